@@ -6,14 +6,18 @@
 namespace QFN::Expr {
 namespace {
 
-using enum TokenType;
-
 constexpr int MaxHeight = 256;
 
 /// Higher binds tighter; 0 for whatever is no binary operator. `not` takes its operand before any of them can.
 int PriorityOf(TokenType kind) {
     constexpr TokenType Ranks[] = {
-        or_, and_, equal | notEqual, moreThan | moreOrEqual | lessThan | lessOrEqual, add | sub, mult | div, pow};
+        TokenType::or_,
+        TokenType::and_,
+        TokenType::equal | TokenType::notEqual,
+        TokenType::moreThan | TokenType::moreOrEqual | TokenType::lessThan | TokenType::lessOrEqual,
+        TokenType::add | TokenType::sub,
+        TokenType::mult | TokenType::div,
+        TokenType::pow};
     const auto rank = std::ranges::find_if(Ranks, [&](TokenType kinds) { return HasAny(kinds, kind); });
     return rank == std::end(Ranks) ? 0 : static_cast<int>(rank - Ranks) + 1;
 }
@@ -40,21 +44,25 @@ public:
     void Take(const Token& token) {
         ++_step;
         if (IsBinary(token.kind)) return TakeBinaryOperator(token);
-        if (token.kind != parenthesisOpen) AssertNoMethodIdentifierOnTopOfOperatorsStack(token.kind);
+        if (token.kind != TokenType::parenthesisOpen) AssertNoMethodIdentifierOnTopOfOperatorsStack(token.kind);
         switch (token.kind) {
-            case intNum: return PushOperand({NumberLiteral<int32_t>(token.text), _parenthesisDepth, Traced(token)});
-            case floatNum: return PushOperand({NumberLiteral<float>(token.text), _parenthesisDepth, Traced(token)});
-            case stringConst: return PushOperand({Constant(String(token.text)), _parenthesisDepth, Traced(token)});
-            case trueConst:
-            case falseConst: return PushOperand({Constant(token.kind == trueConst), _parenthesisDepth, Traced(token)});
-            case parenthesisClose: return Close();
-            case parenthesisOpen: ++_parenthesisDepth; break;
-            case methodCall: AssertKnown(token.text); break;
-            case coma: AssertInsideCall(); break;
+            case TokenType::intNum:
+                return PushOperand({NumberLiteral<int32_t>(token.text), _parenthesisDepth, Traced(token)});
+            case TokenType::floatNum:
+                return PushOperand({NumberLiteral<float>(token.text), _parenthesisDepth, Traced(token)});
+            case TokenType::stringConst:
+                return PushOperand({Constant(String(token.text)), _parenthesisDepth, Traced(token)});
+            case TokenType::trueConst:
+            case TokenType::falseConst:
+                return PushOperand({Constant(token.kind == TokenType::trueConst), _parenthesisDepth, Traced(token)});
+            case TokenType::parenthesisClose: return Close();
+            case TokenType::parenthesisOpen: ++_parenthesisDepth; break;
+            case TokenType::methodCall: AssertKnown(token.text); break;
+            case TokenType::coma: AssertInsideCall(); break;
             default: break;
         }
         _operatorsStack.push_back({token.kind, token.text, _parenthesisDepth});
-        if (token.kind != not_) LogState();
+        if (token.kind != TokenType::not_) LogState();
     }
 
     Operation Finish() {
@@ -62,7 +70,7 @@ public:
         for (ProcessMethodTokenOnTopOfStackIfNeeded(); !_operatorsStack.empty();
              ProcessMethodTokenOnTopOfStackIfNeeded()) {
             const TokenType kind = Pop(_operatorsStack).kind;
-            if (kind == not_) {
+            if (kind == TokenType::not_) {
                 throw ExpressionError("Unary operator '{}' was not converted into value in main processing loop",
                                       NameOf(kind));
             }
@@ -115,13 +123,15 @@ private:
         Log::Info("{}", line);
     }
 
-    [[nodiscard]] TokenType TopOperator() const { return _operatorsStack.empty() ? none : _operatorsStack.back().kind; }
+    [[nodiscard]] TokenType TopOperator() const {
+        return _operatorsStack.empty() ? TokenType::none : _operatorsStack.back().kind;
+    }
     [[nodiscard]] bool HasValueAtThisDepth() const {
         return !_valuesStack.empty() && _valuesStack.back().parenthesisDepth == _parenthesisDepth;
     }
 
     void AssertNoMethodIdentifierOnTopOfOperatorsStack(TokenType next) const {
-        if (TopOperator() != methodCall) return;
+        if (TopOperator() != TokenType::methodCall) return;
         throw ExpressionError(
             "Unexpected token '{}' after method identifier '{}' when expected a parenthesis token or binary operator",
             NameOf(next), _operatorsStack.back().text);
@@ -137,7 +147,7 @@ private:
 
     void AssertInsideCall() const {
         // An identifier only stays on the stack below the parenthesis of its call.
-        if (std::ranges::count(_operatorsStack, methodCall, &OperatorEntry::kind) > 0) return;
+        if (std::ranges::count(_operatorsStack, TokenType::methodCall, &OperatorEntry::kind) > 0) return;
         throw ExpressionError("Coma token is not inside method arguments declaration");
     }
 
@@ -154,7 +164,7 @@ private:
     }
 
     void ProcessUnaryOperatorIfNeeded(int depth) {
-        for (; TopOperator() == not_; _operatorsStack.pop_back()) {
+        for (; TopOperator() == TokenType::not_; _operatorsStack.pop_back()) {
             if (_valuesStack.empty()) throw ExpressionError("Operator not expected a value but values stack is empty");
             StackExprData operand = Pop(_valuesStack);
             PushValue({CreateNot(std::move(operand.expression)), depth, Traced("not of '{}'", operand.sourceValue),
@@ -184,27 +194,27 @@ private:
     }
 
     void Close() {
-        const auto open =
-            std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &OperatorEntry::kind);
+        const auto open = std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(),
+                                            TokenType::parenthesisOpen, &OperatorEntry::kind);
         if (open == _operatorsStack.rend()) {
             throw ExpressionError("close parenthesis token is not paired with open parenthesis token");
         }
-        const bool isCall = open + 1 != _operatorsStack.rend() && open[1].kind == methodCall;
+        const bool isCall = open + 1 != _operatorsStack.rend() && open[1].kind == TokenType::methodCall;
         isCall ? EvaluateTokensInsideParenthesisForMethodArguments() : EvaluateTokensInsideParenthesisForValuesStack();
         ProcessUnaryOperatorIfNeeded(--_parenthesisDepth);
     }
 
     void EvaluateTokensInsideParenthesisForValuesStack() {
-        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != parenthesisOpen;) {
+        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != TokenType::parenthesisOpen;) {
             if (IsBinary(kind)) ProcessBinaryOperator(kind, _parenthesisDepth - 1);
         }
     }
 
     void EvaluateTokensInsideParenthesisForMethodArguments() {
         std::vector<StackExprData> lastFirst;
-        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != parenthesisOpen;) {
+        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != TokenType::parenthesisOpen;) {
             if (IsBinary(kind)) ProcessBinaryOperator(kind, _parenthesisDepth);
-            if (kind != coma) continue;
+            if (kind != TokenType::coma) continue;
             if (_valuesStack.empty()) throw ExpressionError("A coma is not followed by an argument");
             lastFirst.push_back(Pop(_valuesStack));
         }
@@ -218,7 +228,7 @@ private:
     }
 
     void ProcessMethodTokenOnTopOfStackIfNeeded() {
-        if (TopOperator() == methodCall) ProcessMethodIntoValue({});
+        if (TopOperator() == TokenType::methodCall) ProcessMethodIntoValue({});
     }
 
     void ProcessMethodIntoValue(std::vector<StackExprData> lastFirst) {

@@ -3,8 +3,6 @@
 namespace QFN::Expr {
 namespace {
 
-using enum TokenType;
-
 template <class T>
 concept Number = std::same_as<T, int32_t> || std::same_as<T, float>;
 
@@ -38,15 +36,15 @@ template <Number A, Number B>
 std::optional<Operation> OnNumbers(TokenType op, Function<A>& a, Function<B>& b) {
     using T = std::common_type_t<A, B>;
     switch (op) {
-        case add: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) + y); });
-        case sub: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) - y); });
-        case mult: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) * y); });
-        case div: return Combined(a, b, [](T x, T y) { return Quotient(x, y); });
-        case pow: return Combined(a, b, [](T x, T y) { return Power(x, y); });
-        case moreThan: return Combined(a, b, std::greater<T>());
-        case moreOrEqual: return Combined(a, b, std::greater_equal<T>());
-        case lessThan: return Combined(a, b, std::less<T>());
-        case lessOrEqual: return Combined(a, b, std::less_equal<T>());
+        case TokenType::add: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) + y); });
+        case TokenType::sub: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) - y); });
+        case TokenType::mult: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) * y); });
+        case TokenType::div: return Combined(a, b, [](T x, T y) { return Quotient(x, y); });
+        case TokenType::pow: return Combined(a, b, [](T x, T y) { return Power(x, y); });
+        case TokenType::moreThan: return Combined(a, b, std::greater<T>());
+        case TokenType::moreOrEqual: return Combined(a, b, std::greater_equal<T>());
+        case TokenType::lessThan: return Combined(a, b, std::less<T>());
+        case TokenType::lessOrEqual: return Combined(a, b, std::less_equal<T>());
         default: return std::nullopt;
     }
 }
@@ -65,15 +63,15 @@ Operation Equality(bool wanted, Function<A>& a, Function<B>& b) {
 template <class A, class B>
 std::optional<Operation> Build(TokenType op, Function<A>& a, Function<B>& b) {
     if constexpr (!std::is_void_v<A> && !std::is_void_v<B>) {
-        if (op == equal || op == notEqual) return Equality(op == equal, a, b);
+        if (op == TokenType::equal || op == TokenType::notEqual) return Equality(op == TokenType::equal, a, b);
     }
     if constexpr (Number<A> && Number<B>) {
         return OnNumbers(op, a, b);
     } else if constexpr (std::same_as<A, bool> && std::same_as<B, bool>) {
-        if (op == and_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() && b(); });
-        if (op == or_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() || b(); });
+        if (op == TokenType::and_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() && b(); });
+        if (op == TokenType::or_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() || b(); });
     } else if constexpr (std::same_as<A, String> && std::same_as<B, String>) {
-        if (op == add) {
+        if (op == TokenType::add) {
             return Combined(a, b,
                             [](const String& x, const String& y) { return String(x.value_or("") + y.value_or("")); });
         }
@@ -83,23 +81,25 @@ std::optional<Operation> Build(TokenType op, Function<A>& a, Function<B>& b) {
 
 /// Each way to refuse a pair has its number: one for each left kind that an operator takes, then one for the others.
 int RefusalNumber(TokenType op, TokenType left) {
-    constexpr TokenType Numbers = intNum | floatNum, Values = Numbers | boolean | stringConst;
-    constexpr std::pair<TokenType, TokenType> LeftKinds[] = {{add, Numbers | stringConst},
-                                                             {sub, Numbers},
-                                                             {mult, Numbers},
-                                                             {div, Numbers},
-                                                             {pow, Numbers},
-                                                             {and_, boolean},
-                                                             {or_, boolean},
-                                                             {moreThan, Numbers},
-                                                             {moreOrEqual, Numbers},
-                                                             {lessThan, Numbers},
-                                                             {lessOrEqual, Numbers},
-                                                             {equal, Values},
-                                                             {notEqual, Values}};
+    constexpr TokenType Numbers = TokenType::intNum | TokenType::floatNum,
+                        Values = Numbers | TokenType::boolean | TokenType::stringConst;
+    constexpr std::pair<TokenType, TokenType> LeftKinds[] = {{TokenType::add, Numbers | TokenType::stringConst},
+                                                             {TokenType::sub, Numbers},
+                                                             {TokenType::mult, Numbers},
+                                                             {TokenType::div, Numbers},
+                                                             {TokenType::pow, Numbers},
+                                                             {TokenType::and_, TokenType::boolean},
+                                                             {TokenType::or_, TokenType::boolean},
+                                                             {TokenType::moreThan, Numbers},
+                                                             {TokenType::moreOrEqual, Numbers},
+                                                             {TokenType::lessThan, Numbers},
+                                                             {TokenType::lessOrEqual, Numbers},
+                                                             {TokenType::equal, Values},
+                                                             {TokenType::notEqual, Values}};
     int number = 0;
     for (const auto& [each, taken] : LeftKinds) {
-        for (const TokenType kind : {intNum, floatNum, boolean, stringConst}) {
+        for (const TokenType kind :
+             {TokenType::intNum, TokenType::floatNum, TokenType::boolean, TokenType::stringConst}) {
             if (!HasAny(taken, kind)) continue;
             if (each == op && kind == left) return number;
             ++number;
@@ -113,7 +113,8 @@ int RefusalNumber(TokenType op, TokenType left) {
 }  // namespace
 
 TokenType KindOf(const Operation& operation) {
-    return std::array{intNum, floatNum, boolean, stringConst, voidToken}[operation.index()];
+    return std::array{TokenType::intNum, TokenType::floatNum, TokenType::boolean, TokenType::stringConst,
+                      TokenType::voidToken}[operation.index()];
 }
 
 Operation CreateExpressionForBinaryOperation(TokenType binaryOpToken, Operation a, Operation b) {
@@ -125,7 +126,7 @@ Operation CreateExpressionForBinaryOperation(TokenType binaryOpToken, Operation 
 }
 
 Function<bool> CreateNot(Operation operand) {
-    if (HasAny(KindOf(operand), stringConst | voidToken)) {
+    if (HasAny(KindOf(operand), TokenType::stringConst | TokenType::voidToken)) {
         throw ExpressionError("Unexpected token type '{}' for operand of the Not unary operator",
                               NameOf(KindOf(operand)));
     }

@@ -6,8 +6,6 @@
 namespace QFN::Match3::AssistInputFactory {
 namespace {
 
-using enum AssistMode;
-
 int Refuse(std::string_view reason) {
     BDebug::LogError(LogCat::Match3, reason);
     return 0;
@@ -28,25 +26,25 @@ AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goal
                              RandomSystem& random) {
     const AssistMode mode = assistParams.AssistMode;
     const AssistConstants& constants = *assistParams.Constants;
-    if (mode == None || constants.NewAssist.Enabled || goalSystem.HasCompletedGoals()) return {};
-    goalSystem.SetAssistGoalChangeEnabled(mode == Slingshot);
+    if (mode == AssistMode::None || constants.NewAssist.Enabled || goalSystem.HasCompletedGoals()) return {};
+    goalSystem.SetAssistGoalChangeEnabled(mode == AssistMode::Slingshot);
 
     AssistInputs inputs;
     int limit = 0;
-    if (mode == Hard || mode == InitialLucky || mode == FinalLucky) {
+    if (mode == AssistMode::Hard || mode == AssistMode::InitialLucky || mode == AssistMode::FinalLucky) {
         inputs.SpecialLuckDefine = mode;
-        if (mode == FinalLucky && constants.FinalLucky)
+        if (mode == AssistMode::FinalLucky && constants.FinalLucky)
             limit = GetFinalLuckyLimit(*constants.FinalLucky, remainingMoves - 1, random);
     } else if (assistParams.GoalValueWeights) {
         limit = GetRandomLimit(constants.Internal, assistParams.AssistValue, mode, random);
     }
-    if (limit > 0) inputs.Automatches = {limit, assistParams.GoalValueWeights, mode == AMarkerFocus};
+    if (limit > 0) inputs.Automatches = {limit, assistParams.GoalValueWeights, mode == AssistMode::AMarkerFocus};
     return inputs;
 }
 
 int GetRandomLimit(const std::optional<PBConfig::InternalAssistContants>& constants, float assistValue, AssistMode mode,
                    RandomSystem& random) {
-    if (mode == AMarkerFocus) return 1;
+    if (mode == AssistMode::AMarkerFocus) return 1;
     if (assistValue <= 0) return 0;
     if (!constants || constants->CascadeNumberWeights.empty() ||
         constants->DefaultTacticalCascadeNumberWeights.empty() || constants->MaxTacticalCascadeNumberWeights.empty()) {
@@ -57,9 +55,10 @@ int GetRandomLimit(const std::optional<PBConfig::InternalAssistContants>& consta
     if (!std::ranges::equal(usual, most, [](const auto& a, const auto& b) { return a.first == b.first; }))
         return Refuse("Max and default cascade number weights do not match");
 
-    const auto& table = mode == Slingshot ? constants->CascadeNumberWeights : usual;
+    const auto& table = mode == AssistMode::Slingshot ? constants->CascadeNumberWeights : usual;
     const auto weigh = [&](const std::string& count, float weight) {
-        return mode == Slingshot || count == "0" ? weight : weight + (most.at(count) - weight) * assistValue;
+        return mode == AssistMode::Slingshot || count == "0" ? weight
+                                                             : weight + (most.at(count) - weight) * assistValue;
     };
     float total = 0;
     for (const auto& [count, weight] : table) total += weigh(count, weight);

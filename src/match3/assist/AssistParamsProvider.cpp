@@ -5,8 +5,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum AssistMode;
-
 GoalWeights GetGoalValues(const GoalState& progressAcheived, const GoalState& originalGoals) {
     GoalWeights weights;
     for (const auto& [goal, count] : originalGoals - progressAcheived) weights[goal] = GetPriority(goal);
@@ -49,15 +47,15 @@ AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int total
     const float loss = CalculateLossValue(totalMoves - remainingMoves, totalMoves);
     const float win = CalculateWinValue(progress);
     AssistMode mode = GetAssistMode(win, loss);
-    if (_constants->NewAssist.Enabled) mode = None;
+    if (_constants->NewAssist.Enabled) mode = AssistMode::None;
 
     AssistParams params{
         .AssistMode = mode, .WinValue = win, .LossValue = loss, .Skill = Skill, .Aim = Aim, .Constants = _constants};
-    if (mode == Balancing && _constants->Control.TactialAssistEnabled)
+    if (mode == AssistMode::Balancing && _constants->Control.TactialAssistEnabled)
         params.AssistValue = CalculateAssistValue(win, loss);
-    if (mode == Slingshot) {
+    if (mode == AssistMode::Slingshot) {
         params.GoalValueWeights = progress.AssistGoalValues;
-    } else if (mode != None && mode != AMarkerFocus) {
+    } else if (mode != AssistMode::None && mode != AssistMode::AMarkerFocus) {
         params.GoalValueWeights = GetGoalValues(progress.Achieved.GoalState, progress.Original.GoalState);
     }
     return params;
@@ -89,23 +87,24 @@ AssistMode AssistParamsProvider::GetAssistMode(float win, float loss) {
             if (_constants->Global.GlobalAssistEnabled && isReady) return GetStrategicMode(loss);
             [[fallthrough]];
         case AssistBehaviour::TacticalOnly: return GetTacticalMode(win, loss, turn);
-        case AssistBehaviour::StrategicOnly: return isReady ? GetStrategicMode(loss) : None;
+        case AssistBehaviour::StrategicOnly: return isReady ? GetStrategicMode(loss) : AssistMode::None;
     }
-    return None;
+    return AssistMode::None;
 }
 
 AssistMode AssistParamsProvider::GetTacticalMode(float win, float loss, unsigned turn) const {
     const PBConfig::AssistControlConstants& control = _constants->Control;
-    const AssistMode hardMode = std::int64_t{turn} % control.HardModeHardeningFrequency == 0 ? Hard : RestFromHard;
+    const AssistMode hardMode =
+        std::int64_t{turn} % control.HardModeHardeningFrequency == 0 ? AssistMode::Hard : AssistMode::RestFromHard;
     if (win - loss >= control.HardModeWLDelta) return hardMode;
-    if (1 - loss <= control.FinalLuckyThreshold) return FinalLucky;
-    return win < control.BaseStopAssistThreshold ? Balancing : hardMode;
+    if (1 - loss <= control.FinalLuckyThreshold) return AssistMode::FinalLucky;
+    return win < control.BaseStopAssistThreshold ? AssistMode::Balancing : hardMode;
 }
 
 AssistMode AssistParamsProvider::GetStrategicMode(float loss) const {
     if (_level.IsStrategicAssistUnlimited || loss >= _constants->Global.StartHelpingOnMoveNormalized)
-        return 1 - loss <= _constants->Control.FinalLuckyThreshold ? FinalLucky : Slingshot;
-    return loss <= 0 ? InitialLucky : AMarkerFocus;
+        return 1 - loss <= _constants->Control.FinalLuckyThreshold ? AssistMode::FinalLucky : AssistMode::Slingshot;
+    return loss <= 0 ? AssistMode::InitialLucky : AssistMode::AMarkerFocus;
 }
 
 std::optional<GoalState> AssistParamsProvider::GenerateAssistGoals(const AssistedLevel& level) const {

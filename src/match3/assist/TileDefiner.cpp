@@ -9,8 +9,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using namespace SearchMatchesSystem;
-
 constexpr int BruteDefinitionAttempts = 100;
 constexpr int GoodLuckAttempts = 20;
 constexpr int HardLuckAttempts = 10;
@@ -256,7 +254,7 @@ void TileDefiner::RepeatStandardDefine(int times) {
 
 void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
     const auto makesMove = [&](const Cell& neighbour) {
-        return IsPossibleMoveBetweenCells(_grid, cell, neighbour, true);
+        return SearchMatchesSystem::IsPossibleMoveBetweenCells(_grid, cell, neighbour, true);
     };
     for (const TileKinds kind : TileKindsBag::Kinds(_bag.Contents())) {
         cell.Tile->Kind = kind;
@@ -281,11 +279,11 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     if (_undefined.IsEmpty()) return StandardDefine();
     // A match that is there already fails every attempt, and only their draws remain to be made.
     Undefine();
-    if (!AreNoMatches(_grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
+    if (!SearchMatchesSystem::AreNoMatches(_grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (AreNoMatches(_grid) && HasColorMoreThanTwice(_grid) &&
-            (!possibleMovesRequired || SearchForAnyPossibleMove(_grid, false))) {
+        if (SearchMatchesSystem::AreNoMatches(_grid) && HasColorMoreThanTwice(_grid) &&
+            (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(_grid, false))) {
             return;
         }
         StandardDefine();
@@ -295,7 +293,9 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
 void TileDefiner::GoodLuckDefine(bool possibleMovesRequired) {
     for (int attempt = 0; attempt < GoodLuckAttempts; ++attempt) {
         BruteDefine(possibleMovesRequired);
-        if (_undefined.IsEmpty() || std::ranges::any_of(SearchForAllSimplePossibleMoves(_grid), MakesPowerUp)) return;
+        if (_undefined.IsEmpty() ||
+            std::ranges::any_of(SearchMatchesSystem::SearchForAllSimplePossibleMoves(_grid), MakesPowerUp))
+            return;
     }
     BruteDefine(possibleMovesRequired);
 }
@@ -341,7 +341,7 @@ void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& han
 
 float ScoreGrid(const Grid& grid) {
     float score = 0;
-    for (const PossibleMove& move : SearchForAllSimplePossibleMoves(grid)) {
+    for (const PossibleMove& move : SearchMatchesSystem::SearchForAllSimplePossibleMoves(grid)) {
         for (const Match& match : move.Matches) {
             if (match.Length == 5) return std::numeric_limits<float>::max();
             if (match.Length < 5) score += float(match.Length - 2);

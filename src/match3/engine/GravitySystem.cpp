@@ -10,8 +10,6 @@
 
 namespace QFN::Match3 {
 
-using enum SimulationResult;
-
 namespace {
 
 bool TouchesColorBomb(const IPlayerInput& input, const Grid& grid) {
@@ -24,8 +22,8 @@ SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int 
     PreProcess(context);
     SimulationResult result = loop.MainSimulationLoop(remainingMoves);
     const auto [timerRanOut, sandGrew] = PostProcess(context);
-    if (timerRanOut && result == Success) {
-        result = SuccessTickingBombLose;
+    if (timerRanOut && result == SimulationResult::Success) {
+        result = SimulationResult::SuccessTickingBombLose;
     } else if (sandGrew && !IsWin(result) && !SearchMatchesSystem::SearchForAnyPossibleMove(context.Board, false)) {
         result = loop.MainSimulationLoop(remainingMoves);
     }

@@ -8,7 +8,6 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using enum TileParamEnum;
 
 namespace {
 
@@ -28,9 +27,10 @@ bool IsNeighbourHit(const Hit& hit) { return HasAny(hit.Source(), DamageSource::
 
 /// The squid under the hit if it fits; else, for a neighbour hit, one of its colour; else any.
 std::optional<int> ChooseSquid(const Tile& tile, const Hit& hit, Coords offset, RandomSystem& random) {
-    const int state = tile.GetParam(SquidsState);
+    const int state = tile.GetParam(TileParamEnum::SquidsState);
     const int color = ColorSlots::ColorToEncodedNum(hit.SourceKind);
-    if (const int slot = CoordsOffsetToStateIndex(offset, tile.GetParam(SizeX), tile.GetParam(SizeY));
+    if (const int slot =
+            CoordsOffsetToStateIndex(offset, tile.GetParam(TileParamEnum::SizeX), tile.GetParam(TileParamEnum::SizeY));
         slot >= 0 && slot < SquidSlots.Count) {
         const int held = SquidSlots.GetColorNumFromState(state, slot);
         if (IsNeighbourHit(hit) ? held == color : held != 0) return slot;
@@ -41,7 +41,7 @@ std::optional<int> ChooseSquid(const Tile& tile, const Hit& hit, Coords offset, 
         }
     }
     const SlotList filled = FindSlots(SquidSlots, state);
-    const int drawn = random.Next(tile.GetParam(SquidsCount));
+    const int drawn = random.Next(tile.GetParam(TileParamEnum::SquidsCount));
     if (drawn >= 0 && drawn < std::ssize(filled)) return filled[drawn];
     if (drawn > std::ssize(filled))
         BDebug::LogError(LogCat::Match3, "PopSystem: Failed to find any item to remove from state");
@@ -58,26 +58,29 @@ void PopSystem::ChangeParams(Cell& cell, std::vector<TileParam> changes, const H
 
 bool PopSystem::TryApplyAdjacentTileDamage(TileHit& hit) {
     Tile& tile = hit.Tile;
-    const int layers = tile.GetParam(AdjacentHp);
-    if (layers <= 0 || _context.Params.InitialLoop || tile.GetParam(IceLayerCount) > 0 ||
-        tile.GetParam(ChainLayerCount) > 0 || tile.Is(TileState::SandMod)) {
+    const int layers = tile.GetParam(TileParamEnum::AdjacentHp);
+    if (layers <= 0 || _context.Params.InitialLoop || tile.GetParam(TileParamEnum::IceLayerCount) > 0 ||
+        tile.GetParam(TileParamEnum::ChainLayerCount) > 0 || tile.Is(TileState::SandMod)) {
         return false;
     }
     const HitWaitParams& params = hit.Hit.Params;
     const Coords coords = hit.MainCell.Coords;
     const int left = layers - 1;
     const auto stopAt = [&](int layersLeft) {
-        ChangeParams(hit.MainCell, {{AdjacentHp, layersLeft}}, params);
+        ChangeParams(hit.MainCell, {{TileParamEnum::AdjacentHp, layersLeft}}, params);
         return true;
     };
 
     switch (tile.Speciality) {
         case TileSpeciality::Soda:
-            if (TryTakeColorSlot(hit, SodaColors, SodaBottlesCount, SodaSlots.Count)) break;
-            return stopAt(tile.GetParam(SodaBottlesCount));
+            if (TryTakeColorSlot(hit, TileParamEnum::SodaColors, TileParamEnum::SodaBottlesCount, SodaSlots.Count))
+                break;
+            return stopAt(tile.GetParam(TileParamEnum::SodaBottlesCount));
         case TileSpeciality::DynamiteBox:
-            if (TryTakeColorSlot(hit, DynamiteBoxColors, DynamiteSticksCount, DynamiteBoxSlots.Count)) break;
-            return stopAt(tile.GetParam(DynamiteSticksCount));
+            if (TryTakeColorSlot(hit, TileParamEnum::DynamiteBoxColors, TileParamEnum::DynamiteSticksCount,
+                                 DynamiteBoxSlots.Count))
+                break;
+            return stopAt(tile.GetParam(TileParamEnum::DynamiteSticksCount));
         case TileSpeciality::JellyFish:
             if (left > 0) RecolorJellyFish(hit, left);
             break;
@@ -98,7 +101,7 @@ bool PopSystem::TryApplyAdjacentTileDamage(TileHit& hit) {
     }
 
     if (!TryApplySquidTileDamage(hit, true)) {
-        ChangeParams(hit.MainCell, {{AdjacentHp, left}}, params);
+        ChangeParams(hit.MainCell, {{TileParamEnum::AdjacentHp, left}}, params);
         if (tile.Is(TileState::AnimalMod)) {
             tile.Remove(TileState::AnimalMod);
             _context.AddAction(ActionRemoveState{tile.Id, coords, TileState::AnimalMod, params, GoalType::None});
@@ -127,54 +130,58 @@ bool PopSystem::TryTakeColorSlot(TileHit& hit, TileParamEnum colorsParam, TilePa
     }
     const int count = std::max(hit.Tile.GetParam(countParam), 1) - 1;
     ChangeParams(hit.MainCell,
-                 {{AdjacentHp, count}, {countParam, count}, {colorsParam, slots.SetColorNumInState(state, 0, slot)}},
+                 {{TileParamEnum::AdjacentHp, count},
+                  {countParam, count},
+                  {colorsParam, slots.SetColorNumInState(state, 0, slot)}},
                  hit.Hit.Params);
     return true;
 }
 
 void PopSystem::RecolorJellyFish(TileHit& hit, int reducedAdjacentHp) {
-    int color = hit.Tile.GetParam(JellyFishColor);
+    int color = hit.Tile.GetParam(TileParamEnum::JellyFishColor);
     std::vector<TileKinds> others = _context.Params.UsedKinds;
     std::erase_if(others, [&](TileKinds kind) { return int(kind) == color || ToGoalType(kind) == GoalType::None; });
     while (!others.empty() && std::ranges::count(others, TileKinds(color)) == 0) {
         color = _context.Random.Next(int(TileKinds::Green), int(TileKinds::COUNT));
     }
-    ChangeParams(hit.MainCell, {{AdjacentHp, reducedAdjacentHp}, {JellyFishColor, color}}, hit.Hit.Params);
+    ChangeParams(hit.MainCell, {{TileParamEnum::AdjacentHp, reducedAdjacentHp}, {TileParamEnum::JellyFishColor, color}},
+                 hit.Hit.Params);
 }
 
 bool PopSystem::TryApplySquidTileDamage(TileHit& hit, bool asSingleSquid) {
     Tile& tile = hit.Tile;
-    if (_context.Params.InitialLoop || !tile.HasParam(SquidsState)) return false;
-    const bool isOneBigSquid = tile.HasParam(AdjacentHp);
-    if (isOneBigSquid) tile.SetParam(AdjacentHp, tile.GetParam(AdjacentHp) - 1);
+    if (_context.Params.InitialLoop || !tile.HasParam(TileParamEnum::SquidsState)) return false;
+    const bool isOneBigSquid = tile.HasParam(TileParamEnum::AdjacentHp);
+    if (isOneBigSquid) tile.SetParam(TileParamEnum::AdjacentHp, tile.GetParam(TileParamEnum::AdjacentHp) - 1);
 
-    int state = tile.GetParam(SquidsState);
+    int state = tile.GetParam(TileParamEnum::SquidsState);
     if (const auto slot = ChooseSquid(tile, hit.Hit, hit.Part.CoordsOffset, _context.Random)) {
-        const int sizeX = tile.GetParam(SizeX);
-        const int sizeY = tile.GetParam(SizeY);
+        const int sizeX = tile.GetParam(TileParamEnum::SizeX);
+        const int sizeY = tile.GetParam(TileParamEnum::SizeY);
         const auto offset = ConvertNumIndexToCoordsOffset(*slot, sizeX, sizeY, isOneBigSquid ? 1 : sizeX * sizeY);
         hit.Part = {Coords::FromVector2(offset), SquidSlots.GetColorNumFromState(state, *slot)};
         state = SquidSlots.SetColorNumInState(state, 0, *slot);
     }
-    const TileParam counter = asSingleSquid ? TileParam{AdjacentHp, tile.GetParam(AdjacentHp)}
-                                            : TileParam{SquidsCount, tile.GetParam(SquidsCount) - 1};
-    ChangeParams(hit.MainCell, {counter, {SquidsState, state}}, hit.Hit.Params);
+    const TileParam counter =
+        asSingleSquid ? TileParam{TileParamEnum::AdjacentHp, tile.GetParam(TileParamEnum::AdjacentHp)}
+                      : TileParam{TileParamEnum::SquidsCount, tile.GetParam(TileParamEnum::SquidsCount) - 1};
+    ChangeParams(hit.MainCell, {counter, {TileParamEnum::SquidsState, state}}, hit.Hit.Params);
     if (!asSingleSquid && counter.Value <= 0) tile.MarkAsDead();
     return true;
 }
 
 bool PopSystem::TryApplyGoldenScarabDamage(TileHit& hit, int reducedAdjacentHp) {
     const HitWaitParams& params = hit.Hit.Params;
-    if (!hit.Tile.HasParam(GoldenScarabCount)) return false;
+    if (!hit.Tile.HasParam(TileParamEnum::GoldenScarabCount)) return false;
     if (reducedAdjacentHp > 0) {
-        ChangeParams(hit.MainCell, {{AdjacentHp, reducedAdjacentHp}}, params);
+        ChangeParams(hit.MainCell, {{TileParamEnum::AdjacentHp, reducedAdjacentHp}}, params);
         return true;
     }
-    if (hit.Tile.GetParam(GoldenScarabCount) != 1) return false;
+    if (hit.Tile.GetParam(TileParamEnum::GoldenScarabCount) != 1) return false;
     _context.Goals.TryReduceGoalIfNeeded(GoalType::GoldenScarab);
     _context.AddAction(ActionCollectGoal{GoalType::GoldenScarab, hit.MainCell.Coords, hit.Tile.Id, hit.Part.Skin,
                                          hit.Part.CoordsOffset, params, TileKinds::None});
-    ChangeParams(hit.MainCell, {{AdjacentHp, 0}, {GoldenScarabCount, 0}}, params);
+    ChangeParams(hit.MainCell, {{TileParamEnum::AdjacentHp, 0}, {TileParamEnum::GoldenScarabCount, 0}}, params);
     _context.Reactions.RemoveAllScarabs();
     return true;
 }
@@ -183,9 +190,10 @@ bool PopSystem::TryApplyIceBarTileDamage(TileHit& hit, int adjacentHp) {
     if (adjacentHp < 2) return false;
     const Tile& tile = hit.Tile;
     const int orientation =
-        tile.GetParam(tile.Speciality == TileSpeciality::IceBar ? IceBarOrientation : MetalBarOrientation);
-    const int reachX = std::clamp(tile.GetParam(SizeX), 1, MaxBoardSide) - 1;
-    const int reachY = std::clamp(tile.GetParam(SizeY), 1, MaxBoardSide) - 1;
+        tile.GetParam(tile.Speciality == TileSpeciality::IceBar ? TileParamEnum::IceBarOrientation
+                                                                : TileParamEnum::MetalBarOrientation);
+    const int reachX = std::clamp(tile.GetParam(TileParamEnum::SizeX), 1, MaxBoardSide) - 1;
+    const int reachY = std::clamp(tile.GetParam(TileParamEnum::SizeY), 1, MaxBoardSide) - 1;
     const Coords farEnd = hit.MainCell.Coords + Coords{orientation == 0     ? reachX
                                                        : orientation == 180 ? -reachX
                                                                             : 0,
@@ -193,8 +201,10 @@ bool PopSystem::TryApplyIceBarTileDamage(TileHit& hit, int adjacentHp) {
                                                        : orientation == -90 ? -reachY
                                                                             : 0};
     // The bar stays one cell longer than it has layers left.
-    ChangeParams(hit.MainCell, {{reachY > 0 ? SizeY : SizeX, adjacentHp}, {AdjacentHp, adjacentHp - 1}}, hit.Hit.Params,
-                 farEnd);
+    ChangeParams(hit.MainCell,
+                 {{reachY > 0 ? TileParamEnum::SizeY : TileParamEnum::SizeX, adjacentHp},
+                  {TileParamEnum::AdjacentHp, adjacentHp - 1}},
+                 hit.Hit.Params, farEnd);
     _context.Board.RefrehsAllCellsMultisizeCaches();
     return true;
 }
@@ -204,8 +214,10 @@ void PopSystem::ApplyShelfTileDamage(TileHit& hit, int reducedAdjacentHp) {
     hit.HitCell.ShelfMugCount = 0;
     CoordsList shelfCells;
     for (const Cell& cell : _context.Board.ReferencedCells(hit.MainCell)) shelfCells.push_back(cell.Coords);
-    ChangeParams(hit.MainCell, {{AdjacentHp, reducedAdjacentHp}, {ShelfMugCoords, SerializeCoordsToInt(mug)}},
-                 hit.Hit.Params);
+    ChangeParams(
+        hit.MainCell,
+        {{TileParamEnum::AdjacentHp, reducedAdjacentHp}, {TileParamEnum::ShelfMugCoords, SerializeCoordsToInt(mug)}},
+        hit.Hit.Params);
     _context.AddAction(ActionShelfMug{hit.Tile.Id, mug, std::move(shelfCells), hit.Hit.Params});
 }
 
@@ -233,8 +245,10 @@ bool PopSystem::TryApplyGondolaDamage(TileHit& hit, const Pass& pass) {
     const int orientation = GetGondolaOrientation(stern.Coords, bow.Coords);
     const Coords size = GetGondolaSize(orientation);
     const bool reached = bow.Is(CellState::FlagEnd);
-    std::vector<TileParam> changes{{SizeX, size.X}, {SizeY, size.Y}, {GondolaOrientation, orientation}};
-    if (reached) changes.push_back({GondolaReached, 1});
+    std::vector<TileParam> changes{{TileParamEnum::SizeX, size.X},
+                                   {TileParamEnum::SizeY, size.Y},
+                                   {TileParamEnum::GondolaOrientation, orientation}};
+    if (reached) changes.push_back({TileParamEnum::GondolaReached, 1});
 
     hit.MainCell.HardRemoveTile(0);
     stern.AddTile(before);
@@ -250,8 +264,9 @@ bool PopSystem::TryApplyGondolaDamage(TileHit& hit, const Pass& pass) {
 }
 
 bool PopSystem::TryApplyBowlingPinCurtainDamage(TileHit& hit) {
-    if (hit.Tile.Speciality != TileSpeciality::Bowling || hit.Tile.GetParam(BowlingOpened) != 0) return false;
-    ChangeParams(hit.MainCell, {{BowlingOpened, 1}}, hit.Hit.Params);
+    if (hit.Tile.Speciality != TileSpeciality::Bowling || hit.Tile.GetParam(TileParamEnum::BowlingOpened) != 0)
+        return false;
+    ChangeParams(hit.MainCell, {{TileParamEnum::BowlingOpened, 1}}, hit.Hit.Params);
     return true;
 }
 

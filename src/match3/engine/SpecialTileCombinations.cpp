@@ -7,14 +7,11 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using namespace Match3Settings;
-using enum Match3CharacterAnim;
-using enum TileSpeciality;
 
 namespace {
 
 bool IsTileConvertableToBooster(const Tile& tile) {
-    return tile.Speciality == None && tile.IsNoneOf(TileState::GameEventLabel);
+    return tile.Speciality == TileSpeciality::None && tile.IsNoneOf(TileState::GameEventLabel);
 }
 
 WaitLink MakeWaitLink(int boltId, int index, Coords coords) {
@@ -37,66 +34,68 @@ Queue SpecialTileSystem::CalculateSpecialMatch(const ImmuneTiles& immuneTiles, C
     const TileSpeciality leading = lead.Tile->Speciality;
     const TileSpeciality following = partner.Tile->Speciality;
 
-    if (leading == ColorBomb)
+    if (leading == TileSpeciality::ColorBomb)
         return CombineWithColorBomb(immuneTiles, lead, partner, someCell.Coords, otherCell.Coords);
     if (!IsBoost(leading) || !IsBoost(following)) return {};
-    if (leading == Propeller) {
-        return following == Propeller ? PopPropellerPair(immuneTiles, lead, partner)
-                                      : AttackWithPropellerCombo(immuneTiles, lead, partner, otherCell);
+    if (leading == TileSpeciality::Propeller) {
+        return following == TileSpeciality::Propeller ? PopPropellerPair(immuneTiles, lead, partner)
+                                                      : AttackWithPropellerCombo(immuneTiles, lead, partner, otherCell);
     }
     if (IsLineBreaker(leading)) return PopCross(immuneTiles, otherCell, someCell);
-    return following == Bomb ? PopBombPair(otherCell, someCell) : PopTripleCross(immuneTiles, otherCell, someCell);
+    return following == TileSpeciality::Bomb ? PopBombPair(otherCell, someCell)
+                                             : PopTripleCross(immuneTiles, otherCell, someCell);
 }
 
 Queue SpecialTileSystem::CombineWithColorBomb(const ImmuneTiles& immuneTiles, Cell& colorBomb, Cell& partner,
                                               Coords first, Coords second) {
     const TileSpeciality speciality = partner.Tile->Speciality;
-    if (speciality == None) return RemoveAllColorTiles(immuneTiles, colorBomb, partner.Tile->Kind);
-    if (speciality == ColorBomb) {
-        _context.AddAction(ActionCharacterAnimationPlay{Celebration_05});
+    if (speciality == TileSpeciality::None) return RemoveAllColorTiles(immuneTiles, colorBomb, partner.Tile->Kind);
+    if (speciality == TileSpeciality::ColorBomb) {
+        _context.AddAction(ActionCharacterAnimationPlay{Match3CharacterAnim::Celebration_05});
         _context.AddAction(ActionBoltBoltCombine{first, second});
         _context.AddAction(ActionPowerUpVoiceover{});
         return WhirlpoolAllTiles(colorBomb, partner);
     }
     if (!IsBoost(speciality)) return {};
-    _context.AddAction(ActionCharacterAnimationPlay{IsLineBreaker(speciality) ? Celebration_07 : Celebration_08});
+    _context.AddAction(ActionCharacterAnimationPlay{IsLineBreaker(speciality) ? Match3CharacterAnim::Celebration_07
+                                                                              : Match3CharacterAnim::Celebration_08});
     return ChangeAllColorTilesIntoAndHit(immuneTiles, colorBomb, partner);
 }
 
 Queue SpecialTileSystem::PopCross(const ImmuneTiles& immuneTiles, Cell& targetCell, Cell& otherCell) {
-    _context.AddAction(ActionCharacterAnimationPlay{Celebration_03});
+    _context.AddAction(ActionCharacterAnimationPlay{Match3CharacterAnim::Celebration_03});
     const TileKinds kind = KindOn(targetCell);
     const std::optional<Tile> other = otherCell.Tile;
     Queue queue = PopLineBreaker(immuneTiles, targetCell.Coords, CardinalDirections::N_E_S_W, {});
-    ClearAndBusyCell(queue, targetCell, {}, BusyTimeCross);
-    ClearAndBusyCell(queue, otherCell, {}, BusyTimeCross);
+    ClearAndBusyCell(queue, targetCell, {}, Match3Settings::BusyTimeCross);
+    ClearAndBusyCell(queue, otherCell, {}, Match3Settings::BusyTimeCross);
     _context.Goals.OnGoalsReceived(GoalActionSpecial(targetCell.Coords, GoalActionType::Cross, kind));
     ReportPartner(targetCell.Coords, other);
     return queue;
 }
 
 Queue SpecialTileSystem::PopBombPair(Cell& targetCell, Cell& otherCell) {
-    _context.AddAction(ActionCharacterAnimationPlay{Celebration_04});
+    _context.AddAction(ActionCharacterAnimationPlay{Match3CharacterAnim::Celebration_04});
     _context.AddAction(ActionPowerUpVoiceover{});
     _context.AddAction(ActionBombBombCombine{targetCell.Coords, otherCell.Coords});
-    Queue queue = PopSquareClearer(targetCell, &otherCell, ExtendedBombRadius, {});
-    ClearAndBusyCell(queue, targetCell, {}, BusyTimeBomb);
-    ClearAndBusyCell(queue, otherCell, {}, BusyTimeBomb);
+    Queue queue = PopSquareClearer(targetCell, &otherCell, Match3Settings::ExtendedBombRadius, {});
+    ClearAndBusyCell(queue, targetCell, {}, Match3Settings::BusyTimeBomb);
+    ClearAndBusyCell(queue, otherCell, {}, Match3Settings::BusyTimeBomb);
     return queue;
 }
 
 Queue SpecialTileSystem::PopTripleCross(const ImmuneTiles& immuneTiles, Cell& targetCell, Cell& otherCell) {
-    _context.AddAction(ActionCharacterAnimationPlay{Celebration_06});
+    _context.AddAction(ActionCharacterAnimationPlay{Match3CharacterAnim::Celebration_06});
     _context.AddAction(ActionPowerUpVoiceover{});
     const Coords centre = targetCell.Coords;
     const TileKinds kind = KindOn(targetCell);
     const std::optional<Tile> other = otherCell.Tile;
-    const bool targetIsBomb = targetCell.HasSpeciality(Bomb);
+    const bool targetIsBomb = targetCell.HasSpeciality(TileSpeciality::Bomb);
 
     Queue queue;
     for (Cell& cell : _context.Board.GetCellsInSquare(centre, 3)) {
         if (!cell.Tile) continue;
-        cell.IsBusy = std::max(cell.IsBusy, BusyTimeTripleCross);
+        cell.IsBusy = std::max(cell.IsBusy, Match3Settings::BusyTimeTripleCross);
         queue.AddBusyCell(cell);
     }
     ClearAndBusyCell(queue, targetCell, {}, 0);
@@ -104,7 +103,7 @@ Queue SpecialTileSystem::PopTripleCross(const ImmuneTiles& immuneTiles, Cell& ta
     _context.AddAction(ActionTripleCross{centre, targetIsBomb ? other->Kind : kind, targetIsBomb ? kind : other->Kind});
 
     const auto createTripleLineBreaker = [&](CardinalDirections directions, Coords side) {
-        Hit hit = _context.NewHit(targetCell, DamageSource::BoostClear, BusyTimeLineBreaker);
+        Hit hit = _context.NewHit(targetCell, DamageSource::BoostClear, Match3Settings::BusyTimeLineBreaker);
         hit.ImmuneTiles = immuneTiles;
         queue.AppendHit(0, std::move(hit));
         for (const Coords from : {centre, centre + side, centre - side}) {
@@ -123,7 +122,7 @@ Queue SpecialTileSystem::PopPropellerPair(const ImmuneTiles& immuneTiles, Cell& 
     const auto launch = [&](Cell& cell, std::initializer_list<int> comboIndexes) {
         const int tileId = cell.Tile->Id;
         queue.Append(PopSmallCross(immuneTiles, cell, false));
-        ClearAndBusyCell(queue, cell, {}, BusyTimeSmallCross);
+        ClearAndBusyCell(queue, cell, {}, Match3Settings::BusyTimeSmallCross);
         for (const int index : comboIndexes)
             queue.Append(RemoveWithPropellerAttack(immuneTiles, tileId, cell.Coords, {}, index));
     };
@@ -137,14 +136,14 @@ Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles
     Grid& board = _context.Board;
     const TileSpeciality carried = carriedCell.Tile->Speciality;
     Queue queue;
-    ClearAndBusyCell(queue, propellerCell, {}, BusyTimeSmallCross);
-    ClearAndBusyCell(queue, carriedCell, {}, BusyTimeSmallCross);
+    ClearAndBusyCell(queue, propellerCell, {}, Match3Settings::BusyTimeSmallCross);
+    ClearAndBusyCell(queue, carriedCell, {}, Match3Settings::BusyTimeSmallCross);
     queue.Append(PopSmallCross(immuneTiles, takeOffCell, false));
 
     const PropellerComboTargetSelector selector(board, _context.Goals, _context.Params.Settings.PropellerSettings);
     const Cell* target =
         selector.SelectTarget(carried, std::array{propellerCell.Coords, carriedCell.Coords}, _context.Random);
-    if (target && carried != Bomb && !IsLineBreaker(carried)) {
+    if (target && carried != TileSpeciality::Bomb && !IsLineBreaker(carried)) {
         M3Debug::LogError(
             fmt::format("ChangeSingleTileInto: Can not do this for speciality {} at {}", carried, target->Coords));
         target = nullptr;
@@ -158,11 +157,11 @@ Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles
 
     // The carried power-up spends a tile id although it never stands on the board.
     ++board.TilesSpawnedCount;
-    Hit hit =
-        _context.NewHit(*board.GetCell(target->Coords), DamageSource::PropellerCombo, BusyTime, PropellerInfo{id});
-    hit.AdditionalEffect = carried == Bomb         ? AdditionalEffect::SquareClearer
-                           : carried == RowBreaker ? AdditionalEffect::RowClearer
-                                                   : AdditionalEffect::ColumnClearer;
+    Hit hit = _context.NewHit(*board.GetCell(target->Coords), DamageSource::PropellerCombo, Match3Settings::BusyTime,
+                              PropellerInfo{id});
+    hit.AdditionalEffect = carried == TileSpeciality::Bomb         ? AdditionalEffect::SquareClearer
+                           : carried == TileSpeciality::RowBreaker ? AdditionalEffect::RowClearer
+                                                                   : AdditionalEffect::ColumnClearer;
     AppendFreezingHit(queue, FlightSubSteps, std::move(hit));
     return queue;
 }
@@ -189,7 +188,7 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
     if (kind == TileKinds::None) return {};
 
     Queue queue;
-    ClearAndBusyCell(queue, colorBombCell, {}, BusyTimeChangeAllColorTilesInto);
+    ClearAndBusyCell(queue, colorBombCell, {}, Match3Settings::BusyTimeChangeAllColorTilesInto);
     CoordsList targets;
     for (const Cell& cell : board.Cells()) {
         if (CanBoltStrike(cell, kind) && !cell.Tile->HasMultipleArmorLayer()) targets.push_back(cell.Coords);
@@ -201,7 +200,7 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
 
     _context.AddAction(ActionPlayTileAnim{specialTileCell.Coords, TileLayerViewAnims::FormationByBoltIntro, 0});
     _context.AddAction(ActionPowerUpVoiceover{});
-    if (special.Speciality == Bomb) {
+    if (special.Speciality == TileSpeciality::Bomb) {
         _context.AddAction(ActionBoltBombCombineCharacterAnim{});
     } else {
         _context.AddAction(ActionBoltLinebreakerCombineCharacterAnim{});
@@ -223,12 +222,13 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
                                            .Kind = kind,
                                            .SpawnCurve = settings.lightningsSpawnRatioOverTime,
                                            .Speciality = special.Speciality});
-    if (special.Speciality != Propeller) bolts.SpecialWaitLink = MakeWaitLink(boltId, count, specialTileCell.Coords);
+    if (special.Speciality != TileSpeciality::Propeller)
+        bolts.SpecialWaitLink = MakeWaitLink(boltId, count, specialTileCell.Coords);
 
     const auto strike = [&](Cell& cell, int hitSourceUid) {
-        AppendFreezingHit(
-            queue, 0,
-            _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTime, BoltInfo{boltId, true}, hitSourceUid));
+        AppendFreezingHit(queue, 0,
+                          _context.NewHit(cell, DamageSource::RemoveColorTiles, Match3Settings::BusyTime,
+                                          BoltInfo{boltId, true}, hitSourceUid));
     };
     strike(colorBombCell, -1);
     if (!IsImmune(immuneTiles, special)) strike(specialTileCell, boltId);
@@ -239,14 +239,16 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
         if (converts) ConvertToPowerUp(queue, cell, special.Speciality, link);
         strike(cell, converts ? boltId : -1);
     }
-    if (special.Speciality == Propeller) _context.AddAction(ActionLockBoltCreatedTilesForRemove{Propeller, targets});
+    if (special.Speciality == TileSpeciality::Propeller)
+        _context.AddAction(ActionLockBoltCreatedTilesForRemove{TileSpeciality::Propeller, targets});
     _context.AddAction(ActionEndTurnCheckpoint{});
     return queue;
 }
 
 void SpecialTileSystem::ConvertToPowerUp(Queue& queue, Cell& cell, TileSpeciality speciality, WaitLink link) {
     ClearAndBusyCell(queue, cell, HitWaitParams{.OptionalWaitLink = link}, 0);
-    if (IsLineBreaker(speciality)) speciality = _context.Random.Next(2) == 0 ? RowBreaker : ColumnBreaker;
+    if (IsLineBreaker(speciality))
+        speciality = _context.Random.Next(2) == 0 ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker;
     cell.AddTile(CreatePowerUp(speciality, _context.Board.NextTileId(), {Creator::ColorBombCombo, cell.Coords}));
     _context.AddAction(ActionAddTile{cell.Coords, *cell.Tile});
     _context.AddAction(ActionPlayTileAnim{cell.Coords, TileLayerViewAnims::FormationByBoltIntro,

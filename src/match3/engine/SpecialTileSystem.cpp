@@ -9,8 +9,6 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using namespace Match3Settings;
-using enum CardinalDirections;
 
 namespace {
 
@@ -53,12 +51,12 @@ void SpecialTileSystem::ReportPartner(Coords displayCoords, const std::optional<
 
 Queue SpecialTileSystem::PopRowBreaker(const ImmuneTiles& immuneTiles, Cell& cell, const OptionalHit& cause) {
     _context.Goals.OnGoalsReceived(GoalActionSpecial(cell.Coords, GoalActionType::Rowbreaker, KindOn(cell)));
-    return PopLineBreaker(immuneTiles, cell.Coords, E_W, cause);
+    return PopLineBreaker(immuneTiles, cell.Coords, CardinalDirections::E_W, cause);
 }
 
 Queue SpecialTileSystem::PopColumnBreaker(const ImmuneTiles& immuneTiles, Cell& cell, const OptionalHit& cause) {
     _context.Goals.OnGoalsReceived(GoalActionSpecial(cell.Coords, GoalActionType::Columnbreaker, KindOn(cell)));
-    return PopLineBreaker(immuneTiles, cell.Coords, N_S, cause);
+    return PopLineBreaker(immuneTiles, cell.Coords, CardinalDirections::N_S, cause);
 }
 
 // Rockets fly to the board's edge over holes and through walls; a tile that stops them does so when it is hit.
@@ -66,23 +64,23 @@ Queue SpecialTileSystem::PopLineBreaker(const ImmuneTiles& immuneTiles, Coords c
                                         const OptionalHit& cause) {
     Grid& board = _context.Board;
     const int id = _context.NewEffectId();
-    const bool horizontal = HasAny(directions, E_W);
+    const bool horizontal = HasAny(directions, CardinalDirections::E_W);
     Queue queue;
     const auto hitCell = [&](Cell& cell, CardinalDirections direction, int distance) {
         Hit hit =
             _context.NewHit(cell, horizontal ? DamageSource::LineBreakerArrowHor : DamageSource::LineBreakerArrowVer,
-                            BusyTimeLineBreaker, LineBreakerInfo{id, direction, coords}, id);
+                            Match3Settings::BusyTimeLineBreaker, LineBreakerInfo{id, direction, coords}, id);
         hit.ImmuneTiles = immuneTiles;
         hit.Params.HitDistance = distance;
         queue.AppendHit(0, std::move(hit));
     };
     if (Cell* own = board.GetCell(coords); own && (own->Tile || !own->IsBaseCellMatchable())) {
-        hitCell(*own, horizontal ? E : N, 0);
+        hitCell(*own, horizontal ? CardinalDirections::E : CardinalDirections::N, 0);
     }
 
     ActionLinebreakers action{.Origin = coords, .RocketId = id, .Hit = cause};
     CardinalDirections flying = directions;
-    for (int distance = 1; flying != None; ++distance) {
+    for (int distance = 1; flying != CardinalDirections::None; ++distance) {
         for (const CardinalDirections direction : SplitIntoSingleDirections(flying)) {
             const Coords at = GoSingleCardinalDirection(coords, direction, distance);
             if (Cell* cell = board.GetCell(at)) {
@@ -111,9 +109,9 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
             action.DamageArea.push_back(coords);
             Cell* cell = _context.Board.GetCell(coords);
             if (!cell) continue;
-            queue.AppendHit(
-                0, _context.NewHit(*cell, fromBolt ? DamageSource::MultiBomb : DamageSource::Bomb, BusyTimeBomb,
-                                   BombInfo{bombId, fromBolt}, fromBolt ? cause->HitSourceUid : bombId));
+            queue.AppendHit(0, _context.NewHit(*cell, fromBolt ? DamageSource::MultiBomb : DamageSource::Bomb,
+                                               Match3Settings::BusyTimeBomb, BombInfo{bombId, fromBolt},
+                                               fromBolt ? cause->HitSourceUid : bombId));
         }
     }
     _context.AddAction(std::move(action));
@@ -127,7 +125,7 @@ Queue SpecialTileSystem::PopSmallCross(const ImmuneTiles& immuneTiles, Cell& cel
     Queue queue;
     const auto hitCell = [&](Cell& target) {
         if (noRealDamage) return;
-        Hit hit = _context.NewHit(target, DamageSource::SmallCross, BusyTimeSmallCross);
+        Hit hit = _context.NewHit(target, DamageSource::SmallCross, Match3Settings::BusyTimeSmallCross);
         hit.ImmuneTiles = immuneTiles;
         queue.AppendHit(0, std::move(hit));
     };
@@ -146,8 +144,8 @@ Queue SpecialTileSystem::RemoveWithPropellerAttack(const ImmuneTiles& immuneTile
                                                    Coords sourceCoords, const OptionalHit& cause,
                                                    int propellerComboIndex) {
     const int id = _context.NewEffectId();
-    Hit hit = _context.NewTargetlessHit(sourceCoords, DamageSource::Propeller, BusyTimeRemoveAllColorTiles,
-                                        PropellerInfo{id});
+    Hit hit = _context.NewTargetlessHit(sourceCoords, DamageSource::Propeller,
+                                        Match3Settings::BusyTimeRemoveAllColorTiles, PropellerInfo{id});
     hit.ImmuneTiles = immuneTiles;
     _context.Spawner.AddFreezeLock(id);
     const bool amidBlasts = !cause || cause->Boost<BoltInfo>() || HasAny(cause->DamageSource, DamageSource::PowerUp);
@@ -168,25 +166,27 @@ Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cel
     _context.AddAction(ActionCombineBoltRegularTile{origin, delay});
 
     Queue queue;
-    for (const CardinalDirections direction : {N, E, S, W}) {
+    for (const CardinalDirections direction :
+         {CardinalDirections::N, CardinalDirections::E, CardinalDirections::S, CardinalDirections::W}) {
         Cell* neighbour = _context.Board.GetCell(origin + ToXY(direction));
         if (!neighbour) continue;
-        Hit hit = _context.NewHit(*neighbour, DamageSource::AdjacentFromBoost, BusyTimeRemoveAllColorTiles);
+        Hit hit =
+            _context.NewHit(*neighbour, DamageSource::AdjacentFromBoost, Match3Settings::BusyTimeRemoveAllColorTiles);
         hit.SourceKind = kind;
         queue.AppendHit(0, std::move(hit));
     }
-    ClearAndBusyCell(queue, colorBombCell, {}, BusyTimeRemoveAllColorTiles);
+    ClearAndBusyCell(queue, colorBombCell, {}, Match3Settings::BusyTimeRemoveAllColorTiles);
     _context.CollectForRace(origin, delay, static_cast<int>(targets.size()));
 
     const int boltId = _context.NewEffectId();
     auto& chain = _context.AddAction(ActionSpawnLightningBoltsChain{boltId, {}, delay, kind});
     const auto strike = [&](Cell& cell) {
         chain.Cells.push_back(cell.Coords);
-        Hit hit = _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTimeRemoveAllColorTiles,
+        Hit hit = _context.NewHit(cell, DamageSource::RemoveColorTiles, Match3Settings::BusyTimeRemoveAllColorTiles,
                                   BoltInfo{boltId, false}, boltId);
         hit.SourceKind = kind;
         AppendFreezingHit(queue, 0, std::move(hit));
-        _context.AppendAdjacentHits(queue, cell, DamageSource::RemoveColorTiles, N_E_S_W, boltId);
+        _context.AppendAdjacentHits(queue, cell, DamageSource::RemoveColorTiles, CardinalDirections::N_E_S_W, boltId);
     };
     strike(colorBombCell);
     while (!targets.empty()) strike(*TakeRandom(targets, _context.Random));
@@ -204,17 +204,18 @@ std::vector<Coords> SpecialTileSystem::ApplyWhirlpoolToGrid(Queue& queue, int wh
     CoordsList swept;
     for (Cell& cell : _context.Board.Cells()) {
         if (cell.HasMultiSizeCellReferenceWithCellOverlay() || cell.Coords == first || cell.Coords == second) continue;
-        AppendFreezingHit(
-            queue, 0,
-            _context.NewHit(cell, DamageSource::Whirlpool, BusyTimeWhirlpool, WhirlpoolInfo{whirlpoolId}, whirlpoolId));
+        AppendFreezingHit(queue, 0,
+                          _context.NewHit(cell, DamageSource::Whirlpool, Match3Settings::BusyTimeWhirlpool,
+                                          WhirlpoolInfo{whirlpoolId}, whirlpoolId));
         swept.push_back(cell.Coords);
     }
     return swept;
 }
 
 void SpecialTileSystem::ClearWhirlpoolCentre(Queue& queue, Cell& cell, int whirlpoolId, bool applyCellStateHit) {
-    const Hit hit = _context.NewHit(cell, DamageSource::Whirlpool, BusyTimeWhirlpool, WhirlpoolInfo{whirlpoolId});
-    ClearAndBusyCell(queue, cell, hit.Params, BusyTimeWhirlpool, applyCellStateHit);
+    const Hit hit =
+        _context.NewHit(cell, DamageSource::Whirlpool, Match3Settings::BusyTimeWhirlpool, WhirlpoolInfo{whirlpoolId});
+    ClearAndBusyCell(queue, cell, hit.Params, Match3Settings::BusyTimeWhirlpool, applyCellStateHit);
 }
 
 Queue SpecialTileSystem::DynamiteBlastAllTiles(Cell& cell) {
@@ -244,7 +245,7 @@ Queue SpecialTileSystem::AlmostEmptyRemoveAllTiles() {
     for (Cell& cell : _context.Board.Cells()) {
         if (cell.HasMultiSizeCellReferenceWithCellOverlay() || !cell.Tile) continue;
         if (HasAny(cell.Tile->AllowedDamageSource, DamageSource::Whirlpool)) {
-            queue.AppendHit(NextSubStep, _context.NewHit(cell, DamageSource::Bomb, BusyTime));
+            queue.AppendHit(NextSubStep, _context.NewHit(cell, DamageSource::Bomb, Match3Settings::BusyTime));
         }
     }
     if (queue.HasCellsToDamage())

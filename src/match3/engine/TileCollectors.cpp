@@ -5,7 +5,6 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using enum TileParamEnum;
 
 namespace {
 
@@ -38,12 +37,13 @@ constexpr std::pair<TntTargetType, TileAsset> TntTargets[] = {
 bool IsArmedTnt(const Cell& cell) { return cell.Is(CellState::Tnt) && cell.TntCount >= 1; }
 
 int TukTukCountFor(const Cell& cell, TileKinds kind) {
-    const bool collects = cell.HasSpeciality(TileSpeciality::TukTuk) && cell.Tile->GetParam(TukTukColor) == int(kind);
-    return collects ? cell.Tile->GetParam(TukTukCount) : 0;
+    const bool collects =
+        cell.HasSpeciality(TileSpeciality::TukTuk) && cell.Tile->GetParam(TileParamEnum::TukTukColor) == int(kind);
+    return collects ? cell.Tile->GetParam(TileParamEnum::TukTukCount) : 0;
 }
 
 CardinalDirections HeadingOf(const Tile& tuktuk) {
-    switch (tuktuk.GetParam(TukTukOrientation)) {
+    switch (tuktuk.GetParam(TileParamEnum::TukTukOrientation)) {
         case 90: return CardinalDirections::N;
         case 180: return CardinalDirections::W;
         case 270: return CardinalDirections::S;
@@ -58,15 +58,15 @@ CoordsList GetCoordsInDirection(Coords start, CardinalDirections direction, cons
 }
 
 int TileLayers(const Tile& tile) {
-    int hits = tile.GetParam(AdjacentHp);
+    int hits = tile.GetParam(TileParamEnum::AdjacentHp);
     if (tile.HasAnyArmor()) {
         for (const TileParamEnum armor : Tile::ArmorParams) hits += tile.GetParam(armor);
         ++hits;
     }
-    if (tile.HasParam(BowlingOpened) && tile.GetParam(BowlingOpened) == 0) ++hits;
+    if (tile.HasParam(TileParamEnum::BowlingOpened) && tile.GetParam(TileParamEnum::BowlingOpened) == 0) ++hits;
     if (tile.IsBoost()) ++hits;
-    if (tile.Speciality == TileSpeciality::Monkey) hits += tile.GetParam(RestoresCount);
-    if (tile.Speciality == TileSpeciality::Squid) hits += tile.GetParam(SquidsCount);
+    if (tile.Speciality == TileSpeciality::Monkey) hits += tile.GetParam(TileParamEnum::RestoresCount);
+    if (tile.Speciality == TileSpeciality::Squid) hits += tile.GetParam(TileParamEnum::SquidsCount);
     return hits;
 }
 
@@ -120,8 +120,8 @@ bool TileHitReactionHandler::NotifyCollectorsOnTileDie(Coords coords, const Tile
 }
 
 void TileHitReactionHandler::NotifyTukTuk(Cell& tuktuk, Coords sourceCoords, const OptionalHit& hit) {
-    const int left = tuktuk.Tile->GetParam(TukTukCount) - 1;
-    tuktuk.Tile->SetParam(TukTukCount, left);
+    const int left = tuktuk.Tile->GetParam(TileParamEnum::TukTukCount) - 1;
+    tuktuk.Tile->SetParam(TileParamEnum::TukTukCount, left);
     if (left == 0) _dieReactionsCache.push_back({tuktuk.Coords});
     _context.AddAction(ActionReduceTukTukCount{tuktuk.Coords, sourceCoords, hit});
 }
@@ -151,12 +151,12 @@ void TileHitReactionHandler::HandleTnTDieReaction(Cell& cell) {
 
 // The tuk-tuk hits each cell on its way, its own included, as often as it takes to clear it.
 void TileHitReactionHandler::HandleTuKTukDieReaction(Cell& cell, const OptionalHit& hit) {
-    if (cell.Tile->GetParam(TukTukCount) >= 1) return;
+    if (cell.Tile->GetParam(TileParamEnum::TukTukCount) >= 1) return;
     Grid& board = _context.Board;
     const TukTukInfo run{_context.NewEffectId(), HeadingOf(*cell.Tile)};
     const CoordsList path = GetCoordsInDirection(cell.Coords, run.Direction, board);
-    _context.AddAction(
-        ActionMoveTukTuk{cell.Coords, cell.Tile->GetParam(TukTukColor), run.Direction, run.Id, path, hit});
+    _context.AddAction(ActionMoveTukTuk{cell.Coords, cell.Tile->GetParam(TileParamEnum::TukTukColor), run.Direction,
+                                        run.Id, path, hit});
 
     const auto runOver = [&](Cell& target, int hits, int delay) {
         for (int ordinal = 1; ordinal <= hits; ++ordinal) {

@@ -7,7 +7,6 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using enum TileState;
 
 namespace {
 
@@ -29,25 +28,26 @@ void WorkOff(std::vector<Record>& records, auto handle) {
 }
 
 int GetTileCreateCountFromReaction(TileState source) {
-    return HasAny(source, HenMod) ? 3 : HasAny(source, GiantPinataMod) ? 4 : 1;
+    return HasAny(source, TileState::HenMod) ? 3 : HasAny(source, TileState::GiantPinataMod) ? 4 : 1;
 }
 
 Tile CreateTileFromReaction(TileState source, int id, TileOrigin origin, int skin) {
-    if (HasAny(source, EggMod)) return TileFactory::CreateBird(id, origin);
-    if (HasAny(source, MonkeyMod)) return TileFactory::CreateBanana(id, origin);
-    if (HasAny(source, HenMod)) return TileFactory::CreateChicken(id, origin, skin);
-    if (HasAny(source, HiveMod)) return TileFactory::CreateBee(id, origin, skin);
+    if (HasAny(source, TileState::EggMod)) return TileFactory::CreateBird(id, origin);
+    if (HasAny(source, TileState::MonkeyMod)) return TileFactory::CreateBanana(id, origin);
+    if (HasAny(source, TileState::HenMod)) return TileFactory::CreateChicken(id, origin, skin);
+    if (HasAny(source, TileState::HiveMod)) return TileFactory::CreateBee(id, origin, skin);
     return TileFactory::CreatePinata(id, origin);
 }
 
 bool IsCellWithRegularTileOrEmpty(const Cell& cell) {
     if (!cell.IsBaseCellMatchable() || cell.IsAnyOf(CellState::Water | CellState::FlagEnd)) return false;
-    return cell.Tile ? cell.Tile->Asset == TileAsset::Simple && cell.Tile->State == None : cell.CanAcceptTile();
+    return cell.Tile ? cell.Tile->Asset == TileAsset::Simple && cell.Tile->State == TileState::None
+                     : cell.CanAcceptTile();
 }
 
 bool IsCellSuitableForSpawn(const Grid& grid, const Cell& cell) {
     return !cell.IsBackState() && cell.IsNoneOf(CellState::Petal | CellState::Water | CellState::FlagEnd) &&
-           !grid.GetMainCellReference(cell).HasTileState(GrassSpawnDisallowedAMod);
+           !grid.GetMainCellReference(cell).HasTileState(TileState::GrassSpawnDisallowedAMod);
 }
 
 bool ShouldTileSkipDestroyAnimOnGoalCollect(TileSpeciality speciality, DamageSource source) {
@@ -81,11 +81,12 @@ TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context) : _co
 }
 
 ReactionType TileHitReactionHandler::GetOnDieReactionFromSourceTile(TileState state, TileSpeciality speciality) {
-    if (HasAny(state, SpawnTileAtRandomPositionMod)) return ReactionType::SpawnTileAtRandomPosition;
-    if (HasAny(state, SpawnSquareTilesMod)) return ReactionType::SpawnSquareTiles;
-    if (HasAny(state, AnimalMod)) return ReactionType::CollectGoal;
-    return HasAny(state, NoDieReactionMod) || speciality == TileSpeciality::Frame ? ReactionType::None
-                                                                                  : ReactionType::CollectGoal;
+    if (HasAny(state, TileState::SpawnTileAtRandomPositionMod)) return ReactionType::SpawnTileAtRandomPosition;
+    if (HasAny(state, TileState::SpawnSquareTilesMod)) return ReactionType::SpawnSquareTiles;
+    if (HasAny(state, TileState::AnimalMod)) return ReactionType::CollectGoal;
+    return HasAny(state, TileState::NoDieReactionMod) || speciality == TileSpeciality::Frame
+               ? ReactionType::None
+               : ReactionType::CollectGoal;
 }
 
 bool TileHitReactionHandler::RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit,
@@ -133,11 +134,12 @@ void TileHitReactionHandler::HandleScheduledReactions(bool allowHitReactions) {
         });
     }
     WorkOff(_adjacentHitReactionsCache, [&](const TileReactRecord& record) {
-        if (HasAny(record.State, AdjacentHitReactionMod)) HandleCollectGoal(record);
+        if (HasAny(record.State, TileState::AdjacentHitReactionMod)) HandleCollectGoal(record);
         return true;
     });
-    if (HasAny(std::exchange(_spawnedTilesOnCurrentStep, None), HiveMod) && BeesLeftToRelease() <= 0) {
-        MarkAllAsEmpty(HiveMod, TileParamEnum::BeeHiveOutOfBeesFlag);
+    if (HasAny(std::exchange(_spawnedTilesOnCurrentStep, TileState::None), TileState::HiveMod) &&
+        BeesLeftToRelease() <= 0) {
+        MarkAllAsEmpty(TileState::HiveMod, TileParamEnum::BeeHiveOutOfBeesFlag);
     }
 }
 
@@ -161,12 +163,12 @@ void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record) {
     if (ShouldTileSkipDestroyAnimOnGoalCollect(record.Speciality, SourceOf(record.Hit)))
         goals.AddTileSkipDestroyAnim(record.TileId);
     if (goals.GetLeftGoalCount(GoalType::MagicHat) < 1)
-        MarkAllAsEmpty(MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
-    if (goals.GetLeftGoalCount(GoalType::Toad) < 1) KillAll(ToadMod);
+        MarkAllAsEmpty(TileState::MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
+    if (goals.GetLeftGoalCount(GoalType::Toad) < 1) KillAll(TileState::ToadMod);
 }
 
 void TileHitReactionHandler::ReleaseTiles(const TileReactRecord& record) {
-    if (HasAny(record.State, HiveMod) && CanHitBeehive(record.TileCoords) < 1) return;
+    if (HasAny(record.State, TileState::HiveMod) && CanHitBeehive(record.TileCoords) < 1) return;
     Grid& board = _context.Board;
     _spawnedTilesOnCurrentStep |= record.State;
     for (int index = 0; index < GetTileCreateCountFromReaction(record.State); ++index) {
@@ -232,7 +234,7 @@ int TileHitReactionHandler::CanHitBeehive(Coords coords) const {
 }
 
 int TileHitReactionHandler::BeesLeftToRelease() const {
-    const auto isBee = [](const Tile& tile) { return tile.Is(BeeMod); };
+    const auto isBee = [](const Tile& tile) { return tile.Is(TileState::BeeMod); };
     const auto waiting = std::ranges::count_if(_delayedSpawnReactions, isBee, &DelayedSpawnRecord::Tile);
     return _context.Goals.GetLeftGoalCount(GoalType::Bee) - static_cast<int>(waiting) -
            _context.Board.CountAllTiles(isBee);
@@ -263,7 +265,7 @@ void TileHitReactionHandler::KillAll(TileState modifier) {
 }
 
 void TileHitReactionHandler::RemoveAllScarabs() {
-    if (_context.Goals.GetLeftGoalCount(GoalType::GoldenScarab) <= 0) KillAll(GoldenScarabMod);
+    if (_context.Goals.GetLeftGoalCount(GoalType::GoldenScarab) <= 0) KillAll(TileState::GoldenScarabMod);
 }
 
 void TileHitReactionHandler::HandleIceBar() {

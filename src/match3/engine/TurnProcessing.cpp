@@ -10,7 +10,6 @@
 namespace QFN::Match3 {
 
 using namespace Actions;
-using enum TileParamEnum;
 
 namespace {
 
@@ -61,8 +60,8 @@ bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
     for (Cell* cell :
          CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::TickingMod); })) {
         context.AddAction(ActionReduceTicking{cell->Coords, 1});
-        const int left = cell->Tile->GetParam(TickingCount) - 1;
-        cell->Tile->SetParam(TickingCount, left);
+        const int left = cell->Tile->GetParam(TileParamEnum::TickingCount) - 1;
+        cell->Tile->SetParam(TileParamEnum::TickingCount, left);
         expired |= left <= 0;
     }
     return expired;
@@ -70,22 +69,24 @@ bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
 
 void PostProcessHandleCellsRestoreHealth(SimulationContext& context) {
     const auto isHurt = [](const Tile& tile) {
-        return !tile.Params().empty() && tile.GetParam(AdjacentHp) < tile.GetParam(PerTurnAutoHealHpValue) &&
-               tile.HasParam(PerTurnAutoHealHpValue);
+        return !tile.Params().empty() &&
+               tile.GetParam(TileParamEnum::AdjacentHp) < tile.GetParam(TileParamEnum::PerTurnAutoHealHpValue) &&
+               tile.HasParam(TileParamEnum::PerTurnAutoHealHpValue);
     };
     if (!context.Board.IsAnyTile(isHurt)) return;
     GameSimulation& log = context.Handler.Simulation();
     std::vector<int> hitTiles;
     log.HasReduceAdjacentHpFor(hitTiles);
     for (Cell& cell : context.Board.Cells()) {
-        if (!cell.Tile || !cell.Tile->HasParam(PerTurnAutoHealHpValue) ||
+        if (!cell.Tile || !cell.Tile->HasParam(TileParamEnum::PerTurnAutoHealHpValue) ||
             std::ranges::count(hitTiles, cell.Tile->Id) > 0)
             continue;
-        const int full = cell.Tile->GetParam(PerTurnAutoHealHpValue);
-        cell.Tile->SetParam(AdjacentHp, full);
+        const int full = cell.Tile->GetParam(TileParamEnum::PerTurnAutoHealHpValue);
+        cell.Tile->SetParam(TileParamEnum::AdjacentHp, full);
         // Shown at the start of the move, so that the player sees the mole hide while the tiles still fall.
         constexpr int HealingTurn = 1;
-        log.AddLogicalAction(HealingTurn, ActionChangeTileParam{cell.Tile->Id, cell.Coords, {{AdjacentHp, full}}});
+        log.AddLogicalAction(HealingTurn,
+                             ActionChangeTileParam{cell.Tile->Id, cell.Coords, {{TileParamEnum::AdjacentHp, full}}});
     }
 }
 

@@ -10,12 +10,11 @@ namespace {
 
 using Goal = GoalType;
 using Role = TileSpeciality;
-using enum TileState;
 
 struct GoalRow {
     GoalType Type = Goal::None;
     float Priority = 0;
-    TileState Mods = None;
+    TileState Mods = TileState::None;
     /// When set, a tile belongs to the goal by its speciality and not by its modifiers.
     TileSpeciality Speciality = Role::None;
 };
@@ -24,13 +23,13 @@ struct GoalRow {
 constexpr GoalRow Goals[] = {
     {Goal::Score, 1},
     {Goal::Backgrounds, 6},
-    {Goal::DropItems, 7, None, Role::DropItem},
-    {Goal::Stickers, 4, None, Role::Sticker},
-    {Goal::Litters, 3, None, Role::Litter},
-    {Goal::IceCubes, 5, IceCubeMod},
-    {Goal::Pinata, 9, None, Role::Pinata},
-    {Goal::Animal, 8, AnimalMod},
-    {Goal::Sand, 10, SandMod},
+    {Goal::DropItems, 7, TileState::None, Role::DropItem},
+    {Goal::Stickers, 4, TileState::None, Role::Sticker},
+    {Goal::Litters, 3, TileState::None, Role::Litter},
+    {Goal::IceCubes, 5, TileState::IceCubeMod},
+    {Goal::Pinata, 9, TileState::None, Role::Pinata},
+    {Goal::Animal, 8, TileState::AnimalMod},
+    {Goal::Sand, 10, TileState::SandMod},
     {Goal::Ivy, 6},
     {Goal::Green, 2},
     {Goal::Yellow, 2},
@@ -39,42 +38,42 @@ constexpr GoalRow Goals[] = {
     {Goal::Purple, 2},
     {Goal::Orange, 2},
     {Goal::White, 2},
-    {Goal::ColorCrate, 4, ColorCrateMod, Role::ColorCrate},
-    {Goal::Watermelon, 12, WatermelonMod, Role::Watermelon},
-    {Goal::Vase, 13, VaseMod},
-    {Goal::MoneyBag, 14, MoneyBagMod},
-    {Goal::Penguin, 15, PenguinMod},
-    {Goal::Egg, 16, EggMod, Role::Egg},
-    {Goal::Bird, 17, BirdMod, Role::Bird},
-    {Goal::Banana, 18, BananaMod},
-    {Goal::Sheep, 19, SheepMod},
-    {Goal::Skunk, 20, SkunkMod},
-    {Goal::GameEventScore, 0, GameEventLabel},
-    {Goal::Chicken, 21, HenMod | ChickenMod},
-    {Goal::Bee, 22, HiveMod | BeeMod},
-    {Goal::Mole, 23, MoleMod},
-    {Goal::Squid, 24, SquidMod},
-    {Goal::Toad, 0, ToadMod, Role::Toad},
-    {Goal::StealingHatScore, 0, StealingHatLabel},
-    {Goal::BowlingPin, 25, BowlingMod},
-    {Goal::Bush, 26, BushMod, Role::Bush},
-    {Goal::SodaBottle, 27, SodaMod},
-    {Goal::MagicHat, 28, MagicHatMod, Role::MagicHat},
-    {Goal::Safe, 29, SafeMod, Role::Safe},
-    {Goal::FlowerPot, 30, FlowerPotMod, Role::FlowerPot},
+    {Goal::ColorCrate, 4, TileState::ColorCrateMod, Role::ColorCrate},
+    {Goal::Watermelon, 12, TileState::WatermelonMod, Role::Watermelon},
+    {Goal::Vase, 13, TileState::VaseMod},
+    {Goal::MoneyBag, 14, TileState::MoneyBagMod},
+    {Goal::Penguin, 15, TileState::PenguinMod},
+    {Goal::Egg, 16, TileState::EggMod, Role::Egg},
+    {Goal::Bird, 17, TileState::BirdMod, Role::Bird},
+    {Goal::Banana, 18, TileState::BananaMod},
+    {Goal::Sheep, 19, TileState::SheepMod},
+    {Goal::Skunk, 20, TileState::SkunkMod},
+    {Goal::GameEventScore, 0, TileState::GameEventLabel},
+    {Goal::Chicken, 21, TileState::HenMod | TileState::ChickenMod},
+    {Goal::Bee, 22, TileState::HiveMod | TileState::BeeMod},
+    {Goal::Mole, 23, TileState::MoleMod},
+    {Goal::Squid, 24, TileState::SquidMod},
+    {Goal::Toad, 0, TileState::ToadMod, Role::Toad},
+    {Goal::StealingHatScore, 0, TileState::StealingHatLabel},
+    {Goal::BowlingPin, 25, TileState::BowlingMod},
+    {Goal::Bush, 26, TileState::BushMod, Role::Bush},
+    {Goal::SodaBottle, 27, TileState::SodaMod},
+    {Goal::MagicHat, 28, TileState::MagicHatMod, Role::MagicHat},
+    {Goal::Safe, 29, TileState::SafeMod, Role::Safe},
+    {Goal::FlowerPot, 30, TileState::FlowerPotMod, Role::FlowerPot},
     {Goal::Petal, 6},
-    {Goal::Chains, 5, ChainMod},
+    {Goal::Chains, 5, TileState::ChainMod},
     {Goal::Tnt, 6},
-    {Goal::IceBar, 31, IceBarMod, Role::IceBar},
-    {Goal::DynamiteStick, 32, DynamiteBoxMod},
-    {Goal::GiantPinata, 33, GiantPinataMod, Role::GiantPinata},
-    {Goal::MetalBar, 34, MetalBarMod, Role::MetalBar},
-    {Goal::ShelfMug, 35, ShelfMod},
-    {Goal::JellyFish, 36, JellyFishMod},
+    {Goal::IceBar, 31, TileState::IceBarMod, Role::IceBar},
+    {Goal::DynamiteStick, 32, TileState::DynamiteBoxMod},
+    {Goal::GiantPinata, 33, TileState::GiantPinataMod, Role::GiantPinata},
+    {Goal::MetalBar, 34, TileState::MetalBarMod, Role::MetalBar},
+    {Goal::ShelfMug, 35, TileState::ShelfMod},
+    {Goal::JellyFish, 36, TileState::JellyFishMod},
     {Goal::DestructibleWall, 6},
     {Goal::GoldenScarab, 37},
-    {Goal::Gondola, 38, GondolaMod, Role::Gondola},
-    {Goal::TukTuk, 39, TukTukMod, Role::TukTuk},
+    {Goal::Gondola, 38, TileState::GondolaMod, Role::Gondola},
+    {Goal::TukTuk, 39, TileState::TukTukMod, Role::TukTuk},
 };
 
 GoalRow RowOf(GoalType goal) {
@@ -96,10 +95,13 @@ int CountIn(const Cell& cell, GoalType goal) {
         return cell.HasTileState(mod) ? cell.Tile->GetParam(param) : 0;
     };
     switch (goal) {
-        case Goal::Banana: return cell.HasTileState(BananaMod) ? 1 : param(MonkeyMod, TileParamEnum::RestoresCount);
-        case Goal::Chicken: return cell.HasTileState(ChickenMod) ? 1 : cell.HasTileState(HenMod) ? 3 : 0;
-        case Goal::Bee: return cell.HasTileState(BeeMod);
-        case Goal::GoldenScarab: return param(GoldenScarabMod, TileParamEnum::GoldenScarabCount);
+        case Goal::Banana:
+            return cell.HasTileState(TileState::BananaMod) ? 1
+                                                           : param(TileState::MonkeyMod, TileParamEnum::RestoresCount);
+        case Goal::Chicken:
+            return cell.HasTileState(TileState::ChickenMod) ? 1 : cell.HasTileState(TileState::HenMod) ? 3 : 0;
+        case Goal::Bee: return cell.HasTileState(TileState::BeeMod);
+        case Goal::GoldenScarab: return param(TileState::GoldenScarabMod, TileParamEnum::GoldenScarabCount);
         case Goal::Squid:
             if (!cell.Tile || !cell.Tile->HasParam(TileParamEnum::SquidsState)) return 0;
             if (cell.Tile->GetParam(TileParamEnum::AdjacentHp) > 0) return 1;
@@ -214,7 +216,7 @@ GoalType GetDemandedGoals(const Grid& grid) {
 int CalculateGoalTargetCountFromCurrentGrid(const Grid& grid, GoalType goal, int targetValue) {
     int count = 0;
     for (const Cell& cell : grid.Cells()) count += CountIn(cell, goal);
-    const TileState source = RowOf(goal).Mods & (HiveMod | ToadMod | MagicHatMod);
+    const TileState source = RowOf(goal).Mods & (TileState::HiveMod | TileState::ToadMod | TileState::MagicHatMod);
     const bool endless =
         count < targetValue && grid.IsAnyTile([source](const Tile& tile) { return tile.IsAnyOf(source); });
     return endless ? targetValue : count;

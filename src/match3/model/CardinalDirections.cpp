@@ -6,10 +6,8 @@
 namespace QFN::Match3 {
 inline namespace CardinalDirectionsHelper {
 
-using enum CardinalDirections;
-
 static void CheckNotEmpty(CardinalDirections set) {
-    if (set == None) throw std::invalid_argument("[CardinalDirections]: Empty CardinalDirections");
+    if (set == CardinalDirections::None) throw std::invalid_argument("[CardinalDirections]: Empty CardinalDirections");
 }
 
 void CheckForSingleCardinalDirection(CardinalDirections direction) {
@@ -24,7 +22,8 @@ void ThrowNotSingleDirection(const char* parameter, CardinalDirections direction
 }
 
 Vec2 ToVector2(CardinalDirections direction) {
-    if (direction != None && ToXY(direction) == Coords::Zero) ThrowNotSingleDirection("cd", direction);
+    if (direction != CardinalDirections::None && ToXY(direction) == Coords::Zero)
+        ThrowNotSingleDirection("cd", direction);
     return ToXY(direction).ToVector2();
 }
 
@@ -34,8 +33,15 @@ CardinalDirections Reversed(CardinalDirections set) {
 }
 
 CardinalDirections Join(CardinalDirections first, CardinalDirections second) {
-    static constexpr CardinalDirections rules[][3] = {{N, E, NE}, {N, W, NW}, {E, N, NE}, {E, S, SE},
-                                                      {S, E, SE}, {S, W, SW}, {W, N, NW}, {W, S, SW}};
+    static constexpr CardinalDirections rules[][3] = {
+        {CardinalDirections::N, CardinalDirections::E, CardinalDirections::NE},
+        {CardinalDirections::N, CardinalDirections::W, CardinalDirections::NW},
+        {CardinalDirections::E, CardinalDirections::N, CardinalDirections::NE},
+        {CardinalDirections::E, CardinalDirections::S, CardinalDirections::SE},
+        {CardinalDirections::S, CardinalDirections::E, CardinalDirections::SE},
+        {CardinalDirections::S, CardinalDirections::W, CardinalDirections::SW},
+        {CardinalDirections::W, CardinalDirections::N, CardinalDirections::NW},
+        {CardinalDirections::W, CardinalDirections::S, CardinalDirections::SW}};
     for (const auto& [a, b, diagonal] : rules) {
         if (HasAny(first, a) && HasAny(second, b)) return diagonal;
     }
@@ -47,12 +53,15 @@ CardinalDirections Join(CardinalDirections first, CardinalDirections second) {
 HorVer DecomposeToHorVer(CardinalDirections diagonal) {
     const Coords step = ToXY(diagonal);
     if (step.X == 0 || step.Y == 0) throw std::invalid_argument(fmt::format("{} is not diag", QFN::ToString(diagonal)));
-    return {step.X > 0 ? E : W, step.Y > 0 ? N : S};
+    return {step.X > 0 ? CardinalDirections::E : CardinalDirections::W,
+            step.Y > 0 ? CardinalDirections::N : CardinalDirections::S};
 }
 
 InlineVector<CardinalDirections, 8> SplitIntoSingleDirections(CardinalDirections set) {
     InlineVector<CardinalDirections, 8> singles;
-    for (const CardinalDirections direction : {N, NE, E, SE, S, SW, W, NW}) {
+    for (const CardinalDirections direction :
+         {CardinalDirections::N, CardinalDirections::NE, CardinalDirections::E, CardinalDirections::SE,
+          CardinalDirections::S, CardinalDirections::SW, CardinalDirections::W, CardinalDirections::NW}) {
         if (HasAny(set, direction)) singles.push_back(direction);
     }
     return singles;
@@ -67,8 +76,8 @@ SimplifiedDirections GetSimplifiedDirections(CardinalDirections direction) {
 }
 
 CardinalDirections GetCardinalDirectionInSameLineFromCoords(Coords from, Coords to) {
-    if (from.X == to.X) return to.Y > from.Y ? N : S;
-    if (from.Y == to.Y) return to.X > from.X ? E : W;
+    if (from.X == to.X) return to.Y > from.Y ? CardinalDirections::N : CardinalDirections::S;
+    if (from.Y == to.Y) return to.X > from.X ? CardinalDirections::E : CardinalDirections::W;
     throw std::invalid_argument(
         fmt::format("[CardinalDirections]: Cells are not on the same line {} and {}", from.ToString(), to.ToString()));
 }

@@ -9,14 +9,12 @@
 
 namespace QFN::Match3 {
 
-using enum CellState;
-
 void Cell::Remove(CellState state) {
     State &= ~state;
-    if (state == TeleportStart || state == TeleportEnd) Teleport.reset();
-    if (state == Wall) Walls = CardinalDirections::None;
-    if (state == InvisibleWall) InvisibleWalls = CardinalDirections::None;
-    if (state == DestructibleWall) DestructibleWalls = {};
+    if (state == CellState::TeleportStart || state == CellState::TeleportEnd) Teleport.reset();
+    if (state == CellState::Wall) Walls = CardinalDirections::None;
+    if (state == CellState::InvisibleWall) InvisibleWalls = CardinalDirections::None;
+    if (state == CellState::DestructibleWall) DestructibleWalls = {};
 
     constexpr CellState named{0x3FFE7F};
     if (std::popcount(unsigned(state)) > 1 || HasAny(state, ~named)) {
@@ -25,24 +23,29 @@ void Cell::Remove(CellState state) {
 }
 
 void Cell::ClearState(bool excludeSpecialStates) {
-    constexpr CellState special =
-        Spawner | Despawner | BackOne | BackDouble | Petal | DestructibleWall | Water | FlagEnd;
-    if (!excludeSpecialStates || IsNoneOf(special)) State = None;
+    constexpr CellState special = CellState::Spawner | CellState::Despawner | CellState::BackOne |
+                                  CellState::BackDouble | CellState::Petal | CellState::DestructibleWall |
+                                  CellState::Water | CellState::FlagEnd;
+    if (!excludeSpecialStates || IsNoneOf(special)) State = CellState::None;
 }
 
 bool Cell::IsShuffable() const {
-    return IsNoneOf(NotShuffable | Ivy) && !_isCovered && Tile && Tile->IsNoneOf(TileState::NotShufflable) &&
-           IsColored(Tile->Kind);
+    return IsNoneOf(CellState::NotShuffable | CellState::Ivy) && !_isCovered && Tile &&
+           Tile->IsNoneOf(TileState::NotShufflable) && IsColored(Tile->Kind);
 }
 
-bool Cell::CanReceiveAdjacentDamageWhenCellIsEmpty() const { return Is(Ivy) && !_isReferencedMultiSizeCellOverlayType; }
+bool Cell::CanReceiveAdjacentDamageWhenCellIsEmpty() const {
+    return Is(CellState::Ivy) && !_isReferencedMultiSizeCellOverlayType;
+}
 
-bool Cell::CanReceiveDirectDamageWhenCellIsEmpty() const { return IsAnyOf(HammerTarget | DestructibleWall); }
+bool Cell::CanReceiveDirectDamageWhenCellIsEmpty() const {
+    return IsAnyOf(CellState::HammerTarget | CellState::DestructibleWall);
+}
 
 DamageSource Cell::ApplicableDamageSource() const {
     using Damage = DamageSource;
     constexpr Damage blasts = Damage::PowerUp | Damage::Whirlpool;
-    if (IsAnyOf(Ivy | Tnt)) {
+    if (IsAnyOf(CellState::Ivy | CellState::Tnt)) {
         return blasts | Damage::AdjacentGeneral | Damage::Skunk | Damage::UsableBoost | Damage::SuperBoost;
     }
     // A colour bomb is immune to blasts, so they reach the layers under it.
@@ -51,7 +54,7 @@ DamageSource Cell::ApplicableDamageSource() const {
 }
 
 bool Cell::CanCellReceiveDirectDamage(DamageSource damage, const Grid& grid, BoosterItem item) const {
-    if (Is(InvinvibleWhileBusy)) return false;
+    if (Is(CellState::InvinvibleWhileBusy)) return false;
     const Cell& main = grid.GetMainCellReference(*this);
     if (main.HasSpeciality(TileSpeciality::Gondola) || main.HasSpeciality(TileSpeciality::TukTuk)) {
         return main.Tile->CheckApplicability(item, main, grid);
@@ -82,20 +85,20 @@ void Cell::HardRemoveTile(int busyTime, DamageSource damageSource, int hitSource
 }
 
 void Cell::UpdateCellBackgroundState() {
-    if (Is(Ivy)) {
-        if (IvyCount == 0) Remove(Ivy);
+    if (Is(CellState::Ivy)) {
+        if (IvyCount == 0) Remove(CellState::Ivy);
     } else if (IsPetal()) {
-        if (BackgroundCount == 0) Remove(Petal);
+        if (BackgroundCount == 0) Remove(CellState::Petal);
     } else if (IsBackState()) {
-        State &= ~(BackOne | BackDouble);
-        Add(BackgroundCount == 2 ? BackDouble : BackgroundCount == 1 ? BackOne : None);
+        State &= ~(CellState::BackOne | CellState::BackDouble);
+        Add(BackgroundCount == 2 ? CellState::BackDouble : BackgroundCount == 1 ? CellState::BackOne : CellState::None);
     } else {
-        Remove(FlagEnd);
+        Remove(CellState::FlagEnd);
     }
 }
 
 void Cell::UpdateDestructibleWalls() {
-    if (Is(DestructibleWall) && !HasDestructibleWall()) Remove(DestructibleWall);
+    if (Is(CellState::DestructibleWall) && !HasDestructibleWall()) Remove(CellState::DestructibleWall);
 }
 
 bool Cell::HasDestructibleWall() const {
@@ -108,32 +111,32 @@ int Cell::GetDestructibleWallCount() const {
 
 void Cell::AddWall(CardinalDirections sides) {
     Walls |= sides;
-    Add(Wall);
+    Add(CellState::Wall);
 }
 
 void Cell::AddInvisibleWall(CardinalDirections sides) {
     InvisibleWalls |= sides;
-    Add(InvisibleWall);
+    Add(CellState::InvisibleWall);
 }
 
 void Cell::RemoveWall(CardinalDirections sides) {
     Walls &= ~sides;
-    if (Walls == CardinalDirections::None) Remove(Wall);
+    if (Walls == CardinalDirections::None) Remove(CellState::Wall);
 }
 
 void Cell::RemoveInvisibleWall(CardinalDirections sides) {
     InvisibleWalls &= ~sides;
-    if (InvisibleWalls == CardinalDirections::None) Remove(InvisibleWall);
+    if (InvisibleWalls == CardinalDirections::None) Remove(CellState::InvisibleWall);
 }
 
 void Cell::RemoveTeleport(Grid& grid) {
-    if (IsNoneOf(TeleportStart | TeleportEnd)) return;
-    const bool isEntry = Is(TeleportStart);
+    if (IsNoneOf(CellState::TeleportStart | CellState::TeleportEnd)) return;
+    const bool isEntry = Is(CellState::TeleportStart);
     const CellTeleport link = Teleport.value_or(CellTeleport{});
     const Match3::Coords partnerCoords = isEntry ? link.EndCoords : link.StartCoords;
-    Remove(isEntry ? TeleportStart : TeleportEnd);
+    Remove(isEntry ? CellState::TeleportStart : CellState::TeleportEnd);
     if (Cell* partner = grid.GetCell(partnerCoords)) {
-        partner->Remove(isEntry ? TeleportEnd : TeleportStart);
+        partner->Remove(isEntry ? CellState::TeleportEnd : CellState::TeleportStart);
     } else {
         BDebug::LogError(LogCat::Match3, "Cell is null in RemoveTeleport on coords: {}", partnerCoords.ToString());
     }

@@ -10,13 +10,11 @@
 namespace QFN::Match3::LevelBinarySerializer {
 namespace {
 
-using namespace ::PBLevel;
+Coords ToCoords(const ::PBLevel::PBCoords& record) { return {record.X, record.Y}; }
 
-Coords ToCoords(const PBCoords& record) { return {record.X, record.Y}; }
+::PBLevel::PBCoords ToPBCoords(Coords coords) { return {coords.X, coords.Y}; }
 
-PBCoords ToPBCoords(Coords coords) { return {coords.X, coords.Y}; }
-
-Tile ToTile(const PBTile& record, int id) {
+Tile ToTile(const ::PBLevel::PBTile& record, int id) {
     CheckStoredParamCount(record.TileParams.size());
     TileParams params;
     for (const auto& [param, value] : record.TileParams) params.push_back({TileParamEnum(param), value});
@@ -24,24 +22,24 @@ Tile ToTile(const PBTile& record, int id) {
                                          params);
 }
 
-PBTile ToPBTile(const Tile& tile) {
-    PBTile record{int(tile.Asset), int(tile.Kind), ToUnderlying(tile.State & ModStates())};
+::PBLevel::PBTile ToPBTile(const Tile& tile) {
+    ::PBLevel::PBTile record{int(tile.Asset), int(tile.Kind), ToUnderlying(tile.State & ModStates())};
     for (const auto& [param, value] : tile.Params()) record.TileParams.push_back({int(param), value});
     return record;
 }
 
-CellTeleport ToTeleport(const PBTeleport& record) {
+CellTeleport ToTeleport(const ::PBLevel::PBTeleport& record) {
     if (!record.StartCoords || !record.EndCoords) throw LevelFormatError("A teleport lacks one of its ends");
     return {ToCoords(*record.StartCoords), ToCoords(*record.EndCoords), record.ColorId};
 }
 
-DestructibleWalls ToDestructibleWalls(const std::vector<PBDestructibleWalls>& sides) {
+DestructibleWalls ToDestructibleWalls(const std::vector<::PBLevel::PBDestructibleWalls>& sides) {
     if (sides.empty()) return {};
     if (sides.size() < 4) throw LevelFormatError("Destructible walls need an entry for each of the four sides");
     return {{sides[0].Count, sides[1].Count, sides[2].Count, sides[3].Count}};
 }
 
-Cell ToCell(const PBCell& record, int& nextTileId) {
+Cell ToCell(const ::PBLevel::PBCell& record, int& nextTileId) {
     Cell cell({record.X, record.Y});
     cell.State = CellState(record.State);
     cell.BackgroundCount = record.BackgroundCount;
@@ -65,23 +63,23 @@ Cell ToCell(const PBCell& record, int& nextTileId) {
     return cell;
 }
 
-PBCell ToPBCell(const Cell& cell) {
-    PBCell record{.X = cell.Coords.X,
-                  .Y = cell.Coords.Y,
-                  .BackgroundCount = cell.BackgroundCount,
-                  .State = int(cell.State),
-                  .CellWalls = int(cell.Walls),
-                  .SpawnerConfigIndex = cell.SpawnerUid,
-                  .SizeX = cell.SizeX,
-                  .SizeY = cell.SizeY,
-                  .TntCount = cell.TntCount,
-                  .TntTileKind = int(cell.TntKind),
-                  .TntTarget = int(cell.TntTarget),
-                  .CellInvisibleWalls = int(cell.InvisibleWalls),
-                  .IvyCount = cell.IvyCount,
-                  .IceBarStatus = cell.IceBarStatus,
-                  .MetalBarStatus = cell.MetalBarStatus,
-                  .ShelfMugCount = cell.ShelfMugCount};
+::PBLevel::PBCell ToPBCell(const Cell& cell) {
+    ::PBLevel::PBCell record{.X = cell.Coords.X,
+                             .Y = cell.Coords.Y,
+                             .BackgroundCount = cell.BackgroundCount,
+                             .State = int(cell.State),
+                             .CellWalls = int(cell.Walls),
+                             .SpawnerConfigIndex = cell.SpawnerUid,
+                             .SizeX = cell.SizeX,
+                             .SizeY = cell.SizeY,
+                             .TntCount = cell.TntCount,
+                             .TntTileKind = int(cell.TntKind),
+                             .TntTarget = int(cell.TntTarget),
+                             .CellInvisibleWalls = int(cell.InvisibleWalls),
+                             .IvyCount = cell.IvyCount,
+                             .IceBarStatus = cell.IceBarStatus,
+                             .MetalBarStatus = cell.MetalBarStatus,
+                             .ShelfMugCount = cell.ShelfMugCount};
     if (cell.Tile) record.Tile = ToPBTile(*cell.Tile);
     if (const auto& link = cell.Teleport)
         record.Teleport = {ToPBCoords(link->StartCoords), ToPBCoords(link->EndCoords), link->ColorId};
@@ -114,7 +112,7 @@ LevelData Deserialize(ByteSpan data) {
     if (record.Grid && !record.Grid->Cells.empty()) {
         std::vector<Cell> cells;
         int nextTileId = 0;
-        for (const PBCell& cell : record.Grid->Cells) cells.push_back(ToCell(cell, nextTileId));
+        for (const ::PBLevel::PBCell& cell : record.Grid->Cells) cells.push_back(ToCell(cell, nextTileId));
         level.Grid = BuildGrid(cells);
     }
     return level;
@@ -122,7 +120,7 @@ LevelData Deserialize(ByteSpan data) {
 
 Bytes Serialize(const LevelData& level) {
     if (!level.Grid) throw LevelFormatError("Grid not found in the Level");
-    ::PBLevel::PBLevel record{.Grid = PBGrid{},
+    ::PBLevel::PBLevel record{.Grid = ::PBLevel::PBGrid{},
                               .LitterSkin = int(level.LitterSkin),
                               .UsedKindsTypes = TileKindsToInt(level.UsedKinds),
                               .StickerSkin = int(level.StickerSkin)};

@@ -9,8 +9,6 @@
 
 namespace QFN::Match3 {
 
-using enum TileParamEnum;
-
 std::string TileOrigin::ToString() const {
     return fmt::format("{} {}", QFN::ToString(CreatorType), Cell == Coords::OutOfGrid ? "" : Cell.ToString());
 }
@@ -86,16 +84,17 @@ bool Tile::OnBeforeDieReaction() {
     if (!IsTileCanDieRepeatedly(State)) return true;
 
     bool exhausted = false;
-    if (HasParam(RestoresCount) && Speciality != TileSpeciality::Toad) {
-        exhausted = GetParam(RestoresCount) <= 1;
-        if (!exhausted) SetParam(RestoresCount, GetParam(RestoresCount) - 1);
+    if (HasParam(TileParamEnum::RestoresCount) && Speciality != TileSpeciality::Toad) {
+        exhausted = GetParam(TileParamEnum::RestoresCount) <= 1;
+        if (!exhausted) SetParam(TileParamEnum::RestoresCount, GetParam(TileParamEnum::RestoresCount) - 1);
     }
-    for (const TileParamEnum counter : {SquidsCount, TukTukCount}) {
+    for (const TileParamEnum counter : {TileParamEnum::SquidsCount, TileParamEnum::TukTukCount}) {
         if (HasParam(counter)) exhausted = GetParam(counter) < 1;
     }
     if (!exhausted) {
         Hp = 1;
-        if (const int adjacentHp = DefaultAdjacentHp(State); adjacentHp > 0) SetParam(AdjacentHp, adjacentHp);
+        if (const int adjacentHp = DefaultAdjacentHp(State); adjacentHp > 0)
+            SetParam(TileParamEnum::AdjacentHp, adjacentHp);
     }
     return true;
 }
@@ -107,10 +106,11 @@ bool Tile::IsBlocker() const {
 }
 
 bool Tile::AcceptsColor(TileKinds kind) const {
-    if (HasParam(SquidsState)) return SquidSlots.Holds(GetParam(SquidsState), kind);
-    if (HasParam(SodaColors)) return SodaSlots.Holds(GetParam(SodaColors), kind);
-    if (HasParam(DynamiteBoxColors)) return DynamiteBoxSlots.Holds(GetParam(DynamiteBoxColors), kind);
-    if (HasParam(JellyFishColor)) return TileKinds(GetParam(JellyFishColor)) == kind;
+    if (HasParam(TileParamEnum::SquidsState)) return SquidSlots.Holds(GetParam(TileParamEnum::SquidsState), kind);
+    if (HasParam(TileParamEnum::SodaColors)) return SodaSlots.Holds(GetParam(TileParamEnum::SodaColors), kind);
+    if (HasParam(TileParamEnum::DynamiteBoxColors))
+        return DynamiteBoxSlots.Holds(GetParam(TileParamEnum::DynamiteBoxColors), kind);
+    if (HasParam(TileParamEnum::JellyFishColor)) return TileKinds(GetParam(TileParamEnum::JellyFishColor)) == kind;
     return Kind == kind;
 }
 

@@ -5,14 +5,12 @@
 namespace QFN::Match3::TileFactory {
 namespace {
 
-using enum TileParamEnum;
-
 Tile Colorless(int id, TileOrigin origin, TileAsset asset, const TileParams& params = {}) {
     return Tile(id, asset, origin, TileKinds::None, params);
 }
 
 Tile Restoring(int id, TileOrigin origin, TileAsset asset, int lives) {
-    return Colorless(id, origin, asset, lives >= 1 ? TileParams{{RestoresCount, lives}} : TileParams{});
+    return Colorless(id, origin, asset, lives >= 1 ? TileParams{{TileParamEnum::RestoresCount, lives}} : TileParams{});
 }
 
 void AddLayerCounts(Tile& tile) {
@@ -21,13 +19,16 @@ void AddLayerCounts(Tile& tile) {
         BDebug::LogError(LogCat::Match3, "{}", message);
         tile.SetParam(param, value);
     };
-    require(tile.Asset == TileAsset::Watermelon, AdjacentHp, 1, "Spawned watermelon tile doesn't have hp parameter!");
-    require(tile.Is(TileState::TickingMod), TickingCount, MaxTickingTimer,
+    require(tile.Asset == TileAsset::Watermelon, TileParamEnum::AdjacentHp, 1,
+            "Spawned watermelon tile doesn't have hp parameter!");
+    require(tile.Is(TileState::TickingMod), TileParamEnum::TickingCount, MaxTickingTimer,
             "Spawned ticking bomb tile doesn't have timer parameter!");
-    require(tile.Is(TileState::EggMod), EggLayerCount, 1, "Spawned egg tile doesn't have egg layer parameter!");
-    require(tile.Is(TileState::FlowerPotMod), FlowerPotLayerCount, 2,
+    require(tile.Is(TileState::EggMod), TileParamEnum::EggLayerCount, 1,
+            "Spawned egg tile doesn't have egg layer parameter!");
+    require(tile.Is(TileState::FlowerPotMod), TileParamEnum::FlowerPotLayerCount, 2,
             "Spawned flower pot tile doesn't have flower pot layer parameter!");
-    require(tile.Is(TileState::VaseMod), VaseLayerCount, 1, "Spawned vase tile doesn't have vase hp parameter!");
+    require(tile.Is(TileState::VaseMod), TileParamEnum::VaseLayerCount, 1,
+            "Spawned vase tile doesn't have vase hp parameter!");
 }
 
 }  // namespace
@@ -52,17 +53,18 @@ Tile CreateStoredTile(int id, TileAsset asset, TileState mods, TileKinds kind, s
 void AddMandatoryParamsForSpawnableTile(Tile& tile) {
     AddLayerCounts(tile);
     const int defaultHp = DefaultAdjacentHp(tile.State);
-    if (defaultHp > 0 && tile.GetParam(AdjacentHp) < 1) tile.SetParam(AdjacentHp, defaultHp);
+    if (defaultHp > 0 && tile.GetParam(TileParamEnum::AdjacentHp) < 1)
+        tile.SetParam(TileParamEnum::AdjacentHp, defaultHp);
 }
 
 void AddMandatoryParamsTile(Tile& tile) {
     AddLayerCounts(tile);
     const int defaultHp = DefaultAdjacentHp(tile.State);
-    const int hp = tile.GetParam(AdjacentHp);
+    const int hp = tile.GetParam(TileParamEnum::AdjacentHp);
     if (defaultHp < 1 || (hp >= 1 && hp <= defaultHp)) return;
     BDebug::LogError(LogCat::Match3, "Tile '{}' doesn't have required adjacent parameter. Adding default value {}",
                      QFN::ToString(tile.State), defaultHp);
-    tile.SetParam(AdjacentHp, defaultHp);
+    tile.SetParam(TileParamEnum::AdjacentHp, defaultHp);
 }
 
 Tile CreateLineBreaker(int id, TileOrigin origin, TileSpeciality speciality) {
@@ -72,7 +74,7 @@ Tile CreateLineBreaker(int id, TileOrigin origin, TileSpeciality speciality) {
 
 Tile CreateSheep(int id, TileOrigin origin, int maxHp) {
     return Colorless(id, origin, TileAsset::Sheep,
-                     {{AdjacentHp, std::clamp(maxHp, 0, DefaultAdjacentHp(TileState::SheepMod))}});
+                     {{TileParamEnum::AdjacentHp, std::clamp(maxHp, 0, DefaultAdjacentHp(TileState::SheepMod))}});
 }
 
 Tile CreateMonkey(int id, TileOrigin origin, int maxHp) { return Restoring(id, origin, TileAsset::Monkey, maxHp); }
@@ -81,8 +83,11 @@ Tile CreateSkunk(int id, TileOrigin origin, int maxHp) { return Restoring(id, or
 
 Tile CreateSquidTile(int id, TileOrigin origin, int sizeX, int sizeY, int count, int colors, bool isSingle) {
     Tile squid = Colorless(id, origin, TileAsset::Squid,
-                           {{SizeX, sizeX}, {SizeY, sizeY}, {SquidsCount, count}, {SquidsState, colors}});
-    if (isSingle) squid.SetParam(AdjacentHp, sizeX * sizeY);
+                           {{TileParamEnum::SizeX, sizeX},
+                            {TileParamEnum::SizeY, sizeY},
+                            {TileParamEnum::SquidsCount, count},
+                            {TileParamEnum::SquidsState, colors}});
+    if (isSingle) squid.SetParam(TileParamEnum::AdjacentHp, sizeX * sizeY);
     return squid;
 }
 
@@ -97,7 +102,7 @@ Tile CreateBlinkingTile(int id, TileOrigin origin, TileKinds kind) {
 }
 
 Tile CreateColorCrate(int id, TileOrigin origin, TileKinds kind, int layerCount) {
-    return Tile(id, TileAsset::ColorCrate, origin, kind, TileParams{{AdjacentHp, layerCount}});
+    return Tile(id, TileAsset::ColorCrate, origin, kind, TileParams{{TileParamEnum::AdjacentHp, layerCount}});
 }
 
 Tile CreateBomb(int id, TileOrigin origin) { return Colorless(id, origin, TileAsset::Bomb); }
@@ -126,110 +131,144 @@ Tile CreateHive(int id, TileOrigin origin) { return Colorless(id, origin, TileAs
 
 Tile CreateMagicHatTile(int id, TileOrigin origin) { return Colorless(id, origin, TileAsset::MagicHat); }
 
-Tile CreateLitter(int id, TileOrigin origin) { return Colorless(id, origin, TileAsset::Litter, {{AdjacentHp, 1}}); }
+Tile CreateLitter(int id, TileOrigin origin) {
+    return Colorless(id, origin, TileAsset::Litter, {{TileParamEnum::AdjacentHp, 1}});
+}
 
 Tile CreateMole(int id, TileOrigin origin) {
-    return Colorless(id, origin, TileAsset::Mole, {{AdjacentHp, 2}, {PerTurnAutoHealHpValue, 2}});
+    return Colorless(id, origin, TileAsset::Mole,
+                     {{TileParamEnum::AdjacentHp, 2}, {TileParamEnum::PerTurnAutoHealHpValue, 2}});
 }
 
 Tile CreateEgg(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::Egg, {{EggLayerCount, count}});
+    return Colorless(id, origin, TileAsset::Egg, {{TileParamEnum::EggLayerCount, count}});
 }
 
 Tile CreateFlowerPot(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::FlowerPot, {{FlowerPotLayerCount, count}});
+    return Colorless(id, origin, TileAsset::FlowerPot, {{TileParamEnum::FlowerPotLayerCount, count}});
 }
 
 Tile CreateSticker(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::Sticker, {{AdjacentHp, count}});
+    return Colorless(id, origin, TileAsset::Sticker, {{TileParamEnum::AdjacentHp, count}});
 }
 
 Tile CreateWatermelon(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::Watermelon, {{AdjacentHp, count}});
+    return Colorless(id, origin, TileAsset::Watermelon, {{TileParamEnum::AdjacentHp, count}});
 }
 
 Tile CreateFrame(int id, TileOrigin origin, int layerCount) {
-    return Colorless(id, origin, TileAsset::Frame, {{AdjacentHp, layerCount}});
+    return Colorless(id, origin, TileAsset::Frame, {{TileParamEnum::AdjacentHp, layerCount}});
 }
 
 Tile CreateHen(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::Hen, {{AdjacentHp, count}});
+    return Colorless(id, origin, TileAsset::Hen, {{TileParamEnum::AdjacentHp, count}});
 }
 
 Tile CreateChicken(int id, TileOrigin origin, int skin) {
-    return Colorless(id, origin, TileAsset::Chicken, {{Skin, skin}});
+    return Colorless(id, origin, TileAsset::Chicken, {{TileParamEnum::Skin, skin}});
 }
 
-Tile CreateBee(int id, TileOrigin origin, int skin) { return Colorless(id, origin, TileAsset::Bee, {{Skin, skin}}); }
+Tile CreateBee(int id, TileOrigin origin, int skin) {
+    return Colorless(id, origin, TileAsset::Bee, {{TileParamEnum::Skin, skin}});
+}
 
 Tile CreateGoldenScarabTile(int id, TileOrigin origin, int count) {
-    return Colorless(id, origin, TileAsset::GoldenScarab, {{AdjacentHp, 2}, {GoldenScarabCount, count}});
+    return Colorless(id, origin, TileAsset::GoldenScarab,
+                     {{TileParamEnum::AdjacentHp, 2}, {TileParamEnum::GoldenScarabCount, count}});
 }
 
 Tile CreateToadTile(int id, TileOrigin origin, int sizeX, int sizeY) {
-    return Colorless(id, origin, TileAsset::Toad, {{SizeX, sizeX}, {SizeY, sizeY}});
+    return Colorless(id, origin, TileAsset::Toad, {{TileParamEnum::SizeX, sizeX}, {TileParamEnum::SizeY, sizeY}});
 }
 
 Tile CreateBowlingTile(int id, TileOrigin origin, int size) {
     return Colorless(id, origin, TileAsset::Bowling,
-                     {{SizeX, size}, {SizeY, size}, {AdjacentHp, 6}, {BowlingOpened, 0}, {BowlingEmpty, 0}});
+                     {{TileParamEnum::SizeX, size},
+                      {TileParamEnum::SizeY, size},
+                      {TileParamEnum::AdjacentHp, 6},
+                      {TileParamEnum::BowlingOpened, 0},
+                      {TileParamEnum::BowlingEmpty, 0}});
 }
 
 Tile CreateSodaTile(int id, TileOrigin origin, int size, int colors) {
     return Colorless(id, origin, TileAsset::Soda,
-                     {{SizeX, size}, {SizeY, size}, {AdjacentHp, 4}, {SodaColors, colors}, {SodaBottlesCount, 4}});
+                     {{TileParamEnum::SizeX, size},
+                      {TileParamEnum::SizeY, size},
+                      {TileParamEnum::AdjacentHp, 4},
+                      {TileParamEnum::SodaColors, colors},
+                      {TileParamEnum::SodaBottlesCount, 4}});
 }
 
 Tile CreateDynamiteBoxTile(int id, TileOrigin origin, int size, int colors) {
-    return Colorless(
-        id, origin, TileAsset::DynamiteBox,
-        {{SizeX, size}, {SizeY, size}, {AdjacentHp, 8}, {DynamiteBoxColors, colors}, {DynamiteSticksCount, 8}});
+    return Colorless(id, origin, TileAsset::DynamiteBox,
+                     {{TileParamEnum::SizeX, size},
+                      {TileParamEnum::SizeY, size},
+                      {TileParamEnum::AdjacentHp, 8},
+                      {TileParamEnum::DynamiteBoxColors, colors},
+                      {TileParamEnum::DynamiteSticksCount, 8}});
 }
 
 Tile CreateBushTile(int id, TileOrigin origin, int size) {
-    return Colorless(id, origin, TileAsset::Bush, {{SizeX, size}, {SizeY, size}, {AdjacentHp, 5}});
+    return Colorless(id, origin, TileAsset::Bush,
+                     {{TileParamEnum::SizeX, size}, {TileParamEnum::SizeY, size}, {TileParamEnum::AdjacentHp, 5}});
 }
 
 Tile CreateGiantPinataTile(int id, TileOrigin origin, int size) {
-    return Colorless(id, origin, TileAsset::GiantPinata, {{SizeX, size}, {SizeY, size}, {AdjacentHp, 3}});
+    return Colorless(id, origin, TileAsset::GiantPinata,
+                     {{TileParamEnum::SizeX, size}, {TileParamEnum::SizeY, size}, {TileParamEnum::AdjacentHp, 3}});
 }
 
 Tile CreateSafeTile(int id, TileOrigin origin, int size) {
-    return Colorless(id, origin, TileAsset::Safe, {{SizeX, size}, {SizeY, size}, {AdjacentHp, 5}});
+    return Colorless(id, origin, TileAsset::Safe,
+                     {{TileParamEnum::SizeX, size}, {TileParamEnum::SizeY, size}, {TileParamEnum::AdjacentHp, 5}});
 }
 
 Tile CreateJellyFishTile(int id, TileOrigin origin, int size, TileKinds color) {
     return Colorless(id, origin, TileAsset::JellyFish,
-                     {{SizeX, size}, {SizeY, size}, {AdjacentHp, 7}, {JellyFishColor, int(color)}});
+                     {{TileParamEnum::SizeX, size},
+                      {TileParamEnum::SizeY, size},
+                      {TileParamEnum::AdjacentHp, 7},
+                      {TileParamEnum::JellyFishColor, int(color)}});
 }
 
 Tile CreateIceBar(int id, TileOrigin origin, int sizeX, int sizeY, int count, int orientation) {
     return Colorless(id, origin, TileAsset::IceBar,
-                     {{SizeX, sizeX}, {SizeY, sizeY}, {AdjacentHp, count}, {IceBarOrientation, orientation}});
+                     {{TileParamEnum::SizeX, sizeX},
+                      {TileParamEnum::SizeY, sizeY},
+                      {TileParamEnum::AdjacentHp, count},
+                      {TileParamEnum::IceBarOrientation, orientation}});
 }
 
 Tile CreateMetalBar(int id, TileOrigin origin, int sizeX, int sizeY, int count, int orientation) {
     return Colorless(id, origin, TileAsset::MetalBar,
-                     {{SizeX, sizeX}, {SizeY, sizeY}, {AdjacentHp, count}, {MetalBarOrientation, orientation}});
+                     {{TileParamEnum::SizeX, sizeX},
+                      {TileParamEnum::SizeY, sizeY},
+                      {TileParamEnum::AdjacentHp, count},
+                      {TileParamEnum::MetalBarOrientation, orientation}});
 }
 
 Tile CreateShelf(int id, TileOrigin origin, int sizeX, int sizeY, int count, int orientation) {
     return Colorless(id, origin, TileAsset::Shelf,
-                     {{SizeX, sizeX}, {SizeY, sizeY}, {AdjacentHp, count}, {ShelfOrientation, orientation}});
+                     {{TileParamEnum::SizeX, sizeX},
+                      {TileParamEnum::SizeY, sizeY},
+                      {TileParamEnum::AdjacentHp, count},
+                      {TileParamEnum::ShelfOrientation, orientation}});
 }
 
 Tile CreateGondolaTile(int id, TileOrigin origin, int sizeX, int sizeY, int orientation) {
     return Colorless(id, origin, TileAsset::Gondola,
-                     {{SizeX, sizeX}, {SizeY, sizeY}, {GondolaOrientation, orientation}});
+                     {{TileParamEnum::SizeX, sizeX},
+                      {TileParamEnum::SizeY, sizeY},
+                      {TileParamEnum::GondolaOrientation, orientation}});
 }
 
 Tile CreateTukTukTile(int id, TileOrigin origin, int sizeX, int sizeY, int count, int orientation) {
     return Colorless(id, origin, TileAsset::TukTuk,
-                     {{SizeX, sizeX},
-                      {SizeY, sizeY},
-                      {TukTukCount, count},
-                      {TukTukColor, int(TileKinds::Blue)},
-                      {TukTukOrientation, orientation}});
+                     {{TileParamEnum::SizeX, sizeX},
+                      {TileParamEnum::SizeY, sizeY},
+                      {TileParamEnum::TukTukCount, count},
+                      {TileParamEnum::TukTukColor, int(TileKinds::Blue)},
+                      {TileParamEnum::TukTukOrientation, orientation}});
 }
 
 }  // namespace QFN::Match3::TileFactory

@@ -9,16 +9,16 @@ namespace {
 using Asset = TileAsset;
 using Role = TileSpeciality;
 using State = TileState;
-using enum DamageSource;
 
-constexpr DamageSource ByAnyDirect = AllBase;
-constexpr DamageSource ByAny = AllBase | AdjacentGeneral;
-constexpr DamageSource ByDirectOrTap = AllBase | DTap;
-constexpr DamageSource ByBlast = LineBreakerArrow | AnyBomb | Skunk;
-constexpr DamageSource ByPower = PowerUp | Skunk | Whirlpool | UsableBoost | SuperBoost;
-constexpr DamageSource ByOwnColor = AdjacentGeneral | SameTileKind;
-constexpr DamageSource ByNeighbour = PowerUp | AdjacentGeneral;
-constexpr DamageSource ThroughSand = ByNeighbour | UsableBoost | SuperBoost;
+constexpr DamageSource ByAnyDirect = DamageSource::AllBase;
+constexpr DamageSource ByAny = DamageSource::AllBase | DamageSource::AdjacentGeneral;
+constexpr DamageSource ByDirectOrTap = DamageSource::AllBase | DamageSource::DTap;
+constexpr DamageSource ByBlast = DamageSource::LineBreakerArrow | DamageSource::AnyBomb | DamageSource::Skunk;
+constexpr DamageSource ByPower = DamageSource::PowerUp | DamageSource::Skunk | DamageSource::Whirlpool |
+                                 DamageSource::UsableBoost | DamageSource::SuperBoost;
+constexpr DamageSource ByOwnColor = DamageSource::AdjacentGeneral | DamageSource::SameTileKind;
+constexpr DamageSource ByNeighbour = DamageSource::PowerUp | DamageSource::AdjacentGeneral;
+constexpr DamageSource ThroughSand = ByNeighbour | DamageSource::UsableBoost | DamageSource::SuperBoost;
 
 constexpr BoosterItem AllItems = BoosterItem::All;
 constexpr BoosterItem NoBombItem = AllItems & ~BoosterItem::CreateBomb;
@@ -39,11 +39,12 @@ constexpr SpecialityRow Specialities[] = {
     {Asset::RowBreaker, Role::RowBreaker, State::LineBreaker, ByDirectOrTap, NoBombItem},
     {Asset::ColumnBreaker, Role::ColumnBreaker, State::LineBreaker, ByDirectOrTap, NoBombItem},
     {Asset::Bomb, Role::Bomb, State::Bomb, ByDirectOrTap, NoBombItem},
-    {Asset::ColorBomb, Role::ColorBomb, State::ColorBomb, DTap | Propeller, BoosterItem::Wind},
-    {Asset::DropItem, Role::DropItem, State::DropItem, None, BoosterItem::None},
+    {Asset::ColorBomb, Role::ColorBomb, State::ColorBomb, DamageSource::DTap | DamageSource::Propeller,
+     BoosterItem::Wind},
+    {Asset::DropItem, Role::DropItem, State::DropItem, DamageSource::None, BoosterItem::None},
     {Asset::Litter, Role::Litter, State::Litter, ByAny, HittingItems},
     {Asset::Pinata, Role::Pinata, State::Pinata, ByPower, HittingItems},
-    {Asset::Tornado, Role::Tornado, State::Tornado, None, BoosterItem::None},
+    {Asset::Tornado, Role::Tornado, State::Tornado, DamageSource::None, BoosterItem::None},
     {Asset::Sand, Role::Sand, State::Sand, ByAnyDirect, AllItems},
     {Asset::Frame, Role::Frame, State::Frame, ByAny, HittingItems},
     {Asset::ColorCrate, Role::ColorCrate, State::ColorCrate, ByPower | ByOwnColor, HittingItems},
@@ -134,16 +135,16 @@ constexpr TileState StoredMods = [] {
 
 constexpr std::pair<TileState, DamageSource> DamageByModifier[] = {
     {State::ChainMod, ByAnyDirect},
-    {State::IceCubeMod | State::VaseMod, ThroughSand | Whirlpool},
+    {State::IceCubeMod | State::VaseMod, ThroughSand | DamageSource::Whirlpool},
     {State::ColorCrateMod | State::SquidMod | State::SodaMod | State::DynamiteBoxMod | State::JellyFishMod,
-     ByNeighbour | SameTileKind},
+     ByNeighbour | DamageSource::SameTileKind},
     {State::MoneyBagMod | State::PenguinMod | State::EggMod | State::BirdMod | State::SheepMod | State::BananaMod |
          State::MonkeyMod | State::SkunkMod | State::HenMod | State::ChickenMod | State::HiveMod | State::BeeMod |
          State::FlowerPotMod | State::ToadMod | State::BowlingMod | State::MagicHatMod | State::BushMod |
          State::IceBarMod | State::ShelfMod | State::GoldenScarabMod,
      ByNeighbour},
     {State::GiantPinataMod, ByPower},
-    {State::GondolaMod, ByNeighbour | Gondola},
+    {State::GondolaMod, ByNeighbour | DamageSource::Gondola},
 };
 
 }  // namespace
@@ -170,9 +171,9 @@ BoosterItem TileMapper::GetAssetDefaultBoosterApplicability(TileSpeciality speci
 }
 
 DamageSource TileMapper::GetTileStateAllowedDamageSource(TileState state) {
-    if (!IsBlockerState(state)) return None;
+    if (!IsBlockerState(state)) return DamageSource::None;
     if (HasAny(state, State::SandMod)) return ThroughSand;
-    DamageSource allowed = None;
+    DamageSource allowed = DamageSource::None;
     for (const auto& [mods, damage] : DamageByModifier) {
         if (HasAny(state, mods)) allowed |= damage;
     }
@@ -180,7 +181,7 @@ DamageSource TileMapper::GetTileStateAllowedDamageSource(TileState state) {
 }
 
 DamageSource TileMapper::GetTileStateExcludedDamageSOurce(TileState state) {
-    return HasAny(state, State::ChainMod) ? AdjacentGeneral : None;
+    return HasAny(state, State::ChainMod) ? DamageSource::AdjacentGeneral : DamageSource::None;
 }
 
 TileState TileMapper::ParamToModState(TileParamEnum param) {

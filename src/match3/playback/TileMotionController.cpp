@@ -5,15 +5,13 @@
 
 namespace QFN::Match3 {
 
-using enum TileTransformMode;
-
 void TileMotionController::SetPosition(Vec2 position) {
     _position = position;
     _positionUpdatable.UpdatePositionDependentProperties();
 }
 
 void TileMotionController::SetPosAndFreeze(Vec2 pos) {
-    _mode = Frozen;
+    _mode = TileTransformMode::Frozen;
     RestartAcceleration();
     _freeFallPath.clear();
     SetPosition(pos);
@@ -21,7 +19,7 @@ void TileMotionController::SetPosAndFreeze(Vec2 pos) {
 }
 
 void TileMotionController::Clean() {
-    _previousFrameMode = Frozen;
+    _previousFrameMode = TileTransformMode::Frozen;
     _tileId = -1;
     SetPosAndFreeze({0, 0});
 }
@@ -42,17 +40,19 @@ void TileMotionController::MakeFreeFallToTarget(std::span<const Match3::Coords> 
     _teleportationsLeft = teleportations;
     _settleTarget = target;
     _onSettleCallback = std::move(onSettled);
-    _mode = FreeFall;
+    _mode = TileTransformMode::FreeFall;
 }
 
 TileTransformUpdateResult TileMotionController::Update(float deltaTime, const MotionControlProxy& proxy) {
-    const bool wasStill = _previousFrameMode == Frozen || _previousFrameMode == Blocked;
-    const bool wasFalling = _previousFrameMode == FreeFall;
+    const bool wasStill =
+        _previousFrameMode == TileTransformMode::Frozen || _previousFrameMode == TileTransformMode::Blocked;
+    const bool wasFalling = _previousFrameMode == TileTransformMode::FreeFall;
     if (IsFalling()) Fall(deltaTime, proxy);
     _previousFrameMode = _mode;
 
-    if (wasStill && _mode == FreeFall) return TileTransformUpdateResult::JustStartedFreeFall;
-    if (wasFalling && (_mode == Frozen || _mode == Blocked)) return TileTransformUpdateResult::Settle;
+    if (wasStill && _mode == TileTransformMode::FreeFall) return TileTransformUpdateResult::JustStartedFreeFall;
+    if (wasFalling && (_mode == TileTransformMode::Frozen || _mode == TileTransformMode::Blocked))
+        return TileTransformUpdateResult::Settle;
     return TileTransformUpdateResult::None;
 }
 
@@ -61,10 +61,10 @@ void TileMotionController::Fall(float deltaTime, const MotionControlProxy& proxy
     for (auto spare = Approach(-_verticalVelocity * deltaTime); spare; spare = Approach(*spare)) {
         if (_claimed + 1 == _freeFallPath.size()) return SetPosAndFreeze(_settleTarget.ToVector2());
         if (!TryClaimNextCell(traffic)) {
-            _mode = Blocked;
+            _mode = TileTransformMode::Blocked;
             return RestartAcceleration();
         }
-        _mode = FreeFall;
+        _mode = TileTransformMode::FreeFall;
         if (const TeleportAdapter* teleport = TeleportJustCrossed(proxy.TeleportAdapters)) {
             Teleport();
             return traffic.OnTeleported(_tileId, *teleport);

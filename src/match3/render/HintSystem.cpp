@@ -25,8 +25,6 @@
 
 namespace QFN::Match3 {
 
-using namespace HintSystemConstants;
-
 namespace {
 
 bool IsShovelTarget(const Cell& cell) {
@@ -212,11 +210,14 @@ void HintSystem::TryLaunchSpecialHint() {
 }
 
 void HintSystem::ShowSpecialHint(const std::string& booster, const HintConditionBase& condition) {
-    _highlightSystem->Highlight(condition.FindTargetCoords(CurrentGrid()), PowerUpHintCycleTime,
-                                PowerUpHintCyclesCount);
+    _highlightSystem->Highlight(condition.FindTargetCoords(CurrentGrid()), HintSystemConstants::PowerUpHintCycleTime,
+                                HintSystemConstants::PowerUpHintCyclesCount);
     _highlightDelayTweener =
-        Rx::Invoke(this, PowerUpHintCycleTime * PowerUpHintCyclesCount, [this] { _highlightSystem->Reset(); });
-    if (_boostButtons) _boostButtons->Hint(booster, PowerUpHintCycleTime, PowerUpHintCyclesCount);
+        Rx::Invoke(this, HintSystemConstants::PowerUpHintCycleTime * HintSystemConstants::PowerUpHintCyclesCount,
+                   [this] { _highlightSystem->Reset(); });
+    if (_boostButtons)
+        _boostButtons->Hint(booster, HintSystemConstants::PowerUpHintCycleTime,
+                            HintSystemConstants::PowerUpHintCyclesCount);
     _specialHintsDoneThisMatch.insert(booster);
 }
 

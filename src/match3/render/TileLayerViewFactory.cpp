@@ -5,23 +5,21 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum TileLayerState;
-
 constexpr LayerViewMaker PieceViews[] = {
-    {Normal, Make<NormalTileLayerView>},
-    {Ticking, Make<TickingTileLayerView>},
+    {TileLayerState::Normal, Make<NormalTileLayerView>},
+    {TileLayerState::Ticking, Make<TickingTileLayerView>},
     {LayerSets::NormalAndTicking, Make<NormalAndTickingTileLayerView>},
-    {Blinking, Make<BlinkingTileLayerView>},
-    {HorizontalLb, Make<SpecialTileLayerView>},
-    {VerticalLb, Make<SpecialTileLayerView>},
-    {Bomb, Make<SpecialTileLayerView>},
-    {Propeller, Make<SpecialTileLayerView>},
-    {ColorBomb, Make<ColorBombLayerView>},
-    {Tornado, Make<MiscTileLayerView>},
-    {DropItem, Make<DropItemLayerView>},
-    {Litter, Make<LitterLayerView>},
-    {GameEventLabel, Make<GameEventLabelLayerView>},
-    {StealingHatLabel, Make<VaduHatLayerView>},
+    {TileLayerState::Blinking, Make<BlinkingTileLayerView>},
+    {TileLayerState::HorizontalLb, Make<SpecialTileLayerView>},
+    {TileLayerState::VerticalLb, Make<SpecialTileLayerView>},
+    {TileLayerState::Bomb, Make<SpecialTileLayerView>},
+    {TileLayerState::Propeller, Make<SpecialTileLayerView>},
+    {TileLayerState::ColorBomb, Make<ColorBombLayerView>},
+    {TileLayerState::Tornado, Make<MiscTileLayerView>},
+    {TileLayerState::DropItem, Make<DropItemLayerView>},
+    {TileLayerState::Litter, Make<LitterLayerView>},
+    {TileLayerState::GameEventLabel, Make<GameEventLabelLayerView>},
+    {TileLayerState::StealingHatLabel, Make<VaduHatLayerView>},
 };
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace QFN::Match3 {
 namespace {
 
 using namespace Actions;
-using namespace Match3Settings;
 using Proxy = PlaySimulationActionProxy;
 
 /// Shows the cell as it is, but for a TNT counter that still waits for icons.
@@ -30,7 +29,7 @@ void ShowTukTuk(Proxy& proxy, Cell cell) {
 Routine Spread(Proxy& proxy, const Grid& grid, Coords coords, float delay, FxType fx, GoalType goal) {
     co_await Seconds(delay);
     proxy.FXRenderer->SpawnSpreadAnticipationEffect(coords, fx);
-    co_await Seconds(SpawnAnticipationDelay);
+    co_await Seconds(Match3Settings::SpawnAnticipationDelay);
     ShowCell(proxy, *grid.GetCell(coords));
     proxy.GoalPanel->AddGoals(grid, *proxy.GoalsSystem, goal);
 }
@@ -53,7 +52,7 @@ public:
         float delay = 0;
         for (auto coords = spread.Cells.rbegin(); coords != spread.Cells.rend(); ++coords) {
             StartRoutine(_proxy.Aftermath(), Spread(_proxy, _grid, *coords, delay, fx, spread.Goal));
-            delay += SpawnAnticipationWaitTime;
+            delay += Match3Settings::SpawnAnticipationWaitTime;
         }
     }
 
@@ -69,7 +68,7 @@ public:
         }
         const Cell& cell = *_grid.GetCell(hit.Start);
         if (cell.BackgroundCount < 2 || cell.IvyCount == 0) AudioProxy::PlaySound("BackgroundDestroy");
-        if (hit.IsIvyHit) co_await Seconds(IvyDestroyDelay);
+        if (hit.IsIvyHit) co_await Seconds(Match3Settings::IvyDestroyDelay);
     }
 
     void Play(const ActionRemoveCrackedState&) {
@@ -116,7 +115,7 @@ public:
                            proxy.GoalPanel->VisualizeGoalProgressIfNeeded(progress);
                        });
         }
-        co_await Seconds(TntDestroyCollectDelay);
+        co_await Seconds(Match3Settings::TntDestroyCollectDelay);
     }
 
     Routine Play(const ActionReduceTukTukCount& count) {
@@ -126,13 +125,13 @@ public:
         const auto icon = _proxy.TileResourceSelector->GetTntTargetGoalSprite(
             TntTargetType::Simple, TileKinds(tuktuk.GetParam(TileParamEnum::TukTukColor)), *_proxy.TilesResources);
         FlyIcon(TileAsset::TukTuk, icon, count.SourceCoords, place, place.ToVector2());
-        co_await Seconds(TukTukCollectionDelay);
+        co_await Seconds(Match3Settings::TukTukCollectionDelay);
         if (tuktuk.GetParam(TileParamEnum::TukTukCount) > 0) co_return;
 
         Release(count.SourceCoords);
         co_await IconsArrived(place);
         AudioProxy::PlaySound("TukTukRev");
-        co_await Seconds(TukTukDestroyDelay);
+        co_await Seconds(Match3Settings::TukTukDestroyDelay);
     }
 
 private:

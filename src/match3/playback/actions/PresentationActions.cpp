@@ -12,7 +12,6 @@ namespace QFN::Match3 {
 namespace {
 
 using namespace Actions;
-using namespace EndGameSettings;
 
 class PresentationAction : public Match3ActionBase {
 public:
@@ -34,9 +33,9 @@ public:
         HoldPlayback();
         _proxy.GoalPanel->SetAllGoalsFinished();
         _proxy.GameController->StartBonusTime();
-        co_await ShowTitle("Prefabs/BonusTimeOverlay", BonusTimeTitlePause);
+        co_await ShowTitle("Prefabs/BonusTimeOverlay", EndGameSettings::BonusTimeTitlePause);
         AudioProxy::PlaySound("BonusTimePopup");
-        co_await Seconds(BonusTimeTitlePause);
+        co_await Seconds(EndGameSettings::BonusTimeTitlePause);
         _proxy.PlayCharacter(Match3CharacterAnim::Celebration_BonusTime);
         _proxy.LockCharacter(true);
     }
@@ -78,9 +77,9 @@ public:
     Routine Play(const ActionStarWave&) {
         HoldPlayback();
         _proxy.FXRenderer->SpawnCircleWave(_grid.GetCenterVec2());
-        co_await Seconds(DelayBetweenCircleAndStars);
-        _proxy.FXRenderer->SpawnStars(_grid, _grid.GetCenterVec2(), StarWaveEffectTotalTime);
-        co_await Seconds(StarWaveEffectTotalTime + DelayAfterStars);
+        co_await Seconds(EndGameSettings::DelayBetweenCircleAndStars);
+        _proxy.FXRenderer->SpawnStars(_grid, _grid.GetCenterVec2(), EndGameSettings::StarWaveEffectTotalTime);
+        co_await Seconds(EndGameSettings::StarWaveEffectTotalTime + EndGameSettings::DelayAfterStars);
     }
 
     Routine Play(const ActionStartRain&) {

@@ -6,12 +6,11 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum CellOverlayType;
 using Layer = CellLayerState;
 
 class NormalCellLayer : public CellLayerBase {
 public:
-    NormalCellLayer() : CellLayerBase(Layer::None, None) {}
+    NormalCellLayer() : CellLayerBase(Layer::None, CellOverlayType::None) {}
 
 private:
     bool IsCondition(const Cell&) const override { return true; }
@@ -35,7 +34,7 @@ private:
 class BackgroundCellLayer : public FlagCellLayer {
 public:
     BackgroundCellLayer(CellState flag, Layer state, int count)
-        : FlagCellLayer(flag, state, StandardOverlay), _count(count) {}
+        : FlagCellLayer(flag, state, CellOverlayType::StandardOverlay), _count(count) {}
 
 private:
     bool IsCondition(const Cell& cell) const override {
@@ -47,7 +46,8 @@ private:
 
 class TeleportCellLayer : public FlagCellLayer {
 public:
-    TeleportCellLayer(CellState flag, Layer state) : FlagCellLayer(flag, state, TeleportOverlay, true) {}
+    TeleportCellLayer(CellState flag, Layer state)
+        : FlagCellLayer(flag, state, CellOverlayType::TeleportOverlay, true) {}
 
 private:
     void Customize(const Cell& cell) override {
@@ -58,14 +58,17 @@ private:
 /// The wall, of whichever kind, on one side.
 class WallCellLayerBase : public CellLayerBase {
 public:
-    WallCellLayerBase(Layer state, CardinalDirections side) : CellLayerBase(state, WallOverlay), _side(side) {}
+    WallCellLayerBase(Layer state, CardinalDirections side)
+        : CellLayerBase(state, CellOverlayType::WallOverlay), _side(side) {}
 
 private:
     bool IsCondition(const Cell& cell) const override { return cell.HasAnyWall(_side); }
     void Customize(const Cell& cell) override {
         const bool isSolid = cell.Is(CellState::Wall) && HasAny(cell.Walls, _side);
         WallCount = !isSolid && cell.Is(CellState::DestructibleWall) ? cell.DestructibleWalls[_side] : 0;
-        OverlayType = isSolid ? WallOverlay : WallCount > 0 ? DestructibleWallsOverlay : InvisibleWallOverlay;
+        OverlayType = isSolid         ? CellOverlayType::WallOverlay
+                      : WallCount > 0 ? CellOverlayType::DestructibleWallsOverlay
+                                      : CellOverlayType::InvisibleWallOverlay;
     }
 
     CardinalDirections _side;
@@ -95,7 +98,7 @@ bool CellLayerBase::CheckIfRendererAndCustomize(const Cell& cell) {
     return true;
 }
 
-TntCellLayer::TntCellLayer() : CellLayerBase(Layer::Tnt, TntOverlay, true) {}
+TntCellLayer::TntCellLayer() : CellLayerBase(Layer::Tnt, CellOverlayType::TntOverlay, true) {}
 
 void TntCellLayer::Customize(const Cell& cell) {
     Count = cell.TntCount;
@@ -117,13 +120,13 @@ std::shared_ptr<CellLayerList> MakeCellLayers() {
         make_shared<BackgroundCellLayer>(CellState::BackDouble, Layer::BackDouble, 2),
         make_shared<TeleportCellLayer>(CellState::TeleportStart, Layer::TeleportStart),
         make_shared<TeleportCellLayer>(CellState::TeleportEnd, Layer::TeleportEnd),
-        make_shared<FlagCellLayer>(CellState::IsCracked, Layer::IsCracked, StandardOverlay),
-        make_shared<FlagCellLayer>(CellState::Despawner, Layer::Despawner, DespawnerOverlay),
-        make_shared<FlagCellLayer>(CellState::Ivy, Layer::Ivy, IvyOverlay, true),
+        make_shared<FlagCellLayer>(CellState::IsCracked, Layer::IsCracked, CellOverlayType::StandardOverlay),
+        make_shared<FlagCellLayer>(CellState::Despawner, Layer::Despawner, CellOverlayType::DespawnerOverlay),
+        make_shared<FlagCellLayer>(CellState::Ivy, Layer::Ivy, CellOverlayType::IvyOverlay, true),
         make_shared<TntCellLayer>(),
         make_shared<BackgroundCellLayer>(CellState::Petal, Layer::Petal, 1),
-        make_shared<FlagCellLayer>(CellState::Water, Layer::Water, WaterOverlay),
-        make_shared<FlagCellLayer>(CellState::FlagEnd, Layer::FlagEnd, FlagEndOverlay, true),
+        make_shared<FlagCellLayer>(CellState::Water, Layer::Water, CellOverlayType::WaterOverlay),
+        make_shared<FlagCellLayer>(CellState::FlagEnd, Layer::FlagEnd, CellOverlayType::FlagEndOverlay, true),
     });
 }
 

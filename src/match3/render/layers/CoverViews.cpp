@@ -11,7 +11,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum FxType;
 using Param = TileParamEnum;
 using AnimParams = TileLayerViewAnimParams;
 
@@ -44,7 +43,7 @@ class ChainTileLayerView : public ArmorLayerView<ChainLayerRenderer, Param::Chai
 
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound(_prevLevel == 3 ? "LockChainRemove" : "ChainDestroy");
-        SpawnFx(coords, level, {ChainRemove, ChainSecondLayerRemove, ChainThirdLayerRemove});
+        SpawnFx(coords, level, {FxType::ChainRemove, FxType::ChainSecondLayerRemove, FxType::ChainThirdLayerRemove});
         // The padlock goes with its own sound, and the chain with its.
         if (level == 0 && _prevLevel == 3) AudioProxy::PlaySound("ChainDestroy");
     }
@@ -55,7 +54,8 @@ class IceCubeLayerView : public ArmorLayerView<IceCubeLayerRenderer, Param::IceL
 
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound("IceCubeDestroy");
-        SpawnFx(coords, level, {IceCubeRemoval, IceCubeSecondLayerRemove, IceCubeThirdLevelRemove});
+        SpawnFx(coords, level,
+                {FxType::IceCubeRemoval, FxType::IceCubeSecondLayerRemove, FxType::IceCubeThirdLevelRemove});
     }
 };
 
@@ -64,7 +64,7 @@ class VaseLayerView : public ArmorLayerView<VaseLayerRenderer, Param::VaseLayerC
 
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound("IceCubeDestroy");
-        SpawnFx(coords, level, {VaseDestroy, VaseSecondLayerRemove, VaseThirdLayerRemove});
+        SpawnFx(coords, level, {FxType::VaseDestroy, FxType::VaseSecondLayerRemove, FxType::VaseThirdLayerRemove});
     }
     bool ShakesAt(int level) const override { return level >= 1 && Renderer().AllowShakeOnHit(); }
 };
@@ -74,7 +74,7 @@ class EggLayerView : public ArmorLayerView<EggLayerRenderer, Param::EggLayerCoun
 
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound("EggCrack");
-        SpawnFx(coords, level, {EggDestroy, EggLayerRemove});
+        SpawnFx(coords, level, {FxType::EggDestroy, FxType::EggLayerRemove});
     }
 };
 
@@ -108,7 +108,8 @@ class StickerLayerView : public CounterLayerView<StickerLayerRenderer> {
 
     void Setup(const Tile&) override { Renderer().Setup(_tileResourceSelector->SelectedStickerVariant); }
     void Break(int level, Coords coords) override {
-        constexpr FxType ByLevel[] = {StickerRemove, StickerSecondLayerRemove, StickerThirdLayerRemove};
+        constexpr FxType ByLevel[] = {FxType::StickerRemove, FxType::StickerSecondLayerRemove,
+                                      FxType::StickerThirdLayerRemove};
         const int skin = int(_tileResourceSelector->SelectedStickerVariant.Skin);
         _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, ByLevel[level], {.skin = skin}, 3);
     }
@@ -123,7 +124,8 @@ class ColorCrateLayerView : public CounterLayerView<ColorCrateLayerRenderer> {
         Renderer().SetData(data);
     }
     void Break(int level, Coords coords) override {
-        constexpr FxType ByLevel[] = {ColorCrateDestroy, ColorCrateSecondLayerRemove, ColorCrateThirdLayerRemove};
+        constexpr FxType ByLevel[] = {FxType::ColorCrateDestroy, FxType::ColorCrateSecondLayerRemove,
+                                      FxType::ColorCrateThirdLayerRemove};
         _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, ByLevel[level], {.col = _expColor}, 1);
     }
     bool BreaksOnLastHit() const override { return true; }
@@ -135,7 +137,8 @@ class WatermelonLayerView : public CounterLayerView<WatermelonLayerRenderer> {
     using CounterLayerView::CounterLayerView;
 
     void Break(int level, Coords coords) override {
-        SpawnFx(coords, level, {WatermelonDestroy, WatermelonSecondLayerRemove, WatermelonThirdLayerRemove});
+        SpawnFx(coords, level,
+                {FxType::WatermelonDestroy, FxType::WatermelonSecondLayerRemove, FxType::WatermelonThirdLayerRemove});
     }
 };
 
@@ -145,14 +148,14 @@ class FlowerPotLayerView : public BlockerViewOf<FlowerPotLayerRenderer, Param::F
     void OnHit(int level, const Tile&, Coords coords) override {
         if (level != 1) return;
         Renderer().PlayReveal();
-        SpawnFx(coords, FlowerPotLayerRemove);
+        SpawnFx(coords, FxType::FlowerPotLayerRemove);
         AudioProxy::PlaySound("FlowerPotGrassDestroy");
     }
     void OnDestroy(Coords coords, AnimParams) override {
         // The pot goes at once: its burst shows the rest.
         Renderer().Hide();
         AudioProxy::PlaySound("FlowerPotDestroy");
-        SpawnFx(coords, FlowerPotDestroy);
+        SpawnFx(coords, FxType::FlowerPotDestroy);
     }
 };
 
@@ -169,7 +172,7 @@ class FrameLayerView : public BlockerViewOf<FrameLayerRenderer> {
     void OnDestroy(Coords coords, AnimParams) override { Break(coords); }
     void Break(Coords coords) const {
         AudioProxy::PlaySound("FrameDestroy");
-        SpawnFx(coords, FrameRemoval);
+        SpawnFx(coords, FxType::FrameRemoval);
     }
 };
 
@@ -194,12 +197,12 @@ class SandLayerView : public BlockerViewOf<SandLayerRenderer, Param::None> {
     }
     void OnDestroy(Coords coords, AnimParams) override {
         if (!std::exchange(_appeared, false)) return;
-        SpawnFx(coords, SandRemove);
+        SpawnFx(coords, FxType::SandRemove);
         Renderer().PlayDisappear(BlockRelease());
     }
     void OnUnapply(Coords coords) override {
         if (!std::exchange(_appeared, false)) return;
-        SpawnFx(coords, SandRemove);
+        SpawnFx(coords, FxType::SandRemove);
         Renderer().PlayDisappear({});
     }
 
@@ -215,7 +218,7 @@ class MoneyBagLayerView : public BlockerViewOf<MoneyBagLayerRenderer, Param::Non
     }
     void Setup(const Tile&) override { Renderer().PLayAppear(); }
     void OnDestroy(Coords coords, AnimParams) override {
-        SpawnFx(coords, MoneyBagDestroy);
+        SpawnFx(coords, FxType::MoneyBagDestroy);
         Renderer().PlayDestroy(BlockRelease());
     }
 };
@@ -224,7 +227,7 @@ class PinataLayerView : public BlockerViewOf<PinataLayerRenderer, Param::None> {
     using BlockerViewOf::BlockerViewOf;
 
     void OnDestroy(Coords coords, AnimParams) override {
-        SpawnFx(coords, PinataRemoval);
+        SpawnFx(coords, FxType::PinataRemoval);
         Renderer().PlayDestroy(BlockRelease());
     }
 };

@@ -102,7 +102,7 @@ class SkunkLayerView : public BlockerViewOf<SkunkLayerRenderer, Param::None>, pu
     }
 };
 
-constexpr LayerViewMaker Views[] = {
+constexpr LayerViewMaker CreatureMakers[] = {
     {TileLayerState::Banana, Make<BananaLayerView>}, {TileLayerState::Bird, Make<BirdLayerView>},
     {TileLayerState::Bee, Make<BeeLayerView>},       {TileLayerState::Chicken, Make<ChickenLayerView>},
     {TileLayerState::Hive, Make<HiveLayerView>},     {TileLayerState::MagicHat, Make<MagicHatLayerView>},
@@ -114,6 +114,6 @@ constexpr LayerViewMaker Views[] = {
 
 }  // namespace
 
-std::span<const LayerViewMaker> CreatureViews() { return Views; }
+std::span<const LayerViewMaker> CreatureViews() { return CreatureMakers; }
 
 }  // namespace QFN::Match3

@@ -12,7 +12,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum FxType;
 using Param = TileParamEnum;
 using AnimParams = TileLayerViewAnimParams;
 
@@ -56,7 +55,8 @@ class BushLayerView : public BlockLayerView<BushLayerRenderer> {
     void Peel(int level, Coords coords) override {
         if (level > 0) AudioProxy::PlaySound("BushLayerRemoved");
         SpawnFx(coords, level,
-                {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5});
+                {FxType::BushTileHideLayer1, FxType::BushTileHideLayer2, FxType::BushTileHideLayer3,
+                 FxType::BushTileHideLayer4, FxType::BushTileHideLayer5});
     }
 };
 
@@ -66,7 +66,8 @@ class SafeLayerView : public BlockLayerView<SafeLayerRenderer> {
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound("SafeLayerRemove");
         SpawnFx(coords, level,
-                {SafeTileHideLayer1, SafeTileHideLayer2, SafeTileHideLayer3, SafeTileHideLayer4, SafeTileHideLayer5});
+                {FxType::SafeTileHideLayer1, FxType::SafeTileHideLayer2, FxType::SafeTileHideLayer3,
+                 FxType::SafeTileHideLayer4, FxType::SafeTileHideLayer5});
     }
 };
 
@@ -74,7 +75,9 @@ class GiantPinataLayerView : public BlockLayerView<GiantPinataLayerRenderer> {
     using BlockLayerView::BlockLayerView;
 
     void Peel(int level, Coords coords) override {
-        SpawnFx(coords, level, {GiantPinataTileHideLayer1, GiantPinataTileHideLayer2, GiantPinataTileHideLayer3});
+        SpawnFx(
+            coords, level,
+            {FxType::GiantPinataTileHideLayer1, FxType::GiantPinataTileHideLayer2, FxType::GiantPinataTileHideLayer3});
     }
 };
 
@@ -89,11 +92,11 @@ class GoldenScarabLayerView : public BlockerViewOf<GoldenScarabLayerRenderer> {
         Renderer().PlayHit(_prevLevel);
         if (level > 0) AudioProxy::PlaySound("BushLayerRemoved");
         const bool isTaken = _prevLevel == 2 && tile.HasParam(Param::GoldenScarabCount) && !IsFull(tile);
-        SpawnFx(coords, isTaken ? GoldenScarabFull : GoldenScarabEmpty);
+        SpawnFx(coords, isTaken ? FxType::GoldenScarabFull : FxType::GoldenScarabEmpty);
     }
     void OnDestroy(Coords coords, AnimParams) override {
         Renderer().PlayDestroy(BlockRelease());
-        SpawnFx(coords, GoldenScarabDestroy);
+        SpawnFx(coords, FxType::GoldenScarabDestroy);
     }
 };
 
@@ -112,7 +115,7 @@ class JellyFishLayerView : public BlockLayerView<JellyFishLayerRenderer> {
     void Peel(int, Coords) override { AudioProxy::PlaySound("JellyFishBreak"); }
     void OnDestroy(Coords coords, AnimParams animParams) override {
         const Color color = Renderer().GetCurrentColor(IsColored(_currentKind) ? _currentKind : TileKinds::Blue, true);
-        _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, JellyFishTileDestroy, {.col = color},
+        _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, FxType::JellyFishTileDestroy, {.col = color},
                                                                    Renderer().DestroyTileFXDuration());
         Renderer().PlayDestroy(BlockRelease());
     }
@@ -149,14 +152,15 @@ class BowlingLayerView : public BlockLayerView<BowlingLayerRenderer> {
     void Peel(int level, Coords coords) override {
         if (level > 0) AudioProxy::PlaySound("BowlingPinsSingle");
         if (level >= 0 && level < 6) {
-            constexpr FxType Pins[] = {BowlingPin6, BowlingPin5, BowlingPin4, BowlingPin3, BowlingPin2, BowlingPin1};
+            constexpr FxType Pins[] = {FxType::BowlingPin6, FxType::BowlingPin5, FxType::BowlingPin4,
+                                       FxType::BowlingPin3, FxType::BowlingPin2, FxType::BowlingPin1};
             _fxRenderer->SpawnSingleAnimatorEffect(coords, Pins[level], Renderer().destroyPinFXDuration);
         }
     }
     void OnDestroy(Coords coords, AnimParams animParams) override {
         PlayHeldHits();
         BlockLayerView::OnDestroy(coords, animParams);
-        _fxRenderer->SpawnSingleAnimatorEffect(coords, BowlingTileDestroy, Renderer().destroyTileFXDuration);
+        _fxRenderer->SpawnSingleAnimatorEffect(coords, FxType::BowlingTileDestroy, Renderer().destroyTileFXDuration);
     }
 
     bool _isOpen = false;
@@ -197,8 +201,8 @@ struct SlotBoxKind {
     FxType DestroyFx;
 };
 
-constexpr SlotBoxKind SodaBox{"SodaBottlesBreak", SodaTileDestroy};
-constexpr SlotBoxKind DynamiteBox{"DynamiteStickBreak", DynamiteBoxTileDestroy};
+constexpr SlotBoxKind SodaBox{"SodaBottlesBreak", FxType::SodaTileDestroy};
+constexpr SlotBoxKind DynamiteBox{"DynamiteStickBreak", FxType::DynamiteBoxTileDestroy};
 
 /// A box whose renderer shows one coloured piece in each slot and breaks them out one by one.
 template <const SlotBoxKind& Kind, class R, Param ColorsParam, ColorSlots Slots>
@@ -229,7 +233,7 @@ class SodaLayerView : public SlotBoxLayerView<SodaBox, SodaLayerRenderer, Param:
         SlotBoxLayerView::OnSlotHit(slot, color);
         // An effect is placed by its lower left corner.
         const Vec2 halfCell = Renderer().CellSize * Vec2(_instance->WorldScale()) / 2.0f;
-        _fxRenderer->SpawnSodaBottleColorFx(Vec2(Renderer().ParticleOffsetCoords) - halfCell, SodaBottleDestroy,
+        _fxRenderer->SpawnSodaBottleColorFx(Vec2(Renderer().ParticleOffsetCoords) - halfCell, FxType::SodaBottleDestroy,
                                             {.col = Renderer().BottleColor()}, Renderer().DestroyBottleFXDuration());
     }
 };
@@ -267,7 +271,7 @@ class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::Squi
     }
     void OnDestroy(Coords coords, AnimParams animParams) override {
         if (HasAny(animParams, AnimParams::EndGame)) return;
-        _fxRenderer->SpawnConfigurableEffectWithCustomParameters(coords, SquidDestroy,
+        _fxRenderer->SpawnConfigurableEffectWithCustomParameters(coords, FxType::SquidDestroy,
                                                                  {.skin = std::min(_size.X, _size.Y)}, 3);
         Renderer().PlayDestroy();
     }
@@ -284,8 +288,10 @@ struct BarKind {
     FxType HitFx, DestroyFx;
 };
 
-constexpr BarKind IceBar{Param::IceBarOrientation, "IceBarIceRemove", IceBarLayerRemove, IceBarTileDestroy};
-constexpr BarKind MetalBar{Param::MetalBarOrientation, "MetalBarMetalRemove", MetalBarLayerRemove, MetalBarTileDestroy};
+constexpr BarKind IceBar{Param::IceBarOrientation, "IceBarIceRemove", FxType::IceBarLayerRemove,
+                         FxType::IceBarTileDestroy};
+constexpr BarKind MetalBar{Param::MetalBarOrientation, "MetalBarMetalRemove", FxType::MetalBarLayerRemove,
+                           FxType::MetalBarTileDestroy};
 
 template <const BarKind& Kind, class R>
 class BarLayerView : public BlockerViewOf<R> {
@@ -385,7 +391,7 @@ class GondolaLayerView : public BlockerViewOf<GondolaLayerRenderer, Param::None>
     }
 };
 
-constexpr LayerViewMaker Views[] = {
+constexpr LayerViewMaker LargeBlockerMakers[] = {
     {TileLayerState::Bush, Make<BushLayerView>},
     {TileLayerState::Safe, Make<SafeLayerView>},
     {TileLayerState::GiantPinata, Make<GiantPinataLayerView>},
@@ -404,6 +410,6 @@ constexpr LayerViewMaker Views[] = {
 
 }  // namespace
 
-std::span<const LayerViewMaker> LargeBlockerViews() { return Views; }
+std::span<const LayerViewMaker> LargeBlockerViews() { return LargeBlockerMakers; }
 
 }  // namespace QFN::Match3
