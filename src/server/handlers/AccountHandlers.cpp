@@ -8,8 +8,6 @@
 namespace QFN::Server {
 namespace {
 
-using namespace RPC::Core;
-
 /// How long a request can be under way, and so overtaken.
 constexpr int OvertakingSeconds = 30;
 
@@ -35,7 +33,7 @@ int64_t VIPCoinsSpent(const PBGame::PBPlayer& player) {
 /// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an
 /// account that the identity service signed this device in to counts: with its latest token, or where the login
 /// carries none (Facebook's), by the device's sign-in alone.
-void FollowSignIns(Call& call, const Login& login) {
+void FollowSignIns(Call& call, const RPC::Core::Login& login) {
     struct Account {
         std::string_view column, provider;
         std::string id, token;
@@ -60,7 +58,7 @@ void FollowSignIns(Call& call, const Login& login) {
 }
 
 /// `Wallet` stays out of the reply: it would overwrite what the player bought.
-void HandleLogin(Call& call, Login& login) {
+void HandleLogin(Call& call, RPC::Core::Login& login) {
     if (!login.Uid.empty()) call.uid = login.Uid;
     FollowSignIns(call, login);
     EnsurePlayer(call);
@@ -91,13 +89,13 @@ void HandleLogin(Call& call, Login& login) {
 }
 
 /// Ids start again with each run of the game, so they order only saves that were made close together.
-bool WasOvertaken(const Call& call, const SaveGame& save, const Data& stored) {
+bool WasOvertaken(const Call& call, const RPC::Core::SaveGame& save, const Data& stored) {
     const double age = stored["command_time"].AsDouble() - static_cast<double>(save.TimeCreated);
     return stored["device"].AsString() == call.deviceUid && save.Id < stored["command_id"].AsInt() && age >= 0 &&
            age <= OvertakingSeconds;
 }
 
-void HandleSave(Call& call, SaveGame& save) {
+void HandleSave(Call& call, RPC::Core::SaveGame& save) {
     const Bytes data = std::exchange(save.Data, {});
     if (data.empty()) throw Refusal("The save is empty");
     const PBGame::PBPlayer player = GameSerializer::Deserialize(data);
@@ -122,14 +120,14 @@ void HandleSave(Call& call, SaveGame& save) {
                 {call.uid, StarsOf(player), spent, call.deviceUid, save.Id, save.TimeCreated, data});
 }
 
-void HandleRestartCheck(Call& call, CheckForRestart& check) {
+void HandleRestartCheck(Call& call, RPC::Core::CheckForRestart& check) {
     check.ForceRestart =
         !call.db.Run("UPDATE players SET must_restart = 0 WHERE uid = ?1 AND must_restart RETURNING uid", {call.uid})
              .empty();
 }
 
 /// The server keeps no sessions; it tells the trivia of the day again, which may have changed since the login.
-void HandleResume(Call& call, Resume& resume) {
+void HandleResume(Call& call, RPC::Core::Resume& resume) {
     EnsurePlayer(call);
     const auto saved = SavedGameOf(call);
     if (!saved || !saved->IsLocalDailyTrivia) ScheduleTrivia(call, resume.CurrentTrivia, resume.ResetTrivia);
@@ -188,8 +186,8 @@ void AddAccountHandlers(Handlers& handlers) {
     handlers.Add(HandleSave);
     handlers.Add(HandleRestartCheck);
     handlers.Add(HandleResume);
-    handlers.Add(Acknowledge<Logout>);
-    handlers.Add(Acknowledge<LeavingApp>);
+    handlers.Add(Acknowledge<RPC::Core::Logout>);
+    handlers.Add(Acknowledge<RPC::Core::LeavingApp>);
     handlers.methods["user.updateProfile"] = UpdateProfile;
 }
 

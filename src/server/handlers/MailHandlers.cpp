@@ -5,8 +5,6 @@
 namespace QFN::Server {
 namespace {
 
-using namespace RPC::Core;
-
 /// The longest that the server keeps an event, whatever its sender asks.
 constexpr int64_t LongestLife = 14 * 86400;
 
@@ -96,7 +94,7 @@ Data RemoveEvents(Call& call, const Data& params) {
     return Data::Map();
 }
 
-void HandleLoadAppleData(Call& call, LoadAppleData& load) {
+void HandleLoadAppleData(Call& call, RPC::Core::LoadAppleData& load) {
     const Data row = call.db.First("SELECT * FROM apple_data WHERE apple_id = ?1", {load.AppleId});
     if (row.IsNull()) throw Refusal("Nothing is known of this Apple account");
     load.AppleGivenName = row["given_name"].ToText();
@@ -105,7 +103,7 @@ void HandleLoadAppleData(Call& call, LoadAppleData& load) {
 }
 
 /// Only the device that Apple signed in with the account may describe it.
-void HandleSaveAppleData(Call& call, SaveAppleData& save) {
+void HandleSaveAppleData(Call& call, RPC::Core::SaveAppleData& save) {
     if (!IsSignedIn(call, "apple", save.AppleId, save.AppleIdToken)) throw Refusal("Not signed in with this account");
     call.db.Run("INSERT OR REPLACE INTO apple_data VALUES (?1, ?2, ?3, ?4)",
                 {save.AppleId, save.AppleGivenName, save.AppleFamilyName, save.AppleEmail});

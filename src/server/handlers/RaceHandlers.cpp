@@ -20,8 +20,6 @@
 namespace QFN::Server {
 namespace {
 
-using namespace RPC::Social;
-
 /// How many generated players race against the player, and how long they take, when the race does not say.
 constexpr int DefaultOpponents = 4;
 constexpr int DefaultFastestSeconds = 1800;
@@ -81,24 +79,25 @@ bool TakesPlayers(const Call& call, const Race& race) { return IsOpen(race, call
 
 /// The status of an entry made at `joinedAt`, and the moment until which its generated players run.
 struct EntryTime {
-    ResultRaceStatus status;
+    RPC::Social::ResultRaceStatus status;
     int64_t runsUntil;
 };
 
 EntryTime TimeOfEntry(const Call& call, const Race& race, int64_t joinedAt) {
     const int64_t end = WindowEnd(race, joinedAt);
     const int64_t expires = end + race.config->ExpirationTimeInSeconds;
-    if (call.now >= expires) return {ResultRaceStatus::Expired, end};
+    if (call.now >= expires) return {RPC::Social::ResultRaceStatus::Expired, end};
     if (race.stage->RoundTimeLimit > 0) {
         const int64_t roundEnd = joinedAt + race.stage->RoundTimeLimit;
-        return {call.now < roundEnd ? ResultRaceStatus::Active : ResultRaceStatus::Closed, roundEnd};
+        return {call.now < roundEnd ? RPC::Social::ResultRaceStatus::Active : RPC::Social::ResultRaceStatus::Closed,
+                roundEnd};
     }
-    return {call.now < end ? ResultRaceStatus::Active : ResultRaceStatus::Stopped, end};
+    return {call.now < end ? RPC::Social::ResultRaceStatus::Active : RPC::Social::ResultRaceStatus::Stopped, end};
 }
 
 /// The status for a player without an entry: open to joins, or over.
-ResultRaceStatus StatusWithoutEntry(const Call& call, const Race& race) {
-    return TakesPlayers(call, race) ? ResultRaceStatus::Active : ResultRaceStatus::Expired;
+RPC::Social::ResultRaceStatus StatusWithoutEntry(const Call& call, const Race& race) {
+    return TakesPlayers(call, race) ? RPC::Social::ResultRaceStatus::Active : RPC::Social::ResultRaceStatus::Expired;
 }
 
 /// The race and the stage that the request names; a stage of another race is refused.
@@ -116,7 +115,8 @@ uint64_t Hash(std::string_view a, std::string_view b, int64_t c) {
 }
 
 /// The generated players of an entry and their scores at `now`: the same for every question about that entry.
-std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int64_t joinedAt, int64_t runsUntil) {
+std::vector<RPC::Social::RaceEventUserDto> Opponents(const Call& call, const Race& race, int64_t joinedAt,
+                                                     int64_t runsUntil) {
     const auto cast = Served<PBConfig::FakeUsersConfigDict>(call.content);
     std::vector<std::pair<uint64_t, std::string>> drawn;
     for (const auto& [uid, member] : cast)
@@ -133,7 +133,7 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
     const int goal = race.stage->ScoreGoal;
     // They stop when the race or the round ends.
     const int64_t elapsed = std::max<int64_t>(0, std::min(call.now, runsUntil) - joinedAt);
-    std::vector<RaceEventUserDto> opponents;
+    std::vector<RPC::Social::RaceEventUserDto> opponents;
     for (const auto& [hash, uid] : drawn) {
         const auto& member = *cast.at(uid);
         const double seconds = fastest + static_cast<double>(hash % static_cast<uint64_t>(slowest - fastest + 1));
@@ -157,7 +157,7 @@ std::optional<int64_t> JoinedAt(const Call& call, const Race& race) {
 }
 
 /// Fills the reply with the player's entry in that race, or with none.
-void Answer(const Call& call, const Race& race, IRaceResponse& reply) {
+void Answer(const Call& call, const Race& race, RPC::Social::IRaceResponse& reply) {
     const Database::Row entry =
         call.db.First("SELECT score, joined_at FROM race_entries WHERE uid = ?1 AND event = ?2 AND stage = ?3",
                       {call.uid, race.config->Uid, race.stage->Uid});
@@ -178,7 +178,7 @@ void Answer(const Call& call, const Race& race, IRaceResponse& reply) {
 }
 
 /// A race whose window has closed answers as it stands, and the player stays out.
-void HandleJoin(Call& call, JoinRace& join) {
+void HandleJoin(Call& call, RPC::Social::JoinRace& join) {
     const Race race = Find(call, join.EventUid, join.StageUid);
     if (TakesPlayers(call, race)) {
         call.db.Run("DELETE FROM race_entries WHERE uid = ?1 AND event = ?2", {call.uid, join.EventUid});
@@ -188,13 +188,15 @@ void HandleJoin(Call& call, JoinRace& join) {
     Answer(call, race, join);
 }
 
-void HandleFetch(Call& call, FetchRaceState& fetch) { Answer(call, Find(call, fetch.EventUid, fetch.StageUid), fetch); }
+void HandleFetch(Call& call, RPC::Social::FetchRaceState& fetch) {
+    Answer(call, Find(call, fetch.EventUid, fetch.StageUid), fetch);
+}
 
 /// The device sends the whole score; it stays within the stage's goal, and counts only while the race runs.
-void HandleSubmit(Call& call, SubmitRaceScore& submit) {
+void HandleSubmit(Call& call, RPC::Social::SubmitRaceScore& submit) {
     const Race race = Find(call, submit.EventUid, submit.StageUid);
     const std::optional<int64_t> joinedAt = JoinedAt(call, race);
-    if (joinedAt && TimeOfEntry(call, race, *joinedAt).status == ResultRaceStatus::Active) {
+    if (joinedAt && TimeOfEntry(call, race, *joinedAt).status == RPC::Social::ResultRaceStatus::Active) {
         const int score = std::clamp(submit.Score, 0, std::max(0, race.stage->ScoreGoal));
         call.db.Run("UPDATE race_entries SET score = ?4 WHERE uid = ?1 AND event = ?2 AND stage = ?3",
                     {call.uid, submit.EventUid, submit.StageUid, int64_t{score}});
@@ -202,7 +204,7 @@ void HandleSubmit(Call& call, SubmitRaceScore& submit) {
     Answer(call, race, submit);
 }
 
-void HandleLeave(Call& call, LeaveRace& leave) {
+void HandleLeave(Call& call, RPC::Social::LeaveRace& leave) {
     const Race race = Find(call, leave.EventUid, leave.StageUid);
     call.db.Run("DELETE FROM race_entries WHERE uid = ?1 AND event = ?2", {call.uid, leave.EventUid});
     Answer(call, race, leave);
@@ -210,13 +212,13 @@ void HandleLeave(Call& call, LeaveRace& leave) {
 
 }  // namespace
 
-std::vector<RaceRemoteDataDto> JoinedRacesOf(const Call& call) {
-    std::vector<RaceRemoteDataDto> joined;
+std::vector<RPC::Social::RaceRemoteDataDto> JoinedRacesOf(const Call& call) {
+    std::vector<RPC::Social::RaceRemoteDataDto> joined;
     for (const Data& entry :
          call.db.Run("SELECT event, stage FROM race_entries WHERE uid = ?1 ORDER BY event", {call.uid})) {
         const std::string event = entry["event"].AsString();
         try {
-            RaceRemoteDataDto dto;
+            RPC::Social::RaceRemoteDataDto dto;
             dto.Uid = event;
             Answer(call, Find(call, event, entry["stage"].AsString()), dto);
             joined.push_back(std::move(dto));

@@ -11,8 +11,6 @@
 namespace QFN::Server {
 namespace {
 
-using namespace RPC::Stealing;
-
 /// How long a robbed player is safe, and how far back the news and the revenge reach.
 constexpr int64_t LockSeconds = 3600;
 constexpr int64_t MemorySeconds = 7 * 86400;
@@ -25,14 +23,14 @@ constexpr int LargestSteal = 100000;
 constexpr auto StolenCurrency = "regular";
 
 template <class Dict>
-Dict Served(const ServedContent& content) {
+Dict ServedTable(const ServedContent& content) {
     using Record = typename Dict::mapped_type::element_type;
     const Bytes file = content.Config(ConfigUtils::GetKey<Record>()).value_or(Bytes());
     return file.empty() ? Dict() : Codec::Decode<Dict>(file);
 }
 
 std::shared_ptr<const PBConfig::StealsConfig> Settings(const Call& call) {
-    return DefaultRecord(Served<PBConfig::StealsConfigDict>(call.content));
+    return DefaultRecord(ServedTable<PBConfig::StealsConfigDict>(call.content));
 }
 
 int LimitOr(int limit, int fallback) { return limit > 0 ? limit : fallback; }
@@ -59,7 +57,7 @@ std::shared_ptr<RPC::Social::SocialUserInfo> TargetOf(Database& db, const std::s
     return target;
 }
 
-StealDto StealOf(Database& db, const Data& row) {
+RPC::Stealing::StealDto StealOf(Database& db, const Data& row) {
     const std::string thief = row["thief"].AsString();
     const auto profile = ProfileOf(db, thief);
     return {.ThiefUid = thief,
@@ -85,11 +83,11 @@ int64_t Available(Database& db, const std::string& victim) {
     return std::max<int64_t>(coins - since["taken"].AsInt(), 0);
 }
 
-void HandleSteal(Call& call, Steal& steal) {
+void HandleSteal(Call& call, RPC::Stealing::Steal& steal) {
     const std::string victim = steal.TargetUid;
     if (victim.empty() || victim == call.uid) throw Refusal("A steal needs another player");
     if (steal.Amount <= 0 || steal.Amount > LargestSteal) throw Refusal("That is no amount to steal");
-    const bool generated = Served<PBConfig::FakeUsersConfigDict>(call.content).contains(victim);
+    const bool generated = ServedTable<PBConfig::FakeUsersConfigDict>(call.content).contains(victim);
     if (!generated && call.db.First("SELECT uid FROM players WHERE uid = ?1", {victim}).IsNull())
         throw Refusal("No such player");
     if (!generated &&
@@ -103,7 +101,7 @@ void HandleSteal(Call& call, Steal& steal) {
     steal.FactualStolenAmount = static_cast<int>(factual);
 }
 
-void HandleRecentSteals(Call& call, FetchRecentSteals& steals) {
+void HandleRecentSteals(Call& call, RPC::Stealing::FetchRecentSteals& steals) {
     const auto settings = Settings(call);
     const int limit = LimitOr(settings ? settings->NewStealsLimit : 0, DefaultNewSteals);
     const auto rows = call.db.Run(
@@ -113,7 +111,7 @@ void HandleRecentSteals(Call& call, FetchRecentSteals& steals) {
     for (const Data& row : rows) steals.StealEvents.push_back(StealOf(call.db, row));
 }
 
-void HandleStealData(Call& call, FetchStealData& data) {
+void HandleStealData(Call& call, RPC::Stealing::FetchStealData& data) {
     const auto settings = Settings(call);
     const int revengeLimit = LimitOr(settings ? settings->RevengeCandidatesLimit : 0, DefaultRevengeCandidates);
     const int randomLimit = LimitOr(settings ? settings->RandomTargetsToShow : 0, DefaultRandomTargets);
