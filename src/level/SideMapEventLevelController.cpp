@@ -33,11 +33,7 @@
 #include "world/map/popups/StartLevelModal.h"
 
 namespace QFN {
-namespace {
-
-using enum LevelOutcome;
-
-}  // namespace
+namespace {}  // namespace
 
 // The side map
 
@@ -104,7 +100,7 @@ void SideMapEventLevelController::HandlePostLevelLose() {
 void SideMapEventLevelController::OnLevelResultPredicted(const LevelResultPredicted& event) {
     if (std::exchange(_resultReceived, true)) return;
     ChargeFirstMove();
-    event.Data == Win ? BookSideMapWin(event.AllowRecording) : BookSideMapLoss(event.Data);
+    event.Data == LevelOutcome::Win ? BookSideMapWin(event.AllowRecording) : BookSideMapLoss(event.Data);
 }
 
 void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
@@ -126,7 +122,7 @@ void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
 void SideMapEventLevelController::BookSideMapLoss(LevelOutcome outcome) {
     if (!_isStartedLevelPlay) {
         if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
-    } else if (outcome == ShuffleFailed) {
+    } else if (outcome == LevelOutcome::ShuffleFailed) {
         GiveLifeBack();
         if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
     } else {
@@ -167,9 +163,9 @@ void MayorEventLevelController::OnLevelResultPredicted(const LevelResultPredicte
     MayorGameEvent* mayor = CurrentMayorEvent();
     if (mayor) mayor->TryCompleteRelativeEvent();
 
-    if (event.Data != Win) {
+    if (event.Data != LevelOutcome::Win) {
         if (!_raceEventMatch3Manager) return;
-        if (_isStartedLevelPlay && event.Data != ShuffleFailed)
+        if (_isStartedLevelPlay && event.Data != LevelOutcome::ShuffleFailed)
             _raceEventMatch3Manager->ProcessOnLevelLose();
         else
             _raceEventMatch3Manager->ProcessOnExit(_isStartedLevelPlay);

@@ -20,8 +20,6 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 void Place(Node* node, Vec2 position) {
     if (node) node->SetPosition(position);
 }
@@ -89,14 +87,14 @@ void GameEventLoseLevelWarningViewPresenter::SetupGameEventIcon() {
     };
     // Without a running event the warning stays up all the same: its losses are the level's, and hiding it would
     // leave the player before a window that cannot be seen.
-    GameEventBase* gameEvent = withStatus({Active});
+    GameEventBase* gameEvent = withStatus({GameEventStatus::Active});
     if (!gameEvent) {
         BDebug::LogError(LogCat::General, "No active game event found");
-        gameEvent = withStatus({Accomplished, Failed});
+        gameEvent = withStatus({GameEventStatus::Accomplished, GameEventStatus::Failed});
     }
     if (!gameEvent) {
         BDebug::LogError(LogCat::General, "No closed game event found");
-        gameEvent = withStatus({None, Missing});
+        gameEvent = withStatus({GameEventStatus::None, GameEventStatus::Missing});
     }
     if (!gameEvent) {
         BDebug::LogError(LogCat::General, "No any game event found");

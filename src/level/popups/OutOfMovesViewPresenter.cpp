@@ -35,7 +35,6 @@
 namespace QFN {
 namespace {
 
-using enum OutOfMovesViewContentMode;
 /// The signal of the same name hides the value.
 constexpr auto BoardView = OutOfMovesViewContentMode::ShowMatch3Board;
 
@@ -179,10 +178,10 @@ void OutOfMovesViewPresenter::ChangeContent() {
     if (isBoardView) return;
 
     CheckForInventoryItems();
-    const bool isGains = _contentMode == Gains;
+    const bool isGains = _contentMode == OutOfMovesViewContentMode::Gains;
     _gainsContent->SetActive(isGains);
     SetPartsActive(_topFennecParts, isGains);
-    const bool isShuffle = _contentMode == ShuffleLost;
+    const bool isShuffle = _contentMode == OutOfMovesViewContentMode::ShuffleLost;
     _shuffleText->SetActive(isShuffle);
     _actionButton->SetActive(!isShuffle);
     _m3ActionButton->SetActive(!isShuffle);
@@ -194,7 +193,7 @@ void OutOfMovesViewPresenter::ChangeContent() {
     _doubleScoreStreakLoss->SetActive(false);
     const OutOfMovesViewContentData& data = _contentData;
     switch (_contentMode) {
-        case NonCompetitiveEventLoss:
+        case OutOfMovesViewContentMode::NonCompetitiveEventLoss:
             _nonCompetitiveLost->SetActive(true);
             _gameEventLoss->SetActive(data.LostGameEventScore >= 1 && !data.CompetitionProgressLost);
             if (const GameEventBase* gameEvent =
@@ -210,7 +209,7 @@ void OutOfMovesViewPresenter::ChangeContent() {
             _discoRushEventLossNumber->SetText(std::to_string(data.DiscoRushLostScore));
             _discoRushEventLoss->SetActive(data.DiscoRushLostScore > 0);
             break;
-        case CompetitiveEventLost:
+        case OutOfMovesViewContentMode::CompetitiveEventLost:
             _competitiveLost->SetActive(true);
             if (GameEventBase* gameEvent = GetCurrentGameEvent()) {
                 const bool sideMap = _screensBuilder->CurrenScreenType() == ScreenType::SideMapLevelScreen;
@@ -231,7 +230,7 @@ void OutOfMovesViewPresenter::ChangeContent() {
             }
             _competitiveLostNumber->SetText(std::to_string(data.LostGameEventScore));
             break;
-        case DoubleScoreStreakLost:
+        case OutOfMovesViewContentMode::DoubleScoreStreakLost:
             _doubleScoreStreakLoss->SetActive(true);
             SetupDoubleScoreBadges();
             break;

@@ -49,7 +49,6 @@ namespace QFN {
 namespace {
 
 using namespace std::chrono;
-using enum GameEventStatus;
 
 bool IsSideMapKind(const GameEventBase& gameEvent) {
     return gameEvent.GameplayType() == GameEventGameplayType::SideMap ||
@@ -214,7 +213,7 @@ void GameEventManager::Tick() {
     if (!_screensManager || !IsNetworkReachable() || !HasAny(CurrentScreen(), ScreenType::Map)) return;
     if (Time::Now() - _lastTimeTicked <= TickTimeInternal) return;
     _lastTimeTicked = Time::Now();
-    const auto active = std::ranges::find(_eventsList, Active, &GameEventBase::Status);
+    const auto active = std::ranges::find(_eventsList, GameEventStatus::Active, &GameEventBase::Status);
     if (active == _eventsList.end()) return;
     const GameEventPtr gameEvent = *active;
     if (gameEvent->GetTimeLeft() <= TimeSpan{}) OnGameEventExpired.EmitGuarded("An event's expiry", *gameEvent);
@@ -270,7 +269,8 @@ GameEventBase* GameEventManager::GetCurrentSideMapEvent() const {
     else
         return nullptr;
     return PickHighestPriority([wanted](GameEventBase& gameEvent) {
-        return gameEvent.GameplayType() == wanted && (gameEvent.Status() == Active || gameEvent.Status() == Ended);
+        return gameEvent.GameplayType() == wanted &&
+               (gameEvent.Status() == GameEventStatus::Active || gameEvent.Status() == GameEventStatus::Ended);
     });
 }
 
@@ -296,7 +296,7 @@ std::shared_ptr<GameEventMatch3LabelCounters> GameEventManager::GetMatch3DataFor
     GameEventMatch3LabelCounters::Builder builder;
     builder.Start(_metaConfig.get(), levelUid, *levelState, _allLevelsOfLocationAreComplete);
     for (const GameEventPtr& gameEvent : _eventsList) {
-        if (gameEvent->Status() != Active) continue;
+        if (gameEvent->Status() != GameEventStatus::Active) continue;
         if (hadState || IsSideMapKind(*gameEvent)) builder.Apply(*gameEvent);
     }
     return std::make_shared<GameEventMatch3LabelCounters>(builder.Build());
@@ -498,7 +498,7 @@ void GameEventManager::AutoShowGameEvent(GameEventBase& gameEvent) {
     switch (gameEvent.GameplayType()) {
         case SideMap:
         case Mayor:
-            if (gameEvent.Status() == Ended && _screensManager &&
+            if (gameEvent.Status() == GameEventStatus::Ended && _screensManager &&
                 HasAny(_screensManager->GetPreviousScreenType(), ScreenType::SideMap))
                 return ShowLeaderboardModal(gameEvent, ShowMode::Delayed);
             return AutoShowCompetitionGameEventModal(gameEvent, ShowMode::Delayed);
@@ -551,7 +551,8 @@ void GameEventManager::AutoShowCompletionGameEventModal(GameEventBase& gameEvent
 }
 
 void GameEventManager::ShowCompletionGameEvent(GameEventBase& gameEvent, ShowMode showMode) {
-    if (gameEvent.Status() == AccomplishmentRewardCollected) return ShowGameEventAfterReward(gameEvent, false);
+    if (gameEvent.Status() == GameEventStatus::AccomplishmentRewardCollected)
+        return ShowGameEventAfterReward(gameEvent, false);
     const auto popup = _modalsBuilder->CreateModalView<GameEventModalController>(ModalsType::GameEvent);
     if (!popup) return;
     const std::string following = gameEvent.CurrentNarrativeIds().second;

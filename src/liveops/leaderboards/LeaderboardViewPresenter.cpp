@@ -26,9 +26,9 @@
 namespace QFN {
 namespace {
 
-using enum LeaderboardFilter;
-
-bool IsTeamCategory(LeaderboardFilter category) { return category == TeamsWorld || category == TeamsCountry; }
+bool ShowsTeams(LeaderboardFilter category) {
+    return category == LeaderboardFilter::TeamsWorld || category == LeaderboardFilter::TeamsCountry;
+}
 
 }  // namespace
 
@@ -46,9 +46,11 @@ void LeaderboardViewPresenter::Describe(TypeBuilder<LeaderboardViewPresenter>& t
 void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     _teamsTab->ReplaceOnClick([this] { OnTab(_lastTeamsCategory, _lastTeamsCategory, false); });
     _playersTab->ReplaceOnClick([this] { OnTab(_lastPlayersCategory, _lastPlayersCategory, false); });
-    _weeklyTab->ReplaceOnClick([this] { OnTab(PlayersWeekly, PlayersWeekly, false); });
-    _worldTab->ReplaceOnClick([this] { OnTab(TeamsWorld, PlayersWorld, true); });
-    _countryTab->ReplaceOnClick([this] { OnTab(TeamsCountry, PlayersCountry, true); });
+    _weeklyTab->ReplaceOnClick(
+        [this] { OnTab(LeaderboardFilter::PlayersWeekly, LeaderboardFilter::PlayersWeekly, false); });
+    _worldTab->ReplaceOnClick([this] { OnTab(LeaderboardFilter::TeamsWorld, LeaderboardFilter::PlayersWorld, true); });
+    _countryTab->ReplaceOnClick(
+        [this] { OnTab(LeaderboardFilter::TeamsCountry, LeaderboardFilter::PlayersCountry, true); });
 
     _weeklyRewardsManager = context.TryResolve<WeeklyLeaderboardRewardsManager>();
     context.Inject(_levelsOrderingManager, _leaderboardManager, _notifierAggregator, _accountManager);
@@ -69,8 +71,8 @@ void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
 /// A top tab raises its own category; World and Country follow the kind shown, and do nothing on the weekly board.
 void LeaderboardViewPresenter::OnTab(LeaderboardFilter teams, LeaderboardFilter players, bool isSubTab) {
     if (_inputLocked) return;
-    if (isSubTab && _currentCategory == PlayersWeekly) return;
-    const bool teamsShown = isSubTab ? IsTeams() : IsTeamCategory(teams);
+    if (isSubTab && _currentCategory == LeaderboardFilter::PlayersWeekly) return;
+    const bool teamsShown = isSubTab ? IsTeams() : ShowsTeams(teams);
     TabCategorySelected(teamsShown ? teams : players);
 }
 
@@ -78,7 +80,7 @@ void LeaderboardViewPresenter::OnHide() { HideRewardInfo(); }
 
 void LeaderboardViewPresenter::HideRewardInfo() { _rewardInfoController->HideRewardInfo(); }
 
-bool LeaderboardViewPresenter::IsTeams() const { return IsTeamCategory(_currentCategory); }
+bool LeaderboardViewPresenter::IsTeams() const { return ShowsTeams(_currentCategory); }
 
 Prefab LeaderboardViewPresenter::RowTemplate() const { return IsTeams() ? _teamRowTemplate : _playerRowTemplate; }
 
@@ -93,19 +95,20 @@ void LeaderboardViewPresenter::ShowCategory(LeaderboardFilter category, const Fi
 
 void LeaderboardViewPresenter::RefreshCategoryView(LeaderboardFilter category) {
     HideRewardInfo();
-    const bool weekly = category == PlayersWeekly;
-    const bool teams = IsTeamCategory(category);
-    if (category == TeamsWorld || category == PlayersWorld) {
+    const bool weekly = category == LeaderboardFilter::PlayersWeekly;
+    const bool teams = ShowsTeams(category);
+    if (category == LeaderboardFilter::TeamsWorld || category == LeaderboardFilter::PlayersWorld) {
         _worldTab->Select();
         _countryTab->Deselect();
-    } else if (category == TeamsCountry || category == PlayersCountry) {
+    } else if (category == LeaderboardFilter::TeamsCountry || category == LeaderboardFilter::PlayersCountry) {
         _worldTab->Deselect();
         _countryTab->Select();
     } else if (!weekly) {
         throw std::out_of_range(fmt::format("category: {} is no leaderboard", ToUnderlying(category)));
     }
     if (teams) _lastTeamsCategory = category;
-    if (category == PlayersWorld || category == PlayersCountry) _lastPlayersCategory = category;
+    if (category == LeaderboardFilter::PlayersWorld || category == LeaderboardFilter::PlayersCountry)
+        _lastPlayersCategory = category;
 
     _loopScroll->GetNode().SetSizeDelta(weekly ? _listSizeOffsetWithoutSubTabs : _listSizeOffsetWithSubTabs);
     _teamsTab->Select(teams);
@@ -164,7 +167,8 @@ void LeaderboardViewPresenter::ItemSpawnedHandler(LoopScrollListItem& item, cons
 void LeaderboardViewPresenter::SetupRow(LoopScrollListItem& item, const LeaderboardScore& score) {
     if (auto* player = dynamic_cast<RankUiItem*>(&item)) {
         player->Init(score, *Localization, *_levelsOrderingManager, GenericResourceProvider->GetGenericAtlas(),
-                     _currentCategory == PlayersWeekly, _weeklyRewardsManager.Get(), _snappedItemSwitcher.Get());
+                     _currentCategory == LeaderboardFilter::PlayersWeekly, _weeklyRewardsManager.Get(),
+                     _snappedItemSwitcher.Get());
         player->RewardButtonClicked.Remove(this, &LeaderboardViewPresenter::RewardButtonHandler);
         player->RewardButtonClicked.Add(this, &LeaderboardViewPresenter::RewardButtonHandler);
     } else if (auto* team = dynamic_cast<TeamLeaderboardItem*>(&item)) {

@@ -8,8 +8,6 @@
 namespace QFN {
 namespace {
 
-using namespace GenericTaxonomyProperties;
-
 constexpr auto GameEvents = "game_events";
 
 }  // namespace
@@ -84,22 +82,22 @@ std::pair<std::optional<std::string>, std::optional<std::string>> RaceEventHelpe
 }
 
 RaceEventAnalyticsEventReleased::RaceEventAnalyticsEventReleased(int racesCompleted, std::string_view raceUid)
-    : BaseEvent(GameEvents, {{Category, AnalyticNames::Category},
-                             {Family, raceUid},
-                             {Item, AnalyticNames::EventEnd},
+    : BaseEvent(GameEvents, {{GenericTaxonomyProperties::Category, AnalyticNames::Category},
+                             {GenericTaxonomyProperties::Family, raceUid},
+                             {GenericTaxonomyProperties::Item, AnalyticNames::EventEnd},
                              {AnalyticNames::RaceCompleted, racesCompleted}}) {}
 
 RaceEventAnalyticsRaceStarted::RaceEventAnalyticsRaceStarted(int botCount, std::string_view raceUid)
-    : BaseEvent(GameEvents, {{Category, AnalyticNames::Category},
-                             {Family, raceUid},
-                             {Item, AnalyticNames::RaceStart},
+    : BaseEvent(GameEvents, {{GenericTaxonomyProperties::Category, AnalyticNames::Category},
+                             {GenericTaxonomyProperties::Family, raceUid},
+                             {GenericTaxonomyProperties::Item, AnalyticNames::RaceStart},
                              {AnalyticNames::BotCount, botCount}}) {}
 
 RaceEventAnalyticsRaceEnded::RaceEventAnalyticsRaceEnded(int rank, bool won, int levelsPassed, int raceTime,
                                                          int botCount, std::string_view raceUid)
-    : BaseEvent(GameEvents, {{Category, AnalyticNames::Category},
-                             {Family, raceUid},
-                             {Item, AnalyticNames::RaceEnd},
+    : BaseEvent(GameEvents, {{GenericTaxonomyProperties::Category, AnalyticNames::Category},
+                             {GenericTaxonomyProperties::Family, raceUid},
+                             {GenericTaxonomyProperties::Item, AnalyticNames::RaceEnd},
                              {AnalyticNames::Rank, rank},
                              {AnalyticNames::IsWin, won},
                              {AnalyticNames::LevelsPassed, levelsPassed},

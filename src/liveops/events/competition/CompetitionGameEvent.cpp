@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 bool AnyPhysical(const std::optional<GameEventReward>& reward) {
     return reward && std::ranges::any_of(*reward, [](const auto& item) {
                return item.second >= 1 && RewardsUtility::IsSpecialReward(item.first);
@@ -92,23 +90,25 @@ float CompetitionGameEvent::ProgressRatioLastDelta() const {
 
 std::pair<std::string, std::string> CompetitionGameEvent::CurrentNarrativeIds() const {
     const GameEventStatus status = Status();
-    if (status != Ended && status != EndRewardCollected && State && State->CompetitiveState && !IsQualifiedToJoin() &&
-        State->JustStarted && _compEventConfig)
+    if (status != GameEventStatus::Ended && status != GameEventStatus::EndRewardCollected && State &&
+        State->CompetitiveState && !IsQualifiedToJoin() && State->JustStarted && _compEventConfig)
         return {_compEventConfig->StartNarrativeId, {}};
     return {};
 }
 
 bool CompetitionGameEvent::WaitingToShowResult() const {
-    return Status() == Ended && IntroductionAlreadyShown() && _leaderboard && _leaderboard->IsOwnInAnyWinningPlace();
+    return Status() == GameEventStatus::Ended && IntroductionAlreadyShown() && _leaderboard &&
+           _leaderboard->IsOwnInAnyWinningPlace();
 }
 
 bool CompetitionGameEvent::IsWon() const {
     const GameEventStatus status = Status();
-    return (status == Ended || status == EndRewardCollected) && _leaderboard && _leaderboard->IsOwnInAnyWinningPlace();
+    return (status == GameEventStatus::Ended || status == GameEventStatus::EndRewardCollected) && _leaderboard &&
+           _leaderboard->IsOwnInAnyWinningPlace();
 }
 
 std::string CompetitionGameEvent::GetCurrentRewardFollowingNarrativeId() const {
-    if (Status() != EndRewardCollected) return {};
+    if (Status() != GameEventStatus::EndRewardCollected) return {};
     return IsWon() ? EventConfig->SuccessFinalNarrativeId : EventConfig->FailureFinalNarrativeId;
 }
 
@@ -125,7 +125,7 @@ GameEventRewardLocParams CompetitionGameEvent::GetCurrentRewardLocalizationParam
 }
 
 void CompetitionGameEvent::AddScore(int delta) {
-    if (Status() != Active) return;
+    if (Status() != GameEventStatus::Active) return;
     if (IsWeekly()) {
         State->CurrentScore += delta;
         State->LastAddedScoreDelta = delta;
@@ -151,7 +151,7 @@ void CompetitionGameEvent::AddScore(int delta) {
 }
 
 void CompetitionGameEvent::SetScore(int score) {
-    if (!IsWeekly() || Status() != Active) return;
+    if (!IsWeekly() || Status() != GameEventStatus::Active) return;
     State->CurrentScore = score;
     State->LastAddedScoreDelta = 0;
     _lastRemoteDataUpdateTime = -1;
@@ -243,7 +243,7 @@ bool CompetitionGameEvent::AnySpecialRewardWon() const {
 }
 
 void CompetitionGameEvent::MarkRewardCollectedIfNeeded() {
-    if (Status() == Ended) State->Status = static_cast<int>(EndRewardCollected);
+    if (Status() == GameEventStatus::Ended) State->Status = static_cast<int>(GameEventStatus::EndRewardCollected);
 }
 
 std::optional<GameEventReward> CompetitionGameEvent::ClaimReward() {
@@ -253,14 +253,14 @@ std::optional<GameEventReward> CompetitionGameEvent::ClaimReward() {
                          status, _specialType);
         return std::nullopt;
     }
-    if (status == static_cast<int>(Active)) {
+    if (status == static_cast<int>(GameEventStatus::Active)) {
         auto* cstate = CState();
         if (cstate && IsQualifiedToJoin() && !cstate->QualificationRewardCollected) {
             cstate->QualificationRewardCollected = true;
             return _competitionRewards.GetQualificationReward();
         }
     }
-    if (status == static_cast<int>(Ended)) {
+    if (status == static_cast<int>(GameEventStatus::Ended)) {
         std::optional<GameEventReward> reward;
         if (IntroductionAlreadyShown() && _leaderboard) {
             reward = _leaderboard->GetOwnEndReward();
@@ -275,7 +275,7 @@ std::optional<GameEventReward> CompetitionGameEvent::ClaimReward() {
             else if (MeInDemotionZone())
                 _leaderboard->DemotePlayer();
         }
-        State->Status = static_cast<int>(EndRewardCollected);
+        State->Status = static_cast<int>(GameEventStatus::EndRewardCollected);
         return reward;
     }
     BDebug::LogError(LogCat::General, "Can not claim game event {} reward in status {}", Uid(), status);
@@ -285,13 +285,13 @@ std::optional<GameEventReward> CompetitionGameEvent::ClaimReward() {
 bool CompetitionGameEvent::IsReadyToRelease() const {
     if (!State) return false;
     const GameEventStatus status = Status();
-    if (status == Ended && !IsWeekly()) {
+    if (status == GameEventStatus::Ended && !IsWeekly()) {
         if (!IntroductionAlreadyShown()) return true;
         return _leaderboard && _leaderboard->IsPlayerDataLoaded() && !_leaderboard->IsOwnInAnyWinningPlace() &&
                !_leaderboard->HasFailureReward();
     }
-    if (status == Missing) return false;
-    if (status == EndRewardCollected) return true;
+    if (status == GameEventStatus::Missing) return false;
+    if (status == GameEventStatus::EndRewardCollected) return true;
     if (!State->CompetitiveState) {
         BDebug::LogError(LogCat::General, "Competition Event: CState is null where it is not supposed to be");
         return true;
@@ -305,7 +305,7 @@ void CompetitionGameEvent::HandleLaunch() {
 }
 
 OrderedMap<std::string, std::string> CompetitionGameEvent::GetDialogueSpecialParams() {
-    if (!State || Status() == Missing) return {};
+    if (!State || Status() == GameEventStatus::Missing) return {};
     if (!_dialogueSpecialParams) _dialogueSpecialParams.emplace()["EventUid"] = Uid();
     (*_dialogueSpecialParams)["League"] = ToString(CurrentLeague());
     return *_dialogueSpecialParams;
@@ -351,16 +351,18 @@ void CompetitionGameEvent::UpdateRemoteDataIfNeeded() {
 
 void CompetitionGameEvent::TryCompleteRelativeEvent() {
     if (SchedulingType() != QFN::SchedulingType::Relative && SchedulingType() != QFN::SchedulingType::Debug) return;
-    if (Status() != Active || !IsLaunched()) return;
-    if (Window().StartsOtherThan(State->EventLaunchUnixUtcTime)) State->Status = static_cast<int>(Ended);
+    if (Status() != GameEventStatus::Active || !IsLaunched()) return;
+    if (Window().StartsOtherThan(State->EventLaunchUnixUtcTime))
+        State->Status = static_cast<int>(GameEventStatus::Ended);
 }
 
 void CompetitionGameEvent::TryProcessSpecialEvent() {
     if (!IsWeekly() && _specialType != SpecialCompetitionEventType::SideMap) return;
     const GameEventStatus status = Status();
-    const bool over = status == Ended || (status == Active && TotalSeconds(GetTimeLeft()) < 1);
+    const bool over =
+        status == GameEventStatus::Ended || (status == GameEventStatus::Active && TotalSeconds(GetTimeLeft()) < 1);
     if (over && CurrentScore() == 0) {
-        State->Status = static_cast<int>(Ended);
+        State->Status = static_cast<int>(GameEventStatus::Ended);
         HandleExpiration();
         Release();
     }
@@ -436,13 +438,13 @@ std::string CompetitionGameEvent::GetHintTextId(bool submitJustEnded, std::optio
 GameEventCurrencyFlowData CompetitionGameEvent::GetCurrencyFlowAnalyticsData() const {
     std::string item;
     const GameEventStatus status = Status();
-    if (status == EndRewardCollected && _leaderboard) {
+    if (status == GameEventStatus::EndRewardCollected && _leaderboard) {
         const int place = _leaderboard->GetOwnSubmittedPlace();
         if (place != CompetitionEventLeaderboard::NoPlace && HasRewardForPlace(CurrentLeague(), place - 1))
             item = ToLower(ToString(CurrentLeague())) + "_top_" + (place < 10 ? "0" : "") + std::to_string(place);
         else
             item = "consolation_prize";
-    } else if (status == Active && State && State->CompetitiveState &&
+    } else if (status == GameEventStatus::Active && State && State->CompetitiveState &&
                State->CompetitiveState->QualificationRewardCollected) {
         item = "qualification_won";
     }

@@ -17,15 +17,15 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 /// The uid without digits, cut before its first "_".
 std::string EventName(const std::string& uid) {
     const std::string name = RemoveDigits(uid);
     return name.substr(0, name.find('_'));
 }
 
-bool IsFinishedRun(GameEventStatus status) { return status >= Accomplished && status <= FailureRewardCollected; }
+bool IsFinishedRun(GameEventStatus status) {
+    return status >= GameEventStatus::Accomplished && status <= GameEventStatus::FailureRewardCollected;
+}
 
 }  // namespace
 
@@ -86,7 +86,7 @@ std::string GameEventIcon::GetCurrentGameEventUid() const {
     if (!_gameEventManager) return {};
     const ScreenType screen = CurrentScreen();
     GameEventBase* found = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
-        return gameEvent.Status() == Active && gameEvent.CanShowInScreen(screen);
+        return gameEvent.Status() == GameEventStatus::Active && gameEvent.CanShowInScreen(screen);
     });
     if (!found)
         found = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
@@ -117,7 +117,8 @@ std::string GameEventIcon::GetIconName(const std::string& uid) const {
     if (_gameEventManager) {
         auto* collection = dynamic_cast<CollectionGameEvent*>(
             _gameEventManager->GetHighestPriorityEvent([&uid, screen](GameEventBase& gameEvent) {
-                return gameEvent.Status() == Active && gameEvent.CanShowInScreen(screen) && gameEvent.Uid() == uid;
+                return gameEvent.Status() == GameEventStatus::Active && gameEvent.CanShowInScreen(screen) &&
+                       gameEvent.Uid() == uid;
             }));
         if (collection)
             return collection->EventResourceId() + "_" + collection->GetScoreIconSpriteNameForCurrentMilestone();

@@ -27,8 +27,6 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 /// Seconds after the event's window, when its state has settled.
 constexpr float RefreshAfterEnd = 1;
 
@@ -86,7 +84,8 @@ SideMapGameEvent* SideMapEventHud::ChooseEvent() const {
     if (!_gameEventManager) return nullptr;
     const GameEventGameplayType kind = _gameplayType;
     return dynamic_cast<SideMapGameEvent*>(_gameEventManager->GetHighestPriorityEvent([kind](GameEventBase& event) {
-        return (event.Status() == Active || event.Status() == Ended) && event.GameplayType() == kind;
+        return (event.Status() == GameEventStatus::Active || event.Status() == GameEventStatus::Ended) &&
+               event.GameplayType() == kind;
     }));
 }
 
@@ -113,7 +112,7 @@ void SideMapEventHud::OnShow() {
     if (gameEvent) {
         gameEvent->TryCompleteRelativeEvent();
         if (_notifierWidget) _notifierWidget->Init(const_cast<INotifierStatus&>(gameEvent->GetNotifier()));
-        if (gameEvent->Status() == Active && _localizationManager) {
+        if (gameEvent->Status() == GameEventStatus::Active && _localizationManager) {
             _clockText->Init(*_localizationManager, this, [this](const std::string& argument) {
                 const SideMapGameEvent* shown = CurrentGameEvent();
                 return shown ? shown->GetTimeLeft(argument) : TimeSpan{};
@@ -140,8 +139,9 @@ void SideMapEventHud::OnDelayedRefresh() {
     if (!gameEvent) return TryToHide();
     gameEvent->TryCompleteRelativeEvent();
     gameEvent->TryProcessSpecialEvent();
-    if (gameEvent->Status() == Ended && _localizationManager) return _clockText->SetAsFinished(*_localizationManager);
-    if (gameEvent->Status() == Active) return OnShow();
+    if (gameEvent->Status() == GameEventStatus::Ended && _localizationManager)
+        return _clockText->SetAsFinished(*_localizationManager);
+    if (gameEvent->Status() == GameEventStatus::Active) return OnShow();
     TryToHide();
 }
 
@@ -160,9 +160,9 @@ void SideMapEventHud::OnTap() {
     if (!gameEvent) return;
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", gameEvent->Uid()));
     gameEvent->TryCompleteRelativeEvent();
-    if (gameEvent->Status() == Missing) return;
+    if (gameEvent->Status() == GameEventStatus::Missing) return;
     if (gameEvent->InfoAlreadyShown()) {
-        if (gameEvent->Status() != Active)
+        if (gameEvent->Status() != GameEventStatus::Active)
             return _gameEventManager->ShowLeaderboardModal(*gameEvent, ShowMode::Delayed);
         return _screensBuilder->ShowScreen(gameEvent->HomeScreen());
     }

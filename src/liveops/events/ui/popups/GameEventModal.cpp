@@ -28,14 +28,12 @@
 namespace QFN {
 namespace {
 
-using enum GameEventViewMode;
-
 std::vector<PBConfig::Point> Joined(std::vector<PBConfig::Point> first, const std::vector<PBConfig::Point>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
-void SetShown(const Ref<Button>& button, bool shown) {
+void SetButtonShown(const Ref<Button>& button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
 }
 
@@ -80,20 +78,20 @@ GameEventViewModel GameEventViewModel::CreateViewModel(GameEventOpeningReason re
 
     switch (status) {
         case GameEventStatus::Active:
-            model.ViewMode = Active;
+            model.ViewMode = GameEventViewMode::Active;
             model.LongText = gameEvent.DetailsText();
             break;
         case GameEventStatus::Accomplished:
-            model.ViewMode = WanderfeedInvite;
+            model.ViewMode = GameEventViewMode::WanderfeedInvite;
             model.LongText = gameEvent.WanderfeedInvitationMessageText();
             model.AreAllJigsawsOpened = true;
             break;
         case GameEventStatus::Failed:
-            model.ViewMode = Failure;
+            model.ViewMode = GameEventViewMode::Failure;
             model.LongText = gameEvent.FailureMessageText();
             break;
         case GameEventStatus::AccomplishedWanderfeedViewed:
-            model.ViewMode = Success;
+            model.ViewMode = GameEventViewMode::Success;
             model.LongText = gameEvent.VictoryMessageText();
             model.AreAllJigsawsOpened = true;
             break;
@@ -137,9 +135,9 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
     _viewModel = viewModel;
     _rewards = viewModel.Rewards;
     const GameEventViewMode mode = viewModel.ViewMode;
-    SetShown(_okayButton, mode == Active || mode == Failure);
-    SetShown(_wanderfeedButton, mode == WanderfeedInvite);
-    SetShown(_collectButton, mode == Success);
+    SetButtonShown(_okayButton, mode == GameEventViewMode::Active || mode == GameEventViewMode::Failure);
+    SetButtonShown(_wanderfeedButton, mode == GameEventViewMode::WanderfeedInvite);
+    SetButtonShown(_collectButton, mode == GameEventViewMode::Success);
 
     _nameText->SetText(viewModel.NameText);
     _descriptionText->SetText(viewModel.DescriptionText);
@@ -153,7 +151,7 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
                  _resourceManager ? _resourceManager->GetSprite(viewModel.GameEventUid, "score_icon") : nullptr)
         _longText->sprites = {Asset<Sprite>(icon)};
     _longText->SetText(viewModel.LongText);
-    _failureText->SetActive(mode == Failure);
+    _failureText->SetActive(mode == GameEventViewMode::Failure);
 
     _jigsawView->Refresh(viewModel);
     SetInstantProgress(static_cast<int>(viewModel.CoordsToInstantShow.size()));
@@ -163,12 +161,13 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
     _rewardBubbleButton->SetInteractable(true);
 
     const int left = viewModel.JigsawLeft();
-    if (mode == Failure) {
+    if (mode == GameEventViewMode::Failure) {
         _topText->GetNode().SetActive(true);
         _topText->SetText(Localization->getLocalizedText(TIME_IS_OVER_LOC));
         _congratulationTitle->SetActive(false);
     } else {
-        _congratulationTitle->SetActive(left < 1 && (mode == Success || mode == WanderfeedInvite));
+        _congratulationTitle->SetActive(
+            left < 1 && (mode == GameEventViewMode::Success || mode == GameEventViewMode::WanderfeedInvite));
         _topText->GetNode().SetActive(left > 0);
         if (left > 0) _topText->SetText(Localization->getLocalizedTextWithArgs(TOP_TEXT_LOC, left));
     }
@@ -288,7 +287,7 @@ void GameEventModalController::Setup(GameEventOpeningReason reason, GameEventBas
         return;
     }
     _viewModel = GameEventViewModel::CreateViewModel(reason, *completion);
-    _failure = _viewModel.ViewMode == Failure;
+    _failure = _viewModel.ViewMode == GameEventViewMode::Failure;
 }
 
 void GameEventModalController::PlayOpenningSound() { AudioProxy::PlaySound("GameEventModalOpenning"); }
