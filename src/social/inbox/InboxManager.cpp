@@ -7,14 +7,15 @@
 namespace QFN {
 namespace {
 
-using enum UserActionType;
-
 bool InGiftsLives(UserActionType action) {
-    return action == SendLife || action == AcceptLife || action == AcceptGift || action == SendGift ||
-           action == AcceptBuddyGift;
+    return action == UserActionType::SendLife || action == UserActionType::AcceptLife ||
+           action == UserActionType::AcceptGift || action == UserActionType::SendGift ||
+           action == UserActionType::AcceptBuddyGift;
 }
 
-bool InFriendships(UserActionType action) { return action == AcceptFriendShip || action == FriendRequestAccepted; }
+bool InFriendships(UserActionType action) {
+    return action == UserActionType::AcceptFriendShip || action == UserActionType::FriendRequestAccepted;
+}
 
 const std::string& SenderOf(const InboxManager::Entry& entry) {
     static const std::string none;
@@ -65,26 +66,26 @@ InboxManager::Entry InboxManager::CreateBaseInboxItem(const std::shared_ptr<Play
 void InboxManager::AddInboxItem(const std::shared_ptr<GiftReceivedEvent>& event) {
     if (!event) return;
     // A free spin has no action of its own and keeps the first one.
-    const UserActionType action = event->GiftType == GiftType::Life   ? AcceptLife
-                                  : event->GiftType == GiftType::Gift ? AcceptGift
-                                                                      : SendLife;
+    const UserActionType action = event->GiftType == GiftType::Life   ? UserActionType::AcceptLife
+                                  : event->GiftType == GiftType::Gift ? UserActionType::AcceptGift
+                                                                      : UserActionType::SendLife;
     Add(event, action);
 }
 
 void InboxManager::AddInboxItem(const std::shared_ptr<GiftRequestEvent>& event) {
-    if (event) Add(event, SendGift);
+    if (event) Add(event, UserActionType::SendGift);
 }
 
 void InboxManager::AddInboxItem(const std::shared_ptr<FriendshipAcceptedEvent>& event) {
-    if (event) Add(event, FriendRequestAccepted);
+    if (event) Add(event, UserActionType::FriendRequestAccepted);
 }
 
 void InboxManager::AddInboxItem(const std::shared_ptr<FriendshipRequestedEvent>& event) {
-    if (event) Add(event, AcceptFriendShip);
+    if (event) Add(event, UserActionType::AcceptFriendShip);
 }
 
 void InboxManager::AddInboxItem(const std::shared_ptr<BuddyGiftReceivedEvent>& event) {
-    if (event) Add(event, AcceptBuddyGift);
+    if (event) Add(event, UserActionType::AcceptBuddyGift);
 }
 
 void InboxManager::Add(const std::shared_ptr<PlayerComEventBase>& event, UserActionType action) {
@@ -110,15 +111,18 @@ Routine InboxManager::RefreshNextFrame() {
     InboxRefreshed();
 }
 
-InboxManager::Entries InboxManager::GetInvites() const { return WithAction(_friendshipList, AcceptFriendShip); }
+InboxManager::Entries InboxManager::GetInvites() const {
+    return WithAction(_friendshipList, UserActionType::AcceptFriendShip);
+}
 
 InboxManager::Entries InboxManager::GetInvitesAcceptedFeedbacks() const {
-    return WithAction(_friendshipList, FriendRequestAccepted);
+    return WithAction(_friendshipList, UserActionType::FriendRequestAccepted);
 }
 
 bool InboxManager::HasAnyIncomingGift() const {
     return std::ranges::any_of(_giftLivesList, [](const Entry& entry) {
-        return entry->UserActionValue == AcceptGift || entry->UserActionValue == AcceptBuddyGift;
+        return entry->UserActionValue == UserActionType::AcceptGift ||
+               entry->UserActionValue == UserActionType::AcceptBuddyGift;
     });
 }
 

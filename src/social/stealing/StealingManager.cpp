@@ -34,8 +34,6 @@
 namespace QFN {
 namespace {
 
-using namespace RPC::Stealing;
-
 constexpr auto IntroductionDialogUid = "vadu_travel_monkey_introduction_dialog";
 constexpr auto StealModalTag = "Steal";
 constexpr auto RegularCurrency = "regular";
@@ -288,9 +286,9 @@ void StealingManager::HandleRecentSteals(RPC::Stealing::FetchRecentSteals steals
         if (!_recentStealsDtoReadyToBeShown) _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, 0};
         return;
     }
-    std::ranges::stable_sort(stealsDto.StealEvents, std::greater{}, &StealDto::StealTimeUtc);
+    std::ranges::stable_sort(stealsDto.StealEvents, std::greater{}, &RPC::Stealing::StealDto::StealTimeUtc);
     _lastHandledHashes.clear();
-    for (const StealDto& steal : stealsDto.StealEvents)
+    for (const RPC::Stealing::StealDto& steal : stealsDto.StealEvents)
         _lastHandledHashes.push_back(StealDtoExtensions::StealHash(steal));
 
     StealStateProxy& state = State();

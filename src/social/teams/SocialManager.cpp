@@ -38,8 +38,6 @@
 namespace QFN {
 namespace {
 
-using namespace RPC::Teams;
-
 /// The screens of a level, where the inbox waits for a pop-up.
 constexpr ScreenType LevelScreens =
     ScreenType::LevelScreen | ScreenType::HelpingHands | ScreenType::SideMapLevelScreen | ScreenType::MayorLevelScreen;
@@ -70,8 +68,8 @@ E Checked(E value) {
     return value;
 }
 
-std::shared_ptr<TeamData> Copy(const std::optional<TeamData>& team) {
-    return team ? std::make_shared<TeamData>(*team) : nullptr;
+std::shared_ptr<RPC::Teams::TeamData> Copy(const std::optional<RPC::Teams::TeamData>& team) {
+    return team ? std::make_shared<RPC::Teams::TeamData>(*team) : nullptr;
 }
 
 /// Runs the answer's handling; what it throws reaches the callback as the operation's exception.
@@ -120,35 +118,36 @@ void SocialManager::ReleaseByContext(IContext&) {
 
 // The team.
 
-std::shared_ptr<TeamData> SocialManager::CurrentTeam() const {
+std::shared_ptr<RPC::Teams::TeamData> SocialManager::CurrentTeam() const {
     return _accountManager ? _accountManager->Profile().CurrentTeam : nullptr;
 }
 
 std::string SocialManager::OwnUid() const { return _accountManager ? _accountManager->Profile().Uid() : ""; }
 
-std::vector<TeamMemberData> SocialManager::TeamMates() const {
-    std::vector<TeamMemberData> mates;
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+std::vector<RPC::Teams::TeamMemberData> SocialManager::TeamMates() const {
+    std::vector<RPC::Teams::TeamMemberData> mates;
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team) return mates;
     const std::string own = OwnUid();
-    for (const TeamMemberData& member : team->Members) {
+    for (const RPC::Teams::TeamMemberData& member : team->Members) {
         if (member.Uid != own) mates.push_back(member);
     }
     return mates;
 }
 
 bool SocialManager::IsTeamMate(const std::string& uid) const {
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team || uid == OwnUid()) return false;
-    return std::ranges::any_of(team->Members, [&](const TeamMemberData& member) { return member.Uid == uid; });
+    return std::ranges::any_of(team->Members,
+                               [&](const RPC::Teams::TeamMemberData& member) { return member.Uid == uid; });
 }
 
 RewardMap SocialManager::CreateTeamPrice() const {
     return RewardMap{{std::string(WalletCurrencies::REGULAR_CURRENCY), CreateTeamPriceCoins}};
 }
 
-void SocialManager::SetTeamData(std::shared_ptr<TeamData> teamData) {
-    const std::shared_ptr<TeamData> current = CurrentTeam();
+void SocialManager::SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) {
+    const std::shared_ptr<RPC::Teams::TeamData> current = CurrentTeam();
     const bool changed =
         (current == nullptr) != (teamData == nullptr) || (current && teamData && current->TeamUid != teamData->TeamUid);
     _accountManager->SetTeamData(std::move(teamData));
@@ -169,7 +168,7 @@ void SocialManager::OnUpdate() {
 }
 
 void SocialManager::FetchTeamData() {
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team) return;
     _lastTeamDataFetchTime = Time::Real();
     RpcCommands::Send<FetchTeamInfoCommand>(team->TeamUid)
@@ -179,11 +178,13 @@ void SocialManager::FetchTeamData() {
                     BDebug::LogWarning(LogCat::Social, "Failed to do period team data fetch. No internet");
                     return;
                 }
-                std::shared_ptr<TeamData> fetched;
+                std::shared_ptr<RPC::Teams::TeamData> fetched;
                 switch (Checked(command->Dto.Error)) {
-                    case FetchTeamError::FetchTeamErrorNoError: fetched = Copy(command->Dto.TeamData); break;
-                    case FetchTeamError::FetchTeamErrorTeamNoExists:
-                    case FetchTeamError::FetchTeamErrorNotMember: break;
+                    case RPC::Teams::FetchTeamError::FetchTeamErrorNoError:
+                        fetched = Copy(command->Dto.TeamData);
+                        break;
+                    case RPC::Teams::FetchTeamError::FetchTeamErrorTeamNoExists:
+                    case RPC::Teams::FetchTeamError::FetchTeamErrorNotMember: break;
                 }
                 SetTeamData(std::move(fetched));
                 CurrentTeamFetched();
@@ -200,7 +201,7 @@ void SocialManager::OnMemberRemoved(const std::string& memberUid) {
 // The chat's connection.
 
 void SocialManager::InitConnection() {
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team) return;
     _streamChatClientManager->SetTeamChannelId(team->TeamUid);
     if (!AuthToken().empty()) return TryToLoginToStream();
@@ -262,15 +263,15 @@ void SocialManager::RefreshChannelThen(const std::string& teamUid, TeamCallback 
 // Team operations.
 
 void SocialManager::CreateTeam(const TeamCreationData& data, TeamCallback callback) {
-    if (const std::shared_ptr<TeamData> team = CurrentTeam())
+    if (const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam())
         return RefreshChannelThen(team->TeamUid, std::move(callback), "CREATE_TEAM_NO_CHANNEL_ERROR");
     RpcCommands::Send<TeamService::CreateTeamCommand>(
         data.Name, data.Description, static_cast<RPC::Teams::TeamType>(data.TeamType), data.RequiredLevel, data.Icon)
         .Then(this, Guarded<TeamService::CreateTeamCommand>(
                         "CreateTeam", std::move(callback), [this](const auto& command, TeamCallback& callback) {
                             if (NoAnswer(command)) return Report(callback, false, "CREATE_TEAM_ERROR");
-                            const CreateTeamError error = Checked(command.Dto.Error);
-                            if (error == CreateTeamError::CreateTeamErrorAlreadyInTeam)
+                            const RPC::Teams::CreateTeamError error = Checked(command.Dto.Error);
+                            if (error == RPC::Teams::CreateTeamError::CreateTeamErrorAlreadyInTeam)
                                 BDebug::LogError(LogCat::Social,
                                                  "CreateTeamCommand: Looks like server desync but it is fine, {}",
                                                  error);
@@ -280,37 +281,38 @@ void SocialManager::CreateTeam(const TeamCreationData& data, TeamCallback callba
 }
 
 void SocialManager::JoinTeam(const std::string& teamUid, TeamCallback callback) {
-    if (const std::shared_ptr<TeamData> team = CurrentTeam())
+    if (const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam())
         return RefreshChannelThen(team->TeamUid, std::move(callback),
                                   "Couldn't find any stream channel you are connected to");
     RpcCommands::Send<JoinTeamCommand>(teamUid).Then(
         this,
         Guarded<JoinTeamCommand>("JoinTeam", std::move(callback), [this](const auto& command, TeamCallback& callback) {
             if (NoAnswer(command)) return Report(callback, false, "JOIN_TEAM_ERROR");
-            switch (const JoinTeamError error = Checked(command.Dto.Error)) {
-                case JoinTeamError::JoinTeamErrorTeamNoExists:
+            switch (const RPC::Teams::JoinTeamError error = Checked(command.Dto.Error)) {
+                case RPC::Teams::JoinTeamError::JoinTeamErrorTeamNoExists:
                     return Report(callback, false, "JOIN_TEAM_ERROR_TEAM_NO_EXISTS");
-                case JoinTeamError::JoinTeamErrorPrivateTeam:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorPrivateTeam:
                     return Report(callback, false, "JOIN_TEAM_ERROR_PRIVATE_TEAM");
-                case JoinTeamError::JoinTeamErrorClosedTeam:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorClosedTeam:
                     return Report(callback, false, "JOIN_TEAM_ERROR_CLOSED_TEAM");
-                case JoinTeamError::JoinTeamErrorFullTeam: return Report(callback, false, "JOIN_TEAM_ERROR_FULL_TEAM");
-                case JoinTeamError::JoinTeamErrorKickedFromTeam:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorFullTeam:
+                    return Report(callback, false, "JOIN_TEAM_ERROR_FULL_TEAM");
+                case RPC::Teams::JoinTeamError::JoinTeamErrorKickedFromTeam:
                     return Report(callback, false, "JOIN_TEAM_ERROR_KICKED_OUT");
-                case JoinTeamError::JoinTeamErrorAlreadyInTeam:
-                case JoinTeamError::JoinTeamErrorAlreadyMember:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorAlreadyInTeam:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorAlreadyMember:
                     BDebug::LogError(LogCat::Social, "JoinTeamCommand: Looks like server desync but it is fine, {}",
                                      error);
                     [[fallthrough]];
-                case JoinTeamError::JoinTeamErrorNoError:
+                case RPC::Teams::JoinTeamError::JoinTeamErrorNoError:
                     CompleteJoin(command.Dto.AuthToken, Copy(command.Dto.TeamData), true, std::move(callback),
                                  "JOIN_TEAM_NO_CHANNEL_ERROR");
             }
         }));
 }
 
-void SocialManager::CompleteJoin(const std::string& authToken, std::shared_ptr<TeamData> teamData, bool fetch,
-                                 TeamCallback callback, std::string missingChannelError) {
+void SocialManager::CompleteJoin(const std::string& authToken, std::shared_ptr<RPC::Teams::TeamData> teamData,
+                                 bool fetch, TeamCallback callback, std::string missingChannelError) {
     SetAuthToken(authToken);
     SetTeamData(teamData);
     if (fetch)
@@ -323,17 +325,18 @@ void SocialManager::CompleteJoin(const std::string& authToken, std::shared_ptr<T
 }
 
 void SocialManager::EditTeam(const TeamCreationData& data, TeamCallback callback) {
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team) return Report(callback, false, "EDIT_TEAM_ERROR");
     RpcCommands::Send<EditTeamCommand>(team->TeamUid, data.Name, data.Description,
                                        static_cast<RPC::Teams::TeamType>(data.TeamType), data.RequiredLevel, data.Icon)
         .Then(this, Guarded<EditTeamCommand>(
                         "EditTeam", std::move(callback), [this](const auto& command, TeamCallback& callback) {
-                            if (NoAnswer(command) || Checked(command.Dto.Error) != EditTeamError::EditTeamErrorNoError)
+                            if (NoAnswer(command) ||
+                                Checked(command.Dto.Error) != RPC::Teams::EditTeamError::EditTeamErrorNoError)
                                 return Report(callback, false, "EDIT_TEAM_ERROR");
                             SetTeamData(Copy(command.Dto.TeamData));
                             Report(callback, true);
-                            const std::shared_ptr<TeamData> current = CurrentTeam();
+                            const std::shared_ptr<RPC::Teams::TeamData> current = CurrentTeam();
                             _streamChatClientManager->RefreshCurrentTeamChannel(
                                 {}, current ? std::string(current->TeamUid) : "");
                         }));
@@ -341,7 +344,7 @@ void SocialManager::EditTeam(const TeamCreationData& data, TeamCallback callback
 
 void SocialManager::LeaveTeam(const std::string& teamUid, TeamCallback callback) {
     _teamLeavingInProgress = false;
-    const std::shared_ptr<TeamData> team = CurrentTeam();
+    const std::shared_ptr<RPC::Teams::TeamData> team = CurrentTeam();
     if (!team) return Report(callback, false, "LEAVE_TEAM_NOT_IN_TEAM_ERROR");
     if (team->TeamUid != teamUid) {
         BDebug::LogError(LogCat::Social, "Attempt to leave different team from current: {}, {}", team->TeamUid,
@@ -354,8 +357,8 @@ void SocialManager::LeaveTeam(const std::string& teamUid, TeamCallback callback)
                   "LeaveTeam", std::move(callback), [this](const auto& command, TeamCallback& callback) {
                       _teamLeavingInProgress = false;
                       if (NoAnswer(command)) return Report(callback, false, "LEAVE_TEAM_ERROR");
-                      const LeaveTeamError error = Checked(command.Dto.Error);
-                      if (error != LeaveTeamError::LeaveTeamErrorNoError)
+                      const RPC::Teams::LeaveTeamError error = Checked(command.Dto.Error);
+                      if (error != RPC::Teams::LeaveTeamError::LeaveTeamErrorNoError)
                           BDebug::LogError(LogCat::Social,
                                            "LeaveTeamCommand: Looks like server desync but it is fine, {}", error);
                       _playerManager->Player().PlayerDO().HelpCount = 0;
@@ -380,9 +383,10 @@ void SocialManager::KickPlayer(const std::string& teamUid, const TeamMemberInfo&
     RpcCommands::Send<KickTeamMemberCommand>(teamUid, member.Uid)
         .Then(this, Guarded<KickTeamMemberCommand>(
                         "KickPlayer", std::move(callback), [this](const auto& command, TeamCallback& callback) {
-                            if (NoAnswer(command) || Checked(command.Dto.Error) != KickTeamError::KickTeamErrorNoError)
+                            if (NoAnswer(command) ||
+                                Checked(command.Dto.Error) != RPC::Teams::KickTeamError::KickTeamErrorNoError)
                                 return Report(callback, false, "KICK_PLAYER_ERROR");
-                            const std::shared_ptr<TeamData> current = CurrentTeam();
+                            const std::shared_ptr<RPC::Teams::TeamData> current = CurrentTeam();
                             _streamChatClientManager->RefreshCurrentTeamChannel(
                                 Bind(this, [callback] { Report(callback, true); }),
                                 current ? std::string(current->TeamUid) : "");
@@ -392,17 +396,18 @@ void SocialManager::KickPlayer(const std::string& teamUid, const TeamMemberInfo&
 void SocialManager::AdminPlayer(const std::string& teamUid, const TeamMemberInfo& member, TeamCallback callback) {
     const std::string failure = member.IsLeader ? "REMOVE_PLAYER_ADMIN_ERROR" : "MAKE_PLAYER_ADMIN_ERROR";
     RpcCommands::Send<ToggleTeamAdminPrivilegesCommand>(teamUid, member.Uid)
-        .Then(this,
-              Guarded<ToggleTeamAdminPrivilegesCommand>(
-                  "AdminPlayer", std::move(callback), [this, failure](const auto& command, TeamCallback& callback) {
-                      if (NoAnswer(command) ||
-                          Checked(command.Dto.Error) != TeamAdminPrivilegesError::TeamAdminPrivilegesErrorNoError)
-                          return Report(callback, false, failure);
-                      const std::shared_ptr<TeamData> current = CurrentTeam();
-                      _streamChatClientManager->RefreshCurrentTeamChannel(
-                          Bind(this, [callback] { Report(callback, true); }),
-                          current ? std::string(current->TeamUid) : "");
-                  }));
+        .Then(
+            this,
+            Guarded<ToggleTeamAdminPrivilegesCommand>(
+                "AdminPlayer", std::move(callback), [this, failure](const auto& command, TeamCallback& callback) {
+                    if (NoAnswer(command) || Checked(command.Dto.Error) !=
+                                                 RPC::Teams::TeamAdminPrivilegesError::TeamAdminPrivilegesErrorNoError)
+                        return Report(callback, false, failure);
+                    const std::shared_ptr<RPC::Teams::TeamData> current = CurrentTeam();
+                    _streamChatClientManager->RefreshCurrentTeamChannel(
+                        Bind(this, [callback] { Report(callback, true); }),
+                        current ? std::string(current->TeamUid) : "");
+                }));
 }
 
 void SocialManager::BrowseTeams(TeamsCallback callback) {
@@ -412,9 +417,9 @@ void SocialManager::BrowseTeams(TeamsCallback callback) {
             // Without a connection the list is empty too, which is no reason to say that there are no teams.
             if (NoAnswer(*command)) return ReportTeams(callback, teams, false, "BROWSE_TEAMS_ERROR");
             if (command->Dto.Teams.empty()) return ReportTeams(callback, teams, false, NoTeamsFound);
-            for (const TeamData& team : command->Dto.Teams) {
+            for (const RPC::Teams::TeamData& team : command->Dto.Teams) {
                 if (team.Members.empty() || team.Members.size() >= TeamPublicInfo::TeamMembersLimit) continue;
-                teams.emplace_back().SetupTeamData(std::make_shared<TeamData>(team));
+                teams.emplace_back().SetupTeamData(std::make_shared<RPC::Teams::TeamData>(team));
             }
             ReportTeams(callback, teams, true);
         } catch (const std::exception& error) {
@@ -429,8 +434,8 @@ void SocialManager::SearchTeams(const std::string& searchQuery, TeamsCallback ca
             std::vector<TeamPublicInfo> teams;
             try {
                 if (NoAnswer(*command)) return ReportTeams(callback, teams, false, "SEARCH_TEAMS_ERROR");
-                for (const TeamData& team : command->Dto.Teams)
-                    teams.emplace_back().SetupTeamData(std::make_shared<TeamData>(team));
+                for (const RPC::Teams::TeamData& team : command->Dto.Teams)
+                    teams.emplace_back().SetupTeamData(std::make_shared<RPC::Teams::TeamData>(team));
                 ReportTeams(callback, teams, true);
             } catch (const std::exception& error) {
                 ReportTeams(callback, teams, false, fmt::format("Exception on SearchTeams: {}", error.what()));

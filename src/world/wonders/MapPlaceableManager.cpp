@@ -16,11 +16,9 @@
 namespace QFN {
 namespace {
 
-using enum MapPlaceableState;
-
 constexpr int DefaultVipCoinsPerWonder = 10;
 
-bool IsIncomplete(const MapPlaceablePtr& placeable) { return placeable->State != Inaugurated; }
+bool IsIncomplete(const MapPlaceablePtr& placeable) { return placeable->State != MapPlaceableState::Inaugurated; }
 
 }  // namespace
 
@@ -51,7 +49,7 @@ void MapPlaceableManager::SetupConfigs(IConfig& config, const UpdatedConfigs& up
     for (const auto& [uid, record] : config.Get<FBConfig::MapPlaceableConfigT>()) {
         const auto placeable = _placeablesDictionary[uid] = std::make_shared<MapPlaceable>(record, _vipCoinsPerWonder);
         placeable->SetupPB(CurrentPlayer().Placeables().GetOr(uid));
-        if (placeable->HasConstructionConfig()) placeable->State = WaitingForInauguration;
+        if (placeable->HasConstructionConfig()) placeable->State = MapPlaceableState::WaitingForInauguration;
         _placeablesByLocation[placeable->Location()].push_back(placeable);
     }
     for (auto& [city, series] : _placeablesByLocation) {
@@ -104,7 +102,8 @@ bool MapPlaceableManager::IsAnyIncompletedPlaceablesOnLocation(std::string_view 
 }
 
 bool MapPlaceableManager::IsAnyReadyForConstructionPlaceableOnLocation(std::string_view locationUid) const {
-    return std::ranges::count(_placeablesByLocation.GetOr(locationUid), ReadyForConstruction, &MapPlaceable::State) > 0;
+    return std::ranges::count(_placeablesByLocation.GetOr(locationUid), MapPlaceableState::ReadyForConstruction,
+                              &MapPlaceable::State) > 0;
 }
 
 bool MapPlaceableManager::ShouldShowMask(std::string_view placeableUid) const {
@@ -114,8 +113,8 @@ bool MapPlaceableManager::ShouldShowMask(std::string_view placeableUid) const {
 
 bool MapPlaceableManager::IsPlaceableBuilt(std::string_view placeableUid) const {
     const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
-    return !placeable || placeable->State > UnderConstruction ||
-           (placeable->State == UnderConstruction && placeable->GetRemainingTime(Now()) <= 0);
+    return !placeable || placeable->State > MapPlaceableState::UnderConstruction ||
+           (placeable->State == MapPlaceableState::UnderConstruction && placeable->GetRemainingTime(Now()) <= 0);
 }
 
 int MapPlaceableManager::GetPlaceableRemainingConstructionTime(std::string_view placeableUid) const {
@@ -156,22 +155,23 @@ void MapPlaceableManager::UpdatePlaceableState(std::string_view placeableUid) {
 void MapPlaceableManager::UpdatePlaceableState(MapPlaceable& placeable) {
     MapPlaceableState& state = placeable.State;
     if (!_locationManager->IsLocationUnlocked(placeable.Location())) {
-        state = LockedByLevel;
+        state = MapPlaceableState::LockedByLevel;
         return;
     }
-    if (state == LockedByLevel) {
+    if (state == MapPlaceableState::LockedByLevel) {
         const LevelStatePtr unlockLevel = _locationManager->GetLevelState(placeable.UnlockLevelUid);
         if (!unlockLevel && !placeable.UnlockLevelUid.empty()) return;
-        if (!unlockLevel || unlockLevel->Stage > 0) state = WaitingForPreviousPlaceable;
+        if (!unlockLevel || unlockLevel->Stage > 0) state = MapPlaceableState::WaitingForPreviousPlaceable;
     }
-    if (state == WaitingForPreviousPlaceable &&
-        (!placeable.PreviousPlaceable || placeable.PreviousPlaceable->State == Inaugurated)) {
-        state = ReadyForConstruction;
+    if (state == MapPlaceableState::WaitingForPreviousPlaceable &&
+        (!placeable.PreviousPlaceable || placeable.PreviousPlaceable->State == MapPlaceableState::Inaugurated)) {
+        state = MapPlaceableState::ReadyForConstruction;
         _eventDispatcher->TriggerEvent(PlaceableReadyToConstructionEvent(placeable.Uid()));
     }
-    if (state == UnderConstruction || (state == ReadyForConstruction && placeable.HasConstructionConfig()))
-        state = WaitingForInauguration;
-    if (placeable.IsInaugurated()) state = Inaugurated;
+    if (state == MapPlaceableState::UnderConstruction ||
+        (state == MapPlaceableState::ReadyForConstruction && placeable.HasConstructionConfig()))
+        state = MapPlaceableState::WaitingForInauguration;
+    if (placeable.IsInaugurated()) state = MapPlaceableState::Inaugurated;
 }
 
 PBGame::PBMapPlaceable& MapPlaceableManager::RecordOf(MapPlaceable& placeable) {

@@ -14,8 +14,6 @@
 
 namespace QFN {
 
-using enum TradingCardStateType;
-
 void TradingCardController::Describe(TypeBuilder<TradingCardController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_markerAnim, _actionButton, _bgButton, _animationHolder, _tapAnimationHolder, _iconSignPadding,
@@ -50,7 +48,7 @@ void TradingCardController::Init(const FBConfig::TradingCardConfig& config,
     }
 
     _tapAnimationHolder->SetActive(false);
-    if (State->StateType() == AvailableToPlay) ShowAnimation();
+    if (State->StateType() == TradingCardStateType::AvailableToPlay) ShowAnimation();
 }
 
 void TradingCardController::BuildFigure(const std::shared_ptr<const Template>& figure) {
@@ -140,7 +138,7 @@ Routine TradingCardController::DelayedOnClick() {
 }
 
 void TradingCardController::OnEnable() {
-    if (State && State->StateType() == AvailableToPlay) ShowAnimation();
+    if (State && State->StateType() == TradingCardStateType::AvailableToPlay) ShowAnimation();
 }
 
 void TradingCardController::OnTrade(const TradingCardTradeEvent& event) {
@@ -199,9 +197,10 @@ void TradingCardManager::UpdateAllStates() {
 
 void TradingCardManager::UpdateState(PBGame::TradingCardState& state) {
     for (TradingCardStateType before = state.StateType();; before = state.StateType()) {
-        if (before == None) state.SetStateType(Visible);
-        if (before == Visible && _tradingCardConfig.contains(state.SourceUid) && !IsLocked(state.SourceUid))
-            state.SetStateType(AvailableToPlay);
+        if (before == TradingCardStateType::None) state.SetStateType(TradingCardStateType::Visible);
+        if (before == TradingCardStateType::Visible && _tradingCardConfig.contains(state.SourceUid) &&
+            !IsLocked(state.SourceUid))
+            state.SetStateType(TradingCardStateType::AvailableToPlay);
         if (state.StateType() == before) break;
     }
 }
@@ -231,7 +230,8 @@ void TradingCardManager::VisualizeState(const std::shared_ptr<PBGame::TradingCar
                      group = Ref<ILoadableGroup>(&group)](const std::shared_ptr<const Template>& markerPrefab) {
             if (!markerPrefab || !group || GetTCControllerByLevelUid(state->LevelUid)) return;
             auto& marker = markerPrefab->Instantiate<TradingCardController>();
-            if (state->StateType() == AvailableToPay) state->SetStateType(Accepted);
+            if (state->StateType() == TradingCardStateType::AvailableToPay)
+                state->SetStateType(TradingCardStateType::Accepted);
             marker.Init(config, state, *this, *group, *_mapResourceProvider, *_eventDispatcher);
             marker.ProvideModalsManager(*_modalsManager);
             marker.UpdateAnimationState(*state);
@@ -264,7 +264,8 @@ void TradingCardManager::CustomItemPick(std::string_view cardUid) { PickCard(Sta
 void TradingCardManager::PickCard(const std::shared_ptr<PBGame::TradingCardState>& state) {
     if (!state || !_actionsQueue->IsEmpty()) return;
     if (_vipMarkerToHighlight) _vipMarkerToHighlight->DisableAnimation();
-    const bool isPaid = state->StateType() == AvailableToPay || state->StateType() == Accepted;
+    const bool isPaid = state->StateType() == TradingCardStateType::AvailableToPay ||
+                        state->StateType() == TradingCardStateType::Accepted;
     _vipMarkerToHighlight = isPaid ? nullptr : GetTCControllerByLevelUid(state->LevelUid);
     _mapSreenController->ShowTradingCard(state, GetConfig(*state), IsLocked(state->SourceUid), "",
                                          _vipMarkerToHighlight.Get());

@@ -29,8 +29,6 @@
 
 namespace QFN {
 
-using enum TradingCardStateType;
-
 void TradingCardsCardViewPresenter::Describe(TypeBuilder<TradingCardsCardViewPresenter>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_nameText, _characterHolder, _animationDelay);
@@ -62,10 +60,12 @@ void TradingCardsCardViewPresenter::OnLoaded(const std::shared_ptr<const Templat
     if (!figure || !_tradingCardConfig) return;
     StopRoutines();
     if (_skeleton) _skeleton->GetNode().Destroy();
-    const TradingCardStateType state = _cardState ? _cardState->StateType() : None;
-    const auto animation = state == AvailableToPlay || state == AvailableToPay ? _tradingCardConfig->OpenAnimation()
-                           : state == Accepted                                 ? _tradingCardConfig->AcceptedAnimation()
-                                                                               : _tradingCardConfig->CloseAnimation();
+    const TradingCardStateType state = _cardState ? _cardState->StateType() : TradingCardStateType::None;
+    const auto animation =
+        state == TradingCardStateType::AvailableToPlay || state == TradingCardStateType::AvailableToPay
+            ? _tradingCardConfig->OpenAnimation()
+        : state == TradingCardStateType::Accepted ? _tradingCardConfig->AcceptedAnimation()
+                                                  : _tradingCardConfig->CloseAnimation();
     Node& node = figure->Instantiate(_characterHolder.Get());
     node.SetScale(1);
     node.SetLocalPosition(Vec2{0, 0});
@@ -100,7 +100,7 @@ void CardPopupViewPresenter::OnContextInitialized(IContext& context) { _cardPres
 
 void CardPopupViewPresenter::SetupCard(const FBConfig::TradingCardConfig& tradingCardConfig,
                                        std::shared_ptr<PBGame::TradingCardState> cardState, LocalsScreenType type) {
-    const bool toPay = cardState && cardState->StateType() == AvailableToPay;
+    const bool toPay = cardState && cardState->StateType() == TradingCardStateType::AvailableToPay;
     _cardPresenter->Prepare(tradingCardConfig, std::move(cardState), type);
     _tradeButton->GetNode().SetActive(toPay);
 }
@@ -137,7 +137,7 @@ void LocalsBaseViewPresenter::OnWake() {
 void LocalsBaseViewPresenter::SetCardInfo(const FBConfig::TradingCardConfig& tradingCardConfig,
                                           std::shared_ptr<PBGame::TradingCardState> state,
                                           const std::string& lockReason) {
-    const bool toPay = state && state->StateType() == AvailableToPay;
+    const bool toPay = state && state->StateType() == TradingCardStateType::AvailableToPay;
     CardView->SetupCard(tradingCardConfig, std::move(state), LocalsScreenType::Start);
     if (toPay) CardView->InitView(tradingCardConfig.PriceFb());
 }
@@ -186,7 +186,7 @@ void LocalsModalViewPresenter::SetCardInfo(const FBConfig::TradingCardConfig& tr
                                            std::shared_ptr<PBGame::TradingCardState> state,
                                            const std::string& lockReason) {
     LocalsBaseViewPresenter::SetCardInfo(tradingCardConfig, state, lockReason);
-    _goButton->GetNode().SetActive(state && state->StateType() == AvailableToPlay);
+    _goButton->GetNode().SetActive(state && state->StateType() == TradingCardStateType::AvailableToPlay);
     if (state) FillInfo(tradingCardConfig, *state, lockReason);
 }
 
@@ -195,21 +195,21 @@ void LocalsModalViewPresenter::FillInfo(const FBConfig::TradingCardConfig& tradi
     _lockedReason->SetText(lockReason);
     _poiDesc->SetTextId(tradingCardConfig.PoiLine());
     const TradingCardStateType type = state.StateType();
-    _lockedHolder->SetActive(type == None || type == Visible);
-    _normalHolder->SetActive(type == AvailableToPlay);
-    _tradeHolder->SetActive(type == AvailableToPay);
-    _poiHolder->SetActive(type == Accepted);
+    _lockedHolder->SetActive(type == TradingCardStateType::None || type == TradingCardStateType::Visible);
+    _normalHolder->SetActive(type == TradingCardStateType::AvailableToPlay);
+    _tradeHolder->SetActive(type == TradingCardStateType::AvailableToPay);
+    _poiHolder->SetActive(type == TradingCardStateType::Accepted);
 
-    _currentRewardHolder = type == AvailableToPay    ? _rewardClaimHolder
-                           : type == AvailableToPlay ? _rewardHolder
-                                                     : nullptr;
+    _currentRewardHolder = type == TradingCardStateType::AvailableToPay    ? _rewardClaimHolder
+                           : type == TradingCardStateType::AvailableToPlay ? _rewardHolder
+                                                                           : nullptr;
     for (const Ref<Node>& holder : {_rewardHolder, _rewardClaimHolder}) {
         for (Node* row : holder->Children()) row->SetActive(false);
     }
     if (!_currentRewardHolder) return;
 
     std::vector<std::pair<std::string, int64_t>> rewards;
-    if (type == AvailableToPlay) {
+    if (type == TradingCardStateType::AvailableToPlay) {
         rewards.emplace_back(LocalsModalController::PremiumUid, LocalsModalController::PremiumReward);
     } else {
         for (const auto reward : tradingCardConfig.Reward()) {

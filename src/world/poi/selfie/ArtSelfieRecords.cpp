@@ -36,22 +36,20 @@ bool DetectRequestResult::IsValidGenderData() const {
 
 namespace {
 
-using namespace Codec;
-
 /// Keeps the fields that the record knows, so that an answer with more of them still reads.
-Data Known(const ValueType& type, const Data& data) {
-    if (type.kind == Kind::Optional) return Known(*type.element, data);
-    if (type.kind == Kind::List) {
+Data Known(const Codec::ValueType& type, const Data& data) {
+    if (type.kind == Codec::Kind::Optional) return Known(*type.element, data);
+    if (type.kind == Codec::Kind::List) {
         if (!data.IsList()) return data;
         Data::List kept;
         for (const Data& item : data.AsList()) kept.push_back(Known(*type.element, item));
         return kept;
     }
-    if (type.kind != Kind::Record || !data.IsMap()) return data;
-    const RecordType& record = type.record();
+    if (type.kind != Codec::Kind::Record || !data.IsMap()) return data;
+    const Codec::RecordType& record = type.record();
     Data::Map kept;
     for (const auto& [key, value] : data.AsMap())
-        if (const Field* field = record.FindField(key)) kept[key] = Known(*field->type, value);
+        if (const Codec::Field* field = record.FindField(key)) kept[key] = Known(*field->type, value);
     return kept;
 }
 
@@ -74,7 +72,7 @@ std::optional<T> ReadAnswer(std::string_view json) {
     const std::optional<Data> data = Data::FromJson(json);
     if (!data || !data->IsMap()) return std::nullopt;
     try {
-        T result = FromData<T>(Known(Codec::ValueTypeOf<T>, *data));
+        T result = Codec::FromData<T>(Known(Codec::ValueTypeOf<T>, *data));
         MarkCandidates(*data, result);
         return result;
     } catch (const DataError&) {
