@@ -7,15 +7,13 @@
 namespace QFN {
 namespace {
 
-using namespace PBGame;
-
 constexpr int EventIsOverPlayerSuccess = 5;
 constexpr int EconomyScale = 10;
 
-constexpr std::pair<const char*, int PBTiersProgression::*> Tiers[] = {
-    {"Classic", &PBTiersProgression::Classic},
-    {"Medium", &PBTiersProgression::Medium},
-    {"Difficult", &PBTiersProgression::Difficult},
+constexpr std::pair<const char*, int PBGame::PBTiersProgression::*> Tiers[] = {
+    {"Classic", &PBGame::PBTiersProgression::Classic},
+    {"Medium", &PBGame::PBTiersProgression::Medium},
+    {"Difficult", &PBGame::PBTiersProgression::Difficult},
 };
 
 template <class... Parts>
@@ -32,8 +30,8 @@ void FillNulls(OrderedMap<std::string, std::shared_ptr<Records>>&... maps) {
     (std::ranges::for_each(maps, fill), ...);
 }
 
-PBTiersProgression CountStars(const PBPlayer& record) {
-    PBTiersProgression stars;
+PBGame::PBTiersProgression CountStars(const PBGame::PBPlayer& record) {
+    PBGame::PBTiersProgression stars;
     for (const auto& [uid, city] : record.Locations) {
         for (const auto& level : city->LevelStates) {
             if (Level::IsTradingCardUid(level->SourceUid)) continue;
@@ -46,7 +44,7 @@ PBTiersProgression CountStars(const PBPlayer& record) {
 }
 
 /// Before there were stars, cards were paid for and wonders needed no inauguration.
-void StarSystemBackwardCompatibilityUpgrade(PBPlayer& record) {
+void StarSystemBackwardCompatibilityUpgrade(PBGame::PBPlayer& record) {
     for (auto& [uid, city] : record.Locations) {
         for (const auto& card : city->TradingCardStates) {
             if (card->StateType() == TradingCardStateType::AvailableToPay)
@@ -56,14 +54,14 @@ void StarSystemBackwardCompatibilityUpgrade(PBPlayer& record) {
     for (auto& [uid, wonder] : record.Placeables) wonder->Inaugurated = true;
 }
 
-void RecordVersion(PBPlayer& record) {
+void RecordVersion(PBGame::PBPlayer& record) {
     const std::string version = CurrentBundleVersion::GetVersion();
     if (record.CurrentVersion == version) return;
     record.PreviousVersion = record.CurrentVersion.empty() ? PBString(version) : record.CurrentVersion;
     record.CurrentVersion = version;
 }
 
-PBPlayer Repaired(PBPlayer record) {
+PBGame::PBPlayer Repaired(PBGame::PBPlayer record) {
     CreateMissing(record.Wallet, record.WorldCity, record.Gacha, record.Inventory, record.TutorialPersistentData,
                   record.Stats, record.PromotionData, record.GameEventPersistentState, record.POIRewardsData,
                   record.PBTipJarData, record.StealState, record.VirtualTiersProgressionOffset,
@@ -95,11 +93,11 @@ void Scale(int64_t& amount) { amount = static_cast<int64_t>(static_cast<uint64_t
 
 }  // namespace
 
-Player::Player(PBPlayer record) : _playerDO(Repaired(std::move(record))) {}
+Player::Player(PBGame::PBPlayer record) : _playerDO(Repaired(std::move(record))) {}
 
-void Player::ReplaceRecord(PBPlayer record) { _playerDO = Repaired(std::move(record)); }
+void Player::ReplaceRecord(PBGame::PBPlayer record) { _playerDO = Repaired(std::move(record)); }
 
-PBBasketData& Player::BasketData() {
+PBGame::PBBasketData& Player::BasketData() {
     CreateMissing(_playerDO.BasketData);
     return *_playerDO.BasketData;
 }
@@ -136,7 +134,7 @@ bool Player::HasPurchasedAnyOf(std::string_view productFamilyUid) const {
 void Player::UpdateEconomy() {
     if (std::exchange(_playerDO.UpdatedEconomy, true)) return;
     for (const char* uid : {"regular", "premium"}) {
-        PBWalletCurrency* currency = Wallet().WalletCurrency.Find(uid);
+        PBGame::PBWalletCurrency* currency = Wallet().WalletCurrency.Find(uid);
         if (!currency) continue;
         Scale(currency->Earned);
         Scale(currency->Spent);
@@ -144,7 +142,7 @@ void Player::UpdateEconomy() {
 }
 
 std::optional<PlayerAdData> Player::TryGetAdCooldownState(std::string_view key) const {
-    const PBPlayerAdData* state = _playerDO.AdData.Find(key);
+    const PBGame::PBPlayerAdData* state = _playerDO.AdData.Find(key);
     if (!state) return std::nullopt;
     return PlayerAdData{.CooldownEndTime = state->CooldownEndTime, .NumWatched = state->NumWatched};
 }
@@ -170,19 +168,19 @@ void Player::MarkAsVisited(std::string_view name) {
 }
 
 void Player::IncCurrentWinStreak() {
-    PBStats& stats = *_playerDO.Stats;
+    PBGame::PBStats& stats = *_playerDO.Stats;
     stats.LongestWinStreak = std::max(stats.LongestWinStreak, ++stats.CurrentWinStreak);
 }
 
-PBTiersProgression Player::GetTiersCurrenciesBalance() const {
-    PBTiersProgression balance = *_playerDO.TiersProgression;
+PBGame::PBTiersProgression Player::GetTiersCurrenciesBalance() const {
+    PBGame::PBTiersProgression balance = *_playerDO.TiersProgression;
     for (const auto& [name, tier] : Tiers)
         balance.*tier += *_playerDO.VirtualTiersProgressionOffset.*tier - SpentTiersCurrencies.*tier;
     return balance;
 }
 
 void Player::ValidateStarsBalance() {
-    const PBTiersProgression balance = GetTiersCurrenciesBalance();
+    const PBGame::PBTiersProgression balance = GetTiersCurrenciesBalance();
     for (const auto& [name, tier] : Tiers) {
         if (balance.*tier >= 0) continue;
         int& offset = *_playerDO.VirtualTiersProgressionOffset.*tier;

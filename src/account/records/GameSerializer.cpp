@@ -5,18 +5,16 @@
 namespace QFN::GameSerializer {
 namespace {
 
-using namespace PBGame;
-
 template <class T>
 void Unshare(std::shared_ptr<T>& record) {
     if (record) record = std::make_shared<T>(*record);
 }
 
-void Unshare(std::shared_ptr<PBPlaceable>& placeable) {
-    if (const auto* building = dynamic_cast<const PBBuilding*>(placeable.get())) {
-        placeable = std::make_shared<PBBuilding>(*building);
+void Unshare(std::shared_ptr<PBGame::PBPlaceable>& placeable) {
+    if (const auto* building = dynamic_cast<const PBGame::PBBuilding*>(placeable.get())) {
+        placeable = std::make_shared<PBGame::PBBuilding>(*building);
     } else {
-        Unshare<PBPlaceable>(placeable);
+        Unshare<PBGame::PBPlaceable>(placeable);
     }
 }
 
@@ -32,12 +30,12 @@ void UnshareAll(Collections&... collections) {
 
 }  // namespace
 
-Bytes Serialize(const PBPlayer& player) { return Codec::Encode(player); }
+Bytes Serialize(const PBGame::PBPlayer& player) { return Codec::Encode(player); }
 
-PBPlayer Deserialize(ByteSpan bytes) { return Codec::Decode<PBPlayer>(bytes); }
+PBGame::PBPlayer Deserialize(ByteSpan bytes) { return Codec::Decode<PBGame::PBPlayer>(bytes); }
 
-PBPlayer Snapshot(const PBPlayer& player) {
-    PBPlayer copy = player;
+PBGame::PBPlayer Snapshot(const PBGame::PBPlayer& player) {
+    PBGame::PBPlayer copy = player;
     UnshareAll(copy.Locations, copy.ObjectivesInProgress, copy.OrphanObjectivesInProgress, copy.POIEntityStates,
                copy.DailyEventsHistory, copy.Placeables, copy.GameEventStates, copy.RaceEventStates);
     for (auto& [uid, city] : copy.Locations) {

@@ -32,7 +32,6 @@ namespace QFN {
 namespace {
 
 using namespace Match3;
-using namespace M3Editor;
 
 constexpr int BoardSide = 11;
 constexpr float CellSide = 66;
@@ -77,12 +76,12 @@ void LevelEditorCellView::Show(const Cell* cell) {
     const std::string name = tile && !plain ? fmt::format("{}", tile->Speciality) : "";
     _label->SetText(name.substr(0, std::min<size_t>(name.size(), 4)));
     _label->GetNode().SetActive(!name.empty());
-    if (auto* walls = _walls ? _walls->Get<DebugInvisibleWallRenderer>() : nullptr)
+    if (auto* walls = _walls ? _walls->Get<M3Editor::DebugInvisibleWallRenderer>() : nullptr)
         walls->UpdateWalls(cell && cell->Is(CellState::InvisibleWall) ? cell->InvisibleWalls
                                                                       : CardinalDirections::None);
     const bool spawner = cell && cell->Is(CellState::Spawner);
     _spawner->SetActive(spawner);
-    if (spawner) _spawner->Require<DebugSpawnerRenderer>().SetSpawnerView(cell->SpawnerUid);
+    if (spawner) _spawner->Require<M3Editor::DebugSpawnerRenderer>().SetSpawnerView(cell->SpawnerUid);
 }
 
 void DebugLevelEditorPanelController::Describe(TypeBuilder<DebugLevelEditorPanelController>& type) {
@@ -114,7 +113,7 @@ void DebugLevelEditorPanelController::OnInit() {
     _progressPopup->SetCancelCallback([this] { _testCancelled = true; });
     _progressPopup->SetSkipCallback([this] { _testCancelled = true; });
 
-    for (M3EditorUIActionButton* tool : _palette->GetAllInChildren<M3EditorUIActionButton>(true)) {
+    for (M3Editor::M3EditorUIActionButton* tool : _palette->GetAllInChildren<M3Editor::M3EditorUIActionButton>(true)) {
         if (auto* button = tool->GetNode().Get<Button>())
             ReplaceOnClick(button, this, [this, tool = Ref(tool)] {
                 if (tool) SelectTool(*tool);
@@ -142,7 +141,7 @@ void DebugLevelEditorPanelController::OnInit() {
         _rowLabels.emplace_back(&row);
     }
 
-    const std::string last = M3SaveLoadUtility::LastEditedLevelPath();
+    const std::string last = M3Editor::M3SaveLoadUtility::LastEditedLevelPath();
     if (last.empty() || !System<FileSystem>().Exists(last) || !OpenFile(last)) Redraw();
 }
 
@@ -152,9 +151,9 @@ void DebugLevelEditorPanelController::OnClose() {
 }
 
 std::string DebugLevelEditorPanelController::EditorFileOf(const std::string& city, const std::string& fileName) {
-    const Path folder = System<FileSystem>().PersistentFolder() / M3SaveLoadUtility::LevelsFolder / city;
+    const Path folder = System<FileSystem>().PersistentFolder() / M3Editor::M3SaveLoadUtility::LevelsFolder / city;
     // The content names a stage's file with the editor's ".M3L" already.
-    const std::string_view suffix = M3SaveLoadUtility::FileSuffix;
+    const std::string_view suffix = M3Editor::M3SaveLoadUtility::FileSuffix;
     const std::string_view marker = suffix.substr(0, suffix.find(".bytes"));
     const std::string name = fileName.ends_with(marker) ? fileName + std::string(suffix.substr(marker.size()))
                                                         : fileName + std::string(suffix);
@@ -207,7 +206,7 @@ bool DebugLevelEditorPanelController::OpenLevel(const std::string& levelUid, Sta
 bool DebugLevelEditorPanelController::OpenFile(const std::string& path) {
     std::optional<QFN::Level> file;
     try {
-        if (!M3SaveLoadUtility::LoadLevelFromFile(path, file, true) || !file) return false;
+        if (!M3Editor::M3SaveLoadUtility::LoadLevelFromFile(path, file, true) || !file) return false;
     } catch (const std::exception& error) {
         ShowError(fmt::format("{} cannot be read: {}", path, error.what()));
         return false;
@@ -241,17 +240,17 @@ void DebugLevelEditorPanelController::OnSave() {
     if (!_level || _filePath.empty()) return ShowError("Open a level first");
     try {
         std::filesystem::create_directories(Path(_filePath).parent_path());
-        M3SaveLoadUtility::SaveLevelIntoFile(*_level, _filePath, true);
+        M3Editor::M3SaveLoadUtility::SaveLevelIntoFile(*_level, _filePath, true);
     } catch (const std::exception& error) {
         return ShowError(fmt::format("{} was not saved: {}", _filePath, error.what()));
     }
-    Log::Info("Saved {}", M3SaveLoadUtility::GetShortPath(_filePath));
+    Log::Info("Saved {}", M3Editor::M3SaveLoadUtility::GetShortPath(_filePath));
     _files.Setup(_filePath);
     Redraw();
 }
 
 void DebugLevelEditorPanelController::OnReload() {
-    const std::string last = M3SaveLoadUtility::LastEditedLevelPath();
+    const std::string last = M3Editor::M3SaveLoadUtility::LastEditedLevelPath();
     if (last.empty() || !System<FileSystem>().Exists(last)) return ShowError("No level has been saved yet");
     OpenFile(last);
 }
@@ -273,7 +272,7 @@ void DebugLevelEditorPanelController::OnCheck() {
         });
         const auto spawners = Screen().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings;
         LevelIssuesDoctor::CheckLevel(*_level, spawners ? *spawners : std::vector<SpawnerSettings>{},
-                                      M3SaveLoadUtility::GetShortPath(_filePath));
+                                      M3Editor::M3SaveLoadUtility::GetShortPath(_filePath));
     }
     ShowError(findings.empty() ? std::string("No issues") : fmt::to_string(fmt::join(findings, "\n")));
 }
@@ -325,7 +324,7 @@ Routine DebugLevelEditorPanelController::RunTest(int runs, PickLogic logic) {
     if (statistics.MaxCount() > 0) _histogramPopup->Show(statistics);
 }
 
-void DebugLevelEditorPanelController::SelectTool(const M3EditorUIActionButton& tool) {
+void DebugLevelEditorPanelController::SelectTool(const M3Editor::M3EditorUIActionButton& tool) {
     _tool = tool.ToolAction;
     _parameter = tool.ParameterNumber();
     Redraw();
@@ -369,7 +368,7 @@ bool DebugLevelEditorPanelController::ApplyTool(Coords coords) {
         } else if (_tool == SquidTool) {
             int sizeX = 1, sizeY = 1, count = 1;
             bool single = false;
-            CustomInputField::DeserializeParamsFromInt(_parameter, sizeX, sizeY, count, single);
+            M3Editor::CustomInputField::DeserializeParamsFromInt(_parameter, sizeX, sizeY, count, single);
             // A piece of several cells needs a cell under each part of it.
             for (int dx = 0; dx < sizeX; ++dx) {
                 for (int dy = 0; dy < sizeY; ++dy) {
@@ -423,8 +422,8 @@ void DebugLevelEditorPanelController::Redraw() {
         const int x = i - _offset.X, y = i - _offset.Y;
         _columnLabels[i]->SetActive(x >= 0);
         _rowLabels[i]->SetActive(y >= 0);
-        _columnLabels[i]->Require<DebugViewCoordRenderer>().Init(x, "Center");
-        _rowLabels[i]->Require<DebugViewCoordRenderer>().Init(y, "Right");
+        _columnLabels[i]->Require<M3Editor::DebugViewCoordRenderer>().Init(x, "Center");
+        _rowLabels[i]->Require<M3Editor::DebugViewCoordRenderer>().Init(y, "Right");
     }
     _titleText->SetText(
         _level ? fmt::format("{}  {}", _level->Label(), _filePath.empty() ? "" : Path(_filePath).filename().string())
@@ -435,7 +434,8 @@ void DebugLevelEditorPanelController::Redraw() {
     _testButton->SetInteractable(_level.has_value());
     _previousButton->SetInteractable(_files.GetPreviousFileName().has_value());
     _nextButton->SetInteractable(_files.GetNextFileName().has_value());
-    for (M3EditorAddTileButtonActiveState* button : _palette->GetAllInChildren<M3EditorAddTileButtonActiveState>(true))
+    for (M3Editor::M3EditorAddTileButtonActiveState* button :
+         _palette->GetAllInChildren<M3Editor::M3EditorAddTileButtonActiveState>(true))
         button->RefreshState(_level ? &*_level : nullptr);
 }
 

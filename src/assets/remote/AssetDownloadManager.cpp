@@ -9,8 +9,6 @@
 namespace QFN {
 namespace {
 
-using namespace RemoteAddresses;
-
 constexpr double ProgressInterval = 0.5;
 
 Promise<> Store(Path path, Bytes bytes) {
@@ -104,19 +102,21 @@ Routine AssetDownloadManager::DownloadAssetAsync(FileInfo file, int* running) {
 }
 
 RoutineOf<std::shared_ptr<const Bundle>> AssetDownloadManager::LoadFromCacheOrDownload(FileInfo file) {
-    if (file.version == 0) co_return Bundle::Open(GetBinaryPath(GetBundleNameForPlatform(file.filename)));
-    const Path kept = GetCachePath(fmt::format("{}-{}", file.filename, file.version));
+    if (file.version == 0)
+        co_return Bundle::Open(
+            RemoteAddresses::GetBinaryPath(RemoteAddresses::GetBundleNameForPlatform(file.filename)));
+    const Path kept = RemoteAddresses::GetCachePath(fmt::format("{}-{}", file.filename, file.version));
     if (auto bundle = co_await OpenCached(kept)) co_return bundle;
-    auto bytes = co_await Transfer(file, GetBundleUrl(file.filename));
+    auto bytes = co_await Transfer(file, RemoteAddresses::GetBundleUrl(file.filename));
     if (!bytes) co_return nullptr;
     co_await Store(kept, std::move(*bytes));
     co_return co_await OpenCached(kept);
 }
 
 RoutineOf<Path> AssetDownloadManager::FetchFile(FileInfo file) {
-    const bool isUrl = IsUrl(file.filename);
-    const Path path = isUrl ? GetCachePath(file.filename) : file.path;
-    auto bytes = co_await Transfer(file, isUrl ? file.filename : GetFileUrl(file.filename));
+    const bool isUrl = RemoteAddresses::IsUrl(file.filename);
+    const Path path = isUrl ? RemoteAddresses::GetCachePath(file.filename) : file.path;
+    auto bytes = co_await Transfer(file, isUrl ? file.filename : RemoteAddresses::GetFileUrl(file.filename));
     if (!bytes) co_return Path();
     co_await Store(path, std::move(*bytes));
     co_return path;

@@ -7,8 +7,6 @@
 
 namespace QFN {
 
-using namespace ConfigUtils;
-
 /// One load. `Run` needs nothing of the main thread's, and `Finish` applies there what it found.
 struct ConfigFileLoader::Job {
     FileSystem* files;
@@ -32,13 +30,14 @@ struct ConfigFileLoader::Job {
         if (isFromAnswer) manifest.UpdateHash(key, answer->Hash);
         for (const std::string& hash : std::span(candidates).first(failedCandidates)) manifest.Discard(key, hash);
         if (!shippedBytes.empty())
-            SaveConfigBytesAsync(FileName(key, candidates[failedCandidates]), std::move(shippedBytes));
+            ConfigUtils::SaveConfigBytesAsync(ConfigUtils::FileName(key, candidates[failedCandidates]),
+                                              std::move(shippedBytes));
         return records;
     }
 
     /// Damage can leave bytes that still decode: a protobuf file that is cut between two records, for one.
     SharedRecords DecodeIfIntact(Bytes bytes, std::string_view hash) const {
-        if (FitsHash(bytes, hash)) return DecodeConfig(config, std::move(bytes));
+        if (ConfigUtils::FitsHash(bytes, hash)) return DecodeConfig(config, std::move(bytes));
         BDebug::LogError(LogCat::Config, "Error when deserializing {} The bytes do not match their hash", key);
         return nullptr;
     }
@@ -46,7 +45,8 @@ struct ConfigFileLoader::Job {
     bool StoreAnswer() try {
         SharedRecords decoded = IsSafeToStore(key, *answer) ? DecodeIfIntact(answer->Data, answer->Hash) : nullptr;
         if (!decoded) return false;
-        files->Replace(PersistentDataPath(*files) / FileName(key, answer->Hash), answer->Data);
+        files->Replace(ConfigUtils::PersistentDataPath(*files) / ConfigUtils::FileName(key, answer->Hash),
+                       answer->Data);
         records = std::move(decoded);
         return true;
     } catch (const FileError& error) {
@@ -55,13 +55,13 @@ struct ConfigFileLoader::Job {
     }
 
     bool ReadConfig(const std::string& hash) {
-        if (!IsSafeFileName(key, hash)) return false;
-        const std::string name = FileName(key, hash);
-        if (auto cached = files->TryRead(PersistentDataPath(*files) / name))
+        if (!ConfigUtils::IsSafeFileName(key, hash)) return false;
+        const std::string name = ConfigUtils::FileName(key, hash);
+        if (auto cached = files->TryRead(ConfigUtils::PersistentDataPath(*files) / name))
             records = DecodeIfIntact(std::move(*cached), hash);
         if (records) return true;
 
-        std::optional<Bytes> shipped = files->TryRead(BundleDataPath(*files) / name);
+        std::optional<Bytes> shipped = files->TryRead(ConfigUtils::BundleDataPath(*files) / name);
         if (shipped) records = DecodeConfig(config, *shipped);
         if (records) shippedBytes = std::move(*shipped);
         return records != nullptr;
@@ -104,7 +104,8 @@ ConfigsAnswer ConfigFileLoader::FromLegacyAnswer(const Data& result, std::string
 
 bool ConfigFileLoader::IsSafeToStore(std::string_view configName, const RPC::Core::ConfigVersionInfo& answer) {
     const Path name = Path(std::string_view(answer.Filename)).filename();
-    if (IsSafeFileName(configName, answer.Hash) && name == FileName(configName, answer.Hash)) return true;
+    if (ConfigUtils::IsSafeFileName(configName, answer.Hash) && name == ConfigUtils::FileName(configName, answer.Hash))
+        return true;
     BDebug::LogError(LogCat::Config, "Refused the server's {}: its hash or file name is not its own", configName);
     return false;
 }

@@ -8,7 +8,6 @@ namespace QFN::SchedulableConfigUtils {
 namespace {
 
 using namespace std::chrono;
-using enum SchedulingType;
 
 QFN_ENUM(DayOfWeek, int, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday);
 
@@ -20,14 +19,15 @@ SchedulingType ParseType(Schedule config) {
 /// Logs a schedule that has none.
 SchedulingType TypeOf(Schedule config) {
     const SchedulingType type = ParseType(config);
-    if (type >= Absolute && type <= Debug) return type;
+    if (type >= SchedulingType::Absolute && type <= SchedulingType::Debug) return type;
     BDebug::LogError(LogCat::General, "Scheduling type is {} for game event {}", type, config.Uid);
-    return None;
+    return SchedulingType::None;
 }
 
 /// The start of the window that is open now, if any is.
 DateTime CurrentStart(Schedule config, Provider provider, SchedulingType type) {
-    return type == Relative ? GetRelativeStartTime(config, provider, 0) : GetLastStartTime(config, provider);
+    return type == SchedulingType::Relative ? GetRelativeStartTime(config, provider, 0)
+                                            : GetLastStartTime(config, provider);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ DateTime CurrentStart(Schedule config, Provider provider, SchedulingType type) {
 bool DoesMyTimeSpanContain(Schedule config, Provider provider, DateTime currentUtcDateTime,
                            int additionalStartOffsetInSeconds, int additionalEndOffsetInSeconds) {
     const SchedulingType type = TypeOf(config);
-    if (type == None || type == Debug) return type == Debug;
+    if (type == SchedulingType::None || type == SchedulingType::Debug) return type == SchedulingType::Debug;
     const DateTime start = CurrentStart(config, provider, type);
     return start + seconds(additionalStartOffsetInSeconds) <= currentUtcDateTime &&
            currentUtcDateTime < start + days(config.DurationInDays) + seconds(additionalEndOffsetInSeconds);
@@ -43,34 +43,36 @@ bool DoesMyTimeSpanContain(Schedule config, Provider provider, DateTime currentU
 
 TimeSpan GetTimeLeft(Schedule config, Provider provider) {
     const SchedulingType type = TypeOf(config);
-    if (type == None) return {};
-    const DateTime end = type == Debug ? GetDebugTime(config, provider, true)
-                                       : GetLastStartTime(config, provider) + days(config.DurationInDays);
+    if (type == SchedulingType::None) return {};
+    const DateTime end = type == SchedulingType::Debug
+                             ? GetDebugTime(config, provider, true)
+                             : GetLastStartTime(config, provider) + days(config.DurationInDays);
     return std::max(end - provider.GetCurrentUtcDateTime(), TimeSpan{});
 }
 
 DateTime GetStartTime(Schedule config, Provider provider, bool isNext) {
     switch (TypeOf(config)) {
-        case Absolute: return GetAbsoluteStartDateTime(config, provider);
-        case Relative: {
+        case SchedulingType::Absolute: return GetAbsoluteStartDateTime(config, provider);
+        case SchedulingType::Relative: {
             const bool hasBegun = GetRelativeStartTime(config, provider, 0) < provider.GetCurrentUtcDateTime();
             return GetRelativeStartTime(config, provider, (hasBegun ? 0 : -1) + (isNext ? 1 : 0));
         }
-        case Weekday: return GetWeekdayTime(config, provider, isNext);
-        case Debug: return GetDebugTime(config, provider, isNext);
-        case None: break;
+        case SchedulingType::Weekday: return GetWeekdayTime(config, provider, isNext);
+        case SchedulingType::Debug: return GetDebugTime(config, provider, isNext);
+        case SchedulingType::None: break;
     }
     return MinDateTime;
 }
 
 DateTime GetNextEndTime(Schedule config, Provider provider) {
     const SchedulingType type = TypeOf(config);
-    if (type == None) return MinDateTime;
-    if (type == Debug) return GetDebugTime(config, provider, true);
+    if (type == SchedulingType::None) return MinDateTime;
+    if (type == SchedulingType::Debug) return GetDebugTime(config, provider, true);
     const days duration(config.DurationInDays);
     const DateTime end = CurrentStart(config, provider, type) + duration;
-    if (type == Absolute || end >= provider.GetCurrentUtcDateTime()) return end;
-    return (type == Relative ? GetRelativeStartTime(config, provider, 1) : GetWeekdayTime(config, provider, true)) +
+    if (type == SchedulingType::Absolute || end >= provider.GetCurrentUtcDateTime()) return end;
+    return (type == SchedulingType::Relative ? GetRelativeStartTime(config, provider, 1)
+                                             : GetWeekdayTime(config, provider, true)) +
            duration;
 }
 
@@ -99,7 +101,7 @@ DateTime GetWeekdayTime(Schedule config, Provider provider, bool next) {
     if (!Trim(config.WeekdaysSchedule).empty())
         for (const auto name : Split(config.WeekdaysSchedule, ','))
             listed.push_back(TryParseToEnum<DayOfWeek>(name, true));
-    if (ParseType(config) == Weekday && config.DurationInDays != std::ssize(listed))
+    if (ParseType(config) == SchedulingType::Weekday && config.DurationInDays != std::ssize(listed))
         BDebug::LogError(LogCat::General, "Duration in days {} does not fit number of days in {}",
                          config.DurationInDays, config.WeekdaysSchedule);
     if (listed.empty()) return MinDateTime;

@@ -6,33 +6,35 @@
 
 namespace QFN {
 
-using namespace CustomEventParameters;
-using namespace GenericTaxonomyProperties;
-
 constexpr size_t LongestErrorText = 100;
 
 DeepLinkReceivedEvent::DeepLinkReceivedEvent(std::string_view feature, std::string_view url)
-    : BaseEvent(EventNames::DeepLinkReceived, {{DynamicLinkFeature, feature}, {DynamicLinkUrl, url}}) {}
+    : BaseEvent(EventNames::DeepLinkReceived,
+                {{CustomEventParameters::DynamicLinkFeature, feature}, {CustomEventParameters::DynamicLinkUrl, url}}) {}
 
 PoiInstallEvent::PoiInstallEvent(std::string_view poiUid, std::string_view senderUid)
-    : BaseEvent(EventNames::PoiInstall, {{PoiUid, poiUid}, {SenderUid, senderUid}}) {}
+    : BaseEvent(EventNames::PoiInstall,
+                {{CustomEventParameters::PoiUid, poiUid}, {CustomEventParameters::SenderUid, senderUid}}) {}
 
 ArtSelfieInstallEvent::ArtSelfieInstallEvent() : BaseEvent(EventNames::ArtSelfieInstall) {}
 
 ReplayInstall::ReplayInstall(std::string_view levelUid, std::string_view senderUid)
-    : BaseEvent(EventNames::ReplayInstall, {{LevelUid, levelUid}, {SenderUid, senderUid}}) {}
+    : BaseEvent(EventNames::ReplayInstall,
+                {{CustomEventParameters::LevelUid, levelUid}, {CustomEventParameters::SenderUid, senderUid}}) {}
 
 CurrencyFlowEvent::CurrencyFlowEvent(std::string_view category, std::string_view family, std::string_view item,
                                      std::string_view movement, std::string_view currencyName, int currencyAmount)
-    : BaseEvent(CurrencyFlow::Name, {{Category, category},
-                                     {Family, family},
-                                     {Item, item},
-                                     {CurrencyMovement, movement},
-                                     {CurrencyName, currencyName},
-                                     {CurrencyAmount, currencyAmount}}) {}
+    : BaseEvent(CurrencyFlow::Name, {{GenericTaxonomyProperties::Category, category},
+                                     {GenericTaxonomyProperties::Family, family},
+                                     {GenericTaxonomyProperties::Item, item},
+                                     {CustomEventParameters::CurrencyMovement, movement},
+                                     {CustomEventParameters::CurrencyName, currencyName},
+                                     {CustomEventParameters::CurrencyAmount, currencyAmount}}) {}
 
 DauInteractionsEvent::DauInteractionsEvent(std::string_view category, std::string_view family, std::string_view item)
-    : BaseEvent(DauInteractions::Name, {{Category, category}, {Family, family}, {Item, item}}) {}
+    : BaseEvent(DauInteractions::Name, {{GenericTaxonomyProperties::Category, category},
+                                        {GenericTaxonomyProperties::Family, family},
+                                        {GenericTaxonomyProperties::Item, item}}) {}
 
 AdEngagementEvent::AdEngagementEvent(std::string_view source)
     : BaseEvent(Engagement::Ad::Name, {{Engagement::Ad::Source, source}}) {}
@@ -70,15 +72,19 @@ WeekendTourEngagementEvent::WeekendTourEngagementEvent() : BaseEvent(Engagement:
 
 ErrorMessage::ErrorMessage(std::string_view currentScreen, std::string_view nextScreen, std::string_view condition,
                            std::string_view stacktrace)
-    : BaseEvent(EventNames::ErrorMessage, {{CurrentScreen, currentScreen},
-                                           {NextScreen, nextScreen},
-                                           {Condition, Truncate(condition, LongestErrorText)},
-                                           {Stacktrace, Truncate(stacktrace, LongestErrorText)}}) {}
+    : BaseEvent(EventNames::ErrorMessage,
+                {{CustomEventParameters::CurrentScreen, currentScreen},
+                 {CustomEventParameters::NextScreen, nextScreen},
+                 {CustomEventParameters::Condition, Truncate(condition, LongestErrorText)},
+                 {CustomEventParameters::Stacktrace, Truncate(stacktrace, LongestErrorText)}}) {}
 
 SurveyEvent::SurveyEvent(std::string_view surveyUid, std::string_view answerUid, std::string_view answerNumber)
-    : BaseEvent(EventNames::Survey, {{SurveyUid, surveyUid}, {AnswerUid, answerUid}, {AnswerNumber, answerNumber}}) {}
+    : BaseEvent(EventNames::Survey, {{CustomEventParameters::SurveyUid, surveyUid},
+                                     {CustomEventParameters::AnswerUid, answerUid},
+                                     {CustomEventParameters::AnswerNumber, answerNumber}}) {}
 
 FunnelStuckEvent::FunnelStuckEvent(std::string_view funnel, std::string_view data)
-    : BaseEvent(EventNames::FunnelStuck, {{FunnelId, funnel}, {StuckDetails, data}}) {}
+    : BaseEvent(EventNames::FunnelStuck,
+                {{CustomEventParameters::FunnelId, funnel}, {CustomEventParameters::StuckDetails, data}}) {}
 
 }  // namespace QFN

@@ -5,10 +5,11 @@
 
 namespace QFN {
 
-using namespace GenericTaxonomyProperties;
-
 FunnelEvent::FunnelEvent(std::string_view category, std::string_view family, std::string_view item)
-    : BaseEvent(Analytics::Funnel::Name, {{Category, category}, {Family, family}, {Item, item}}), NuxName(item) {}
+    : BaseEvent(Analytics::Funnel::Name, {{GenericTaxonomyProperties::Category, category},
+                                          {GenericTaxonomyProperties::Family, family},
+                                          {GenericTaxonomyProperties::Item, item}}),
+      NuxName(item) {}
 
 FunnelEvent FunnelEvent::FunnelEventWithLevel(std::string_view levelName, std::string_view levelUid) {
     constexpr std::array LevelSteps{"1", "2", "3", "4", "5", "5.1", "5.2", "6", "7", "8", "9", "10", "11", "15", "20"};

@@ -6,21 +6,19 @@
 namespace QFN {
 namespace {
 
-using namespace CustomEventParameters;
-
 std::string Joined(const std::vector<std::string>& names) { return fmt::format("{}", fmt::join(names, ",")); }
 
 void AddAssist(Data::Map& parameters, const LevelAttemptReport::NewAssist& assist) {
-    parameters[AssistAimValue] = assist.AimAtWinning;
-    parameters[AssistOnLossStreak] = assist.OnLossStreak;
-    parameters[SkillModifier] = fmt::format("{:.2f}", assist.SkillModifier);
+    parameters[CustomEventParameters::AssistAimValue] = assist.AimAtWinning;
+    parameters[CustomEventParameters::AssistOnLossStreak] = assist.OnLossStreak;
+    parameters[CustomEventParameters::SkillModifier] = fmt::format("{:.2f}", assist.SkillModifier);
 }
 
 void AddAssist(Data::Map& parameters, const LevelAttemptReport::OldAssist& assist) {
-    parameters[TacticalAssistValue] = assist.TacticalValue;
-    parameters[AssistWinValue] = assist.WinValue;
-    parameters[AssistLossValue] = assist.LossValue;
-    parameters[StrategicAssistEnabled] = assist.StrategicEnabled ? 1 : 0;
+    parameters[CustomEventParameters::TacticalAssistValue] = assist.TacticalValue;
+    parameters[CustomEventParameters::AssistWinValue] = assist.WinValue;
+    parameters[CustomEventParameters::AssistLossValue] = assist.LossValue;
+    parameters[CustomEventParameters::StrategicAssistEnabled] = assist.StrategicEnabled ? 1 : 0;
 }
 
 /// The colours share one key, which is left with the smallest remainder.
@@ -29,7 +27,8 @@ void AddGoals(Data::Map& parameters, std::vector<std::pair<Match3::GoalType, flo
     for (const auto& [type, remaining] : goals) {
         if (!(remaining > 0)) continue;
         const std::string name = IsTileKind(type) ? "TileKinds" : ToString(type);
-        parameters[fmt::format("{}_{}", GoalPercentage, name)] = static_cast<int>(remaining * 100);
+        parameters[fmt::format("{}_{}", CustomEventParameters::GoalPercentage, name)] =
+            static_cast<int>(remaining * 100);
     }
 }
 
@@ -37,26 +36,26 @@ void AddGoals(Data::Map& parameters, std::vector<std::pair<Match3::GoalType, flo
 
 Analytics::LevelPlayedEvent::LevelPlayedEvent(const LevelAttemptReport& attempt)
     : BaseEvent(EventNames::Level, {{CustomEventParameters::LevelOutcome, attempt.Outcome},
-                                    {Duration, attempt.Duration},
-                                    {InitialMoves, attempt.InitialMoves},
-                                    {MovesLeft, attempt.MovesLeft},
-                                    {CountBoostersUsed, attempt.BoostersUsed},
-                                    {CountSuperBoosts, attempt.SuperBoostsUsed},
-                                    {EnabledPowerups, Joined(attempt.Powerups)},
-                                    {Difficulty, attempt.Difficulty},
-                                    {City, attempt.City},
-                                    {LevelNum, attempt.LevelNum},
-                                    {LevelUid, attempt.LevelUid},
-                                    {NumberTimesPlayed, attempt.TimesPlayed},
-                                    {NumberOfTimes5MovesBought, attempt.TimesMovesBought},
-                                    {VipLevel, attempt.TradingCardUid},
-                                    {EventList, Joined(attempt.Events)},
-                                    {LossReason, attempt.LossReason},
-                                    {UsdSpent, attempt.UsdSpent},
-                                    {CoinsSpent, attempt.CoinsSpent},
-                                    {LivesRemaining, attempt.LivesRemaining},
-                                    {ShuffleCount, attempt.ShuffleCount},
-                                    {AdBonus, attempt.AdBonus}}) {
+                                    {CustomEventParameters::Duration, attempt.Duration},
+                                    {CustomEventParameters::InitialMoves, attempt.InitialMoves},
+                                    {CustomEventParameters::MovesLeft, attempt.MovesLeft},
+                                    {CustomEventParameters::CountBoostersUsed, attempt.BoostersUsed},
+                                    {CustomEventParameters::CountSuperBoosts, attempt.SuperBoostsUsed},
+                                    {CustomEventParameters::EnabledPowerups, Joined(attempt.Powerups)},
+                                    {CustomEventParameters::Difficulty, attempt.Difficulty},
+                                    {CustomEventParameters::City, attempt.City},
+                                    {CustomEventParameters::LevelNum, attempt.LevelNum},
+                                    {CustomEventParameters::LevelUid, attempt.LevelUid},
+                                    {CustomEventParameters::NumberTimesPlayed, attempt.TimesPlayed},
+                                    {CustomEventParameters::NumberOfTimes5MovesBought, attempt.TimesMovesBought},
+                                    {CustomEventParameters::VipLevel, attempt.TradingCardUid},
+                                    {CustomEventParameters::EventList, Joined(attempt.Events)},
+                                    {CustomEventParameters::LossReason, attempt.LossReason},
+                                    {CustomEventParameters::UsdSpent, attempt.UsdSpent},
+                                    {CustomEventParameters::CoinsSpent, attempt.CoinsSpent},
+                                    {CustomEventParameters::LivesRemaining, attempt.LivesRemaining},
+                                    {CustomEventParameters::ShuffleCount, attempt.ShuffleCount},
+                                    {CustomEventParameters::AdBonus, attempt.AdBonus}}) {
     std::visit([this](const auto& assist) { AddAssist(EventParameters, assist); }, attempt.Assist);
     AddGoals(EventParameters, attempt.GoalsRemaining);
 }
@@ -64,21 +63,23 @@ Analytics::LevelPlayedEvent::LevelPlayedEvent(const LevelAttemptReport& attempt)
 LevelPlayedEventExtra::LevelPlayedEventExtra(const LevelAttemptReport& attempt, int overlossValue,
                                              std::string_view configHash, uint32_t randomSeed,
                                              std::string_view playerMoves)
-    : BaseEvent(EventNames::LevelExtra, {{LevelUid, attempt.LevelUid},
-                                         {LevelNum, attempt.LevelNum},
+    : BaseEvent(EventNames::LevelExtra, {{CustomEventParameters::LevelUid, attempt.LevelUid},
+                                         {CustomEventParameters::LevelNum, attempt.LevelNum},
                                          {CustomEventParameters::LevelOutcome, attempt.Outcome},
-                                         {Difficulty, attempt.Difficulty},
-                                         {City, attempt.City},
-                                         {OverlossValue, overlossValue},
-                                         {EventList, Joined(attempt.Events)},
-                                         {ConfigHash, configHash},
-                                         {RandomSeed, randomSeed},
-                                         {PlayerMoves, playerMoves}}) {}
+                                         {CustomEventParameters::Difficulty, attempt.Difficulty},
+                                         {CustomEventParameters::City, attempt.City},
+                                         {CustomEventParameters::OverlossValue, overlossValue},
+                                         {CustomEventParameters::EventList, Joined(attempt.Events)},
+                                         {CustomEventParameters::ConfigHash, configHash},
+                                         {CustomEventParameters::RandomSeed, randomSeed},
+                                         {CustomEventParameters::PlayerMoves, playerMoves}}) {}
 
 LevelStartedEvent::LevelStartedEvent(Data::Map parameters)
     : BaseEvent(EventNames::LevelStarted, std::move(parameters)) {}
 
 LevelStuckEvent::LevelStuckEvent(std::string_view levelUid, std::string_view details, std::string_view playerMoves)
-    : BaseEvent(EventNames::LevelStuck, {{LevelUid, levelUid}, {StuckDetails, details}, {PlayerMoves, playerMoves}}) {}
+    : BaseEvent(EventNames::LevelStuck, {{CustomEventParameters::LevelUid, levelUid},
+                                         {CustomEventParameters::StuckDetails, details},
+                                         {CustomEventParameters::PlayerMoves, playerMoves}}) {}
 
 }  // namespace QFN

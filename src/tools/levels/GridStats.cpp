@@ -3,7 +3,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum ConsequenceType;
 using Piece = TileSpeciality;
 using Mod = TileState;
 
@@ -17,44 +16,44 @@ struct Row {
 };
 
 constexpr Row Rows[] = {
-    {Piece::Litter, Mod::None, LitterDestroy},
-    {Piece::Sticker, Mod::None, StickerLayerDestroy},
-    {Piece::Pinata, Mod::None, PinataEndangered},
-    {Piece::DropItem, Mod::None, DropItemWentDown},
-    {Piece::DropItem, Mod::None, DropItemMovedOverDespawner},
-    {Piece::Frame, Mod::None, FrameDestroy},
-    {Piece::ColorCrate, Mod::None, ColorCrateLayerDestroy},
-    {Piece::ColorCrate, Mod::None, ColorCrateEndangered},
-    {Piece::Watermelon, Mod::None, WatermelonLayerDestroy},
-    {Piece::Egg, Mod::EggMod, EggLayerDestroy},
-    {Piece::Hen, Mod::HenMod, HenDestroy},
-    {Piece::Chicken, Mod::ChickenMod, ChickenGoal},
-    {Piece::Hive, Mod::HiveMod, HiveDestroy},
-    {Piece::Bee, Mod::BeeMod, BeeGoal},
-    {Piece::Mole, Mod::None, MoleGoal},
-    {Piece::Bowling, Mod::BowlingMod, BowlingPin},
-    {Piece::Bush, Mod::BushMod, BushGoal},
-    {Piece::Soda, Mod::SodaMod, SodaBottle},
-    {Piece::Safe, Mod::SafeMod, SafeGoal},
-    {Piece::FlowerPot, Mod::FlowerPotMod, FlowerPotLayerDestroy},
-    {Piece::IceBar, Mod::IceBarMod, IceBarGoal},
-    {Piece::DynamiteBox, Mod::DynamiteBoxMod, DynamiteStick},
-    {Piece::GiantPinata, Mod::GiantPinataMod, GiantPinataGoal},
-    {Piece::MetalBar, Mod::MetalBarMod, MetalBarGoal},
-    {Piece::Shelf, Mod::ShelfMod, ShelfMug},
-    {Piece::JellyFish, Mod::JellyFishMod, JellyFish},
-    {Piece::GoldenScarab, Mod::GoldenScarabMod, GoldenScarab},
-    {Piece::Squid, Mod::SquidMod, SquidGoal, false},
-    {Piece::Toad, Mod::ToadMod, ToadGoal, false},
-    {Piece::MagicHat, Mod::MagicHatMod, MagicHatGoal, false},
-    {Piece::Gondola, Mod::GondolaMod, Gondola, false},
-    {Piece::TukTuk, Mod::TukTukMod, TukTuk, false},
-    {Piece::None, Mod::ChainMod, ChainLayerDestroyed},
-    {Piece::None, Mod::IceCubeMod, IceCubeLayerDestroy},
-    {Piece::None, Mod::TickingMod, TickingTileDestroy},
-    {Piece::None, Mod::TickingMod, TickingBombEndangered},
-    {Piece::None, Mod::SandMod, SandLayerDestroyed},
-    {Piece::None, Mod::VaseMod, VaseLayerDestroy},
+    {Piece::Litter, Mod::None, ConsequenceType::LitterDestroy},
+    {Piece::Sticker, Mod::None, ConsequenceType::StickerLayerDestroy},
+    {Piece::Pinata, Mod::None, ConsequenceType::PinataEndangered},
+    {Piece::DropItem, Mod::None, ConsequenceType::DropItemWentDown},
+    {Piece::DropItem, Mod::None, ConsequenceType::DropItemMovedOverDespawner},
+    {Piece::Frame, Mod::None, ConsequenceType::FrameDestroy},
+    {Piece::ColorCrate, Mod::None, ConsequenceType::ColorCrateLayerDestroy},
+    {Piece::ColorCrate, Mod::None, ConsequenceType::ColorCrateEndangered},
+    {Piece::Watermelon, Mod::None, ConsequenceType::WatermelonLayerDestroy},
+    {Piece::Egg, Mod::EggMod, ConsequenceType::EggLayerDestroy},
+    {Piece::Hen, Mod::HenMod, ConsequenceType::HenDestroy},
+    {Piece::Chicken, Mod::ChickenMod, ConsequenceType::ChickenGoal},
+    {Piece::Hive, Mod::HiveMod, ConsequenceType::HiveDestroy},
+    {Piece::Bee, Mod::BeeMod, ConsequenceType::BeeGoal},
+    {Piece::Mole, Mod::None, ConsequenceType::MoleGoal},
+    {Piece::Bowling, Mod::BowlingMod, ConsequenceType::BowlingPin},
+    {Piece::Bush, Mod::BushMod, ConsequenceType::BushGoal},
+    {Piece::Soda, Mod::SodaMod, ConsequenceType::SodaBottle},
+    {Piece::Safe, Mod::SafeMod, ConsequenceType::SafeGoal},
+    {Piece::FlowerPot, Mod::FlowerPotMod, ConsequenceType::FlowerPotLayerDestroy},
+    {Piece::IceBar, Mod::IceBarMod, ConsequenceType::IceBarGoal},
+    {Piece::DynamiteBox, Mod::DynamiteBoxMod, ConsequenceType::DynamiteStick},
+    {Piece::GiantPinata, Mod::GiantPinataMod, ConsequenceType::GiantPinataGoal},
+    {Piece::MetalBar, Mod::MetalBarMod, ConsequenceType::MetalBarGoal},
+    {Piece::Shelf, Mod::ShelfMod, ConsequenceType::ShelfMug},
+    {Piece::JellyFish, Mod::JellyFishMod, ConsequenceType::JellyFish},
+    {Piece::GoldenScarab, Mod::GoldenScarabMod, ConsequenceType::GoldenScarab},
+    {Piece::Squid, Mod::SquidMod, ConsequenceType::SquidGoal, false},
+    {Piece::Toad, Mod::ToadMod, ConsequenceType::ToadGoal, false},
+    {Piece::MagicHat, Mod::MagicHatMod, ConsequenceType::MagicHatGoal, false},
+    {Piece::Gondola, Mod::GondolaMod, ConsequenceType::Gondola, false},
+    {Piece::TukTuk, Mod::TukTukMod, ConsequenceType::TukTuk, false},
+    {Piece::None, Mod::ChainMod, ConsequenceType::ChainLayerDestroyed},
+    {Piece::None, Mod::IceCubeMod, ConsequenceType::IceCubeLayerDestroy},
+    {Piece::None, Mod::TickingMod, ConsequenceType::TickingTileDestroy},
+    {Piece::None, Mod::TickingMod, ConsequenceType::TickingBombEndangered},
+    {Piece::None, Mod::SandMod, ConsequenceType::SandLayerDestroyed},
+    {Piece::None, Mod::VaseMod, ConsequenceType::VaseLayerDestroy},
 };
 
 GridStats::Consequences Select(auto isWanted) {
@@ -95,11 +94,12 @@ GridStats::Consequences GridStats::ModToConsequences(TileState mod) {
 }
 
 GridStats::Consequences GridStats::CellStateToConsequences(CellState state) {
-    return state == CellState::Ivy ? Consequences{IvyLayerDestroyed} : Consequences{};
+    return state == CellState::Ivy ? Consequences{ConsequenceType::IvyLayerDestroyed} : Consequences{};
 }
 
 GridStats::Consequences GridStats::UnconditionalConsequences() {
-    return {ColorBombCreated, BombCreated, LineBreakerCreated, ColorBombUsed};
+    return {ConsequenceType::ColorBombCreated, ConsequenceType::BombCreated, ConsequenceType::LineBreakerCreated,
+            ConsequenceType::ColorBombUsed};
 }
 
 }  // namespace QFN::Match3

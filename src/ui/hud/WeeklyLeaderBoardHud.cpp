@@ -25,8 +25,6 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 /// Seconds after the event's window, when its state has settled.
 constexpr float RefreshAfterEnd = 1;
 
@@ -95,8 +93,9 @@ bool WeeklyLeaderBoardHud::IsWeeklyEventActive() const {
     const CompetitionGameEvent* weekly = WeeklyEvent();
     if (!weekly) return false;
     const GameEventStatus status = weekly->Status();
-    const bool counted = status == Active || status == Accomplished || status == AccomplishedWanderfeedViewed ||
-                         status == AccomplishmentRewardCollected || status == Ended;
+    const bool counted = status == GameEventStatus::Active || status == GameEventStatus::Accomplished ||
+                         status == GameEventStatus::AccomplishedWanderfeedViewed ||
+                         status == GameEventStatus::AccomplishmentRewardCollected || status == GameEventStatus::Ended;
     return counted && weekly->ActiveTimeNow();
 }
 
@@ -111,7 +110,7 @@ void WeeklyLeaderBoardHud::OnShow() {
     CompetitionGameEvent* weekly = WeeklyEvent();
     if (!weekly) return;
     UpdateEventData(*weekly);
-    if (weekly->Status() == Ended) return;
+    if (weekly->Status() == GameEventStatus::Ended) return;
     const double seconds = std::chrono::duration<double>(weekly->GetTimeLeft()).count();
     _autoRefreshTweener =
         Rx::Invoke(this, static_cast<float>(seconds) + RefreshAfterEnd, &WeeklyLeaderBoardHud::OnDelayedRefresh);
@@ -131,7 +130,7 @@ void WeeklyLeaderBoardHud::UpdateEventData(CompetitionGameEvent& weekly) {
             const CompetitionGameEvent* shown = WeeklyEvent();
             return shown ? shown->GetTimeLeft(argument) : TimeSpan{};
         });
-        if (weekly.Status() == Ended) _countdownText->SetAsFinished(*_localizationManager);
+        if (weekly.Status() == GameEventStatus::Ended) _countdownText->SetAsFinished(*_localizationManager);
     }
     if (_notifierWidget && _notifierAggregator)
         _notifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::WeeklyLeaderboardsNotifier));
@@ -139,7 +138,8 @@ void WeeklyLeaderBoardHud::UpdateEventData(CompetitionGameEvent& weekly) {
     if (pair != _eventStatusColorPair.end())
         for (const Ref<Image>& image : _ribbonImage)
             if (image) image->color = pair->Color;
-    SetTrophies(weekly.Status() == Ended ? std::string() : std::to_string(_leaderboardManager->WeeklyTrophiesScore()));
+    SetTrophies(weekly.Status() == GameEventStatus::Ended ? std::string()
+                                                          : std::to_string(_leaderboardManager->WeeklyTrophiesScore()));
 }
 
 void WeeklyLeaderBoardHud::SetTrophies(const std::string& text) {
@@ -170,7 +170,7 @@ void WeeklyLeaderBoardHud::OnCurrenciesScheduled(const std::vector<std::pair<std
 
 void WeeklyLeaderBoardHud::OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand) {
     if (!deltas.contains(InventoryItems::WEEKLY_TOURNAMENT) || !IsWeeklyEventActive()) return;
-    if (WeeklyEvent()->Status() != Active) return;
+    if (WeeklyEvent()->Status() != GameEventStatus::Active) return;
     PlayFlag(static_cast<int>(deltas.at(InventoryItems::WEEKLY_TOURNAMENT)), timeTillFirstLand, _starHighlightTime);
 }
 

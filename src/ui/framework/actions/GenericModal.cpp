@@ -8,8 +8,6 @@
 
 namespace QFN {
 
-using enum GenericStatusButtonTypes;
-
 void GenericModalViewPresenter::Describe(TypeBuilder<GenericModalViewPresenter>& type) {
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_title, _message, _okButton, _buttonSwitcher, OnOkButton);
@@ -30,17 +28,20 @@ void GenericModalViewPresenter::OnCloseButton() {
 
 void GenericModalController::SetupWithOkAndClose(std::string title, std::string description, Callback callback,
                                                  bool autocloseOnOk) {
-    SetMessage(std::move(title), std::move(description), ButtonTypeOk | ButtonTypeClose,
+    SetMessage(std::move(title), std::move(description),
+               GenericStatusButtonTypes::ButtonTypeOk | GenericStatusButtonTypes::ButtonTypeClose,
                {std::move(callback), autocloseOnOk});
 }
 
 void GenericModalController::SetupWithClose(std::string title, std::string description, Callback callback) {
-    SetMessage(std::move(title), std::move(description), ButtonTypeClose, {std::move(callback), false});
+    SetMessage(std::move(title), std::move(description), GenericStatusButtonTypes::ButtonTypeClose,
+               {std::move(callback), false});
 }
 
 void GenericModalController::SetupWithOkButton(std::string title, std::string description, Callback callback,
                                                bool autocloseOnOk) {
-    SetMessage(std::move(title), std::move(description), ButtonTypeOk, {std::move(callback), autocloseOnOk});
+    SetMessage(std::move(title), std::move(description), GenericStatusButtonTypes::ButtonTypeOk,
+               {std::move(callback), autocloseOnOk});
 }
 
 void GenericModalController::SetMessage(std::string title, std::string description,

@@ -10,8 +10,6 @@ namespace QFN {
 
 namespace {
 
-using enum DeviceOrientation;
-
 constexpr float MaxAspectRatio = 1.6f;
 constexpr float Gravity = -9.81f;
 constexpr ScreenType TurningScreens =
@@ -20,9 +18,9 @@ constexpr ScreenType TurningScreens =
 /// Anticlockwise from upright.
 int QuarterTurnsOf(DeviceOrientation orientation) {
     switch (orientation) {
-        case PortraitUpsideDown: return 2;
-        case LandscapeLeft: return -1;
-        case LandscapeRight: return 1;
+        case DeviceOrientation::PortraitUpsideDown: return 2;
+        case DeviceOrientation::LandscapeLeft: return -1;
+        case DeviceOrientation::LandscapeRight: return 1;
         default: return 0;
     }
 }
@@ -57,15 +55,16 @@ void OrientationTracker::Init(IScreensManager& screensManager) {
 }
 
 void OrientationTracker::Update() {
-    const DeviceOrientation orientation = ENABLED ? System<DeviceAttitude>().orientation : Portrait;
-    if (orientation > FaceDown) return Log::Error("Unhandled Device Orientation: {}", ToUnderlying(orientation));
+    const DeviceOrientation orientation = ENABLED ? System<DeviceAttitude>().orientation : DeviceOrientation::Portrait;
+    if (orientation > DeviceOrientation::FaceDown)
+        return Log::Error("Unhandled Device Orientation: {}", ToUnderlying(orientation));
     const bool isOnEdge = IsPortrait(orientation) || IsLandscape(orientation);
     if (_mayTurn && isOnEdge && orientation != _lastDeviceOrientation) SetOrientation(orientation);
 }
 
 void OrientationTracker::OnScreenChanged(ScreenType screen) {
     _mayTurn = HasAny(screen, TurningScreens);
-    if (!_mayTurn) SetOrientation(Portrait);
+    if (!_mayTurn) SetOrientation(DeviceOrientation::Portrait);
 }
 
 void OrientationTracker::SetOrientation(DeviceOrientation orientation) {
