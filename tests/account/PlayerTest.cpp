@@ -16,20 +16,19 @@
 namespace QFN {
 namespace {
 
-using namespace PBGame;
 using Match3::GoalType;
 
-void AddCity(PBPlayer& record, const std::string& uid, const OrderedMap<std::string, int>& stages) {
-    const auto city = record.Locations[uid] = std::make_shared<PBLocation>();
+void AddCity(PBGame::PBPlayer& record, const std::string& uid, const OrderedMap<std::string, int>& stages) {
+    const auto city = record.Locations[uid] = std::make_shared<PBGame::PBLocation>();
     for (const auto& [level, stage] : stages) {
-        const auto state = city->LevelStates.emplace_back(std::make_shared<LevelState>());
+        const auto state = city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>());
         state->SourceUid = uid + level;
         state->Stage = stage;
     }
 }
 
 TEST(Player, UpgradesAnOldRecordOnce) {
-    PBPlayer record{.Wallet = PBWallet{{{"regular", {.Bought = 1, .Earned = 2, .Spent = 1}}}}};
+    PBGame::PBPlayer record{.Wallet = PBGame::PBWallet{{{"regular", {.Bought = 1, .Earned = 2, .Spent = 1}}}}};
     AddCity(record, "paris", {{"1", 1}, {"2", 2}, {"3", 3}, {"_tc1", 3}});
     record.Locations["stored without a value"];
     record.Placeables["tower"];
@@ -38,7 +37,7 @@ TEST(Player, UpgradesAnOldRecordOnce) {
     Player player(record);
     player.UpdateEconomy();
     player.UpdateEconomy();
-    EXPECT_EQ(player.TiersProgression(), (PBTiersProgression{3, 2, 1}));
+    EXPECT_EQ(player.TiersProgression(), (PBGame::PBTiersProgression{3, 2, 1}));
     EXPECT_TRUE(player.Placeables()["tower"]->Inaugurated);
     EXPECT_EQ(player.PreviousVersion(), "0.9");
     EXPECT_EQ(player.Wallet().WalletCurrency["regular"].Earned, 20);
@@ -51,10 +50,10 @@ TEST(Player, UpgradesAnOldRecordOnce) {
 
 TEST(Player, ForgivesOverspentStars) {
     const Log::Capture log;
-    Player player({.VirtualTiersProgressionOffset = PBTiersProgression{.Classic = 2}});
+    Player player({.VirtualTiersProgressionOffset = PBGame::PBTiersProgression{.Classic = 2}});
     player.SpentTiersCurrencies.Classic = 5;
     player.ValidateStarsBalance();
-    EXPECT_EQ(player.GetTiersCurrenciesBalance(), PBTiersProgression());
+    EXPECT_EQ(player.GetTiersCurrenciesBalance(), PBGame::PBTiersProgression());
     EXPECT_EQ(log.Count("Fixed negative Classic balance by: 5"), 1);
 }
 
@@ -72,7 +71,7 @@ TEST(Player, EstimatesSkillFromRunsOfResults) {
     };
     for (int row = 0; const auto& [attempt, win, lose] : twice) {
         Player player;
-        PBPlayer& record = player.PlayerDO();
+        PBGame::PBPlayer& record = player.PlayerDO();
         for (int i = 0; i < 2; ++i)
             SkillEstimate::Update(record, config->TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>(), attempt);
         EXPECT_EQ(std::pair(record.OnAimToWinSkillModifier, record.OnAimToLoseSkillModifier), std::pair(win, lose))
@@ -96,7 +95,7 @@ protected:
 
     Runtime runtime;
     OnePlayer players;
-    std::shared_ptr<LevelState> state = std::make_shared<LevelState>();
+    std::shared_ptr<PBGame::LevelState> state = std::make_shared<PBGame::LevelState>();
     std::shared_ptr<TestConfig> config = TestConfig::Of(R"(
 AssistConfig: {default: {GlobalAssistConstants: {DefaultAssistLossStreakRange: [2, 2], RecordedResultsTailLength: 3}}}
 LevelConfig:
@@ -118,17 +117,17 @@ TEST_F(LevelAttempt, ClimbsTheStagesAndThenGrinds) {
     }
     EXPECT_EQ(std::tuple(state->Stage, state->GrindReplays, state->FinishAllStages), std::tuple(3, 1, true));
     EXPECT_EQ(state->NumTimesPlayed, (std::vector{1, 1, 2}));
-    EXPECT_EQ(players.player.TiersProgression(), (PBTiersProgression{1, 1, 2}));
+    EXPECT_EQ(players.player.TiersProgression(), (PBGame::PBTiersProgression{1, 1, 2}));
 }
 
 TEST_F(LevelAttempt, WinsATradingCardButNoStar) {
-    const auto card = std::make_shared<TradingCardState>();
+    const auto card = std::make_shared<PBGame::TradingCardState>();
     Level level = Attempt("paris_tc1");
     level.SetupTradingCard({.State = card});
     level.WinLevel(players);
     EXPECT_EQ(card->StateType(), TradingCardStateType::Accepted);
     EXPECT_TRUE(state->FinishAllStages);
-    EXPECT_EQ(players.player.TiersProgression(), PBTiersProgression());
+    EXPECT_EQ(players.player.TiersProgression(), PBGame::PBTiersProgression());
 }
 
 TEST_F(LevelAttempt, RemembersTheLatestLossesForTheAssist) {
@@ -173,7 +172,7 @@ TEST(LevelLocationInfo, HashesAlikeOnEveryDevice) {
 TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
     const auto cities = TestConfig::Of("LocationConfig: {paris: {CityOrder: 1}, rome: {CityOrder: 2}}")
                             ->Get<FBConfig::LocationConfig>();
-    PBPlayer record;
+    PBGame::PBPlayer record;
     EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), std::nullopt);
     AddCity(record, "paris", {{"1", 3}, {"2", 2}, {"3", 0}});
     AddCity(record, "rome", {{"1", 0}, {"2", 0}});
@@ -188,7 +187,7 @@ TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
     EXPECT_EQ(std::pair(profile.LastUnlockedLocationId(), profile.Trophies), std::pair(std::string("rome"), 7));
 
     // A trading card's level, won after the road's, comes last in the city's list and is no level of the road.
-    PBPlayer card;
+    PBGame::PBPlayer card;
     AddCity(card, "paris", {{"1", 3}, {"2", 1}, {"_tc101", 1}});
     TamSprigProfile carded;
     carded.UpdateProfileFromGameState(card, cities);
@@ -196,7 +195,7 @@ TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
 }
 
 TEST(LoginAnswer, CorrectsWhatOnlyTheServerKnows) {
-    Player player({.Wallet = PBWallet{{{"premium", {.Bought = 5}}}}, .LastVisitTimeStamp = 1000});
+    Player player({.Wallet = PBGame::PBWallet{{{"premium", {.Bought = 5}}}}, .LastVisitTimeStamp = 1000});
     RPC::Core::Login answer;
     answer.ResponseStatus.ServerTime = 1000 + 3 * 86400 - 1;
     answer.Wallet = {{"premium", "5"}, {"regular", "7"}};

@@ -14,26 +14,24 @@
 namespace QFN {
 namespace {
 
-using namespace PBGame;
-
 TEST(SavedGameRecords, KeepTheirWireForm) {
-    TradingCardState card;
+    PBGame::TradingCardState card;
     card.TapOverCard = 1;
     card.Type = 4;
-    EXPECT_EQ(ToHex(Codec::Encode<StateBase>(card)), "aa060210011004");
-    EXPECT_EQ(ToHex(Codec::Encode(CrewMember{3, "ab"})), "080312026162");
-    EXPECT_EQ(ToHex(Codec::Encode(PBFurryPalsPersistentData())), "10ffffffffffffffffff01");
-    EXPECT_EQ(ToHex(Codec::Encode(PBInventory{.Boosters = {{"a", 0}}})), "0a050a01611000");
+    EXPECT_EQ(ToHex(Codec::Encode<PBGame::StateBase>(card)), "aa060210011004");
+    EXPECT_EQ(ToHex(Codec::Encode(PBGame::CrewMember{3, "ab"})), "080312026162");
+    EXPECT_EQ(ToHex(Codec::Encode(PBGame::PBFurryPalsPersistentData())), "10ffffffffffffffffff01");
+    EXPECT_EQ(ToHex(Codec::Encode(PBGame::PBInventory{.Boosters = {{"a", 0}}})), "0a050a01611000");
     EXPECT_TRUE(GameSerializer::Serialize({}).empty());
 }
 
 TEST(SavedGameRecords, SurviveARoundTripAndASnapshotSharesNothing) {
-    auto original = Codec::Filled<PBPlayer>();
-    original.WorldCity->Placeables.push_back(std::make_shared<PBBuilding>(Codec::Filled<PBBuilding>()));
+    auto original = Codec::Filled<PBGame::PBPlayer>();
+    original.WorldCity->Placeables.push_back(std::make_shared<PBGame::PBBuilding>(Codec::Filled<PBGame::PBBuilding>()));
     const Bytes bytes = GameSerializer::Serialize(original);
     EXPECT_EQ(GameSerializer::Serialize(GameSerializer::Deserialize(bytes)), bytes);
 
-    const PBPlayer snapshot = GameSerializer::Snapshot(original);
+    const PBGame::PBPlayer snapshot = GameSerializer::Snapshot(original);
     std::set<const void*> held;
     const std::function<void(const Codec::ValueType&, const void*)> expectUnseen = [&](const auto& type, auto* value) {
         using enum Codec::Kind;
@@ -48,8 +46,8 @@ TEST(SavedGameRecords, SurviveARoundTripAndASnapshotSharesNothing) {
                 expectUnseen(*field.type, static_cast<const char*>(record) + field.offset);
         }
     };
-    expectUnseen(Codec::ValueTypeOf<PBPlayer>, &original);
-    expectUnseen(Codec::ValueTypeOf<PBPlayer>, &snapshot);
+    expectUnseen(Codec::ValueTypeOf<PBGame::PBPlayer>, &original);
+    expectUnseen(Codec::ValueTypeOf<PBGame::PBPlayer>, &snapshot);
     EXPECT_GT(held.size(), 20u);
     EXPECT_EQ(GameSerializer::Serialize(snapshot), bytes);
 }

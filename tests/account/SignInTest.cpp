@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using enum AccountType;
-
 struct Build {
     bool android = true, ios = false;
 };
@@ -50,14 +48,22 @@ TEST_F(ActiveAccountTypes, FollowTheBuildTheCountryAndTheConfig) {
         std::vector<AccountType> active;
         std::string_view error;
     } cases[] = {
-        {Google, "TW", {}, {Facebook, AccountType::Google, Line}, ""},
-        {Google, "tw", {}, {Facebook, AccountType::Google}, ""},
-        {Google, "", {}, {Facebook, AccountType::Google}, ""},
-        {Google, "TW", {.android = false}, {Facebook, Line}, ""},
-        {NoGoogle, "TW", {}, {Facebook}, ""},
-        {Blank, "TW", {}, {Facebook}, "LineEnabledCountries string is null, empty or white space"},
-        {"", "JP", {.android = false, .ios = true}, {Facebook, Apple}, "SystemConfig is null"},
-        {Google, "JP", {.android = false, .ios = true}, {Facebook, Apple, Line}, ""},
+        {Google, "TW", {}, {AccountType::Facebook, AccountType::Google, AccountType::Line}, ""},
+        {Google, "tw", {}, {AccountType::Facebook, AccountType::Google}, ""},
+        {Google, "", {}, {AccountType::Facebook, AccountType::Google}, ""},
+        {Google, "TW", {.android = false}, {AccountType::Facebook, AccountType::Line}, ""},
+        {NoGoogle, "TW", {}, {AccountType::Facebook}, ""},
+        {Blank, "TW", {}, {AccountType::Facebook}, "LineEnabledCountries string is null, empty or white space"},
+        {"",
+         "JP",
+         {.android = false, .ios = true},
+         {AccountType::Facebook, AccountType::Apple},
+         "SystemConfig is null"},
+        {Google,
+         "JP",
+         {.android = false, .ios = true},
+         {AccountType::Facebook, AccountType::Apple, AccountType::Line},
+         ""},
     };
     for (const auto& [yaml, country, on, active, error] : cases) {
         SCOPED_TRACE(fmt::format("{} in {}", yaml, country));
@@ -68,14 +74,14 @@ TEST_F(ActiveAccountTypes, FollowTheBuildTheCountryAndTheConfig) {
         EXPECT_THAT(log.errors, testing::Each(testing::HasSubstr(error)));
     }
     AppDefinesConverter::QfnDebug = true;
-    EXPECT_EQ(ActiveWith(NoGoogle, "TW", {}), (std::vector{Facebook, AccountType::Google}));
+    EXPECT_EQ(ActiveWith(NoGoogle, "TW", {}), (std::vector{AccountType::Facebook, AccountType::Google}));
 }
 
 TEST(LoginType, IsGuestWithoutAnAccountAndUnknownForGameCenter) {
-    EXPECT_EQ(AccountTypeExtensions::ToLoginType(None), LoginType::Guest);
-    EXPECT_EQ(AccountTypeExtensions::ToLoginType(Facebook), LoginType::Facebook);
-    EXPECT_EQ(AccountTypeExtensions::ToLoginType(Line), LoginType::Line);
-    EXPECT_THROW(std::ignore = AccountTypeExtensions::ToLoginType(GameCenter), std::out_of_range);
+    EXPECT_EQ(AccountTypeExtensions::ToLoginType(AccountType::None), LoginType::Guest);
+    EXPECT_EQ(AccountTypeExtensions::ToLoginType(AccountType::Facebook), LoginType::Facebook);
+    EXPECT_EQ(AccountTypeExtensions::ToLoginType(AccountType::Line), LoginType::Line);
+    EXPECT_THROW(std::ignore = AccountTypeExtensions::ToLoginType(AccountType::GameCenter), std::out_of_range);
 }
 
 }  // namespace

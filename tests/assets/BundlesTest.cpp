@@ -12,7 +12,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using enum Host::Fault;
 using Bundles = AssetsFixture;
 
 TEST_F(Bundles, AreDownloadedOnceStoredAndReplacedWhenTheirContentChanges) {
@@ -39,9 +38,9 @@ TEST_F(Bundles, AreDownloadedOnceStoredAndReplacedWhenTheirContentChanges) {
 
 TEST_F(Bundles, ABadDownloadIsTriedThriceStoresNothingAndSucceedsLater) {
     const std::pair<Host::Fault, const char*> cases[] = {
-        {Missing, "[RemoteLoadHandler] Error downloading downloadable/0/map from: http"},
-        {CutOff, "[RemoteLoadHandler] Error downloading downloadable/1/map from: http"},
-        {Damaged, "Error LoadFromMemory downloadable/2/map from: http"}};
+        {Host::Fault::Missing, "[RemoteLoadHandler] Error downloading downloadable/0/map from: http"},
+        {Host::Fault::CutOff, "[RemoteLoadHandler] Error downloading downloadable/1/map from: http"},
+        {Host::Fault::Damaged, "Error LoadFromMemory downloadable/2/map from: http"}};
     for (int city = 0; const auto& [fault, error] : cases) {
         const std::string bundle = fmt::format("downloadable/{}/map", city), asset = fmt::format("square{}", city);
         Publish(bundle, asset);
@@ -132,10 +131,10 @@ TEST_F(Bundles, WaitForTheNetworkForHalfAMinute) {
 TEST_F(Bundles, DependenciesComeFirstEvenInACycle) {
     Publish("a", "A", "a", "[b, unknown]");
     Publish("b", "B", "b", "[a]");
-    Misbehave(Missing, 1000);
+    Misbehave(Host::Fault::Missing, 1000);
     EXPECT_THAT(Fetch("A"), HasSubstr("Error downloading b"));
     EXPECT_EQ(log.Count("Error downloading a"), 0);
-    Misbehave(None, 0);
+    Misbehave(Host::Fault::None, 0);
     EXPECT_EQ(Fetch("A"), "a");
     EXPECT_TRUE(stack.BundleManager->IsLoadedToRam("b"));
 }
@@ -231,7 +230,7 @@ TEST_F(Bundles, CitiesLoadOneAfterTheOtherAndAgainAfterAFailure) {
     EXPECT_TRUE(cities.AreLocationBundlesLoaded("paris"));
     Fetch("Aria");
     EXPECT_EQ(cities.GetLocationLoadingProgress("rome"), 0.5f);
-    Misbehave(Missing, 3);
+    Misbehave(Host::Fault::Missing, 3);
     for (const char* city : {"rome", "oslo", "rome"}) cities.TryLoadSingleLocationBundles(city);
     Pass(5);
     EXPECT_FALSE(cities.AreLocationBundlesLoaded("rome"));

@@ -22,7 +22,6 @@ namespace {
 using FBConfig::LevelConfig;
 using PBConfig::LivesConfig;
 using RPC::Core::ConfigVersionInfo;
-using namespace ConfigUtils;
 
 using ConfigTests::Encode;
 
@@ -39,13 +38,15 @@ class Loader : public testing::Test, public Object {
 protected:
     Loader() {
         for (const auto& [key, file] : {Entry("FBLevelConfig", Levels(20)), Entry("LivesConfig", Lives(5))}) {
-            files.Write(BundleDataPath(files) / file.Filename.c_str(), file.Data);
+            files.Write(ConfigUtils::BundleDataPath(files) / file.Filename.c_str(), file.Data);
             shipped.Metadata.push_back({key, file.Hash});
         }
         Ship();
     }
 
-    void Ship() { files.Write(BundleDataPath(files) / ManifestFileName, shipped.SerializeToBinary()); }
+    void Ship() {
+        files.Write(ConfigUtils::BundleDataPath(files) / ConfigUtils::ManifestFileName, shipped.SerializeToBinary());
+    }
 
     void Settle() {
         for (int frame = 0; frame < 6; ++frame) runtime.Step();
@@ -77,7 +78,7 @@ protected:
     TemporaryFolder folder;
     Runtime runtime;
     FileSystem& files = runtime.Install<FileSystem>(folder.path / "shipped", folder.path / "data");
-    const Path cache = PersistentDataPath(files);
+    const Path cache = ConfigUtils::PersistentDataPath(files);
     FBConfig::ConfigsManifestT shipped{.Version = "1.0.9", .VersionCode = 1611};
     Log::Capture log;
     std::unique_ptr<Config> config;
@@ -85,12 +86,12 @@ protected:
 };
 
 TEST_F(Loader, EveryConfigOfTheBuiltContentLoadsRefreshesAndIsAnnounced) {
-    files.Remove(BundleDataPath(files));
-    std::filesystem::copy(Engine::BuiltContentDir() / FolderName, BundleDataPath(files));
+    files.Remove(ConfigUtils::BundleDataPath(files));
+    std::filesystem::copy(Engine::BuiltContentDir() / ConfigUtils::FolderName, ConfigUtils::BundleDataPath(files));
     Start();
     EXPECT_TRUE(config->Loaded());
     EXPECT_EQ(config->GetAllConfigDicts().size(), 121);
-    EXPECT_FALSE(config->Get<FBConfig::BundleIndexConfigT>(LocalBundleIndexKey).empty());
+    EXPECT_FALSE(config->Get<FBConfig::BundleIndexConfigT>(ConfigUtils::LocalBundleIndexKey).empty());
 
     const ConfigHashes asked = loader->GetExistingMetaConfigs();
     ASSERT_EQ(asked.size(), 118);
@@ -142,7 +143,7 @@ TEST_F(Loader, AnAnswerIsServedKeptAndAnnouncedOnceWhileOldRecordsStayReadable) 
     EXPECT_EQ(old.GoodTurns(), 20);
     Start();
     EXPECT_EQ(Served(), refreshed);
-    EXPECT_EQ(config->GetHash<LevelConfig>(), ContentHash(Levels(30)));
+    EXPECT_EQ(config->GetHash<LevelConfig>(), ConfigUtils::ContentHash(Levels(30)));
 }
 
 TEST_F(Loader, ASecondAnswerWaitsForTheFirst) {
@@ -211,12 +212,13 @@ TEST_F(Loader, ADamagedCacheFallsBackToWhatShippedAndAsksAgain) {
             for (const Path& file : files.List(cache)) {
                 Bytes bytes = files.Read(file);
                 damage(bytes);
-                if (hitsManifest || file.filename() != ManifestFileName) files.Write(file, bytes);
+                if (hitsManifest || file.filename() != ConfigUtils::ManifestFileName) files.Write(file, bytes);
             }
             Start();
             EXPECT_EQ(Served(), asShipped);
-            EXPECT_EQ(loader->GetExistingMetaConfigs().at("LivesConfig"), ContentHash(Lives(5)));
-            EXPECT_EQ(files.Read(cache / FileName("LivesConfig", ContentHash(Lives(5)))), Lives(5));
+            EXPECT_EQ(loader->GetExistingMetaConfigs().at("LivesConfig"), ConfigUtils::ContentHash(Lives(5)));
+            EXPECT_EQ(files.Read(cache / ConfigUtils::FileName("LivesConfig", ConfigUtils::ContentHash(Lives(5)))),
+                      Lives(5));
         }
     }
 }
@@ -224,16 +226,18 @@ TEST_F(Loader, ADamagedCacheFallsBackToWhatShippedAndAsksAgain) {
 TEST_F(Loader, AGameWhoseShippedConfigsAreDamagedRefusesToStartNamingTheFile) {
     EXPECT_NO_THROW(ConfigManifest::CheckShipped(files));
     const Path pristine = folder.path / "pristine";
-    std::filesystem::copy(BundleDataPath(files), pristine);
-    for (const std::string& name : {std::string(ManifestFileName), FileName("FBLevelConfig", shipped.Metadata[0].Hash),
-                                    FileName("LivesConfig", shipped.Metadata[1].Hash)}) {
+    std::filesystem::copy(ConfigUtils::BundleDataPath(files), pristine);
+    for (const std::string& name :
+         {std::string(ConfigUtils::ManifestFileName), ConfigUtils::FileName("FBLevelConfig", shipped.Metadata[0].Hash),
+          ConfigUtils::FileName("LivesConfig", shipped.Metadata[1].Hash)}) {
         for (const FileDamage damage : AllFileDamage) {
             SCOPED_TRACE(fmt::format("{} {}", name, NameOf(damage)));
-            files.Remove(BundleDataPath(files));
-            std::filesystem::copy(pristine, BundleDataPath(files));
-            Inflict(damage, BundleDataPath(files) / name);
+            files.Remove(ConfigUtils::BundleDataPath(files));
+            std::filesystem::copy(pristine, ConfigUtils::BundleDataPath(files));
+            Inflict(damage, ConfigUtils::BundleDataPath(files) / name);
             EXPECT_THAT([&] { ConfigManifest::CheckShipped(files); },
-                        testing::ThrowsMessage<FileError>(testing::HasSubstr((BundleDataPath(files) / name).string())));
+                        testing::ThrowsMessage<FileError>(
+                            testing::HasSubstr((ConfigUtils::BundleDataPath(files) / name).string())));
         }
     }
     log.errors.clear();
@@ -246,7 +250,7 @@ TEST_F(Loader, AnUnusableAnswerChangesNothing) {
         {"FBLevelConfig-v2.bin", "v2", "", {}},
         {"FBLevelConfig-v2.bin", "v2", "", twice},
         {"FBConfigManifest.bin", "v2", "", Levels(30)},
-        {FileName("LivesConfig", ContentHash(Lives(5))), "v2", "", Levels(30)},
+        {ConfigUtils::FileName("LivesConfig", ConfigUtils::ContentHash(Lives(5))), "v2", "", Levels(30)},
         {"FBLevelConfig-/../../x.bin", "/../../x", "", Levels(30)},
     };
     Start();
@@ -255,7 +259,7 @@ TEST_F(Loader, AnUnusableAnswerChangesNothing) {
         Answer({{"FBLevelConfig", answer}});
         EXPECT_EQ(log.errors.size(), 1) << answer.Filename;
         EXPECT_EQ(Served(), asShipped);
-        EXPECT_EQ(config->GetHash<LevelConfig>(), ContentHash(Levels(20)));
+        EXPECT_EQ(config->GetHash<LevelConfig>(), ConfigUtils::ContentHash(Levels(20)));
         EXPECT_EQ(files.List(files.PersistentFolder(), true).size(), 3);
     }
     Answer({{"FBLevelConfig", {"../../FBLevelConfig-v2.bin", "v2", "", Levels(30)}}});
@@ -281,7 +285,7 @@ TEST_F(Loader, AnInterruptedRequestMakesTheNextStartWaitForAnyAnswer) {
     EXPECT_FALSE(config->Loaded());
     Answer({});
     EXPECT_TRUE(config->Loaded());
-    EXPECT_FALSE(files.Exists(cache / ManifestFileName));
+    EXPECT_FALSE(files.Exists(cache / ConfigUtils::ManifestFileName));
 }
 
 TEST_F(Loader, TheCachedManifestHoldsUntilANewerBuildShips) {
@@ -303,9 +307,10 @@ TEST_F(Loader, TheCachedManifestHoldsUntilANewerBuildShips) {
 }
 
 TEST_F(Loader, AConfigWithNoFileIsDroppedFromTheManifestAndReadsAsEmpty) {
-    for (const auto& entry : shipped.Metadata) files.Remove(BundleDataPath(files) / FileName(entry.Uid, entry.Hash));
+    for (const auto& entry : shipped.Metadata)
+        files.Remove(ConfigUtils::BundleDataPath(files) / ConfigUtils::FileName(entry.Uid, entry.Hash));
     EXPECT_THAT(
-        [&] { ConfigManifest().ValidateAllConfigsPresent(shipped, BundleDataPath(files)); },
+        [&] { ConfigManifest().ValidateAllConfigsPresent(shipped, ConfigUtils::BundleDataPath(files)); },
         testing::ThrowsMessage<std::runtime_error>("Some configs are missing from bundle: FBLevelConfig, LivesConfig"));
     Start();
     EXPECT_EQ(loader->GetExistingMetaConfigs().at("LivesConfig"), "");
@@ -317,7 +322,7 @@ TEST_F(Loader, AConfigWithNoFileIsDroppedFromTheManifestAndReadsAsEmpty) {
 }
 
 Data JsonEntry(std::string_view key, const Bytes& bytes) {
-    return Data::Map{{"filename", FileName(key, "v2")}, {"hash", "v2"}, {"data", ToBase64(bytes)}};
+    return Data::Map{{"filename", ConfigUtils::FileName(key, "v2")}, {"hash", "v2"}, {"data", ToBase64(bytes)}};
 }
 
 TEST_F(Loader, ToolsLoadOnFirstUseAndTakeAJsonAnswerPastABadEntry) {
@@ -341,8 +346,8 @@ TEST_F(Loader, ToolsLoadOnFirstUseAndTakeAJsonAnswerPastABadEntry) {
 
 TEST_F(Loader, TheLegacyRegistryKeepsItsOwnManifest) {
     PBConfig::ConfigsManifest manifest{.Version = "1.0.9", .VersionCode = 1611};
-    manifest.Metadata.emplace()["LivesConfig"] = PBConfig::ConfigMetadata{ContentHash(Lives(5))};
-    ProtobufSerializer::SerializeIntoFile(manifest, BundleDataPath(files) / "ConfigManifest.bin");
+    manifest.Metadata.emplace()["LivesConfig"] = PBConfig::ConfigMetadata{ConfigUtils::ContentHash(Lives(5))};
+    ProtobufSerializer::SerializeIntoFile(manifest, ConfigUtils::BundleDataPath(files) / "ConfigManifest.bin");
     LegacyConfig legacy;
     legacy.Init();
     EXPECT_EQ(legacy.TryGetDefaultFromDictionary<LivesConfig>()->MaxLives, 5);

@@ -11,7 +11,6 @@
 namespace QFN {
 namespace {
 
-using namespace FBConfig;
 using testing::ElementsAre;
 
 TEST(Registry, ServesEachKindOfRecordInTheOrderOfItsFile) {
@@ -20,14 +19,14 @@ LevelConfig: {b: {GoodTurns: 2}, a: {GoodTurns: 1}}
 MapPlaceableConfig: {tower: {Position: [3, 4]}}
 LivesConfig: {Default: {MaxLives: 1}, DEFAULT: {MaxLives: 2}}
 )");
-    const auto levels = config->Get<LevelConfig>();
+    const auto levels = config->Get<FBConfig::LevelConfig>();
     EXPECT_THAT(levels.Keys(), ElementsAre("a", "b"));
     EXPECT_EQ(levels.find("b")->second.GoodTurns(), 2);
     EXPECT_EQ(std::ranges::max(levels.Values(), {}, [](const auto& level) { return level.GoodTurns(); }),
               levels.at("b"));
     EXPECT_FALSE(levels.Find("A"));
     EXPECT_THROW(std::ignore = levels.at("A"), std::out_of_range);
-    EXPECT_EQ(config->GetFromDictionary<MapPlaceableConfigT>("tower")->Position->Y, 4);
+    EXPECT_EQ(config->GetFromDictionary<FBConfig::MapPlaceableConfigT>("tower")->Position->Y, 4);
     EXPECT_THAT(config->Get<PBConfig::LivesConfig>().Keys(), ElementsAre("Default", "DEFAULT"));
 
     EXPECT_EQ(config->TryGetDefaultFromDictionary<PBConfig::LivesConfig>()->MaxLives, 1);
@@ -37,15 +36,16 @@ LivesConfig: {Default: {MaxLives: 1}, DEFAULT: {MaxLives: 2}}
 
 TEST(Registry, AnotherRecordTypeIsMissingAndAnUnknownKeyIsEmpty) {
     const auto config = TestConfig::Of("LevelConfig: {a: {}}");
-    EXPECT_TRUE(config->Get<LevelConfigT>().IsMissing());
-    EXPECT_TRUE(config->Get<LevelConfigT>().empty());
+    EXPECT_TRUE(config->Get<FBConfig::LevelConfigT>().IsMissing());
+    EXPECT_TRUE(config->Get<FBConfig::LevelConfigT>().empty());
     EXPECT_FALSE(config->GetFromDictionary<PBConfig::DailyLoginConfig>("a"));
 }
 
 TEST(Registry, AnUnpackedConfigKeepsTheFirstOfTwoRecords) {
     Log::Capture log;
-    const Bytes bytes = POIEntityConfigDictT{{{"a", "first"}, {"a", "second"}}}.SerializeToBinary();
-    const ConfigDictionary<POIEntityConfigT> entities(DecodeConfig(*ConfigListing::Find("POIEntityConfig"), bytes));
+    const Bytes bytes = FBConfig::POIEntityConfigDictT{{{"a", "first"}, {"a", "second"}}}.SerializeToBinary();
+    const ConfigDictionary<FBConfig::POIEntityConfigT> entities(
+        DecodeConfig(*ConfigListing::Find("POIEntityConfig"), bytes));
     EXPECT_EQ(entities.at("a")->Name, "first");
     EXPECT_THAT(log.errors, ElementsAre("Attempt to add duplicated key: a, FBConfig.POIEntityConfigT"));
 }
@@ -76,14 +76,15 @@ TEST(Registry, EveryShippedFlatBuffersFileFindsEachOfItsRecordsByKey) {
     };
     size_t checked = 0;
     for (const auto& entry :
-         ConfigsManifestT::DeserializeFromBinary(files.Read(folder / ConfigUtils::ManifestFileName)).Metadata) {
+         FBConfig::ConfigsManifestT::DeserializeFromBinary(files.Read(folder / ConfigUtils::ManifestFileName))
+             .Metadata) {
         const auto listing = recordOf(entry.Uid);
         if (!listing || listing->kind == ConfigKind::Protobuf) continue;
         SCOPED_TRACE(std::string(entry.Uid));
         const auto values = listing->RootTable()
                                 .Open(files.Read(folder / ConfigUtils::FileName(entry.Uid, entry.Hash)))
-                                .Read<Vector<Table>>(0);
-        for (const Table& record : values) ASSERT_EQ(values.ByKey(record.Read<std::string_view>(0)), record);
+                                .Read<FBConfig::Vector<FBConfig::Table>>(0);
+        for (const FBConfig::Table& record : values) ASSERT_EQ(values.ByKey(record.Read<std::string_view>(0)), record);
         ++checked;
     }
     EXPECT_EQ(checked, 25 + 6 + 3 + 12);

@@ -5,8 +5,6 @@
 namespace QFN {
 namespace {
 
-using namespace AudioProxy;
-
 class AudioTest : public CoreTest {
 protected:
     struct Logger : IAudioLogger {
@@ -27,61 +25,61 @@ protected:
         runtime.Install<IAssetSource, Clips>();
         auto& player =
             StandardAudioPlayer::Create({std::make_shared<AudioMixer>("Sounds")}, std::make_shared<Logger>(story));
-        SetInstances(&player, &player, &player);
-        AddContext(&context);
+        AudioProxy::SetInstances(&player, &player, &player);
+        AudioProxy::AddContext(&context);
     }
 
     AudioContextSettings context{"Sounds", {{"a", "a"}, {"b", "b"}}};
 };
 
 TEST_F(AudioTest, RepeatsAreDroppedWhileNearOrUnwanted) {
-    PlaySound("a");
-    PlaySound("a");
+    AudioProxy::PlaySound("a");
+    AudioProxy::PlaySound("a");
     Play(0.2f);
-    PlaySound("a", false, false);
+    AudioProxy::PlaySound("a", false, false);
     EXPECT_EQ(Told(), "a");
     System<AudioSystem>().PlayNamed("a");
-    PlayRandomSound("b", true);
+    AudioProxy::PlayRandomSound("b", true);
     Play(2);
-    for (const auto* id : {"a", "b"}) PlaySound(id, false, false);
+    for (const auto* id : {"a", "b"}) AudioProxy::PlaySound(id, false, false);
     EXPECT_EQ(Told(), "aba");
-    StopSound("b");
+    AudioProxy::StopSound("b");
     EXPECT_EQ(System<AudioSystem>().PlayingCount(), 1);
 }
 
 TEST_F(AudioTest, ContextsDecideWhatCanPlayAndThePoolGrowsOnlyWhenAllAreBusy) {
-    AddContext(&context);
+    AudioProxy::AddContext(&context);
     EXPECT_EQ(log.Count("AudioSettings duplicate key error for "), 2);
-    RemoveContext(&context);
-    PlaySound("a");
+    AudioProxy::RemoveContext(&context);
+    AudioProxy::PlaySound("a");
     EXPECT_EQ(Told(), "");
 
     const AudioContextSettings any{"Sounds", {}, true};
-    AddContext(&any);
+    AudioProxy::AddContext(&any);
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 21; ++i) PlaySound(std::to_string(i));
-        StopAllSounds();
+        for (int i = 0; i < 21; ++i) AudioProxy::PlaySound(std::to_string(i));
+        AudioProxy::StopAllSounds();
     }
     EXPECT_EQ(std::ranges::count(story, '!'), 1);
 }
 
 TEST_F(AudioTest, MusicChangesAfterItsFadeAndARestartSilencesTheFacade) {
-    PlayMusic("a");
+    AudioProxy::PlayMusic("a");
     Play(1);
-    PlayMusic("b");
+    AudioProxy::PlayMusic("b");
     Play(0.4f);
-    EXPECT_EQ(CurrentMusicId(), "a");
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "a");
     Play(0.2f);
-    EXPECT_EQ(CurrentMusicId(), "b");
-    StopMusic();
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "b");
+    AudioProxy::StopMusic();
     Play(0.6f);
-    EXPECT_EQ(CurrentMusicId(), "");
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "");
 
-    SetMixerVolume("Sounds", "Volume", 0.5f);
-    EXPECT_NEAR(GetMixerValue("Sounds", "Volume"), -6.02, 0.01);
+    AudioProxy::SetMixerVolume("Sounds", "Volume", 0.5f);
+    EXPECT_NEAR(AudioProxy::GetMixerValue("Sounds", "Volume"), -6.02, 0.01);
     StandardAudioPlayer::Restart();
-    EXPECT_FALSE(IsInitialized());
-    PlayMusic("a");
+    EXPECT_FALSE(AudioProxy::IsInitialized());
+    AudioProxy::PlayMusic("a");
     EXPECT_EQ(System<AudioSystem>().PlayingCount(), 0);
 }
 

@@ -14,7 +14,6 @@
 namespace QFN {
 namespace {
 
-using enum OutOfMovesViewContentMode;
 using WalletCurrencies::REGULAR_CURRENCY;
 
 /// The pop-up alone, as the level's controller opens it after a first attempt ran out of moves.
@@ -69,7 +68,7 @@ TEST_F(OutOfMovesTest, TooFewCoinsSpendNothingAndLeadBackToTheOffer) {
 
     Tap("StoreModal/close");
     EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
-    EXPECT_EQ(Modal().CurrentContentMode(), Gains);
+    EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::Gains);
     EXPECT_EQ(Coins(), 150);
     EXPECT_TRUE(added.empty());
 }
@@ -90,16 +89,16 @@ TEST_F(OutOfMovesTest, OwnedMovesAreUsedBeforeCoins) {
 TEST_F(OutOfMovesTest, ALookAtTheBoardReturnsToThePageItLeft) {
     Open(1000);
     Tap("OutOfMovesPanel/peek");
-    EXPECT_EQ(Modal().CurrentContentMode(), ShowMatch3Board);
+    EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board);
     EXPECT_TRUE(Sees("OutOfMovesPanel/boardBar"));
     Tap("OutOfMovesPanel/boardBack");
-    EXPECT_EQ(Modal().CurrentContentMode(), Gains);
+    EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::Gains);
     EXPECT_FALSE(Sees("OutOfMovesPanel/boardBar"));
 
     // The back key closes the board view, and not the pop-up.
     Tap("OutOfMovesPanel/peek");
     Back();
-    EXPECT_EQ(Modal().CurrentContentMode(), Gains);
+    EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::Gains);
     EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
 
     Tap("OutOfMovesPanel/peek");
@@ -113,7 +112,8 @@ TEST_F(OutOfMovesTest, ALookAtTheBoardReturnsToThePageItLeft) {
 TEST_F(OutOfMovesTest, EachPageOfWhatALossCostsComesInAfterTheOfferGoes) {
     for (const int wait : {0, 180})
         for (const OutOfMovesViewContentMode mode :
-             {NonCompetitiveEventLoss, CompetitiveEventLost, DoubleScoreStreakLost}) {
+             {OutOfMovesViewContentMode::NonCompetitiveEventLoss, OutOfMovesViewContentMode::CompetitiveEventLost,
+              OutOfMovesViewContentMode::DoubleScoreStreakLost}) {
             SCOPED_TRACE(fmt::format("page {} after {} frames", static_cast<int>(mode), wait));
             Open(1000);
             Frames(wait);
@@ -161,7 +161,7 @@ TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBr
 
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {
     Open(1000, 0, LevelOutcome::ShuffleFailed);
-    EXPECT_EQ(Modal().CurrentContentMode(), ShuffleLost);
+    EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::ShuffleLost);
     EXPECT_TRUE(Sees("OutOfMovesPanel/shuffle"));
     EXPECT_FALSE(Sees("OutOfMovesPanel/buy"));
     Tap("OutOfMovesPanel/close");

@@ -23,7 +23,6 @@ namespace {
 
 using RPC::Batch::CommandBatch;
 using testing::ElementsAre;
-using enum ResultType;
 
 struct HandTransport : IRpcComm {
     Promise<RpcCommResponse> ExecuteRequest(Bytes bytes) override {
@@ -63,11 +62,11 @@ protected:
     /// Answers the last request with Success throughout, less what `change` makes of the reply.
     void Answer(const std::function<void(CommandBatch&)>& change = [](auto&) {}) {
         CommandBatch& reply = transport.requests.back();
-        reply.ResponseStatus = {.Status = Success};
+        reply.ResponseStatus = {.Status = ResultType::Success};
         for (const auto& entry : reply.Commands)
-            entry.second->ResponseStatus = {.Status = Success, .ServerTime = ServerTime};
+            entry.second->ResponseStatus = {.Status = ResultType::Success, .ServerTime = ServerTime};
         change(reply);
-        transport.answers.back().Resolve({Success, RpcSerializer::Serialize(reply)});
+        transport.answers.back().Resolve({ResultType::Success, RpcSerializer::Serialize(reply)});
     }
 
     /// One field of a command, from each request that carried it.
@@ -118,9 +117,9 @@ TEST_F(Channel, BatchesInFlightTogetherEachCompleteTheirOwnCommands) {
     ASSERT_EQ(transport.requests.size(), 2u);
     const auto answer = [&](size_t index, int64_t time) {
         CommandBatch& reply = transport.requests[index];
-        reply.ResponseStatus = {.Status = Success};
-        reply.Commands.front().second->ResponseStatus = {.Status = Success, .ServerTime = time};
-        transport.answers[index].Resolve({Success, RpcSerializer::Serialize(reply)});
+        reply.ResponseStatus = {.Status = ResultType::Success};
+        reply.Commands.front().second->ResponseStatus = {.Status = ResultType::Success, .ServerTime = time};
+        transport.answers[index].Resolve({ResultType::Success, RpcSerializer::Serialize(reply)});
     };
     answer(1, ServerTime + 10);
     EXPECT_TRUE(first.IsPending());
@@ -160,10 +159,18 @@ TEST_F(Channel, EachStatusRunsItsHooksAndSetsTheClockBeforeTheSenderHears) {
         int64_t time;
         std::vector<std::string> messages;
     } cases[] = {
-        {Success, {}, Success, ServerTime, {"ConfigMessage"}},
-        {Failure, ServerError::ServerErrorForceSync, Failure, untouched, {"ConfigMessage"}},
-        {RpcException, ServerError::ServerErrorUserBanned, NoInternet, device, {"ConfigMessage"}},
-        {RpcException, ServerError::ServerErrorForceSync, NoInternet, device, {"ServerErrorMessage", "ConfigMessage"}},
+        {ResultType::Success, {}, ResultType::Success, ServerTime, {"ConfigMessage"}},
+        {ResultType::Failure, ServerError::ServerErrorForceSync, ResultType::Failure, untouched, {"ConfigMessage"}},
+        {ResultType::RpcException,
+         ServerError::ServerErrorUserBanned,
+         ResultType::NoInternet,
+         device,
+         {"ConfigMessage"}},
+        {ResultType::RpcException,
+         ServerError::ServerErrorForceSync,
+         ResultType::NoInternet,
+         device,
+         {"ServerErrorMessage", "ConfigMessage"}},
     };
     for (const auto& expected : cases) {
         heard.clear();
@@ -187,13 +194,13 @@ TEST_F(Channel, CompletesEveryCommandWhateverTheReplyLacks) {
     const std::string link = "SocialUseLinkCommand";
     // What is wrong with the reply, and how the command behind the spoilt one then ends.
     const std::pair<std::function<void(CommandBatch&)>, ResultType> cases[] = {
-        {[&](auto& reply) { reply.Commands.erase(link); }, Success},
-        {[&](auto& reply) { reply.Commands[link] = nullptr; }, Success},
-        {[&](auto& reply) { reply.Commands[link] = reply.Commands.back().second; }, Success},
-        {[&](auto& reply) { reply.Commands[link]->ResponseStatus.Status = ResultType(7); }, Success},
-        {[](auto& reply) { reply.ResponseStatus.Status = Failure; }, NoInternet},
-        {[](auto& reply) { reply.ResponseStatus.Status = RpcException; }, NoInternet},
-        {[](auto& reply) { reply.ResponseStatus = {}; }, NoInternet},
+        {[&](auto& reply) { reply.Commands.erase(link); }, ResultType::Success},
+        {[&](auto& reply) { reply.Commands[link] = nullptr; }, ResultType::Success},
+        {[&](auto& reply) { reply.Commands[link] = reply.Commands.back().second; }, ResultType::Success},
+        {[&](auto& reply) { reply.Commands[link]->ResponseStatus.Status = ResultType(7); }, ResultType::Success},
+        {[](auto& reply) { reply.ResponseStatus.Status = ResultType::Failure; }, ResultType::NoInternet},
+        {[](auto& reply) { reply.ResponseStatus.Status = ResultType::RpcException; }, ResultType::NoInternet},
+        {[](auto& reply) { reply.ResponseStatus = {}; }, ResultType::NoInternet},
     };
     for (const auto& [spoil, othersStatus] : cases) {
         const auto use = RpcCommands::Send<SocialUseLinkCommand>("gift");
@@ -202,7 +209,7 @@ TEST_F(Channel, CompletesEveryCommandWhateverTheReplyLacks) {
         const Promise<> flushed = manager.SendAll().value();
         Answer(spoil);
         ASSERT_TRUE(flushed.IsResolved());
-        EXPECT_EQ(use.Value()->Status(), NoInternet);
+        EXPECT_EQ(use.Value()->Status(), ResultType::NoInternet);
         EXPECT_TRUE(use.Value()->IsSuccess());
         EXPECT_FALSE(use.Value()->IsFirstUse());
         EXPECT_EQ(other.Value()->Status(), othersStatus);
@@ -215,7 +222,7 @@ TEST_F(Channel, ABatchThatCannotBeEncodedStillCompletes) {
     struct Stray : RPC::Command::CommandBase {};
     const auto sent = RpcCommands::Send<RpcCommand<Stray>>();
     EXPECT_NE(manager.SendAll()->Error(), "");
-    EXPECT_EQ(sent.Value()->Status(), NoInternet);
+    EXPECT_EQ(sent.Value()->Status(), ResultType::NoInternet);
     EXPECT_TRUE(transport.requests.empty());
 }
 

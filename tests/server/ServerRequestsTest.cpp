@@ -7,8 +7,6 @@
 namespace QFN {
 namespace {
 
-using namespace RPC::Core;
-using namespace RPC::VIP;
 using namespace testing;
 using RPC::Command::ResultType;
 
@@ -17,7 +15,7 @@ TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("BoosterConfig", "{}");
     Serve("AssistConfig", "{}");
     const ConfigHashes hashes{{"LivesConfig", "old"}, {"BoosterConfig", "new"}, {"../Unknown", ""}};
-    const ConfigsAnswer answer = Ask<Configs>(&Configs::ClientConfigs, hashes).ConfigsResponse;
+    const ConfigsAnswer answer = Ask<RPC::Core::Configs>(&RPC::Core::Configs::ClientConfigs, hashes).ConfigsResponse;
     ASSERT_THAT(answer, ElementsAre(Key("LivesConfig")));
 
     const Data results = Form(R"({"config":{"client_configs":{"LivesConfig":""}},"no.such":null})");
@@ -39,7 +37,7 @@ TEST_F(StandIn, ServesDownloadsAndNothingBesideThem) {
 }
 
 TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
-    Ask<Login>();
+    Ask<RPC::Core::Login>();
     for (const Codec::SubtypeField& subtype :
          Codec::TypeOf<RPC::Command::CommandBase>().subtypes | std::views::drop(1)) {
         const std::shared_ptr<void> record = subtype.type().create();
@@ -92,7 +90,7 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
 }
 
 TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
-    const std::string login = BatchOf(std::make_shared<Login>());
+    const std::string login = BatchOf(std::make_shared<RPC::Core::Login>());
     for (const std::string& body : {std::string(), login.substr(0, login.size() - 1), BatchOf(nullptr)}) {
         EXPECT_EQ(Client().Put("/rpc/v2", body, "")->status, 400);
     }

@@ -5,8 +5,6 @@
 namespace QFN {
 namespace {
 
-using namespace RPC::Core;
-using namespace RPC::VIP;
 using namespace testing;
 using RPC::Command::ResultType;
 
@@ -134,19 +132,19 @@ TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
 TEST_F(StandIn, NamesADayOfTriviaUntilItHandsTheChoiceToTheDevice) {
     Serve("DailyTriviaConfig", R"({"second": {"Day": 2}, "first": {"Day": 1}})");
     Backend().SetTime(1'800'000'000);
-    EXPECT_EQ(Ask<Login>().CurrentTrivia, "first");
+    EXPECT_EQ(Ask<RPC::Core::Login>().CurrentTrivia, "first");
     Backend().SetTime(1'800'000'000 + 86400);
-    const Resume resumed = Ask<Resume>();
+    const RPC::Core::Resume resumed = Ask<RPC::Core::Resume>();
     EXPECT_EQ(resumed.CurrentTrivia, "second");
     EXPECT_FALSE(resumed.ResetTrivia);
 
     Backend().SetTime(1'800'000'000 + 2 * 86400);
-    const Login past = Ask<Login>();
+    const RPC::Core::Login past = Ask<RPC::Core::Login>();
     EXPECT_TRUE(past.ResetTrivia);
     EXPECT_EQ(past.CurrentTrivia, "");
     // Handed over once, for good.
-    EXPECT_FALSE(Ask<Login>().ResetTrivia);
-    EXPECT_FALSE(Ask<Resume>().ResetTrivia);
+    EXPECT_FALSE(Ask<RPC::Core::Login>().ResetTrivia);
+    EXPECT_FALSE(Ask<RPC::Core::Resume>().ResetTrivia);
 }
 
 TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
@@ -154,9 +152,9 @@ TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
     PBGame::PBPlayer rich;
     rich.Wallet.emplace().WalletCurrency["regular"].Earned = 100;
     uid = "ann";
-    Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(rich));
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(rich));
     uid = "bob";
-    Ask<Login>();
+    Ask<RPC::Core::Login>();
     Save(1);
 
     EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).FactualStolenAmount, 70);

@@ -8,9 +8,7 @@
 namespace QFN {
 namespace {
 
-using namespace PathFinding;
-
-struct Stop : IVertex {
+struct Stop : PathFinding::IVertex {
     char name = 0;
     int priority = 0;
     std::vector<IVertex*> links;
@@ -20,11 +18,11 @@ struct Stop : IVertex {
     bool IsNeighbor(const IVertex& vertex) const override { return std::ranges::count(links, &vertex) > 0; }
 };
 
-struct PathSearch : testing::Test, IGraph {
+struct PathSearch : testing::Test, PathFinding::IGraph {
     std::map<char, Stop> stops;
     std::map<std::string, int> costs{{"ab", 1}, {"bc", 1}, {"ac", 5}, {"cd", 1}, {"ae", 9}, {"ed", 9}, {"xy", 1}};
-    DijkstraPathFinder<Stop> finder{[this](const Stop& a, const Stop& b) { return costs.at({a.name, b.name}); },
-                                    {1, 0}};
+    PathFinding::DijkstraPathFinder<Stop> finder{
+        [this](const Stop& a, const Stop& b) { return costs.at({a.name, b.name}); }, {1, 0}};
 
     PathSearch() {
         for (const auto& [link, cost] : costs) {
@@ -35,12 +33,12 @@ struct PathSearch : testing::Test, IGraph {
     }
     int Size() const override { return static_cast<int>(stops.size()); }
 
-    static std::string Walk(Path<Stop> path) {
+    static std::string Walk(PathFinding::Path<Stop> path) {
         std::string names;
         for (; path.Useful(); path.Next()) names += path.Current()->name;
         return names + std::to_string(path.TotalCost());
     }
-    std::string From(char to, bool forced = false, DijkstraPathFinder<Stop>::Passibility passable = {}) {
+    std::string From(char to, bool forced = false, PathFinding::DijkstraPathFinder<Stop>::Passibility passable = {}) {
         return Walk(finder.FindPathToDestination(stops['a'], stops[to], forced, std::move(passable)));
     }
 };
@@ -56,7 +54,7 @@ TEST_F(PathSearch, FindsTheCheapestRouteButTakesADirectLink) {
 
 TEST_F(PathSearch, NeverTakesARefusedStep) {
     const auto avoidC = [](const Stop&, const Stop& to) {
-        return to.name == 'c' ? PassibilityType::RelativeObstacle : PassibilityType::Ok;
+        return to.name == 'c' ? PathFinding::PassibilityType::RelativeObstacle : PathFinding::PassibilityType::Ok;
     };
     EXPECT_EQ(From('d', false, avoidC), "aed18");
     EXPECT_EQ(From('c', false, avoidC), "0");

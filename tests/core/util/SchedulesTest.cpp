@@ -5,7 +5,6 @@ namespace QFN {
 namespace {
 
 using namespace std::chrono;
-using namespace SchedulableConfigUtils;
 
 /// The first of January 2024 was a Monday.
 DateTime Day(int day, seconds time = {}) { return sys_days(2024y / 1 / day) + time; }
@@ -55,13 +54,13 @@ TEST(Schedules, EveryKindKnowsItsWindows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config.SchedulingType + " at " + FormatDateTime(c.now));
         const Clock clock(c.now);
-        EXPECT_EQ(DoesMyTimeSpanContain(c.config, clock, c.now), c.open);
-        EXPECT_EQ(GetLastStartTime(c.config, clock), c.last);
-        EXPECT_EQ(GetNextStartTime(c.config, clock), c.next);
-        EXPECT_EQ(GetNextEndTime(c.config, clock), c.end);
-        EXPECT_EQ(GetTimeLeft(c.config, clock), c.left);
+        EXPECT_EQ(SchedulableConfigUtils::DoesMyTimeSpanContain(c.config, clock, c.now), c.open);
+        EXPECT_EQ(SchedulableConfigUtils::GetLastStartTime(c.config, clock), c.last);
+        EXPECT_EQ(SchedulableConfigUtils::GetNextStartTime(c.config, clock), c.next);
+        EXPECT_EQ(SchedulableConfigUtils::GetNextEndTime(c.config, clock), c.end);
+        EXPECT_EQ(SchedulableConfigUtils::GetTimeLeft(c.config, clock), c.left);
     }
-    EXPECT_TRUE(DoesMyTimeSpanContain(absolute, Clock(Day(1)), Day(10, 11h), 0, 3600));
+    EXPECT_TRUE(SchedulableConfigUtils::DoesMyTimeSpanContain(absolute, Clock(Day(1)), Day(10, 11h), 0, 3600));
 }
 
 TEST(Schedules, BrokenOnesAreLoggedAndNeverOpen) {
@@ -69,9 +68,9 @@ TEST(Schedules, BrokenOnesAreLoggedAndNeverOpen) {
     const Clock clock(Day(5));
     for (const Record& config : {Record{"None", 1}, Record{"Absolute", 1}, Record{"Absolute", 1, {{31, 2, 2024}}},
                                  Record{.SchedulingType = "Weekday", .DurationInDays = 1, .WeekdaysSchedule = ""}})
-        EXPECT_FALSE(DoesMyTimeSpanContain(config, clock, clock.now));
+        EXPECT_FALSE(SchedulableConfigUtils::DoesMyTimeSpanContain(config, clock, clock.now));
     EXPECT_EQ(log.errors.size(), 4);
-    EXPECT_THROW((void)GetTimeLeft(Record{"weekday", 3}, clock), std::invalid_argument);
+    EXPECT_THROW((void)SchedulableConfigUtils::GetTimeLeft(Record{"weekday", 3}, clock), std::invalid_argument);
 }
 
 }  // namespace

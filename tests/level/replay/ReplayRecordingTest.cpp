@@ -15,7 +15,6 @@ namespace QFN {
 namespace {
 
 using namespace Match3;
-using enum LevelSuccessViewState;
 
 /// Red matches in row 1 when (1, 1) and (1, 2) swap.
 constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
@@ -59,7 +58,7 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
     const auto& replay = Controller().Context().Resolve<IMatch3ReplayRecordingController>();
     ASSERT_NE(replay.GetChosenReason(), nullptr);
     EXPECT_EQ(replay.GetChosenReason()->GetTypeName(), "last_move");
-    EXPECT_EQ(View().ViewStateField(), WasReplayRequested);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::WasReplayRequested);
 
     // The cards play, the recording stops and the fox says why it filmed the win.
     Await("the go button", [&] { return Sees("LevelSuccessModal/go"); });
@@ -72,7 +71,7 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
 
     driver->Tap("LevelSuccessModal/go");
     Frames(3);
-    EXPECT_EQ(View().ViewStateField(), SharingSuggested);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::SharingSuggested);
     EXPECT_TRUE(Sees("LevelSuccessModal/replay/screen"));
     EXPECT_TRUE(Sees("LevelSuccessModal/go/shareLabel"));
     // The video takes the cards' place, and the window with its title stays on the screen.
@@ -87,7 +86,7 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
     const int64_t before = Coins();
     driver->Tap("LevelSuccessModal/go");
     Frames(3);
-    EXPECT_EQ(View().ViewStateField(), Shared);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::Shared);
     EXPECT_EQ(Coins(), before + 25);
     const Path shared = NativeShare::LastSharedFile();
     ASSERT_FALSE(shared.empty());
@@ -113,14 +112,14 @@ TEST_F(ReplayRecordingTest, TheLastLevelIsFilmedEvenWithMovesLeft) {
     const auto& replay = Controller().Context().Resolve<IMatch3ReplayRecordingController>();
     ASSERT_NE(replay.GetChosenReason(), nullptr);
     EXPECT_EQ(replay.GetChosenReason()->GetTypeName(), "final_level");
-    EXPECT_EQ(View().ViewStateField(), WasReplayRequested);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::WasReplayRequested);
 }
 
 TEST_F(ReplayRecordingTest, AWinWithMovesLeftOnAnOrdinaryLevelIsNotFilmed) {
     OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 5});
     Swap({1, 1}, {1, 2});
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
-    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::None);
     EXPECT_EQ(Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId), nullptr);
 }
 
@@ -130,7 +129,7 @@ TEST_F(ReplayRecordingTest, NothingIsFilmedWithoutANetwork) {
     Swap({1, 1}, {1, 2});
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     System<Device>().isNetworkReachable = true;
-    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::None);
     EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().GetChosenReason());
 }
 
@@ -142,7 +141,7 @@ protected:
 TEST_F(UnfilmedReplayRecordingTest, WithoutAScreenToFilmAWinOnTheLastMoveOffersNoVideo) {
     WinOnTheLastMove();
     EXPECT_FALSE(Recorder().IsActive());
-    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::None);
     EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().WasRecordingRequested());
     EXPECT_EQ(Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId), nullptr);
 }

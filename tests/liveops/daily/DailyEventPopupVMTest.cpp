@@ -5,8 +5,6 @@
 namespace QFN {
 namespace {
 
-using enum DailyEventLevelState;
-
 /// A tour of the word whose levels hold the given letters and states.
 std::unique_ptr<DailyEvent> TourOf(std::string word, std::vector<std::pair<char, DailyEventLevelState>> levels) {
     auto saved = std::make_shared<PBGame::PBDailyEventRecord>();
@@ -28,7 +26,9 @@ std::string Letters(const DailyEventPopupVM& model) {
 }
 
 TEST(DailyEventPopupVM, ListsTheWordInLowerCaseAndALetterWithoutALevelIsComplete) {
-    const auto tour = TourOf("Rome", {{'r', Collected}, {'o', Current}, {'m', Locked}});
+    const auto tour = TourOf("Rome", {{'r', DailyEventLevelState::Collected},
+                                      {'o', DailyEventLevelState::Current},
+                                      {'m', DailyEventLevelState::Locked}});
     DailyEventPopupVM model;
     model.SetDailyEvent(tour.get());
     EXPECT_EQ(Letters(model), "r+ o- m- e~+ ");
@@ -42,8 +42,8 @@ TEST(DailyEventPopupVM, ListsTheWordInLowerCaseAndALetterWithoutALevelIsComplete
 }
 
 TEST(DailyEventPopupVM, FollowsOnlyTheRecordOfItsLastTour) {
-    const auto first = TourOf("ab", {{'a', Locked}});
-    const auto second = TourOf("cd", {{'c', Locked}});
+    const auto first = TourOf("ab", {{'a', DailyEventLevelState::Locked}});
+    const auto second = TourOf("cd", {{'c', DailyEventLevelState::Locked}});
     DailyEventPopupVM model;
     model.SetDailyEvent(first.get());
     model.SetDailyEvent(second.get());
@@ -55,7 +55,7 @@ TEST(DailyEventPopupVM, FollowsOnlyTheRecordOfItsLastTour) {
 }
 
 TEST(DailyEventPopupVM, TheButtonChoosesTheTimers) {
-    const auto tour = TourOf("ab", {{'a', Collected}});
+    const auto tour = TourOf("ab", {{'a', DailyEventLevelState::Collected}});
     DailyEventPopupVM model;
     model.SetDailyEvent(tour.get());
     tour->Record().SetState(DailyEventRecordState::Completed);
@@ -78,21 +78,23 @@ TEST(DailyEventPopupVM, TheButtonChoosesTheTimers) {
 }
 
 TEST(DailyEventPopupVM, MovingTheLevelsOnRevealsTheLettersOfWonLevels) {
-    const auto tour = TourOf("abc", {{'a', CurrentUnlocked}, {'b', Locked}, {'c', Current}});
+    const auto tour = TourOf("abc", {{'a', DailyEventLevelState::CurrentUnlocked},
+                                     {'b', DailyEventLevelState::Locked},
+                                     {'c', DailyEventLevelState::Current}});
     DailyEventPopupVM model;
     model.SetDailyEvent(tour.get());
     EXPECT_EQ(Letters(model), "a+ b- c- ");
     model.UpdateWordCharsAndLevelStatus();
     const auto& levels = tour->Record().LevelProgress;
-    EXPECT_EQ(levels[0].State(), Collected);
-    EXPECT_EQ(levels[1].State(), Current);
-    EXPECT_EQ(levels[2].State(), Current);
+    EXPECT_EQ(levels[0].State(), DailyEventLevelState::Collected);
+    EXPECT_EQ(levels[1].State(), DailyEventLevelState::Current);
+    EXPECT_EQ(levels[2].State(), DailyEventLevelState::Current);
     EXPECT_EQ(Letters(model), "a+ b- c- ");
 
     int updated = 0;
     model.OnLevelStatesUpdated.Add(&model, [&] { ++updated; });
     model.SetLevelStates(levels);
-    EXPECT_EQ(model.LevelList[0]->Status, Collected);
+    EXPECT_EQ(model.LevelList[0]->Status, DailyEventLevelState::Collected);
     EXPECT_EQ(updated, 1);
 }
 

@@ -36,7 +36,6 @@ namespace QFN {
 namespace {
 
 using testing::HasSubstr;
-using enum GameEventStatus;
 
 /// The shipped calendar, played a day at a time by a player who is past the levels that every event asks for.
 class CalendarTest : public LevelFixture {
@@ -87,7 +86,7 @@ protected:
     /// The mayor's week that runs now, with its pictures and levels downloaded; the calendar always has one.
     [[nodiscard]] MayorGameEvent& RunningMayor() {
         for (const char* uid : {"parismayor", "newyorkmayor"}) {
-            if (MayorOf(uid).Status() != Active) continue;
+            if (MayorOf(uid).Status() != GameEventStatus::Active) continue;
             // The city map is where the events' downloads start.
             if (Screen() != ScreenType::MapScreen) Show(ScreenType::MapScreen);
             CloseArrivalPopups();
@@ -140,7 +139,7 @@ TEST_F(CalendarTest, AMonthStartsAndEndsEveryEventOfTheCalendarAndEveryKind) {
         GoTo(weekday(static_cast<unsigned>(day + 1) % 7));
         for (const GameEventPtr& gameEvent : Events().Events()) {
             activeDays[gameEvent->Uid()];
-            if (gameEvent->Status() != Active) continue;
+            if (gameEvent->Status() != GameEventStatus::Active) continue;
             activeDays[gameEvent->Uid()].push_back(day);
             kinds.insert(gameEvent->GameplayType());
         }
@@ -162,11 +161,13 @@ TEST_F(CalendarTest, AMonthStartsAndEndsEveryEventOfTheCalendarAndEveryKind) {
 
 TEST_F(CalendarTest, NewYorksBoardwalkOpensOnlyToNewYorkersAtTheWeekendAndPaysTheWeekendsWinner) {
     GoTo(std::chrono::Friday);
-    EXPECT_NE(SideMapOf("coneyisland").Status(), Active) << "a traveller still in Paris has not come to New York";
+    EXPECT_NE(SideMapOf("coneyisland").Status(), GameEventStatus::Active)
+        << "a traveller still in Paris has not come to New York";
     BecomeANewYorker();
     SideMapGameEvent& boardwalk = SideMapOf("coneyisland");
-    ASSERT_EQ(boardwalk.Status(), Active);
-    EXPECT_NE(SideMapOf("harbourdays").Status(), Active) << "the harbour's map has closed for the weekend";
+    ASSERT_EQ(boardwalk.Status(), GameEventStatus::Active);
+    EXPECT_NE(SideMapOf("harbourdays").Status(), GameEventStatus::Active)
+        << "the harbour's map has closed for the weekend";
     // The city map is where the events' downloads start.
     Show(ScreenType::WorldCityScreen);
     Show(ScreenType::MapScreen);
@@ -212,33 +213,34 @@ TEST_F(CalendarTest, NewYorksBoardwalkOpensOnlyToNewYorkersAtTheWeekendAndPaysTh
     Frames(20);
     const int64_t coins = Coins();
     GoTo(std::chrono::Sunday);
-    EXPECT_EQ(boardwalk.Status(), Active) << "the weekend runs to its Sunday";
+    EXPECT_EQ(boardwalk.Status(), GameEventStatus::Active) << "the weekend runs to its Sunday";
     GoTo(std::chrono::Monday);
-    ASSERT_EQ(boardwalk.Status(), Ended);
+    ASSERT_EQ(boardwalk.Status(), GameEventStatus::Ended);
     boardwalk.UpdateRemoteDataIfNeeded();
     Await("the weekend's last table", [&] { return !boardwalk.IsUpdatingDataNow(); });
     ASSERT_TRUE(boardwalk.IsWon());
     Events().ClaimRewardsFor(boardwalk);
-    EXPECT_EQ(boardwalk.Status(), EndRewardCollected);
+    EXPECT_EQ(boardwalk.Status(), GameEventStatus::EndRewardCollected);
     EXPECT_EQ(Coins() - coins, 400) << "the first place's prize";
-    EXPECT_EQ(SideMapOf("harbourdays").Status(), Active) << "and the harbour's map is back for the week";
+    EXPECT_EQ(SideMapOf("harbourdays").Status(), GameEventStatus::Active)
+        << "and the harbour's map is back for the week";
     TakeArrivalErrors();
 }
 
 TEST_F(CalendarTest, TheMayorsOfParisAndNewYorkTakeTurnsAWeekEach) {
     MayorGameEvent& first = RunningMayor();
     const std::string other = first.Uid() == "parismayor" ? "newyorkmayor" : "parismayor";
-    EXPECT_NE(MayorOf(other).Status(), Active);
+    EXPECT_NE(MayorOf(other).Status(), GameEventStatus::Active);
     EXPECT_EQ(first.GetLevels().size(), 8u) << "the town hall's levels of its own city";
     EXPECT_THAT(first.CurrentLevel(), testing::StartsWith(first.Uid() == "parismayor" ? "paris" : "newyork"));
 
     GoTo(std::chrono::Sunday);
-    EXPECT_EQ(first.Status(), Active) << "the week runs to its Sunday";
+    EXPECT_EQ(first.Status(), GameEventStatus::Active) << "the week runs to its Sunday";
     NextWeek();
-    EXPECT_EQ(MayorOf(other).Status(), Active);
-    EXPECT_NE(first.Status(), Active);
+    EXPECT_EQ(MayorOf(other).Status(), GameEventStatus::Active);
+    EXPECT_NE(first.Status(), GameEventStatus::Active);
     NextWeek();
-    EXPECT_EQ(first.Status(), Active) << "a fortnight brings the first one back";
+    EXPECT_EQ(first.Status(), GameEventStatus::Active) << "a fortnight brings the first one back";
     EXPECT_EQ(first.CurrentRound(), 0) << "a new week starts a new election";
 }
 
@@ -279,12 +281,12 @@ TEST_F(CalendarTest, ARoundWonAtTheTownHallVotesForThePlayerAndTheElectedMayorIs
     const PassportInfo& passport = Resolve<IPlayerManager>().Player().PassportInfo();
     const int stamps = passport.GetGameEventCompletedCount(mayor.Uid());
     NextWeek();
-    ASSERT_EQ(mayor.Status(), Ended);
+    ASSERT_EQ(mayor.Status(), GameEventStatus::Ended);
     mayor.UpdateRemoteDataIfNeeded();
     Await("the week's last table", [&] { return !mayor.IsUpdatingDataNow(); });
     ASSERT_TRUE(mayor.IsWon());
     Events().ClaimRewardsFor(mayor);
-    EXPECT_EQ(mayor.Status(), EndRewardCollected);
+    EXPECT_EQ(mayor.Status(), GameEventStatus::EndRewardCollected);
     EXPECT_EQ(Coins() - coins, 500) << "the first place's prize";
     EXPECT_EQ(passport.GetGameEventCompletedCount(mayor.Uid()), stamps + 1) << "the mayor's stamp in the passport";
     TakeArrivalErrors();
@@ -484,7 +486,7 @@ TEST_F(CalendarTest, TheDailyQuestionPaysARightAnswerTheWheelTurnsFreeAgainAndTh
 
     // The Pastry Cup of Monday and Tuesday has a draw among those who entered.
     CompetitionGameEvent* cup = dynamic_cast<CompetitionGameEvent*>(Events().FindGameEventByUid("pastrycup"));
-    ASSERT_TRUE(cup && cup->Status() == Active);
+    ASSERT_TRUE(cup && cup->Status() == GameEventStatus::Active);
     Events().TryParticipateInLottery("pastrycup");
     const auto entries = [this] {
         return game->BuiltInServer()->GetBackend().Query("SELECT event FROM lottery_entries WHERE uid = ?1",

@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using enum GameEventStatus;
-
 /// Runs from Monday to Tuesday each week.
 std::string Completion(int goal = 100) {
     return fmt::format(
@@ -36,7 +34,7 @@ protected:
                                    std::string_view uid = "fair") {
         auto gameEvent = Make<Event>(fields, uid);
         gameEvent->TryProcessState();
-        EXPECT_EQ(gameEvent->Status(), Active);
+        EXPECT_EQ(gameEvent->Status(), GameEventStatus::Active);
         if (gameEvent->State) gameEvent->State->CurrentScore = score;
         return gameEvent;
     }
@@ -44,7 +42,7 @@ protected:
 
 TEST_F(GameEventTest, AnEventWithoutStateIsMissingAndNeitherShownNorAutoShown) {
     const auto gameEvent = Make();
-    EXPECT_EQ(gameEvent->Status(), Missing);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing);
     EXPECT_EQ(gameEvent->StatusInt(), -1);
     EXPECT_EQ(gameEvent->CurrentScore(), 0);
     EXPECT_FALSE(gameEvent->ShouldShowHudIcon());
@@ -58,11 +56,11 @@ TEST_F(GameEventTest, LaunchesInItsWindowOnceTheRequiredLevelIsPassed) {
         DateTime now;
         GameEventStatus expected;
     };
-    for (const auto& [highest, now, expected] : std::vector<Case>{{"paris5", Monday(), Active},
-                                                                  {"paris3", Monday(1, 23), Active},
-                                                                  {"paris2", Monday(), Missing},
-                                                                  {"paris5", Monday(2), Missing},
-                                                                  {"paris5", Monday(-1), Missing}}) {
+    for (const auto& [highest, now, expected] : std::vector<Case>{{"paris5", Monday(), GameEventStatus::Active},
+                                                                  {"paris3", Monday(1, 23), GameEventStatus::Active},
+                                                                  {"paris2", Monday(), GameEventStatus::Missing},
+                                                                  {"paris5", Monday(2), GameEventStatus::Missing},
+                                                                  {"paris5", Monday(-1), GameEventStatus::Missing}}) {
         events.states.clear();
         events.profile->SetHighestPassedLevelId(highest);
         events.now = now;
@@ -82,12 +80,13 @@ TEST_F(GameEventTest, FailsAtTheEndOfItsWindowAndLaunchesAfreshInTheNext) {
     gameEvent->State->FailedAttempts = 3;
     events.now = Monday(2, 1);
     gameEvent->TryProcessState();
-    EXPECT_EQ(gameEvent->Status(), Missing) << "a failed completion event is released in the same step";
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing)
+        << "a failed completion event is released in the same step";
     EXPECT_FALSE(events.states.contains("fair"));
 
     events.now = Monday(7, 1);
     gameEvent->TryProcessState();
-    ASSERT_EQ(gameEvent->Status(), Active);
+    ASSERT_EQ(gameEvent->Status(), GameEventStatus::Active);
     EXPECT_EQ(gameEvent->CurrentScore(), 0);
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0);
 }
@@ -96,7 +95,7 @@ TEST_F(GameEventTest, ARunFromAnEarlierWindowOfTheScheduleExpires) {
     const auto gameEvent = Running(40);
     gameEvent->State->EventLaunchUnixUtcTime -= 7 * 86400;
     gameEvent->TryProcessState();
-    EXPECT_EQ(gameEvent->Status(), Missing);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing);
 }
 
 TEST_F(GameEventTest, CompletionScoreStopsAtTheGoalAndNotifiesOnlyForMilestonesWithJigsawPieces) {
@@ -114,7 +113,7 @@ TEST_F(GameEventTest, CompletionScoreStopsAtTheGoalAndNotifiesOnlyForMilestonesW
     gameEvent->State->CurrentScore = 95;
     gameEvent->AddScore(20);
     EXPECT_EQ(gameEvent->CurrentScore(), 100);
-    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Accomplished);
     EXPECT_EQ(gameEvent->LastAddedScoreToShow, 5);
     EXPECT_EQ(gameEvent->GetCurrentMilestoneIndex(), 10);
 
@@ -131,7 +130,7 @@ TEST_F(GameEventTest, TheJigsawRevealsAMilestonesPiecesOnReachingItAndStaysWhole
     EXPECT_EQ(coords.Current[0].X, 1);
 
     gameEvent->AddScore(85);
-    ASSERT_EQ(gameEvent->Status(), Accomplished);
+    ASSERT_EQ(gameEvent->Status(), GameEventStatus::Accomplished);
     for (int win = 0; win < 2; ++win) {
         coords = gameEvent->GetJigsawCoordState();
         EXPECT_EQ(coords.Previous.size(), 1u) << "every piece shows at once";
@@ -146,30 +145,30 @@ TEST_F(GameEventTest, ACompletionEventIsClaimedOnlyOnceItsFeedWasViewed) {
     const auto gameEvent = Running(99);
     gameEvent->AddScore(1);
     EXPECT_FALSE(gameEvent->ClaimReward());
-    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Accomplished);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can not claim game event fair")));
 
     gameEvent->MarkWanderfeedViewed();
     const auto reward = gameEvent->ClaimReward();
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->at("regular"), 300);
-    EXPECT_EQ(gameEvent->Status(), AccomplishmentRewardCollected);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::AccomplishmentRewardCollected);
     EXPECT_THAT(events.claimed, testing::ElementsAre("fair"));
     EXPECT_TRUE(gameEvent->ShouldShowHudIcon()) << "until its window ends";
     EXPECT_FALSE(gameEvent->IsReadyToRelease());
 
     const auto failed = Running(10, WeeklyCompletion, "lost");
     events.now = Monday(2, 1);
-    failed->State->Status = static_cast<int>(Failed);
+    failed->State->Status = static_cast<int>(GameEventStatus::Failed);
     EXPECT_EQ(failed->ClaimReward()->at("regular"), 50);
-    EXPECT_EQ(failed->Status(), FailureRewardCollected);
+    EXPECT_EQ(failed->Status(), GameEventStatus::FailureRewardCollected);
 }
 
 TEST_F(GameEventTest, ALoweredGoalCutsASavedScoreAndAccomplishesTheEvent) {
     Running(80);
     const auto lowered = Make(Completion(50));
     EXPECT_EQ(lowered->CurrentScore(), 50);
-    EXPECT_EQ(lowered->Status(), Accomplished);
+    EXPECT_EQ(lowered->Status(), GameEventStatus::Accomplished);
 }
 
 TEST_F(GameEventTest, AGoalThatIsNoMultipleOfTenIsLoggedAndCutIntoNinePointMilestones) {
@@ -229,9 +228,9 @@ TEST_F(GameEventTest, CollectionMilestonesInheritTheirTargetAndAddUpToTheGoal) {
     EXPECT_EQ(gameEvent->CurrentScore(), 30);
     EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 5);
     EXPECT_EQ(gameEvent->LastAddedScoreToShow, 5);
-    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Accomplished);
     EXPECT_FALSE(gameEvent->ClaimReward()) << "the milestones paid along the way";
-    EXPECT_EQ(gameEvent->Status(), AccomplishedAndAllMiletonesCollected);
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::AccomplishedAndAllMiletonesCollected);
 }
 
 TEST_F(GameEventTest, CollectionTargetsAndPowerUps) {
@@ -256,7 +255,7 @@ TEST_F(GameEventTest, CollectionTargetsAndPowerUps) {
         "bare");
     EXPECT_EQ(empty->Milestone(0).Goal, 100);
     empty->AddScore(1);
-    EXPECT_EQ(empty->Status(), Accomplished) << "a total of 0 is reached at once";
+    EXPECT_EQ(empty->Status(), GameEventStatus::Accomplished) << "a total of 0 is reached at once";
 }
 
 TEST_F(GameEventTest, LeaguesRiseToFireAndNeverLoseTheBest) {

@@ -14,7 +14,6 @@
 namespace QFN {
 namespace {
 
-using enum LeaderboardFilter;
 using RPC::Social::LeaderboardData;
 using RPC::Social::SocialUserInfo;
 
@@ -63,7 +62,7 @@ protected:
 };
 
 TEST_F(LeaderboardManagerTest, FetchesTheGeneratedPlayersAndThePlayerFromTheServer) {
-    const FilteredScoresData& world = Data(PlayersWorld);
+    const FilteredScoresData& world = Data(LeaderboardFilter::PlayersWorld);
     ASSERT_GT(world.ScoresCount(), 5);
     EXPECT_FALSE(world.Loading);
     int index = -1;
@@ -77,7 +76,7 @@ TEST_F(LeaderboardManagerTest, FetchesTheGeneratedPlayersAndThePlayerFromTheServ
         EXPECT_EQ(world.At(at).Position, at + 1);
     }
     EXPECT_TRUE(Manager().HasValidDataInAnyCategory());
-    EXPECT_EQ(Data(TeamsWorld).ScoresCount(), 0) << "without a team";
+    EXPECT_EQ(Data(LeaderboardFilter::TeamsWorld).ScoresCount(), 0) << "without a team";
 }
 
 TEST_F(LeaderboardManagerTest, PlacesThePlayerAsTheRepliesSay) {
@@ -90,22 +89,22 @@ TEST_F(LeaderboardManagerTest, PlacesThePlayerAsTheRepliesSay) {
     Receive(dto);
 
     // Last in the list: the server's place. Earlier: the place in the list, whatever the server said.
-    EXPECT_EQ(Places(PlayersWorld), (std::vector<std::string>{"b:1", "a:2", "me:250"}));
-    EXPECT_EQ(Data(PlayersWorld).UserPosition, 250);
-    EXPECT_EQ(Places(PlayersCountry), (std::vector<std::string>{"a:1", "me:2", "c:3"}));
-    EXPECT_EQ(Data(PlayersCountry).UserPosition, 2);
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersWorld), (std::vector<std::string>{"b:1", "a:2", "me:250"}));
+    EXPECT_EQ(Data(LeaderboardFilter::PlayersWorld).UserPosition, 250);
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersCountry), (std::vector<std::string>{"a:1", "me:2", "c:3"}));
+    EXPECT_EQ(Data(LeaderboardFilter::PlayersCountry).UserPosition, 2);
     // A pool without indexes: only the player's own record, first.
-    EXPECT_EQ(Places(PlayersWeekly), (std::vector<std::string>{"me:1"}));
-    EXPECT_EQ(Data(PlayersWeekly).At(0).Trophies, 1);
-    EXPECT_TRUE(Data(PlayersWeekly).IsOnlyOwn());
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersWeekly), (std::vector<std::string>{"me:1"}));
+    EXPECT_EQ(Data(LeaderboardFilter::PlayersWeekly).At(0).Trophies, 1);
+    EXPECT_TRUE(Data(LeaderboardFilter::PlayersWeekly).IsOnlyOwn());
 }
 
 TEST_F(LeaderboardManagerTest, MakesTheOwnRowFromTheProfileWithoutData) {
     Receive({});
-    const FilteredScoresData& world = Data(PlayersWorld);
+    const FilteredScoresData& world = Data(LeaderboardFilter::PlayersWorld);
     EXPECT_EQ(world.UserTrophies, 0);
     EXPECT_EQ(world.UserPosition, 1);
-    EXPECT_EQ(Places(PlayersWorld), (std::vector<std::string>{"me:1"}));
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersWorld), (std::vector<std::string>{"me:1"}));
     EXPECT_EQ(world.At(0).Trophies, 0);
     EXPECT_EQ(world.At(0).Name, Resolve<IAccountManager>().Profile().Name());
 }
@@ -123,24 +122,25 @@ TEST_F(LeaderboardManagerTest, AddsThePlayersTeamOnceToTheTeamsOfTheWorld) {
     dto.LeaderboardTeamCountryData = LeaderboardData{.Indexes = {2}, .UserPosition = 12, .UserTrophies = 25};
     Receive(dto);
     // The team is missing from the pool: the world's board takes it in by its score, the country's does not.
-    EXPECT_EQ(Places(TeamsWorld), (std::vector<std::string>{"a:1", "me:2", "b:3"}));
-    EXPECT_EQ(Data(TeamsWorld).UserPosition, 2) << "not last by score, so its place in the list";
-    EXPECT_EQ(Data(TeamsWorld).GetTrophies("mine").Avatar, "logo");
-    EXPECT_EQ(Places(TeamsCountry), (std::vector<std::string>{"c:1"}));
-    EXPECT_EQ(Data(TeamsCountry).UserPosition, 12);
+    EXPECT_EQ(Places(LeaderboardFilter::TeamsWorld), (std::vector<std::string>{"a:1", "me:2", "b:3"}));
+    EXPECT_EQ(Data(LeaderboardFilter::TeamsWorld).UserPosition, 2) << "not last by score, so its place in the list";
+    EXPECT_EQ(Data(LeaderboardFilter::TeamsWorld).GetTrophies("mine").Avatar, "logo");
+    EXPECT_EQ(Places(LeaderboardFilter::TeamsCountry), (std::vector<std::string>{"c:1"}));
+    EXPECT_EQ(Data(LeaderboardFilter::TeamsCountry).UserPosition, 12);
 
     Receive({});
-    EXPECT_EQ(Places(TeamsWorld), (std::vector<std::string>{"me:1"})) << "without a board, the team alone";
+    EXPECT_EQ(Places(LeaderboardFilter::TeamsWorld), (std::vector<std::string>{"me:1"}))
+        << "without a board, the team alone";
     profile.CurrentTeam.reset();
     Receive({});
-    EXPECT_EQ(Data(TeamsCountry).ScoresCount(), 0);
+    EXPECT_EQ(Data(LeaderboardFilter::TeamsCountry).ScoresCount(), 0);
 }
 
 TEST_F(LeaderboardManagerTest, KeepsItsRowsThroughAFailedOrBrokenReply) {
-    const std::vector<std::string> before = Places(PlayersWorld);
+    const std::vector<std::string> before = Places(LeaderboardFilter::PlayersWorld);
     Receive({}, false);
-    EXPECT_EQ(Places(PlayersWorld), before);
-    EXPECT_FALSE(Data(PlayersWorld).Loading);
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersWorld), before);
+    EXPECT_FALSE(Data(LeaderboardFilter::PlayersWorld).Loading);
 
     RPC::Social::GetLeaderboards broken;
     broken.WeeklyUsers = {User("a", 1)};
@@ -150,7 +150,7 @@ TEST_F(LeaderboardManagerTest, KeepsItsRowsThroughAFailedOrBrokenReply) {
         ADD_FAILURE() << "an index outside its pool passed";
     } catch (const std::out_of_range&) {
     }
-    EXPECT_EQ(Places(PlayersWorld), before) << "a category after the broken one keeps its rows";
+    EXPECT_EQ(Places(LeaderboardFilter::PlayersWorld), before) << "a category after the broken one keeps its rows";
 }
 
 TEST_F(LeaderboardManagerTest, MovesTheOwnRowByTheTrophiesOfALevel) {
@@ -171,16 +171,16 @@ TEST_F(LeaderboardManagerTest, MovesTheOwnRowByTheTrophiesOfALevel) {
         Receive(dto);
         Manager().UpdateLocalPlayerState({.LastLocation = "paris", .HighestLevel = "paris9", .Trophies = trophies},
                                          true);
-        EXPECT_EQ(Places(PlayersWorld), places) << trophies;
-        EXPECT_EQ(Data(PlayersWorld).UserPosition, position) << trophies;
-        if (trophies > 0) EXPECT_EQ(Data(PlayersWorld).GetTrophies(ownUid).LastLevel, "paris9");
+        EXPECT_EQ(Places(LeaderboardFilter::PlayersWorld), places) << trophies;
+        EXPECT_EQ(Data(LeaderboardFilter::PlayersWorld).UserPosition, position) << trophies;
+        if (trophies > 0) EXPECT_EQ(Data(LeaderboardFilter::PlayersWorld).GetTrophies(ownUid).LastLevel, "paris9");
     }
 }
 
 TEST_F(LeaderboardManagerTest, AnnouncesAClimbOnceOnAShownBadge) {
     auto& social = Resolve<IPlayerManager>().Player().SocialInfo();
-    social.SetLastSeenRank(PlayersWorld, 9);
-    social.AssignSeenToVisualized(PlayersWorld);
+    social.SetLastSeenRank(LeaderboardFilter::PlayersWorld, 9);
+    social.AssignSeenToVisualized(LeaderboardFilter::PlayersWorld);
     INotifier& badge = Resolve<NotifierAggregator>().GetLeaderboardNotifier(LeaderboardNotifierType::PlayersWorld);
     badge.ResetNotifier();
 
@@ -194,19 +194,19 @@ TEST_F(LeaderboardManagerTest, AnnouncesAClimbOnceOnAShownBadge) {
         command.Dto.ResponseStatus.Status = RPC::Command::ResultType::Success;
         Manager().GetLeaderboardsCommandHandler(command, false);
     }
-    EXPECT_EQ(social.GetLastSeenRank(PlayersWorld), 2);
-    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 7);
+    EXPECT_EQ(social.GetLastSeenRank(LeaderboardFilter::PlayersWorld), 2);
+    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(LeaderboardFilter::PlayersWorld), 7);
     EXPECT_EQ(badge.GetStatus(), 1);
 
-    Manager().ClearLastSeenRanks(PlayersWorld);
-    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 0);
-    EXPECT_EQ(social.GetVisualizedSeenRankDif(PlayersWorld), 0);
+    Manager().ClearLastSeenRanks(LeaderboardFilter::PlayersWorld);
+    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(LeaderboardFilter::PlayersWorld), 0);
+    EXPECT_EQ(social.GetVisualizedSeenRankDif(LeaderboardFilter::PlayersWorld), 0);
 }
 
 TEST_F(LeaderboardManagerTest, AsksNothingWhileLoadingOrAfterTheMap) {
-    Data(TeamsCountry).Loading = true;
+    Data(LeaderboardFilter::TeamsCountry).Loading = true;
     Manager().LoadScores();
-    EXPECT_FALSE(Data(PlayersWorld).Loading) << "nothing was asked while a category was loading";
+    EXPECT_FALSE(Data(LeaderboardFilter::PlayersWorld).Loading) << "nothing was asked while a category was loading";
 }
 
 }  // namespace

@@ -20,8 +20,6 @@
 namespace QFN {
 namespace {
 
-using enum LeaderboardFilter;
-
 class LeaderboardModalTest : public PopupFixture {
 protected:
     void SetUp() override {
@@ -54,8 +52,8 @@ protected:
         world.UserPosition = ownIndex + 1;
         dto.LeaderboardWorldData = world;
         auto& social = Resolve<IPlayerManager>().Player().SocialInfo();
-        social.SetLastSeenRank(PlayersWorld, ownIndex + 1 + delta);
-        social.AssignSeenToVisualized(PlayersWorld);
+        social.SetLastSeenRank(LeaderboardFilter::PlayersWorld, ownIndex + 1 + delta);
+        social.AssignSeenToVisualized(LeaderboardFilter::PlayersWorld);
         for (LeaderboardFilter category : LeaderboardManager::ActiveCategories)
             Manager().GetFilteredScoresData(category)->Loading = true;
         GetLeaderboardsCommand command;
@@ -78,7 +76,7 @@ protected:
         }
         weekly.UserPosition = ownPlace;
         dto.LeaderboardWeeklyWorldData = weekly;
-        Manager().GetFilteredScoresData(PlayersWeekly)->Loading = true;
+        Manager().GetFilteredScoresData(LeaderboardFilter::PlayersWeekly)->Loading = true;
         GetLeaderboardsCommand command;
         command.Dto = dto;
         command.Dto.ResponseStatus.Status = RPC::Command::ResultType::Success;
@@ -96,11 +94,11 @@ protected:
 
 TEST_F(LeaderboardModalTest, ShowsTheOldOrderAndThenTheClimb) {
     Board(4, 3);
-    ASSERT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 3);
-    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    ASSERT_EQ(Manager().GetLastDeltas().GetDelta(LeaderboardFilter::PlayersWorld), 3);
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
     Frames(3);
     ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
-    EXPECT_EQ(View().ShownCategory(), PlayersWorld);
+    EXPECT_EQ(View().ShownCategory(), LeaderboardFilter::PlayersWorld);
     const std::vector<std::string> before = Shown();
     ASSERT_EQ(before.size(), 20u);
     // The player stands where he was, with the place of that row; the three he overtook are a place better.
@@ -110,35 +108,36 @@ TEST_F(LeaderboardModalTest, ShowsTheOldOrderAndThenTheClimb) {
     EXPECT_TRUE(Controller().IsAnimatingRanks());
 
     Tap("LeaderboardModal/teams");
-    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld) << "tabs wait for the climb";
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWorld) << "tabs wait for the climb";
 
     Await("the climb", [this] { return !Controller().IsAnimatingRanks(); }, 1200);
     EXPECT_EQ(Shown()[4], "me:5");
-    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 0);
-    EXPECT_EQ(Resolve<IPlayerManager>().Player().SocialInfo().GetVisualizedSeenRankDif(PlayersWorld), 0);
+    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(LeaderboardFilter::PlayersWorld), 0);
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().SocialInfo().GetVisualizedSeenRankDif(LeaderboardFilter::PlayersWorld),
+              0);
 }
 
 TEST_F(LeaderboardModalTest, StartsAFarClimbFromTheLastRow) {
     Board(15, 10);
-    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
     Frames(3);
     EXPECT_EQ(Shown().back(), "me:20");
 }
 
 TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
-    Manager().ShowLeaderboard(PlayersCountry, ShowMode::Immediate, "Social");
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Immediate, "Social");
     Settle();
     EXPECT_FALSE(Controller().IsAnimatingRanks());
     Tap("LeaderboardModal/world");
-    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld);
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWorld);
     Tap("LeaderboardModal/weekly");
-    EXPECT_EQ(Controller().CurrentCategory(), PlayersWeekly);
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWeekly);
     EXPECT_FALSE(Sees("LeaderboardModal/world")) << "the weekly board has no sub-tabs";
     Tap("LeaderboardModal/teams");
-    EXPECT_EQ(Controller().CurrentCategory(), TeamsWorld);
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::TeamsWorld);
     EXPECT_TRUE(View().ShownRows().empty()) << "without a team";
     Tap("LeaderboardModal/players");
-    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld) << "the last players' board";
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWorld) << "the last players' board";
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
@@ -157,7 +156,7 @@ protected:
 // half hidden under it.
 TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
     Board(15, 0);
-    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
     Settle();
     Pass(1);
     ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
@@ -214,7 +213,7 @@ protected:
         WeeklyBoard(2);
         EXPECT_TRUE(Manager().HasWeeklyRewardForCurrentOwnPosition());
         const int64_t coins = Coins();
-        Manager().ShowLeaderboard(PlayersWeekly, ShowMode::Immediate, "Social");
+        Manager().ShowLeaderboard(LeaderboardFilter::PlayersWeekly, ShowMode::Immediate, "Social");
         Settle();
         EXPECT_TRUE(IsOpen(ModalsType::LeaderboardModal));
         return coins;

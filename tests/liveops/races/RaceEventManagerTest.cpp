@@ -14,7 +14,6 @@
 namespace QFN {
 namespace {
 
-using enum ResultRaceStatus;
 using namespace std::chrono;
 
 /// The races of the shipped content, as the game makes them.
@@ -105,7 +104,7 @@ TEST_F(RaceEventManagerTest, TheLoginAnswerReachesTheLaunchedRaces) {
         Resolve<ICoroutineExecutor>(), std::vector{joined, nameless, other}, [this] { return &Races(); });
     Frames(2);
     EXPECT_EQ(Races().GetRaceEvent("foodcarnival")->GetOwnPlace(), 2);
-    EXPECT_EQ(Races().GetAllEvents()[0]->Status(), Unknown);
+    EXPECT_EQ(Races().GetAllEvents()[0]->Status(), ResultRaceStatus::Unknown);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("raceDto has null Uid")));
 }
 

@@ -5,8 +5,6 @@
 namespace QFN {
 namespace {
 
-using enum ResultRaceStatus;
-
 class RaceEventTest : public RaceFixture {};
 
 TEST_F(RaceEventTest, OpponentsWithThePlayersScoreRankAhead) {
@@ -24,7 +22,7 @@ TEST_F(RaceEventTest, OpponentsWithThePlayersScoreRankAhead) {
         EXPECT_EQ(data.GetOwnPlaceBeforeDeltaScore(3), before) << own;
     }
     const RaceRemoteData none;
-    EXPECT_EQ(none.RaceStatus, Unknown);
+    EXPECT_EQ(none.RaceStatus, ResultRaceStatus::Unknown);
     EXPECT_EQ(none.OwnPlace, 0);
 }
 
@@ -91,7 +89,7 @@ TEST_F(RaceEventTest, LaunchesPastTheRequiredLevelAndIsReleasedWhenTheScheduleMo
     clock.now = RaceMonday(1, 22);
     race->ProcessState(5, {});
     EXPECT_TRUE(race->IsLaunched());
-    race->UpdateRemoteData(Standings(0, {}, Active, false));
+    race->UpdateRemoteData(Standings(0, {}, ResultRaceStatus::Active, false));
     EXPECT_TRUE(race->ShouldShowIcon());
     clock.now = RaceMonday(2, 0) + std::chrono::minutes(30);
     EXPECT_FALSE(race->ShouldShowIcon());
@@ -104,15 +102,15 @@ TEST_F(RaceEventTest, LaunchesPastTheRequiredLevelAndIsReleasedWhenTheScheduleMo
     race->ProcessState(5, {});
     EXPECT_TRUE(race->IsLaunched());
     EXPECT_EQ(race->GetStartTimestamp(), RaceMonday(7, 0));
-    EXPECT_EQ(race->Status(), Unknown);
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Unknown);
 }
 
 TEST_F(RaceEventTest, AStoppedOrClosedRaceIsReleasedOnceThePlayerLeft) {
     const auto race = Launched();
-    race->UpdateRemoteData(Standings(2, {3}, Closed, true));
+    race->UpdateRemoteData(Standings(2, {3}, ResultRaceStatus::Closed, true));
     race->ProcessState(5, {});
     EXPECT_TRUE(race->IsLaunched());
-    race->UpdateRemoteData(Standings(2, {3}, Stopped, false));
+    race->UpdateRemoteData(Standings(2, {3}, ResultRaceStatus::Stopped, false));
     EXPECT_TRUE(race->IsFinished());
     race->ProcessState(5, {});
     EXPECT_FALSE(race->IsLaunched());
@@ -122,7 +120,7 @@ TEST_F(RaceEventTest, AStoppedOrClosedRaceIsReleasedOnceThePlayerLeft) {
 TEST_F(RaceEventTest, AnUnjoinedRaceAutoShowsOncePerRun) {
     const auto race = Launched();
     EXPECT_FALSE(race->ShouldAutoShow());
-    race->UpdateRemoteData(Standings(0, {}, Active, false));
+    race->UpdateRemoteData(Standings(0, {}, ResultRaceStatus::Active, false));
     EXPECT_TRUE(race->ShouldAutoShow());
     EXPECT_FALSE(race->ShouldAutoShow());
     EXPECT_FALSE(Make()->ShouldAutoShow());
@@ -133,9 +131,9 @@ TEST_F(RaceEventTest, AnUnjoinedRaceAutoShowsOncePerRun) {
     EXPECT_EQ(race->GetLastScoreSeenFor("me"), 0);
 
     const auto rebuilt = Make();
-    rebuilt->UpdateRemoteData(Standings(0, {}, Active, false));
+    rebuilt->UpdateRemoteData(Standings(0, {}, ResultRaceStatus::Active, false));
     EXPECT_FALSE(rebuilt->ShouldAutoShow());
-    rebuilt->UpdateRemoteData(Standings(10, {4}, Active, true));
+    rebuilt->UpdateRemoteData(Standings(10, {4}, ResultRaceStatus::Active, true));
     EXPECT_TRUE(rebuilt->ShouldAutoShow());
 }
 
@@ -209,11 +207,11 @@ TEST_F(RaceEventTest, ACollectionRaceIsClosedWhenItsCountdownEnds) {
 
     clock.now += std::chrono::minutes(11);
     race->UpdateRemoteData(Standings(5, {3}));
-    EXPECT_EQ(race->Status(), Closed);
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Closed);
     EXPECT_TRUE(race->IsFinished());
     EXPECT_TRUE(race->IsInPrizePlace(true));
-    race->UpdateRemoteData(Standings(5, {3}, Expired));
-    EXPECT_EQ(race->Status(), Expired);
+    race->UpdateRemoteData(Standings(5, {3}, ResultRaceStatus::Expired));
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Expired);
 }
 
 TEST_F(RaceEventTest, TypesNamesAndScreens) {

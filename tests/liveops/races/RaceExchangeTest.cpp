@@ -7,8 +7,6 @@
 namespace QFN {
 namespace {
 
-using enum ResultRaceStatus;
-
 /// Races of the shipped content, against the stand-in server and its generated players.
 class RaceExchangeTest : public RaceFixture {
 protected:
@@ -41,7 +39,7 @@ protected:
         Exchange([&](auto done) {
             race.TryJoinRace([done](bool succeeded, ResultRaceStatus status) {
                 EXPECT_TRUE(succeeded);
-                EXPECT_EQ(status, Active);
+                EXPECT_EQ(status, ResultRaceStatus::Active);
                 done();
             });
         });
@@ -147,10 +145,10 @@ TEST_F(RaceExchangeTest, ARaceStopsAtTheEndOfItsWindowKeepsItsStandingsAndThenEx
     };
     RaceAt(2, 23, 30);
     fetched(0);
-    EXPECT_EQ(race->Status(), Active) << "a joined player races on to the end";
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Active) << "a joined player races on to the end";
 
     const std::vector<int> atTheEnd = fetched(3600);
-    EXPECT_EQ(race->Status(), Stopped);
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Stopped);
     EXPECT_TRUE(race->IsFinished());
     EXPECT_TRUE(race->ShouldAutoShow()) << "the final standings are shown";
     race->ProcessState(1000, {});
@@ -161,7 +159,7 @@ TEST_F(RaceExchangeTest, ARaceStopsAtTheEndOfItsWindowKeepsItsStandingsAndThenEx
     EXPECT_EQ(fetched(1800), atTheEnd) << "the generated players stopped at the end";
 
     fetched(3600);
-    EXPECT_EQ(race->Status(), Expired);
+    EXPECT_EQ(race->Status(), ResultRaceStatus::Expired);
     race->ProcessState(1000, {});
     EXPECT_FALSE(race->IsLaunched());
 }
@@ -178,7 +176,7 @@ TEST_F(RaceExchangeTest, ARaceTakesPlayersUntilItsWindowEndsAndNoneAfter) {
     Exchange([&](auto done) {
         race->TryJoinRace([done](bool succeeded, ResultRaceStatus status) {
             EXPECT_TRUE(succeeded);
-            EXPECT_EQ(status, Expired);
+            EXPECT_EQ(status, ResultRaceStatus::Expired);
             done();
         });
     });
@@ -190,8 +188,9 @@ TEST_F(RaceExchangeTest, ARaceTakesPlayersUntilItsWindowEndsAndNoneAfter) {
 TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
     const auto unlaunched = Make("foodcarnival");
     bool answered = false;
-    unlaunched->TryJoinRace(
-        [&answered](bool succeeded, ResultRaceStatus status) { answered = !succeeded && status == Unknown; });
+    unlaunched->TryJoinRace([&answered](bool succeeded, ResultRaceStatus status) {
+        answered = !succeeded && status == ResultRaceStatus::Unknown;
+    });
     EXPECT_TRUE(answered);
     EXPECT_FALSE(Leave(*unlaunched));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't join event foodcarnival")));
@@ -211,7 +210,7 @@ TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
 TEST_F(RaceExchangeTest, ALoginAnswerIsAppliedOnlyToALaunchedRace) {
     const auto unlaunched = Make("foodcarnival");
     unlaunched->UpdateRemoteData(Standings(3, {1}));
-    EXPECT_EQ(unlaunched->Status(), Unknown);
+    EXPECT_EQ(unlaunched->Status(), ResultRaceStatus::Unknown);
 
     const auto race = Shipped();
     race->UpdateRemoteData(Standings(3, {4, 1}));

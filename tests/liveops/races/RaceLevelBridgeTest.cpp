@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using enum ResultRaceStatus;
-
 /// The races that a level sees, without the schedule and the pop-ups of the real manager.
 class FakeRaceManager : public Object, public IRaceEventManager {
 public:

@@ -28,7 +28,6 @@ namespace QFN {
 namespace {
 
 using namespace std::chrono;
-using enum ResultRaceStatus;
 
 /// The contrast ratio of two colours, 1 to 21, as it is reckoned for legible type.
 double Contrast(Color a, Color b) {
@@ -345,7 +344,7 @@ TEST_F(RacePopupsTest, ALostRaceWithTimeLeftStartsAgainWithoutBookingTheLoss) {
     Join(race);
     // The generated players finish the stage while the player waits.
     race.UpdateRemoteData([&] {
-        auto standings = Standings(0, {}, Active);
+        auto standings = Standings(0, {}, ResultRaceStatus::Active);
         for (const auto& opponent : *race.GetOpponentsData())
             standings.OpponentsStates.push_back({.Uid = opponent.Uid,
                                                  .Name = opponent.Name,

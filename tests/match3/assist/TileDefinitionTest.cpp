@@ -6,10 +6,7 @@
 namespace QFN::Match3 {
 namespace {
 
-using namespace SearchMatchesSystem;
-using enum TileKinds;
-
-constexpr std::array Colors = {Green, Yellow, Blue, Red, Purple};
+constexpr std::array Colors = {TileKinds::Green, TileKinds::Yellow, TileKinds::Blue, TileKinds::Red, TileKinds::Purple};
 constexpr std::string_view OpenBoard =
     "?^ ?^ ?^ ?^ ?^ ?^ / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ?";
 
@@ -19,7 +16,8 @@ TEST(TileDefinition, TheSetUpGivesABoardWithAMoveAndNoMatch) {
                       {{GoalType::Red, 9}}, seed * 7919);
         ASSERT_EQ(game.Play({}).Result, SimulationResult::Success);
         EXPECT_FALSE(game.Board.HasAnyUndefinedTile());
-        EXPECT_TRUE(AreNoMatches(game.Board) && SearchForAnyPossibleMove(game.Board, false));
+        EXPECT_TRUE(SearchMatchesSystem::AreNoMatches(game.Board) &&
+                    SearchMatchesSystem::SearchForAnyPossibleMove(game.Board, false));
         EXPECT_TRUE(IsColored(game.Board.GetCell({0, 0})->TntKind));
         EXPECT_EQ(game.Goals.GetLeftGoalCount(GoalType::Red), 9);
     }
@@ -37,8 +35,8 @@ TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
         {"? ? R R R ? ? / ?v ? # ? ?t ? s / ? ? ? . ? ? ? / ? ?t ? ? ? ?v ?", {Colors.begin(), Colors.end()}},
         {"R R R ? B / G B ? Y G / Y ? B R ? / B Y G ? R", {Colors.begin(), Colors.end()}},
         {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {Colors.begin(), Colors.end()}},
-        {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {Green, Yellow, Blue}},
-        {"G ? G ? / ? R R R / G ? G ?", {Green, Yellow, Red}},
+        {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {TileKinds::Green, TileKinds::Yellow, TileKinds::Blue}},
+        {"G ? G ? / ? R R R / G ? G ?", {TileKinds::Green, TileKinds::Yellow, TileKinds::Red}},
     };
     for (const Case& each : cases) {
         const auto define = [&](std::uint32_t seed, auto how) {
@@ -78,7 +76,7 @@ TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
     EXPECT_LT(hard, plain);
     total([&] {
         definer.GoodLuckDefine(true);
-        EXPECT_TRUE(std::ranges::any_of(SearchForAllPossibleMoves(grid),
+        EXPECT_TRUE(std::ranges::any_of(SearchMatchesSystem::SearchForAllPossibleMoves(grid),
                                         [](const PossibleMove& move) { return move.GetLongestMatchLength() > 3; }));
     });
 }
@@ -131,7 +129,8 @@ TEST(TileDefinition, AimingAtAWinHelps) {
             game.MovesLeft = 10;
             game.UseAssist(EagerAssist(true), {.TargetWinRate = targetWinRate});
             for (game.Play({}); game.MovesLeft > 0; --game.MovesLeft)
-                game.PlayChecked(ToPlayerInput(SearchForAllPossibleMoves(game.Board).at(0)));
+                game.PlayChecked(SearchMatchesSystem::ToPlayerInput(
+                    SearchMatchesSystem::SearchForAllPossibleMoves(game.Board).at(0)));
             sum += game.Board.TilesSpawnedCount;
         }
         return sum;

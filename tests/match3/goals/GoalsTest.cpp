@@ -6,39 +6,41 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum GoalType;
-
 TEST(GoalStateTest, ANewGoalTakesThePlaceFreedLast) {
-    GoalState goals{{Blue, 3}, {Red, 1}, {Sand, 2}, {Ivy, 1}};
-    EXPECT_EQ(goals.Reduce(Blue, 5), 3);
-    EXPECT_EQ(goals.Reduce(Sand, 2), 2);
-    EXPECT_EQ(goals.Reduce(Red, -1), -1);
-    for (const GoalType goal : {Petal, DropItems, Tnt}) goals.AddNewGoal(goal, 1);
+    GoalState goals{{GoalType::Blue, 3}, {GoalType::Red, 1}, {GoalType::Sand, 2}, {GoalType::Ivy, 1}};
+    EXPECT_EQ(goals.Reduce(GoalType::Blue, 5), 3);
+    EXPECT_EQ(goals.Reduce(GoalType::Sand, 2), 2);
+    EXPECT_EQ(goals.Reduce(GoalType::Red, -1), -1);
+    for (const GoalType goal : {GoalType::Petal, GoalType::DropItems, GoalType::Tnt}) goals.AddNewGoal(goal, 1);
     EXPECT_EQ(goals.ToString(), "DI=1, Re=2, P=1, I=1, T=1");
 }
 
 TEST(GoalStateTest, AddsSubtractsAndScales) {
-    GoalState goals{{Blue, 1}, {Red, 3}, {Green, 5}};
-    EXPECT_EQ((goals - GoalState{{Red, 1}, {Green, 7}, {Ivy, 2}}).ToString(), "Bl=1, Re=2");
-    EXPECT_EQ((goals + GoalState{{Ivy, 2}, {Red, 1}}).ToString(), "Bl=1, Re=4, Gr=5, I=2");
+    GoalState goals{{GoalType::Blue, 1}, {GoalType::Red, 3}, {GoalType::Green, 5}};
+    EXPECT_EQ((goals - GoalState{{GoalType::Red, 1}, {GoalType::Green, 7}, {GoalType::Ivy, 2}}).ToString(),
+              "Bl=1, Re=2");
+    EXPECT_EQ((goals + GoalState{{GoalType::Ivy, 2}, {GoalType::Red, 1}}).ToString(), "Bl=1, Re=4, Gr=5, I=2");
     goals.Multiply(0.5f);
     EXPECT_EQ(goals.ToString(), "Bl=1, Re=2, Gr=2");
     EXPECT_EQ(GoalState::FromJson(goals.ToJson()), goals);
 }
 
 TEST(GoalStateTest, RanksGoalsAndCountsTheStepsOfAPicture) {
-    GoalState goals{{DropItems, 4}, {Bush, 3}, {Backgrounds, 10}};
+    GoalState goals{{GoalType::DropItems, 4}, {GoalType::Bush, 3}, {GoalType::Backgrounds, 10}};
     EXPECT_EQ(goals.GetRevealStepsCount(), 7);
-    goals.Put(Petal, 2);
+    goals.Put(GoalType::Petal, 2);
     EXPECT_EQ(goals.GetRevealStepsCount(), 7) << "with petals and backgrounds a bush is one step";
-    goals.Put(Bush, 0);
+    goals.Put(GoalType::Bush, 0);
     EXPECT_EQ(goals.GetRevealStepsCount(), 6);
 
-    const GoalState original{{Red, 10}, {Blue, 20}, {Ivy, 5}};
-    EXPECT_EQ((GoalState{{Red, 5}, {Blue, 10}, {Ivy, 1}}).GetHighestValueGoal(original), Red) << "the first of a tie";
-    EXPECT_EQ((GoalState{{Red, 1}, {Blue, 15}}).GetHighestValueGoal(original), Blue);
-    EXPECT_EQ((GoalState{{Red, 0}}).GetHighestValueGoal(original), None);
-    EXPECT_EQ((GoalState{{Red, 1}, {Sand, 1}}).GetHighestValueGoal(original), Sand) << "no original count is infinite";
+    const GoalState original{{GoalType::Red, 10}, {GoalType::Blue, 20}, {GoalType::Ivy, 5}};
+    EXPECT_EQ((GoalState{{GoalType::Red, 5}, {GoalType::Blue, 10}, {GoalType::Ivy, 1}}).GetHighestValueGoal(original),
+              GoalType::Red)
+        << "the first of a tie";
+    EXPECT_EQ((GoalState{{GoalType::Red, 1}, {GoalType::Blue, 15}}).GetHighestValueGoal(original), GoalType::Blue);
+    EXPECT_EQ((GoalState{{GoalType::Red, 0}}).GetHighestValueGoal(original), GoalType::None);
+    EXPECT_EQ((GoalState{{GoalType::Red, 1}, {GoalType::Sand, 1}}).GetHighestValueGoal(original), GoalType::Sand)
+        << "no original count is infinite";
 }
 
 TEST(GoalStateTest, EveryGoalSurvivesTheSavedGame) {
@@ -50,24 +52,26 @@ TEST(GoalStateTest, EveryGoalSurvivesTheSavedGame) {
 }
 
 TEST(GoalStateTest, CountsWhatTheBoardHolds) {
-    const std::tuple<const char*, GoalType, int> cases[] = {{"Monkey RestoresCount=4", Banana, 4},
-                                                            {"Hen", Chicken, 3},
-                                                            {"Hive", Bee, 0},
-                                                            {"Squid", Squid, 4},
-                                                            {"Squid AdjacentHp=4", Squid, 1},
-                                                            {"Bowling", BowlingPin, 6},
-                                                            {"DynamiteBox", DynamiteStick, 8},
-                                                            {"Bird", Egg, 1},
-                                                            {"ColorCrate Red", Red, 0},
-                                                            {"Red ChainMod", Chains, 1},
-                                                            {"BackDouble", Backgrounds, 1},
-                                                            {"Petal", Backgrounds, 0},
-                                                            {"GoldenScarab GoldenScarabCount=2", GoldenScarab, 2},
-                                                            {"Toad", Toad, 0}};
+    const std::tuple<const char*, GoalType, int> cases[] = {
+        {"Monkey RestoresCount=4", GoalType::Banana, 4},
+        {"Hen", GoalType::Chicken, 3},
+        {"Hive", GoalType::Bee, 0},
+        {"Squid", GoalType::Squid, 4},
+        {"Squid AdjacentHp=4", GoalType::Squid, 1},
+        {"Bowling", GoalType::BowlingPin, 6},
+        {"DynamiteBox", GoalType::DynamiteStick, 8},
+        {"Bird", GoalType::Egg, 1},
+        {"ColorCrate Red", GoalType::Red, 0},
+        {"Red ChainMod", GoalType::Chains, 1},
+        {"BackDouble", GoalType::Backgrounds, 1},
+        {"Petal", GoalType::Backgrounds, 0},
+        {"GoldenScarab GoldenScarabCount=2", GoalType::GoldenScarab, 2},
+        {"Toad", GoalType::Toad, 0}};
     for (const auto& [words, goal, count] : cases) {
         const Grid grid = ParseBoardPicture("x", {{'x', words}});
         EXPECT_EQ(CalculateGoalTargetCountFromCurrentGrid(grid, goal), count) << words;
-        EXPECT_EQ(CalculateGoalTargetCountFromCurrentGrid(grid, goal, 20), goal == Bee || goal == Toad ? 20 : count)
+        EXPECT_EQ(CalculateGoalTargetCountFromCurrentGrid(grid, goal, 20),
+                  goal == GoalType::Bee || goal == GoalType::Toad ? 20 : count)
             << words;
     }
     EXPECT_EQ(GoalTypeExtensions::GridBasedTypes().size(), 48u);
@@ -78,9 +82,11 @@ TEST(GoalStateTest, SetUpDropsWhatTheLevelCannotGive) {
     const Grid grid = ParseBoardPicture("R^ l g", {{'l', "Litter"}, {'g', "BackOne"}});
     const std::vector<SpawnerSettings> spawners{{.TilesSettings = {{.Asset = TileAsset::Pinata}}}};
     GoalState goals;
-    goals.SetupRemoteData(grid, std::array{TileKinds::Red}, {{Red, 9}, {Blue, 9}, {Bush, 0}, {Litters, 5}, {Pinata, 2}},
-                          "one");
-    goals.InitializeTargetGoalCountsIfNotManuallySpecified(grid, "one", Backgrounds);
+    goals.SetupRemoteData(
+        grid, std::array{TileKinds::Red},
+        {{GoalType::Red, 9}, {GoalType::Blue, 9}, {GoalType::Bush, 0}, {GoalType::Litters, 5}, {GoalType::Pinata, 2}},
+        "one");
+    goals.InitializeTargetGoalCountsIfNotManuallySpecified(grid, "one", GoalType::Backgrounds);
     goals.ResetGoalsWithMissingSpawnersIfNeeded(grid, "one", &spawners);
     goals.RemoveNonPositiveValues();
     EXPECT_EQ(goals.ToString(), "Re=9, B=1, L=1, P=2");
@@ -113,14 +119,14 @@ protected:
 };
 
 TEST_F(GoalsSystemTest, CombosGrowAndTextsGather) {
-    goals.RefreshForLevel({{Score, 1000}});
+    goals.RefreshForLevel({{GoalType::Score, 1000}});
     goals.StartNewTurn();
     goals.OnGoalsReceived(GoalActionRemovedTile({0, 3}, *ParseBoardPicture("c", {{'c', "Red ChainMod"}}).GetTile({}),
                                                 DamageSource::Bomb));
     for (const int y : {3, 2, 1, 0}) goals.OnGoalsReceived(GoalActionMatch({}, {{0, y}, 3, CardinalDirections::E}));
     EXPECT_EQ(FlushTexts(), "[1,0]150 [1,1]112 [1,2]75 [1,3]140 total 477");
     EXPECT_EQ(FlushTexts(), "");
-    EXPECT_EQ(goals.GetLeftGoalCount(Score), 523);
+    EXPECT_EQ(goals.GetLeftGoalCount(GoalType::Score), 523);
 
     goals.RefreshForLevel({}, Stage(9));
     EXPECT_EQ(goals.Rules.NormalTile(), 37);
@@ -129,17 +135,21 @@ TEST_F(GoalsSystemTest, CombosGrowAndTextsGather) {
 }
 
 TEST_F(GoalsSystemTest, TilesLayersAndTheAssistFollowTheirOwnRules) {
-    goals.RefreshForLevel({{Red, 2}, {IceCubes, 2}, {Chains, 2}, {Ivy, 1}, {Backgrounds, 1}}, Stage::Good,
-                          GoalState{{Red, 2}});
+    goals.RefreshForLevel({{GoalType::Red, 2},
+                           {GoalType::IceCubes, 2},
+                           {GoalType::Chains, 2},
+                           {GoalType::Ivy, 1},
+                           {GoalType::Backgrounds, 1}},
+                          Stage::Good, GoalState{{GoalType::Red, 2}});
     goals.SetAssistGoalChangeEnabled(true);
     EXPECT_THAT(goals.ReduceGoalsOnTileDestroyIfNeeded(TileSpeciality::None, TileState::Chained, TileKinds::Red),
-                testing::ElementsAre(Red, Chains));
+                testing::ElementsAre(GoalType::Red, GoalType::Chains));
     goals.OnEndTurn();
-    goals.TryReduceGoalIfNeeded(Red);
-    EXPECT_EQ(goals.ReduceGoalOnModRemoveIfNeeded(TileState::Chained | TileState::IceCube), IceCubes);
+    goals.TryReduceGoalIfNeeded(GoalType::Red);
+    EXPECT_EQ(goals.ReduceGoalOnModRemoveIfNeeded(TileState::Chained | TileState::IceCube), GoalType::IceCubes);
     EXPECT_EQ(goals.ReduceGoalOnCellBackgroundDamageIfNeeded(ParseBoardPicture("x", {{'x', "Ivy BackOne"}}).Cells()[0]),
-              Ivy);
-    EXPECT_FALSE(goals.TryIncreaseGoalIfNeeded(Ivy));
+              GoalType::Ivy);
+    EXPECT_FALSE(goals.TryIncreaseGoalIfNeeded(GoalType::Ivy));
     EXPECT_EQ(goals.ToString(),
               " OriginalGoals: Re=2, IC=2, C=2, I=1, B=1 GoalsLeft: IC=1, C=1, B=1 AssistGoalsLeft: Re=1");
 
@@ -147,7 +157,7 @@ TEST_F(GoalsSystemTest, TilesLayersAndTheAssistFollowTheirOwnRules) {
     const Data dto = GoalsSystemDto::ToDto(goals);
     GoalsSystemDto::FromDto(restored, *Data::FromJson(dto.ToJson()));
     EXPECT_EQ(GoalsSystemDto::ToDto(restored), dto);
-    restored.TryAddGoalIfNeeded(Ivy);
+    restored.TryAddGoalIfNeeded(GoalType::Ivy);
     EXPECT_TRUE(GoalsSystemDto::Equals(dto, dto));
     EXPECT_FALSE(GoalsSystemDto::Equals(dto, GoalsSystemDto::ToDto(restored)));
 }
@@ -178,9 +188,9 @@ TEST_F(GoalsSystemTest, EachEventCountsItsOwnTilesAndAClonesCountsNone) {
 TEST_F(GoalsSystemTest, KnowsWhereAHitHelps) {
     const Grid grid =
         ParseBoardPicture("k . . R / t b . G", {{'t', "TntCount=2 TntKind=Red"}, {'b', "Bush"}, {'k', "Skunk"}});
-    goals.RefreshForLevel({{Tnt, 1}});
+    goals.RefreshForLevel({{GoalType::Tnt, 1}});
     EXPECT_EQ(Listed(goals.CalculateGoalRelatedCoords(grid)), "[0,0][0,1][3,1]");
-    goals.RefreshForLevel({{Bush, 1}});
+    goals.RefreshForLevel({{GoalType::Bush, 1}});
     EXPECT_EQ(Listed(goals.CalculateGoalRelatedCoords(grid)), "[1,0][2,0][0,1][1,1][2,1]");
 }
 

@@ -4,7 +4,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum CellState;
 using Side = CardinalDirections;
 
 Cell MakeCell(const std::string& words) { return ParseBoardPicture("x", {{'x', words}}).Cells()[0]; }
@@ -14,62 +13,62 @@ TEST(CellTest, AFlagAndWhatItCarriesComeAndGoTogether) {
     Cell cell({3, 5});
     cell.AddWall(Side::E | Side::N);
     cell.RemoveWall(Side::E);
-    EXPECT_TRUE(cell.Is(Wall));
+    EXPECT_TRUE(cell.Is(CellState::Wall));
     EXPECT_EQ(cell.Walls, Side::N);
     cell.RemoveWall(Side::N);
-    EXPECT_FALSE(cell.Is(Wall)) << "the last side takes the flag with it";
+    EXPECT_FALSE(cell.Is(CellState::Wall)) << "the last side takes the flag with it";
 
     cell.AddInvisibleWall(Side::S | Side::W);
-    cell.Remove(InvisibleWall);
+    cell.Remove(CellState::InvisibleWall);
     EXPECT_EQ(cell.InvisibleWalls, Side::None) << "removing the flag drops every side";
     EXPECT_FALSE(cell.HasAnyWall(Side::S));
 
-    cell.Add(DestructibleWall);
+    cell.Add(CellState::DestructibleWall);
     cell.DestructibleWalls[Side::N] = 1;
     EXPECT_TRUE(cell.HasAnyWall(Side::SE)) << "a side that is no straight direction reads the north wall";
     EXPECT_TRUE(log.errors.empty());
 
-    cell.Add(BackOne | BackDouble);
-    cell.Remove(BackOne | BackDouble);
-    EXPECT_TRUE(cell.IsNoneOf(BackOne | BackDouble));
-    EXPECT_TRUE(cell.Is(DestructibleWall)) << "two flags at once drop nothing";
+    cell.Add(CellState::BackOne | CellState::BackDouble);
+    cell.Remove(CellState::BackOne | CellState::BackDouble);
+    EXPECT_TRUE(cell.IsNoneOf(CellState::BackOne | CellState::BackDouble));
+    EXPECT_TRUE(cell.Is(CellState::DestructibleWall)) << "two flags at once drop nothing";
     EXPECT_EQ(cell.DestructibleWalls[Side::N], 1);
     EXPECT_EQ(log.Count("Not expected cell state removed"), 1);
 
     cell.DestructibleWalls[Side::N] = 0;
     cell.UpdateDestructibleWalls();
-    EXPECT_FALSE(cell.Is(DestructibleWall));
+    EXPECT_FALSE(cell.Is(CellState::DestructibleWall));
 
     Cell ivy({3, 5});
-    ivy.Add(Ivy);
+    ivy.Add(CellState::Ivy);
     EXPECT_EQ(ivy.ToString(), "{[3,5] CellState=Ivy [No]}");
     ivy.ClearState(true);
-    EXPECT_EQ(ivy.State, None);
-    ivy.Add(Ivy | Spawner);
+    EXPECT_EQ(ivy.State, CellState::None);
+    ivy.Add(CellState::Ivy | CellState::Spawner);
     ivy.ClearState(true);
-    EXPECT_EQ(ivy.State, Ivy | Spawner) << "a spawner keeps every flag";
+    EXPECT_EQ(ivy.State, CellState::Ivy | CellState::Spawner) << "a spawner keeps every flag";
     ivy.ClearState(false);
-    EXPECT_EQ(ivy.State, None);
+    EXPECT_EQ(ivy.State, CellState::None);
 }
 
 TEST(CellTest, TheTopLayerFollowsItsCounter) {
     const std::tuple<const char*, int, int, CellState> cases[] = {
         // words, background count, ivy count, state after
-        {"BackDouble", 1, 0, BackOne},
-        {"BackOne", 0, 0, None},
-        {"BackOne", 2, 0, BackDouble},
-        {"Petal", 0, 0, None},
-        {"Petal", 1, 0, Petal},
-        {"Ivy BackOne", 0, 0, BackOne},
-        {"Ivy BackOne", 0, 1, Ivy | BackOne},
-        {"FlagEnd", 0, 0, None},
+        {"BackDouble", 1, 0, CellState::BackOne},
+        {"BackOne", 0, 0, CellState::None},
+        {"BackOne", 2, 0, CellState::BackDouble},
+        {"Petal", 0, 0, CellState::None},
+        {"Petal", 1, 0, CellState::Petal},
+        {"Ivy BackOne", 0, 0, CellState::BackOne},
+        {"Ivy BackOne", 0, 1, CellState::Ivy | CellState::BackOne},
+        {"FlagEnd", 0, 0, CellState::None},
     };
     for (const auto& [words, background, ivy, after] : cases) {
         Cell cell = MakeCell(words);
         cell.BackgroundCount = background;
         cell.IvyCount = ivy;
         cell.UpdateCellBackgroundState();
-        EXPECT_EQ(cell.State & ~Spawner, after) << words << " " << background << " " << ivy;
+        EXPECT_EQ(cell.State & ~CellState::Spawner, after) << words << " " << background << " " << ivy;
     }
 }
 

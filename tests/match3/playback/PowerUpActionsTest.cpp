@@ -8,7 +8,6 @@ namespace QFN::Match3 {
 namespace {
 
 using namespace Actions;
-using enum CardinalDirections;
 
 class PowerUpActions : public LogPlayback {
 protected:
@@ -28,8 +27,14 @@ TEST_F(PowerUpActions, LineBreakersAimAtTheCellsOfTheirLinesAndAreHeardOnceTheyF
         std::string Sound;
     } cases[] = {
         // [1,2] holds a tile that the colour-bomb combination made.
-        {{1, 0}, {{S, 1}, {N, 3}}, {{1, 0}, {1, 1}}, "LineBreaker"},
-        {{0, 1}, {{W, 1}, {E, 3}, {N, 2}, {S, 2}}, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}}, "CrossBreaker"},
+        {{1, 0}, {{CardinalDirections::S, 1}, {CardinalDirections::N, 3}}, {{1, 0}, {1, 1}}, "LineBreaker"},
+        {{0, 1},
+         {{CardinalDirections::W, 1},
+          {CardinalDirections::E, 3},
+          {CardinalDirections::N, 2},
+          {CardinalDirections::S, 2}},
+         {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}},
+         "CrossBreaker"},
     };
     Start(Playable);
     Board().GetTile({1, 2})->Origin.CreatorType = Creator::ColorBombCombo;

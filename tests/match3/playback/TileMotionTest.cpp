@@ -9,7 +9,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum TileTransformMode;
 using Result = TileTransformUpdateResult;
 
 struct Traffic : ITickPlayerProxy {
@@ -64,7 +63,7 @@ TEST_F(TileMotion, PassesSeveralCellsInAStepAndSnapsIntoTheLastOnce) {
     EXPECT_EQ(motion.TargetPosition(), (Vec2{0, 4}));
     EXPECT_EQ(Step(0.25f), Result::Settle);
     EXPECT_EQ(motion.Position(), (Vec2{0, 4}));
-    EXPECT_EQ(motion.Mode(), Frozen);
+    EXPECT_EQ(motion.Mode(), TileTransformMode::Frozen);
     EXPECT_EQ(settled, 1);
     EXPECT_EQ(Step(0.25f), Result::None);
     motion.Clean();
@@ -87,7 +86,7 @@ TEST_F(TileMotion, WaitsInItsCellForATakenOneAndStartsAfreshWhenItIsFree) {
     EXPECT_EQ(Step(0.25f), Result::JustStartedFreeFall);
     traffic.taken.insert({0, 2});
     EXPECT_EQ(Step(0.25f), Result::Settle) << "it stops where it claimed its cell";
-    EXPECT_EQ(motion.Mode(), Blocked);
+    EXPECT_EQ(motion.Mode(), TileTransformMode::Blocked);
     EXPECT_EQ(motion.Position(), (Vec2{0, 3}));
     EXPECT_FLOAT_EQ(motion.VerticalVelocity(), -2);
     EXPECT_EQ(traffic.waits.at({0, 3}), (Coords{0, 2}));
@@ -104,7 +103,7 @@ TEST_F(TileMotion, EntersATakenCellWhoseTileWaitsForItsOwn) {
     traffic.taken.insert({0, 3});
     traffic.waitsInRing[{0, 3}] = {0, 4};
     Step(0.25f);
-    EXPECT_EQ(motion.Mode(), FreeFall);
+    EXPECT_EQ(motion.Mode(), TileTransformMode::FreeFall);
     EXPECT_LT(motion.Position().y, 4);
 }
 
@@ -139,7 +138,7 @@ TEST_F(TileMotion, CrossesATeleportInOneStepAndFadesInHalfACellAboveItsExit) {
 TEST_F(TileMotion, FollowsAPathThatVisitsACellTwice) {
     teleports = {{{0, 2}, {0, 5}}};
     Fall({{0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 5}, {0, 4}}, 1);
-    for (int step = 0; step < 50 && motion.Mode() != Frozen; ++step) Step(0.1f);
+    for (int step = 0; step < 50 && motion.Mode() != TileTransformMode::Frozen; ++step) Step(0.1f);
     EXPECT_EQ(motion.Position(), (Vec2{0, 4}));
     EXPECT_EQ(fades.size(), 1);
 }
@@ -152,7 +151,7 @@ TEST_F(TileMotion, ASwapOrTheRevealMovesItAndNoStepDoes) {
     EXPECT_EQ(motion.Position(), (Vec2{1.5f, 1}));
     motion.SetToZeroGravity();
     EXPECT_EQ(Step(0.5f), Result::None);
-    EXPECT_EQ(motion.Mode(), ZeroGravity);
+    EXPECT_EQ(motion.Mode(), TileTransformMode::ZeroGravity);
 }
 
 TEST(TickPlayer, FollowsAChainOfWaitingTilesAndStopsAtARing) {

@@ -13,7 +13,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum TileLayerState;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
@@ -31,12 +30,12 @@ TEST(TileLayerState, EverySpecialityHasALayerThatIsDrawn) {
 
 TEST(TileLayerState, SomeLayersHideOthers) {
     const std::pair<TileLayerState, std::vector<TileLayerState>> cases[] = {
-        {Normal | Chained, {Normal, Chained}},
-        {Normal | Ticking, {LayerSets::NormalAndTicking}},
-        {Bomb | Ticking, {Bomb, Ticking}},
-        {Vase | MoneyBag, {Vase}},
-        {MoneyBag, {MoneyBag}},
-        {Undefined, {}}};
+        {TileLayerState::Normal | TileLayerState::Chained, {TileLayerState::Normal, TileLayerState::Chained}},
+        {TileLayerState::Normal | TileLayerState::Ticking, {LayerSets::NormalAndTicking}},
+        {TileLayerState::Bomb | TileLayerState::Ticking, {TileLayerState::Bomb, TileLayerState::Ticking}},
+        {TileLayerState::Vase | TileLayerState::MoneyBag, {TileLayerState::Vase}},
+        {TileLayerState::MoneyBag, {TileLayerState::MoneyBag}},
+        {TileLayerState::Undefined, {}}};
     for (const auto& [state, expected] : cases) {
         std::vector<TileLayerState> shown;
         for (const auto layers = MakeTileLayers(); const auto& layer : *layers) {
@@ -52,14 +51,14 @@ TEST(TileLayerState, TheListRunsInTheOrderThatBreaksTiesOfDrawingOrder) {
     const auto at = [&](TileLayerState state) {
         return std::ranges::find(*layers, state, &ITileLayer::State) - layers->begin();
     };
-    EXPECT_EQ(at(Normal), 0);
-    EXPECT_EQ(at(Sticker), 5);
-    EXPECT_EQ(at(Frame), 6);
-    EXPECT_EQ(at(DropItem), 7);
+    EXPECT_EQ(at(TileLayerState::Normal), 0);
+    EXPECT_EQ(at(TileLayerState::Sticker), 5);
+    EXPECT_EQ(at(TileLayerState::Frame), 6);
+    EXPECT_EQ(at(TileLayerState::DropItem), 7);
     EXPECT_EQ(at(LayerSets::NormalAndTicking), 17);
-    EXPECT_EQ(at(StealingHatLabel), 36);
-    EXPECT_EQ(at(Toad), 37);
-    EXPECT_EQ(at(TukTuk), 53);
+    EXPECT_EQ(at(TileLayerState::StealingHatLabel), 36);
+    EXPECT_EQ(at(TileLayerState::Toad), 37);
+    EXPECT_EQ(at(TileLayerState::TukTuk), 53);
 }
 
 TEST(TileLayerState, EveryLayerHasAViewOfItsOwnKind) {
@@ -69,7 +68,7 @@ TEST(TileLayerState, EveryLayerHasAViewOfItsOwnKind) {
         EXPECT_FALSE(view->Applied());
     }
     struct Unknown : ITileLayer {
-        TileLayerState State() const override { return Undefined; }
+        TileLayerState State() const override { return TileLayerState::Undefined; }
         int CurrentOrder() const override { return 0; }
         bool IsRenderer(TileLayerState) const override { return false; }
         void ConfigurateRenderer(const Tile&, Node&) const override {}
@@ -80,9 +79,9 @@ TEST(TileLayerState, EveryLayerHasAViewOfItsOwnKind) {
 TEST(TileLayerState, ALayerWithoutAnOrderIsLoggedAndGoesFirst) {
     const TilesResources resources;
     Log::Capture log;
-    EXPECT_EQ(resources.Get(LayerSets::NormalAndTicking), resources.Get(Ticking));
+    EXPECT_EQ(resources.Get(LayerSets::NormalAndTicking), resources.Get(TileLayerState::Ticking));
     EXPECT_THAT(log.errors, testing::IsEmpty());
-    EXPECT_EQ(resources.Get(Bomb | Sticker), 0);
+    EXPECT_EQ(resources.Get(TileLayerState::Bomb | TileLayerState::Sticker), 0);
     EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("is missing in the dict")));
 }
 
@@ -129,11 +128,12 @@ TEST(ColorSlots, PlaceSquidsAndShelfMugs) {
 
 TEST(TileLayerState, WhatIsNoSingleLayerIsLoggedAndAnsweredNeutrally) {
     Log::Capture log;
-    EXPECT_EQ(ToPrefabName(Normal | Ticking | Bomb), "NormalAndTicking");
-    EXPECT_EQ(ToPrefabName(None, true), "");
+    EXPECT_EQ(ToPrefabName(TileLayerState::Normal | TileLayerState::Ticking | TileLayerState::Bomb),
+              "NormalAndTicking");
+    EXPECT_EQ(ToPrefabName(TileLayerState::None, true), "");
     EXPECT_THAT(log.errors, testing::IsEmpty());
-    EXPECT_EQ(ToPrefabName(None), "DummyTile");
-    EXPECT_EQ(ToSortOrder(HorizontalLb | VerticalLb), 0);
+    EXPECT_EQ(ToPrefabName(TileLayerState::None), "DummyTile");
+    EXPECT_EQ(ToSortOrder(TileLayerState::HorizontalLb | TileLayerState::VerticalLb), 0);
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
@@ -148,8 +148,9 @@ TEST(Match3ResourceHelper, PlansForTheBoardItsSpawnersAndWhatTheyBring) {
 
     std::vector<TileLayerState> layers;
     for (const TileResourceInfo& info : helper.GetTileResourceInfos(level, spawners)) layers.push_back(info.State);
-    EXPECT_THAT(layers, IsSupersetOf({Hen, Chicken, Penguin, Propeller, LayerSets::NormalAndTicking}));
-    EXPECT_THAT(layers, Not(Contains(Bee)));
+    EXPECT_THAT(layers, IsSupersetOf({TileLayerState::Hen, TileLayerState::Chicken, TileLayerState::Penguin,
+                                      TileLayerState::Propeller, LayerSets::NormalAndTicking}));
+    EXPECT_THAT(layers, Not(Contains(TileLayerState::Bee)));
 
     const auto effects = helper.GetUsedFxTypes(level, *config, spawners);
     EXPECT_THAT(effects, IsSupersetOf({FxType::ChickenAppear, FxType::PenguinDestroy, FxType::BackgroundRemove}));

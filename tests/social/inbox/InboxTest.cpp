@@ -15,7 +15,6 @@
 namespace QFN {
 namespace {
 
-using enum UserActionType;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -158,7 +157,7 @@ TEST_F(Inbox, KeepsOneEntryPerSenderAndActionAndRefreshesOnceAFrame) {
     EXPECT_EQ(std::pair(refreshes, arrivals), std::pair(2, 6)) << "one without a sender is kept quietly";
     EXPECT_EQ(inbox.GetInbox().size(), 6u);
 
-    inbox.RemoveEvent(InboxData{.ActionType = AcceptLife, .InboxEvent = Life("bob")});
+    inbox.RemoveEvent(InboxData{.ActionType = UserActionType::AcceptLife, .InboxEvent = Life("bob")});
     EXPECT_EQ(inbox.GetGiftsLives().size(), 3u) << "Bob's request stays";
     inbox.RemoveEvent(*inbox.GetInvites().at(0));
     EXPECT_THAT(inbox.GetInvites(), IsEmpty());
@@ -215,7 +214,7 @@ TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
     EXPECT_EQ(first->LinkId(), "bgift.from.bob-.senttime.1700000000");
     EXPECT_EQ(first->CurrentStatus, CommandStatus::Success);
     ASSERT_EQ(Global().GetGiftsLives().size(), 1u);
-    EXPECT_EQ(Global().GetGiftsLives()[0]->UserAction(), AcceptBuddyGift);
+    EXPECT_EQ(Global().GetGiftsLives()[0]->UserAction(), UserActionType::AcceptBuddyGift);
     EXPECT_EQ(Global().GetGiftsLives()[0]->Name(), "Bob");
     Global().RemoveEvent(*Global().GetGiftsLives()[0]);
     accept("bob-1234", 1700000000);

@@ -7,22 +7,20 @@
 namespace QFN {
 namespace {
 
-using namespace LeagueExtensions;
-
 TEST(LeagueTablesTest, NamesEachLeagueAndStopsAtBothEnds) {
-    EXPECT_EQ(GetNextLeague(League::Fire), League::Fire);
-    EXPECT_EQ(GetPreviousLeague(League::Stone), League::Stone);
-    EXPECT_EQ(GetNextLeague(League::Silver), League::Golden);
-    EXPECT_EQ(GetPreviousLeague(League::Silver), League::Bronze);
-    EXPECT_EQ(ToSkinName(League::Golden), "Gold");
-    EXPECT_EQ(ToSpriteName(League::Golden), "Golden_League_Icon");
-    EXPECT_EQ(ToBoxSpriteName(League::Fire), "box_fire");
-    EXPECT_EQ(ToBadgeSpriteName(League::Bronze), "BronzeBadge");
-    EXPECT_EQ(ToNameLoc(League::Stone), "STONE_LEAGUE_LOC");
-    EXPECT_EQ(ToShortNameLoc(League::Silver), "SILVER_LEAGUE_SHORT_LOC");
+    EXPECT_EQ(LeagueExtensions::GetNextLeague(League::Fire), League::Fire);
+    EXPECT_EQ(LeagueExtensions::GetPreviousLeague(League::Stone), League::Stone);
+    EXPECT_EQ(LeagueExtensions::GetNextLeague(League::Silver), League::Golden);
+    EXPECT_EQ(LeagueExtensions::GetPreviousLeague(League::Silver), League::Bronze);
+    EXPECT_EQ(LeagueExtensions::ToSkinName(League::Golden), "Gold");
+    EXPECT_EQ(LeagueExtensions::ToSpriteName(League::Golden), "Golden_League_Icon");
+    EXPECT_EQ(LeagueExtensions::ToBoxSpriteName(League::Fire), "box_fire");
+    EXPECT_EQ(LeagueExtensions::ToBadgeSpriteName(League::Bronze), "BronzeBadge");
+    EXPECT_EQ(LeagueExtensions::ToNameLoc(League::Stone), "STONE_LEAGUE_LOC");
+    EXPECT_EQ(LeagueExtensions::ToShortNameLoc(League::Silver), "SILVER_LEAGUE_SHORT_LOC");
     EXPECT_EQ(LeagueUtils::GetEndScoreForLeague(League::Golden, {{"Golden", 700}, {"Gold", 1}}), 700);
     EXPECT_EQ(LeagueUtils::GetEndScoreForLeague(League::Fire, {}), 0);
-    EXPECT_THROW((void)ToSkinName(static_cast<League>(5)), std::out_of_range);
+    EXPECT_THROW((void)LeagueExtensions::ToSkinName(static_cast<League>(5)), std::out_of_range);
 }
 
 TEST(LeagueTablesTest, KeepsADeltaForEachLeaderboard) {

@@ -15,12 +15,12 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using enum ConfigTester::TestType;
 
 class ConfigTesterTest : public ConfigChecksTest {
 protected:
     /// Runs one mode over the registry and answers the result, or nothing if the done callback was not told.
-    std::optional<bool> Run(std::shared_ptr<IConfig> config, ConfigTester::TestType type = Synchronous) {
+    std::optional<bool> Run(std::shared_ptr<IConfig> config,
+                            ConfigTester::TestType type = ConfigTester::TestType::Synchronous) {
         std::optional<bool> result;
         Node& node = Node::Create("ConfigTester");
         tester = &node.Add<ConfigTesterBehaviour>();
@@ -95,7 +95,7 @@ const IntendedFinding IntendedFindings[] = {
 TEST_F(ConfigTesterTest, TheShippedConfigsPassEveryCheck) {
     std::vector<std::string> unseen;
     for (const auto& intended : IntendedFindings) unseen.emplace_back(intended.line);
-    for (const auto type : {Synchronous, Videos}) {
+    for (const auto type : {ConfigTester::TestType::Synchronous, ConfigTester::TestType::Videos}) {
         log.errors.clear();
         const std::optional<bool> result = Run(TestConfig::Shipped(), type);
         bool intendedFailure = false;
@@ -118,7 +118,8 @@ TEST_F(ConfigTesterTest, EveryAssetThatTheShippedConfigsNameIsThere) {
     std::optional<bool> result;
     Node& node = Node::Create("ConfigTester");
     tester = &node.Add<ConfigTesterBehaviour>();
-    tester->SetupAndStart(TestConfig::Shipped(), [&](bool success) { result = success; }, nullptr, Asynchronous);
+    tester->SetupAndStart(
+        TestConfig::Shipped(), [&](bool success) { result = success; }, nullptr, ConfigTester::TestType::Asynchronous);
     for (int frame = 0; frame < 100000 && !result; ++frame) engine.Step();
     EXPECT_EQ(result, true);
     // New York's bundle is only served, and this run has no server to fetch it from.
@@ -140,7 +141,8 @@ TEST_F(ConfigTesterTest, ARunTellsItsResultOnceAndRemovesItsObject) {
     // Without callbacks a run still ends.
     Node& quiet = Node::Create("ConfigTester");
     tester = &quiet.Add<ConfigTesterBehaviour>();
-    tester->SetupAndStart(TestConfig::Of("LocationConfig: {a: {CityOrder: -1}}"), nullptr, nullptr, Synchronous);
+    tester->SetupAndStart(TestConfig::Of("LocationConfig: {a: {CityOrder: -1}}"), nullptr, nullptr,
+                          ConfigTester::TestType::Synchronous);
     EXPECT_FALSE(tester);
 }
 
@@ -263,7 +265,8 @@ LocationConfig:
 TradingCardConfig:
   card: {Prefab: Popup, AnimationPrefab: Popup, OpenAnimation: {Skin: s, StartAnimation: go}, CloseAnimation: {}}
 LevelConfig: {c2: {LocationUid: c}})");
-    tester->SetupAndStart(config, [&](bool success) { result = success; }, nullptr, Asynchronous);
+    tester->SetupAndStart(
+        config, [&](bool success) { result = success; }, nullptr, ConfigTester::TestType::Asynchronous);
     for (int frame = 0; frame < 200 && !result; ++frame) engine.Step();
     // Missing assets are written and leave the result as it is. A name is tried once, whoever names it and as whatever
     // kind: b's missing sprite and a's template "star" are not tried again.
@@ -304,7 +307,7 @@ TEST_F(ConfigTesterTest, ACheckThatThrowsFailsTheRunAndEndsIt) {
     // A config whose records never loaded refuses to be read.
     auto config = TestConfig::Of("LocationConfig: {c: {CityOrder: 1}}");
     config->AddConfig("FBPOIEntityConfig", std::make_shared<FlatBufferGreedyConfigResolver>("POIEntityConfig"), false);
-    for (const auto type : {Synchronous, Asynchronous}) {
+    for (const auto type : {ConfigTester::TestType::Synchronous, ConfigTester::TestType::Asynchronous}) {
         log.errors.clear();
         std::optional<bool> result;
         Node& node = Node::Create("ConfigTester");

@@ -5,14 +5,12 @@
 namespace QFN::Match3 {
 namespace {
 
-using enum GoalType;
-
 struct Case {
     const char* Picture;
     const char* X;
     /// Empty for a sound level.
     std::string_view Finding;
-    OrderedMap<GoalType, int> Goals = {{Red, 5}};
+    OrderedMap<GoalType, int> Goals = {{GoalType::Red, 5}};
 };
 
 TEST(Doctor, FindsWhatCannotBePlayed) {
@@ -29,12 +27,15 @@ TEST(Doctor, FindsWhatCannotBePlayed) {
         {"R",
          "",
          "more than 4 goals! (Regular: 5; optional: 0)",
-         {{Red, 1}, {Blue, 1}, {Green, 1}, {Yellow, 1}, {Score, 1}}},
-        {"R", "", "contains goal White,but it was removed", {{Red, 1}, {White, 1}}},
-        {"x", "Sticker", "'Stickers' goals is not equal to items on grid. LevelConfig: 3. Grid: 1.", {{Stickers, 3}}},
-        {"R x", "DestructibleWalls=N:2", "", {{DestructibleWall, 0}}},
-        {"x / ! / _", "Spawner SpawnerUid=1", "", {{DropItems, 3}}},
-        {"^ / ! / _", "", "LevelConfig: 3. Grid: 1.", {{DropItems, 3}}},
+         {{GoalType::Red, 1}, {GoalType::Blue, 1}, {GoalType::Green, 1}, {GoalType::Yellow, 1}, {GoalType::Score, 1}}},
+        {"R", "", "contains goal White,but it was removed", {{GoalType::Red, 1}, {GoalType::White, 1}}},
+        {"x",
+         "Sticker",
+         "'Stickers' goals is not equal to items on grid. LevelConfig: 3. Grid: 1.",
+         {{GoalType::Stickers, 3}}},
+        {"R x", "DestructibleWalls=N:2", "", {{GoalType::DestructibleWall, 0}}},
+        {"x / ! / _", "Spawner SpawnerUid=1", "", {{GoalType::DropItems, 3}}},
+        {"^ / ! / _", "", "LevelConfig: 3. Grid: 1.", {{GoalType::DropItems, 3}}},
         {"! / x / _", "Walls=S", "due to a Wall at [0,1]!"},
         {"! / x / _", "Hive", "due to a Hive at [0,1]!"},
         {"! R / R _", "", "reached the end of its path at [0,0]"},
