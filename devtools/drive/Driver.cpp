@@ -139,6 +139,8 @@ std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
     static constexpr std::array<Vec2, 5> Spots{{{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}}};
     for (const Node* node : FindVisible(name)) {
         const Rect bounds = ScreenBounds(*node);
+        // A button shrunk to nothing, as the ones a panel hides by scaling them down, takes no tap.
+        if (bounds.Size().x <= 0 || bounds.Size().y <= 0) continue;
         // The part on screen counts too, as of a card that a list has half scrolled away.
         std::vector<Vec2> points;
         for (const Vec2 spot : Spots) points.push_back(bounds.Min() + bounds.Size() * spot);

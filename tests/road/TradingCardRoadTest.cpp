@@ -150,6 +150,20 @@ TEST_F(TradingCardRoad, ACardOpensWithItsLevelIsPlayedAsideAndThenShowsItsPlace)
     EXPECT_FALSE(Sees("normal"));
 }
 
+TEST_F(TradingCardRoad, APlayerWhoLeavesACardsLevelBeforeItsEndGetsBackToTheMap) {
+    StartWith(5);
+    TapCard("paris_pepper", "paris5");
+    driver->Tap("TradingCardsModal/go");
+    driver->Await(
+        "the card's level",
+        [&] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::HelpingHands; }, 3600);
+    // The picture's end buttons wait there shrunk to nothing until the level is won: the way out is the menu.
+    const Data left = driver->Execute("leave");
+    ASSERT_TRUE(left["ok"].AsBool()) << left.ToJson();
+    EXPECT_NE(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
+    EXPECT_EQ(Level("paris_tc101")->Stage, 0);
+}
+
 TEST_F(TradingCardRoad, ACardStillLockedSaysWhyAndClosesAgain) {
     StartWith(12);
     EXPECT_EQ(StateOf("paris_henri"), CardState(TradingCardStateType::AvailableToPlay));
