@@ -10,9 +10,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void PassportWonderItem::Describe(TypeBuilder<PassportWonderItem>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_wonderIcons, _lockedHolders, _unlockedHolders, _locationLockedHolders, _locationUnlockedHolders,
@@ -30,15 +27,15 @@ void PassportWonderItem::Setup(MapPlaceablePtr wonder, bool cityUnlocked, POIMan
         if (image) image->Show(icon);
     }
     const bool inaugurated = _wonder->State == MapPlaceableState::Inaugurated;
-    for (const Ref<Node>& holder : _lockedHolders) Toggle(holder, !inaugurated);
-    for (const Ref<Node>& holder : _unlockedHolders) Toggle(holder, inaugurated);
-    for (const Ref<Node>& holder : _locationLockedHolders) Toggle(holder, !cityUnlocked);
-    for (const Ref<Node>& holder : _locationUnlockedHolders) Toggle(holder, cityUnlocked);
+    for (const Ref<Node>& holder : _lockedHolders) PassportPage::Toggle(holder, !inaugurated);
+    for (const Ref<Node>& holder : _unlockedHolders) PassportPage::Toggle(holder, inaugurated);
+    for (const Ref<Node>& holder : _locationLockedHolders) PassportPage::Toggle(holder, !cityUnlocked);
+    for (const Ref<Node>& holder : _locationUnlockedHolders) PassportPage::Toggle(holder, cityUnlocked);
     _clickCallback = std::move(clickCallback);
     _restoreCallback = std::move(restoreButtonClickCallback);
-    Toggle(_restoreButtonHolder, false);
-    Replace(_clickableArea, this, [this] { OnClicked(); });
-    Replace(_restoreButton, this, [this] {
+    PassportPage::Toggle(_restoreButtonHolder, false);
+    PassportPage::Replace(_clickableArea, this, [this] { OnClicked(); });
+    PassportPage::Replace(_restoreButton, this, [this] {
         if (_restoreCallback) _restoreCallback();
     });
 }
@@ -47,6 +44,6 @@ void PassportWonderItem::OnClicked() {
     if (_wonder && _wonder->State != MapPlaceableState::LockedByLevel && _clickCallback) _clickCallback(*this);
 }
 
-void PassportWonderItem::EnableRestoreButton() { Toggle(_restoreButtonHolder, true); }
+void PassportWonderItem::EnableRestoreButton() { PassportPage::Toggle(_restoreButtonHolder, true); }
 
 }  // namespace QFN
