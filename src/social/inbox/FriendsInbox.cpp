@@ -1,5 +1,8 @@
 #include "social/inbox/FriendsInbox.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
 #include "core/log/BDebug.h"
@@ -112,7 +115,36 @@ void FriendsInbox::AnswerLifeRequest(const InboxManager::Entry& entry, Done done
     });
 }
 
-void FriendsInbox::OpenGift(const InboxManager::Entry& entry) {
+void FriendsInbox::OpenGift(const InboxManager::Entry& entry, Done done) {
+    if (!entry->EventData()) {
+        if (done) done(false);
+        return;
+    }
+    // The gift is paid once: it leaves the server before its card opens, since a removal that is lost would let the
+    // next poll bring it back to be paid again. Without the server's answer it stays on the page.
+    const InboxManager::Entry kept = entry;
+    auto answered = std::make_shared<bool>(false);
+    _rpcService->AddRequest(RPCFactory::RemoveEvents(
+        {MailName(*entry->EventData())}, Bind(this, [this, kept, answered, done](const RPCResponse& response) {
+            *answered = true;
+            const bool removed =
+                response.IsDelivered() && !(response.Result.IsMap() && !response.Result["error"].IsNull());
+            // A second tap before the answer asks again; only the first answer finds the gift still here.
+            const auto& inbox = _inboxManager->GetInbox();
+            if (removed && std::ranges::find(inbox, kept) == inbox.end()) return;
+            if (removed) {
+                _inboxManager->RemoveEvent(*kept);
+                ShowGiftCard(kept);
+            }
+            if (done) done(removed);
+        })));
+    // A request lost on the network is not answered at all.
+    _rpcService->ExecuteRequests(Bind(this, [answered, done](const IRPCService::Responses&) {
+        if (!*answered && done) done(false);
+    }));
+}
+
+void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry) {
     const std::string pack = PackOf(*entry->EventData());
     const IapManager::ProductRecord record =
         _iapManager ? _iapManager->GetIapConfig(pack) : IapManager::ProductRecord();
@@ -120,8 +152,6 @@ void FriendsInbox::OpenGift(const InboxManager::Entry& entry) {
     if (_iapManager)
         if (const auto product = _iapManager->GetPurchasableItemByConfigId(pack)) price = product->LocalizedPriceString;
     if (price.empty() && record.PriceUsd() > 0) price = fmt::format("${:.2f}", record.PriceUsd());
-    // Opened once: the card credits the pack when the player takes it, and a gift left on it is gone.
-    Dismiss(entry);
     const auto card = _modalsBuilder->CreateModalView<BuddyGiftCardController>(ModalsType::BuddyGiftCard);
     if (!card) return BDebug::LogError(LogCat::Social, "No gift card to open the gift of {} on", entry->Uid());
     card->SetupInReceiveMode(entry->Avatar(), entry->Name(), record, price, entry->Uid());

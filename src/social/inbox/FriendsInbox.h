@@ -39,8 +39,9 @@ public:
     void RejectFriendship(const InboxManager::Entry& entry);
     /// A request for a life is answered with a life.
     void AnswerLifeRequest(const InboxManager::Entry& entry, Done done);
-    /// A gift opens on the friend's gift card, which credits it when the player takes it.
-    void OpenGift(const InboxManager::Entry& entry);
+    /// A gift opens on the friend's gift card, which credits it when the player takes it, once the server has let it
+    /// go; `done` is false, and the gift stays, when the server did not answer.
+    void OpenGift(const InboxManager::Entry& entry, Done done);
     /// The entry leaves the inbox here and on the server, so that the next poll does not bring it back.
     void Dismiss(const InboxManager::Entry& entry);
 
@@ -48,6 +49,8 @@ public:
     void AskForLife(const std::string& friendUid, Done done);
 
 private:
+    void ShowGiftCard(const InboxManager::Entry& entry);
+
     Service<InboxManager> _inboxManager;
     Service<PlayerComEventsManager> _events;
     Service<IRPCService> _rpcService;

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "account/json/RPCFactory.h"
+#include "account/json/RPCService.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
+#include "core/GameSettings.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -187,7 +189,7 @@ TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGames
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift", "Bob: Your friend"));
     const int64_t coinsBeforeGift = Coins();
     Tap("SocialModal/friendList/primary");
-    ASSERT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+    Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
     EXPECT_EQ(TextOf("BuddyGiftCardModal/receiveTitle"), "Bob sent you a gift!");
     Tap("BuddyGiftCardModal/send");
     Await("the gift's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
@@ -341,7 +343,7 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     EXPECT_THAT(BobsMail(), IsEmpty()) << "turning a request for a life down sends none";
 
     Tap("SocialModal/friendList/primary");
-    ASSERT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+    Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
     EXPECT_EQ(TextOf("BuddyGiftCardModal/receiveTitle"), "Carl sent you a gift!");
     EXPECT_EQ(TextOf("BuddyGiftCardModal/rewardTitle"), "Worth $4.99");
     EXPECT_FALSE(Sees("SocialModal/friendsBadge"));
@@ -386,6 +388,41 @@ TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {
     EXPECT_THAT(FormAsBob("leaderboard.getUserRankScores", {}).AsList(), SizeIs(Le(11)));
     EXPECT_EQ(FormAsBob("leaderboard.saveScore", {{"trophies", -1}})["error"], Data("That is no count of trophies"));
     EXPECT_EQ(FormAsBob("leaderboard.getUserScore", {})["trophies"], Data(55)) << "a refused count changes nothing";
+}
+
+// A gift whose removal from the server is lost stays on the page unopened, so that it is paid once.
+TEST_F(TwoPlayers, AGiftWhoseRemovalIsLostIsPaidOnce) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    FormAsBob("social.sendEvents",
+              {{"event_type", "GiftReceived"},
+               {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+               {"time_to_live", 172800},
+               {"mailbox", "INBOX"}});
+    FetchMail();
+    OpenSocial();
+    OpenFriends();
+    ASSERT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift"));
+    const int64_t before = Coins();
+    auto& rpc = dynamic_cast<RPCService&>(Resolve<IRPCService>());
+    rpc.SetServerUrl("");
+    Tap("SocialModal/friendList/primary");
+    Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
+    rpc.SetServerUrl(GameSettings::RPCServerURL());
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "That did not go through. Try again.");
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard)) << "a gift still on the server opens no card";
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift"));
+
+    Tap("SocialModal/friendList/primary");
+    Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
+    EXPECT_THAT(FriendRows(), IsEmpty());
+    Tap("BuddyGiftCardModal/send");
+    Await("the gift's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Await("the gift's coins", [&] { return Coins() == before + 1000; });
+    FetchMail();
+    Settle();
+    EXPECT_THAT(FriendRows(), IsEmpty()) << "the opened gift does not come back with the next poll";
+    EXPECT_EQ(Coins(), before + 1000);
 }
 
 }  // namespace

@@ -111,8 +111,11 @@ void SocialViewPresenter::AnswerLifeRequestHandler(const InboxManager::Entry& en
 }
 
 void SocialViewPresenter::OpenGiftHandler(const InboxManager::Entry& entry) {
-    _friendsInbox->OpenGift(entry);
-    RefreshFriends(false);
+    const std::string name = entry->Name();
+    _friendsInbox->OpenGift(entry, Bind(this, [this, name](bool success) {
+                                if (!success) _friendsPanel->ShowNotice(FRIENDS_SEND_ERROR, {Data(name)});
+                                RefreshFriends(false);
+                            }));
 }
 
 void SocialViewPresenter::DismissEntryHandler(const InboxManager::Entry& entry) {
