@@ -80,6 +80,17 @@ protected:
         ShowMap();
     }
 
+    /// Makes New York the player's city and opens its map once its download is through.
+    void OpenNewYorksMap() {
+        Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+        SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+        Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+        Tap("CityLoadingModal/go");
+        Await("New York's map",
+              [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+        Settle();
+    }
+
     /// Shown or not.
     template <class T>
     [[nodiscard]] static T& Find(std::string_view name) {
@@ -698,13 +709,7 @@ TEST_F(CityMapTest, ATapOpensOnlyALevelThatIsOpenAndNotYetComplete) {
 }
 
 TEST_F(CityMapTest, APreviewedCityShowsItsFirstTenLevelsLockedFromTheFirstAndKeepsThemForItsReveal) {
-    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
-    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
-    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
-    Tap("CityLoadingModal/go");
-    Await("New York's map",
-          [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
-    Settle();
+    OpenNewYorksMap();
     Resolve<IModalsManager>().HideAllModals();
     Settle();
     (void)TakeErrors();
@@ -892,13 +897,7 @@ TEST_F(CityMapTest, TheMoveToTheNextCityLetsThePicturesOfBothMapsThatWereLeftGo)
 
     // New York's map opens where Paris's was left, and at once glides down to its first level: the fragments at its
     // top are let go while their pictures are still on their way.
-    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
-    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
-    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
-    Tap("CityLoadingModal/go");
-    Await("New York's map",
-          [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
-    Settle();
+    OpenNewYorksMap();
     (void)TakeErrors();
     // The map rests its first level above the HUD's bottom bar, so the view reaches below the map's first band.
     const std::vector<std::string> shown = Fragments();

@@ -139,6 +139,15 @@ protected:
         return std::ranges::find(list, item) != list.end();
     }
 
+    /// Bob's gift of a pack of coins, put into this player's mailbox on the server.
+    void BobSendsAGiftOfCoins() {
+        FormAsBob("social.sendEvents",
+                  {{"event_type", "GiftReceived"},
+                   {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+                   {"time_to_live", 172800},
+                   {"mailbox", "INBOX"}});
+    }
+
     void FetchMail() {
         std::optional<bool> fetched;
         Resolve<PlayerComEventsManager>().GetAllMessages([&](bool success) { fetched = success; });
@@ -180,11 +189,7 @@ TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGames
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend")) << "the request does not come back with the next poll";
 
     // A gift from Bob waits on the page and opens on the friend's gift card, which credits its coins.
-    FormAsBob("social.sendEvents",
-              {{"event_type", "GiftReceived"},
-               {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
-               {"time_to_live", 172800},
-               {"mailbox", "INBOX"}});
+    BobSendsAGiftOfCoins();
     FetchMail();
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift", "Bob: Your friend"));
     const int64_t coinsBeforeGift = Coins();
@@ -393,11 +398,7 @@ TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {
 // A gift whose removal from the server is lost stays on the page unopened, so that it is paid once.
 TEST_F(TwoPlayers, AGiftWhoseRemovalIsLostIsPaidOnce) {
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
-    FormAsBob("social.sendEvents",
-              {{"event_type", "GiftReceived"},
-               {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
-               {"time_to_live", 172800},
-               {"mailbox", "INBOX"}});
+    BobSendsAGiftOfCoins();
     FetchMail();
     OpenSocial();
     OpenFriends();

@@ -67,6 +67,19 @@ protected:
         return passport;
     }
 
+    /// Paris's page of the passport, open over its map once its first levels are won and its goals counted.
+    void OpenParisPageAfterWinning(int levels) {
+        auto& cities = Resolve<ILocationManager>();
+        cities.InitStateOfLocation("paris");
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, levels);
+        ShowScreen(ScreenType::MapScreen);
+        Resolve<QuestManager>().QuestsConditionsRefresh();
+        Passport().ShowCityTab("paris");
+        OpenedPassport();
+        Pass(1);
+    }
+
     void Shoot(std::string_view name) {
         if (const char* folder = std::getenv("POI_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
     }
@@ -397,15 +410,7 @@ TEST_F(PassportTest, ThePreviewOfTheCityThePlayerIsInOnlyClosesThePassport) {
 }
 
 TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
-    auto& cities = Resolve<ILocationManager>();
-    cities.InitStateOfLocation("paris");
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 3);
-    ShowScreen(ScreenType::MapScreen);
-    Resolve<QuestManager>().QuestsConditionsRefresh();
-    Passport().ShowCityTab("paris");
-    OpenedPassport();
-    Pass(1);
+    OpenParisPageAfterWinning(3);
     ASSERT_TRUE(Sees("goalsButton"));
     EXPECT_EQ(TextOf("goalsButton/reached/label"), "1") << "one goal is reached";
     Tap("goalsButton");
@@ -448,15 +453,7 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
 // Each goal of the shipped quests, set in a goal's place on the page: its picture or, for a card's goal, the person
 // of the card is drawn there.
 TEST_F(PassportTest, EveryGoalShowsAPicture) {
-    auto& cities = Resolve<ILocationManager>();
-    cities.InitStateOfLocation("paris");
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 3);
-    ShowScreen(ScreenType::MapScreen);
-    Resolve<QuestManager>().QuestsConditionsRefresh();
-    Passport().ShowCityTab("paris");
-    OpenedPassport();
-    Pass(1);
+    OpenParisPageAfterWinning(3);
     Tap("goalsButton");
     Pass(1);
     Node& list = *driver->FindVisible("goals/panel/list").front();
@@ -486,15 +483,7 @@ TEST_F(PassportTest, EveryGoalShowsAPicture) {
 }
 
 TEST_F(PassportTest, AQuestsRewardFliesOnItsOwnAfterTheGoalWhoseClaimCompletesTheQuest) {
-    auto& cities = Resolve<ILocationManager>();
-    cities.InitStateOfLocation("paris");
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 8);
-    ShowScreen(ScreenType::MapScreen);
-    Resolve<QuestManager>().QuestsConditionsRefresh();
-    Passport().ShowCityTab("paris");
-    OpenedPassport();
-    Pass(1);
+    OpenParisPageAfterWinning(8);
     Tap("goalsButton");
     Pass(1);
     Tap("goals/panel/list/PassportCityGoal/ready");
