@@ -97,6 +97,23 @@ void BannerContainer::OnStart() {
     }
 }
 
+void BannerContainer::OnEnable() {
+    // Where the pointer was before the strip showed is no mouse resting on it: a tap that opened the pop-up, say.
+    _lastPointer = System<Input>().PointerPosition();
+    _hovering = false;
+}
+
+void BannerContainer::TrackHover() {
+    const Input& input = System<Input>();
+    const Vec2 at = input.PointerPosition();
+    if (input.WasPointerReleased()) {
+        _hovering = false;
+    } else if (!input.IsPointerDown() && at != _lastPointer) {
+        _hovering = true;
+    }
+    _lastPointer = at;
+}
+
 void BannerContainer::CatchTaps(bool turning) {
     if (_turnCatcher && _turnCatcher->IsActive() != turning) _turnCatcher->SetActive(turning);
 }
@@ -159,6 +176,7 @@ void BannerContainer::PageChanged(int page) {
 }
 
 void BannerContainer::Update() {
+    TrackHover();
     CatchTaps(_horizontalScrollRect && _horizontalScrollRect->IsSettling() &&
               !_horizontalScrollRect->Scroll().IsDragging());
     if (_isScrolling || _bannerItemsCount == 0) return;
@@ -185,7 +203,9 @@ void BannerContainer::Update() {
 }
 
 bool BannerContainer::IsPointedAt() const {
-    const Node* hit = UiEvents::HitTest(System<Input>().PointerPosition());
+    const Input& input = System<Input>();
+    if (!input.IsPointerDown() && !_hovering) return false;
+    const Node* hit = UiEvents::HitTest(input.PointerPosition());
     return hit && hit->IsInside(GetNode());
 }
 

@@ -69,8 +69,9 @@ private:
 };
 
 /// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags, and holding
-/// the card shown while the pointer rests on the strip, so that the card a player reaches for does not turn away under
-/// the mouse. While the pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at
+/// the card shown while a mouse rests on the strip or a finger touches it, so that the card a player reaches for does
+/// not turn away under the mouse. A finger that has lifted holds nothing: a touch screen keeps no pointer where it last
+/// touched. While the pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at
 /// once, and what the tap reaches on it is what lies under the finger where that card rests.
 class BannerContainer : public Component, public IBannerContainer, public IClickHandler {
 public:
@@ -93,13 +94,17 @@ public:
     void ToggleButtonClicked(int index);
     /// A tap on the strip that no card's button took, as every tap on it does while the pages turn.
     void OnPointerClick(const PointerEvent& event) override;
-    /// The pointer rests on the strip, nothing in front of it: a mouse over it, or where a finger last touched.
+    /// The pointer is on the strip, nothing in front of it: a finger or a held button on it, or a mouse that has moved
+    /// onto it with no button held since the last release.
     [[nodiscard]] bool IsPointedAt() const;
 
 private:
     void OnStart() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
+    /// Whether a mouse hovers: it moved with no button held, and nothing was released since.
+    void TrackHover();
     [[nodiscard]] int CurrentPage() const;
     /// Over the pages while they turn by themselves or glide after a drag, so that the strip hears the tap.
     void CatchTaps(bool turning);
@@ -118,6 +123,8 @@ private:
     int _bannerItemsCount = 0;
     bool _isScrolling = false;
     Ref<Node> _turnCatcher;
+    Vec2 _lastPointer{0, 0};
+    bool _hovering = false;
 };
 
 }  // namespace QFN

@@ -6,6 +6,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -235,6 +236,52 @@ TEST_F(BannersTest, TheCardUnderARestingMouseStaysAndItsClickOpensItsOwnOffer) {
     Tap("PaymentSheet/cancel");
     Settle();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lifelifter purchase failed"))) << "the sheet was cancelled";
+}
+
+// As a touch screen sends them: a finger presses and lifts with no move in between, or drags, and the pointer stays
+// where it lifted. A finger on the strip holds its card; once lifted, from a dot, a card's face or a drag, the strip
+// pages on by itself as before.
+TEST_F(BannersTest, AFingerHoldsTheCardOnlyWhileItTouchesTheStrip) {
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    ASSERT_EQ(strip.BannerItemsCount(), 3);
+    Input& input = System<Input>();
+    const auto onScreen = [](const Node& node) {
+        return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    };
+    const auto pagesOnFrom = [&](int page, std::string_view after) {
+        EXPECT_TRUE(onScreen(strip.GetNode()).Contains(input.PointerPosition())) << "the finger lifted on the strip";
+        EXPECT_FALSE(strip.IsPointedAt()) << after;
+        Await(fmt::format("the next page after {}", after), [&] { return pages.CurrentPage() == (page + 1) % 3; });
+    };
+
+    const auto& dots = strip.GetNode().Find("dots")->Require<PaginationView>().Dots();
+    ASSERT_EQ(dots.size(), 3u);
+    driver->Tap(onScreen(dots[2]->GetNode()).Center());
+    ASSERT_EQ(pages.CurrentPage(), 2) << "the dot turned to its page";
+    pagesOnFrom(2, "a tap on a dot");
+
+    Await("a card at rest", [&] { return !pages.IsSettling(); });
+    const Vec2 face = onScreen(*strip.GetNode().Find("pages")).Center();
+    input.PointerDown(face);
+    Pass(9);
+    const int held = pages.CurrentPage();
+    EXPECT_TRUE(strip.IsPointedAt());
+    EXPECT_FALSE(pages.IsSettling()) << "the card under the finger stays";
+    input.PointerUp(face);
+    Frames(1);
+    pagesOnFrom(held, "a press on a card's face");
+
+    Await("a card at rest", [&] { return !pages.IsSettling(); });
+    const int from = pages.CurrentPage();
+    const int dragged = from < 2 ? from + 1 : from - 1;
+    driver->Drag(face, face + Vec2{from < 2 ? -150.0f : 150.0f, 0}, 8);
+    Await("the drag's page", [&] { return !pages.IsSettling(); });
+    ASSERT_EQ(pages.CurrentPage(), dragged) << "the drag turned one page";
+    pagesOnFrom(dragged, "a drag");
 }
 
 TEST_F(BannersTest, TheWheelAndBoardBannersRunTheOutOfMovesActions) {
