@@ -246,6 +246,7 @@ TEST_F(MapPopupsTest, ACityOnTheDeviceIsReadyAndItsButtonEntersIt) {
     Settle();
     EXPECT_EQ(TextOf("CityLoadingModal/bar/label"), "100%");
     EXPECT_EQ(TextOf("CityLoadingModal/header"), "Ready to go!");
+    EXPECT_EQ(TextOf("CityLoadingModal/go/label"), "Let's go!");
 
     Tap("CityLoadingModal/go");
     EXPECT_EQ(entered, 1);
@@ -266,6 +267,8 @@ TEST_F(MapPopupsTest, ACityOnItsWayIsEnteredNeitherEarlyNorAfterAFailure) {
 
     open();
     EXPECT_EQ(TextOf("CityLoadingModal/header"), "Packing the bags...");
+    // The button leaves while the city comes down, and says so: it enters nothing until the city is all here.
+    EXPECT_EQ(TextOf("CityLoadingModal/go/label"), "Later");
     Tap("CityLoadingModal/go");
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
 
