@@ -7,6 +7,7 @@
 #include "economy/store/IapManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -66,7 +67,9 @@ void IapPurchaseFailedView::OnClicked() {
 
 void IapPurchaseViewPresenter::Describe(TypeBuilder<IapPurchaseViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_dimmerHolder, _defaultIapPurchaseSuccessView, _defaultIapPurchaseFailedView, _customViewsRoot);
+    QFN_MEMBERS(_dimmerHolder, _resultWindow, _defaultIapPurchaseSuccessView, _defaultIapPurchaseFailedView,
+                _customViewsRoot);
+    type.Optional({"_resultWindow"});
     type.NeedsSounds({"ClaimPopupAppearing"});
 }
 
@@ -74,7 +77,12 @@ void IapPurchaseViewPresenter::OnContextInitialized(IContext& context) { _store 
 
 void IapPurchaseViewPresenter::OnShow() { ResetViews(); }
 
+void IapPurchaseViewPresenter::ShowResultWindow(bool shown) {
+    if (_resultWindow && _resultWindow->IsActive() != shown) _resultWindow->SetActive(shown);
+}
+
 void IapPurchaseViewPresenter::ResetViews() {
+    ShowResultWindow(false);
     for (const Ref<Node>& instance : _customInstances)
         if (instance) instance->Destroy();
     _customInstances.clear();
@@ -117,10 +125,17 @@ void IapPurchaseViewPresenter::StartDimmer() {
 }
 
 Routine IapPurchaseViewPresenter::DimmerTurns() {
+    float turned = 0;
     while (true) {
-        co_await Seconds(DimmerCycle);
-        // The store's own sheet covers the dimmer while it asks the player, as a phone's covers the whole game.
-        if (!_store || !_store->IsAskingToPay()) OnDimmerVisible();
+        co_await NextFrame();
+        // The store's own sheet stands alone over the dim while it asks the player, as a phone's covers the whole
+        // game; the waiting comes back once the player has answered.
+        const bool asking = _store && _store->IsAskingToPay();
+        if (_dimmerHolder->IsActive() == asking) _dimmerHolder->SetActive(!asking);
+        turned += Time::Delta();
+        if (turned < DimmerCycle) continue;
+        turned -= DimmerCycle;
+        if (!asking) OnDimmerVisible();
     }
 }
 
@@ -132,11 +147,13 @@ void IapPurchaseViewPresenter::StopDimmer() {
 void IapPurchaseViewPresenter::ShowSuccess(const FBConfig::IAPStoreMarketItemConfig& record) {
     AudioProxy::PlaySound("ClaimPopupAppearing");
     StopDimmer();
+    ShowResultWindow(true);
     if (_currentIapPurchaseSuccessView) _currentIapPurchaseSuccessView->Show(record);
 }
 
 void IapPurchaseViewPresenter::ShowFailed() {
     StopDimmer();
+    ShowResultWindow(true);
     if (_currentIapPurchaseFailedView) _currentIapPurchaseFailedView->Show();
 }
 

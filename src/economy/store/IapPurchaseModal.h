@@ -85,10 +85,14 @@ protected:
 private:
     Routine DimmerTurns();
     void ResetViews();
+    void ShowResultWindow(bool shown);
 
     Service<IapManager> _store;
 
     Ref<Node> _dimmerHolder;
+    /// The frame that the result views stand in. The waiting animation floats on the dim without one, and hides while
+    /// the store's own sheet asks the player, so that nothing of the game's stands framed behind the sheet.
+    Ref<Node> _resultWindow;
     Ref<IapPurchaseSuccessView> _defaultIapPurchaseSuccessView;
     Ref<IapPurchaseFailedView> _defaultIapPurchaseFailedView;
     Ref<Node> _customViewsRoot;

@@ -188,6 +188,32 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     EXPECT_EQ(Coins(), before + 2750);
 }
 
+// What a player sees of a purchase: the game's turning coin on the dim until the store asks, then the store's sheet
+// alone over the dim, with nothing of the game's framed behind it, and only the purchase's result in a frame.
+TEST_F(PurchaseTest, OnlyTheResultStandsInAFrameAndTheStoresSheetHasNothingOfTheGamesBehindIt) {
+    const int64_t before = Coins();
+    Processor().Purchase("coins_2", {.PurchaseSource = "test", .ShowGacha = false});
+    Await("the turning coin", [&] { return Sees("IapPurchaseModal/waiting/coin"); });
+    EXPECT_FALSE(Sees("IapPurchaseModal/window"));
+
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Pass(1);
+    ASSERT_TRUE(IsOpen(ModalsType::IapPurchase));
+    EXPECT_FALSE(Sees("IapPurchaseModal/waiting")) << "the store's sheet asks alone";
+    EXPECT_FALSE(Sees("IapPurchaseModal/window"));
+    EXPECT_TRUE(Sees("IapPurchaseModal/veil"));
+
+    Tap("PaymentSheet/buy");
+    Await("the purchase's result", [&] { return Sees("IapPurchaseModal/success/ok"); });
+    EXPECT_TRUE(Sees("IapPurchaseModal/window"));
+    EXPECT_FALSE(Sees("IapPurchaseModal/waiting"));
+    Tap("IapPurchaseModal/success/ok");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Settle();
+    EXPECT_EQ(Coins(), before + 2750);
+}
+
 TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForTheNextStart) {
     // The same order again gets the first receipt; another product under that order gets none.
     auto first = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "order-1");
@@ -234,6 +260,18 @@ TEST_F(OfflinePurchaseTest, WithoutTheServerNothingIsChargedAndTheFlowFailsWhenT
     EXPECT_EQ(offline.failed, 1);
     EXPECT_EQ(offline.bought + offline.completed, 0);
     EXPECT_EQ(Coins(), before);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.1")));
+
+    // The server's failure to charge stands in the pop-up's frame, as a purchase's result does.
+    Processor().Purchase("coins_1", {.PurchaseSource = "test", .ShowGacha = false});
+    Pay();
+    Await("the failure", [&] { return Sees("IapPurchaseModal/failed/ok"); });
+    EXPECT_TRUE(Sees("IapPurchaseModal/window"));
+    EXPECT_FALSE(Sees("IapPurchaseModal/waiting"));
+    Tap("IapPurchaseModal/failed/ok");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::IapPurchase));
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.1")));
 }
