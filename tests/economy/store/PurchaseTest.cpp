@@ -288,6 +288,33 @@ TEST_F(OfflinePurchaseTest, ABasketWhosePurchaseFailsNamesItsStoreProduct) {
                             HasSubstr("Couldn't purchase product tamsprig.basket.week for basket weekly")));
 }
 
+// A basket's own success page takes the built-in one's place, and the pop-up's window grows around it: it once kept
+// the height of an empty page, and the page's text stood on the map below.
+TEST_F(PurchaseTest, ABasketsSuccessPageStandsInsideThePurchasePopUp) {
+    auto& baskets = Resolve<IAPBasketManager>();
+    baskets.BuyBasket(baskets.Find("weekly"), ModalsTags::Iap, ShowMode::Immediate);
+    Settle();
+    Tap("BasketModal/info/buy");
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Tap("PaymentSheet/buy");
+    Await("the basket's page", [&] { return Sees("SuccessBasket/ok"); });
+    Settle();
+    const auto window = driver->Bounds("IapPurchaseModal/window");
+    ASSERT_TRUE(window);
+    for (const char* part : {"SuccessBasket/stage", "SuccessBasket/title", "SuccessBasket/text", "SuccessBasket/ok"}) {
+        const auto box = driver->Bounds(part);
+        ASSERT_TRUE(box) << part;
+        EXPECT_TRUE(window->Contains({box->x, box->y}) &&
+                    window->Contains({box->x + box->width - 1, box->y + box->height - 1}))
+            << part << " lies outside the window";
+    }
+    EXPECT_FALSE(Sees("IapPurchaseModal/success")) << "the built-in page stays hidden";
+    Tap("SuccessBasket/ok");
+    Settle();
+    baskets.RefreshAll();
+    EXPECT_EQ(baskets.Find("weekly")->State(), BasketState::ReadyToClaim);
+}
+
 TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstTakesItsTag) {
     int called = 0;
     ASSERT_TRUE(Store().InitiatePurchase("tamsprig.coins.1", "IAP", "first", [&](bool, auto) { ++called; }));
