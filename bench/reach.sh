@@ -6,9 +6,10 @@
 #
 # The month: four new players who between them play each of its days, with the events of each day, the road through
 # the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open (one explores
-# them in a landscape window, one plays a while with no network); and two players on one stand-in server, friends by
-# each other's links, with a team and its chat, gifts and lives, and what the server's operator does for them. The
-# six play at once.
+# them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up, the shop's
+# basket with its days and the treasure trail's steps; and two players on one stand-in server, friends by each other's
+# links, with a team and its chat, gifts and lives, a payment that the server, gone away, does not take, and what the
+# server's operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -435,6 +436,96 @@ spin() {
     try "$1" "tap claim"
     try "$1" "frames 120"
 }
+# leftmost WHO NAME: taps the leftmost of the buttons whose path ends in NAME, as the first of a row; false if none.
+leftmost() {
+    local at
+    try "$1" buttons
+    at=$(python3 -c '
+import json, sys
+found = [b["at"] for b in json.loads(sys.stdin.read()).get("buttons", []) if b["path"].endswith("/" + sys.argv[1])]
+if found: print("%d %d" % tuple(min(found)))' "$2" <<<"$answer")
+    [[ -n $at ]] && ask "$1" "tap $at"
+}
+# pay WHO: the store's sheet, once it asks, paid; then the pop-up that tells how the purchase went, and what follows
+# it, closed by its buttons.
+pay() {
+    try "$1" "until PaymentSheet/buy 300"
+    try "$1" "tap PaymentSheet/buy"
+    try "$1" "frames 200"
+    try "$1" "tap IapPurchaseModal/ok"
+    try "$1" "frames 150"
+}
+# videos WHO: the rewarded video that the level's pop-up offers for a booster, watched to its end, and the booster's
+# gift played with; then again, closed before its end, which gives nothing.
+videos() {
+    local who=$1 whole
+    for whole in 1 0; do
+        lives "$who" || return 0
+        try "$who" "tap mapFlow/level"
+        try "$who" "frames 120"
+        if ! ask "$who" "tap StartLevelModal/buttons/video"; then
+            try "$who" leave
+            return 0
+        fi
+        try "$who" "until RewardedAdOverlay/film 600"
+        if ((whole)); then try "$who" "until RewardedAdOverlay/done 1800"; else try "$who" "frames 60"; fi
+        try "$who" "tap RewardedAdOverlay/close"
+        try "$who" "frames 120"
+        if ((whole)) && ask "$who" "tap StartLevelAdReward/play"; then try "$who" play-level; fi
+        try "$who" leave
+    done
+}
+# offers WHO: the shop's basket bought, with its first day's part claimed, and the treasure trail's steps taken one
+# after another, the free ones claimed and the one for sale bought, after a look at a step's info.
+offers() {
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=open_store&category=featured"
+    try "$who" "frames 120"
+    try "$who" "tap StoreBaskets/basket/action"
+    try "$who" "frames 90"
+    if ask "$who" "tap BasketModal/buy"; then
+        pay "$who"
+        try "$who" leave
+        claim "$who"
+    fi
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=open_treasure"
+    try "$who" "frames 120"
+    try "$who" "tap EndlessTreasureStep/visual/infoButton"
+    try "$who" "frames 60"
+    for ((n = 0; n < 4; ++n)); do
+        leftmost "$who" EndlessTreasureStep/claim || break
+        try "$who" "frames 60"
+        ask "$who" "until PaymentSheet/buy 120" && pay "$who"
+        try "$who" "tap CurrenciesRewardModal/collect"
+        try "$who" "frames 200"
+    done
+    try "$who" leave
+}
+# claim WHO: the day's part of a basket bought, claimed from the shop's card.
+claim() {
+    try "$1" "link tamsprig://modal?action=open_store&category=featured"
+    try "$1" "frames 120"
+    try "$1" "tap StoreBaskets/basket/action"
+    try "$1" "frames 90"
+    try "$1" "tap BasketModal/collect"
+    try "$1" "frames 150"
+    try "$1" leave
+}
+# refused WHO: a pack of coins whose payment the server, gone away, does not take: the purchase pop-up says so.
+refused() {
+    try "$1" "link tamsprig://modal?action=open_store&category=regular"
+    try "$1" "frames 120"
+    try "$1" "tap StoreCoinPack/buy"
+    try "$1" "until PaymentSheet/buy 300"
+    try "$1" "tap PaymentSheet/buy"
+    # The sheet goes as the pop-up's failure comes.
+    try "$1" "until IapPurchaseModal/failed/ok 1800"
+    try "$1" "frames 60"
+    try "$1" "tap IapPurchaseModal/failed/ok"
+    try "$1" "frames 60"
+    try "$1" leave
+}
 # lose WHO: the player's next level, played to its last move without a win, and the out-of-moves pages: the lucky
 # wheel that their banner offers, its free spin, a spin bought and first cancelled on the store's sheet, their prizes,
 # the odds and the shop's button; then the level is left, as a player gives up.
@@ -563,7 +654,9 @@ month() {
         done
         spent=$((spent + SECONDS - since))
         hud "$who"
-        ((share == 2)) && shop "$who"
+        ((share == 1)) && videos "$who"
+        ((share == 2)) && shop "$who" && offers "$who"
+        ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
         if ((day > days / 2 && day <= days / 2 + 4)); then
@@ -752,6 +845,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
     kill -INT $serverPid
     wait $serverPid || true
+    refused bob
     for who in bob cleo; do
         try "$who" play-level
         try "$who" "tap bottomBar/social"
