@@ -279,11 +279,14 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     if (_undefined.IsEmpty()) return StandardDefine();
     // A match that is there already fails every attempt, and only their draws remain to be made.
     Undefine();
-    if (!SearchMatchesSystem::AreNoMatches(_grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
+    // Each attempt changes the colours of the new tiles alone, so only those are read again.
+    SearchMatchesSystem::MatchingColors colors(_grid);
+    if (!SearchMatchesSystem::AreNoMatches(colors, _grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (SearchMatchesSystem::AreNoMatches(_grid) && HasColorMoreThanTwice(_grid) &&
-            (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(_grid, false))) {
+        colors.Reread(_grid, _undefined);
+        if (SearchMatchesSystem::AreNoMatches(colors, _grid) && HasColorMoreThanTwice(_grid) &&
+            (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(colors, _grid, false))) {
             return;
         }
         StandardDefine();

@@ -27,54 +27,8 @@ struct LiveColors {
     }
 };
 
-/// The same, read once into a table with an empty rim: for questions about the whole board.
-class ColorTable {
-public:
-    explicit ColorTable(const Grid& grid) {
-        for (const Cell& cell : grid.Cells())
-            _kinds[cell.Coords.Y + 1][cell.Coords.X + 1] = MatchingKind(cell, cell.Tile);
-    }
-
-    TileKinds operator()(Coords coords) const { return _kinds[coords.Y + 1][coords.X + 1]; }
-    [[nodiscard]] const TileKinds* At(Coords coords) const { return &_kinds[coords.Y + 1][coords.X + 1]; }
-    /// How far apart two cells lie in the table.
-    static constexpr int Offset(Coords step) { return step.Y * Stride + step.X; }
-
-    /// Bit x is set when the cell (x, y) has a colour and its neighbour `step` away the same one.
-    [[nodiscard]] unsigned SameColorAs(int y, Coords step) const {
-#if defined(__SSE2__)
-        // Sixteen cells at once from the west rim on; those beyond the board read the rim or the next row's rim, which
-        // have no colour.
-        const TileKinds* centre = &_kinds[y + 1][1];
-        const TileKinds* other = centre + Offset(step);
-        const auto load = [](const TileKinds* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-        const __m128i lowCentre = load(centre);
-        const __m128i highCentre = load(centre + 8);
-        const __m128i none = _mm_setzero_si128();
-        const auto bits = [](__m128i low, __m128i high) {
-            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-        };
-        const unsigned same =
-            bits(_mm_cmpeq_epi16(lowCentre, load(other)), _mm_cmpeq_epi16(highCentre, load(other + 8)));
-        const unsigned colourless = bits(_mm_cmpeq_epi16(lowCentre, none), _mm_cmpeq_epi16(highCentre, none));
-        return same & ~colourless & ((1u << MaxBoardSide) - 1);
-#else
-        unsigned same = 0;
-        for (int x = 0; x < MaxBoardSide; ++x) {
-            const TileKinds kind = (*this)({x, y});
-            same |= unsigned(kind != TileKinds::None && (*this)(Coords{x, y} + step) == kind) << x;
-        }
-        return same;
-#endif
-    }
-
-private:
-    static constexpr int Stride = 16;
-
-    static_assert(sizeof(TileKinds) == 2);
-    /// A row more than the rims, for the last row's sixteenth cell.
-    TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
-};
+/// The same, read once into a table: for questions about the whole board.
+using ColorTable = MatchingColors;
 
 /// Every swap of the board with its east and its north neighbour tested at once, on one plane of bits a colour: bit x
 /// of a row stands for the cell (x, y). The answers are those of `SwapMatches` on a board on which no match stands
@@ -559,6 +513,42 @@ PossibleMoves Collect(const Grid& grid, void (*search)(const Grid&, PossibleMove
 
 }  // namespace
 
+MatchingColors::MatchingColors(const Grid& grid) {
+    for (const Cell& cell : grid.Cells()) _kinds[cell.Coords.Y + 1][cell.Coords.X + 1] = MatchingKind(cell, cell.Tile);
+}
+
+void MatchingColors::Reread(const Grid& grid, BoardMask cells) {
+    for (const Coords coords : cells) {
+        const Cell* cell = grid.GetCell(coords);
+        _kinds[coords.Y + 1][coords.X + 1] = cell ? MatchingKind(*cell, cell->Tile) : TileKinds::None;
+    }
+}
+
+unsigned MatchingColors::SameColorAs(int y, Coords step) const {
+    static_assert(sizeof(TileKinds) == 2);
+#if defined(__SSE2__)
+    // Sixteen cells at once from the west rim on; those beyond the board read the rim or the next row's rim, which
+    // have no colour.
+    const TileKinds* centre = &_kinds[y + 1][1];
+    const TileKinds* other = centre + Offset(step);
+    const auto load = [](const TileKinds* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i lowCentre = load(centre);
+    const __m128i highCentre = load(centre + 8);
+    const __m128i none = _mm_setzero_si128();
+    const auto bits = [](__m128i low, __m128i high) { return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))); };
+    const unsigned same = bits(_mm_cmpeq_epi16(lowCentre, load(other)), _mm_cmpeq_epi16(highCentre, load(other + 8)));
+    const unsigned colourless = bits(_mm_cmpeq_epi16(lowCentre, none), _mm_cmpeq_epi16(highCentre, none));
+    return same & ~colourless & ((1u << MaxBoardSide) - 1);
+#else
+    unsigned same = 0;
+    for (int x = 0; x < MaxBoardSide; ++x) {
+        const TileKinds kind = (*this)({x, y});
+        same |= unsigned(kind != TileKinds::None && (*this)(Coords{x, y} + step) == kind) << x;
+    }
+    return same;
+#endif
+}
+
 MatchList FindAllMatches(const Grid& grid) {
     const ColorTable colors(grid);
     const EqualNeighbours equal(colors, grid);
@@ -586,6 +576,8 @@ MatchList FindAllMatches(const Grid& grid) {
 }
 
 bool AreNoMatches(const Grid& grid) { return !EqualNeighbours(ColorTable(grid), grid).AnyMatch(); }
+
+bool AreNoMatches(const MatchingColors& colors, const Grid& grid) { return !EqualNeighbours(colors, grid).AnyMatch(); }
 
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches) {
     AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
@@ -756,16 +748,28 @@ bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
     return VisitSpecialMoves(grid, leaveOutColorBomb, StopAtFirst);
 }
 
-bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
-    const ColorTable colors(grid);
+namespace {
+
+bool AnySimplePossibleMove(const ColorTable& colors, const Grid& grid, bool leaveOutColorBomb) {
     return grid.Cells().Any([&](const Cell& cell) {
         return cell.Tile && VisitSimpleMoves<false>(colors, grid, cell, leaveOutColorBomb, StopAtFirst);
     });
 }
 
+}  // namespace
+
+bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
+    return AnySimplePossibleMove(ColorTable(grid), grid, leaveOutColorBomb);
+}
+
 bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
     return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
            SearchForAnySimplePossibleMove(grid, leaveOutColorBomb);
+}
+
+bool SearchForAnyPossibleMove(const MatchingColors& colors, const Grid& grid, bool leaveOutColorBomb) {
+    return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
+           AnySimplePossibleMove(colors, grid, leaveOutColorBomb);
 }
 
 bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell) {

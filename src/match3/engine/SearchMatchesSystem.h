@@ -7,9 +7,34 @@
 
 namespace QFN::Match3::SearchMatchesSystem {
 
+/// The colours in which the tiles of a board match, read into a table with an empty rim, for questions about the
+/// whole board. A caller that then changes the colours of some cells alone, as the definition of new tiles does,
+/// reads those cells again with `Reread` instead of the whole board.
+class MatchingColors {
+public:
+    explicit MatchingColors(const Grid& grid);
+    /// Reads the cells again; every other cell must be as it was.
+    void Reread(const Grid& grid, BoardMask cells);
+
+    TileKinds operator()(Coords coords) const { return _kinds[coords.Y + 1][coords.X + 1]; }
+    [[nodiscard]] const TileKinds* At(Coords coords) const { return &_kinds[coords.Y + 1][coords.X + 1]; }
+    /// How far apart two cells lie in the table.
+    static constexpr int Offset(Coords step) { return step.Y * Stride + step.X; }
+    /// Bit x is set when the cell (x, y) has a colour and its neighbour `step` away the same one.
+    [[nodiscard]] unsigned SameColorAs(int y, Coords step) const;
+
+private:
+    static constexpr int Stride = 16;
+
+    /// A row more than the rims, for the last row's sixteenth cell.
+    TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
+};
+
 /// Rows from the bottom, then columns from the west, then squares column by column.
 [[nodiscard]] MatchList FindAllMatches(const Grid& grid);
 [[nodiscard]] bool AreNoMatches(const Grid& grid);
+/// The same on colours read before: `colors` must be those of `grid`.
+[[nodiscard]] bool AreNoMatches(const MatchingColors& colors, const Grid& grid);
 /// Adds the row, the column and the squares through the cell, unless `matches` holds them already.
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches);
 void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches);
@@ -70,6 +95,8 @@ private:
 };
 
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb);
+/// The same on colours read before: `colors` must be those of `grid`.
+[[nodiscard]] bool SearchForAnyPossibleMove(const MatchingColors& colors, const Grid& grid, bool leaveOutColorBomb);
 /// Whether the cell makes a match with its north or its east neighbour.
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell);
 [[nodiscard]] bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb);

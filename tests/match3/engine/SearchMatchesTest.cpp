@@ -184,6 +184,27 @@ TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
     }
 }
 
+TEST(SearchMatchesTest, ColoursReadOnceAnswerAsTheBoardAfterTheirChangedCellsAreReadAgain) {
+    constexpr TileKinds Colours[] = {TileKinds::Red, TileKinds::Green, TileKinds::Blue, TileKinds::Undefined};
+    RandomSystem random(4242);
+    for (int round = 0; round < 40; ++round) {
+        Grid grid = RandomBoard(random, round % 4 == 0 ? 11 : 5);
+        BoardMask changing;
+        for (const Cell& cell : grid.Cells()) {
+            if (cell.Tile && random.Next(3) == 0) changing.Add(cell.Coords);
+        }
+        MatchingColors colors(grid);
+        for (int colouring = 0; colouring < 5; ++colouring) {
+            for (const Coords coords : changing) grid.GetTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
+            colors.Reread(grid, changing);
+            SCOPED_TRACE(DrawBoardPicture(grid));
+            EXPECT_EQ(AreNoMatches(colors, grid), AreNoMatches(grid));
+            EXPECT_EQ(AreNoMatches(colors, grid), PlainMatches(grid).empty());
+            EXPECT_EQ(SearchForAnyPossibleMove(colors, grid, false), SearchForAnyPossibleMove(grid, false));
+        }
+    }
+}
+
 TEST(SearchMatchesTest, AMoveDescribesItself) {
     const PossibleMoves moves = SearchForAllPossibleMoves(ParseBoardPicture("B G Y / B R P / Y B B / B O W"));
     const PossibleMove& corner = *std::ranges::find(moves, PossibleMove({0, 1}, {0, 0}));
