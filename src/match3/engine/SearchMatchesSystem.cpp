@@ -562,16 +562,21 @@ MatchList FindAllMatches(const Grid& grid) {
         for (unsigned starts = equal.Rows(y); starts != 0; starts &= starts - 1)
             addLine({std::countr_zero(starts), y}, East);
     }
-    for (int x = 0; x < grid.Width; ++x) {
-        for (int y = 0; y < grid.Height; ++y) {
-            if (equal.Columns(y) >> x & 1) addLine({x, y}, North);
+    // Column by column from the west, each from the bottom, over the columns in which a match starts.
+    const auto byColumns = [&](auto startsInRow, auto add) {
+        std::array<unsigned, MaxBoardSide> starts{};
+        unsigned columns = 0;
+        for (int y = 0; y < grid.Height; ++y) columns |= starts[std::size_t(y)] = startsInRow(y);
+        for (columns &= (1u << grid.Width) - 1; columns != 0; columns &= columns - 1) {
+            const int x = std::countr_zero(columns);
+            for (int y = 0; y < grid.Height; ++y) {
+                if (starts[std::size_t(y)] >> x & 1) add(Coords{x, y});
+            }
         }
-    }
-    for (int x = 0; x < grid.Width; ++x) {
-        for (int y = 0; y < grid.Height; ++y) {
-            if (equal.Squares(y) >> x & 1) matches.push_back(Square({x, y}, colors({x, y})));
-        }
-    }
+    };
+    byColumns([&](int y) { return equal.Columns(y); }, [&](Coords start) { addLine(start, North); });
+    byColumns([&](int y) { return equal.Squares(y); },
+              [&](Coords corner) { matches.push_back(Square(corner, colors(corner))); });
     return matches;
 }
 
