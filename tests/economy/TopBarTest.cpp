@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+
 #include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
@@ -17,7 +21,10 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/hud/GenericHudManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/narrative/StoryModal.h"
 
 namespace QFN {
 namespace {
@@ -513,6 +520,90 @@ TEST_P(TopBarInAWindowTest, TheLiftedPillsLeaveAPopUpsCloseButtonInSight) {
         EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
                                           testing::HasSubstr("is the first level in LevelConfig")));
     }
+}
+
+/// Paris's map after ten wins: ten bronze stars, and Notre-Dame's restoring asks for five of them.
+class StarsOnTheMapTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        options.offline = true;
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 10);
+        OpenMap();
+        for (int round = 0; round < 3; ++round) {
+            Pass(3);
+            Resolve<IModalsManager>().HideAllModals();
+            Pass(1);
+        }
+    }
+
+    TopBarController& Bar() { return *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true); }
+    /// What the bar's stars show, and the bronze stars of the wallet's panel.
+    std::string Counter() { return Bar().Widget(1)->GetNode().Find("number")->Require<Text>().GetText(); }
+    std::string Panel() {
+        return Bar().Widget(2)->GetNode().Find("classic")->Find("number")->Require<Text>().GetText();
+    }
+    std::string StoryBronze() {
+        Popup<StoryModalController>(ModalsType::Story).ShowModal(ShowMode::Immediate, ModalsTags::Quest);
+        Await("the story", [&] { return IsOpen(ModalsType::Story); });
+        Settle();
+        return TextOf("StoryModal/bronzeBalance/label");
+    }
+};
+
+// The bar counts the stars that a wonder spends, as the wallet's panel and the story do: all three take the price
+// off together, and a level's star then steps the bar up from what is left.
+TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount) {
+    // The wins were given behind the bar's back; it reads the balance as it hides for the story.
+    EXPECT_EQ(StoryBronze(), "10");
+    ASSERT_EQ(Counter(), "10");
+    EXPECT_EQ(Panel(), "10");
+
+    // The five stars fly from the story's balance to the wonder, one icon a star, with no "+" count: they are spent.
+    driver->Tap("StoryModal/restore");
+    size_t flying = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        std::vector<std::string> counts;
+        size_t now = 0;
+        for (Node* flights : driver->FindVisible("StoryModal/flights")) {
+            for (Node* icon : flights->Children()) {
+                if (!icon->IsActiveInTree()) continue;
+                ++now;
+                icon->ForEachInTree([&](Node& part) {
+                    if (const Text* text = part.Get<Text>(); text && part.IsActiveInTree())
+                        counts.push_back(text->GetText());
+                });
+            }
+        }
+        flying = std::max(flying, now);
+        EXPECT_THAT(counts, testing::IsEmpty());
+    }
+    EXPECT_EQ(flying, 5u);
+    Settle();
+    EXPECT_EQ(Counter(), "5") << "the price leaves the bar as the restoring starts";
+    EXPECT_EQ(Panel(), "5");
+    for (int round = 0; round < 10 && Resolve<IModalsManager>().IsShowingAModal(true); ++round) {
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(2);
+    }
+    EXPECT_EQ(Counter(), "5");
+    EXPECT_EQ(StoryBronze(), "5");
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(2);
+
+    // The next win's star, flown to the bar as the map flies it.
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 11, 11);
+    Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
+        Transaction().Earn("classic", 1).AddTag(TransactionTag::LevelReward));
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Frames(2);
+    EXPECT_EQ(Counter(), "5") << "not ahead of its star";
+    Pass(4);
+    EXPECT_EQ(Counter(), "6");
+    EXPECT_EQ(Panel(), "6");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TopBarInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

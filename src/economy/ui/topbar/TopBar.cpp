@@ -1,7 +1,8 @@
 #include "economy/ui/topbar/TopBar.h"
 
-#include "account/login/IAccountManager.h"
-#include "account/profile/TamSprigProfile.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/OverlayEffects.h"
@@ -377,20 +378,36 @@ void StarsTopBarWidget::Describe(TypeBuilder<StarsTopBarWidget>& type) {
 
 void StarsTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
-    if (const auto accounts = context.TryResolve<IAccountManager>()) {
-        _profile = &accounts->Profile();
-        _profileLife = accounts.Life();
-    }
+    _playerManager = context.TryResolve<IPlayerManager>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     if (_impactReceiver) _impactReceiver->Init(context);
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    if (_eventDispatcher) {
+        _eventDispatcher->RemoveListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
+        _eventDispatcher->AddListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
+    }
     RefreshScores();
     if (_openRanksButton) _openRanksButton->SetActive(_leaderboardManager);
 }
 
+void StarsTopBarWidget::OnDestroy() {
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
+    TopBarWidget::OnDestroy();
+}
+
+// A wonder's price leaves the balance as its restoring starts, with no flight to wait for.
+void StarsTopBarWidget::OnPlaceableConstructed(const PlaceableConstructedEvent&) { RefreshScores(); }
+
 void StarsTopBarWidget::RefreshScores() {
-    if (!_profile || !_profileLife.IsAlive()) return;
+    if (!_playerManager) return;
+    const std::string stars = std::to_string(StarsToSpend(*_playerManager));
     for (Text* text : _scoresText)
-        if (text) text->SetText(std::to_string(_profile->Trophies));
+        if (text) text->SetText(stars);
+}
+
+int StarsToSpend(const IPlayerManager& playerManager) {
+    const PBGame::PBTiersProgression tiers = playerManager.Player().GetTiersCurrenciesBalance();
+    return tiers.Classic + tiers.Medium + tiers.Difficult;
 }
 
 void StarsTopBarWidget::OnRanksModalsClick() {

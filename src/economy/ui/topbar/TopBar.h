@@ -30,15 +30,16 @@ class IEventDispatcher;
 class IGameEventManager;
 class ILeaderboardManager;
 class ILocalizationManager;
+class IPlayerManager;
 class IScreensBuilder;
 class IScreensManager;
 class IUIWalletManager;
 class PaletteApplier;
 class ScoreTopBarWidgetAnimator;
 class StarsTopBarWidgetAnimator;
-class TamSprigProfile;
 class Text;
 struct LevelRewardInterruptionEvent;
+struct PlaceableConstructedEvent;
 
 /// Shows and hides itself with the triggers "Show" and "Hide", and takes touches only while it is shown.
 class SafeAnimatedWithInputUIComponent : public Component {
@@ -168,7 +169,8 @@ private:
     Ref<Node> _clearOfTextsIn;
 };
 
-/// The trophies: the stars that the player has earned.
+/// The stars that the player has to spend, of the three tiers together: what the wallet's panel and a city's wonders
+/// count and spend, less nothing that is still to fly. A wonder's restoring takes its price off at once.
 class StarsTopBarWidget : public TopBarWidget {
 public:
     static void Describe(TypeBuilder<StarsTopBarWidget>& type);
@@ -181,15 +183,20 @@ public:
 private:
     void OnHide() override { RefreshScores(); }
     void OnTemporaryShow() override {}
+    void OnDestroy() override;
     void OnRanksModalsClick();
+    void OnPlaceableConstructed(const PlaceableConstructedEvent& event);
 
     std::vector<Ref<Text>> _scoresText;
     Ref<Button> _openRanksButton;
     Ref<CurrencyImpactReceiver> _impactReceiver;
-    TamSprigProfile* _profile = nullptr;
-    Owner _profileLife;
+    Service<IPlayerManager> _playerManager;
+    Service<IEventDispatcher> _eventDispatcher;
     Service<ILeaderboardManager> _leaderboardManager;
 };
+
+/// The stars that the player has to spend: the three tiers' balances together.
+[[nodiscard]] int StarsToSpend(const IPlayerManager& playerManager);
 
 /// The mayor event's score; its animator writes the texts.
 class MayorTopBarWidget : public TopBarWidget {

@@ -1,10 +1,10 @@
 #include "economy/ui/topbar/TopBarAnimators.h"
 
-#include "account/login/IAccountManager.h"
-#include "account/profile/TamSprigProfile.h"
+#include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -28,13 +28,7 @@ void StarsTopBarWidgetAnimator::Describe(TypeBuilder<StarsTopBarWidgetAnimator>&
     type.NeedsTriggers("_animator", {"classic", "medium", "hard"});
 }
 
-void StarsTopBarWidgetAnimator::Init(IContext& context) {
-    _profile = nullptr;
-    if (const auto accounts = context.TryResolve<IAccountManager>()) {
-        _profile = &accounts->Profile();
-        _profileLife = accounts.Life();
-    }
-}
+void StarsTopBarWidgetAnimator::Init(IContext& context) { _playerManager = context.TryResolve<IPlayerManager>(); }
 
 void StarsTopBarWidgetAnimator::SetScore(int score) {
     for (Text* text : _scoresText)
@@ -47,12 +41,13 @@ void StarsTopBarWidgetAnimator::Animate(std::string currency, std::function<void
 }
 
 Routine StarsTopBarWidgetAnimator::CountUp(std::string currency) {
-    const int trophies = _profile && _profileLife.IsAlive() ? _profile->Trophies : 0;
-    SetScore(trophies - 1);
+    // The star that lands is already in the balance: the count steps up to it by one.
+    const int stars = _playerManager ? StarsToSpend(*_playerManager) : 0;
+    SetScore(stars - 1);
     co_await Seconds(_delayBeforeAnimation);
     if (_animator) _animator->SetTrigger(currency);
     co_await Seconds(_additionalDelayBeforeScoreUpdate);
-    SetScore(trophies);
+    SetScore(stars);
     co_await Seconds(_additionalDelayBeforeHiding);
     if (auto done = std::exchange(_onComplete, {})) done();
 }

@@ -19,14 +19,14 @@ class Animator;
 class GameEventBase;
 class IGameEventManager;
 class ILocalizationManager;
+class IPlayerManager;
 class ITimeController;
 class IVibrationsWrapper;
 class LivesManager;
-class TamSprigProfile;
 class Text;
 class UITimerComponent;
 
-/// Steps the trophies by one when a level earned a star.
+/// Steps the stars to spend by one when a level earned a star.
 class StarsTopBarWidgetAnimator : public Component {
 public:
     static void Describe(TypeBuilder<StarsTopBarWidgetAnimator>& type);
@@ -41,8 +41,7 @@ private:
     Ref<QFN::Animator> _animator;
     std::vector<Ref<Text>> _scoresText;
     float _delayBeforeAnimation = 0.3f, _additionalDelayBeforeScoreUpdate = 0.3f, _additionalDelayBeforeHiding = 0.8f;
-    TamSprigProfile* _profile = nullptr;
-    Owner _profileLife;
+    Service<IPlayerManager> _playerManager;
     std::function<void()> _onComplete;
 };
 
