@@ -2,13 +2,16 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
+#include "economy/wheel/GachaPopups.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -314,6 +317,81 @@ TEST_F(RetryTest, OnTheLevelTheRisenCoinsStandClearOfTheCharacter) {
     }
     TakeMapErrors();
 }
+
+/// A level lost, in a phone's window and in a laptop's.
+class RetryInAWindowTest : public RetryTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        RetryTest::SetUp();
+    }
+};
+
+// The out-of-moves wheel's prize page has no close button, and the coins rise over it as they do over the wheel: they
+// stand where they stand on the other pages, at the window's top corner, and keep clear of its ribbon, its lines and
+// its button.
+TEST_P(RetryInAWindowTest, TheRisenCoinsLeaveTheLuckySpinsRibbonLinesAndButtonInSight) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& coins = *bar.Widget(2);
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 50}},
+               .Moves = 1});
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Tap("BannerOutOfMovesGacha/button");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    // What the wheel does once it has stopped on coins: the prize's page over it, and the coins up for them.
+    auto& claim = Popup<GachaClaimModalController>(ModalsType::GachaClaim);
+    claim.Setup(Prize{.Type = GachaPrizeType::Regular, .Value = 50}, [] {}, GachaType::OutOfMoves);
+    claim.ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+    Resolve<IEventDispatcher>().TriggerEvent(
+        TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, true, 0));
+    Pass(1.5);
+    Settle();
+    Shot(fmt::format("lucky-spin-coins-{}x{}", GetParam()[0], GetParam()[1]));
+    ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the coins are up";
+    EXPECT_EQ(TextOf("GachaClaimModal/ribbon"), "Lucky spin!");
+
+    const Rect pill = coins.GetNode().WorldRect();
+    std::vector<std::pair<std::string, const Node*>> inSight;
+    for (const Node* ribbon : driver->FindVisible("GachaClaimModal/ribbon")) inSight.emplace_back("the ribbon", ribbon);
+    const auto walk = [&](const auto& self, const Node& node) -> void {
+        for (const Node* child : node.Children()) {
+            if (!child || !Driver::IsSeen(*child)) continue;
+            if (const Text* text = child->Get<Text>()) {
+                inSight.emplace_back(fmt::format("the text \"{}\"", text->GetText()), child);
+            } else if (child->Get<Button>()) {
+                inSight.emplace_back(fmt::format("the button {}", child->name), child);
+            }
+            self(self, *child);
+        }
+    };
+    const Node& window = *driver->FindVisible("GachaClaimModal/window").at(0);
+    walk(walk, window);
+    for (const auto& [name, node] : inSight) {
+        const Rect rect = node->WorldRect();
+        EXPECT_FALSE(pill.Overlaps(rect))
+            << "the coins at " << pill.x << ".." << pill.Max().x << " x " << pill.y << ".." << pill.Max().y << " over "
+            << name << " at " << rect.x << ".." << rect.Max().x << " x " << rect.y << ".." << rect.Max().y;
+    }
+    // The corner that the close button takes on the other pages.
+    const Rect frame = window.WorldRect();
+    EXPECT_GT(pill.Center().x, frame.Center().x) << "at the window's right";
+    EXPECT_LT(std::abs(pill.Max().x - frame.Max().x), frame.width / 4) << "by its edge";
+    EXPECT_GT(pill.Max().y, frame.Max().y - frame.height / 3) << "in its upper part";
+
+    Tap("GachaClaimModal/claim");
+    Pass(3);
+    Settle();
+    if (IsOpen(ModalsType::OutOfMovesGacha)) Tap("OutOfMovesGacha/close");
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    TakeMapErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RetryInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
