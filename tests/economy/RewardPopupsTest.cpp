@@ -200,6 +200,56 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
     }
 }
 
+// The prizes come with the title, each rising into its own slot: in no frame of their way in does one run over
+// another, nor over the title, and by the time the title stands they are all on their way.
+TEST_P(RewardPopupsInAWindowTest, AWondersRewardsComeWithItsTitleAndNeverCrossOnTheirWay) {
+    for (const RewardMap& paid :
+         {RewardMap{{"regular", 300}, {"shovel", 1}}, RewardMap{{"regular", 300}, {"shovel", 1}, {"vip", 10}},
+          RewardMap{{"regular", 1100}, {"life_inf", 60}, {"vip", 10}, {"shovel", 1}}}) {
+        SCOPED_TRACE(fmt::format("{} rewards", paid.size()));
+        Reward().SetupInitialParams(paid, "WONDER_REWARD_TITLE", "WONDER_REWARD_SUBTITLE", true, [] {});
+        Reward().ShowModal(ShowMode::Delayed, "Quest");
+        Await("the pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+        Node& screen = Reward().GetView()->GetNode();
+        std::vector<std::string> faults;
+        std::optional<float> titled, allShown;
+        for (float time = 0; time < 2; time += 1.0f / 60) {
+            Frames(1);
+            if (const char* folder = std::getenv("REWARD_SHOTS"); folder && std::fmod(time, 0.1f) < 1.0f / 60)
+                driver->Shot(Path(folder) / fmt::format("wonder-{}-{}x{}-{:.1f}.png", paid.size(), GetParam()[0],
+                                                        GetParam()[1], time));
+            std::vector<std::pair<std::string, Rect>> prizes;
+            for (Node* entry : screen.Find("slots/rewards")->Children())
+                if (const auto drawn = Drawn(*entry))
+                    prizes.emplace_back(entry->GetInChildren<Text>()->GetText(), *drawn);
+            const auto header = Drawn(*screen.Find("header"));
+            if (header && !titled) titled = time;
+            if (prizes.size() == paid.size() && !allShown) allShown = time;
+            std::vector<std::pair<std::string, Rect>> lines;
+            if (header) lines.emplace_back("title", *header);
+            for (size_t a = 0; a < prizes.size(); ++a) {
+                const auto overlaps = [&](const Rect& other) {
+                    const Rect both = Intersection(prizes[a].second, other);
+                    return both.width > 0.5f && both.height > 0.5f;
+                };
+                for (size_t b = a + 1; b < prizes.size(); ++b)
+                    if (overlaps(prizes[b].second))
+                        faults.push_back(
+                            fmt::format("at {:.2f} s \"{}\" runs over \"{}\"", time, prizes[a].first, prizes[b].first));
+                for (const auto& [name, rect] : lines)
+                    if (overlaps(rect))
+                        faults.push_back(
+                            fmt::format("at {:.2f} s \"{}\" runs over the {}", time, prizes[a].first, name));
+            }
+        }
+        EXPECT_THAT(faults, testing::IsEmpty());
+        ASSERT_TRUE(titled && allShown);
+        EXPECT_LE(*allShown - *titled, 0.5f)
+            << "the prizes come with the title, at " << *titled << " s and " << *allShown << " s";
+        Tap("CurrenciesRewardModal/collect");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, RewardPopupsInAWindowTest,
                          testing::Values(std::array{540, 960}, std::array{960, 540}));
 

@@ -214,29 +214,38 @@ Routine GoalRewardsWidget::ShowReward(RewardMap reward) {
 
 void GoalRewardsWidget::Launch(int index, const std::string& uid, int amount, Node* target, bool highlighted) {
     const float delay = StartDelayOf(index);
-    const Vec3 from = _origin->WorldPosition();
     const Ref<Node> slot(target);
-    Tween flight = Tweens::Delay(this, delay, [this, uid, amount, slot, from, highlighted] {
+    Tween flight = Tweens::Delay(this, delay, [this, uid, amount, slot, highlighted] {
         if (_finished) return;
         Node* made = AddReward(uid, amount);
         if (!made) return BDebug::LogError(LogCat::Reward, "Couldn't create object for {}", uid);
         _rewardObjects.emplace_back(made);
         Node* flying = made;
+        float scale = made->Scale().x;
         if (highlighted) {
             Node& wrapper = Node::Create("Highlighted: " + uid, made->Parent());
             wrapper.SetWorldPosition(made->WorldPosition());
             made->SetParent(&wrapper, true);
             wrapper.SetScale(Vec2{_highlightScale, _highlightScale});
             flying = &wrapper;
+            scale = _highlightScale;
         }
-        flying->SetWorldPosition(from);
         if (_uiWalletManager) {
             _uiWalletManager->OverrideFlyingCurrencySourceTransform(uid, made);
             _uiWalletManager->SetCurrencyInstance(uid, made);
         }
         if (slot) {
+            // Each prize rises into its own slot from just under it, growing as it comes: no two cross on their way,
+            // and none passes over the title or a prize already in place, as they would all out of one point.
+            const Vec3 to = slot->WorldPosition();
+            const Vec3 rise =
+                _rewardsHolderRect->ToWorld(Vec3{0, RiseHeight, 0}) - _rewardsHolderRect->ToWorld(Vec3{0});
+            flying->SetWorldPosition(to - rise);
+            _flyCoroutineData.push_back({Tweens::MoveWorld(*flying, to, _flightDuration).SetEase(Ease::OutQuad)});
             _flyCoroutineData.push_back(
-                {Tweens::MoveWorld(*flying, slot->WorldPosition(), _flightDuration).SetEase(Ease::Linear, 0)});
+                {Tweens::Scale(*flying, scale, _flightDuration).From(0.0f).SetEase(Ease::OutBack, 1.4f)});
+        } else {
+            flying->SetWorldPosition(_origin->WorldPosition());
         }
         _flyCoroutineData.push_back(
             {Tweens::Delay(this, _delayOfSettleSound, [sound = _settleSound] { AudioProxy::PlaySound(sound); })});

@@ -53,11 +53,13 @@ private:
     bool _shown = false;
 };
 
-/// Lays a reward out in one of two sets of slots, a big one for the currency that matters most or plain rows, and flies
-/// one view per reward from its origin into its slot, one after another. Each view then stays as the place that the
-/// currency's later flight to the top bar starts from.
+/// Lays a reward out in one of two sets of slots, a big one for the currency that matters most or plain rows, and
+/// raises one view per reward into its slot from just under it, growing, one after another. Each view then stays as the
+/// place that the currency's later flight to the top bar starts from.
 class GoalRewardsWidget : public Component {
 public:
+    /// How far under its slot, in the holder's units, a reward starts its way in.
+    static constexpr float RiseHeight = 60;
     static constexpr std::string_view NEXT_LEVEL_RANGE_REWARD = "NEXT_LEVEL_RANGE_REWARD";
     /// The first of these that a reward holds takes the big slot.
     static constexpr std::array<std::string_view, 3> CurrenciesToHighlightSorted = {"vip", "regular", "life_inf"};
@@ -80,7 +82,7 @@ public:
 
     [[nodiscard]] bool Finished() const { return _finished; }
     [[nodiscard]] const std::vector<Ref<Node>>& RewardObjects() const { return _rewardObjects; }
-    /// Seconds from the start of the showing until reward `index` leaves the origin.
+    /// Seconds from the start of the showing until reward `index` starts on its way in.
     [[nodiscard]] float StartDelayOf(int index) const;
 
 private:
