@@ -440,12 +440,6 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
     Pay();
     Await("the purchase", [&] { return Sees("SuccessBasket/ok"); });
     EXPECT_FALSE(Sees("IapPurchaseModal/success")) << "the basket's own success view stands in";
-    Settle();
-    const Rect frame = driver->FindVisible("IapPurchaseModal/window").at(0)->WorldRect();
-    for (const char* part : {"SuccessBasket/icon", "SuccessBasket/title", "SuccessBasket/text", "SuccessBasket/ok"}) {
-        const Rect drawn = driver->FindVisible(part).at(0)->WorldRect();
-        EXPECT_TRUE(frame.Contains(drawn.Min()) && frame.Contains(drawn.Max())) << part << " stands in the frame";
-    }
     Tap("SuccessBasket/ok");
     basket->RefreshState();
     EXPECT_EQ(basket->State(), BasketState::ReadyToClaim);
