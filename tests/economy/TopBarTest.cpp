@@ -2,7 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-
+#include "account/player/PlayerProfileLocal.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
@@ -17,6 +17,7 @@
 #include "engine/text/Text.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -544,6 +545,30 @@ protected:
     std::string Panel() {
         return Bar().Widget(2)->GetNode().Find("classic")->Find("number")->Require<Text>().GetText();
     }
+    /// Taps the story's restore and watches the stars that fly, as many as fly at once at most; they show no count.
+    size_t RestoreAndCountTheFlyingStars() {
+        driver->Tap("StoryModal/restore");
+        size_t most = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            std::vector<std::string> counts;
+            size_t now = 0;
+            for (Node* flights : driver->FindVisible("StoryModal/flights")) {
+                for (Node* icon : flights->Children()) {
+                    if (!icon->IsActiveInTree()) continue;
+                    ++now;
+                    icon->ForEachInTree([&](Node& part) {
+                        if (const Text* text = part.Get<Text>(); text && part.IsActiveInTree())
+                            counts.push_back(text->GetText());
+                    });
+                }
+            }
+            most = std::max(most, now);
+            EXPECT_THAT(counts, testing::IsEmpty());
+        }
+        Settle();
+        return most;
+    }
     std::string StoryBronze() {
         Popup<StoryModalController>(ModalsType::Story).ShowModal(ShowMode::Immediate, ModalsTags::Quest);
         Await("the story", [&] { return IsOpen(ModalsType::Story); });
@@ -561,27 +586,7 @@ TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount
     EXPECT_EQ(Panel(), "10");
 
     // The five stars fly from the story's balance to the wonder, one icon a star, with no "+" count: they are spent.
-    driver->Tap("StoryModal/restore");
-    size_t flying = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        Frames(1);
-        std::vector<std::string> counts;
-        size_t now = 0;
-        for (Node* flights : driver->FindVisible("StoryModal/flights")) {
-            for (Node* icon : flights->Children()) {
-                if (!icon->IsActiveInTree()) continue;
-                ++now;
-                icon->ForEachInTree([&](Node& part) {
-                    if (const Text* text = part.Get<Text>(); text && part.IsActiveInTree())
-                        counts.push_back(text->GetText());
-                });
-            }
-        }
-        flying = std::max(flying, now);
-        EXPECT_THAT(counts, testing::IsEmpty());
-    }
-    EXPECT_EQ(flying, 5u);
-    Settle();
+    EXPECT_EQ(RestoreAndCountTheFlyingStars(), 5u);
     EXPECT_EQ(Counter(), "5") << "the price leaves the bar as the restoring starts";
     EXPECT_EQ(Panel(), "5");
     for (int round = 0; round < 10 && Resolve<IModalsManager>().IsShowingAModal(true); ++round) {
@@ -603,6 +608,25 @@ TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount
     Pass(4);
     EXPECT_EQ(Counter(), "6");
     EXPECT_EQ(Panel(), "6");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// A new player's first restoring is the lesson's stand-in wonder, whose star is asked for but never spent: none flies
+// from the story, and the bar, the panel and the story keep it.
+TEST_F(StarsOnTheMapTest, TheLessonsStandInWonderKeepsTheStarThatItAsksFor) {
+    PlayerProfileLocal::SetTutorialEnabled(true);
+    TutorialManager::ShouldShowFakeWonder = true;
+    EXPECT_EQ(StoryBronze(), "10");
+    ASSERT_EQ(TextOf("StoryWonderCard/title"), "Le Marais");
+    EXPECT_EQ(RestoreAndCountTheFlyingStars(), 0u);
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(2);
+    EXPECT_EQ(StoryBronze(), "10");
+    EXPECT_EQ(Counter(), "10");
+    EXPECT_EQ(Panel(), "10");
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1);
+    PlayerProfileLocal::SetTutorialEnabled(false);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

@@ -330,13 +330,19 @@ void StoryViewPresenter::RestoreButtonClickedHandler() {
             .SetEase(Ease::InOutSine)
             .OnComplete(this, [this] {
                 if (!_currentView || !_currentPlaceable) return;
-                const PBGame::PBTiersProgression price = _currentPlaceable->TiersCurrenciesPrice;
+                // Only what the restoring spends leaves the balance: the lesson's stand-in wonder asks for a star and
+                // keeps it, so none flies and none is counted off.
+                const PBGame::PBTiersProgression price = _currentPlaceable == TutorialManager::FakePlaceable()
+                                                             ? PBGame::PBTiersProgression{}
+                                                             : _currentPlaceable->TiersCurrenciesPrice;
                 const PBGame::PBTiersProgression balance = _tiersBalance;
                 _currentView->AnimateRestoredHighlight();
-                FlyStars("classic", price.Classic, "restore_bronze", _bronzeRestoreAnimationDelay);
-                _currentView->AnimateStarProgress(0, _bronzeRestoreAnimationDelay);
-                StartBalanceDecreasingAnimation(*_bronzeStarsNumber, balance.Classic, balance.Classic - price.Classic,
-                                                _bronzeRestoreAnimationDelay);
+                if (price.Classic > 0) {
+                    FlyStars("classic", price.Classic, "restore_bronze", _bronzeRestoreAnimationDelay);
+                    _currentView->AnimateStarProgress(0, _bronzeRestoreAnimationDelay);
+                    StartBalanceDecreasingAnimation(*_bronzeStarsNumber, balance.Classic,
+                                                    balance.Classic - price.Classic, _bronzeRestoreAnimationDelay);
+                }
                 if (price.Medium > 0) {
                     FlyStars("medium", price.Medium, "restore_silver", _silverRestoreAnimationDelay);
                     _currentView->AnimateStarProgress(1, _silverRestoreAnimationDelay);

@@ -170,7 +170,8 @@ private:
 };
 
 /// The stars that the player has to spend, of the three tiers together: what the wallet's panel and a city's wonders
-/// count and spend, less nothing that is still to fly. A wonder's restoring takes its price off at once.
+/// count and spend. It reads them as it hides and as a wonder's restoring spends them; a level's star steps it up as it
+/// lands (`StarsTopBarWidgetAnimator`).
 class StarsTopBarWidget : public TopBarWidget {
 public:
     static void Describe(TypeBuilder<StarsTopBarWidget>& type);
