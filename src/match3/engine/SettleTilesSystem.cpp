@@ -3,6 +3,7 @@
 #include "match3/engine/RoutingCellSystem.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/SimulationContext.h"
+#include "match3/model/DirectionSteps.h"
 
 namespace QFN::Match3 {
 
@@ -24,6 +25,21 @@ bool IsPlainlyTaken(const Grid& board, Coords coords) {
 bool RestsOnTiles(const Grid& board, Coords coords) {
     return IsPlainlyTaken(board, coords + Coords{0, -1}) && IsPlainlyTaken(board, coords + Coords{-1, -1}) &&
            IsPlainlyTaken(board, coords + Coords{1, -1});
+}
+
+/// The cell at `coords` when a fall plainly stops there, as `FreeCoordsToMove` answers for a cell of its own without
+/// water or a flag's end: the first step of the walks past holes and open water, which most falls need no further.
+Cell* PlainStop(Grid& board, Coords coords) {
+    Cell* cell = board.GetCell(coords);
+    return cell && !cell->HasMultiSizeCellReference() && cell->IsNoneOf(CellState::Water | CellState::FlagEnd)
+               ? cell
+               : nullptr;
+}
+
+/// `GoNorthDirectionExtruded`, without its walk where the cell above plainly stops a fall.
+Coords AboveFall(Grid& board, Coords coords) {
+    const Coords above = coords + Coords{0, 1};
+    return PlainStop(board, above) ? above : GoNorthDirectionExtruded(coords, board);
 }
 
 /// Row by row from the bottom; in a row, power-ups first, then from the west.
@@ -95,7 +111,8 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
     if (cell.Is(CellState::TeleportStart)) return false;
     Grid& board = _context.Board;
     if (RestsOnTiles(board, cell.Coords)) return false;
-    Cell* below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
+    Cell* below = PlainStop(board, cell.Coords + Coords{0, -1});
+    if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
     if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
         return CheckAndMove<ActionMove>(_context, cell, below);
     }
@@ -107,7 +124,8 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
 bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {
     Grid& board = _context.Board;
     const auto direction = static_cast<CardinalDirections>(side);
-    Cell* destination = board.GetCell(GoDiagDirectionExtruded(cell.Coords, board, direction));
+    Cell* destination = PlainStop(board, StepFrom(cell.Coords, direction));
+    if (!destination) destination = board.GetCell(GoDiagDirectionExtruded(cell.Coords, board, direction));
     if (!destination || !destination->CanAcceptTile()) return false;
     if (RoutingCellSystem::DiagDirBlocked(board, cell, direction)) return false;
 
@@ -117,7 +135,7 @@ bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {
     };
     // A drop item at a dead end slides without giving way to the tiles that come down the next column.
     const bool mayGo = (cell.HasSpeciality(TileSpeciality::DropItem) && isAtDeadEnd()) ||
-                       !CheckIfColumnIsBusyByOtherTile(GoNorthDirectionExtruded(cell.Coords + ToXY(direction), board));
+                       !CheckIfColumnIsBusyByOtherTile(AboveFall(board, cell.Coords + ToXY(direction)));
     return mayGo && CheckAndMove<ActionMove>(_context, cell, destination);
 }
 
