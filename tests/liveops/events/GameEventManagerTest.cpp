@@ -353,19 +353,30 @@ TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTh
 // the goal panel and in the level's stakes, from before its first move on.
 TEST_F(GameEventManagerTest, ARetryAfterALossThatEndedTheStreakShowsNoDoublingBeforeItsFirstMove) {
     GoToTheFair();
-    ASSERT_EQ(OpenFairBoardWithOneTulip(1).ActiveGameEventUid(), "tulipfair");
+    auto& bridge = OpenFairBoardWithOneTulip(1);
+    ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
     EXPECT_TRUE(Controller().IsDoubleScoreActive()) << "a first try";
     Swap({1, 1}, {1, 2});
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    const int matched = std::stoi(TextOf("eventGoal/amount"));
+    ASSERT_GE(matched, 1);
     // Its pages, one after another: what more moves would give, then what the loss takes.
-    bool told = false;
+    bool told = false, counted = false;
     for (int page = 0; page < 5 && IsOpen(ModalsType::LevelOutOfMoves); ++page) {
         told = told || Sees("OutOfMovesPanel/doubleScore");
+        if (Sees("OutOfMovesPanel/eventScore")) {
+            counted = true;
+            EXPECT_EQ(TextOf("OutOfMovesPanel/eventScore/number"), std::to_string(matched * 2))
+                << "the tulips of the goal panel, doubled as a first try doubles them";
+            EXPECT_EQ(TextOf("OutOfMovesPanel/eventScore/number"), std::to_string(bridge.CollectedScores()))
+                << "what a win would have handed the fair";
+        }
         Tap("OutOfMovesPanel/close");
         Settle();
     }
     EXPECT_TRUE(told) << "a page tells of the doubling that the loss ends";
+    EXPECT_TRUE(counted) << "a page tells of the fair's points that the loss takes";
     if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
     Pass(3);
     Settle();
@@ -593,6 +604,34 @@ TEST_F(GameEventHudTest, TheOpenWalletLiesOverTheEventsButtonAndTakesTheTapsOnIt
     Pass(0.5);
     EXPECT_FALSE(IsOpen(ModalsType::GameEvent)) << "a tap on the wallet reached the event's button";
     EXPECT_TRUE(Sees("wallet/panel/premium")) << "a tap on the wallet closed it";
+}
+
+// The map's button counts the tulips towards the next piece, the picture's bar the pieces: the picture counts the
+// tulips as the button does, under the tulip, at every step, and that count ends with the fair.
+TEST_F(GameEventHudTest, ThePictureCountsTheTulipsTowardsTheNextPieceAsTheMapsButtonDoes) {
+    auto& fair = *Events().FindGameEventByUid("tulipfair");
+    for (const int score : {0, 7, 10, 64, 99}) {
+        fair.State->CurrentScore = score;
+        fair.State->LastAddedScoreDelta = 0;
+        fair.State->WaittingToBeNotified = false;
+        Widget().Refresh();
+        const std::string onTheMap = TextOf("events/unified/bar/count");
+        EXPECT_EQ(onTheMap, fmt::format("{} / 10", score % 10)) << score;
+        Tap("events/unified");
+        ASSERT_TRUE(IsOpen(ModalsType::GameEvent)) << score;
+        EXPECT_EQ(TextOf("GameEventModal/rules/scoreCount"), onTheMap) << score;
+        EXPECT_EQ(TextOf("GameEventModal/bar/count"), fmt::format("{}/10", score / 10)) << "the pieces, " << score;
+        Tap("GameEventModal/close");
+        EXPECT_FALSE(IsOpen(ModalsType::GameEvent));
+    }
+    fair.State->CurrentScore = fair.ScoreGoal();
+    fair.State->Status = static_cast<int>(GameEventStatus::Accomplished);
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
+    EXPECT_FALSE(Sees("GameEventModal/rules/scoreCount")) << "nothing more to count towards";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 TEST_F(GameEventHudTest, TheFairsWidgetShowsOnTheMapAndItsTapOpensThePicture) {

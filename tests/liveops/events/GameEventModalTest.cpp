@@ -2,6 +2,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
 #include "liveops/events/CollectionGameEvent.h"
@@ -12,6 +13,7 @@
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/TimeManager.h"
 #include "support/EventPopupFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -115,6 +117,7 @@ TEST_F(GameEventModalTest, TheBarCountsPiecesBesideAPieceAndTheTulipStandsWithTh
     EXPECT_FALSE(Sees("barHolder/scoreIcon"));
     EXPECT_TRUE(Sees("rules/scoreIcon"));
     EXPECT_TRUE(Sees("rules/long"));
+    EXPECT_EQ(TextOf("rules/scoreCount"), "5 / 10") << "the tulips towards the next piece, under the tulip";
 }
 
 TEST_F(GameEventModalTest, ThePictureIsWholeWhenTheFairIsWonAndNotBefore) {
@@ -130,6 +133,88 @@ TEST_F(GameEventModalTest, ThePictureIsWholeWhenTheFairIsWonAndNotBefore) {
                 testing::HasSubstr("See the place"))
         << "the whole picture says what its button leads to";
 }
+
+/// The fair's window in a phone's window and in a laptop's.
+class GameEventModalInAWindowTest : public GameEventModalTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        GameEventModalTest::SetUp();
+    }
+};
+
+bool Near(const Rect& a, const Rect& b) {
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+           std::abs(a.height - b.height) < 1;
+}
+
+// At every score from the first to the goal, and whether the pieces of the last win are still to fly in or not: the
+// pieces shown, the places still covered, the count left above the picture and the count on the bar are one story,
+// and the twelve places fill the picture's frame.
+TEST_P(GameEventModalInAWindowTest, ThePiecesShownTheCoveredPlacesAndBothCountsAgreeAtEveryStep) {
+    std::vector<std::string> faults;
+    const int goal = Fair().ScoreGoal();
+    for (const int score : {0, 5, 10, 20, 30, 40, 50, 60, 64, 70, 80, 90, 99, 100}) {
+        for (const bool news : {false, true}) {
+            Fair().State->Status = static_cast<int>(score < goal ? Active : Accomplished);
+            Score(score, news ? std::min(score, 6) : 0);
+            Fair().State->WaittingToBeNotified = news;
+            Events().ShowEvent("tulipfair", ShowMode::Immediate);
+            Settle();
+            const std::string step = fmt::format("score {}{}", score, news ? ", pieces flying in" : "");
+            if (!IsOpen(ModalsType::GameEvent)) {
+                faults.push_back(step + ": no window");
+                continue;
+            }
+            Await("the pieces' flight", [&] { return Sees("go") || Sees("wanderfeed"); });
+            const int left = score < goal ? 10 - score / 10 : 0;
+            int shown = 0;
+            Node& picture = *driver->FindVisible("frame/picture").at(0);
+            const Rect frame = picture.WorldRect();
+            float covered = 0;
+            for (int i = 1; i <= 12; ++i) {
+                Node* found = picture.Find(fmt::format("covers/cover{}", i));
+                if (!found) {
+                    faults.push_back(fmt::format("{}: place {} has no covered look", step, i));
+                    continue;
+                }
+                Node& piece = *picture.Find(fmt::format("flight/piece{}", i));
+                Node& cover = *found;
+                if (Driver::IsSeen(piece)) ++shown;
+                if (!Driver::IsSeen(cover) && !Driver::IsSeen(piece))
+                    faults.push_back(fmt::format("{}: place {} shows nothing", step, i));
+                if (!Near(piece.WorldRect(), cover.WorldRect()))
+                    faults.push_back(fmt::format("{}: piece {} is not over its place", step, i));
+                const Rect inside = Intersection(cover.WorldRect(), frame);
+                covered += inside.width * inside.height;
+            }
+            if (std::abs(covered - frame.width * frame.height) > frame.width)
+                faults.push_back(fmt::format("{}: the places cover {} of the picture's {}", step, covered,
+                                             frame.width * frame.height));
+            if (left == 0) {
+                // Seen whole at once, or its last piece landed.
+                if (!Sees("frame/picture/complete") && shown != 12)
+                    faults.push_back(step + ": the whole picture does not show");
+                if (!Sees("headline/congrats")) faults.push_back(step + ": no congratulation");
+                if (Sees("headline/top")) faults.push_back(step + ": a count left over the whole picture");
+            } else {
+                if (shown != 12 - left)
+                    faults.push_back(fmt::format("{}: {} pieces shown, {} left", step, shown, left));
+                if (TextOf("headline/top") != fmt::format("Pieces left to uncover: {}", left))
+                    faults.push_back(fmt::format("{}: \"{}\" with {} left", step, TextOf("headline/top"), left));
+            }
+            if (TextOf("bar/count") != fmt::format("{}/10", 10 - left))
+                faults.push_back(fmt::format("{}: the bar says {} with {} left", step, TextOf("bar/count"), left));
+            Resolve<IModalsManager>().HideAllModals();
+            Settle();
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameEventModalInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param[0], info.param[1]); });
 
 TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed) {
     Score(25, 0);

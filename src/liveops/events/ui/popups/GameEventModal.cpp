@@ -107,8 +107,8 @@ void GameEventViewPresenter::Describe(TypeBuilder<GameEventViewPresenter>& type)
     QFN_MEMBERS(_backgroundButton, _okayButton, _wanderfeedButton, _collectButton, _rewardBubbleButton, _nameText,
                 _descriptionText, _longText, _topText, _failureText, _congratulationTitle, _rewardBubbleAnchor,
                 _jigsawView, _progressBar, _piecesCounter, _scoreTypeImage, _countdown, _barFillAnimator, _rewardBubble,
-                _barAnimationSpeed, _barEase, OnShowAnimationFinished);
-    type.Optional({"_backgroundButton", "_barFillAnimator"});
+                _barAnimationSpeed, _barEase, _scoreCountText, OnShowAnimationFinished);
+    type.Optional({"_backgroundButton", "_barFillAnimator", "_scoreCountText"});
     type.NeedsTriggers("_barFillAnimator", {"Reward"});
     type.NeedsSounds({"GenericButtonTap", "GameEventProgressBar"});
     type.NeedsTexts({TOP_TEXT_LOC, TIME_IS_OVER_LOC});
@@ -155,6 +155,15 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
 
     _jigsawView->Refresh(viewModel);
     SetInstantProgress(static_cast<int>(viewModel.CoordsToInstantShow.size()));
+    // The bar counts pieces and the map's button the score towards the next one: the score's icon carries that count
+    // here too, so that the two read as what they are.
+    if (_scoreCountText) {
+        const int length = viewModel.ScoreGoal / BarSteps;
+        const int score = viewModel.CurScoreToSet + viewModel.CurScoreDeltaToShow;
+        const bool counting = mode == GameEventViewMode::Active && length > 0 && score < viewModel.ScoreGoal;
+        _scoreCountText->GetNode().SetActive(counting);
+        if (counting) _scoreCountText->SetText(fmt::format("{} / {}", score % length, length));
+    }
     if (_resourceManager)
         _scoreTypeImage->sprite = _resourceManager->GetSprite(viewModel.GameEventUid, "score_icon_outline");
     _countdown->Init(*Localization, this, viewModel.TimeLeftGetter);

@@ -109,6 +109,8 @@ private:
 
     Ref<Button> _backgroundButton, _okayButton, _wanderfeedButton, _collectButton, _rewardBubbleButton;
     Ref<Text> _nameText, _descriptionText, _longText, _topText;
+    /// The tulips towards the next piece, as the map's button counts them.
+    Ref<Text> _scoreCountText;
     Ref<Node> _failureText, _congratulationTitle, _rewardBubbleAnchor;
     Ref<JigsawView> _jigsawView;
     Ref<ProgressBar> _progressBar;
