@@ -313,6 +313,23 @@ TEST_F(RacePopupsTest, AWonRaceIsClaimedOnClosingWhicheverButtonClosedIt) {
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/continue"));
     Pass(2);
     EXPECT_TRUE(Sees("RaceEventCompetitionModal/row1/claim")) << "the player's own prize, once the bar has arrived";
+    int claims = 0;
+    driver->FindVisible("RaceEventCompetitionModal")
+        .at(0)
+        ->ForEachInTree(
+            [&](Node& node) {
+                if (const auto* text = node.Get<Text>(); text && Driver::IsSeen(node) && text->GetText() == "Claim")
+                    ++claims;
+            },
+            false);
+    EXPECT_EQ(claims, 1) << "one button says Claim; the row's own prize is taken by a tap on it";
+    // The winner's runner, its victory run over, stands at the finish of its bar.
+    const std::vector<Node*> runners = driver->FindVisible("RaceEventCompetitionModal/row1/runner");
+    ASSERT_EQ(runners.size(), 1u);
+    const Rect bar = driver->FindVisible("RaceEventCompetitionModal/row1/bar").at(0)->WorldRect();
+    const Rect runner = runners[0]->WorldRect();
+    EXPECT_GE(runner.Center().x, bar.Max().x - runner.width) << "at the finish";
+    EXPECT_LE(runner.Center().x, bar.Max().x + runner.width / 2) << "not out of its row";
 
     Tap("RaceEventCompetitionModal/close");
     EXPECT_EQ(Coins(), before + prize);
@@ -484,13 +501,19 @@ TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
     renderer.Refresh(row, 0, 0, true);
     EXPECT_FLOAT_EQ(bar.Require<ProgressBar>().GetProgress(), 1);
     EXPECT_FLOAT_EQ(travelled(), 1);
-    // The winner runs on past the end; a row below the prizes stops there.
-    for (const auto& [index, share] : {std::pair{0, 2.5f}, {4, 1.0f}}) {
+    // The winner runs on past the end and then stands at the finish; a row below the prizes stops there.
+    for (const auto& [index, run] : {std::pair{0, 2.5f}, {4, 1.0f}}) {
         bool arrived = false;
+        float furthest = 0;
         renderer.StartTransitionToActualState(row, index, 0, [&arrived] { arrived = true; });
-        Await("the bar", [&] { return arrived; });
+        Await("the bar", [&] {
+            furthest = std::max(furthest, travelled());
+            return arrived;
+        });
+        EXPECT_GT(furthest, run - 0.3f) << "place " << index + 1;
+        EXPECT_LE(furthest, run + 0.01f) << "place " << index + 1;
         EXPECT_FLOAT_EQ(bar.Require<ProgressBar>().GetProgress(), 1) << "place " << index + 1;
-        EXPECT_FLOAT_EQ(travelled(), share) << "place " << index + 1;
+        EXPECT_FLOAT_EQ(travelled(), 1) << "place " << index + 1;
     }
     root.Destroy();
 }

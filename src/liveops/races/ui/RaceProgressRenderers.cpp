@@ -49,6 +49,7 @@ Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewD
     float target = 1;
     float duration = 0;
     int endScore = scoreGoal;
+    bool victory = false;
     if (current < scoreGoal) {
         target = ShareOfGoal(current, scoreGoal);
         duration = std::max(0.0f, ShareOfGoal(current - last, scoreGoal) / _progressAnimationSpeed);
@@ -58,8 +59,11 @@ Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewD
         target = ShareOfGoal(current, scoreGoal) + 1.5f;
         duration = GetVictoryProgressAnimTime(index);
         endScore = current;
+        victory = true;
     }
-    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase, [action](float) {
+    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase, [this, victory, action](float) {
+        // Its victory run over, a winner's thumb comes to rest at the finish rather than out of the row.
+        if (victory) _progressBar->SetProgress(1);
         if (action) action();
     });
     return Tweens::Value(this, static_cast<float>(last), static_cast<float>(endScore), duration,
