@@ -338,6 +338,33 @@ TEST_F(RacePopupsTest, AWonRaceIsClaimedOnClosingWhicheverButtonClosedIt) {
     Settle();
 }
 
+// The end of a won stage: its clock is the race's own, which the next stage shares; the prize once collected, the race
+// is left and the next stage invites the player, on the same clock, with the next goal.
+TEST_F(RacePopupsTest, AWonStageIsPaidLeftAndFollowedByTheInvitationToTheNextStageOnTheRacesClock) {
+    RaceEvent& race = GoTo(Tuesday);
+    Join(race);
+    Win(race);
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
+    const std::string clock = TextOf("RaceEventCompetitionModal/timer/label");
+    Tap("RaceEventCompetitionModal/claim");
+    ASSERT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition)) << "the standings close for the prize";
+    Await("the prize", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Await("the next stage's invitation", [&] { return IsOpen(ModalsType::RaceEventInfo); }, 60 * 20);
+    Settle();
+    EXPECT_FALSE(race.Joined()) << "the won stage was left";
+    EXPECT_EQ(race.GetCurrentStageIndex(), 1);
+    EXPECT_EQ(race.GetCurrentRaceScoreGoal(), 8);
+    EXPECT_EQ(TextOf("RaceEventInfoModal/go"), "Start");
+    EXPECT_TRUE(Sees("RaceEventInfoModal/picture/WorldRaceStagePicture2"));
+    EXPECT_EQ(TextOf("RaceEventInfoModal/timer/label"), clock) << "one clock for the race's stages";
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition)) << "nothing joined before Start";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 TEST_F(RacePopupsTest, AFoodCarnivalGiftOpensItsPrizeOnlyOnTheFirstPlace) {
     RaceEvent& race = GoTo(Thursday);
     ASSERT_EQ(race.Uid(), "foodcarnival");
