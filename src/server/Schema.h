@@ -76,6 +76,8 @@ CREATE TABLE IF NOT EXISTS mail (
     id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,
     from_uid TEXT NOT NULL, record TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL
 );
+-- The shared gift links whose gift a player has put into their own mailbox, each once.
+CREATE TABLE IF NOT EXISTS kept_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 -- Teams. A player is in one team at most, and each team has one chat channel of the same id.
 CREATE TABLE IF NOT EXISTS teams (
     uid TEXT PRIMARY KEY,

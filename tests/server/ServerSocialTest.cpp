@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "net/rpc/SocialMessages.h"
+#include "net/rpc/StoreMessages.h"
 
 namespace QFN {
 namespace {
@@ -36,6 +37,7 @@ TEST_F(StandIn, AnswersTheGraphOfFacebookUsersAndTheirRequests) {
 }
 
 TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
+    for (const char* other : {"bob", "cat"}) BefriendAnn(other);
     Call("user.updateProfile", {{"profile", Data::Map{{"name", "Ann"}, {"avatar", "fox"}, {"country", "FR"}}}});
     const Data record = Data::Map{{"data", R"({"gift_type":"Life"})"}, {"title", "t"}, {"message", "m"}};
     EXPECT_EQ(Call("social.sendEvents", {{"event_type", "LifeReceived"},
@@ -43,8 +45,8 @@ TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
                                          {"time_to_live", 100},
                                          {"mailbox", "INBOX"}})["sent"],
               2);
-    Call("social.sendEvents", {{"event_type", "Invite"},
-                               {"data", Data::Map{{"bob", Data::Map{{"data", R"({"recruited":true})"}}}}},
+    Call("social.sendEvents", {{"event_type", "GiftRequest"},
+                               {"data", Data::Map{{"bob", record}}},
                                {"time_to_live", 1000},
                                {"mailbox", "INBOX"}});
     uid = "bob";
@@ -65,6 +67,83 @@ TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
     EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty());
     uid = "cat";
     EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty()) << "Cat's life expired";
+}
+
+// What a player's game may put into a mailbox: lives, asks for them and packs it bought go to friends, from the
+// caller whatever the record names; a shared link's gift stays with the one who claimed the link, once a claim.
+TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
+    Serve("IAPStoreMarketItemConfig", R"({"coins_1": {"Uid": "coins_1", "GoogleId": "tamsprig.coins.1"}})");
+    BefriendAnn("bob");
+    Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('dan', 0, '{}')");
+    const auto record = [](std::string_view data, std::string_view from = "") {
+        Data::Map kept{{"data", data}, {"title", ""}, {"message", ""}};
+        if (!from.empty()) kept["from_uid"] = Data(from).ToJson();
+        return Data(std::move(kept));
+    };
+    const auto send = [&](std::string_view type, const std::string& to, const Data& event) {
+        const Data answer =
+            Call("social.sendEvents",
+                 {{"event_type", type}, {"data", Data::Map{{to, event}}}, {"time_to_live", 100}, {"mailbox", "INBOX"}});
+        return answer.Find("error") ? answer["error"].ToText() : "";
+    };
+    const auto mail = [&](const char* who) {
+        const std::string caller = std::exchange(uid, who);
+        std::vector<std::string> events;
+        const Data inbox = Call("social.getInbox", {{"event_type", "INBOX"}});
+        for (const Data& event : inbox.AsList())
+            events.push_back(fmt::format("{} from {}", event["type"].AsString(), event["from_uid"].AsString()));
+        uid = caller;
+        return events;
+    };
+    const Data life = record(R"({"gift_type":"Life","gift_pack_id":""})", "cat");
+    const Data pack = record(R"({"gift_type":"Gift","gift_pack_id":"coins_1"})");
+    const struct {
+        const char* what;
+        std::string_view type;
+        std::string to;
+        Data event;
+        std::string refusal;
+    } refused[] = {
+        {"a life to oneself", "LifeReceived", "ann'; --", life, "A gift goes to someone else"},
+        {"a life to a stranger", "LifeReceived", "dan", life, "Gifts go between friends"},
+        {"an ask to a stranger", "GiftRequest", "dan", life, "Gifts go between friends"},
+        {"a pack as a life", "LifeReceived", "bob", pack, "That is no life"},
+        {"a pack never bought", "GiftReceived", "bob", pack, "A pack is given only once it is bought"},
+        {"a pack not sold", "GiftReceived", "bob", record(R"({"gift_type":"Gift","gift_pack_id":"gold"})"),
+         "No such pack is sold"},
+        {"a friendship", "Invite", "bob", record(R"({"recruited":false})"), "Players do not send that kind of event"},
+        {"a link's gift to another", "BuddyGiftReceived", "bob", record(R"({"iap_uid":"coins_1"})", "cat"),
+         "A link's gift is kept by whoever claimed it"},
+        {"a link's gift never claimed", "BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat"),
+         "No link of that sender was claimed"},
+        {"a link's gift from oneself", "BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "ann'; --"),
+         "A gift comes from someone else"},
+    };
+    for (const auto& event : refused) EXPECT_EQ(send(event.type, event.to, event.event), event.refusal) << event.what;
+    EXPECT_THAT(mail("bob"), IsEmpty());
+    EXPECT_THAT(mail("ann'; --"), ElementsAre("FriendshipAccepted from bob"));
+
+    // A friend's life comes from its caller, whatever the record names; a pack that Ann bought is Bob's, once.
+    EXPECT_EQ(send("LifeReceived", "bob", life), "");
+    Backend().Query(
+        "INSERT INTO purchases (order_id, uid, product, price_cents, time) "
+        "VALUES ('order-1', 'ann''; --', 'tamsprig.coins.1', 499, 0)");
+    EXPECT_EQ(send("GiftReceived", "bob", pack), "");
+    EXPECT_EQ(send("GiftReceived", "bob", pack), "A pack is given only once it is bought");
+    EXPECT_THAT(Ask<RPC::Store::FetchPendingPurchases>().Receipts, IsEmpty()) << "the given order is not Ann's too";
+    EXPECT_THAT(mail("bob"), ElementsAre("LifeReceived from ann'; --", "GiftReceived from ann'; --"));
+
+    // Cat's link, once claimed, puts its gift into Ann's own mailbox under Cat's name, once.
+    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, std::string("bgift.from.cat.senttime.7"));
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
+              "No link of that sender was claimed")
+        << "a three-letter id's link names no sender";
+    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl,
+                                    std::string("bgift.from.null_uid.senttime.7"));
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")), "");
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
+              "No link of that sender was claimed");
+    EXPECT_THAT(mail("ann'; --"), ElementsAre("FriendshipAccepted from bob", "BuddyGiftReceived from cat"));
 }
 
 TEST_F(StandIn, MakesFriendsOfTwoPlayersOnceTheOtherTakesTheRequest) {

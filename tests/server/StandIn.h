@@ -61,6 +61,16 @@ protected:
     Data Call(std::string_view method, const Data::Map& params) {
         return Form(Data(Data::Map{{std::string(method), params}}).ToJson())[method];
     }
+    /// Ann, the caller at the start, asks `other` for friendship, and `other` says yes.
+    void BefriendAnn(const std::string& other) {
+        const std::string ann = std::exchange(uid, other);
+        Call("social.getFriends", {});
+        uid = ann;
+        Call("social.addFriendRequest", {{"friend_id", other}});
+        uid = other;
+        Call("social.addFriendRequest", {{"friend_id", ann}});
+        uid = ann;
+    }
     Data SignIn(std::string_view provider, std::string_view account) {
         return Call("identity.signIn", {{"provider", provider}, {"account", account}});
     }

@@ -57,6 +57,8 @@ void AddLevelHandlers(Handlers& handlers);
 void AddLeaderboardHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
+/// The store id under which the pack whose config uid is `packUid` is sold; empty when it is not sold.
+[[nodiscard]] std::string StoreIdOfPack(const ServedContent& content, std::string_view packUid);
 void AddEventHandlers(Handlers& handlers);
 /// The end of a competition's season as the client writes it, "yyyy-MM-dd" or "yyyy-MM-dd-HH-mm" in UTC, in seconds
 /// since the epoch; none when it is neither.

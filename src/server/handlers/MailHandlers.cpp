@@ -15,28 +15,97 @@ const OrderedMap<std::string, std::vector<std::string>> ViewsByClass{
     {"GiftRequestEvent", {"GiftRequest"}},         {"BuddyGiftReceivedEvent", {"BuddyGiftReceived"}},
 };
 
-/// A sender names only itself, except in an event that it keeps in its own mailbox for a gift that someone else sent.
-std::string SenderOf(const Call& call, const std::string& recipient, const Data& record) {
-    const Data named = Data::FromJson(record["from_uid"].ToText()).value_or(Data());
-    return recipient == call.uid && named.IsString() && !named.AsString().empty() ? named.AsString() : call.uid;
+/// The kinds of event that a player's game puts into a friend's mailbox. Friendships go through their own requests,
+/// which write their events themselves.
+enum class Kind { Life, Pack, Request };
+const OrderedMap<std::string, Kind> SentToFriends{
+    {"LifeReceived", Kind::Life}, {"GiftReceived", Kind::Pack}, {"GiftRequest", Kind::Request}};
+/// The one event that a game keeps in its own mailbox: the gift of a shared link that it has claimed.
+constexpr std::string_view KeptGift = "BuddyGiftReceived";
+/// The start of the key under which a gift link was claimed, before the first four characters of its sender's id.
+constexpr std::string_view GiftLinkKey = "bgift.from.";
+
+[[nodiscard]] bool AreFriends(const Call& call, const std::string& other) {
+    return !call.db.First("SELECT 1 AS x FROM friends WHERE uid = ?1 AND friend_uid = ?2", {call.uid, other}).IsNull();
 }
 
+/// The custom data of an outgoing record, which it carries as a JSON text.
+Data CustomData(const Data& record) { return Data::FromJson(record["data"].ToText()).value_or(Data::Map()); }
+
+/// A gift's type as its event writes it: the name of the type, or its number.
+[[nodiscard]] bool IsLife(const Data& custom) {
+    const Data& type = custom["gift_type"];
+    return type == Data("Life") || type == Data("0") || (type.IsInt() && type.AsInt() == 0);
+}
+
+/// A pack is a gift of what the sender bought and has not taken for themselves: the order is handed over, so that
+/// neither the sender's game nor a second gift credits it again.
+void GivePurchase(const Call& call, const Data& custom) {
+    const std::string product = StoreIdOfPack(call.content, custom["gift_pack_id"].ToText());
+    if (product.empty()) throw Refusal("No such pack is sold");
+    const Data order = call.db.First(
+        "SELECT order_id FROM purchases WHERE uid = ?1 AND product = ?2 AND consumed = 0 ORDER BY time LIMIT 1",
+        {call.uid, product});
+    if (order.IsNull()) throw Refusal("A pack is given only once it is bought");
+    call.db.Run("UPDATE purchases SET consumed = 1 WHERE order_id = ?1", {order["order_id"].AsString()});
+}
+
+/// The sender that a friend's event names is its caller, whatever the record says.
+void CheckForFriend(const Call& call, const std::string& recipient, Kind kind, const Data& record) {
+    if (recipient == call.uid) throw Refusal("A gift goes to someone else");
+    if (!AreFriends(call, recipient)) throw Refusal("Gifts go between friends");
+    const Data custom = CustomData(record);
+    if (kind == Kind::Life && !IsLife(custom)) throw Refusal("That is no life");
+    if (kind == Kind::Pack) {
+        if (IsLife(custom)) throw Refusal("A life is sent as a life");
+        GivePurchase(call, custom);
+    }
+}
+
+/// The gift of a shared link, which the caller keeps in its own mailbox under the name of the friend who shared it:
+/// only once the server has counted the caller's claim of a link of that sender, and once for each such claim.
+std::string KeptGiftSender(const Call& call, const Data& record) {
+    const Data named = Data::FromJson(record["from_uid"].ToText()).value_or(Data());
+    const std::string sender = named.IsString() ? named.AsString() : "";
+    if (sender.empty() || sender == call.uid) throw Refusal("A gift comes from someone else");
+    const std::string key =
+        fmt::format("{}{}.senttime.", GiftLinkKey, sender.size() < 4 ? "null_uid" : sender.substr(0, 4));
+    const Data link = call.db.First(
+        "SELECT key FROM used_links WHERE uid = ?1 AND substr(key, 1, length(?2)) = ?2 "
+        "AND key NOT IN (SELECT key FROM kept_links) ORDER BY time LIMIT 1",
+        {call.uid, key});
+    if (link.IsNull()) throw Refusal("No link of that sender was claimed");
+    call.db.Run("INSERT INTO kept_links VALUES (?1, ?2, ?3)", {link["key"].AsString(), call.uid, call.now});
+    return sender;
+}
+
+/// Lives, requests for them and bought packs go to friends; a gift of a shared link stays with its claimer. A request
+/// that breaks a rule for any recipient sends nothing.
 Data SendEvents(Call& call, const Data& params) {
     const std::string type = params["event_type"].ToText(), mailbox = params["mailbox"].ToText();
     if (type.empty() || mailbox.empty() || !params["data"].IsMap()) throw Refusal("The events are malformed");
+    const Kind* kind = SentToFriends.Find(type);
+    if (!kind && type != KeptGift) throw Refusal("Players do not send that kind of event");
     const int64_t life =
         std::clamp<int64_t>(params["time_to_live"].IsInt() ? params["time_to_live"].AsInt() : 0, 0, LongestLife);
     int sent = 0;
     for (const auto& [recipient, record] : params["data"].AsMap()) {
         if (recipient.empty() || !record.IsMap()) continue;
+        std::string sender = call.uid;
+        if (kind) {
+            CheckForFriend(call, recipient, *kind, record);
+        } else if (recipient != call.uid) {
+            throw Refusal("A link's gift is kept by whoever claimed it");
+        } else {
+            sender = KeptGiftSender(call, record);
+        }
         const Data::Map kept{{"data", record["data"].ToText()},
                              {"title", record["title"].ToText()},
                              {"message", record["message"].ToText()}};
         call.db.Run(
             "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-            {recipient, mailbox, type, SenderOf(call, recipient, record), Data(kept).ToJson(), call.now,
-             call.now + life});
+            {recipient, mailbox, type, sender, Data(kept).ToJson(), call.now, call.now + life});
         ++sent;
     }
     return Data::Map{{"sent", sent}};

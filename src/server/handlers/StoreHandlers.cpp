@@ -12,14 +12,21 @@ namespace {
 constexpr size_t LongestOrderId = 64;
 constexpr int64_t KeptPendingOrders = 50;
 
-/// The product record whose store id is `productId`; none for a product that is not sold.
-FBConfig::IAPStoreMarketItemConfig ProductOf(const ServedContent& content, std::string_view productId) {
+/// The first product record for which `matches` holds; none when no product sold does.
+template <class Matches>
+FBConfig::IAPStoreMarketItemConfig FindProduct(const ServedContent& content, Matches matches) {
     std::optional<Bytes> file = content.Config(ConfigUtils::GetKey<FBConfig::IAPStoreMarketItemConfig>());
-    if (!file || productId.empty()) return {};
+    if (!file) return {};
     const auto products = FBConfig::GetRootAs<FBConfig::IAPStoreMarketItemConfigDict>(std::move(*file));
     for (const FBConfig::IAPStoreMarketItemConfig product : products.Values())
-        if (product.GoogleId() == productId) return product;
+        if (matches(product)) return product;
     return {};
+}
+
+/// The product record whose store id is `productId`; none for a product that is not sold.
+FBConfig::IAPStoreMarketItemConfig ProductOf(const ServedContent& content, std::string_view productId) {
+    if (productId.empty()) return {};
+    return FindProduct(content, [productId](const auto& product) { return product.GoogleId() == productId; });
 }
 
 RPC::Store::PurchaseReceipt ReceiptOf(const Data& row) {
@@ -55,6 +62,12 @@ void HandlePending(Call& call, RPC::Store::FetchPendingPurchases& fetch) {
 }
 
 }  // namespace
+
+std::string StoreIdOfPack(const ServedContent& content, std::string_view packUid) {
+    if (packUid.empty()) return {};
+    const auto product = FindProduct(content, [packUid](const auto& product) { return product.Uid() == packUid; });
+    return product ? std::string(product.GoogleId()) : std::string();
+}
 
 void AddStoreHandlers(Handlers& handlers) {
     handlers.Add(HandlePurchase);
