@@ -9,6 +9,7 @@
 #include "economy/store/IapManager.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/wheel/BuddyGiftCard.h"
+#include "engine/runtime/Routine.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/Engagement.h"
@@ -35,6 +36,12 @@ std::string PackOf(const PlayerComEventBase& event) {
     return {};
 }
 
+/// What the server answered of a request that reached it.
+FriendsAnswer AnswerOf(const RPCResponse& response) {
+    if (!response.IsDelivered()) return FriendsAnswer::Unanswered;
+    return response.Result.IsMap() && !response.Result["error"].IsNull() ? FriendsAnswer::Refused : FriendsAnswer::Done;
+}
+
 }  // namespace
 
 FriendsInbox::FriendsInbox(IContext& context) {
@@ -42,34 +49,71 @@ FriendsInbox::FriendsInbox(IContext& context) {
     _iapManager = context.TryResolve<IapManager>();
 }
 
-void FriendsInbox::FetchFriends(std::function<void(bool, std::vector<UserPublicProfile>)> done) {
-    _rpcService->AddRequest(RPCFactory::GetFriends(Bind(this, [done = std::move(done)](const RPCResponse& response) {
-        std::vector<UserPublicProfile> friends;
-        const bool delivered = response.IsDelivered() && response.Result.IsList();
-        if (delivered) {
-            for (const Data& row : response.Result.AsList())
-                if (row.IsMap() && row["uid"].IsString()) friends.emplace_back(row.AsMap());
-        }
-        if (done) done(delivered, std::move(friends));
-    })));
-    _rpcService->ExecuteRequests();
+FriendsInbox::Done FriendsInbox::Once(Done done) {
+    auto waiting = std::make_shared<Done>(std::move(done));
+    Done once = [waiting](FriendsAnswer answer) {
+        if (const Done report = std::exchange(*waiting, {})) report(answer);
+    };
+    // The channel calls back neither a request that it holds back after a session has ended, nor one whose answer
+    // came corrupt.
+    CallAfterRealTime(this, Patience, [once] { once(FriendsAnswer::Unanswered); });
+    return once;
 }
 
-void FriendsInbox::AskFriendship(const std::string& uid, std::function<void(bool, bool, const std::string&)> done) {
+void FriendsInbox::SendNow(const Done& once) {
+    // The channel answers each request before it calls this back: a request that is still waiting was lost.
+    _rpcService->ExecuteRequests(
+        Bind(this, [once](const IRPCService::Responses&) { once(FriendsAnswer::Unanswered); }));
+}
+
+void FriendsInbox::Exchange(RPCRequest request, std::function<FriendsAnswer(const RPCResponse&)> answered, Done done) {
+    const Done once = Once(std::move(done));
+    request.Callback = Bind(this, [answered, once](const RPCResponse& response) { once(answered(response)); });
+    _rpcService->AddRequest(std::move(request));
+    SendNow(once);
+}
+
+void FriendsInbox::FetchFriends(std::function<void(FriendsAnswer, std::vector<UserPublicProfile>)> done) {
+    auto friends = std::make_shared<std::vector<UserPublicProfile>>();
+    Exchange(
+        RPCFactory::GetFriends({}),
+        [friends](const RPCResponse& response) {
+            const FriendsAnswer answer = AnswerOf(response);
+            if (answer != FriendsAnswer::Done || !response.Result.IsList()) return FriendsAnswer::Refused;
+            for (const Data& row : response.Result.AsList())
+                if (row.IsMap() && row["uid"].IsString()) friends->emplace_back(row.AsMap());
+            return answer;
+        },
+        [friends, done = std::move(done)](FriendsAnswer answer) {
+            if (done)
+                done(answer, answer == FriendsAnswer::Done ? std::move(*friends) : std::vector<UserPublicProfile>());
+        });
+}
+
+void FriendsInbox::AskFriendship(const std::string& uid,
+                                 std::function<void(FriendsAnswer, bool, const std::string&)> done) {
     if (uid.empty() || uid == MultiDevice::GetUserId()) {
-        if (done) done(false, false, uid);
+        if (done) done(uid.empty() ? FriendsAnswer::Refused : FriendsAnswer::OwnId, false, uid);
         return;
     }
-    _rpcService->AddRequest(RPCFactory::AddFriendRequest(
-        uid, Bind(this, [uid, done = std::move(done)](const RPCResponse& response) {
-            const Data& answer = response.Result;
-            const bool delivered = response.IsDelivered() && answer.IsMap() && answer["error"].IsNull();
-            const std::string name = delivered && answer["name"].IsString() && !answer["name"].AsString().empty()
-                                         ? answer["name"].AsString()
-                                         : uid;
-            if (done) done(delivered, delivered && answer["friends"] == Data(true), name);
-        })));
-    _rpcService->ExecuteRequests();
+    struct Reply {
+        bool friends = false;
+        std::string name;
+    };
+    auto reply = std::make_shared<Reply>(Reply{.name = uid});
+    Exchange(
+        RPCFactory::AddFriendRequest(uid, {}),
+        [reply](const RPCResponse& response) {
+            const FriendsAnswer answer = AnswerOf(response);
+            if (answer != FriendsAnswer::Done || !response.Result.IsMap()) return answer;
+            const Data& name = response.Result["name"];
+            if (name.IsString() && !name.AsString().empty()) reply->name = name.AsString();
+            reply->friends = response.Result["friends"] == Data(true);
+            return answer;
+        },
+        [reply, done = std::move(done)](FriendsAnswer answer) {
+            if (done) done(answer, answer == FriendsAnswer::Done && reply->friends, reply->name);
+        });
 }
 
 InboxManager::Entries FriendsInbox::Pending() const {
@@ -94,54 +138,50 @@ InboxManager::Entries FriendsInbox::Pending() const {
 
 void FriendsInbox::AcceptFriendship(const InboxManager::Entry& entry, Done done) {
     const InboxManager::Entry kept = entry;
-    AskFriendship(entry->Uid(), [this, kept, done = std::move(done)](bool success, bool friends, const std::string&) {
-        // The server took the request with the friendship, so only the inbox has it still.
-        if (success) _inboxManager->RemoveEvent(*kept);
-        if (done) done(success && friends);
-    });
+    AskFriendship(entry->Uid(),
+                  [this, kept, done = std::move(done)](FriendsAnswer answer, bool friends, const std::string&) {
+                      // The server took the request with the friendship, or recorded one of the player's own where the
+                      // sender's had gone: either way only the inbox has it still.
+                      if (answer == FriendsAnswer::Done) _inboxManager->RemoveEvent(*kept);
+                      if (answer == FriendsAnswer::Done && !friends) answer = FriendsAnswer::AskedInstead;
+                      if (done) done(answer);
+                  });
 }
 
-void FriendsInbox::RejectFriendship(const InboxManager::Entry& entry) {
+void FriendsInbox::RejectFriendship(const InboxManager::Entry& entry, Done done) {
     _inboxManager->RemoveEvent(*entry);
-    _rpcService->AddRequest(RPCFactory::RejectFriendRequest(entry->Uid()));
-    _rpcService->ExecuteRequests();
+    Exchange(RPCFactory::RejectFriendRequest(entry->Uid()), AnswerOf, std::move(done));
 }
 
 void FriendsInbox::AnswerLifeRequest(const InboxManager::Entry& entry, Done done) {
     const InboxManager::Entry kept = entry;
-    SendLife(entry->Uid(), [this, kept, done = std::move(done)](bool success) {
-        if (success) Dismiss(kept);
-        if (done) done(success);
+    SendLife(entry->Uid(), [this, kept, done = std::move(done)](FriendsAnswer answer) {
+        if (answer == FriendsAnswer::Done) Dismiss(kept);
+        if (done) done(answer);
     });
 }
 
 void FriendsInbox::OpenGift(const InboxManager::Entry& entry, Done done) {
     if (!entry->EventData()) {
-        if (done) done(false);
+        if (done) done(FriendsAnswer::Refused);
         return;
     }
     // The gift is paid once: it leaves the server before its card opens, since a removal that is lost would let the
     // next poll bring it back to be paid again. Without the server's answer it stays on the page.
     const InboxManager::Entry kept = entry;
-    auto answered = std::make_shared<bool>(false);
-    _rpcService->AddRequest(RPCFactory::RemoveEvents(
-        {MailName(*entry->EventData())}, Bind(this, [this, kept, answered, done](const RPCResponse& response) {
-            *answered = true;
-            const bool removed =
-                response.IsDelivered() && !(response.Result.IsMap() && !response.Result["error"].IsNull());
+    Exchange(
+        RPCFactory::RemoveEvents({MailName(*entry->EventData())}),
+        [this, kept](const RPCResponse& response) {
+            const FriendsAnswer answer = AnswerOf(response);
             // A second tap before the answer asks again; only the first answer finds the gift still here.
             const auto& inbox = _inboxManager->GetInbox();
-            if (removed && std::ranges::find(inbox, kept) == inbox.end()) return;
-            if (removed) {
+            if (answer == FriendsAnswer::Done && std::ranges::find(inbox, kept) != inbox.end()) {
                 _inboxManager->RemoveEvent(*kept);
                 ShowGiftCard(kept);
             }
-            if (done) done(removed);
-        })));
-    // A request lost on the network is not answered at all.
-    _rpcService->ExecuteRequests(Bind(this, [answered, done](const IRPCService::Responses&) {
-        if (!*answered && done) done(false);
-    }));
+            return answer;
+        },
+        std::move(done));
 }
 
 void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry) {
@@ -158,21 +198,29 @@ void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry) {
     card->ShowModal(ShowMode::Immediate, std::string(ModalsTags::Social));
 }
 
-void FriendsInbox::Dismiss(const InboxManager::Entry& entry) {
+void FriendsInbox::Dismiss(const InboxManager::Entry& entry, Done done) {
     _inboxManager->RemoveEvent(*entry);
-    if (!entry->EventData()) return;
-    _rpcService->AddRequest(RPCFactory::RemoveEvents({MailName(*entry->EventData())}));
-    _rpcService->ExecuteRequests();
+    if (!entry->EventData()) {
+        if (done) done(FriendsAnswer::Done);
+        return;
+    }
+    Exchange(RPCFactory::RemoveEvents({MailName(*entry->EventData())}), AnswerOf, std::move(done));
 }
 
 void FriendsInbox::SendLife(const std::string& friendUid, Done done) {
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Help));
-    _events->SendEvent(std::make_shared<GiftReceivedEvent>(GiftType::Life, ""), true, std::move(done), {friendUid});
+    const Done once = Once(std::move(done));
+    _events->SendEvent(std::make_shared<GiftReceivedEvent>(GiftType::Life, ""), false,
+                       [once](bool sent) { once(sent ? FriendsAnswer::Done : FriendsAnswer::Refused); }, {friendUid});
+    SendNow(once);
 }
 
 void FriendsInbox::AskForLife(const std::string& friendUid, Done done) {
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Ask));
-    _events->SendEvent(std::make_shared<GiftRequestEvent>(GiftType::Life, ""), true, std::move(done), {friendUid});
+    const Done once = Once(std::move(done));
+    _events->SendEvent(std::make_shared<GiftRequestEvent>(GiftType::Life, ""), false,
+                       [once](bool sent) { once(sent ? FriendsAnswer::Done : FriendsAnswer::Refused); }, {friendUid});
+    SendNow(once);
 }
 
 }  // namespace QFN

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "account/json/IRPCService.h"
 #include "account/profile/UserPublicProfile.h"
 #include "core/context/Service.h"
 #include "social/inbox/InboxManager.h"
@@ -14,41 +15,63 @@ namespace QFN {
 
 class IConfig;
 class IModalsBuilder;
-class IRPCService;
 class IapManager;
 class PlayerComEventsManager;
 
+/// How an action with friends ended, for the page to say.
+enum class FriendsAnswer {
+    Done,
+    /// Saying yes to a request that its sender no longer makes asked them instead.
+    AskedInstead,
+    /// The server turned it down: no player has the id, or the two are friends no longer.
+    Refused,
+    /// It named the player's own id.
+    OwnId,
+    /// No answer came: the server is away, or its answer was lost.
+    Unanswered,
+};
+
 class FriendsInbox : public Object {
 public:
-    using Done = std::function<void(bool success)>;
+    /// Every action hears once how it ended, also when the server never answers.
+    using Done = std::function<void(FriendsAnswer answer)>;
+    /// Longer than the form channel waits for an answer, after which an action counts as unanswered.
+    static constexpr double Patience = 15;
 
     explicit FriendsInbox(IContext& context);
 
-    /// The server's friends of the player, those who played last first.
-    void FetchFriends(std::function<void(bool success, std::vector<UserPublicProfile> friends)> done);
+    /// The server's friends of the player, those who played last first; none unless the answer is `Done`.
+    void FetchFriends(std::function<void(FriendsAnswer answer, std::vector<UserPublicProfile> friends)> done);
     /// Asks a player for friendship by the id that their friends' page shows; `friends` is true once both have asked,
     /// and `name` is the name of the player asked. An empty or own id is refused here, an unknown one by the server.
     void AskFriendship(const std::string& uid,
-                       std::function<void(bool success, bool friends, const std::string& name)> done);
+                       std::function<void(FriendsAnswer answer, bool friends, const std::string& name)> done);
 
     /// What waits for the player's answer, in arrival order: requests for friendship, friends who said yes, gifts and
     /// requests for a life. Lives that arrive are the team service's to take.
     [[nodiscard]] InboxManager::Entries Pending() const;
     /// Saying yes asks back, which makes friends of both.
     void AcceptFriendship(const InboxManager::Entry& entry, Done done);
-    void RejectFriendship(const InboxManager::Entry& entry);
+    void RejectFriendship(const InboxManager::Entry& entry, Done done = {});
     /// A request for a life is answered with a life.
     void AnswerLifeRequest(const InboxManager::Entry& entry, Done done);
     /// A gift opens on the friend's gift card, which credits it when the player takes it, once the server has let it
-    /// go; `done` is false, and the gift stays, when the server did not answer.
+    /// go; unless the answer is `Done` the gift stays.
     void OpenGift(const InboxManager::Entry& entry, Done done);
-    /// The entry leaves the inbox here and on the server, so that the next poll does not bring it back.
-    void Dismiss(const InboxManager::Entry& entry);
+    /// The entry leaves the inbox here and on the server, so that the next poll does not bring it back; should the
+    /// server not hear of it, the next poll does.
+    void Dismiss(const InboxManager::Entry& entry, Done done = {});
 
     void SendLife(const std::string& friendUid, Done done);
     void AskForLife(const std::string& friendUid, Done done);
 
 private:
+    /// `done`, called once: by the first answer, or as `Unanswered` once `Patience` has passed.
+    [[nodiscard]] Done Once(Done done);
+    /// Sends what is queued; an action that the exchange leaves unanswered hears so.
+    void SendNow(const Done& once);
+    /// Sends one request, whose answer `answered` reads.
+    void Exchange(RPCRequest request, std::function<FriendsAnswer(const RPCResponse&)> answered, Done done);
     void ShowGiftCard(const InboxManager::Entry& entry);
 
     Service<InboxManager> _inboxManager;

@@ -47,7 +47,10 @@ void PlayerComEventsManager::SendEvents(const std::vector<std::shared_ptr<Player
         for (const std::string& uid : sendToUids) recipients[uid] = record;
         RPCRequest::ResponseCallback callback;
         if (std::exchange(first, false) && onDone)
-            callback = Bind(this, [onDone](const RPCResponse& response) { onDone(response.Success); });
+            callback = Bind(this, [onDone](const RPCResponse& response) {
+                // The server turns down what a player may not send, which is no success.
+                onDone(response.IsDelivered() && !(response.Result.IsMap() && !response.Result["error"].IsNull()));
+            });
         _rpcService->AddRequest(
             RPCFactory::SendEvents(fmt::format("{}", event->EventType()), recipients, TimeToLive, callback, Mailbox));
     }

@@ -45,6 +45,7 @@
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/assist/AssistParams.h"
 #include "platform/device/MultiDevice.h"
+#include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
@@ -540,11 +541,17 @@ TEST_F(DebugPanels, TheSocialPanelDeletesAnInboxEntryHereAndOnTheServer) {
         Await("the mailbox", [&] { return fetched.has_value(); });
         Frames(2);
     };
-    std::optional<bool> sent;
-    events.SendEvents({std::make_shared<FriendshipRequestedEvent>(), std::make_shared<FriendshipAcceptedEvent>(),
-                       std::make_shared<GiftRequestEvent>(GiftType::Gift, "pack")},
-                      true, [&](bool success) { sent = success; }, {MultiDevice::GetUserId()});
-    Await("the sending", [&] { return sent.has_value(); });
+    // Three events of a friend's, as the server keeps them.
+    const std::vector<std::shared_ptr<PlayerComEventBase>> kept{
+        std::make_shared<FriendshipRequestedEvent>(), std::make_shared<FriendshipAcceptedEvent>(),
+        std::make_shared<GiftRequestEvent>(GiftType::Gift, "pack")};
+    for (const auto& event : kept) {
+        Backend().Query(
+            "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
+            "VALUES (?1, 'INBOX', ?2, 'bob', ?3, 0, ?4)",
+            {MultiDevice::GetUserId(), fmt::format("{}", event->EventType()), Data(event->Serialize()).ToJson(),
+             int64_t{std::numeric_limits<int32_t>::max()}});
+    }
     fetch();
     auto& inbox = Resolve<InboxManager>();
     ASSERT_EQ(inbox.GetInbox().size(), 3u);
@@ -556,9 +563,9 @@ TEST_F(DebugPanels, TheSocialPanelDeletesAnInboxEntryHereAndOnTheServer) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(driver->FindVisible("inbox/description").at(0)->Require<Text>().GetText(),
               DebugSocialController::DescribeInboxEntry(*first));
-    EXPECT_THAT(DebugSocialController::DescribeInboxEntry(*first),
-                testing::MatchesRegex(fmt::format("Event={}\nFrom={}\nName=.*\nTimeCreated=[0-9]+", first->UserAction(),
-                                                  MultiDevice::GetUserId())));
+    EXPECT_THAT(
+        DebugSocialController::DescribeInboxEntry(*first),
+        testing::MatchesRegex(fmt::format("Event={}\nFrom=bob\nName=.*\nTimeCreated=[0-9]+", first->UserAction())));
     Tap("inbox/delete");
     Pass(1);
     EXPECT_EQ(driver->FindVisible("inbox/delete").size(), 2u);

@@ -13,13 +13,16 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "net/rpc/CommandBatch.h"
 #include "net/rpc/RpcSerializer.h"
 #include "net/rpc/SocialMessages.h"
+#include "net/rpc/StoreMessages.h"
 #include "net/rpc/TeamMessages.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
+#include "social/friends/FriendsPanel.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/mascot/VaduSocial.h"
@@ -139,11 +142,28 @@ protected:
         return std::ranges::find(list, item) != list.end();
     }
 
-    /// Bob's gift of a pack of coins, put into this player's mailbox on the server.
+    /// Bob asks, and the game says yes from another device of the player's.
+    void BefriendBob() {
+        FormAsBob("social.addFriendRequest", {{"friend_id", me}});
+        FormAs(Backend(), me, "social.addFriendRequest", {{"friend_id", Bob}});
+    }
+    /// Bob buys a pack of coins and gives it: the server puts it into this player's mailbox.
     void BobSendsAGiftOfCoins() {
+        RPC::Store::PurchaseProduct purchase;
+        purchase.ProductId = "tamsprig.coins.1";
+        purchase.OrderId = fmt::format("bob-order-{}", ++bobsOrders);
+        CommandAsBob(std::move(purchase));
+        EXPECT_EQ(FormAsBob("social.sendEvents",
+                            {{"event_type", "GiftReceived"},
+                             {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+                             {"time_to_live", 172800},
+                             {"mailbox", "INBOX"}})["sent"],
+                  Data(1));
+    }
+    void BobAsksForALife() {
         FormAsBob("social.sendEvents",
-                  {{"event_type", "GiftReceived"},
-                   {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+                  {{"event_type", "GiftRequest"},
+                   {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
                    {"time_to_live", 172800},
                    {"mailbox", "INBOX"}});
     }
@@ -165,6 +185,7 @@ protected:
     [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
 
     std::string me, bobsToken;
+    int bobsOrders = 0;
     Object listener;
 };
 
@@ -205,10 +226,7 @@ TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGames
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend")) << "an opened gift is gone from the server too";
 
     // Lives between friends: Bob asks and the game sends; the game asks and Bob's life arrives.
-    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
-                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
-                                    {"time_to_live", 172800},
-                                    {"mailbox", "INBOX"}});
+    BobAsksForALife();
     FetchMail();
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: asks for a life", "Bob: Your friend"));
     Tap("SocialModal/friendList/primary");
@@ -297,15 +315,17 @@ TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
     OpenSocial();
     OpenFriends();
     EXPECT_TRUE(Sees("SocialModal/friendsEmpty"));
-    for (const std::string& refused : {std::string("nobody-here"), me}) {
-        driver->Type("SocialModal/friendIdInput", refused);
+    const std::pair<std::string, std::string> refused[] = {{"nobody-here", "No player has that id."},
+                                                           {me, "That is your own id."}};
+    for (const auto& [id, notice] : refused) {
+        driver->Type("SocialModal/friendIdInput", id);
         Tap("SocialModal/askFriend");
         Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
-        EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "No player has that id.") << refused;
+        EXPECT_EQ(TextOf("SocialModal/friendsNotice"), notice) << id;
     }
     driver->Type("SocialModal/friendIdInput", Bob);
     Tap("SocialModal/askFriend");
-    Await("the request", [&] { return TextOf("SocialModal/friendsNotice") != "No player has that id."; });
+    Await("the request", [&] { return TextOf("SocialModal/friendsNotice") != "That is your own id."; });
     EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "We asked Bob. You are friends once they say yes.");
     EXPECT_THAT(BobsMail(), ElementsAre("Invite from " + me));
 
@@ -324,10 +344,8 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     FormAs(Backend(), "anne", "user.updateProfile", {{"profile", Data::Map{{"name", "Anne"}}}});
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
     FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
-    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
-                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
-                                    {"time_to_live", 172800},
-                                    {"mailbox", "INBOX"}});
+    BefriendBob();
+    BobAsksForALife();
     auto link = std::make_shared<BuddyGiftReceivedEvent>("coins_2");
     link->FromPlayerId = "carl";
     link->FromName = "Carl";
@@ -336,16 +354,17 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     OpenSocial();
     EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "3");
     OpenFriends();
-    ASSERT_THAT(FriendRows(),
-                ElementsAre("Carl: sent you a gift", "Anne: wants to be your friend", "Bob: asks for a life"));
+    ASSERT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Anne: wants to be your friend",
+                                          "Bob: asks for a life", "Bob: Your friend"));
 
     Tap("SocialModal/friendList/dismiss");
     Tap("SocialModal/friendList/dismiss");
-    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift"));
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Bob: Your friend"));
     FetchMail();
-    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift")) << "neither comes back with the next poll";
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Bob: Your friend"))
+        << "neither comes back with the next poll";
     EXPECT_THAT(FormAs(Backend(), "anne", "social.getFriends", {}).AsList(), IsEmpty());
-    EXPECT_THAT(BobsMail(), IsEmpty()) << "turning a request for a life down sends none";
+    EXPECT_THAT(BobsMail(), Not(Contains(HasSubstr("LifeReceived")))) << "turning a request for a life down sends none";
 
     Tap("SocialModal/friendList/primary");
     Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
@@ -398,32 +417,119 @@ TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {
 // A gift whose removal from the server is lost stays on the page unopened, so that it is paid once.
 TEST_F(TwoPlayers, AGiftWhoseRemovalIsLostIsPaidOnce) {
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    BefriendBob();
     BobSendsAGiftOfCoins();
     FetchMail();
     OpenSocial();
     OpenFriends();
-    ASSERT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift"));
+    ASSERT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift", "Bob: Your friend"));
     const int64_t before = Coins();
     auto& rpc = dynamic_cast<RPCService&>(Resolve<IRPCService>());
     rpc.SetServerUrl("");
     Tap("SocialModal/friendList/primary");
     Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
     rpc.SetServerUrl(GameSettings::RPCServerURL());
-    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "That did not go through. Try again.");
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "No answer from the server. Try again soon.");
     EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard)) << "a gift still on the server opens no card";
-    EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift"));
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift", "Bob: Your friend"));
 
     Tap("SocialModal/friendList/primary");
     Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
-    EXPECT_THAT(FriendRows(), IsEmpty());
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
     Tap("BuddyGiftCardModal/send");
     Await("the gift's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
     Tap("CurrenciesRewardModal/collect");
     Await("the gift's coins", [&] { return Coins() == before + 1000; });
     FetchMail();
     Settle();
-    EXPECT_THAT(FriendRows(), IsEmpty()) << "the opened gift does not come back with the next poll";
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"))
+        << "the opened gift does not come back with the next poll";
     EXPECT_EQ(Coins(), before + 1000);
+}
+
+// With the server away each action of the page ends, with a notice that says so, and what waits stays.
+TEST_F(TwoPlayers, EveryActionOfTheFriendsPageEndsWithANoticeWhenTheServerIsAway) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    FormAs(Backend(), "anne", "user.updateProfile", {{"profile", Data::Map{{"name", "Anne"}}}});
+    FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
+    BefriendBob();
+    BobAsksForALife();
+    BobSendsAGiftOfCoins();
+    FetchMail();
+    OpenSocial();
+    OpenFriends();
+    const std::vector<std::string> rows{"Anne: wants to be your friend", "Bob: asks for a life", "Bob: sent you a gift",
+                                        "Bob: Your friend"};
+    ASSERT_EQ(FriendRows(), rows);
+
+    auto& rpc = dynamic_cast<RPCService&>(Resolve<IRPCService>());
+    rpc.SetServerUrl("");
+    const auto ClearNotice = [&] {
+        driver->FindVisible("SocialModal/friendsPanel").at(0)->Require<FriendsPanel>().ShowNotice("");
+    };
+    constexpr std::string_view away = "No answer from the server. Try again soon.";
+    ClearNotice();
+    driver->Type("SocialModal/friendIdInput", "anne");
+    Tap("SocialModal/askFriend");
+    Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), away) << "a request that never arrived names no unknown player";
+    // Each tap by the row it is on and its button.
+    const std::pair<size_t, const char*> taps[] = {
+        {0, "primary"}, {1, "primary"}, {2, "primary"}, {3, "primary"}, {3, "secondary"}};
+    for (const auto& [row, button] : taps) {
+        Tap("SocialModal/friendsClose");
+        Tap("SocialModal/friendsButton");
+        Await("the page", [&] { return !Sees("SocialModal/friendsLoading"); });
+        EXPECT_EQ(TextOf("SocialModal/friendsNotice"), away) << "the friend list did not come either";
+        ASSERT_EQ(FriendRows(), rows) << "the friends are kept from the last answer";
+        ClearNotice();
+        // The lower rows lie under the list's edge, and a press stands in for the scroll and tap that reach them.
+        Node* target = driver->FindVisible("SocialModal/friendList/FriendRow").at(row)->Find(button);
+        ASSERT_TRUE(target) << rows[row] << " " << button;
+        target->Require<Button>().Click();
+        Await("the answer", [&] { return TextOf("SocialModal/friendsNotice") == away; });
+        EXPECT_EQ(FriendRows(), rows) << rows[row] << " " << button;
+    }
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard));
+    // Turning Anne down leaves the page at once, and the notice says that the server did not hear of it.
+    ClearNotice();
+    driver->FindVisible("SocialModal/friendList/FriendRow").at(0)->Find("dismiss")->Require<Button>().Click();
+    Await("the answer", [&] { return TextOf("SocialModal/friendsNotice") == away; });
+    EXPECT_EQ(FriendRows(), std::vector(rows.begin() + 1, rows.end()));
+    rpc.SetServerUrl(GameSettings::RPCServerURL());
+    EXPECT_THAT(BobsMail(), ElementsAre("FriendshipAccepted from " + me)) << "nothing reached Bob";
+    FetchMail();
+    EXPECT_THAT(FriendRows(), UnorderedElementsAreArray(rows)) << "Anne's request is still on the server";
+}
+
+// What the server turns down, or what it did in place of what was asked, the page says.
+TEST_F(TwoPlayers, TheFriendsPageSaysWhatTheServerDidInsteadOfWhatWasAsked) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    FormAs(Backend(), "anne", "user.updateProfile", {{"profile", Data::Map{{"name", "Anne"}}}});
+    FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
+    BefriendBob();
+    FetchMail();
+    OpenSocial();
+    OpenFriends();
+    ASSERT_THAT(FriendRows(), ElementsAre("Anne: wants to be your friend", "Bob: Your friend"));
+
+    // Anne's request was turned down on another device of the player's, and saying yes here asks her instead.
+    FormAs(Backend(), me, "social.rejectFriendRequest", {{"friend_id", "anne"}});
+    Tap("SocialModal/friendList/primary");
+    Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "Anne took the request back. We asked them instead.");
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
+    const Data annes = FormAs(Backend(), "anne", "social.getInbox", {{"event_type", "INBOX"}});
+    ASSERT_THAT(annes.AsList(), SizeIs(1));
+    EXPECT_EQ(annes.AsList()[0]["type"], Data("Invite"));
+
+    // Bob ended the friendship, which the page does not know yet: his life is turned down, and said to be.
+    FormAsBob("social.deleteFriends", {{"friend_ids", Data::List{me}}});
+    Tap("SocialModal/friendList/primary");
+    Await("the answer",
+          [&] { return TextOf("SocialModal/friendsNotice") != "Anne took the request back. We asked them instead."; });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "That did not go through. Try again.");
+    EXPECT_THAT(BobsMail(), ElementsAre("FriendshipAccepted from " + me)) << "no life reached Bob";
 }
 
 }  // namespace

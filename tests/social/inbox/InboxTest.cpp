@@ -167,12 +167,15 @@ TEST_F(Inbox, KeepsOneEntryPerSenderAndActionAndRefreshesOnceAFrame) {
 TEST_F(Inbox, TakesTheLivesThatFriendsSentFromTheMailboxOnce) {
     auto& lives = Resolve<ILivesManager>();
     const int before = lives.GetNumberOfLives();
-    std::optional<bool> sent;
-    Events().SendEvents({Life(""), From("", std::make_shared<FriendshipRequestedEvent>(true))}, true,
-                        [&](bool success) { sent = success; }, {MultiDevice::GetUserId()});
-    Await("the sending", [&] { return sent.has_value(); });
-    EXPECT_TRUE(*sent);
-    Pass(0.5);
+    // A life and a request of a recruited friend, as the server keeps them.
+    for (const auto& [type, data] : {std::pair("LifeReceived", R"({"gift_type":"Life","gift_pack_id":""})"),
+                                     std::pair("Invite", R"({"recruited":true})")}) {
+        Backend().Query(
+            "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
+            "VALUES (?1, 'INBOX', ?2, 'bob', ?3, 0, ?4)",
+            {MultiDevice::GetUserId(), type, Data(Data::Map{{"data", data}}).ToJson(),
+             int64_t{std::numeric_limits<int32_t>::max()}});
+    }
 
     std::optional<bool> fetched;
     Events().GetAllMessages([&](bool success) { fetched = success; });

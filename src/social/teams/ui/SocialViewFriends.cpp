@@ -16,9 +16,24 @@ namespace {
 constexpr auto FRIENDS_REQUEST_SENT = "FRIENDS_REQUEST_SENT";
 constexpr auto FRIENDS_NOW_FRIENDS = "FRIENDS_NOW_FRIENDS";
 constexpr auto FRIENDS_REQUEST_ERROR = "FRIENDS_REQUEST_ERROR";
+constexpr auto FRIENDS_OWN_ID = "FRIENDS_OWN_ID";
 constexpr auto FRIENDS_LIFE_SENT = "FRIENDS_LIFE_SENT";
 constexpr auto FRIENDS_LIFE_ASKED = "FRIENDS_LIFE_ASKED";
+constexpr auto FRIENDS_ASKED_INSTEAD = "FRIENDS_ASKED_INSTEAD";
 constexpr auto FRIENDS_SEND_ERROR = "FRIENDS_SEND_ERROR";
+constexpr auto FRIENDS_NO_ANSWER = "FRIENDS_NO_ANSWER";
+
+/// What the page says of an action that did not go through as asked; nothing for one that did.
+std::string_view NoticeOf(FriendsAnswer answer) {
+    switch (answer) {
+        case FriendsAnswer::Done: return "";
+        case FriendsAnswer::AskedInstead: return FRIENDS_ASKED_INSTEAD;
+        case FriendsAnswer::Refused: return FRIENDS_SEND_ERROR;
+        case FriendsAnswer::OwnId: return FRIENDS_OWN_ID;
+        case FriendsAnswer::Unanswered: return FRIENDS_NO_ANSWER;
+    }
+    return FRIENDS_SEND_ERROR;
+}
 
 }  // namespace
 
@@ -30,15 +45,31 @@ void SocialViewPresenter::SetupFriends() {
     if (!_friendsPanel) return;
     _friendsPanel->Hide();
     if (!_friendsInbox) return;
+    // Each entry's or friend's action, with what the page says once it went through.
+    const auto onEntry = [this](std::string_view doneTextId, bool madeFriends,
+                                void (FriendsInbox::*act)(const InboxManager::Entry&, FriendsInbox::Done)) {
+        return Bind(this, [this, doneTextId, madeFriends, act](const InboxManager::Entry& entry) {
+            RunFriendsAction(entry->Name(), doneTextId, madeFriends,
+                             [this, entry, act](FriendsInbox::Done done) { (*_friendsInbox.*act)(entry, done); });
+        });
+    };
+    const auto onFriend = [this](std::string_view doneTextId,
+                                 void (FriendsInbox::*act)(const std::string&, FriendsInbox::Done)) {
+        return Bind(this, [this, doneTextId, act](const UserPublicProfile& player) {
+            RunFriendsAction(
+                player.Name(), doneTextId, false,
+                [this, uid = player.Uid(), act](FriendsInbox::Done done) { (*_friendsInbox.*act)(uid, done); });
+        });
+    };
     _friendsPanel->Setup(_accountManager->Profile().Uid(),
                          {.AskFriendship = Bind(this, &SocialViewPresenter::AskFriendshipHandler),
-                          .AcceptFriendship = Bind(this, &SocialViewPresenter::AcceptFriendshipHandler),
-                          .RejectFriendship = Bind(this, &SocialViewPresenter::RejectFriendshipHandler),
-                          .AnswerLifeRequest = Bind(this, &SocialViewPresenter::AnswerLifeRequestHandler),
-                          .OpenGift = Bind(this, &SocialViewPresenter::OpenGiftHandler),
-                          .Dismiss = Bind(this, &SocialViewPresenter::DismissEntryHandler),
-                          .SendLife = Bind(this, &SocialViewPresenter::SendLifeHandler),
-                          .AskForLife = Bind(this, &SocialViewPresenter::AskForLifeHandler),
+                          .AcceptFriendship = onEntry(FRIENDS_NOW_FRIENDS, true, &FriendsInbox::AcceptFriendship),
+                          .RejectFriendship = onEntry("", false, &FriendsInbox::RejectFriendship),
+                          .AnswerLifeRequest = onEntry(FRIENDS_LIFE_SENT, false, &FriendsInbox::AnswerLifeRequest),
+                          .OpenGift = onEntry("", false, &FriendsInbox::OpenGift),
+                          .Dismiss = onEntry("", false, &FriendsInbox::Dismiss),
+                          .SendLife = onFriend(FRIENDS_LIFE_SENT, &FriendsInbox::SendLife),
+                          .AskForLife = onFriend(FRIENDS_LIFE_ASKED, &FriendsInbox::AskForLife),
                           // The page covers the pop-up, so its button comes back only once the page is gone.
                           .Closed = Bind(this, [this] { ShowFriendsButton(true); })});
     RefreshFriendsBadge();
@@ -61,10 +92,12 @@ void SocialViewPresenter::RefreshFriends(bool fetch) {
     _friendsPanel->ShowEntries(_friendsInbox->Pending(), _friends);
     if (!fetch) return;
     _friendsPanel->SetLoading(true);
-    _friendsInbox->FetchFriends(Bind(this, [this](bool success, std::vector<UserPublicProfile> friends) {
+    _friendsInbox->FetchFriends(Bind(this, [this](FriendsAnswer answer, std::vector<UserPublicProfile> friends) {
         _friendsPanel->SetLoading(false);
-        if (success) _friends = std::move(friends);
-        if (_friendsPanel->IsShown()) _friendsPanel->ShowEntries(_friendsInbox->Pending(), _friends);
+        if (answer == FriendsAnswer::Done) _friends = std::move(friends);
+        if (!_friendsPanel->IsShown()) return;
+        if (answer != FriendsAnswer::Done) _friendsPanel->ShowNotice(std::string(NoticeOf(answer)));
+        _friendsPanel->ShowEntries(_friendsInbox->Pending(), _friends);
     }));
 }
 
@@ -78,8 +111,12 @@ void SocialViewPresenter::RefreshFriendsBadge() {
 void SocialViewPresenter::InboxRefreshedHandler() { RefreshFriends(false); }
 
 void SocialViewPresenter::AskFriendshipHandler(const std::string& uid) {
-    _friendsInbox->AskFriendship(uid, Bind(this, [this](bool success, bool friends, const std::string& name) {
-                                     if (!success) return _friendsPanel->ShowNotice(FRIENDS_REQUEST_ERROR);
+    _friendsInbox->AskFriendship(uid, Bind(this, [this](FriendsAnswer answer, bool friends, const std::string& name) {
+                                     // The server refuses an id only when no player has it.
+                                     if (answer == FriendsAnswer::Refused)
+                                         return _friendsPanel->ShowNotice(FRIENDS_REQUEST_ERROR);
+                                     if (answer != FriendsAnswer::Done)
+                                         return _friendsPanel->ShowNotice(std::string(NoticeOf(answer)));
                                      _friendsPanel->ClearField();
                                      _friendsPanel->ShowNotice(friends ? FRIENDS_NOW_FRIENDS : FRIENDS_REQUEST_SENT,
                                                                {Data(name)});
@@ -87,56 +124,15 @@ void SocialViewPresenter::AskFriendshipHandler(const std::string& uid) {
                                  }));
 }
 
-void SocialViewPresenter::AcceptFriendshipHandler(const InboxManager::Entry& entry) {
-    const std::string name = entry->Name();
-    _friendsInbox->AcceptFriendship(entry, Bind(this, [this, name](bool friends) {
-                                        _friendsPanel->ShowNotice(friends ? FRIENDS_NOW_FRIENDS : FRIENDS_SEND_ERROR,
-                                                                  {Data(name)});
-                                        RefreshFriends(friends);
-                                    }));
-}
-
-void SocialViewPresenter::RejectFriendshipHandler(const InboxManager::Entry& entry) {
-    _friendsInbox->RejectFriendship(entry);
+void SocialViewPresenter::RunFriendsAction(const std::string& name, std::string_view doneTextId, bool madeFriends,
+                                           const std::function<void(std::function<void(FriendsAnswer)>)>& action) {
+    action(Bind(this, [this, name, doneTextId, madeFriends](FriendsAnswer answer) {
+        const std::string_view notice = answer == FriendsAnswer::Done ? doneTextId : NoticeOf(answer);
+        if (!notice.empty()) _friendsPanel->ShowNotice(std::string(notice), {Data(name)});
+        RefreshFriends(madeFriends && answer == FriendsAnswer::Done);
+    }));
+    // What the action took off the inbox at once leaves the page at once.
     RefreshFriends(false);
-}
-
-void SocialViewPresenter::AnswerLifeRequestHandler(const InboxManager::Entry& entry) {
-    const std::string name = entry->Name();
-    _friendsInbox->AnswerLifeRequest(entry, Bind(this, [this, name](bool success) {
-                                         _friendsPanel->ShowNotice(success ? FRIENDS_LIFE_SENT : FRIENDS_SEND_ERROR,
-                                                                   {Data(name)});
-                                         RefreshFriends(false);
-                                     }));
-}
-
-void SocialViewPresenter::OpenGiftHandler(const InboxManager::Entry& entry) {
-    const std::string name = entry->Name();
-    _friendsInbox->OpenGift(entry, Bind(this, [this, name](bool success) {
-                                if (!success) _friendsPanel->ShowNotice(FRIENDS_SEND_ERROR, {Data(name)});
-                                RefreshFriends(false);
-                            }));
-}
-
-void SocialViewPresenter::DismissEntryHandler(const InboxManager::Entry& entry) {
-    _friendsInbox->Dismiss(entry);
-    RefreshFriends(false);
-}
-
-void SocialViewPresenter::SendLifeHandler(const UserPublicProfile& player) {
-    const std::string name = player.Name();
-    _friendsInbox->SendLife(player.Uid(), Bind(this, [this, name](bool success) {
-                                _friendsPanel->ShowNotice(success ? FRIENDS_LIFE_SENT : FRIENDS_SEND_ERROR,
-                                                          {Data(name)});
-                            }));
-}
-
-void SocialViewPresenter::AskForLifeHandler(const UserPublicProfile& player) {
-    const std::string name = player.Name();
-    _friendsInbox->AskForLife(player.Uid(), Bind(this, [this, name](bool success) {
-                                  _friendsPanel->ShowNotice(success ? FRIENDS_LIFE_ASKED : FRIENDS_SEND_ERROR,
-                                                            {Data(name)});
-                              }));
 }
 
 }  // namespace QFN

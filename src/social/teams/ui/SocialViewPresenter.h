@@ -21,6 +21,7 @@ class ActivityRewardsManager;
 class BrowseTeamView;
 class Button;
 class FriendsInbox;
+enum class FriendsAnswer;
 class FriendsPanel;
 class DialogScreen;
 class ErrorScreen;
@@ -152,13 +153,10 @@ private:
     void RefreshFriendsBadge();
     void InboxRefreshedHandler();
     void AskFriendshipHandler(const std::string& uid);
-    void AcceptFriendshipHandler(const InboxManager::Entry& entry);
-    void RejectFriendshipHandler(const InboxManager::Entry& entry);
-    void AnswerLifeRequestHandler(const InboxManager::Entry& entry);
-    void OpenGiftHandler(const InboxManager::Entry& entry);
-    void DismissEntryHandler(const InboxManager::Entry& entry);
-    void SendLifeHandler(const UserPublicProfile& player);
-    void AskForLifeHandler(const UserPublicProfile& player);
+    /// Runs one action of the page on the player named `name`, and says how it ended: `doneTextId` when it went
+    /// through. The page is filled again after it, from a new friend list when `madeFriends` and it went through.
+    void RunFriendsAction(const std::string& name, std::string_view doneTextId, bool madeFriends,
+                          const std::function<void(std::function<void(FriendsAnswer)>)>& action);
 
     void ChannelsRefreshedHandler();
     void CurrentTeamFetchedHandler();
