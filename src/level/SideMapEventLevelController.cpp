@@ -33,7 +33,6 @@
 #include "world/map/popups/StartLevelModal.h"
 
 namespace QFN {
-namespace {}  // namespace
 
 // The side map
 
