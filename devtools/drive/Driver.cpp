@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "account/signin/SignInClients.h"
 #include "base/Log.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/Input.h"
@@ -71,6 +72,9 @@ Data Summary(std::vector<float> milliseconds) {
 }  // namespace
 
 Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
+    // A tap that opens a sign-in on the way, as a menu's row or a pop-up's button that the road presses to get past
+    // it, must not sign the player in with the account of this computer's user.
+    SignInClients::SetAccountChooser([](std::string_view) { return std::optional<std::string>(); });
     _game = &_ownGame.emplace(std::move(options));
     // Before the first frame, which is when the game first looks at the date.
     _clockFile = System<FileSystem>().PersistentFolder() / ClockFile;
@@ -81,6 +85,10 @@ Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
 }
 
 Driver::Driver(Game& game) : _game(&game), _errorsAtStart(Log::ErrorCount()) {}
+
+Driver::~Driver() {
+    if (!_clockFile.empty()) SignInClients::SetAccountChooser({});
+}
 
 void Driver::Frames(int count, float realSeconds) {
     using Clock = std::chrono::steady_clock;

@@ -37,10 +37,15 @@ public:
     static constexpr std::string_view ClockFile = "DriverClock.txt";
     static constexpr double ClockLeadSeconds = 10;
 
-    /// Makes the game, and steps its clock from where the last one on its data folder got to.
+    /// Makes the game, and steps its clock from where the last one on its data folder got to. A sign-in service's
+    /// question is cancelled, as by a player who never meant to sign in, until the command "sign-in NAME" names the
+    /// account to pick.
     explicit Driver(GameOptions options);
     /// Plays a game that somebody else owns.
     explicit Driver(Game& game);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
 
     /// Runs one text command. The answer holds "ok" and, on a failure, "reason".
     [[nodiscard]] Data Execute(std::string_view line);

@@ -1,4 +1,6 @@
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/signin/PlatformManager.h"
 #include "core/commands/CommandQueues.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
@@ -217,6 +219,42 @@ TEST(DriverClock, ALaunchOnTheSameFolderGoesOnFromTheDateTheLastOneReached) {
     EXPECT_LT(Time::UnixNow(), reached + 60);
     EXPECT_EQ(start(driver)->GetNumberOfLives(), 3);
     EXPECT_EQ(log.errors, std::vector<std::string>());
+}
+
+// The driver's player signs in only to the account that a script names: a sign-in that a tap opens on the way is
+// cancelled at the service's question.
+TEST(DriverSignIn, IsCancelledUntilTheScriptNamesAnAccount) {
+    const TemporaryFolder data;
+    GameOptions options;
+    options.engine.dataDir = data.path;
+    Driver driver(options);
+    const auto run = [&](std::string_view command) {
+        const Data answer = driver.Execute(command);
+        EXPECT_TRUE(answer["ok"].AsBool()) << command << ": " << answer.ToJson();
+    };
+    const auto isSignedIn = [&] {
+        const auto& context = driver.GetGame().App().Context();
+        const auto accounts = context.TryResolve<IAccountManager>();
+        const PlatformManager* facebook = accounts ? accounts->TryGetPlatformManager(AccountType::Facebook) : nullptr;
+        return facebook && facebook->IsLoggedIn();
+    };
+    // Past the first lessons, which hold the menu.
+    for (int level = 0; level < 3; ++level) run("play-level");
+    const auto tapFacebookRow = [&] {
+        run("leave");
+        run("tap bottomBar/menu");
+        run("frames 60");
+        run("tap MenuModal/facebook");
+        run("frames 240");
+    };
+    tapFacebookRow();
+    EXPECT_FALSE(isSignedIn());
+    run("leave");
+    EXPECT_FALSE(isSignedIn()) << "the road got past the sign-in without signing in";
+
+    run("sign-in ann");
+    tapFacebookRow();
+    driver.Await("the sign-in", isSignedIn, 60 * 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoadTest, testing::Values(false, true),
