@@ -421,7 +421,8 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try "$who" "frames 90"
     for pay in cancel buy; do
         try "$who" "tap StoreCoinPack/buy"
-        try "$who" "frames 60"
+        # The sheet asks once the purchase pop-up's first turn is over.
+        try "$who" "until PaymentSheet/$pay 300"
         try "$who" "tap PaymentSheet/$pay"
         try "$who" "frames 200"
         try "$who" "tap claim"
@@ -552,7 +553,7 @@ lose() {
             spin "$who"
             for pay in cancel buy; do
                 try "$who" "tap OutOfMovesGacha/buy"
-                try "$who" "frames 60"
+                try "$who" "until PaymentSheet/$pay 300"
                 try "$who" "tap PaymentSheet/$pay"
                 try "$who" "frames 120"
                 spin "$who"
