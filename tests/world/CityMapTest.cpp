@@ -48,6 +48,7 @@
 #include "world/map/markers/LevelLink.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/ClickableOverlay.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
@@ -750,6 +751,52 @@ TEST_F(CityMapTest, ThePinOverTheNextLevelShowsThePlayersChosenPictureAndFollows
     profile.SetAvatar("avatar_captain");
     Frames(3);
     EXPECT_THAT(shown(), ElementsAre("avatar_captain"));
+    TakeKnownErrors();
+}
+
+// The road leads straight up from some levels, and under a wonder's card from others: the pin over whichever level is
+// next leans off what it would hide.
+TEST_F(CityMapTest, ThePinOverAnyLevelLeavesTheLevelsBesideItAndTheWondersCardsInSight) {
+    ShowParisWonUpTo(99);
+    auto& location = Find<LocationController>("location");
+    auto& markers = *location.GetManager<LevelMarkerManager>();
+    Find<WonderMapPresenter>("wonders").ShowPlaceablesUI(true);
+    std::vector<std::string> hidden;
+    std::set<float> leans;
+    for (int number = 1; number <= 100; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        location.MoveToLevel(MoveToLevelSettings(uid).SetFocusingTime(0.01f));
+        Frames(3);
+        Node* marker = markers.GetLevelMarker(uid);
+        ASSERT_NE(marker, nullptr) << uid;
+        PlayerPin* pin = marker->GetInChildren<PlayerPin>(true);
+        ASSERT_NE(pin, nullptr) << uid;
+        Node& stand = *pin->GetNode().Parent();
+        const bool wasShown = stand.IsActive();
+        stand.SetActive(true);
+        // Anywhere in its hop.
+        for (const int frames : {2, 7, 13}) {
+            Frames(frames);
+            const Rect head = pin->GetNode().WorldRect();
+            for (const LevelMarkerController* other : location.GetNode().GetAllInChildren<LevelMarkerController>()) {
+                if (&other->GetNode() != marker && head.Overlaps(other->GetNode().WorldRect()))
+                    hidden.push_back(fmt::format("{} over {}", uid, other->GetNode().name));
+            }
+            for (WonderMapView* wonder : location.GetNode().GetAllInChildren<WonderMapView>()) {
+                wonder->GetNode().ForEachInTree([&](Node& part) {
+                    if (part.IsActiveInTree() &&
+                        (part.name == "button" || part.name == "build" || part.name == "panel") &&
+                        head.Overlaps(part.WorldRect()))
+                        hidden.push_back(fmt::format("{} over {} of {}", uid, part.name, wonder->GetNode().name));
+                });
+            }
+        }
+        leans.insert(pin->Lean());
+        stand.SetActive(wasShown);
+    }
+    EXPECT_THAT(hidden, testing::IsEmpty());
+    EXPECT_GT(leans.size(), 1u) << "upright over most levels, leaning over some";
+    EXPECT_THAT(leans, Contains(0.0f));
     TakeKnownErrors();
 }
 
