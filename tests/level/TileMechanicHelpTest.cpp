@@ -20,9 +20,9 @@ protected:
         Frames(2);
     }
     [[nodiscard]] TileMechanicHelpPanel& Help() { return InLevel<TileMechanicHelpPanel>(); }
-    /// Opens the third level of Paris and holds its crate until its help shows; answers where the crate is.
-    Coords HoldTheCrate() {
-        Open("paris3");
+    /// Opens a level of Paris, the third unless said, and holds a crate until its help shows; answers where it is.
+    Coords HoldTheCrate(const std::string& level = "paris3") {
+        Open(level);
         Coords crate = Coords::OutOfGrid;
         for (Cell& cell : Attempt().Grid().Cells())
             if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
@@ -85,31 +85,50 @@ protected:
 };
 
 // The help opens between two moves, so it leaves the moves, the goals and the character in sight, and the board too.
+// The fifteenth level has three goals, in two rows.
 TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardInSight) {
-    HoldTheCrate();
-    ASSERT_TRUE(Help().IsShown());
-    Pass(0.5);
-    const auto rect = [&](std::string_view path) {
-        const std::vector<Node*> found = driver->FindVisible(path);
-        EXPECT_EQ(found.size(), 1u) << path;
-        return found.empty() ? Rect{} : found.front()->WorldRect();
-    };
-    const Rect panel = rect("tileHelp/panel");
-    Shot(fmt::format("tile-help-{}x{}", GetParam()[0], GetParam()[1]));
-    // As wide as in a tall window, whatever the window's width: a line of its text is read at a glance.
-    EXPECT_NEAR(driver->FindVisible("tileHelp/panel").front()->LocalRect().width, 1032, 1);
-    for (const char* part : {"top/moves", "top/goals", "top/character"})
-        EXPECT_FALSE(panel.Overlaps(rect(part))) << part;
-    const Node& help = *driver->FindVisible("tileHelp/panel").front();
-    int tiles = 0;
-    for (const TileView* view : Controller().GetNode().GetAllInChildren<TileView>()) {
-        bool inHelp = false;
-        for (const Node* node = &view->GetNode(); node && !inHelp; node = node->Parent()) inHelp = node == &help;
-        if (inHelp || !view->GetNode().IsActiveInTree()) continue;
-        EXPECT_FALSE(panel.Overlaps(view->GetNode().WorldRect())) << view->GetNode().name;
-        ++tiles;
+    for (const char* level : {"paris3", "paris15"}) {
+        SCOPED_TRACE(level);
+        HoldTheCrate(level);
+        ASSERT_TRUE(Help().IsShown());
+        Pass(0.5);
+        const auto rect = [&](std::string_view path) {
+            const std::vector<Node*> found = driver->FindVisible(path);
+            EXPECT_EQ(found.size(), 1u) << path;
+            return found.empty() ? Rect{} : found.front()->WorldRect();
+        };
+        const Rect panel = rect("tileHelp/panel");
+        Shot(fmt::format("tile-help-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+        // As wide as in a tall window, whatever the window's width: a line of its text is read at a glance.
+        EXPECT_NEAR(driver->FindVisible("tileHelp/panel").front()->LocalRect().width, 1032, 1);
+        EXPECT_GT(panel.width, rect("top/goals").width * 1.5f) << "large enough to read";
+        for (const char* part : {"top/moves", "top/goals", "top/character"})
+            EXPECT_FALSE(panel.Overlaps(rect(part))) << part;
+        if (GetParam()[0] > GetParam()[1]) EXPECT_FALSE(panel.Overlaps(rect("top/superBoost"))) << "beside the board";
+        // Each goal of the panel, in either row.
+        int goals = 0;
+        for (const Node* goal : driver->FindVisible("top/goals")) {
+            const_cast<Node*>(goal)->ForEachInTree(
+                [&](Node& part) {
+                    if (part.name != "icon" || !part.IsActiveInTree()) return;
+                    ++goals;
+                    EXPECT_FALSE(panel.Overlaps(part.WorldRect())) << "a goal's icon";
+                },
+                false);
+        }
+        EXPECT_GT(goals, 0);
+        const Node& help = *driver->FindVisible("tileHelp/panel").front();
+        int tiles = 0;
+        for (const TileView* view : Controller().GetNode().GetAllInChildren<TileView>()) {
+            bool inHelp = false;
+            for (const Node* node = &view->GetNode(); node && !inHelp; node = node->Parent()) inHelp = node == &help;
+            if (inHelp || !view->GetNode().IsActiveInTree()) continue;
+            EXPECT_FALSE(panel.Overlaps(view->GetNode().WorldRect())) << view->GetNode().name;
+            ++tiles;
+        }
+        EXPECT_GT(tiles, 20) << "tiles on the board";
+        Pass(6);
     }
-    EXPECT_GT(tiles, 20) << "tiles on the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TileMechanicHelpInAWindowTest,

@@ -71,7 +71,7 @@ void TileMechanicHelpPanel::Describe(TypeBuilder<TileMechanicHelpPanel>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_settings, _nameText, _descriptionText, _tileImageRoot, _panel, _displayDuration, _animator,
                 _introStateName, _hideStateName, _background, _tileBackground, _stageColorPairs, _tileFadeInDuration,
-                OnOutroFinished);
+                _clearOf, _clearOfBeside, OnOutroFinished);
     type.NeedsEvents("_animator", {"OnOutroFinished"});
 }
 
@@ -208,7 +208,63 @@ void TileMechanicHelpPanel::ShowPanel() {
     _displayTimer = 0;
     _hiding = false;
     _panel->SetActive(true);
+    PlaceClear();
     _animator->Play(_introStateName);
+}
+
+void TileMechanicHelpPanel::PlaceClear() {
+    Node& root = GetNode();
+    if (!_home) _home = root.Position();
+    root.SetScale(1.0f);
+    root.SetPosition(*_home);
+    const Node* area = root.Parent();
+    auto* screen = root.GetInParents<LevelControllerReferenceProxy>();
+    if (!area || !screen) return;
+    // The board as the tiles on it show it, but for the copy of one that the panel holds.
+    std::optional<Rect> board;
+    for (const TileView* view : screen->GetNode().GetAllInChildren<TileView>()) {
+        if (view->GetNode().IsInside(root)) continue;
+        const Rect rect = view->GetNode().WorldRect();
+        board = board ? Rect::FromMinMax(glm::min(board->Min(), rect.Min()), glm::max(board->Max(), rect.Max())) : rect;
+    }
+    if (!board) return;
+    // What is seen of the panel, which lies inside the node: measured at its first show, before it has ever moved.
+    const Rect home = root.WorldRect(), edges = area->WorldRect();
+    if (!_panelInset) {
+        const Rect rest = _panel->WorldRect();
+        _panelInset = std::pair(rest.Min() - home.Min(), home.Max() - rest.Max());
+    }
+    const Rect shown = Rect::FromMinMax(home.Min() + _panelInset->first, home.Max() - _panelInset->second);
+    const float gap = 0.1f * (home.height - shown.height);
+    // The lowest edge of what stands at the top across a band of the screen.
+    const auto lowestOver = [&](float left, float right, bool beside) {
+        float lowest = shown.Max().y;
+        for (const auto* parts : {&_clearOf, &_clearOfBeside}) {
+            if (parts == &_clearOfBeside && !beside) continue;
+            for (const Ref<Node>& part : *parts) {
+                if (!part || !part->IsActiveInTree()) continue;
+                const Rect rect = part->WorldRect();
+                if (rect.Max().x > left && rect.x < right) lowest = std::min(lowest, rect.y - gap);
+            }
+        }
+        return lowest;
+    };
+    // Under the panels at the top, down to the board.
+    const float under = lowestOver(shown.x, shown.Max().x, false);
+    const float underScale = std::min(1.0f, (under - board->Max().y - gap) / shown.height);
+    // Beside the board, from the screen's edge, under what stands at the top on that side.
+    const float sideWidth = board->x - edges.x - 2 * gap;
+    const float side = lowestOver(edges.x, board->x, true);
+    const float sideScale = std::min({1.0f, sideWidth / shown.width, (side - board->y) / shown.height});
+    const bool beside = sideScale > underScale;
+    root.SetScale(std::max(0.1f, beside ? sideScale : underScale));
+    const Rect whole = root.WorldRect();
+    const float scale = whole.width / home.width;
+    const Rect scaled =
+        Rect::FromMinMax(whole.Min() + _panelInset->first * scale, whole.Max() - _panelInset->second * scale);
+    const Vec2 to = beside ? Vec2(edges.x + gap + (sideWidth - scaled.width) / 2, side - scaled.height)
+                           : Vec2(shown.Center().x - scaled.width / 2, under - scaled.height);
+    root.SetWorldPosition(Vec2(root.WorldPosition()) + to - Vec2(scaled.x, scaled.y));
 }
 
 void TileMechanicHelpPanel::Update() {

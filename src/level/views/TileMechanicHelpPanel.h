@@ -102,6 +102,9 @@ private:
     bool TryShowForTile(Match3::Coords cell, HelpTriggerType trigger);
     bool TryShowForCellOrTile(Match3::Coords cell, HelpTriggerType trigger);
     void ShowPanel();
+    /// Puts the panel where it covers none of `_clearOf` nor the board: under the panels at the top, or in a wide
+    /// window beside the board, whichever lets it stand larger; smaller than its own size only where neither has room.
+    void PlaceClear();
     void HideInstant();
     void ReleasePreview();
     /// Places the preview in the panel and fades it in; the panel's own group already draws it above the panel.
@@ -123,6 +126,14 @@ private:
     Ref<Image> _tileBackground;
     std::vector<StageColorPair> _stageColorPairs;
     float _tileFadeInDuration = 1.2f;
+    /// What a player reads between two moves, and the panel leaves in sight: the moves, the goals, the character.
+    std::vector<Ref<Node>> _clearOf;
+    /// And what it leaves in sight only beside the board, where there is room for it.
+    std::vector<Ref<Node>> _clearOfBeside;
+
+    std::optional<Vec2> _home;
+    /// The seen panel's margins inside the node, at the bottom left and the top right.
+    std::optional<std::pair<Vec2, Vec2>> _panelInset;
 
     Ref<Node> _defaultTileParent;
     Ref<Match3::TileView> _tilePreview;
