@@ -283,6 +283,11 @@ void Match3Tutorial::HighlightAll(const SubStepSetup* subStep) {
 }
 
 Routine Match3Tutorial::WaitForNoDialog() {
+    // The board is the lesson's from now on: an idle hint while the dialog is heard out would show a move other than
+    // the one that the lesson is about to ask for.
+    if (IContext* level = LevelContext()) {
+        if (auto hints = level->TryResolve<Match3::HintSystem>()) hints->SetHintsActiveAndEnabled(false);
+    }
     // The dialog is asked for on the reveal that readied the board; give it the frame to take its place.
     co_await NextFrame();
     co_await WaitFor([this] { return !ModalsManager->IsShowingModal(typeid(DialogModalController), true); });

@@ -121,7 +121,11 @@ TEST_F(TutorialTest, TheCaptainWaitsForALifeBeforeHeLeadsIntoTheFirstLevel) {
 TEST_F(TutorialTest, TheFirstBoardLessonWaitsForTheLevelsStartDialogToBeHeardOut) {
     driver->level.Open(App().Context(), "paris1");
     Await("the level's start dialog", [this] { return IsOpen(ModalsType::DialogModal); }, 600);
-    Pass(3);
+    // Long enough for an idle hint, which would show a move other than the lesson's.
+    for (int second = 0; second < 12; ++second) {
+        Pass(1);
+        EXPECT_FALSE(Sees("hint/outline")) << "a hint after " << second + 1 << " s of the dialog";
+    }
     EXPECT_TRUE(Board().AllowedToMoveTiles().empty());
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/bubble"));
     EXPECT_FALSE(Sees("swipeRight"));
@@ -250,6 +254,23 @@ TEST_P(TutorialWindowTest, TheCaptainWhoPointsAtTheNextLevelCoversNoButtonOfTheH
     for (const Rect& area : taken)
         EXPECT_FALSE(captain->Overlaps(area))
             << "a part of the HUD at " << area.x << ", " << area.y << " sized " << area.width << " by " << area.height;
+}
+
+// The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
+TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
+    driver->level.Open(App().Context(), "paris1");
+    Await("the level's start dialog", [this] { return IsOpen(ModalsType::DialogModal); }, 600);
+    Pass(2);
+    const auto bar = driver->Bounds("bottom/bar");
+    ASSERT_TRUE(bar);
+    int seen = 0;
+    for (const char* part : {"DialogModal/figure0", "DialogModal/message0/bubble"}) {
+        const auto bounds = driver->Bounds(part);
+        if (!bounds) continue;
+        ++seen;
+        EXPECT_FALSE(bounds->Overlaps(*bar)) << part << " at " << bounds->x << ", " << bounds->y;
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
