@@ -4,6 +4,7 @@
 #include "tutorial/Match3Tutorial.h"
 #include "tutorial/ObjectSwitcherBuilder.h"
 #include "tutorial/RaycastTargetBasedOnRaycastMasks.h"
+#include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
@@ -16,7 +17,7 @@ namespace QFN {
 void RegisterTutorialTypes(TypeRegistry& registry) {
     registry.Add<TutorialScreenControllerR, TutorialPlaybackController, BaseTutorialStepSetup, BaseStep>();
     registry.Add<TutorialElementsHighlighter, TutorialMatch3ElementsHighlighter, AnimatorForceUpdateOnEnable>();
-    registry.Add<RaycastTargetBasedOnRaycastMasks>();
+    registry.Add<RaycastTargetBasedOnRaycastMasks, SpeakerStand>();
     registry.Add<SwapRect, SubStepSetup, Match3TutorialSetup, Match3TutorialGameObjectProxy, Match3Tutorial>();
     RegisterLessonTypes(registry);
 }

@@ -256,6 +256,42 @@ TEST_P(TutorialWindowTest, TheCaptainWhoPointsAtTheNextLevelCoversNoButtonOfTheH
             << "a part of the HUD at " << area.x << ", " << area.y << " sized " << area.width << " by " << area.height;
 }
 
+// In a wide window the map is a column in the middle, full of levels: a captain who speaks of something else stands
+// beside it, clear of its levels and of the HUD.
+TEST_P(TutorialWindowTest, TheCaptainBesideTheMapInAWideWindowCoversNoLevelNorButtonOfTheHud) {
+    Win(1, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialTradingCards1/intro1/tutorialTap");
+    Settle();
+    const bool wide = GetParam()[0] > GetParam()[1];
+    std::vector<Rect> speaker;
+    for (const char* part : {"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        speaker.push_back(*bounds);
+    }
+    const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
+    EXPECT_GE(taken.size(), 8u) << "the bars and the columns are seen";
+    int levels = 0;
+    for (const Rect& part : speaker) {
+        for (const Rect& area : taken)
+            EXPECT_FALSE(part.Overlaps(area)) << "a part of the HUD at " << area.x << ", " << area.y;
+        if (!wide) continue;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!node.Get<LevelMarkerController>() || !node.IsActiveInTree()) return;
+            const auto marker = driver->Bounds(node.name);
+            if (!marker || marker->Max().x < 0 || marker->x > GetParam()[0] || marker->Max().y < 0 ||
+                marker->y > GetParam()[1])
+                return;
+            ++levels;
+            EXPECT_FALSE(part.Overlaps(*marker)) << node.name;
+        });
+    }
+    if (wide) EXPECT_GT(levels, 4) << "levels in sight";
+}
+
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
 TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
     driver->level.Open(App().Context(), "paris1");
