@@ -731,6 +731,27 @@ TEST_F(CityMapTest, APreviewedCityShowsItsFirstTenLevelsLockedFromTheFirstAndKee
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << "a previewed level is locked";
 }
 
+// Shown without the HUD's bars, a previewed city's map reaches down to the window's bottom edge, though the map before
+// it made room for them: nothing shows beyond its end.
+TEST_F(CityMapTest, APreviewedCitysMapEndsAtTheWindowsEdgeAfterAMapThatMadeRoomForTheBars) {
+    ShowParisWonUpTo(1);
+    auto& camera = Find<MapCamera>("mapCamera");
+    ASSERT_GT(camera.BottomInset(), 0) << "Paris's map makes room for the bottom bar";
+    OpenNewYorksMap();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    (void)TakeErrors();
+    ASSERT_TRUE(Resolve<GenericHudManager>().IsInPreviewMode());
+    EXPECT_LE(Find<MapCamera>("mapCamera").GetViewportPosition().y, 0.0f);
+
+    // Back in the player's own city, the map makes room for the bars again.
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Settle();
+    EXPECT_GT(Find<MapCamera>("mapCamera").BottomInset(), 0);
+    (void)TakeErrors();
+}
+
 TEST_F(CityMapTest, ThePinOverTheNextLevelShowsThePlayersChosenPictureAndFollowsANewChoice) {
     TamSprigProfile& profile = Resolve<IAccountManager>().Profile();
     profile.SetAvatar("avatar_coach");

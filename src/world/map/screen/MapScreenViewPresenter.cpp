@@ -179,13 +179,18 @@ void MapScreenViewPresenter::FitClearBand() {
     const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
     if (!_mapCamera || !hud) return;
     const Vec2 screen = Screen::Size();
-    // A window of another size lays the HUD out anew.
-    if (screen != _clearBandScreen) _bottomBarReach = _topBarReach = 0;
+    // A window of another size lays the HUD out anew. A previewed city's map is shown without the bars, and ends at the
+    // window's edges: the band that they would take would show the grass beyond the map's end.
+    const bool preview = hud->IsInPreviewMode();
+    const bool bandChanges = preview != _clearBandInPreview;
+    if (bandChanges || screen != _clearBandScreen) _bottomBarReach = _topBarReach = 0;
     _clearBandScreen = screen;
+    _clearBandInPreview = preview;
     const float half = MapColumnShare(screen) * screen.x / 2;
-    const auto [bottom, top] = BarsReachOver(*hud, screen.x / 2 - half, screen.x / 2 + half);
+    const auto [bottom, top] =
+        preview ? std::pair(0.0f, 0.0f) : BarsReachOver(*hud, screen.x / 2 - half, screen.x / 2 + half);
     if (_mapCamera->IsMovedByHand()) _pendingClearShift = 0;
-    if (bottom > _bottomBarReach || top > _topBarReach) {
+    if (bandChanges || bottom > _bottomBarReach || top > _topBarReach) {
         _bottomBarReach = std::max(_bottomBarReach, bottom);
         _topBarReach = std::max(_topBarReach, top);
         const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;

@@ -84,6 +84,7 @@ private:
     /// The bars' reach over the column, in pixels, for a screen of that size.
     float _bottomBarReach = 0, _topBarReach = 0;
     Vec2 _clearBandScreen{};
+    bool _clearBandInPreview = false;
     /// How far the view is still to move so that the level it rests on keeps its place as the bars are allowed for.
     float _pendingClearShift = 0;
     Ref<FireworkController> _levelsFirework;
