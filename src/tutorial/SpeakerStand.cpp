@@ -72,14 +72,21 @@ void SpeakerStand::Stand() {
     _beside = screen.x > screen.y && column > 0;
     if (!_beside) return;
 
-    // The bubbles rise over the captain's head, and the speaker is as wide as the widest of them.
+    // The speaker is as wide as the widest of his bubbles, which rise over his head.
     float width = 0;
     for (auto& [bubble, pose] : _bubbles) {
-        if (!bubble) continue;
-        width = std::max(width, bubble->Size().x);
-        bubble->SetPosition(Vec2(-bubble->Size().x / 2, BubbleRise));
+        if (bubble) width = std::max(width, bubble->Size().x);
     }
-    speaker.SetSize({width, CaptainHeight});
+    const float captain = _captain ? _captain->Size().y : CaptainHeight;
+    speaker.SetSize({width, captain});
+    // The captain keeps his corner of the speaker, the bottom left one, where he slides in.
+    for (auto& [bubble, pose] : _bubbles) {
+        if (!bubble) continue;
+        const Rect rect = bubble->WorldRect(), room = speaker.WorldRect();
+        const float rise = BubbleRise / CaptainHeight * room.height;
+        bubble->SetWorldPosition(Vec2(bubble->WorldPosition()) +
+                                 Vec2(room.Center().x - rect.Center().x, room.y + rise - rect.y));
+    }
     const Rect canvas = root->WorldRect();
     const float gap = Gap * canvas.height;
     const float left = canvas.x + reserved * canvas.width + gap, right = canvas.x + column * canvas.width - gap;
