@@ -11,14 +11,14 @@ namespace {
 
 /// The captain's height, and how far above his feet a bubble begins, in the template's units.
 constexpr float CaptainHeight = 340, BubbleRise = 350;
-/// Room left on either side of the speaker, and under his feet, as shares of the window's height.
-constexpr float Gap = 0.02f, Foot = 0.06f;
+/// Room left on either side of the speaker, as a share of the window's height.
+constexpr float Gap = 0.02f;
 
 }  // namespace
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain);
+    QFN_MEMBERS(_captain, _foot);
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -93,7 +93,7 @@ void SpeakerStand::Stand() {
     const Rect unscaled = speaker.WorldRect();
     speaker.SetScale(std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, 1.0f) * _speaker->scale);
     const Rect stood = speaker.WorldRect();
-    const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + Foot * canvas.height};
+    const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + _foot * canvas.height};
     speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
 }
 

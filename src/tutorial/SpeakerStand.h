@@ -34,6 +34,8 @@ private:
     static void Apply(Node& node, const Pose& pose);
 
     Ref<Node> _captain;
+    /// How high his feet stand in a wide window, as a share of its height.
+    float _foot = 0.06f;
     GenericHudManager* _hud = nullptr;
     std::optional<Pose> _speaker;
     std::vector<std::pair<Ref<Node>, Pose>> _bubbles;

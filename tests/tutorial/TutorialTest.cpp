@@ -8,12 +8,15 @@
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
+#include "match3/render/TileView.h"
 #include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/SceneSearch.h"
@@ -290,6 +293,36 @@ TEST_P(TutorialWindowTest, TheCaptainBesideTheMapInAWideWindowCoversNoLevelNorBu
         });
     }
     if (wide) EXPECT_GT(levels, 4) << "levels in sight";
+}
+
+// The second level's hint speaks over the board's top rows in a tall window, and beside the board in a wide one, where
+// it hides none of the tiles.
+TEST_P(TutorialWindowTest, TheSecondLevelsHintStandsBesideTheBoardInAWideWindow) {
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    // The map's lesson leads into the level.
+    for (const char* bubble :
+         {"TutorialFirstLevelIntro/intro1/tutorialTap", "TutorialFirstLevelIntro/intro2/tutorialTap"}) {
+        AwaitSeen(bubble);
+        Settle();
+        Tap(bubble);
+    }
+    AwaitSeen("TutorialSecondLevel/bubble/note");
+    Settle();
+    if (GetParam()[0] < GetParam()[1]) return;
+    int tiles = 0;
+    for (const char* part : {"TutorialSecondLevel/bubble/note", "TutorialSecondLevel/bubble/fox"}) {
+        const auto hint = driver->Bounds(part);
+        ASSERT_TRUE(hint) << part;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!node.Get<Match3::TileView>() || !node.IsActiveInTree()) return;
+            const Rect tile = System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+            ++tiles;
+            EXPECT_FALSE(hint->Overlaps(tile)) << part << " over a tile at " << tile.x << ", " << tile.y;
+        });
+    }
+    EXPECT_GT(tiles, 40);
 }
 
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
