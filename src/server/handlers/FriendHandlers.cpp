@@ -42,10 +42,6 @@ void Befriend(const Call& call, const std::string& asker) {
     Mail(call, asker, "FriendshipAccepted");
 }
 
-[[nodiscard]] bool AreFriends(const Call& call, const std::string& other) {
-    return !call.db.First("SELECT 1 AS x FROM friends WHERE uid = ?1 AND friend_uid = ?2", {call.uid, other}).IsNull();
-}
-
 /// Asking one who has asked the caller already makes them friends. The answer names the player asked, whom the caller
 /// may know only by id.
 Data AddFriendRequest(Call& call, const Data& params) {
@@ -116,6 +112,10 @@ Data GetRecentlyActiveFriends(Call& call, const Data& params) {
 }
 
 }  // namespace
+
+[[nodiscard]] bool AreFriends(const Call& call, const std::string& other) {
+    return !call.db.First("SELECT 1 AS x FROM friends WHERE uid = ?1 AND friend_uid = ?2", {call.uid, other}).IsNull();
+}
 
 void AddFriendHandlers(Handlers& handlers) {
     handlers.methods["social.addFriendRequest"] = AddFriendRequest;

@@ -92,6 +92,8 @@ void EnsurePlayer(const Call& call);
 void NoteCountry(const Call& call, std::string_view country);
 /// The texts of the profile that a player last sent, by key, with the country of their device.
 [[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
+/// Whether the caller counts `other` among their friends.
+[[nodiscard]] bool AreFriends(const Call& call, const std::string& other);
 /// The player's team as the team commands send it, or none.
 /// `now` tells who was active in the last day.
 [[nodiscard]] std::optional<RPC::Teams::TeamData> TeamOf(Database& db, std::string_view uid, int64_t now);

@@ -25,10 +25,6 @@ constexpr std::string_view KeptGift = "BuddyGiftReceived";
 /// The start of the key under which a gift link was claimed, before the first four characters of its sender's id.
 constexpr std::string_view GiftLinkKey = "bgift.from.";
 
-[[nodiscard]] bool AreFriends(const Call& call, const std::string& other) {
-    return !call.db.First("SELECT 1 AS x FROM friends WHERE uid = ?1 AND friend_uid = ?2", {call.uid, other}).IsNull();
-}
-
 /// The custom data of an outgoing record, which it carries as a JSON text.
 Data CustomData(const Data& record) { return Data::FromJson(record["data"].ToText()).value_or(Data::Map()); }
 
