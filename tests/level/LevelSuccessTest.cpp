@@ -3,6 +3,7 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/LevelSuccessController.h"
@@ -77,6 +78,12 @@ TEST_F(LevelSuccessTest, ShowsTheStarsThatTheStageWonGives) {
         };
         EXPECT_EQ(count("star"), stars) << static_cast<int>(stage);
         EXPECT_EQ(count("socket"), 3) << static_cast<int>(stage);
+        // Each stage's star in its tier, bronze to gold, as the stage pays it.
+        constexpr std::string_view tiers[] = {"stage_star_good", "stage_star_better", "stage_star_best"};
+        for (int i = 1; i <= stars; ++i) {
+            const Node* star = driver->FindVisible(fmt::format("LevelSuccessModal/hero/star{}", i)).at(0);
+            EXPECT_EQ(star->Get<Image>()->sprite.Name(), tiers[i - 1]) << static_cast<int>(stage);
+        }
         Modal().HideModal();
         Settle();
     }

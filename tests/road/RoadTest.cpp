@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -62,6 +63,9 @@ TEST_P(RoadTest, ANewPlayerWinsTheFirstLevelsByTouchAndKeepsThemAfterARestart) {
     size_t markerStars = 0;
     for (const char* star : {"earned1", "earned2", "earned3"}) markerStars += driver->FindVisible(star).size();
     EXPECT_EQ(markerStars, 3u);
+    // A first win lights the first stage's star, in bronze as that stage pays it.
+    for (const Node* star : driver->FindVisible("earned1"))
+        EXPECT_EQ(star->Get<Image>()->sprite.Name(), "stage_star_good");
     const std::vector<Node*> counter = driver->FindVisible("stars/number");
     ASSERT_EQ(counter.size(), 1u);
     EXPECT_EQ(counter.front()->Require<Text>().GetText(), "3");
