@@ -160,6 +160,7 @@ std::optional<Rect> Drawn(Node& node) {
 // the unlimited lives, and the passport's crowns): each prize, its count and the plus signs between them keep clear
 // of one another and stand inside the pop-up.
 TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
+    constexpr float MinimumRoom = 8;
     for (const RewardMap& paid : {RewardMap{{"regular", 300}}, RewardMap{{"regular", 300}, {"shovel", 1}},
                                   RewardMap{{"regular", 300}, {"shovel", 1}, {"vip", 10}},
                                   RewardMap{{"regular", 1100}, {"life_inf", 60}, {"vip", 10}}}) {
@@ -193,6 +194,18 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
                     faults.push_back(fmt::format("\"{}\" at {}..{} runs over \"{}\" at {}..{}", name, rect.x,
                                                  rect.Max().x, parts[b].first, parts[b].second.x,
                                                  parts[b].second.Max().x));
+            }
+        }
+        // The prizes keep a little room from the line above them and from the button below them.
+        for (const char* line : {"subtitle", "collect"}) {
+            const auto drawn = Drawn(*screen.Find(line));
+            if (!drawn) continue;
+            for (const auto& [name, rect] : parts) {
+                const Rect roomy = Rect::FromMinMax(rect.Min() - Vec2(MinimumRoom), rect.Max() + Vec2(MinimumRoom));
+                const Rect both = Intersection(roomy, *drawn);
+                if (both.width > 0 && both.height > 0)
+                    faults.push_back(fmt::format("\"{}\" at {}..{} comes within {} of the {} at {}..{}", name, rect.y,
+                                                 rect.Max().y, MinimumRoom, line, drawn->y, drawn->Max().y));
             }
         }
         EXPECT_THAT(faults, testing::IsEmpty()) << paid.size() << " rewards";
