@@ -179,6 +179,23 @@ TEST_F(EconomyTest, LivesRefillOnTheirTimerEvenIfTheClockIsSetBack) {
     EXPECT_TRUE(Lives().HasMaxLives());
 }
 
+// Full lives keep the moment they filled, which a clock set back since leaves ahead of now (a saved game from a faster
+// clock, the server's correction): the life spent next still grows back in one whole period, not at that moment.
+TEST_F(EconomyTest, ALifeSpentFromFullTakesAWholePeriodAfterTheClockWasSetBack) {
+    SpendLives(1);
+    Lives().AddLife({.Hidden = true});
+    ASSERT_TRUE(Lives().HasMaxLives());
+    Runtime::Current().ShiftDate(-600);
+    Resolve<TimeManager>().SetLastServerTimeStamp(Resolve<TimeManager>().CurrentTimeStamp() - 600);
+
+    SpendLives(1);
+    EXPECT_NEAR(Lives().RemainingTimeToReFill(), 1800, 2);
+    Skip(1790);
+    EXPECT_EQ(Lives().GetNumberOfLives(), Lives().MaxLives() - 1);
+    Skip(15);
+    EXPECT_TRUE(Lives().HasMaxLives());
+}
+
 TEST_F(EconomyTest, LivesRefillWhileTheGameIsClosed) {
     SpendLives(5);
     EXPECT_FALSE(Lives().CanPlayLevel());

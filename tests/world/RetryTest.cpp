@@ -10,9 +10,12 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "net/TimeManager.h"
 #include "support/LevelFixture.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
@@ -34,11 +37,37 @@ protected:
         Pass(3);
         Settle();
     }
+    /// Taps through what the end of a level leaves open, up to the map with no pop-up over it.
+    void BackToTheMap() {
+        for (int i = 0; i < 8 && !(Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen &&
+                                   !Resolve<IModalsManager>().IsShowingAModal(true));
+             ++i) {
+            for (const char* close : {"OutOfMovesPanel/close", "OutOfMovesBoosterOfferModal/close",
+                                      "StartLevelModal/close", "LevelSuccessModal/go", "LevelSuccessModal/skip"})
+                if (Sees(close)) {
+                    Tap(close);
+                    break;
+                }
+            Pass(2);
+            Settle();
+        }
+    }
+    [[nodiscard]] TopBarController& TopBar() {
+        return *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    }
+    /// Wherever the coins are seen, over the level's pop-ups or on the map, they tell the wallet once they have
+    /// settled.
+    void ExpectCoinsAgree(std::string_view when) {
+        auto& coins = dynamic_cast<WalletTopBarWidget&>(*TopBar().Widget(2));
+        if (!coins.GetNode().Find("body")->IsActiveInTree()) return;
+        EXPECT_EQ(coins.ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular"))) << when;
+    }
     /// What the map says of itself on arrival; it is not the pop-up's.
     void TakeMapErrors() {
         for (const std::string& error : TakeErrors()) {
             EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key error"),
-                                              testing::HasSubstr("is the first level in LevelConfig")));
+                                              testing::HasSubstr("is the first level in LevelConfig"),
+                                              testing::HasSubstr("level available to play with stage == 0")));
         }
     }
 };
@@ -392,6 +421,156 @@ TEST_P(RetryInAWindowTest, TheRisenCoinsLeaveTheLuckySpinsRibbonLinesAndButtonIn
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RetryInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+
+// A loss given up through every page of the out-of-moves pop-up, after a look at the wheel and at the board, and then
+// won on the retry's "Try again": the loss keeps the life that its first move spent and the win gives back the retry's.
+// The saved game came from a clock ahead of this one (the lives filled "later"), and still the spent life takes its
+// whole period to grow back, and the lives never pass their cap.
+TEST_F(RetryTest, ALossGivenUpAndThenWonOnTryAgainCostsOneLifeThatGrowsBackInItsPeriod) {
+    auto& lives = Resolve<LivesManager>();
+    lives.SpendLife(true);
+    lives.AddLife({.Hidden = true});
+    ASSERT_TRUE(lives.HasMaxLives());
+    Runtime::Current().ShiftDate(-600);
+    Resolve<TimeManager>().SetLastServerTimeStamp(Resolve<TimeManager>().CurrentTimeStamp() - 600);
+    const int full = lives.MaxLives();
+
+    // One move, which matches blues and leaves the reds short; the retry's move lines the reds up.
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 3}},
+               .Moves = 1});
+    Swap({2, 1}, {3, 1});
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    EXPECT_EQ(lives.GetNumberOfLives(), full - 1) << "the first move spent a life";
+    Tap("BannerOutOfMovesGacha/button");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    Tap("OutOfMovesGacha/close");
+    Settle();
+    Tap("OutOfMovesPanel/peek");
+    Tap("OutOfMovesPanel/boardBack");
+    Settle();
+    for (int i = 0; i < 5 && !IsOpen(ModalsType::LevelStart); ++i) {
+        ASSERT_LE(lives.GetNumberOfLives(), full);
+        if (IsOpen(ModalsType::LevelOutOfMoves)) Tap("OutOfMovesPanel/close");
+        if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+        Pass(3);
+        Settle();
+    }
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_EQ(lives.GetNumberOfLives(), full - 1) << "the loss kept its life";
+
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    Swap({3, 0}, {3, 1});
+    Settle();
+    ASSERT_TRUE(Attempt().HasWon());
+    BackToTheMap();
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_EQ(lives.GetNumberOfLives(), full - 1) << "the win gave back the retry's life";
+    const Node& heart = TopBar().Widget(0)->GetNode();
+    EXPECT_EQ(heart.Find("heartNumber")->Require<Text>().GetText(), std::to_string(full - 1));
+    EXPECT_FALSE(heart.Find("full")->IsActive());
+
+    // Well past the moment the lives had filled, and short of a period since the life went.
+    Runtime::Current().Step(1200);
+    Frames(2);
+    EXPECT_EQ(lives.GetNumberOfLives(), full - 1);
+    Runtime::Current().Step(700);
+    Frames(2);
+    EXPECT_EQ(lives.GetNumberOfLives(), full);
+    TakeMapErrors();
+}
+
+// Whatever the player does among a loss's pop-ups (buys moves and plays them, is sent to the shop for want of coins,
+// spins the wheel, looks at the board, gives up), the coins that the top bar shows agree with the wallet wherever they
+// are seen, and on the map at the end.
+TEST_F(RetryTest, TheTopBarsCoinsAgreeWithTheWalletThroughAnyChainOfALosssPopUps) {
+    using Step = std::function<void()>;
+    const Step buyAndPlayOut = [this] {
+        Tap("OutOfMovesPanel/buy");
+        Settle();
+        ExpectCoinsAgree("moves bought");
+        PlayOut();
+        Settle();
+    };
+    const Step toTheShop = [this] {
+        Tap("OutOfMovesPanel/buy");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::Store));
+        ExpectCoinsAgree("the shop");
+        Tap("StoreModal/close");
+        Settle();
+    };
+    const Step spin = [this] {
+        Tap("BannerOutOfMovesGacha/button");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+        Tap("OutOfMovesGacha/spin");
+        Pass(8);
+        Settle();
+        if (IsOpen(ModalsType::GachaClaim)) {
+            Tap("GachaClaimModal/claim");
+            Pass(4);
+            Settle();
+        }
+        ExpectCoinsAgree("the wheel");
+        if (IsOpen(ModalsType::OutOfMovesGacha)) {
+            Tap("OutOfMovesGacha/close");
+            Settle();
+        }
+        if (!IsOpen(ModalsType::LevelOutOfMoves)) PlayOut();
+        Settle();
+    };
+    const Step look = [this] {
+        Tap("OutOfMovesPanel/peek");
+        Tap("OutOfMovesPanel/boardBack");
+        Settle();
+    };
+    const Step nextPage = [this] {
+        Tap("OutOfMovesPanel/close");
+        Pass(1);
+        Settle();
+    };
+    struct Chain {
+        std::string name;
+        int64_t coins;
+        std::vector<Step> steps;
+    };
+    const std::vector<Chain> chains{{"pages", 1300, {nextPage, nextPage}},
+                                    {"two packs", 1300, {buyAndPlayOut, buyAndPlayOut, look, nextPage}},
+                                    {"the shop", 150, {toTheShop, look, nextPage}},
+                                    {"the wheel", 150, {spin, toTheShop, nextPage}}};
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        auto& wallet = Resolve<WalletManager>();
+        wallet.TransactionController().MakeTransaction(
+            Transaction()
+                .Earn(WalletCurrencies::REGULAR_CURRENCY,
+                      chain.coins - wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY))
+                .SetIsHidden(true));
+        OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+                   .Goals = {{Match3::GoalType::Red, 50}},
+                   .Moves = 1});
+        Move();
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+        Pass(1.5);
+        ExpectCoinsAgree("the first page");
+        for (const Step& step : chain.steps) {
+            if (!IsOpen(ModalsType::LevelOutOfMoves)) break;
+            step();
+            ExpectCoinsAgree("after a step");
+        }
+        BackToTheMap();
+        ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+        auto& coins = dynamic_cast<WalletTopBarWidget&>(*TopBar().Widget(2));
+        EXPECT_TRUE(coins.GetNode().Find("body")->IsActiveInTree()) << "the coins are on the map's bar";
+        ExpectCoinsAgree("on the map");
+        TakeMapErrors();
+    }
+}
 
 }  // namespace
 }  // namespace QFN

@@ -108,8 +108,16 @@ void LivesManager::GrantHidden(int64_t count) { AddLife({.Count = Inventory::Nar
 
 void LivesManager::SpendLife(bool hidden) {
     if (!IsInitialized()) return;
+    const bool wasFull = HasMaxLives();
     _walletManager->TransactionController().MakeTransaction(Transaction().Spend(LIFE_CURRENCY, 1).SetIsHidden(hidden));
     LifeCountChangeEvent();
+    // While the lives are full the stamp tells when they filled, which a clock set back since (the server's
+    // correction, a saved game from a faster clock) can place ahead of now: the life just spent still takes a whole
+    // period to grow back.
+    if (wasFull && !HasMaxLives()) {
+        CancelRefillTimer();
+        CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
+    }
     ScheduleLifeRefillEvent();
 }
 
