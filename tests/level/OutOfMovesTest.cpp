@@ -159,6 +159,30 @@ TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBr
     }
 }
 
+// The bubble that urges the player on comes a while after each showing of the pop-up, stays until the next touch,
+// wherever it lands, and does not come back from a look at the board, which is no new showing.
+TEST_F(OutOfMovesTest, TheHintComesAfterEachShowingAndTheNextTouchAnywhereClosesIt) {
+    constexpr std::string_view Hint = "OutOfMovesPanel/hint/bubble";
+    Open(1000);
+    Await("the hint", [this, Hint] { return Sees(Hint); });
+    Pass(5);
+    EXPECT_TRUE(Sees(Hint)) << "until a touch";
+    driver->Tap("OutOfMovesPanel/window");
+    Frames(30);
+    EXPECT_FALSE(Sees(Hint)) << "a touch on the pop-up closes it";
+    EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+
+    Tap("OutOfMovesPanel/peek");
+    Tap("OutOfMovesPanel/boardBack");
+    Pass(3);
+    EXPECT_FALSE(Sees(Hint)) << "back from the board";
+
+    Modal().HideModal();
+    Settle();
+    Modal().ShowModal();
+    Await("the hint again", [this, Hint] { return Sees(Hint); });
+}
+
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {
     Open(1000, 0, LevelOutcome::ShuffleFailed);
     EXPECT_EQ(Modal().CurrentContentMode(), OutOfMovesViewContentMode::ShuffleLost);

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -27,7 +28,6 @@
 #include "liveops/races/RaceEvent.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/theme/Palettes.h"
@@ -130,15 +130,16 @@ void OutOfMovesViewPresenter::OnShow() {
     }
     SetupPrice();
     if (_speechBubble) {
+        // As the panel's own delayed show, but not over the board should the player be looking at it by then.
         _speechBubbleDelay = Rx::Invoke(this, _speechBubbleShowDelay, [this] {
-            if (_showing && _contentMode != BoardView) _speechBubble->ShowSpeechBubble();
+            if (_showing && _contentMode != BoardView) _speechBubble->Show();
         });
     }
 }
 
 void OutOfMovesViewPresenter::OnHide() {
     _speechBubbleDelay.Kill();
-    if (_speechBubble) _speechBubble->HideSpeechBubble();
+    if (_speechBubble) _speechBubble->Hide();
     if (_bannerContainer) _bannerContainer->Clear();
 }
 
@@ -282,7 +283,7 @@ void OutOfMovesViewPresenter::OnShowMatch3BoardClick() {
     SetButtonsInteractable(false);
     _match3ModeContent->SetActive(true);
     _match3Viewer->ShowScrimAtPositions(_gridVerticalPositions.first, _gridVerticalPositions.second);
-    if (_speechBubble) _speechBubble->HideSpeechBubble();
+    if (_speechBubble) _speechBubble->Hide();
     ShowMatch3Board();
 }
 

@@ -25,7 +25,7 @@ class Animator;
 class BannerContainer;
 class BannerManager;
 class Button;
-class GenericSpeechBubble;
+class GenericInfoPanel;
 class IPlayerManager;
 class Image;
 class LocalizedTextPro;
@@ -152,7 +152,8 @@ private:
 
     std::vector<Ref<Node>> _arrowFreeSpinGo;
     std::vector<Ref<Node>> _notFreeSpinDescription;
-    Ref<GenericSpeechBubble> _speechBubble;
+    /// Shown a while after each showing of the pop-up; the next touch anywhere closes it.
+    Ref<GenericInfoPanel> _speechBubble;
     float _speechBubbleShowDelay = 2;
     Ref<OutOfMovesMatch3BoardViewer> _match3Viewer;
     Ref<BannerContainer> _bannerContainer;

@@ -6,7 +6,7 @@
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
-#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -390,11 +390,14 @@ void GenericInfoPanel::Describe(TypeBuilder<GenericInfoPanel>& type) {
 }
 
 void GenericInfoPanel::OnWake() {
-    System<Gestures>().touchUp.Add(this, [this](const Gesture&) { OnTouchUp(); });
     if (_invokeButton) ReplaceOnClick(_invokeButton.Get(), this, &GenericInfoPanel::Switch);
 }
 
-void GenericInfoPanel::OnDestroy() { System<Gestures>().touchUp.RemoveAll(this); }
+// Every touch that ends counts, also one on a pop-up, which the gestures leave to the interface where it asks so.
+void GenericInfoPanel::LateUpdate() {
+    if (System<Input>().WasPointerReleased()) OnTouchUp();
+    _justShown = false;
+}
 
 void GenericInfoPanel::Show() {
     if (!_shown) _justShown = true;

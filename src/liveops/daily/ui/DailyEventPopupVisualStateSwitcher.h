@@ -229,8 +229,7 @@ public:
 
 private:
     void OnWake() override;
-    void OnDestroy() override;
-    void LateUpdate() override { _justShown = false; }
+    void LateUpdate() override;
     void OnTouchUp();
     Routine ShowAfter(float delay);
 
