@@ -50,7 +50,10 @@ void HideHolder(Node& holder) {
 void OutOfMovesGachaViewPresenter::Describe(TypeBuilder<OutOfMovesGachaViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_gachaWheelPresenter, _oddsPanel, _speechBubble, _infoButton, _storeButton, _purchaseHolders,
-                _socialHolders, _orHolder, _socialButton, _buySpinButton, _buySpinPriceComponent, _showCoinsWidgetTime);
+                _socialHolders, _orHolder, _socialButton, _socialButtonLabel, _buySpinButton, _buySpinPriceComponent,
+                _showCoinsWidgetTime);
+    type.Optional({"_socialButtonLabel"});
+    type.NeedsTexts({ASK_TEAM_TEXT, FIND_TEAM_TEXT});
 }
 
 void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
@@ -169,6 +172,9 @@ void OutOfMovesGachaViewPresenter::RefreshButtons(bool show) {
         }
     }
     if (social) {
+        // The button opens the teams' pop-up either way; without a team that is where the player finds one.
+        if (_socialButtonLabel)
+            _socialButtonLabel->SetTextId(_socialManager->IsInTeam() ? ASK_TEAM_TEXT : FIND_TEAM_TEXT);
         _orHolder->SetActive(true);
     } else {
         HideHolder(*_orHolder);

@@ -30,6 +30,9 @@ using PrizeAction = std::function<void(std::optional<Prize>)>;
 /// One free spin per timer period, further spins bought at a price that falls with the time left.
 class OutOfMovesGachaViewPresenter : public ModalsViewPresenter {
 public:
+    static constexpr auto ASK_TEAM_TEXT = "GACHA_ASK_TEAM";
+    static constexpr auto FIND_TEAM_TEXT = "GACHA_FIND_TEAM";
+
     static void Describe(TypeBuilder<OutOfMovesGachaViewPresenter>& type);
 
     void Setup(const std::string& levelUid, int levelStage) { _levelUid = levelUid; }
@@ -67,6 +70,7 @@ private:
     std::vector<Ref<Node>> _purchaseHolders, _socialHolders;
     Ref<Node> _orHolder;
     Ref<Button> _socialButton, _buySpinButton;
+    Ref<LocalizedTextPro> _socialButtonLabel;
     Ref<UIPriceComponent> _buySpinPriceComponent;
     float _showCoinsWidgetTime = 3.5f;
 

@@ -12,6 +12,8 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "social/teams/ISocialManager.h"
+#include "social/teams/TeamInfo.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {
@@ -301,6 +303,35 @@ TEST_F(WheelPopupsTest, ABoughtSpinCostsThePriceOnItsButton) {
     EXPECT_TRUE(Sees("OutOfMovesGacha/spin")) << "the bought spin waits to be taken";
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+// While the wheel waits for its next free spin, its social button opens the teams' pop-up: for a player in a team it
+// asks the team, and for one without a team it says that a team is found there.
+TEST_F(WheelPopupsTest, TheSocialButtonSaysWhatTheTeamsPopUpOffersThePlayer) {
+    auto& social = Resolve<ISocialManager>();
+    ASSERT_TRUE(social.IsSocialUnlocked());
+    Resolve<GachaManager>().Roll(GachaType::OutOfMoves);
+    auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    wheel.SetupOnClosePrizeReceivedAction([](std::optional<Prize>) {});
+    const auto open = [&] {
+        wheel.ShowModal();
+        Settle();
+        EXPECT_TRUE(Sees("OutOfMovesGacha/social"));
+        const std::string label = TextOf("OutOfMovesGacha/social/label");
+        wheel.HideModal();
+        Settle();
+        return label;
+    };
+    ASSERT_FALSE(social.IsInTeam());
+    EXPECT_EQ(open(), "Find a team");
+
+    Resolve<WalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn("regular", 500).AddTag("Debug").SetIsHidden(true));
+    std::optional<std::string> error;
+    social.CreateTeam({.Name = "Night Owls"}, [&](bool, const std::string& text) { error = text; });
+    Await("the team", [&] { return error.has_value(); });
+    ASSERT_TRUE(social.IsInTeam());
+    EXPECT_EQ(open(), "Ask your team");
 }
 
 }  // namespace
