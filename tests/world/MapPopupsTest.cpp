@@ -95,6 +95,25 @@ TEST_F(MapPopupsTest, TheStagesShowWhatIsWonWhatIsPlayedAndWhatIsToCome) {
     EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Play");
 }
 
+// Each stage says what it is when it is tapped, the one still to come as much as the one in play.
+TEST_F(MapPopupsTest, EachStageTellsWhatItIsWhenTapped) {
+    OpenStart("paris1");
+    EXPECT_FALSE(Shows("tierHelp/bubble"));
+    const std::vector<std::pair<std::string, std::string>> stages{
+        {"good", "Reach the goals to travel on."},
+        {"better", "A trickier board, and a bigger reward."},
+        {"best", "The toughest board, and the biggest reward."},
+        {"complete", "You have won every star here. Play again for more rewards!"}};
+    for (const auto& [tier, text] : stages) {
+        Tap(fmt::format("StartLevelModal/{}", tier));
+        EXPECT_TRUE(Shows("tierHelp/bubble")) << tier;
+        EXPECT_EQ(TextOf("StartLevelModal/tierHelp/label"), text) << tier;
+    }
+    Pass(6);
+    EXPECT_FALSE(Shows("tierHelp/bubble")) << "it goes by itself";
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+}
+
 TEST_F(MapPopupsTest, EveryLevelsStagesPayTheBonusThatTheirBadgesPromise) {
     const auto coins = [](std::string_view reward) {
         return RewardsUtility::RewardStringToDict(reward).value_or(RewardMap()).GetOr("regular");
