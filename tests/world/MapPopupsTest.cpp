@@ -266,6 +266,7 @@ TEST_F(MapPopupsTest, ACityOnTheDeviceIsReadyAndItsButtonEntersIt) {
     EXPECT_EQ(TextOf("CityLoadingModal/bar/label"), "100%");
     EXPECT_EQ(TextOf("CityLoadingModal/header"), "Ready to go!");
     EXPECT_EQ(TextOf("CityLoadingModal/go/label"), "Let's go!");
+    EXPECT_FALSE(Sees("CityLoadingModal/later"));
 
     Tap("CityLoadingModal/go");
     EXPECT_EQ(entered, 1);
@@ -287,8 +288,9 @@ TEST_F(MapPopupsTest, ACityOnItsWayIsEnteredNeitherEarlyNorAfterAFailure) {
     open();
     EXPECT_EQ(TextOf("CityLoadingModal/header"), "Packing the bags...");
     // The button leaves while the city comes down, and says so: it enters nothing until the city is all here.
-    EXPECT_EQ(TextOf("CityLoadingModal/go/label"), "Later");
-    Tap("CityLoadingModal/go");
+    EXPECT_EQ(TextOf("CityLoadingModal/later/label"), "Later");
+    EXPECT_FALSE(Sees("CityLoadingModal/go"));
+    Tap("CityLoadingModal/later");
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
 
     open();

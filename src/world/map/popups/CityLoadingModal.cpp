@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkStatusManager.h"
@@ -21,8 +22,8 @@ namespace QFN {
 
 void CityLoadingModalViewPresenter::Describe(TypeBuilder<CityLoadingModalViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_goButton, _progressBar, _progressText, _headerText, _descriptionText, _buttonText, _progressUpdateRate,
-                _minAnimTime, _maxAnimTime);
+    QFN_MEMBERS(_goButton, _laterButton, _progressBar, _progressText, _headerText, _descriptionText, _buttonText,
+                _progressUpdateRate, _minAnimTime, _maxAnimTime);
 }
 
 void CityLoadingModalViewPresenter::OnContextInitialized(IContext& context) {
@@ -30,6 +31,8 @@ void CityLoadingModalViewPresenter::OnContextInitialized(IContext& context) {
     _locationManager = context.TryResolve<LocationManager>();
     _goButton->onClick.Clear();
     _goButton->onClick.Add(this, [this] { GoButtonClicked(); });
+    _laterButton->onClick.Clear();
+    _laterButton->onClick.Add(this, [this] { GoButtonClicked(); });
 }
 
 void CityLoadingModalViewPresenter::Setup(const std::string& locationUid) {
@@ -62,6 +65,8 @@ void CityLoadingModalViewPresenter::SetProgress(float progress) {
     if (percent == _lastSetPercentProgress) return;
     _progressText->SetText(fmt::format("{}%", percent));
     _lastSetPercentProgress = percent;
+    _laterButton->GetNode().SetActive(percent < 100);
+    _goButton->GetNode().SetActive(percent >= 100);
     if (percent < 100) return SetTexts(ProcessingHeaderTextLoc, ProcessingDescriptionTextLoc, ProcessingButtonTextLoc);
     const bool preview = _locationManager && _locationManager->IsLocationAvailableForPreview(_locationUid);
     SetTexts(preview ? PreviewHeaderTextLoc : FinishedHeaderTextLoc, FinishedDescriptionTextLoc, FinishedButtonTextLoc);

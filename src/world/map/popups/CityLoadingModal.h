@@ -44,6 +44,8 @@ private:
     void SetTexts(std::string_view header, std::string_view description, std::string_view button);
 
     Ref<Button> _goButton;
+    /// The quieter button that leaves while the city still comes down; the main button shows once it is all here.
+    Ref<Button> _laterButton;
     Ref<ProgressBar> _progressBar;
     Ref<Text> _progressText;
     Ref<LocalizedTextPro> _headerText, _descriptionText, _buttonText;
