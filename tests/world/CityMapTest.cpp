@@ -49,6 +49,7 @@
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/markers/PlayerPin.h"
+#include "world/map/popups/CityLoadingModal.h"
 #include "world/map/screen/ClickableOverlay.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
@@ -1058,4 +1059,52 @@ BundleInfoConfig: {"unserved_fragment": {Version: 3, Hash: "0123456789abcdef0123
     EXPECT_EQ(HeldPictures("paris"), Fragments());
 }
 }  // namespace
+
+// A pop-up over the map and over the globe dims the whole screen: its veil is drawn over all of the screen behind it
+// and under all of the pop-up's own window.
+TEST_F(CityMapTest, APopUpsDimLiesOverTheMapAndTheGlobeAndUnderThePopUp) {
+    ShowMap();
+    for (const auto& [screen, name] :
+         {std::pair{ScreenType::MapScreen, "MapScreen"}, std::pair{ScreenType::MainScreen, "EarthScreen"}}) {
+        SCOPED_TRACE(name);
+        if (screen == ScreenType::MainScreen) {
+            Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+            Await("the globe",
+                  [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MainScreen; });
+            Settle();
+        }
+        auto& popup = Popup<CityLoadingModalController>(ModalsType::CityLoading);
+        popup.Setup("paris", [] {});
+        popup.ShowModal();
+        Settle();
+        Pass(1);
+        const Node* screenRoot = driver->FindVisible(name).at(0);
+        const Node& veil = *driver->FindVisible("CityLoadingModal/veil").at(0);
+        const Node& window = *driver->FindVisible("CityLoadingModal/window").at(0);
+        const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
+        const auto drawnAt = [&items](const Node& branch) {
+            std::vector<int> at;
+            for (int index = 0; index < std::ssize(items); ++index)
+                for (const Node* node = &items[index].drawable->GetNode(); node; node = node->Parent())
+                    if (node == &branch) at.push_back(index);
+            return at;
+        };
+        const std::vector<int> behind = drawnAt(*screenRoot), dim = drawnAt(veil), front = drawnAt(window);
+        ASSERT_FALSE(behind.empty());
+        ASSERT_EQ(dim.size(), 1u);
+        ASSERT_FALSE(front.empty());
+        EXPECT_LT(std::ranges::max(behind), dim.front()) << "some of the screen is drawn over the dim";
+        EXPECT_LT(dim.front(), std::ranges::min(front)) << "the dim is drawn over the pop-up";
+        EXPECT_GT(items[dim.front()].state.alpha, 0.99f);
+        const Rect canvas = Renderer::CanvasView().WorldRect();
+        const Rect covered = veil.WorldRect();
+        EXPECT_LE(covered.x, canvas.x + 1);
+        EXPECT_LE(covered.y, canvas.y + 1);
+        EXPECT_GE(covered.Max().x, canvas.Max().x - 1);
+        EXPECT_GE(covered.Max().y, canvas.Max().y - 1);
+        popup.HideModal();
+        Settle();
+    }
+}
+
 }  // namespace QFN
