@@ -274,17 +274,31 @@ void GenericHudManager::ResetTemporaryHud() { _lastTempHudHidingTime = -_timeToS
 std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
     std::vector<Rect> areas;
     if (!_isHudVisible || !GetNode().IsActiveInTree()) return areas;
-    auto& renderer = System<Renderer>();
     const Vec2 screen = Screen::Size();
-    for (const DrawItem& item : renderer.Gather().items) {
-        if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
-        const Node& node = item.drawable->GetNode();
-        if (!node.IsInside(GetNode())) continue;
-        const Rect bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    for (const InputPart& part : InputParts()) {
+        if (!part.node->IsInside(GetNode())) continue;
+        const Rect& bounds = part.bounds;
         if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
         areas.push_back(bounds);
     }
     return areas;
+}
+
+std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() const {
+    const int64_t frame = Time::Frame();
+    if (std::exchange(_inputPartsFrame, frame) == frame) return _inputParts;
+    _inputParts.clear();
+    auto& renderer = System<Renderer>();
+    const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
+    for (const DrawItem& item : renderer.Gather().items) {
+        if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
+        const Node& node = item.drawable->GetNode();
+        if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
+        _inputParts.push_back({.node = &node,
+                               .bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()),
+                               .alpha = item.state.alpha});
+    }
+    return _inputParts;
 }
 
 void GenericHudManager::Update() {

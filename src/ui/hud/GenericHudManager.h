@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "base/Math.h"
@@ -123,6 +124,15 @@ public:
     /// Where the HUD takes taps on screen now, each part by its bounds; nothing while it is hidden. What covers most of
     /// the screen, such as a scrim, is left out.
     [[nodiscard]] std::vector<Rect> TakenScreenAreas() const;
+    /// A part of the HUD or of its bottom bar that takes taps, where the frame's draw order places it.
+    struct InputPart {
+        const Node* node = nullptr;
+        Rect bounds;
+        float alpha = 1;
+    };
+    /// The parts that take taps, gathered once a frame: the city map asks for them twice a frame, and a gathering
+    /// sorts all that the scene draws. Only good until the frame ends.
+    [[nodiscard]] std::span<const InputPart> InputParts() const;
     /// The screen last announced as shown.
     [[nodiscard]] ScreenType CurrentScreenType() const { return _currentScreenType; }
     /// The live-ops event whose look the HUD takes: the current side-map event on the side-map and mayor screens,
@@ -188,6 +198,8 @@ private:
     ScreenType _currentScreenType = ScreenType::None;
     std::map<const Template*, Ref<Node>> _instances;
     std::unique_ptr<DelayedDecisionMaker> _delayedDecisionMaker;
+    mutable std::vector<InputPart> _inputParts;
+    mutable int64_t _inputPartsFrame = -1;
 
     IContext* _context = nullptr;
     Service<LockManager> _lockManager;

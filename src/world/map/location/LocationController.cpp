@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -113,9 +114,19 @@ void LocationController::Unload() {
 }
 
 Rect LocationController::VisibleWorldRect() const {
-    const View view = _mapCamera->GetCamera().GetView();
+    const Camera& camera = _mapCamera->GetCamera();
+    const PixelSize canvas = Renderer::CanvasView().size;
+    const SeenFrom from{.camera = camera.GetNode().WorldMatrix(),
+                        .canvasWidth = canvas.width,
+                        .canvasHeight = canvas.height,
+                        .perspective = camera.perspective,
+                        .fieldOfView = camera.fieldOfView,
+                        .orthographicSize = camera.orthographicSize};
+    if (from == _seenFrom) return _seenRect;
+    _seenFrom = from;
+    const View view = camera.GetView(canvas);
     const Vec2 corner = view.ScreenToWorld({0, 0}), opposite = view.ScreenToWorld(view.Size());
-    return Rect::FromMinMax(glm::min(corner, opposite), glm::max(corner, opposite));
+    return _seenRect = Rect::FromMinMax(glm::min(corner, opposite), glm::max(corner, opposite));
 }
 
 void LocationController::UpdateLoadables() {

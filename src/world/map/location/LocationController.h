@@ -118,6 +118,16 @@ private:
     Service<MapCamera> _mapCamera;
     Service<GenericHudManager> _hudManager;
 
+    /// The visible rect and what it was worked out from, since every figure on the map asks for it every frame.
+    struct SeenFrom {
+        Mat4 camera{0};
+        int canvasWidth = 0, canvasHeight = 0;
+        bool perspective = false;
+        float fieldOfView = 0, orthographicSize = 0;
+        bool operator==(const SeenFrom&) const = default;
+    };
+    mutable SeenFrom _seenFrom;
+    mutable Rect _seenRect;
     std::unique_ptr<LocationCamera> _locationCamera;
     std::string _locationUId;
     /// The fragments come first.

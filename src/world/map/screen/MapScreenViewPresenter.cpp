@@ -150,16 +150,15 @@ std::pair<float, float> BarsReachOver(const GenericHudManager& hud, float left, 
     const BottomBarController* bottomBar = hud.GetBottomBarController();
     const TopBarController* topBar = hud.GetNode().GetInChildren<TopBarController>();
     if (!hud.IsHudVisible() || !hud.GetNode().IsActiveInTree() || !bottomBar || !topBar) return reach;
-    auto& renderer = System<Renderer>();
     const Vec2 screen = Screen::Size();
-    for (const DrawItem& item : renderer.Gather().items) {
+    for (const GenericHudManager::InputPart& part : hud.InputParts()) {
         // What takes taps: the buttons, the bar and their faces, not the lights around them.
-        if (item.state.alpha <= 0.01f || !item.drawable->blocksInput || !item.state.blocksInput) continue;
-        const Node& node = item.drawable->GetNode();
+        if (part.alpha <= 0.01f) continue;
+        const Node& node = *part.node;
         const bool low = node.IsInside(bottomBar->GetNode()), high = !low && node.IsInside(topBar->GetNode());
         if (!low && !high) continue;
         if (IsOpenForAWhile(node, low ? bottomBar->GetNode() : topBar->GetNode())) continue;
-        const Rect bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+        const Rect& bounds = part.bounds;
         // Nor a scrim over much of the screen.
         if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
         if (bounds.Max().x <= left || bounds.x >= right) continue;
