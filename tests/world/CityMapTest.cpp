@@ -251,8 +251,11 @@ TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     }
     ASSERT_FALSE(bottom.expired());
     EXPECT_THAT(Scenery(), ElementsAre("CityCafe"));
+    const Rect seen = Find<LocationController>("location").VisibleWorldRect();
 
     ScrollTo(1);
+    EXPECT_NE(Find<LocationController>("location").VisibleWorldRect().y, seen.y)
+        << "what the view sees scrolls with it";
     EXPECT_TRUE(bottom.expired()) << "the picture of a fragment far from the view leaves memory";
     const std::vector<std::string> top = Fragments();
     EXPECT_THAT(top, Contains("paris_map_15"));
