@@ -8,8 +8,9 @@
 # the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open (one explores
 # them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up, the shop's
 # basket with its days and the treasure trail's steps; and two players on one stand-in server, friends by each other's
-# links, with a team and its chat, gifts and lives, a payment that the server, gone away, does not take, and what the
-# server's operator does for them. The six play at once.
+# links and the friends' page, with a team, its admin's tools and its chat (a line deleted, one reported, the question
+# of the day), gifts, lives and a steal, a payment that the server, gone away, does not take, and what the server's
+# operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -704,7 +705,86 @@ say() {
     try "$1" "tap send"
     try "$1" "frames 120"
 }
-# Two players on one stand-in server: friends by each other's links, a team, its chat, gifts and lives.
+# befriend WHO FRIEND UID: WHO asks FRIEND, whose id is UID, for friendship on the Teams pop-up's friends' page, and
+# FRIEND says yes on theirs.
+befriend() {
+    try "$1" "tap bottomBar/social"
+    try "$1" "frames 120"
+    try "$1" "tap errorClose"
+    try "$1" "tap SocialModal/friendsButton"
+    try "$1" "frames 120"
+    try "$1" "type-in SocialModal/friendIdInput $3"
+    try "$1" "tap SocialModal/askFriend"
+    try "$1" "frames 120"
+    try "$1" "tap SocialModal/friendsClose"
+    try "$1" leave
+    try "$2" "tap bottomBar/social"
+    try "$2" "frames 120"
+    try "$2" "tap errorClose"
+    try "$2" "tap SocialModal/friendsButton"
+    try "$2" "frames 300"
+    # What waits first may be a gift, which opens on its card and is taken; then the request.
+    for ((n = 0; n < 3; ++n)); do
+        ask "$2" "tap SocialModal/friendList/primary" || break
+        try "$2" "frames 120"
+        if ask "$2" "tap BuddyGiftCardModal/send"; then
+            try "$2" "frames 120"
+            try "$2" "tap CurrenciesRewardModal/collect"
+            try "$2" "frames 120"
+        fi
+    done
+    try "$2" "tap SocialModal/friendsClose"
+    try "$2" leave
+}
+# member WHO ACTION: WHO taps the team card's member rows in turn until one's bubble offers ACTION, and taps it.
+member() {
+    try "$1" buttons
+    local at
+    for at in $(python3 -c '
+import json, sys
+rows = {}
+for button in json.loads(sys.stdin.read()).get("buttons", []):
+    parts = button["path"].split("/")
+    if "TeamMemberRow" in parts: rows.setdefault("/".join(parts[:parts.index("TeamMemberRow") + 1]), button["at"])
+for at in rows.values(): print("%d,%d" % tuple(at))' <<<"$answer"); do
+        try "$1" "tap ${at/,/ }"
+        try "$1" "frames 60"
+        ask "$1" "tap $2" && return 0
+        try "$1" "tap bubbleClose"
+    done
+    return 1
+}
+# steal WHO LEVELS: up to that many of the next levels played a move at a time; whenever the won level's pop-up sends
+# the mascot off, its target's card is looked at, the mascot sent and the stolen coins claimed.
+steal() {
+    local won
+    try "$1" leave
+    for ((n = 0; n < $2; ++n)); do
+        try "$1" state
+        won=$(sed -n 's/.*"levelsWon":\([0-9]*\).*/\1/p' <<<"$answer")
+        ask "$1" "level paris$((won + 1))" || break
+        for ((m = 0; m < 80; ++m)); do
+            ask "$1" move || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        if ask "$1" "until LevelSuccessModal/go 900" && ask "$1" "tap LevelSuccessModal/go" &&
+            ask "$1" "until StealModal/send 600"; then
+            try "$1" "tap StealModal/info"
+            try "$1" "frames 60"
+            try "$1" "tap StealModal/info"
+            try "$1" "tap StealModal/send"
+            try "$1" "until StealModal/claim 900"
+            try "$1" "tap StealModal/claim"
+            try "$1" "frames 200"
+            # The stolen coins wait for a tap anywhere, which the way home does not know.
+            ask "$1" "until StealModal/reward/catcher 600" && try "$1" "tap 270 480"
+            try "$1" "frames 200"
+        fi
+        try "$1" leave
+    done
+}
+# Two players on one stand-in server: friends by each other's links and then on the friends' page, a team, its chat
+# with its admin's tools, gifts, lives and a steal.
 pair() {
     "$server" --data-dir "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
     local serverPid=$!
@@ -799,24 +879,72 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
         try "$who" "tap viewerClose"
         try "$who" "frames 60"
     done
+    # Bob takes back a line of his own; Cleo reports one of Bob's, and is told that it was.
+    # A tap on a line while another's actions are open only closes them, hence a second.
+    for ((n = 0; n < 2; ++n)); do
+        try bob "tap ChatMessageOwn/bubble"
+        try bob "frames 60"
+        ask bob "tap deleteMessage" && break
+    done
+    try bob "frames 120"
+    for ((n = 0; n < 2; ++n)); do
+        try cleo "tap ChatMessageOther/bubble"
+        try cleo "frames 60"
+        ask cleo "tap reportMessage" && break
+    done
+    try cleo "frames 120"
+    try cleo "tap errorClose"
+    # Each answers the question of the day, then taps it again to hear that it is answered.
+    for who in bob cleo; do
+        try "$who" "tap iceBanner"
+        try "$who" "frames 90"
+        try "$who" "tap IceBreakerAnswerRow"
+        try "$who" "frames 120"
+        try "$who" "tap CurrenciesRewardModal/collect"
+        try "$who" "frames 120"
+        try "$who" "tap iceBanner"
+        try "$who" "frames 60"
+    done
     try cleo "tap ranks"
     try cleo "frames 120"
     try cleo leave
-    # Bob opens the team's card, gives Cleo a say in it, edits the team and, last, Cleo leaves it.
+    # Bob steals from one of the server's players, Cleo among them.
+    steal bob 3
+    # Bob opens the team's card, gives Cleo a say in it and takes it back, edits the team and puts her out of it; each
+    # change closes the card. Cleo joins again and, last, leaves it.
+    try bob "tap bottomBar/social"
+    try bob "frames 120"
+    for action in promote depromote; do
+        try bob "tap teamHeader"
+        try bob "frames 90"
+        member bob "$action" && try bob "frames 60" && try bob "tap dialogYes"
+        try bob "frames 120"
+    done
     try bob "tap teamHeader"
     try bob "frames 90"
-    try bob "tap TeamMemberRow"
-    try bob "frames 60"
-    try bob "tap promote"
-    try bob "frames 120"
     try bob "tap edit"
     try bob "frames 60"
     try bob "type-in editForm/descriptionInput We play every morning too."
     try bob "tap editSave"
     try bob "frames 120"
+    try bob "tap teamHeader"
+    try bob "frames 90"
+    member bob kick
+    try bob "frames 60"
+    try bob "tap dialogYes"
+    try bob "frames 60"
+    try bob "tap dialogYes"
+    try bob "frames 200"
     try bob leave
+    try cleo "frames 300"
     try cleo "tap bottomBar/social"
     try cleo "frames 120"
+    try cleo "tap joinTab"
+    try cleo "frames 120"
+    try cleo "tap TeamListRow"
+    try cleo "frames 90"
+    try cleo "tap join"
+    try cleo "frames 200"
     try cleo "tap teamHeader"
     try cleo "frames 90"
     try cleo "tap leave"
@@ -824,6 +952,8 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo "tap dialogYes"
     try cleo "frames 200"
     try cleo leave
+    # Out of the team, they become friends on the friends' page.
+    befriend bob cleo "${uid[cleo]}"
     for who in bob cleo; do
         try "$who" "frames 600"
         try "$who" leave
