@@ -742,11 +742,8 @@ member() {
     local at
     for at in $(python3 -c '
 import json, sys
-rows = {}
 for button in json.loads(sys.stdin.read()).get("buttons", []):
-    parts = button["path"].split("/")
-    if "TeamMemberRow" in parts: rows.setdefault("/".join(parts[:parts.index("TeamMemberRow") + 1]), button["at"])
-for at in rows.values(): print("%d,%d" % tuple(at))' <<<"$answer"); do
+    if "TeamMemberRow" in button["path"].split("/"): print("%d,%d" % tuple(button["at"]))' <<<"$answer"); do
         try "$1" "tap ${at/,/ }"
         try "$1" "frames 60"
         ask "$1" "tap $2" && return 0
