@@ -6,11 +6,11 @@
 #
 # The month: four new players who between them play each of its days, with the events of each day, the road through
 # the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open (one explores
-# them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up, the shop's
-# basket with its days and the treasure trail's steps; and two players on one stand-in server, friends by each other's
-# links and the friends' page, with a team, its admin's tools and its chat (a line deleted, one reported, the question
-# of the day), gifts, lives and a steal, a payment that the server, gone away, does not take, and what the server's
-# operator does for them. The six play at once.
+# them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up and of the
+# loot box, the shop's basket with its days and the treasure trail's steps; and two players on one stand-in server,
+# friends by each other's links and the friends' page, with a team, its admin's tools and its chat (a line deleted, one
+# reported, the question of the day), gifts, lives and a steal, a payment that the server, gone away, does not take, and
+# what the server's operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -477,6 +477,30 @@ videos() {
         try "$who" leave
     done
 }
+# lootbox WHO: the loot box that the map offers to a player who has paid nothing and won three levels, once back from
+# a level left: the next level opened and left, until the box comes (a promotion may come first), left open by the
+# way home, opened by its video watched to its end, and its prize collected.
+lootbox() {
+    local who=$1 n next level
+    for ((n = 0; n < 5; ++n)); do
+        try "$who" state
+        next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+        if ((next < 100)); then level=paris$((next + 1)); else level=newyork$((next - 99)); fi
+        lives "$who" || return 0
+        ask "$who" "level $level" || return 0
+        ask "$who" "leave AdLootboxModal" || return 0
+        [[ $answer == *'"stoppedAt"'* ]] && break
+    done
+    [[ $answer == *'"stoppedAt"'* ]] || return 0
+    try "$who" "tap AdLootboxModal/watch"
+    try "$who" "until RewardedAdOverlay/done 1800"
+    try "$who" "tap RewardedAdOverlay/close"
+    try "$who" "until AdLootboxModal/reward/collect 600"
+    try "$who" "frames 60"
+    try "$who" "tap AdLootboxModal/reward/collect"
+    try "$who" "frames 120"
+    try "$who" leave
+}
 # offers WHO: the shop's basket bought, with its first day's part claimed, and the treasure trail's steps taken one
 # after another, the free ones claimed and the one for sale bought, after a look at a step's info.
 offers() {
@@ -633,6 +657,8 @@ month() {
     for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
     spent=$((SECONDS - since))
     if ((first == 1)); then
+        # Before anything is bought on the way.
+        lootbox "$who"
         screens "$who"
         links "$who"
     fi

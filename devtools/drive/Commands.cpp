@@ -142,6 +142,14 @@ const Command Commands[] = {
      }},
     {"play-level", [](Request& r) { Seen(r, "road", [&r] { r.answer = r.driver.road.PlayLevel().AsMap(); }); }},
     {"leave", [](Request& r) { Seen(r, "road", [&r] { r.driver.road.Leave(); }); }},
+    // As leave, but the pop-up of that template is left open in front, once met, and named in the answer.
+    {"leave POPUP",
+     [](Request& r) {
+         Seen(r, "road", [&r] {
+             if (std::string popup = r.driver.road.Leave(Road::Patience, r.words[1]); !popup.empty())
+                 r.answer["stoppedAt"] = std::move(popup);
+         });
+     }},
     {"buttons",
      [](Request& r) {
          Data::List buttons;

@@ -359,7 +359,7 @@ bool Road::AwaitsMove() const {
     return std::ranges::none_of(LevelWayOut, [&](std::string_view name) { return _driver.TapPoint(name).has_value(); });
 }
 
-void Road::Leave(int patience) {
+std::string Road::Leave(int patience, std::string_view stopAt) {
     std::string popupSeen;
     bool hasPressedBack = false, hasTappedHome = false;
     int calm = 0;
@@ -380,7 +380,7 @@ void Road::Leave(int patience) {
                 _driver.Frames(SettleFrames);
                 continue;
             }
-            return;
+            return {};
         }
         calm = 0;
         IContext* context = Ready();
@@ -394,6 +394,7 @@ void Road::Leave(int patience) {
                 _driver.Frames(SettleFrames);
                 continue;
             }
+            if (!stopAt.empty() && popup == stopAt) return popup;
             Dismiss(popup, true);
             _driver.Frames(SettleFrames);
             popupSeen.clear();

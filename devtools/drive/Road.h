@@ -2,6 +2,8 @@
 
 #include <set>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "base/Data.h"
 
@@ -25,8 +27,10 @@ public:
     /// Goes back to a city's map by the ways that a player has: the back key, the buttons that close each pop-up, the
     /// level's menu, where a level holds the player in (as a tutorial's hand does) its moves, and from the globe the
     /// bottom bar's home button; the globe is home to a player whose bar does not take that tap. Throws, naming the
-    /// screen and the pop-up, if the game is still elsewhere after that many frames.
-    void Leave(int patience = Patience);
+    /// screen and the pop-up, if the game is still elsewhere after that many frames. A pop-up named `stopAt` (by its
+    /// template) is left open in front of whoever drives the road, which then answers its name; otherwise the answer
+    /// is empty.
+    std::string Leave(int patience = Patience, std::string_view stopAt = {});
     /// Whether a level is on screen and waits for the player's move, with nothing in front of its board.
     [[nodiscard]] bool AwaitsMove() const;
 

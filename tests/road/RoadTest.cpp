@@ -4,13 +4,17 @@
 #include "core/commands/CommandQueues.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
+#include "drive/Road.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "liveops/quests/AdLootbox.h"
 #include "support/GameFixture.h"
+#include "ui/currency/Currencies.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -176,6 +180,54 @@ TEST_F(RoadFixture, HearsOutALessonThatSpeaksOverAPopupOnTheWayBackFromALevel) {
     Player& me = Resolve<IPlayerManager>().Player();
     EXPECT_TRUE(me.TutorialPersistentData().DailyEventPopupVisited) << "the tour's pop-up and its lesson were missed";
     EXPECT_TRUE(me.HasCompletedTutorialStep("WeekendTutorial"));
+}
+
+// The loot box, offered to a player who has paid nothing and won three levels, comes when the player is back on the
+// map from a level left. Named, the way home leaves it in front of the player, whose video then opens it; the prize is
+// drawn among coins, a shovel and unlimited lives.
+TEST_F(RoadFixture, LeavesTheLootBoxOpenOnlyWhenAskedAndItsVideoPaysItsPrize) {
+    tutorialEnabled = false;
+    Start();
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 6);
+    Relaunch();
+    // Each attempt deals a new board, and a level may be lost.
+    for (int wins = 0, attempt = 0; wins < 3 && attempt < 8; ++attempt) {
+        const Data answer = driver->Execute("play-level");
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        wins += answer["won"].AsBool();
+    }
+    ASSERT_TRUE(Resolve<AdLootboxManager>().ShouldShowAnnouncement());
+    // A promotion of the day may come first, and the box waits for the next time.
+    Data stopped;
+    for (int attempt = 0; attempt < 3 && !stopped.AsMap().contains("stoppedAt"); ++attempt) {
+        ASSERT_TRUE(
+            driver->Execute(fmt::format("level paris{}", driver->State()["levelsWon"].AsInt() + 1))["ok"].AsBool());
+        stopped = driver->Execute("leave AdLootboxModal");
+        ASSERT_TRUE(stopped["ok"].AsBool()) << stopped.ToJson();
+    }
+    ASSERT_EQ(stopped["stoppedAt"], Data("AdLootboxModal")) << stopped.ToJson();
+    EXPECT_EQ(Road::FrontPopup(), "AdLootboxModal");
+    EXPECT_TRUE(driver->TapPoint("AdLootboxModal/watch").has_value());
+
+    // What the prize adds to: the wallet, or the time of unlimited lives.
+    const RewardMap prize = Resolve<AdLootboxManager>().Reward();
+    ASSERT_EQ(prize.size(), 1u);
+    const auto& [uid, amount] = *prize.begin();
+    const auto held = [&, uid = uid] {
+        return uid == InventoryItems::INF_LIFE ? Resolve<LivesManager>().RemainingTimeForInfiniteLives() / 60
+                                               : Resolve<WalletManager>().GetValueFor(uid);
+    };
+    const int64_t before = held();
+    driver->Tap("AdLootboxModal/watch");
+    driver->Await("the film's end", [&] { return !driver->FindVisible("RewardedAdOverlay/done").empty(); }, 3600);
+    driver->Tap("RewardedAdOverlay/close");
+    driver->Await("the prize", [&] { return driver->TapPoint("AdLootboxModal/reward/collect").has_value(); }, 600);
+    driver->Frames(60);
+    driver->Tap("AdLootboxModal/reward/collect");
+    ASSERT_TRUE(driver->Execute("leave")["ok"].AsBool());
+    EXPECT_EQ(Road::FrontPopup(), "");
+    EXPECT_GE(held() - before, amount - 1) << uid;
 }
 
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
