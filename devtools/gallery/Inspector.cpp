@@ -12,8 +12,6 @@
 namespace QFN::Inspector {
 namespace {
 
-using Content::Suggestion;
-
 const std::map<Need::Kind, AssetKind> NeededAssets = {
     {Need::Kind::Sound, AssetKind::Sound},
     {Need::Kind::Sprite, AssetKind::Sprite},
@@ -24,7 +22,8 @@ const std::map<Need::Kind, AssetKind> NeededAssets = {
 std::optional<std::string> MissingAsset(AssetKind kind, const std::string& name) {
     const AssetLibrary& library = System<AssetLibrary>();
     if (library.Contains(kind, name)) return std::nullopt;
-    return fmt::format("there is no {} '{}'{}", ToLower(ToString(kind)), name, Suggestion(name, library.Names(kind)));
+    return fmt::format("there is no {} '{}'{}", ToLower(ToString(kind)), name,
+                       Content::Suggestion(name, library.Names(kind)));
 }
 
 std::optional<std::string> MissingText(const std::string& id) {
@@ -148,7 +147,7 @@ Faults CheckDataAsset(const std::string& name) {
     const TypeInfo* type = registry.Find(className);
     if (!type || !type->createShared) {
         return {fmt::format("{}: no class {} is registered{}", name, className,
-                            Suggestion(className, Content::KeysOf(registry.All())))};
+                            Content::Suggestion(className, Content::KeysOf(registry.All())))};
     }
     Faults faults;
     try {

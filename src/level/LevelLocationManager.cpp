@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LocationConfig;
-
 constexpr size_t NeighboursWanted = 3;
 
 }  // namespace
@@ -22,30 +20,30 @@ void LevelLocationManager::InitializeByContext(IContext& context) {
 }
 
 void LevelLocationManager::SetupOrderedLocations(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LocationConfig>()) return;
-    _orderedLocations = config.Get<LocationConfig>().Values();
-    std::ranges::stable_sort(_orderedLocations, {}, &LocationConfig::CityOrder);
+    if (!updatedConfigs.Overlaps<FBConfig::LocationConfig>()) return;
+    _orderedLocations = config.Get<FBConfig::LocationConfig>().Values();
+    std::ranges::stable_sort(_orderedLocations, {}, &FBConfig::LocationConfig::CityOrder);
 }
 
 int LevelLocationManager::IndexOf(std::string_view locationUid) const {
-    const auto city = std::ranges::find(_orderedLocations, locationUid, &LocationConfig::Uid);
+    const auto city = std::ranges::find(_orderedLocations, locationUid, &FBConfig::LocationConfig::Uid);
     return city == _orderedLocations.end() ? -1 : static_cast<int>(city - _orderedLocations.begin());
 }
 
-std::vector<LocationConfig> LevelLocationManager::GetAccessibleLocations() const {
-    std::vector<LocationConfig> cities = _orderedLocations;
-    std::erase_if(cities, [](const LocationConfig& city) { return city.IsComingSoon(); });
+std::vector<FBConfig::LocationConfig> LevelLocationManager::GetAccessibleLocations() const {
+    std::vector<FBConfig::LocationConfig> cities = _orderedLocations;
+    std::erase_if(cities, [](const FBConfig::LocationConfig& city) { return city.IsComingSoon(); });
     return cities;
 }
 
-std::vector<LocationConfig> LevelLocationManager::GetNeighbourLocations(std::string_view locationUid) const {
+std::vector<FBConfig::LocationConfig> LevelLocationManager::GetNeighbourLocations(std::string_view locationUid) const {
     const int index = IndexOf(locationUid);
     if (index < 0) {
         BDebug::LogError(LogCat::General, "Location {} not found", locationUid);
         return {};
     }
 
-    std::vector<LocationConfig> cities;
+    std::vector<FBConfig::LocationConfig> cities;
     const int count = static_cast<int>(_orderedLocations.size());
     const auto add = [&](int at) {
         if (at >= 0 && at < count && IsAllowedForExamination(_orderedLocations[at].Uid()))
@@ -56,17 +54,17 @@ std::vector<LocationConfig> LevelLocationManager::GetNeighbourLocations(std::str
         add(index - distance);
         add(index + distance);
     }
-    std::ranges::stable_sort(cities, {}, &LocationConfig::CityOrder);
+    std::ranges::stable_sort(cities, {}, &FBConfig::LocationConfig::CityOrder);
     return cities;
 }
 
-LocationConfig LevelLocationManager::GetPrevLocation(std::string_view locationUid) const {
+FBConfig::LocationConfig LevelLocationManager::GetPrevLocation(std::string_view locationUid) const {
     const int index = IndexOf(locationUid);
-    return index > 0 ? _orderedLocations[index - 1] : LocationConfig();
+    return index > 0 ? _orderedLocations[index - 1] : FBConfig::LocationConfig();
 }
 
 std::string LevelLocationManager::GetFinishPrevLocationText(std::string_view locationUid) const {
-    const LocationConfig previous = GetPrevLocation(locationUid);
+    const FBConfig::LocationConfig previous = GetPrevLocation(locationUid);
     if (!previous) return {};
     return _localizationManager->getLocalizedTextWithArgs(
         "FINISH_PREV_LOCATION", _localizationManager->getLocalizedText(previous.LocationName()));

@@ -13,9 +13,6 @@
 namespace QFN::Server {
 namespace {
 
-using RPC::Command::ResultType;
-using RPC::Command::ServerError;
-
 /// More than the game has names for.
 constexpr size_t LargestBatch = 64;
 constexpr size_t LongestUid = 256;
@@ -117,7 +114,7 @@ Reply Backend::HandleBatch(ByteSpan body) {
         const std::scoped_lock lock(_lostRepliesMutex);
         std::erase_if(_lostReplies, [&batch](const std::string& name) { return batch.Commands.erase(name) > 0; });
     }
-    batch.ResponseStatus = {.Status = ResultType::Success, .ServerTime = Now()};
+    batch.ResponseStatus = {.Status = RPC::Command::ResultType::Success, .ServerTime = Now()};
     return {.body = RpcSerializer::Serialize(batch)};
 }
 
@@ -130,12 +127,13 @@ RPC::Command::Response Backend::RunCommand(const RPC::Batch::Payload& payload, R
     const auto handler = _handlers.commands.find(typeid(message));
     if (handler == _handlers.commands.end()) throw Refusal("The command is not served");
     RunAs(payload.Uid, payload.DeviceUid, [&](Call& call) { handler->second(call, message); });
-    return {.Status = ResultType::Success, .ServerTime = Now()};
+    return {.Status = RPC::Command::ResultType::Success, .ServerTime = Now()};
 } catch (const Refusal& refusal) {
-    const bool hasCode = refusal.code != ServerError::NoError;
-    return {hasCode ? ResultType::RpcException : ResultType::Failure, refusal.what(), refusal.code, Now()};
+    const bool hasCode = refusal.code != RPC::Command::ServerError::NoError;
+    return {hasCode ? RPC::Command::ResultType::RpcException : RPC::Command::ResultType::Failure, refusal.what(),
+            refusal.code, Now()};
 } catch (const Codec::CodecError& error) {
-    return {ResultType::Failure, error.what(), ServerError::NoError, Now()};
+    return {RPC::Command::ResultType::Failure, error.what(), RPC::Command::ServerError::NoError, Now()};
 }
 
 Reply Backend::HandleForm(std::string_view body) {

@@ -10,8 +10,6 @@
 namespace QFN {
 namespace {
 
-using Server::Backend;
-
 /// Answer one request at a time each; a connection reaches them only once its head has come in whole.
 constexpr size_t Threads = 8;
 /// The library is built with a queue of five, and a connection that finds it full waits a whole second.
@@ -115,7 +113,7 @@ public:
         });
         set_tcp_nodelay(true);
         // Each path's own limit is checked before its body is read.
-        set_payload_max_length(Backend::LargestUpload);
+        set_payload_max_length(QFN::Server::Backend::LargestUpload);
         // Everything is sent whole: the library does not check a range against the body's size.
         set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
             const_cast<httplib::Request&>(request).ranges.clear();
@@ -164,7 +162,7 @@ private:
     /// what comes within a moment is read and thrown away, up to a bound, so that the sender hears why.
     static void LetTheSenderHearItsAnswer(int socket) {
         constexpr auto Linger = std::chrono::seconds(2);
-        constexpr size_t MostDropped = Backend::LargestRequest * 2;
+        constexpr size_t MostDropped = QFN::Server::Backend::LargestRequest * 2;
         const auto deadline = std::chrono::steady_clock::now() + Linger;
         char dropped[64 << 10];
         pollfd polled{.fd = socket, .events = POLLIN, .revents = 0};
@@ -189,7 +187,8 @@ OrderedMap<std::string, std::string> HeadersOf(const httplib::Request& request,
     return headers;
 }
 
-void Answer(Backend& backend, const httplib::Request& request, ByteSpan body, httplib::Response& response) {
+void Answer(QFN::Server::Backend& backend, const httplib::Request& request, ByteSpan body,
+            httplib::Response& response) {
     const Server::Reply reply =
         backend.Handle(request.method, request.path, body, HeadersOf(request, {"app_id", "app_key"}));
     response.status = reply.status;
@@ -199,9 +198,9 @@ void Answer(Backend& backend, const httplib::Request& request, ByteSpan body, ht
 /// Read by hand, since the library's own limit misses a chunked or compressed body and is too low for a form. A body
 /// is turned away before it is read past its path's limit, by a sender who may not send it, or while other large
 /// bodies fill their room.
-void AnswerUpload(Listener& listener, Backend& backend, const httplib::Request& request, httplib::Response& response,
-                  const httplib::ContentReader& read) {
-    const size_t largest = Backend::LargestRequestTo(request.path);
+void AnswerUpload(Listener& listener, QFN::Server::Backend& backend, const httplib::Request& request,
+                  httplib::Response& response, const httplib::ContentReader& read) {
+    const size_t largest = QFN::Server::Backend::LargestRequestTo(request.path);
     const std::optional<size_t> announced = request.has_header("Content-Length")
                                                 ? ParseNumber<size_t>(request.get_header_value("Content-Length"))
                                                 : std::nullopt;
@@ -209,12 +208,13 @@ void AnswerUpload(Listener& listener, Backend& backend, const httplib::Request& 
         response.status = 413;
         return;
     }
-    if (!backend.MaySend(request.path, HeadersOf(request, {Backend::ChatKeyHeader, Backend::ChatUserHeader,
-                                                           Backend::ChatTokenHeader}))) {
+    if (!backend.MaySend(request.path,
+                         HeadersOf(request, {QFN::Server::Backend::ChatKeyHeader, QFN::Server::Backend::ChatUserHeader,
+                                             QFN::Server::Backend::ChatTokenHeader}))) {
         response.status = 401;
         return;
     }
-    const size_t room = largest > Backend::LargestRequest ? announced.value_or(largest) : 0;
+    const size_t room = largest > QFN::Server::Backend::LargestRequest ? announced.value_or(largest) : 0;
     if (room > 0 && !listener.Reserve(room)) {
         response.status = 503;
         return;

@@ -27,13 +27,13 @@
 namespace QFN {
 namespace {
 
-using Match3::Coords;
-
 constexpr std::array Elements{Match3Element::Goals,        Match3Element::Fennec,          Match3Element::Moves,
                               Match3Element::HelpingHands, Match3Element::Hammer,          Match3Element::SuperBoost,
                               Match3Element::Vadu,         Match3Element::BoostDescription};
 
-Coords CellOf(Vec2 cell) { return {static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y))}; }
+Match3::Coords CellOf(Vec2 cell) {
+    return {static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y))};
+}
 
 float AngleOf(ArrowDirection direction) {
     switch (direction) {

@@ -16,8 +16,6 @@
 namespace QFN {
 namespace {
 
-using Match3::GoalType;
-
 void AddCity(PBGame::PBPlayer& record, const std::string& uid, const OrderedMap<std::string, int>& stages) {
     const auto city = record.Locations[uid] = std::make_shared<PBGame::PBLocation>();
     for (const auto& [level, stage] : stages) {
@@ -106,7 +104,7 @@ LevelConfig:
 };
 
 TEST_F(LevelAttempt, ClimbsTheStagesAndThenGrinds) {
-    EXPECT_EQ(Attempt("paris6").Goals.GetGoalValue(GoalType::Red), 30);
+    EXPECT_EQ(Attempt("paris6").Goals.GetGoalValue(Match3::GoalType::Red), 30);
     for (const auto [turns, reward, file] : {std::array{20, 1, 1}, {18, 2, 2}, {15, 3, 3}, {15, 4, 3}}) {
         Level level = Attempt("paris6");
         EXPECT_EQ(level.TurnsLimit, turns);
@@ -134,10 +132,10 @@ TEST_F(LevelAttempt, RemembersTheLatestLossesForTheAssist) {
     Level level = Attempt("paris6");
     EXPECT_THROW(std::ignore = level.AverageResult(), std::logic_error);
     for (const auto [left, isReady] : {std::pair(99, false), {3, true}, {6, true}, {9, true}}) {
-        level.LoseLevel(*config, Match3::GoalState{{GoalType::Red, left}});
+        level.LoseLevel(*config, Match3::GoalState{{Match3::GoalType::Red, left}});
         EXPECT_EQ(level.ReadyForStrategicAssist(), isReady);
     }
-    EXPECT_EQ(level.AverageResult().GetGoalValue(GoalType::Red), 6);
+    EXPECT_EQ(level.AverageResult().GetGoalValue(Match3::GoalType::Red), 6);
     EXPECT_EQ(std::pair(level.Overloss(), level.LastAssistData().Overloss), std::pair(2, 1));
     EXPECT_FALSE(level.IsStrategicAssistUnlimited());
 }

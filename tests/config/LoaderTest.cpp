@@ -19,16 +19,10 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LevelConfig;
-using PBConfig::LivesConfig;
-using RPC::Core::ConfigVersionInfo;
-
-using ConfigTests::Encode;
-
 Bytes Lives(int count) {
-    return Encode("LivesConfig", fmt::format("{{other: {{}}, default: {{MaxLives: {}}}}}", count));
+    return ConfigTests::Encode("LivesConfig", fmt::format("{{other: {{}}, default: {{MaxLives: {}}}}}", count));
 }
-Bytes Levels(int turns) { return Encode("LevelConfig", fmt::format("paris1: {{GoodTurns: {}}}", turns)); }
+Bytes Levels(int turns) { return ConfigTests::Encode("LevelConfig", fmt::format("paris1: {{GoodTurns: {}}}", turns)); }
 
 ConfigsAnswer::value_type Entry(std::string key, Bytes bytes, std::string hash = "") {
     return {key, ConfigTests::Version(key, std::move(bytes), std::move(hash))};
@@ -68,8 +62,8 @@ protected:
 
     /// The lives and the first level's moves.
     std::pair<int, int> Served() const {
-        return {config->TryGetDefaultFromDictionary<LivesConfig>()->MaxLives,
-                config->GetFromDictionary<LevelConfig>("paris1").GoodTurns()};
+        return {config->TryGetDefaultFromDictionary<PBConfig::LivesConfig>()->MaxLives,
+                config->GetFromDictionary<FBConfig::LevelConfig>("paris1").GoodTurns()};
     }
 
     const std::pair<int, int> asShipped{5, 20}, refreshed{7, 30};
@@ -98,12 +92,12 @@ TEST_F(Loader, EveryConfigOfTheBuiltContentLoadsRefreshesAndIsAnnounced) {
     ConfigsAnswer answer;
     for (const ConfigListing& listing : ConfigListing::AppList()) {
         EXPECT_NE(asked.at(listing.Key()), "");
-        answer[listing.Key()] = Entry(listing.Key(), Encode(listing.recordName, "fresh: {}"), "v2").second;
+        answer[listing.Key()] = Entry(listing.Key(), ConfigTests::Encode(listing.recordName, "fresh: {}"), "v2").second;
     }
     Answer(answer);
     bool announced = false;
     IConfig::OnConfigUpdated.Add(this, [&](IConfig&, const UpdatedConfigs& updated) {
-        announced = updated.Overlaps<LivesConfig>() && updated.Overlaps<FBConfig::POIEntityConfigT>();
+        announced = updated.Overlaps<PBConfig::LivesConfig>() && updated.Overlaps<FBConfig::POIEntityConfigT>();
     });
     config->TriggerOnConfigUpdated();
     EXPECT_TRUE(announced);
@@ -120,7 +114,7 @@ TEST_F(Loader, AnAnswerIsServedKeptAndAnnouncedOnceWhileOldRecordsStayReadable) 
     Start();
     EXPECT_EQ(Served(), asShipped);
     EXPECT_EQ(files.List(cache).size(), 2);
-    const LevelConfig old = config->GetFromDictionary<LevelConfig>("paris1");
+    const FBConfig::LevelConfig old = config->GetFromDictionary<FBConfig::LevelConfig>("paris1");
     std::vector<UpdatedConfigs> heard;
     int completions = 0;
     IConfig::OnConfigUpdated.Add(this, [&](IConfig&, const UpdatedConfigs& updated) { heard.push_back(updated); });
@@ -136,19 +130,19 @@ TEST_F(Loader, AnAnswerIsServedKeptAndAnnouncedOnceWhileOldRecordsStayReadable) 
     config->TriggerOnConfigUpdated();
 
     ASSERT_EQ(heard.size(), 1);
-    EXPECT_TRUE(heard[0].Overlaps<LevelConfig>() && heard[0].Overlaps<FBConfig::TextConfig>());
+    EXPECT_TRUE(heard[0].Overlaps<FBConfig::LevelConfig>() && heard[0].Overlaps<FBConfig::TextConfig>());
     EXPECT_FALSE((heard[0].Overlaps<FBConfig::QuestConfig, PBConfig::ResourcesConfig>()));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Served(), refreshed);
     EXPECT_EQ(old.GoodTurns(), 20);
     Start();
     EXPECT_EQ(Served(), refreshed);
-    EXPECT_EQ(config->GetHash<LevelConfig>(), ConfigUtils::ContentHash(Levels(30)));
+    EXPECT_EQ(config->GetHash<FBConfig::LevelConfig>(), ConfigUtils::ContentHash(Levels(30)));
 }
 
 TEST_F(Loader, ASecondAnswerWaitsForTheFirst) {
     Start();
-    loader->ProcessServerConfig({Entry("FBTextConfigEN", Encode("TextConfig", "HI: {Text: Hello}"))});
+    loader->ProcessServerConfig({Entry("FBTextConfigEN", ConfigTests::Encode("TextConfig", "HI: {Text: Hello}"))});
     Answer({});
     EXPECT_EQ(config->Get<FBConfig::TextConfig>("FBTextConfigEN").Find("HI").Text(), "Hello");
 }
@@ -192,7 +186,7 @@ TEST_F(Loader, TheRegistryKeepsTheLaterOfTwoResolversOfAKeyAndListsOnlyConfigsWi
     const ConfigsLoader owner(registry, {first, second, missing});
     registry.Init(owner);
 
-    EXPECT_EQ(registry.TryGetDefaultFromDictionary<LivesConfig>()->MaxLives, 2);
+    EXPECT_EQ(registry.TryGetDefaultFromDictionary<PBConfig::LivesConfig>()->MaxLives, 2);
     EXPECT_EQ(registry.GetAllConfigDicts().size(), 1);
     EXPECT_EQ(log.Count("Config dict is null for ResourcesConfig"), 1);
 }
@@ -245,7 +239,7 @@ TEST_F(Loader, AGameWhoseShippedConfigsAreDamagedRefusesToStartNamingTheFile) {
 
 TEST_F(Loader, AnUnusableAnswerChangesNothing) {
     const Bytes twice = FBConfig::LevelConfigDictT{{{"a"}, {"a"}}}.SerializeToBinary();
-    const ConfigVersionInfo answers[] = {
+    const RPC::Core::ConfigVersionInfo answers[] = {
         {"FBLevelConfig-v2.bin", "v2", "", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"FBLevelConfig-v2.bin", "v2", "", {}},
         {"FBLevelConfig-v2.bin", "v2", "", twice},
@@ -254,12 +248,12 @@ TEST_F(Loader, AnUnusableAnswerChangesNothing) {
         {"FBLevelConfig-/../../x.bin", "/../../x", "", Levels(30)},
     };
     Start();
-    for (const ConfigVersionInfo& answer : answers) {
+    for (const RPC::Core::ConfigVersionInfo& answer : answers) {
         log.errors.clear();
         Answer({{"FBLevelConfig", answer}});
         EXPECT_EQ(log.errors.size(), 1) << answer.Filename;
         EXPECT_EQ(Served(), asShipped);
-        EXPECT_EQ(config->GetHash<LevelConfig>(), ConfigUtils::ContentHash(Levels(20)));
+        EXPECT_EQ(config->GetHash<FBConfig::LevelConfig>(), ConfigUtils::ContentHash(Levels(20)));
         EXPECT_EQ(files.List(files.PersistentFolder(), true).size(), 3);
     }
     Answer({{"FBLevelConfig", {"../../FBLevelConfig-v2.bin", "v2", "", Levels(30)}}});
@@ -314,10 +308,10 @@ TEST_F(Loader, AConfigWithNoFileIsDroppedFromTheManifestAndReadsAsEmpty) {
         testing::ThrowsMessage<std::runtime_error>("Some configs are missing from bundle: FBLevelConfig, LivesConfig"));
     Start();
     EXPECT_EQ(loader->GetExistingMetaConfigs().at("LivesConfig"), "");
-    EXPECT_FALSE(config->GetFromDictionary<LevelConfig>("paris1"));
-    EXPECT_TRUE(config->Get<LivesConfig>().empty());
-    EXPECT_FALSE(config->TryGetDefaultFromDictionary<LivesConfig>());
-    EXPECT_THAT([&] { std::ignore = config->GetFromDictionary<LivesConfig>("x"); },
+    EXPECT_FALSE(config->GetFromDictionary<FBConfig::LevelConfig>("paris1"));
+    EXPECT_TRUE(config->Get<PBConfig::LivesConfig>().empty());
+    EXPECT_FALSE(config->TryGetDefaultFromDictionary<PBConfig::LivesConfig>());
+    EXPECT_THAT([&] { std::ignore = config->GetFromDictionary<PBConfig::LivesConfig>("x"); },
                 testing::ThrowsMessage<std::runtime_error>("LivesConfig is null while trying to get x from it"));
 }
 
@@ -334,11 +328,12 @@ TEST_F(Loader, ToolsLoadOnFirstUseAndTakeAJsonAnswerPastABadEntry) {
     EXPECT_EQ(Served(), asShipped);
     EXPECT_THROW(std::ignore = config->Get<FBConfig::POIEntityConfigT>(), std::logic_error);
 
-    loader->OnConfigLoaded(true, Data::Map{
-                                     {"FBLevelConfig", 3},
-                                     {"LivesConfig", JsonEntry("LivesConfig", Lives(7))},
-                                     {"FBTextConfigFR", JsonEntry("FBTextConfigFR", Encode("TextConfig", "HI: {}"))},
-                                 });
+    loader->OnConfigLoaded(
+        true, Data::Map{
+                  {"FBLevelConfig", 3},
+                  {"LivesConfig", JsonEntry("LivesConfig", Lives(7))},
+                  {"FBTextConfigFR", JsonEntry("FBTextConfigFR", ConfigTests::Encode("TextConfig", "HI: {}"))},
+              });
     EXPECT_EQ(Served(), std::pair(7, 20));
     EXPECT_TRUE(config->Get<FBConfig::TextConfig>("FBTextConfigFR").contains("HI"));
     EXPECT_EQ(loader->PrepareLoadRequest(std::array<std::string, 1>{"FBTextConfigFR"}).at("FBTextConfigFR"), "v2");
@@ -350,7 +345,7 @@ TEST_F(Loader, TheLegacyRegistryKeepsItsOwnManifest) {
     ProtobufSerializer::SerializeIntoFile(manifest, ConfigUtils::BundleDataPath(files) / "ConfigManifest.bin");
     LegacyConfig legacy;
     legacy.Init();
-    EXPECT_EQ(legacy.TryGetDefaultFromDictionary<LivesConfig>()->MaxLives, 5);
+    EXPECT_EQ(legacy.TryGetDefaultFromDictionary<PBConfig::LivesConfig>()->MaxLives, 5);
     EXPECT_EQ(legacy.GetExistingMetaConfigs().size(), 105);
     legacy.OnConfigLoaded(true, Data::Map{{"RequiredFilesConfig", JsonEntry("RequiredFilesConfig", {1, 2, 3})}});
     EXPECT_EQ(AsText(files.Read(cache / "RequiredFilesConfig-v2.bin")), "AQID");
@@ -358,7 +353,7 @@ TEST_F(Loader, TheLegacyRegistryKeepsItsOwnManifest) {
 
     LegacyConfig next;
     next.Init();
-    EXPECT_EQ(next.TryGetDefaultFromDictionary<LivesConfig>()->MaxLives, 7);
+    EXPECT_EQ(next.TryGetDefaultFromDictionary<PBConfig::LivesConfig>()->MaxLives, 7);
     EXPECT_EQ(next.GetAllConfigDicts().size(), 1);
     EXPECT_EQ(log.Count("LegacyConfig dict is null for "), 102);
 }

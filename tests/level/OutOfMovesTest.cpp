@@ -14,8 +14,6 @@
 namespace QFN {
 namespace {
 
-using WalletCurrencies::REGULAR_CURRENCY;
-
 /// The pop-up alone, as the level's controller opens it after a first attempt ran out of moves.
 class OutOfMovesTest : public LevelPopupFixture {
 protected:
@@ -57,7 +55,7 @@ TEST_F(OutOfMovesTest, BuyingSpendsThePriceAndHandsOnTheMovesAndBoosters) {
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added[0].DataA, 5);
     EXPECT_EQ(added[0].DataB, "linecrush");
-    EXPECT_EQ(added[0].DataC->Currencies.GetOr(REGULAR_CURRENCY), 350);
+    EXPECT_EQ(added[0].DataC->Currencies.GetOr(WalletCurrencies::REGULAR_CURRENCY), 350);
 }
 
 TEST_F(OutOfMovesTest, TooFewCoinsSpendNothingAndLeadBackToTheOffer) {

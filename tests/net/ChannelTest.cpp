@@ -21,7 +21,6 @@
 namespace QFN {
 namespace {
 
-using RPC::Batch::CommandBatch;
 using testing::ElementsAre;
 
 struct HandTransport : IRpcComm {
@@ -32,7 +31,7 @@ struct HandTransport : IRpcComm {
     RPC::Batch::Payload GetPayload() override { return {}; }
     PBString GetSessionId() const override { return {}; }
 
-    std::vector<CommandBatch> requests;
+    std::vector<RPC::Batch::CommandBatch> requests;
     std::vector<Promise<RpcCommResponse>> answers;
 };
 
@@ -60,8 +59,8 @@ protected:
     }
 
     /// Answers the last request with Success throughout, less what `change` makes of the reply.
-    void Answer(const std::function<void(CommandBatch&)>& change = [](auto&) {}) {
-        CommandBatch& reply = transport.requests.back();
+    void Answer(const std::function<void(RPC::Batch::CommandBatch&)>& change = [](auto&) {}) {
+        RPC::Batch::CommandBatch& reply = transport.requests.back();
         reply.ResponseStatus = {.Status = ResultType::Success};
         for (const auto& entry : reply.Commands)
             entry.second->ResponseStatus = {.Status = ResultType::Success, .ServerTime = ServerTime};
@@ -74,7 +73,7 @@ protected:
     auto Sent(auto member) {
         using Message = decltype(Command::Dto);
         std::vector<std::remove_cvref_t<decltype(Message().*member)>> values;
-        for (const CommandBatch& request : transport.requests) {
+        for (const RPC::Batch::CommandBatch& request : transport.requests) {
             if (const auto message = request.Commands.GetOr(Command().GetName()))
                 values.push_back(dynamic_cast<Message&>(*message).*member);
         }
@@ -116,7 +115,7 @@ TEST_F(Channel, BatchesInFlightTogetherEachCompleteTheirOwnCommands) {
     Flush();
     ASSERT_EQ(transport.requests.size(), 2u);
     const auto answer = [&](size_t index, int64_t time) {
-        CommandBatch& reply = transport.requests[index];
+        RPC::Batch::CommandBatch& reply = transport.requests[index];
         reply.ResponseStatus = {.Status = ResultType::Success};
         reply.Commands.front().second->ResponseStatus = {.Status = ResultType::Success, .ServerTime = time};
         transport.answers[index].Resolve({ResultType::Success, RpcSerializer::Serialize(reply)});
@@ -182,7 +181,7 @@ TEST_F(Channel, EachStatusRunsItsHooksAndSetsTheClockBeforeTheSenderHears) {
             EXPECT_EQ(heard, expected.messages);
         });
         Flush();
-        Answer([&](CommandBatch& reply) {
+        Answer([&](RPC::Batch::CommandBatch& reply) {
             reply.Commands.front().second->ResponseStatus = {expected.replied, "", expected.code, ServerTime};
         });
         EXPECT_TRUE(checked.IsResolved());
@@ -193,7 +192,7 @@ TEST_F(Channel, EachStatusRunsItsHooksAndSetsTheClockBeforeTheSenderHears) {
 TEST_F(Channel, CompletesEveryCommandWhateverTheReplyLacks) {
     const std::string link = "SocialUseLinkCommand";
     // What is wrong with the reply, and how the command behind the spoilt one then ends.
-    const std::pair<std::function<void(CommandBatch&)>, ResultType> cases[] = {
+    const std::pair<std::function<void(RPC::Batch::CommandBatch&)>, ResultType> cases[] = {
         {[&](auto& reply) { reply.Commands.erase(link); }, ResultType::Success},
         {[&](auto& reply) { reply.Commands[link] = nullptr; }, ResultType::Success},
         {[&](auto& reply) { reply.Commands[link] = reply.Commands.back().second; }, ResultType::Success},

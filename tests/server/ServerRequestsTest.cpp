@@ -8,7 +8,6 @@ namespace QFN {
 namespace {
 
 using namespace testing;
-using RPC::Command::ResultType;
 
 TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
@@ -48,7 +47,9 @@ TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
         const auto reply = RpcSerializer::Deserialize(AsBytes(answer->body)).Commands.at("Command");
         const RPC::Command::CommandBase &replied = *reply, &asked = *message;
         EXPECT_EQ(typeid(replied), typeid(asked)) << subtype.number;
-        EXPECT_THAT(reply->ResponseStatus.Status, AnyOf(ResultType::Success, ResultType::Failure)) << subtype.number;
+        EXPECT_THAT(reply->ResponseStatus.Status,
+                    AnyOf(RPC::Command::ResultType::Success, RPC::Command::ResultType::Failure))
+            << subtype.number;
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
             .Post("/rpc", httplib::Params{{"data", R"({"rpc":{"config":{}},"payload":{"uid":"a"}})"}, {"cksum", "0"}})
             ->status,
         400);
-    EXPECT_EQ(Ask<RPC::Social::JoinRace>().ResponseStatus.Status, ResultType::Failure);
+    EXPECT_EQ(Ask<RPC::Social::JoinRace>().ResponseStatus.Status, RPC::Command::ResultType::Failure);
     EXPECT_THAT(Backend().Query("SELECT * FROM players"), IsEmpty());
     EXPECT_THROW(StandInServer({.port = server->Port()}), std::runtime_error);
 }

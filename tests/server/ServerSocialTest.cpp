@@ -7,7 +7,6 @@ namespace QFN {
 namespace {
 
 using namespace testing;
-using RPC::Command::ResultType;
 
 TEST_F(StandIn, AnswersTheGraphOfFacebookUsersAndTheirRequests) {
     const std::string bob = SignIn("facebook", "bob")["user_id"].AsString();
@@ -205,7 +204,7 @@ TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
     EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
     EXPECT_EQ(use("gift_bob").Status, SocialUseLinkStatusSuccess);
     for (const std::string& key : {std::string(), std::string(600, 'k')})
-        EXPECT_EQ(use(key).ResponseStatus.Status, ResultType::Failure);
+        EXPECT_EQ(use(key).ResponseStatus.Status, RPC::Command::ResultType::Failure);
 }
 
 TEST_F(StandIn, NamesADayOfTriviaUntilItHandsTheChoiceToTheDevice) {
@@ -237,11 +236,12 @@ TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
     Save(1);
 
     EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).FactualStolenAmount, 70);
-    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).ResponseStatus.Status, ResultType::Failure)
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).ResponseStatus.Status,
+              RPC::Command::ResultType::Failure)
         << "a player who was just robbed is safe for a while";
     for (const auto& [target, amount] : {std::pair("bob", 5), {"nobody", 5}, {"ann", 0}})
         EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, target, &Steal::Amount, amount).ResponseStatus.Status,
-                  ResultType::Failure);
+                  RPC::Command::ResultType::Failure);
 
     uid = "ann";
     const auto news = Ask<FetchRecentSteals>().StealEvents;
@@ -255,7 +255,8 @@ TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
     EXPECT_THAT(data.RandomTargets, IsEmpty()) << "the only other player is a revenge already";
     EXPECT_THAT(data.LockedFriends, IsEmpty()) << "the two are in no team";
 
-    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "bob", &Steal::Amount, 40).ResponseStatus.Status, ResultType::Success);
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "bob", &Steal::Amount, 40).ResponseStatus.Status,
+              RPC::Command::ResultType::Success);
     EXPECT_EQ(Ask<FetchStealData>().LastAttackedUid, "bob");
     EXPECT_THAT(Ask<FetchStealData>().RevengeCandidates, IsEmpty()) << "robbed back";
 }

@@ -49,8 +49,6 @@
 namespace QFN {
 namespace {
 
-using Match3::Coords;
-
 class TutorialTest : public PopupFixture {
 protected:
     TutorialTest() { tutorialEnabled = true; }
@@ -145,7 +143,7 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     HearOutDialog();
     Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
     Pass(1);
-    EXPECT_EQ(Board().AllowedToMoveTiles(), (std::vector<Coords>{{1, 3}, {2, 3}}));
+    EXPECT_EQ(Board().AllowedToMoveTiles(), (std::vector<Match3::Coords>{{1, 3}, {2, 3}}));
     EXPECT_TRUE(Sees("swipeRight"));
     EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up three of a kind!");
     EXPECT_FALSE(IsMenuUsable());

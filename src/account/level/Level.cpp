@@ -12,17 +12,14 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LevelConfig;
-using Match3::GoalState;
-using Match3::GoalType;
-
 constexpr int CountedStages = 3;
 
 OrderedMap<Stage, std::string> ByStage(const char* good, const char* better, const char* best, const char* complete) {
     return {{Stage::Good, good}, {Stage::Better, better}, {Stage::Best, best}, {Stage::Complete, complete}};
 }
 
-int DrawAssistTarget(const LevelConfig& level, const std::optional<PBConfig::GlobalAssistConstants>& constants) {
+int DrawAssistTarget(const FBConfig::LevelConfig& level,
+                     const std::optional<PBConfig::GlobalAssistConstants>& constants) {
     std::vector<int> range = level.AssistLossStreakRange().ToList();
     if (range.empty() && constants) range = constants->DefaultAssistLossStreakRange;
     if (range.empty()) {
@@ -47,17 +44,17 @@ int Level::GetStageCount(std::string_view uid) {
     return IsTradingCardUid(uid) || uid.starts_with(SPECIAL_LEVEL_SEARCH_PATTERN) ? 1 : 3;
 }
 
-std::string Level::GetLevelName(const LevelConfig& config, QFN::Stage stage) {
+std::string Level::GetLevelName(const FBConfig::LevelConfig& config, QFN::Stage stage) {
     const auto files = LevelConfigExtension::TrueFileNames(config);
     return files.empty() ? "" : files[std::clamp<int>(ToUnderlying(stage), 0, std::ssize(files) - 1)];
 }
 
-std::string Level::GetLevelFullName(const LevelConfig& config, QFN::Stage stage) {
+std::string Level::GetLevelFullName(const FBConfig::LevelConfig& config, QFN::Stage stage) {
     const std::string file = GetLevelName(config, stage);
     return file.empty() ? "" : fmt::format("{}/{}", config.LocationUid(), file);
 }
 
-std::string Level::GetRewardRawString(QFN::Stage stage, const LevelConfig& config) {
+std::string Level::GetRewardRawString(QFN::Stage stage, const FBConfig::LevelConfig& config) {
     if (stage >= Stage::Good && stage <= Stage::Complete) return LevelConfigExtension::GetTrueReward(config, stage);
     BDebug::LogError(LogCat::General, "Unsupported stage {}", stage);
     return "";
@@ -152,9 +149,9 @@ bool Level::HasAnyResultRecords() const {
     return std::ranges::any_of(State().LossResultTail, [](const auto& loss) { return !loss.GoalCountsMap.empty(); });
 }
 
-GoalState Level::AverageResult() const {
+Match3::GoalState Level::AverageResult() const {
     if (State().LossResultTail.empty()) throw std::logic_error("Level was never lost to have any loss result");
-    GoalState sum;
+    Match3::GoalState sum;
     int count = 0;
     for (const PBGame::GoalResultState& loss : State().LossResultTail) {
         if (loss.GoalCountsMap.empty()) {
@@ -162,7 +159,7 @@ GoalState Level::AverageResult() const {
                                LevelUid());
             continue;
         }
-        sum = sum + GoalState::FromGoalResultState(loss.GoalCountsMap);
+        sum = sum + Match3::GoalState::FromGoalResultState(loss.GoalCountsMap);
         ++count;
     }
     if (count == 0) throw std::logic_error("Level results collection is empty, which is not supposed to be");
@@ -187,7 +184,7 @@ void Level::WinLevel(IPlayerManager& playerManager) {
     if (Stage() == Stage::Complete) ++stars.Difficult;
 }
 
-void Level::LoseLevel(const ConfigReader& config, const std::optional<GoalState>& result) {
+void Level::LoseLevel(const ConfigReader& config, const std::optional<Match3::GoalState>& result) {
     const auto assist = config.TryGetDefaultFromDictionary<PBConfig::AssistConfig>();
     const auto constants = assist ? assist->GlobalAssistConstants : std::nullopt;
     PBGame::LevelState& state = State();

@@ -11,23 +11,24 @@
 namespace QFN::LevelConfigExtension {
 namespace {
 
-using FBConfig::LevelConfig;
-
 Ref<LevelsOrderingManager> ordering;
 
 /// This level, or the nearest earlier one that does not leave the field empty.
-LevelConfig Provider(const LevelConfig& level, const std::function<bool(const LevelConfig&)>& leavesEmpty) {
+FBConfig::LevelConfig Provider(const FBConfig::LevelConfig& level,
+                               const std::function<bool(const FBConfig::LevelConfig&)>& leavesEmpty) {
     if (!level || !leavesEmpty(level)) return level;
-    return ordering ? ordering->GetFirstWhereFalse(level.Uid(), leavesEmpty) : LevelConfig();
+    return ordering ? ordering->GetFirstWhereFalse(level.Uid(), leavesEmpty) : FBConfig::LevelConfig();
 }
 
-std::string InheritedText(const LevelConfig& level, auto field) {
-    const LevelConfig provider = Provider(level, [field](const auto& other) { return Trim((other.*field)()).empty(); });
+std::string InheritedText(const FBConfig::LevelConfig& level, auto field) {
+    const FBConfig::LevelConfig provider =
+        Provider(level, [field](const auto& other) { return Trim((other.*field)()).empty(); });
     return std::string((provider.*field)());
 }
 
-int InheritedRate(const LevelConfig& level, auto field) {
-    const LevelConfig provider = Provider(level, [field](const auto& other) { return (other.*field)() == 0; });
+int InheritedRate(const FBConfig::LevelConfig& level, auto field) {
+    const FBConfig::LevelConfig provider =
+        Provider(level, [field](const auto& other) { return (other.*field)() == 0; });
     return provider ? (provider.*field)() : 100;
 }
 
@@ -35,9 +36,9 @@ int InheritedRate(const LevelConfig& level, auto field) {
 
 void SetOrdering(LevelsOrderingManager* levelOrderingManager) { ordering = levelOrderingManager; }
 
-int GetIndex(const LevelConfig& levelConfig) { return GetIntNumber(levelConfig.Uid()) - 1; }
+int GetIndex(const FBConfig::LevelConfig& levelConfig) { return GetIntNumber(levelConfig.Uid()) - 1; }
 
-std::vector<std::string> TrueFileNames(const LevelConfig& levelConfig) {
+std::vector<std::string> TrueFileNames(const FBConfig::LevelConfig& levelConfig) {
     if (levelConfig.FileNamesLength() > 0) return levelConfig.FileNames().ToList();
     if (levelConfig.LocationUid().empty()) return {};
     const std::string number = ReplaceAll(levelConfig.Uid(), levelConfig.LocationUid(), "");
@@ -47,26 +48,32 @@ std::vector<std::string> TrueFileNames(const LevelConfig& levelConfig) {
     return names;
 }
 
-std::vector<std::string> TrueStartupBoosts(const LevelConfig& levelConfig) {
-    const auto leavesEmpty = [](const LevelConfig& level) { return level.StartupBoosts().empty(); };
+std::vector<std::string> TrueStartupBoosts(const FBConfig::LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const FBConfig::LevelConfig& level) { return level.StartupBoosts().empty(); };
     return Provider(levelConfig, leavesEmpty).StartupBoosts().ToList();
 }
 
-std::vector<std::string> TrueEligibleBoosts(const LevelConfig& levelConfig) {
-    const auto leavesEmpty = [](const LevelConfig& level) { return level.EligibleBoosts().empty(); };
+std::vector<std::string> TrueEligibleBoosts(const FBConfig::LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const FBConfig::LevelConfig& level) { return level.EligibleBoosts().empty(); };
     return Provider(levelConfig, leavesEmpty).EligibleBoosts().ToList();
 }
 
-std::string TrueGoodReward(const LevelConfig& levelConfig) {
-    const auto leavesEmpty = [](const LevelConfig& level) { return !level.HasGoodReward(); };
+std::string TrueGoodReward(const FBConfig::LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const FBConfig::LevelConfig& level) { return !level.HasGoodReward(); };
     return std::string(Provider(levelConfig, leavesEmpty).GoodReward());
 }
 
-std::string TrueBetterReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::BetterReward); }
-std::string TrueBestReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::BestReward); }
-std::string TrueCompleteReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::CompleteReward); }
+std::string TrueBetterReward(const FBConfig::LevelConfig& level) {
+    return InheritedText(level, &FBConfig::LevelConfig::BetterReward);
+}
+std::string TrueBestReward(const FBConfig::LevelConfig& level) {
+    return InheritedText(level, &FBConfig::LevelConfig::BestReward);
+}
+std::string TrueCompleteReward(const FBConfig::LevelConfig& level) {
+    return InheritedText(level, &FBConfig::LevelConfig::CompleteReward);
+}
 
-std::string GetTrueReward(const LevelConfig& levelConfig, Stage stage) {
+std::string GetTrueReward(const FBConfig::LevelConfig& levelConfig, Stage stage) {
     switch (stage) {
         case Stage::Good: return TrueGoodReward(levelConfig);
         case Stage::Better: return TrueBetterReward(levelConfig);
@@ -75,9 +82,15 @@ std::string GetTrueReward(const LevelConfig& levelConfig, Stage stage) {
     }
 }
 
-int TrueTargetWinRate(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRate); }
-int TrueTargetWinRateT2(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT2); }
-int TrueTargetWinRateT3(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT3); }
+int TrueTargetWinRate(const FBConfig::LevelConfig& level) {
+    return InheritedRate(level, &FBConfig::LevelConfig::TargetWinRate);
+}
+int TrueTargetWinRateT2(const FBConfig::LevelConfig& level) {
+    return InheritedRate(level, &FBConfig::LevelConfig::TargetWinRateT2);
+}
+int TrueTargetWinRateT3(const FBConfig::LevelConfig& level) {
+    return InheritedRate(level, &FBConfig::LevelConfig::TargetWinRateT3);
+}
 
 std::optional<Level> LoadLevel(const FBConfig::LevelConfig& config, int stageIndex,
                                const std::vector<Match3::SpawnerSettings>& globalSpawners) {

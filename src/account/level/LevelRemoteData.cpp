@@ -9,9 +9,6 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LevelConfig;
-using Match3::GoalType;
-
 struct StageRow {
     int turns = 0;
     int score = 0;
@@ -19,7 +16,7 @@ struct StageRow {
     FBConfig::Vector<FBConfig::DictStringInt> goals;
 };
 
-StageRow RowOf(const LevelConfig& level, Stage stage) {
+StageRow RowOf(const FBConfig::LevelConfig& level, Stage stage) {
     switch (stage) {
         case Stage::Good:
             return {level.GoodTurns(), level.GoodScore(), level.GoodExtraGoals(), level.GoodTileKindGoalsFb()};
@@ -38,13 +35,13 @@ std::shared_ptr<PBGame::LevelState> StateAt(Stage stage) {
     return state;
 }
 
-LevelConfig ConfigOfGoals(const Match3::GoalState& goalState, Stage stage, std::string_view levelUid) {
+FBConfig::LevelConfig ConfigOfGoals(const Match3::GoalState& goalState, Stage stage, std::string_view levelUid) {
     FBConfig::LevelConfigT level;
     level.Uid = levelUid;
     const auto [score, goals] = stage == Stage::Good     ? std::tie(level.GoodScore, level.GoodTileKindGoalsFb)
                                 : stage == Stage::Better ? std::tie(level.BetterScore, level.BetterTileKindGoalsFb)
                                                          : std::tie(level.BestScore, level.BestTileKindGoalsFb);
-    score = goalState.GetGoalValue(GoalType::Score);
+    score = goalState.GetGoalValue(Match3::GoalType::Score);
     for (const auto& [type, count] : goalState) goals.push_back({.Key = ToString(type), .Value = count});
     return LevelConfigExtension::CreateLevelConfig(level);
 }
@@ -60,10 +57,10 @@ std::string StageExtensions::ToModeTextId(Stage stage) {
 
 Stage StageExtensions::ToPrevIfAny(Stage stage) { return ClampToStage(ToUnderlying(stage) - 1); }
 
-LevelRemoteGoalData::LevelRemoteGoalData(const LevelConfig& config, Stage stage)
+LevelRemoteGoalData::LevelRemoteGoalData(const FBConfig::LevelConfig& config, Stage stage)
     : Uid(config.Uid()), Score(GetScoreFromLevelConfig(config, stage)) {
     for (const auto& goal : RowOf(config, stage).goals) {
-        if (const auto type = ParseEnum<GoalType>(goal.Key(), true)) {
+        if (const auto type = ParseEnum<Match3::GoalType>(goal.Key(), true)) {
             TileKindGoals[*type] = goal.Value();
         } else {
             BDebug::LogError(LogCat::General, "Failed to parse {} as goal enum", goal.Key());
@@ -71,17 +68,17 @@ LevelRemoteGoalData::LevelRemoteGoalData(const LevelConfig& config, Stage stage)
     }
 }
 
-int LevelRemoteGoalData::GetScoreFromLevelConfig(const LevelConfig& config, Stage stage) {
+int LevelRemoteGoalData::GetScoreFromLevelConfig(const FBConfig::LevelConfig& config, Stage stage) {
     return RowOf(config, stage).score;
 }
 
-LevelRemoteData::LevelRemoteData(LevelConfig config, std::shared_ptr<PBGame::LevelState> state, bool isDailyEvent,
-                                 std::shared_ptr<QFN::FurryPal> furryPal)
+LevelRemoteData::LevelRemoteData(FBConfig::LevelConfig config, std::shared_ptr<PBGame::LevelState> state,
+                                 bool isDailyEvent, std::shared_ptr<QFN::FurryPal> furryPal)
     : Config(std::move(config)), State(std::move(state)), FurryPal(std::move(furryPal)), IsDailyEvent(isDailyEvent) {
     const StageRow row = RowOf(Config, GetStage());
     Turns = row.turns;
     for (const auto& name : row.extraGoals) {
-        if (const auto type = ParseEnum<GoalType>(name, true)) {
+        if (const auto type = ParseEnum<Match3::GoalType>(name, true)) {
             OptionalGoals |= *type;
         } else {
             BDebug::LogError(LogCat::General, "Failed to parse {} string into LevelExtraGoals enum", name);
@@ -89,7 +86,7 @@ LevelRemoteData::LevelRemoteData(LevelConfig config, std::shared_ptr<PBGame::Lev
     }
 }
 
-LevelRemoteData::LevelRemoteData(LevelConfig config, Stage stage)
+LevelRemoteData::LevelRemoteData(FBConfig::LevelConfig config, Stage stage)
     : LevelRemoteData(std::move(config), StateAt(stage), false) {}
 
 LevelRemoteData::LevelRemoteData(const Match3::GoalState& goalState, int turns, Stage stage, bool isDailyEvent,
@@ -111,7 +108,8 @@ LevelRemoteData LevelRemoteData::DefaultRemoteData() {
 
 Stage LevelRemoteData::GetStage() const { return ClampToStage(State ? State->Stage : 0); }
 
-M3EditorLevelFileToConfigMap::M3EditorLevelFileToConfigMap(const ConfigDictionary<LevelConfig>& levelConfigs) {
+M3EditorLevelFileToConfigMap::M3EditorLevelFileToConfigMap(
+    const ConfigDictionary<FBConfig::LevelConfig>& levelConfigs) {
     for (const auto& [uid, level] : levelConfigs) {
         for (const std::string& file : LevelConfigExtension::TrueFileNames(level))
             _map.try_emplace(fmt::format("{}/{}", level.LocationUid(), file), level);
@@ -121,7 +119,7 @@ M3EditorLevelFileToConfigMap::M3EditorLevelFileToConfigMap(const ConfigDictionar
 LevelRemoteData M3EditorLevelFileToConfigMap::GetRemoteDataForFile(std::string_view path) const {
     const std::string shortPath = M3Editor::M3SaveLoadUtility::GetShortPath(path);
     const std::string key = ReplaceAll(ReplaceAll(shortPath, "Assets/Levels/", ""), ".M3L.bytes", ".M3L");
-    const LevelConfig* level = _map.Find(key);
+    const FBConfig::LevelConfig* level = _map.Find(key);
     if (!level) {
         BDebug::LogError(LogCat::General, "Key {} not found in level file to config map", key);
         return LevelRemoteData::DefaultRemoteData();

@@ -7,10 +7,7 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LevelConfig;
-using FBConfig::TradingCardConfig;
-
-std::string UidIfReachable(const LevelConfig& from, const LevelConfig& to, bool checkForLocation) {
+std::string UidIfReachable(const FBConfig::LevelConfig& from, const FBConfig::LevelConfig& to, bool checkForLocation) {
     return checkForLocation && to.LocationUid() != from.LocationUid() ? "" : to.Uid();
 }
 
@@ -22,14 +19,14 @@ void LevelsOrderingManager::SetupConfig(IConfig& config) {
 }
 
 void LevelsOrderingManager::SetupConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LevelConfig, TradingCardConfig>()) return;
-    std::vector<LevelConfig> levels = config.Get<LevelConfig>().Values();
+    if (!updatedConfigs.Overlaps<FBConfig::LevelConfig, FBConfig::TradingCardConfig>()) return;
+    std::vector<FBConfig::LevelConfig> levels = config.Get<FBConfig::LevelConfig>().Values();
     std::ranges::stable_sort(
-        levels, [](float a, float b) { return std::strong_order(a, b) < 0; }, &LevelConfig::SortOrder);
+        levels, [](float a, float b) { return std::strong_order(a, b) < 0; }, &FBConfig::LevelConfig::SortOrder);
     _orderedLevels.clear();
-    for (const LevelConfig& level : levels) _orderedLevels.try_emplace(level.Uid(), level);
+    for (const FBConfig::LevelConfig& level : levels) _orderedLevels.try_emplace(level.Uid(), level);
     _vipHashset.clear();
-    for (const auto& [uid, card] : config.Get<TradingCardConfig>()) _vipHashset.insert(card.LevelUid());
+    for (const auto& [uid, card] : config.Get<FBConfig::TradingCardConfig>()) _vipHashset.insert(card.LevelUid());
 }
 
 int LevelsOrderingManager::IndexOf(std::string_view levelUid) const {
@@ -43,12 +40,13 @@ int LevelsOrderingManager::IndexOrLog(std::string_view levelUid) const {
     return index;
 }
 
-LevelConfig LevelsOrderingManager::At(int index) const {
-    return index >= 0 && index < std::ssize(_orderedLevels) ? _orderedLevels.begin()[index].second : LevelConfig();
+FBConfig::LevelConfig LevelsOrderingManager::At(int index) const {
+    return index >= 0 && index < std::ssize(_orderedLevels) ? _orderedLevels.begin()[index].second
+                                                            : FBConfig::LevelConfig();
 }
 
-LevelConfig LevelsOrderingManager::Neighbour(int index, int step, bool ignoreVIP) const {
-    LevelConfig level;
+FBConfig::LevelConfig LevelsOrderingManager::Neighbour(int index, int step, bool ignoreVIP) const {
+    FBConfig::LevelConfig level;
     do level = At(index += step);
     while (level && ignoreVIP && _vipHashset.contains(level.Uid()));
     return level;
@@ -63,7 +61,7 @@ std::string LevelsOrderingManager::GetLevelName(std::string_view levelUid) const
 }
 
 float LevelsOrderingManager::GetLevelSortOrder(std::string_view levelUid) const {
-    const LevelConfig level = At(IndexOrLog(levelUid));
+    const FBConfig::LevelConfig level = At(IndexOrLog(levelUid));
     return level ? level.SortOrder() : std::numeric_limits<float>::max();
 }
 
@@ -72,7 +70,7 @@ std::string LevelsOrderingManager::GetNextLevelUid(std::string_view levelUid, bo
     const int index = IndexOf(levelUid);
     if (index == Unknown) {
         BDebug::LogWarning(LogCat::General, "Couldn't find level with uid: {}", levelUid);
-    } else if (const LevelConfig next = Neighbour(index, 1, ignoreVIP)) {
+    } else if (const FBConfig::LevelConfig next = Neighbour(index, 1, ignoreVIP)) {
         return UidIfReachable(At(index), next, checkForLocation);
     } else if (At(index + 1)) {
         BDebug::LogWarning(LogCat::General, "Couldn't find non vip level after {} in LevelConfig", levelUid);
@@ -86,7 +84,7 @@ std::string LevelsOrderingManager::GetPreviousLevelUid(std::string_view levelUid
                                                        bool ignoreVIP) const {
     const int index = IndexOrLog(levelUid);
     if (index == Unknown) return "";
-    if (const LevelConfig previous = Neighbour(index, -1, ignoreVIP))
+    if (const FBConfig::LevelConfig previous = Neighbour(index, -1, ignoreVIP))
         return UidIfReachable(At(index), previous, checkForLocation);
     if (index == 0) {
         BDebug::LogError(LogCat::General, "Level with uid: '{}' is the first level in LevelConfig", levelUid);
@@ -114,8 +112,8 @@ bool LevelsOrderingManager::IsLevelAFurtherThanLevelB(std::string_view levelAUid
     return CompareLevels(levelAUid, levelBUid) >= (orEqual ? 0 : 1);
 }
 
-LevelConfig LevelsOrderingManager::GetFirstWhereFalse(
-    std::string_view levelUid, const std::function<bool(const LevelConfig&)>& goPrevPredicate) const {
+FBConfig::LevelConfig LevelsOrderingManager::GetFirstWhereFalse(
+    std::string_view levelUid, const std::function<bool(const FBConfig::LevelConfig&)>& goPrevPredicate) const {
     int index = IndexOf(levelUid);
     if (index == Unknown) {
         BDebug::LogError(LogCat::General, "level {} not found", levelUid);
@@ -131,11 +129,11 @@ void LevelStatesDependenciesManager::SetupConfig(IConfig& config) {
 }
 
 void LevelStatesDependenciesManager::SetupConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LevelConfig, TradingCardConfig>()) return;
-    const auto cards = config.Get<TradingCardConfig>();
-    for (const auto& [uid, level] : config.Get<LevelConfig>()) {
+    if (!updatedConfigs.Overlaps<FBConfig::LevelConfig, FBConfig::TradingCardConfig>()) return;
+    const auto cards = config.Get<FBConfig::TradingCardConfig>();
+    for (const auto& [uid, level] : config.Get<FBConfig::LevelConfig>()) {
         const std::string cardUid = level.RelatedTradingCardUid();
-        if (const TradingCardConfig card = cards.Find(cardUid)) {
+        if (const FBConfig::TradingCardConfig card = cards.Find(cardUid)) {
             _relatedTradingCardLevelUidByLevelUid[uid] = card.LevelUid();
         } else if (!cardUid.empty()) {
             BDebug::LogError(LogCat::General, "Couldn't find Trading Card {} of {}", cardUid, uid);

@@ -14,8 +14,6 @@ std::string PlayerProgress::ToString() const {
 namespace LoginAnswer {
 namespace {
 
-using PBGame::PBPlayer;
-
 bool UpdateWallet(PBGame::PBWallet& wallet, const OrderedMap<std::string, std::string>& boughtAmounts) {
     bool changed = false;
     for (const char* uid : {"premium", "regular", "life"}) {
@@ -26,7 +24,7 @@ bool UpdateWallet(PBGame::PBWallet& wallet, const OrderedMap<std::string, std::s
     return changed;
 }
 
-bool ValidateVIPCoins(PBPlayer& record, const std::optional<RPC::VIP::VIPCoinsValidation>& validation) {
+bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VIPCoinsValidation>& validation) {
     if (!validation) {
         BDebug::LogDebugError("Can't validate vip coins, VIPCoinsValidation is missing in login responce");
         return false;
@@ -45,7 +43,7 @@ bool ValidateVIPCoins(PBPlayer& record, const std::optional<RPC::VIP::VIPCoinsVa
     return changed;
 }
 
-bool UpdatePlayerWallets(PBPlayer& record, const RPC::Core::Login& answer) {
+bool UpdatePlayerWallets(PBGame::PBPlayer& record, const RPC::Core::Login& answer) {
     const bool walletChanged = UpdateWallet(*record.Wallet, answer.Wallet);
     return ValidateVIPCoins(record, answer.VIPCoinsValidation) || walletChanged;
 }
@@ -59,7 +57,7 @@ void NoteVisit(Player& player, double serverTime) {
 
 }  // namespace
 
-std::optional<PlayerProgress> TryGetPlayerProgress(const PBPlayer& player,
+std::optional<PlayerProgress> TryGetPlayerProgress(const PBGame::PBPlayer& player,
                                                    const ConfigDictionary<FBConfig::LocationConfig>& cities) {
     if (player.Locations.empty() || cities.IsMissing()) return std::nullopt;
     PlayerProgress progress;

@@ -5,20 +5,18 @@
 namespace QFN {
 namespace {
 
-using PBGame::SocialData;
-
 struct RankFields {
-    int SocialData::* seen;
-    int SocialData::* shown;
+    int PBGame::SocialData::* seen;
+    int PBGame::SocialData::* shown;
 };
 
 const RankFields* FieldsOf(LeaderboardFilter filter) {
     static constexpr RankFields ByFilter[] = {
-        {&SocialData::LastSeenTeamsWorld, &SocialData::LastVisualizedTeamsWorld},
-        {&SocialData::LastSeenTeamsCountry, &SocialData::LastVisualizedTeamsCountry},
-        {&SocialData::LastSeenRankWorld, &SocialData::LastVisualizedRankWorld},
-        {&SocialData::LastSeenRankCountry, &SocialData::LastVisualizedRankCountry},
-        {&SocialData::LastSeenRankWeeklyWorld, &SocialData::LastVisualizedRankWeeklyWorld},
+        {&PBGame::SocialData::LastSeenTeamsWorld, &PBGame::SocialData::LastVisualizedTeamsWorld},
+        {&PBGame::SocialData::LastSeenTeamsCountry, &PBGame::SocialData::LastVisualizedTeamsCountry},
+        {&PBGame::SocialData::LastSeenRankWorld, &PBGame::SocialData::LastVisualizedRankWorld},
+        {&PBGame::SocialData::LastSeenRankCountry, &PBGame::SocialData::LastVisualizedRankCountry},
+        {&PBGame::SocialData::LastSeenRankWeeklyWorld, &PBGame::SocialData::LastVisualizedRankWeeklyWorld},
     };
     const auto index = static_cast<size_t>(filter);
     return index < std::size(ByFilter) ? &ByFilter[index] : nullptr;
@@ -65,7 +63,7 @@ void PassportInfo::SetFullProgressRewardCollected(std::string_view uid) {
     if (Record* record = FindOrAdd(uid)) record->IsFullProgressRewardCollected = true;
 }
 
-SocialInfo::SocialInfo(SocialData& data) : _data(data) {
+SocialInfo::SocialInfo(PBGame::SocialData& data) : _data(data) {
     for (int* rank :
          {&data.LastSeenRankWeeklyCountry, &data.LastSeenRankWeeklyWorld, &data.LastSeenRankWeeklyFriends,
           &data.LastSeenRankWorld, &data.LastSeenRankCountry, &data.LastSeenTeamsWorld, &data.LastSeenTeamsCountry}) {

@@ -5,17 +5,15 @@
 namespace QFN::CSVSerialization {
 namespace {
 
-using Codec::Field;
-
 /// The type's own members in the order of declaration, then its bases', and the editor's name last.
-std::vector<const Field*> ColumnsOf(const Codec::RecordType& type) {
-    std::vector<const Field*> columns;
+std::vector<const Codec::Field*> ColumnsOf(const Codec::RecordType& type) {
+    std::vector<const Codec::Field*> columns;
     for (const Codec::RecordType* level = &type; level; level = level->base ? &level->base() : nullptr) {
         const size_t start = columns.size();
-        for (const Field& field : level->fields) columns.push_back(&field);
-        std::ranges::sort(std::span(columns).subspan(start), {}, &Field::offset);
+        for (const Codec::Field& field : level->fields) columns.push_back(&field);
+        std::ranges::sort(std::span(columns).subspan(start), {}, &Codec::Field::offset);
     }
-    std::ranges::stable_partition(columns, [](const Field* field) { return field->name != "EditorItemName"; });
+    std::ranges::stable_partition(columns, [](const Codec::Field* field) { return field->name != "EditorItemName"; });
     return columns;
 }
 
@@ -24,10 +22,10 @@ std::vector<const Field*> ColumnsOf(const Codec::RecordType& type) {
 std::string CSVSerializer::Write(const Codec::RecordType& type, std::span<const void* const> records,
                                  char overrideCellSeparator, char overrideRowSeparator) const {
     if (records.empty()) throw std::invalid_argument("There are no records to write");
-    const std::vector<const Field*> columns = ColumnsOf(type);
+    const std::vector<const Codec::Field*> columns = ColumnsOf(type);
     std::string text;
     const auto writeLine = [&](const auto& cell) {
-        for (const Field* field : columns) {
+        for (const Codec::Field* field : columns) {
             text += cell(HandlerOf(*field), *field);
             text += overrideCellSeparator ? overrideCellSeparator : _settings.CellSeparator;
         }
@@ -35,11 +33,11 @@ std::string CSVSerializer::Write(const Codec::RecordType& type, std::span<const 
     };
 
     if (_settings.IncludeHeaders) {
-        writeLine([](const ICSVType& handler, const Field&) { return handler.TypeName(); });
-        writeLine([](const ICSVType& handler, const Field& field) { return handler.GetPropetyName(field); });
+        writeLine([](const ICSVType& handler, const Codec::Field&) { return handler.TypeName(); });
+        writeLine([](const ICSVType& handler, const Codec::Field& field) { return handler.GetPropetyName(field); });
     }
     for (const void* record : records)
-        writeLine([&](const ICSVType& handler, const Field& field) { return handler.Serialize(field, record); });
+        writeLine([&](const ICSVType& handler, const Codec::Field& field) { return handler.Serialize(field, record); });
     return text;
 }
 
@@ -49,7 +47,7 @@ std::vector<std::shared_ptr<void>> CSVSerializer::Read(const Codec::RecordType& 
         type.ExpectConcrete();
         const std::vector<std::string_view> lines = Split(data, _settings.RowSeparator);
         if (lines.size() < 2) throw std::invalid_argument("The line of column names is missing");
-        std::vector<const Field*> columns;
+        std::vector<const Codec::Field*> columns;
         for (const std::string_view name : Split(lines[1], _settings.CellSeparator))
             columns.push_back(type.FindField(name));
 
@@ -60,7 +58,7 @@ std::vector<std::shared_ptr<void>> CSVSerializer::Read(const Codec::RecordType& 
                 throw std::invalid_argument("A line has more cells than there are columns");
             std::shared_ptr<void> record = type.create();
             for (size_t index = 0; index < cells.size(); ++index) {
-                if (const Field* field = columns[index])
+                if (const Codec::Field* field = columns[index])
                     HandlerOf(*field).Deserialize(cells[index], *field, record.get());
             }
             records.push_back(std::move(record));
@@ -71,7 +69,7 @@ std::vector<std::shared_ptr<void>> CSVSerializer::Read(const Codec::RecordType& 
     return records;
 }
 
-const ICSVType& CSVSerializer::HandlerOf(const Field& field) const {
+const ICSVType& CSVSerializer::HandlerOf(const Codec::Field& field) const {
     const auto found = std::ranges::find_if(_csvTypes, [&](const auto& handler) { return handler->IsMatch(field); });
     if (found == _csvTypes.end()) throw std::invalid_argument(fmt::format("No handler takes {}", field.name));
     return **found;

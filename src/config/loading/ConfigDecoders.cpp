@@ -8,20 +8,20 @@
 namespace QFN {
 namespace {
 
-using FBConfig::Table;
-using FBConfig::TableSchema;
-using PBConfig::ConfigSerializer;
-
 /// A root's list of records and a record's uid are both the first field.
 constexpr int ValuesField = 0;
 constexpr int UidField = 0;
 
-const TableSchema& RecordTable(const ConfigListing& config) { return config.RootTable().fields[ValuesField].table(); }
+const FBConfig::TableSchema& RecordTable(const ConfigListing& config) {
+    return config.RootTable().fields[ValuesField].table();
+}
 
-ConfigSerializer SerializerOf(const ConfigListing& config) { return ConfigSerializer::Find(config.recordName).value(); }
+PBConfig::ConfigSerializer SerializerOf(const ConfigListing& config) {
+    return PBConfig::ConfigSerializer::Find(config.recordName).value();
+}
 
 void ReadProtobuf(const ConfigListing& config, ByteSpan bytes, ConfigRecords& records) {
-    const ConfigSerializer serializer = SerializerOf(config);
+    const PBConfig::ConfigSerializer serializer = SerializerOf(config);
     for (auto& [uid, record] : serializer.Deserialize(bytes)) {
         if (record) records.byUid.try_emplace(uid, std::move(record));
     }
@@ -31,11 +31,11 @@ void ReadProtobuf(const ConfigListing& config, ByteSpan bytes, ConfigRecords& re
 }
 
 void ReadTables(const ConfigListing& config, Bytes bytes, ConfigRecords& records) {
-    const TableSchema* schema = &RecordTable(config);
+    const FBConfig::TableSchema* schema = &RecordTable(config);
     const bool unpacks = config.kind == ConfigKind::Unpacked;
-    const auto values = config.RootTable().Open(std::move(bytes)).Read<FBConfig::Vector<Table>>(ValuesField);
+    const auto values = config.RootTable().Open(std::move(bytes)).Read<FBConfig::Vector<FBConfig::Table>>(ValuesField);
     records.byUid.reserve(values.size());
-    for (const Table& table : values) {
+    for (const FBConfig::Table& table : values) {
         const auto uid = table.Read<std::string_view>(UidField);
         if (records.byUid.try_emplace(uid, unpacks ? schema->unpack(table) : table.GetPlace()).second) continue;
         if (!unpacks)
@@ -44,7 +44,7 @@ void ReadTables(const ConfigListing& config, Bytes bytes, ConfigRecords& records
     }
     records.toData = [schema, unpacks](const std::shared_ptr<const void>& record) {
         return unpacks ? schema->objectToData(record.get())
-                       : schema->ToData(Table(std::static_pointer_cast<const uint8_t>(record)));
+                       : schema->ToData(FBConfig::Table(std::static_pointer_cast<const uint8_t>(record)));
     };
 }
 

@@ -10,7 +10,6 @@
 namespace QFN {
 namespace {
 
-using FBConfig::ConfigMetadataT;
 using Contents = ConfigManifest::Contents;
 
 /// Const if the contents are.
@@ -56,7 +55,7 @@ void ConfigManifest::CheckShipped(const FileSystem& files) {
     std::optional<Bytes> bytes = files.TryRead(manifestFile);
     const std::optional<Contents> manifest = bytes ? ReadTables(std::move(*bytes)) : std::nullopt;
     if (!manifest || manifest->Metadata.empty()) throw refuse(manifestFile);
-    for (const ConfigMetadataT& entry : manifest->Metadata) {
+    for (const FBConfig::ConfigMetadataT& entry : manifest->Metadata) {
         const Path file = folder / ConfigUtils::FileName(entry.Uid, entry.Hash);
         const std::optional<Bytes> config =
             ConfigUtils::IsSafeFileName(entry.Uid, entry.Hash) ? files.TryRead(file) : std::nullopt;
@@ -83,8 +82,8 @@ void ConfigManifest::Choose(const Copies& copies) {
     _shipped = copies.shipped.value_or(Contents{});
     const bool keepsCached = copies.cached && copies.shipped && !IsOutdated(*copies.cached, _shipped);
     _configsManifest = keepsCached ? *copies.cached : _shipped;
-    for (const ConfigMetadataT& shipped : _shipped.Metadata) {
-        ConfigMetadataT* listed = FindEntry(_configsManifest, shipped.Uid);
+    for (const FBConfig::ConfigMetadataT& shipped : _shipped.Metadata) {
+        FBConfig::ConfigMetadataT* listed = FindEntry(_configsManifest, shipped.Uid);
         if (!listed) {
             _configsManifest.Metadata.push_back(shipped);
         } else if (shipped.ConfigType == ToUnderlying(ConfigTypes::Fixed)) {
@@ -100,30 +99,30 @@ void ConfigManifest::StartFileCheck() {
                       [&](const auto& entry) { return ConfigUtils::VerifyFile(*files, entry.Uid, entry.Hash); });
         return entries;
     };
-    RunTask(findMissing, Lane::Files).Then(this, [this](const std::vector<ConfigMetadataT>& missing) {
-        for (const ConfigMetadataT& entry : missing) Discard(entry.Uid, entry.Hash);
+    RunTask(findMissing, Lane::Files).Then(this, [this](const std::vector<FBConfig::ConfigMetadataT>& missing) {
+        for (const FBConfig::ConfigMetadataT& entry : missing) Discard(entry.Uid, entry.Hash);
     });
 }
 
 void ConfigManifest::Save() {
     _configsManifest.Version = CurrentBundleVersion::GetVersion();
     _configsManifest.VersionCode = ParseNumber<int>(CurrentBundleVersion::GetBuildCode()).value_or(0);
-    std::ranges::stable_sort(_configsManifest.Metadata, std::less<std::string>(), &ConfigMetadataT::Uid);
+    std::ranges::stable_sort(_configsManifest.Metadata, std::less<std::string>(), &FBConfig::ConfigMetadataT::Uid);
     ConfigUtils::SaveConfigBytes(System<FileSystem>(), _format.fileName, _format.write(_configsManifest));
 }
 
 std::vector<std::string> ConfigManifest::GetConfigNames() const {
     std::vector<std::string> names;
-    for (const ConfigMetadataT& entry : _configsManifest.Metadata) names.push_back(entry.Uid);
+    for (const FBConfig::ConfigMetadataT& entry : _configsManifest.Metadata) names.push_back(entry.Uid);
     return names;
 }
 
-const ConfigMetadataT* ConfigManifest::GetConfigInfo(std::string_view key) const {
+const FBConfig::ConfigMetadataT* ConfigManifest::GetConfigInfo(std::string_view key) const {
     return FindEntry(_configsManifest, key);
 }
 
 std::string ConfigManifest::GetHash(std::string_view key) const {
-    const ConfigMetadataT* entry = GetConfigInfo(key);
+    const FBConfig::ConfigMetadataT* entry = GetConfigInfo(key);
     return entry ? entry->Hash : "";
 }
 
@@ -148,7 +147,8 @@ void ConfigManifest::UpdateHash(std::string_view configName, std::string_view ha
 
 void ConfigManifest::Remove(std::string_view key) {
     auto& entries = _configsManifest.Metadata;
-    if (const ConfigMetadataT* entry = GetConfigInfo(key)) entries.erase(entries.begin() + (entry - entries.data()));
+    if (const FBConfig::ConfigMetadataT* entry = GetConfigInfo(key))
+        entries.erase(entries.begin() + (entry - entries.data()));
 }
 
 void ConfigManifest::Discard(std::string_view key, std::string_view hash) {
@@ -162,7 +162,7 @@ void ConfigManifest::ValidateAllConfigsPresent(const Contents& configsManifest, 
                                                std::span<const std::string> keys) const {
     std::vector<std::string> missing;
     for (const std::string& key : keys) {
-        const ConfigMetadataT* entry = FindEntry(configsManifest, key);
+        const FBConfig::ConfigMetadataT* entry = FindEntry(configsManifest, key);
         if (!entry) {
             Log::Error("{}{}", key, _format.notListedText);
         } else if (!System<FileSystem>().Exists(configsStreamingAssetsPath / ConfigUtils::FileName(key, entry->Hash))) {

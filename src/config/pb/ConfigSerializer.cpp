@@ -11,27 +11,25 @@
 namespace PBConfig {
 
 using namespace QFN;
-using Codec::RecordType;
-using Codec::TypeOf;
 
-ConfigSerializer::ConfigSerializer(const RecordType& type) : _element(Codec::ValueTypeOf<Records::mapped_type>) {
+ConfigSerializer::ConfigSerializer(const Codec::RecordType& type) : _element(Codec::ValueTypeOf<Records::mapped_type>) {
     _element.record = type.self;
 }
 
 std::optional<ConfigSerializer> ConfigSerializer::Find(std::string_view name) {
-    for (const RecordType* type : KnownTypes()) {
+    for (const Codec::RecordType* type : KnownTypes()) {
         if (type->name == name) return ConfigSerializer(*type);
     }
     return std::nullopt;
 }
 
-std::span<const RecordType* const> ConfigSerializer::KnownTypes() {
-    static const std::vector<const RecordType*> types = [] {
-        std::vector<const RecordType*> all = TypeOf<PBConfig>().Family();
-        std::erase_if(all, [](const RecordType* type) { return !type->create; });
+std::span<const Codec::RecordType* const> ConfigSerializer::KnownTypes() {
+    static const std::vector<const Codec::RecordType*> types = [] {
+        std::vector<const Codec::RecordType*> all = Codec::TypeOf<PBConfig>().Family();
+        std::erase_if(all, [](const Codec::RecordType* type) { return !type->create; });
         // These have no subtype number, so the base does not list them.
-        all.insert(all.end(), {&TypeOf<DialogsConfig>(), &TypeOf<FeaturedConfig>(), &TypeOf<RoadConfig>(),
-                               &TypeOf<WorldCityGlobalSettingsConfig>()});
+        all.insert(all.end(), {&Codec::TypeOf<DialogsConfig>(), &Codec::TypeOf<FeaturedConfig>(),
+                               &Codec::TypeOf<RoadConfig>(), &Codec::TypeOf<WorldCityGlobalSettingsConfig>()});
         return all;
     }();
     return types;

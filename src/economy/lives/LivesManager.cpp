@@ -16,9 +16,6 @@
 namespace QFN {
 namespace {
 
-using InventoryItems::INF_LIFE;
-using WalletCurrencies::LIFE_CURRENCY;
-
 constexpr int LOSS_STREAK_MIN_COUNT = 2;
 constexpr int LOSS_STREAK_DIV = 3;
 
@@ -65,7 +62,8 @@ Player& LivesManager::CurrentPlayer() const { return _playerManager->Player(); }
 int64_t LivesManager::Now() const { return static_cast<int64_t>(_timeManager->CurrentTimeStamp()); }
 
 int LivesManager::GetNumberOfLives() const {
-    return IsInitialized() ? Inventory::Narrowed(_walletManager->Balance().GetValueFor(LIFE_CURRENCY)) : MaxLives();
+    return IsInitialized() ? Inventory::Narrowed(_walletManager->Balance().GetValueFor(WalletCurrencies::LIFE_CURRENCY))
+                           : MaxLives();
 }
 
 int LivesManager::MaxLives() const {
@@ -91,7 +89,7 @@ void LivesManager::AddLife(const LivesData& livesData) {
         livesData.OverridenTransactionTag.empty() ? TransactionTag::Lives : livesData.OverridenTransactionTag;
     _walletManager->TransactionController().MakeTransaction(
         Transaction()
-            .Earn(LIFE_CURRENCY, std::clamp<int64_t>(room, 0, livesData.Count))
+            .Earn(WalletCurrencies::LIFE_CURRENCY, std::clamp<int64_t>(room, 0, livesData.Count))
             .SetIsHidden(livesData.Hidden)
             .SetAnalyticsData(livesData.Category, livesData.Family, livesData.Item)
             .AddTag(livesData.Hidden ? TransactionTag::Empty : tag));
@@ -109,7 +107,8 @@ void LivesManager::GrantHidden(int64_t count) { AddLife({.Count = Inventory::Nar
 void LivesManager::SpendLife(bool hidden) {
     if (!IsInitialized()) return;
     const bool wasFull = HasMaxLives();
-    _walletManager->TransactionController().MakeTransaction(Transaction().Spend(LIFE_CURRENCY, 1).SetIsHidden(hidden));
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction().Spend(WalletCurrencies::LIFE_CURRENCY, 1).SetIsHidden(hidden));
     LifeCountChangeEvent();
     // While the lives are full the stamp tells when they filled, which a clock set back since (the server's
     // correction, a saved game from a faster clock) can place ahead of now: the life just spent still takes a whole
@@ -206,9 +205,9 @@ int64_t LivesManager::RemainingTimeForInfiniteLives() const {
 }
 
 void LivesManager::CheckInfiniteLivesInInventory() {
-    const int minutes = IsInitialized() ? CurrentPlayer().Inventory().GetItemCount(INF_LIFE) : 0;
+    const int minutes = IsInitialized() ? CurrentPlayer().Inventory().GetItemCount(InventoryItems::INF_LIFE) : 0;
     if (minutes <= 0) return;
-    CurrentPlayer().Inventory().SpendItem(INF_LIFE, minutes);
+    CurrentPlayer().Inventory().SpendItem(InventoryItems::INF_LIFE, minutes);
     SetInfiniteTimePeriod(minutes);
 }
 

@@ -18,10 +18,6 @@
 
 namespace QFN {
 
-using Match3::CellOverlayType;
-using Match3::GoalType;
-using Match3::TileLayerState;
-
 void Match3ResourceProvider::OnInitializeByContext(IContext& context) {
     context.Inject(_resourceHelper, _config, _spawnerSettingsManager, _levelHolder);
 }
@@ -32,8 +28,8 @@ void Match3ResourceProvider::CacheResources(IResourceCache& cache) {
     // The next level's pack is named before the last one's is let go, so that what both need stays loaded.
     PreloadPack pack;
     if (_levelHolder && _levelHolder->level && _config) CacheLevelResources(pack, cache);
-    for (const CellOverlayType overlay : EnumValues<CellOverlayType>()) {
-        if (overlay == CellOverlayType::None) continue;
+    for (const Match3::CellOverlayType overlay : EnumValues<Match3::CellOverlayType>()) {
+        if (overlay == Match3::CellOverlayType::None) continue;
         pack.AddResourceToPreload<Template>(this, ToTemplateName(overlay), cache);
     }
     pack.AddResourceToPreload<AudioContextSettings>(this, Match3ResKeys::Match3SoundsContext, cache);
@@ -81,7 +77,7 @@ void Match3ResourceProvider::CacheLevelResources(PreloadPack& pack, IResourceCac
     bool hasAnimals = false;
     for (const Match3::TileResourceInfo& info : _resourceHelper->GetTileResourceInfos(level, spawners)) {
         templates.insert(info.PrefabName);
-        hasAnimals = hasAnimals || HasAny(info.State, TileLayerState::Animal);
+        hasAnimals = hasAnimals || HasAny(info.State, Match3::TileLayerState::Animal);
     }
     const auto animal = static_cast<Match3::AnimalSkin>(level.AnimalSkin());
     if (const std::string name = Match3::ToTemplateName(animal); !name.empty() && hasAnimals) templates.insert(name);
@@ -92,7 +88,7 @@ void Match3ResourceProvider::CacheLevelResources(PreloadPack& pack, IResourceCac
     for (const std::string& name : templates) pack.AddResourceToPreload<Template>(this, name, cache);
 
     if (const std::string sprite = Match3::ToSpriteName(animal);
-        !sprite.empty() && level.Goals.GetGoalValue(GoalType::Animal) > 0)
+        !sprite.empty() && level.Goals.GetGoalValue(Match3::GoalType::Animal) > 0)
         pack.AddResourceToPreload<Sprite>(this, sprite, cache);
 }
 

@@ -23,9 +23,6 @@
 
 namespace QFN {
 
-using PBConfig::DailyEventConfig;
-using PBConfig::WeekendTourScheduleConfig;
-
 std::vector<std::shared_ptr<PBGame::PBDailyEventRecord>>& DailyEventManager::History() const {
     return _playerManager->Player().PlayerDO().DailyEventsHistory;
 }
@@ -54,12 +51,12 @@ void DailyEventManager::SetDailyEvent(DailyEventPtr dailyEvent) {
 }
 
 void DailyEventManager::OnConfigUpdated(IConfig&, const UpdatedConfigs& updatedConfigs) {
-    if (_dailyEvent && updatedConfigs.Overlaps<DailyEventConfig>()) BindConfig(_dailyEvent->Record());
+    if (_dailyEvent && updatedConfigs.Overlaps<PBConfig::DailyEventConfig>()) BindConfig(_dailyEvent->Record());
 }
 
 void DailyEventManager::BindConfig(DailyEventRecord& record) const {
     const auto& uid = record.EventConfigUid();
-    auto config = _config->Get<DailyEventConfig>().Find(uid);
+    auto config = _config->Get<PBConfig::DailyEventConfig>().Find(uid);
     if (!config) {
         BDebug::LogError(LogCat::General, "Daily event config not found for uid={}", uid);
         record.Bind(nullptr, {});
@@ -98,12 +95,12 @@ DateTime DailyEventManager::GetRelativeTimelineStart() const {
 }
 
 std::pair<int, int> DailyEventManager::GetUtcHourAndMinuteToStart() const {
-    const auto schedule = _config->TryGetDefaultFromDictionary<WeekendTourScheduleConfig>();
+    const auto schedule = _config->TryGetDefaultFromDictionary<PBConfig::WeekendTourScheduleConfig>();
     return schedule ? std::pair{schedule->UtcHourToStart, schedule->UtcMinuteToStart} : std::pair{0, 0};
 }
 
 Interval DailyEventManager::GetInterval() const {
-    const auto schedule = _config->TryGetDefaultFromDictionary<WeekendTourScheduleConfig>();
+    const auto schedule = _config->TryGetDefaultFromDictionary<PBConfig::WeekendTourScheduleConfig>();
     // The tour has no relative timeline: such a schedule is refused, and the tour takes today as it does without one.
     const bool relative = schedule && ParseEnum<SchedulingType>(schedule->SchedulingType) == SchedulingType::Relative;
     if (relative && !std::exchange(_relativeScheduleReported, true))
@@ -202,7 +199,7 @@ void DailyEventManager::CreateNewDailyEvent() {
 std::shared_ptr<PBGame::PBDailyEventRecord> DailyEventManager::CreateNewEventRecord(const Interval& interval,
                                                                                     std::string_view previousEventUid) {
     const std::string uid = GetNextEventUid(previousEventUid);
-    const auto configs = _config->Get<DailyEventConfig>();
+    const auto configs = _config->Get<PBConfig::DailyEventConfig>();
     auto config = uid.empty() ? (configs.empty() ? nullptr : configs.ElementAt(0).second) : configs.Find(uid);
     std::string words = config ? std::string(config->Word) : std::string(DEFAULT_WORD);
     if (DebugCreateNewOnStart) words = "Default";
@@ -251,7 +248,7 @@ std::string DailyEventManager::ChooseNextUid(const std::vector<std::string>& key
 }
 
 std::string DailyEventManager::GetNextEventUid(std::string_view currentEventUid) {
-    const auto keys = _config->Get<DailyEventConfig>().Keys();
+    const auto keys = _config->Get<PBConfig::DailyEventConfig>().Keys();
     if (keys.empty()) {
         BDebug::LogError(LogCat::General, "Daily event config is empty, selecting default daily event puzzle.");
         return {};
@@ -348,7 +345,7 @@ bool DailyEventManager::IsDailyTourAvailableForVisitFromCurrentLocation() {
 }
 
 std::string DailyEventManager::GetNextEventLocKey() {
-    const auto configs = _config->Get<DailyEventConfig>();
+    const auto configs = _config->Get<PBConfig::DailyEventConfig>();
     const auto uid = GetNextEventUid(_dailyEvent ? _dailyEvent->Record().EventConfigUid() : std::string());
     auto config = uid.empty() ? (configs.empty() ? nullptr : configs.ElementAt(0).second) : configs.Find(uid);
     return config ? std::string(config->NameLocKey) : std::string();

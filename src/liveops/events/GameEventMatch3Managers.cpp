@@ -15,14 +15,12 @@
 namespace QFN {
 namespace {
 
-using Match3::TileKinds;
-using Match3::TileSpeciality;
-
-Match3::InlineVector<TileSpeciality, 2> PowerUpsOf(MilestoneTarget target) {
+Match3::InlineVector<Match3::TileSpeciality, 2> PowerUpsOf(MilestoneTarget target) {
     switch (target) {
-        case MilestoneTarget::Bomb: return {TileSpeciality::Bomb};
-        case MilestoneTarget::ColorBomb: return {TileSpeciality::ColorBomb};
-        case MilestoneTarget::LineBreaker: return {TileSpeciality::RowBreaker, TileSpeciality::ColumnBreaker};
+        case MilestoneTarget::Bomb: return {Match3::TileSpeciality::Bomb};
+        case MilestoneTarget::ColorBomb: return {Match3::TileSpeciality::ColorBomb};
+        case MilestoneTarget::LineBreaker:
+            return {Match3::TileSpeciality::RowBreaker, Match3::TileSpeciality::ColumnBreaker};
         default: return {};
     }
 }
@@ -144,7 +142,8 @@ void CompetitionGameEventMatch3Manager::Setup(ILevel& level) {
     }
     Match3::GameEventRules rules;
     if (ActiveGameEvent()) rules.GameplayType = GameEventGameplayType::Competition;
-    rules.NormalTileSelectedForReskinOnThisLevel = ActiveGameEvent() ? _normalTileSelectedForReskin : TileKinds::None;
+    rules.NormalTileSelectedForReskinOnThisLevel =
+        ActiveGameEvent() ? _normalTileSelectedForReskin : Match3::TileKinds::None;
     WriteRules(rules);
 }
 

@@ -34,14 +34,11 @@
 namespace QFN {
 namespace {
 
-using RPC::Social::LeaderboardCategory;
-using RPC::Social::LeaderboardData;
-
 /// The screens after which LoadScores may fetch.
 constexpr std::array LoadingInvokingScreens{ScreenType::None, ScreenType::LoadingScreen, ScreenType::LevelScreen};
 
-const std::optional<LeaderboardData>& GetDataFromDto(LeaderboardFilter category,
-                                                     const RPC::Social::GetLeaderboards& reply) {
+const std::optional<RPC::Social::LeaderboardData>& GetDataFromDto(LeaderboardFilter category,
+                                                                  const RPC::Social::GetLeaderboards& reply) {
     switch (category) {
         case LeaderboardFilter::TeamsWorld: return reply.LeaderboardTeamWorldData;
         case LeaderboardFilter::TeamsCountry: return reply.LeaderboardTeamCountryData;
@@ -107,18 +104,18 @@ void LeaderboardManager::LoadScores() {
         LoadingInvokingScreens.end())
         return;
     MarkAllLoading(true);
-    GetScores(LeaderboardCategory::LeaderboardCategoryGlobal, false);
+    GetScores(RPC::Social::LeaderboardCategory::LeaderboardCategoryGlobal, false);
 }
 
 void LeaderboardManager::ConnectionRestoredHandler() {
     MarkAllLoading(true);
-    GetScores(LeaderboardCategory::LeaderboardCategoryGlobal, true);
+    GetScores(RPC::Social::LeaderboardCategory::LeaderboardCategoryGlobal, true);
 }
 
 void LeaderboardManager::ReloadTeamsData() {
     Fresh(LeaderboardFilter::TeamsCountry).Loading = true;
     Fresh(LeaderboardFilter::TeamsWorld).Loading = true;
-    GetScores(LeaderboardCategory::LeaderboardCategoryGlobal, false);
+    GetScores(RPC::Social::LeaderboardCategory::LeaderboardCategoryGlobal, false);
 }
 
 void LeaderboardManager::ReloadWeeklyData(bool silentResponseHandling, bool reset) {
@@ -126,22 +123,22 @@ void LeaderboardManager::ReloadWeeklyData(bool silentResponseHandling, bool rese
         Fresh(LeaderboardFilter::PlayersWeekly).Loading = true;
     else
         _categories.at(LeaderboardFilter::PlayersWeekly)->Loading = true;
-    GetScores(LeaderboardCategory::LeaderboardCategoryWeekly, silentResponseHandling);
+    GetScores(RPC::Social::LeaderboardCategory::LeaderboardCategoryWeekly, silentResponseHandling);
 }
 
 void LeaderboardManager::MarkAllLoading(bool loading) {
     for (const auto& [category, data] : _categories) data->Loading = loading;
 }
 
-void LeaderboardManager::GetScores(LeaderboardCategory categoryFilter, bool silentResponseHandling) {
-    LeaderboardCategory categories = categoryFilter;
+void LeaderboardManager::GetScores(RPC::Social::LeaderboardCategory categoryFilter, bool silentResponseHandling) {
+    RPC::Social::LeaderboardCategory categories = categoryFilter;
     int submittedScore = 0;
     std::string endDate;
     if (CompetitionGameEvent* weekly = GetEventLeaderBoard()) {
         weekly->TryProcessSpecialEvent();
         if (weekly->EventLeaderboard()) submittedScore = weekly->EventLeaderboard()->GetSubmittedScore();
         endDate = weekly->GetRecordedEndDateOfLastStarted();
-        categories = categories | LeaderboardCategory::LeaderboardCategoryWeekly;
+        categories = categories | RPC::Social::LeaderboardCategory::LeaderboardCategoryWeekly;
     }
     RpcCommands::Send<GetLeaderboardsCommand>(RPC::Social::LeaderboardType::LeaderboardTypeAll, categories,
                                               submittedScore, endDate)
@@ -163,7 +160,7 @@ void LeaderboardManager::GetLeaderboardsCommandHandler(const GetLeaderboardsComm
         for (LeaderboardFilter category : ActiveCategories) {
             FilteredScoresData& data = *_categories.at(category);
             if (!data.Loading) continue;
-            const std::optional<LeaderboardData>& board = GetDataFromDto(category, dto);
+            const std::optional<RPC::Social::LeaderboardData>& board = GetDataFromDto(category, dto);
             data.Loading = false;
             data.Clear();
             data.UserTrophies = board ? board->UserTrophies : 0;
@@ -183,7 +180,7 @@ void LeaderboardManager::GetLeaderboardsCommandHandler(const GetLeaderboardsComm
 void LeaderboardManager::FillPlayers(LeaderboardFilter category, const RPC::Social::GetLeaderboards& reply) {
     FilteredScoresData& data = *_categories.at(category);
     const auto& pool = category == LeaderboardFilter::PlayersWeekly ? reply.WeeklyUsers : reply.Users;
-    const std::optional<LeaderboardData>& board = GetDataFromDto(category, reply);
+    const std::optional<RPC::Social::LeaderboardData>& board = GetDataFromDto(category, reply);
     const std::string ownUid = MultiDevice::GetUserId();
     const std::vector<int> indexes = board ? board->Indexes : std::vector<int>{};
 
@@ -214,7 +211,7 @@ void LeaderboardManager::FillPlayers(LeaderboardFilter category, const RPC::Soci
 void LeaderboardManager::FillTeams(LeaderboardFilter category, RPC::Social::GetLeaderboards& reply) {
     FilteredScoresData& data = *_categories.at(category);
     const std::shared_ptr<RPC::Teams::TeamData> team = _accountManager->Profile().CurrentTeam;
-    std::optional<LeaderboardData>& board =
+    std::optional<RPC::Social::LeaderboardData>& board =
         category == LeaderboardFilter::TeamsWorld ? reply.LeaderboardTeamWorldData : reply.LeaderboardTeamCountryData;
 
     if (!reply.Teams.empty() && board && !board->Indexes.empty()) {

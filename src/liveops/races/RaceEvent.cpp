@@ -22,7 +22,6 @@ namespace QFN {
 namespace {
 
 namespace Schedules = SchedulableConfigUtils;
-using RPC::Command::ResultType;
 
 double UnixSeconds(DateTime time) { return std::chrono::duration<double>(time.time_since_epoch()).count(); }
 

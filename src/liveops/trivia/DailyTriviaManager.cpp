@@ -26,8 +26,6 @@
 
 namespace QFN {
 
-using PBConfig::DailyTriviaConfig;
-
 // The pictures
 
 void DailyTriviaImagesLoader::Init(IContext& context) {
@@ -168,13 +166,13 @@ bool DailyTriviaManager::IsLocked() const {
 }
 
 void DailyTriviaManager::OnConfigUpdated(IConfig&, const UpdatedConfigs& updatedConfigs) {
-    if (updatedConfigs.Overlaps<DailyTriviaConfig>()) UpdateTriviaOrder();
+    if (updatedConfigs.Overlaps<PBConfig::DailyTriviaConfig>()) UpdateTriviaOrder();
 }
 
 void DailyTriviaManager::UpdateTriviaOrder() {
     _orderedTrivias.clear();
     if (!_config) return;
-    for (const auto& [uid, trivia] : _config->Get<DailyTriviaConfig>()) _orderedTrivias.push_back(trivia);
+    for (const auto& [uid, trivia] : _config->Get<PBConfig::DailyTriviaConfig>()) _orderedTrivias.push_back(trivia);
     std::ranges::stable_sort(_orderedTrivias, {}, [](const TriviaConfig& trivia) { return trivia->Day; });
     if (CycleSeed() > 0) Shuffle(_orderedTrivias, CycleSeed());
 }
@@ -243,7 +241,7 @@ void DailyTriviaManager::SetCurrentTriviaUidFromServer(const std::string& trivia
         StartFreshTriviaCycle();
         CalculateCurrentTriviaLocally();
     } else if (!triviaUid.empty() && (!CurrentTrivia || CurrentTrivia->Uid != triviaUid)) {
-        if (auto trivia = _config ? _config->Get<DailyTriviaConfig>().Find(triviaUid) : nullptr) {
+        if (auto trivia = _config ? _config->Get<PBConfig::DailyTriviaConfig>().Find(triviaUid) : nullptr) {
             SetCurrent(std::move(trivia));
         } else {
             BDebug::LogError(LogCat::General, "Couldn't find trivia provided from server with uid {}", triviaUid);

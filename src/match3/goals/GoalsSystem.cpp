@@ -5,7 +5,6 @@
 
 namespace QFN::Match3 {
 
-using Actions::ActionScoreText;
 using Gameplay = PBConfig::GameEventGameplayType;
 
 void GoalsSystem::RefreshForLevel(const GoalState& goals, Stage stage, std::optional<GoalState> assistGoals) {
@@ -60,13 +59,13 @@ void GoalsSystem::OnGoalsReceived(const IGoalAction& action) {
 void GoalsSystem::CollectScore(const IGoalAction& action, int score) {
     for (const Coords coords : action.AffectedCoords()) {
         if (coords == action.DisplayCoords) continue;
-        if (const auto gathered = std::ranges::find(_scoreTexts, coords, &ActionScoreText::Coords);
+        if (const auto gathered = std::ranges::find(_scoreTexts, coords, &Actions::ActionScoreText::Coords);
             gathered != _scoreTexts.end()) {
             score += gathered->Score;
             _scoreTexts.erase(gathered);
         }
     }
-    auto text = std::ranges::find(_scoreTexts, action.DisplayCoords, &ActionScoreText::Coords);
+    auto text = std::ranges::find(_scoreTexts, action.DisplayCoords, &Actions::ActionScoreText::Coords);
     if (text == _scoreTexts.end()) {
         text = _scoreTexts.insert(text, {.AssignRandomColor = action.AssignRandomColor,
                                          .Coords = action.DisplayCoords,
@@ -86,8 +85,8 @@ void GoalsSystem::CollectVaduScore(const IGoalAction& action, int score) {
 
 void GoalsSystem::PushGeneratedVisualActions(IRootSimulationHandler& handler) {
     std::ranges::sort(_scoreTexts, {},
-                      [](const ActionScoreText& text) { return std::pair(text.Coords.X, text.Coords.Y); });
-    for (const ActionScoreText& text : _scoreTexts) handler.AddAction(text);
+                      [](const Actions::ActionScoreText& text) { return std::pair(text.Coords.X, text.Coords.Y); });
+    for (const Actions::ActionScoreText& text : _scoreTexts) handler.AddAction(text);
     if (_visualActionVaduScore) handler.AddAction(*_visualActionVaduScore);
     _scoreTexts.clear();
     _visualActionVaduScore.reset();

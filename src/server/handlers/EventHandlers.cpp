@@ -10,11 +10,6 @@
 namespace QFN::Server {
 namespace {
 
-using RPC::Social::EventLeaderboardFields;
-using RPC::Social::GetLotteryParticipation;
-using RPC::Social::ParticipateInLottery;
-using RPC::Social::PlayerEventLeaderboardDto;
-
 /// The generated players of each league table.
 constexpr int GeneratedPerTable = 19;
 constexpr std::string_view LeagueNames[] = {"Stone", "Bronze", "Silver", "Golden", "Fire"};
@@ -23,12 +18,12 @@ bool HasEntered(const Call& call, std::string_view eventUid) {
     return !call.db.Run("SELECT 1 FROM lottery_entries WHERE uid = ?1 AND event = ?2", {call.uid, eventUid}).empty();
 }
 
-void HandleParticipation(Call& call, GetLotteryParticipation& question) {
+void HandleParticipation(Call& call, RPC::Social::GetLotteryParticipation& question) {
     question.HasParticipated = HasEntered(call, question.EventId);
 }
 
 /// Only an event of the served configs has a draw; entering twice changes nothing.
-void HandleEntry(Call& call, ParticipateInLottery& entry) {
+void HandleEntry(Call& call, RPC::Social::ParticipateInLottery& entry) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::GameEventConfig>()).value_or(Bytes());
     if (entry.EventId.empty() || !Codec::Decode<PBConfig::GameEventConfigDict>(file).GetOr(entry.EventId))
         throw Refusal("No such event has a lottery");
@@ -37,7 +32,8 @@ void HandleEntry(Call& call, ParticipateInLottery& entry) {
 
 /// A generated player's score in a season: a few points a day, fewer in the lower leagues. It grows over the last
 /// week before the season's end and then stays, so that no one loses points and an ended table never changes.
-int GeneratedScore(std::string_view uid, const EventLeaderboardFields& table, int64_t now, int leagueIndex) {
+int GeneratedScore(std::string_view uid, const RPC::Social::EventLeaderboardFields& table, int64_t now,
+                   int leagueIndex) {
     constexpr int64_t Day = 24 * 3600;
     constexpr int64_t Week = 7 * Day;
     const auto hash = std::hash<std::string>{}(
@@ -49,16 +45,17 @@ int GeneratedScore(std::string_view uid, const EventLeaderboardFields& table, in
     return static_cast<int>(daily * played / Day);
 }
 
-std::vector<PlayerEventLeaderboardDto> GeneratedPlayers(const Call& call, const EventLeaderboardFields& table,
-                                                        int leagueIndex) {
+std::vector<RPC::Social::PlayerEventLeaderboardDto> GeneratedPlayers(const Call& call,
+                                                                     const RPC::Social::EventLeaderboardFields& table,
+                                                                     int leagueIndex) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::FakeUsersConfig>()).value_or(Bytes());
     const auto cast =
         file.empty() ? PBConfig::FakeUsersConfigDict() : Codec::Decode<PBConfig::FakeUsersConfigDict>(file);
-    std::vector<PlayerEventLeaderboardDto> players;
+    std::vector<RPC::Social::PlayerEventLeaderboardDto> players;
     for (const auto& [uid, member] : cast) {
         if (std::ssize(players) == GeneratedPerTable) break;
         if (member->NameLoc.empty()) continue;
-        PlayerEventLeaderboardDto dto;
+        RPC::Social::PlayerEventLeaderboardDto dto;
         dto.Uid = uid;
         const std::string_view name = member->NameLoc;
         dto.Name = std::string(PBConfig::FakeUsersConfig::WithoutPrefix(name));
@@ -71,15 +68,15 @@ std::vector<PlayerEventLeaderboardDto> GeneratedPlayers(const Call& call, const 
 }
 
 /// The table of the asker's league in this season, best first; his own row when he has submitted.
-void AnswerTable(Call& call, EventLeaderboardFields& table) {
+void AnswerTable(Call& call, RPC::Social::EventLeaderboardFields& table) {
     const auto league = std::ranges::find(LeagueNames, std::string_view(table.CurrentLeague));
     if (table.EventId.empty() || league == std::end(LeagueNames)) throw Refusal("No such competition table");
     const int leagueIndex = static_cast<int>(league - std::begin(LeagueNames));
-    std::vector<PlayerEventLeaderboardDto> rows = GeneratedPlayers(call, table, leagueIndex);
+    std::vector<RPC::Social::PlayerEventLeaderboardDto> rows = GeneratedPlayers(call, table, leagueIndex);
     for (const Data& row : call.db.Run("SELECT uid, score FROM competition_scores WHERE event = ?1 AND season = ?2 AND "
                                        "league = ?3",
                                        {table.EventId, table.LocalEndDateOfLastStarted, table.CurrentLeague})) {
-        PlayerEventLeaderboardDto dto;
+        RPC::Social::PlayerEventLeaderboardDto dto;
         dto.Uid = row["uid"].AsString();
         const auto profile = ProfileOf(call.db, dto.Uid);
         dto.Name = profile.GetOr("display_name", profile.GetOr("name"));
@@ -90,7 +87,7 @@ void AnswerTable(Call& call, EventLeaderboardFields& table) {
         if (dto.Uid == call.uid) table.OwnDto = dto;
         rows.push_back(std::move(dto));
     }
-    std::ranges::stable_sort(rows, std::ranges::greater(), &PlayerEventLeaderboardDto::Score);
+    std::ranges::stable_sort(rows, std::ranges::greater(), &RPC::Social::PlayerEventLeaderboardDto::Score);
     table.Dtos = std::move(rows);
     table.League = table.CurrentLeague;
     table.CutIndex = -1;
@@ -134,7 +131,7 @@ void HandleLastTable(Call& call, RPC::Social::GetLastLeaderboard& last) {
         {last.EventUid, league, SeasonStamp(call.now)});
     last.Users.clear();
     if (seasons.empty() || !seasons.front()["season"].IsString()) return;
-    EventLeaderboardFields table;
+    RPC::Social::EventLeaderboardFields table;
     table.EventId = last.EventUid;
     table.CurrentLeague = league;
     table.LocalEndDateOfLastStarted = seasons.front()["season"].AsString();

@@ -12,10 +12,6 @@
 namespace QFN::Server {
 namespace {
 
-using RPC::Social::GetLeaderboards;
-using RPC::Social::LeaderboardData;
-using RPC::Social::SocialUserInfo;
-
 /// The most rows a board sends; a player below them comes last, with his own place.
 constexpr size_t BoardSize = 100;
 constexpr int64_t SecondsPerDay = 24 * 3600;
@@ -38,7 +34,7 @@ int GeneratedTrophies(const PBConfig::FakeUsersConfig& member, const OrderedMap<
 
 /// The season of the weekly board: the end of the tournament's run that the client names, or else the week since the
 /// epoch.
-std::string WeeklySeason(const GetLeaderboards& request, int64_t now) {
+std::string WeeklySeason(const RPC::Social::GetLeaderboards& request, int64_t now) {
     if (!request.LocalEndDateOfLastWeeklyStarted.empty()) return request.LocalEndDateOfLastWeeklyStarted;
     return fmt::format("week-{}", now / SecondsPerWeek);
 }
@@ -54,7 +50,7 @@ int GeneratedWeeklyTrophies(std::string_view uid, const std::string& season, int
     return static_cast<int>(total * played / SecondsPerWeek);
 }
 
-std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
+std::vector<RPC::Social::SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
     const Bytes file = content.Config(ConfigUtils::GetKey<PBConfig::FakeUsersConfig>()).value_or(Bytes());
     const auto cast =
         file.empty() ? PBConfig::FakeUsersConfigDict() : Codec::Decode<PBConfig::FakeUsersConfigDict>(file);
@@ -63,10 +59,10 @@ std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
         for (const auto& city : FBConfig::GetRootAs<FBConfig::LocationConfigDict>(std::move(*cities)).Values())
             cityOrders[std::string(city.Uid())] = city.CityOrder();
     }
-    std::vector<SocialUserInfo> players;
+    std::vector<RPC::Social::SocialUserInfo> players;
     for (const auto& [uid, member] : cast) {
         if (member->NameLoc.empty() || member->AvatarUrl.empty()) continue;
-        SocialUserInfo info;
+        RPC::Social::SocialUserInfo info;
         info.Uid = uid;
         const std::string_view name = member->NameLoc;
         info.Name = std::string(PBConfig::FakeUsersConfig::WithoutPrefix(name));
@@ -79,13 +75,13 @@ std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
     return players;
 }
 
-std::vector<SocialUserInfo> RealPlayers(Database& db) {
-    std::vector<SocialUserInfo> players;
+std::vector<RPC::Social::SocialUserInfo> RealPlayers(Database& db) {
+    std::vector<RPC::Social::SocialUserInfo> players;
     for (const Data& row : db.Run("SELECT p.uid AS uid, s.trophies AS saved FROM players p LEFT JOIN trophy_scores s "
                                   "ON s.uid = p.uid ORDER BY p.uid")) {
         const std::string uid = row["uid"].AsString();
         const auto profile = ProfileOf(db, uid);
-        SocialUserInfo info;
+        RPC::Social::SocialUserInfo info;
         info.Uid = uid;
         info.Name = profile.GetOr("display_name", profile.GetOr("name"));
         info.Avatar = profile.GetOr("avatar");
@@ -100,16 +96,16 @@ std::vector<SocialUserInfo> RealPlayers(Database& db) {
 }
 
 /// The board of the pool's players that `member` admits: the best `BoardSize`, and the caller last when he is below.
-LeaderboardData Board(const std::vector<SocialUserInfo>& pool, const std::string& uid,
-                      const std::function<bool(const SocialUserInfo&)>& member) {
+RPC::Social::LeaderboardData Board(const std::vector<RPC::Social::SocialUserInfo>& pool, const std::string& uid,
+                                   const std::function<bool(const RPC::Social::SocialUserInfo&)>& member) {
     std::vector<int> ranked;
     for (int index = 0; index < static_cast<int>(pool.size()); ++index) {
         if (member(pool[index])) ranked.push_back(index);
     }
     std::ranges::stable_sort(ranked, std::greater{}, [&](int index) { return pool[index].Trophies; });
-    LeaderboardData board;
+    RPC::Social::LeaderboardData board;
     for (size_t place = 0; place < ranked.size(); ++place) {
-        const SocialUserInfo& user = pool[ranked[place]];
+        const RPC::Social::SocialUserInfo& user = pool[ranked[place]];
         if (place < BoardSize) board.Indexes.push_back(ranked[place]);
         if (user.Uid != uid) continue;
         board.UserPosition = static_cast<int>(place) + 1;
@@ -119,9 +115,9 @@ LeaderboardData Board(const std::vector<SocialUserInfo>& pool, const std::string
     return board;
 }
 
-void HandleLeaderboards(Call& call, GetLeaderboards& request) {
-    std::vector<SocialUserInfo> generated = GeneratedPlayers(call.content);
-    std::vector<SocialUserInfo> players = RealPlayers(call.db);
+void HandleLeaderboards(Call& call, RPC::Social::GetLeaderboards& request) {
+    std::vector<RPC::Social::SocialUserInfo> generated = GeneratedPlayers(call.content);
+    std::vector<RPC::Social::SocialUserInfo> players = RealPlayers(call.db);
     const auto own =
         std::ranges::find(players, call.uid, [](const auto& user) -> const std::string& { return user.Uid; });
     const std::string country = own == players.end() ? "" : std::string(own->Country);
@@ -129,11 +125,11 @@ void HandleLeaderboards(Call& call, GetLeaderboards& request) {
     if (HasAny(request.Categories, RPC::Social::LeaderboardCategory::LeaderboardCategoryGlobal)) {
         request.Users = players;
         request.Users.insert(request.Users.end(), generated.begin(), generated.end());
-        const auto isGenerated = [&](const SocialUserInfo& user) {
+        const auto isGenerated = [&](const RPC::Social::SocialUserInfo& user) {
             return std::ranges::any_of(generated, [&](const auto& npc) { return npc.Uid == user.Uid; });
         };
         request.LeaderboardWorldData = Board(request.Users, call.uid, [](const auto&) { return true; });
-        request.LeaderboardCountryData = Board(request.Users, call.uid, [&](const SocialUserInfo& user) {
+        request.LeaderboardCountryData = Board(request.Users, call.uid, [&](const RPC::Social::SocialUserInfo& user) {
             return isGenerated(user) || user.Country == country;
         });
     }
@@ -146,7 +142,7 @@ void HandleLeaderboards(Call& call, GetLeaderboards& request) {
             "max(score, excluded.score)",
             {WeeklyEventUid, season, WeeklyLeague, call.uid,
              static_cast<int64_t>(std::max(request.LastSubmittedWeeklyScore, 0))});
-        for (SocialUserInfo npc : generated) {
+        for (RPC::Social::SocialUserInfo npc : generated) {
             npc.Trophies = GeneratedWeeklyTrophies(npc.Uid, season, call.now);
             request.WeeklyUsers.push_back(std::move(npc));
         }
@@ -156,7 +152,7 @@ void HandleLeaderboards(Call& call, GetLeaderboards& request) {
             const auto player = std::ranges::find(players, row["uid"].AsString(),
                                                   [](const auto& user) -> const std::string& { return user.Uid; });
             if (player == players.end()) continue;
-            SocialUserInfo weekly = *player;
+            RPC::Social::SocialUserInfo weekly = *player;
             weekly.Trophies = static_cast<int>(row["score"].AsInt());
             request.WeeklyUsers.push_back(std::move(weekly));
         }
@@ -169,15 +165,16 @@ constexpr int64_t MostFormRows = 100;
 constexpr int64_t PlacesAround = 5;
 
 /// The players that `member` admits, best first, each with its place on that board.
-Data::List FormBoard(const std::vector<SocialUserInfo>& pool,
-                     const std::function<bool(const SocialUserInfo&)>& member) {
-    std::vector<const SocialUserInfo*> ranked;
-    for (const SocialUserInfo& user : pool) {
+Data::List FormBoard(const std::vector<RPC::Social::SocialUserInfo>& pool,
+                     const std::function<bool(const RPC::Social::SocialUserInfo&)>& member) {
+    std::vector<const RPC::Social::SocialUserInfo*> ranked;
+    for (const RPC::Social::SocialUserInfo& user : pool) {
         if (member(user)) ranked.push_back(&user);
     }
-    std::ranges::stable_sort(ranked, std::greater{}, [](const SocialUserInfo* user) { return user->Trophies; });
+    std::ranges::stable_sort(ranked, std::greater{},
+                             [](const RPC::Social::SocialUserInfo* user) { return user->Trophies; });
     Data::List rows;
-    for (const SocialUserInfo* user : ranked) {
+    for (const RPC::Social::SocialUserInfo* user : ranked) {
         rows.push_back(Data::Map{{"uid", std::string(user->Uid)},
                                  {"name", std::string(user->Name)},
                                  {"avatar", std::string(user->Avatar)},
@@ -200,8 +197,8 @@ int64_t PlaceOf(const Data::List& rows, const std::string& uid) {
 }
 
 /// Everyone of the server and the generated players.
-std::vector<SocialUserInfo> EveryPlayer(const Call& call) {
-    std::vector<SocialUserInfo> players = RealPlayers(call.db);
+std::vector<RPC::Social::SocialUserInfo> EveryPlayer(const Call& call) {
+    std::vector<RPC::Social::SocialUserInfo> players = RealPlayers(call.db);
     std::ranges::move(GeneratedPlayers(call.content), std::back_inserter(players));
     return players;
 }
@@ -231,7 +228,8 @@ Data GetUserRankScores(Call& call, const Data&) {
 
 Data GetUserCountryScores(Call& call, const Data&) {
     const std::string country = ProfileOf(call.db, call.uid).GetOr("country");
-    return Slice(FormBoard(RealPlayers(call.db), [&](const SocialUserInfo& user) { return user.Country == country; }),
+    return Slice(FormBoard(RealPlayers(call.db),
+                           [&](const RPC::Social::SocialUserInfo& user) { return user.Country == country; }),
                  0, MostFormRows);
 }
 
@@ -239,9 +237,9 @@ Data GetUserFriendsScores(Call& call, const Data&) {
     OrderedSet<std::string> friends{call.uid};
     for (const Data& row : call.db.Run("SELECT friend_uid FROM friends WHERE uid = ?1", {call.uid}))
         friends.insert(row["friend_uid"].AsString());
-    return Slice(
-        FormBoard(RealPlayers(call.db), [&](const SocialUserInfo& user) { return friends.contains(user.Uid); }), 0,
-        MostFormRows);
+    return Slice(FormBoard(RealPlayers(call.db),
+                           [&](const RPC::Social::SocialUserInfo& user) { return friends.contains(user.Uid); }),
+                 0, MostFormRows);
 }
 
 Data GetUserScore(Call& call, const Data&) {

@@ -17,9 +17,6 @@
 namespace QFN::Testers {
 namespace {
 
-using FBConfig::LevelConfig;
-using FBConfig::LocationConfig;
-
 constexpr int LastRegularLevel = 100;
 constexpr float OverlapDistance = 50;
 constexpr float NearDistance = 220;
@@ -37,11 +34,12 @@ std::string LevelUidOf(std::string_view city, int number) {
 }
 
 /// The levels of a city in the order of their sort order, ties as the config lists them.
-std::vector<LevelConfig> LevelsOf(const ConfigDictionary<LevelConfig>& levels, std::string_view city) {
-    std::vector<LevelConfig> found;
+std::vector<FBConfig::LevelConfig> LevelsOf(const ConfigDictionary<FBConfig::LevelConfig>& levels,
+                                            std::string_view city) {
+    std::vector<FBConfig::LevelConfig> found;
     for (const auto& [uid, level] : levels)
         if (level.LocationUid() == city) found.push_back(level);
-    std::ranges::stable_sort(found, std::less{}, &LevelConfig::SortOrder);
+    std::ranges::stable_sort(found, std::less{}, &FBConfig::LevelConfig::SortOrder);
     return found;
 }
 
@@ -50,7 +48,7 @@ std::vector<LevelConfig> LevelsOf(const ConfigDictionary<LevelConfig>& levels, s
 Routine ConfigTesterBehaviour::TestLocationConfig() {
     const std::string configName = "LocationConfig";
     Log::Warning("Checking {}", configName);
-    const auto cities = _config->Get<LocationConfig>();
+    const auto cities = _config->Get<FBConfig::LocationConfig>();
     float index = 0;
     for (const auto& [uid, city] : cities) {
         if (city.CityOrder() < 0)
@@ -70,8 +68,8 @@ Routine ConfigTesterBehaviour::TestLocationConfig() {
 
 Routine ConfigTesterBehaviour::TestLevelConfig() {
     const std::string configName = "LevelConfig";
-    const auto cities = _config->Get<LocationConfig>();
-    const auto levels = _config->Get<LevelConfig>();
+    const auto cities = _config->Get<FBConfig::LocationConfig>();
+    const auto levels = _config->Get<FBConfig::LevelConfig>();
     const auto boosters = _config->Get<PBConfig::BoosterConfig>();
     const auto entities = _config->Get<FBConfig::POIEntityConfigT>();
     const auto cards = _config->Get<FBConfig::TradingCardConfig>();
@@ -120,7 +118,7 @@ Routine ConfigTesterBehaviour::TestLeadLevelConfig() {
 
 void ConfigTesterBehaviour::ValidateLevelsNames() {
     static const std::regex digits(R"(\d+)");
-    for (const auto& [uid, level] : _config->Get<LevelConfig>()) {
+    for (const auto& [uid, level] : _config->Get<FBConfig::LevelConfig>()) {
         std::smatch match;
         const std::string levelUid(uid);
         const std::string name = level.Name();
@@ -145,7 +143,7 @@ void ConfigTesterBehaviour::ValidateLevelsNames() {
 }
 
 void ConfigTesterBehaviour::ValidateSortOrder() {
-    const auto levels = _config->Get<LevelConfig>();
+    const auto levels = _config->Get<FBConfig::LevelConfig>();
     std::vector<float> orders;
     for (const auto& [uid, level] : levels) orders.push_back(level.SortOrder());
     std::ranges::sort(orders);
@@ -163,7 +161,7 @@ void ConfigTesterBehaviour::ValidateSortOrder() {
 
     for (const auto& [uid, level] : levels) {
         if (uid.find("tc") == std::string_view::npos) continue;
-        LevelConfig previous;
+        FBConfig::LevelConfig previous;
         for (const auto& [otherUid, other] : levels) {
             if (other.Name() == level.Name() && other.LocationUid() == level.LocationUid() &&
                 otherUid.find("tc") == std::string_view::npos) {
@@ -186,8 +184,8 @@ void ConfigTesterBehaviour::ValidateSortOrder() {
 }
 
 void ConfigTesterBehaviour::ValidateLevelsInCityStructure() {
-    const auto levels = _config->Get<LevelConfig>();
-    for (const auto& [cityUid, city] : _config->Get<LocationConfig>()) {
+    const auto levels = _config->Get<FBConfig::LevelConfig>();
+    for (const auto& [cityUid, city] : _config->Get<FBConfig::LocationConfig>()) {
         if (city.IsComingSoon()) continue;
         std::vector<std::string> left;
         for (const auto& [uid, level] : levels)
@@ -207,22 +205,24 @@ void ConfigTesterBehaviour::ValidateLevelsInCityStructure() {
 }
 
 void ConfigTesterBehaviour::ValidateMarkersDistances() {
-    const auto levels = _config->Get<LevelConfig>();
+    const auto levels = _config->Get<FBConfig::LevelConfig>();
     OrderedMap<std::string, glm::vec2> cardPositions;
     for (const auto& [uid, card] : _config->Get<FBConfig::TradingCardConfig>())
         if (card.Position())
             cardPositions.try_emplace(std::string(card.LevelUid()), card.Position().X(), card.Position().Y());
 
-    std::vector<LocationConfig> cities = _config->Get<LocationConfig>().Values();
-    std::ranges::stable_sort(cities, std::less{}, &LocationConfig::CityOrder);
-    for (const LocationConfig& city : cities) {
+    std::vector<FBConfig::LocationConfig> cities = _config->Get<FBConfig::LocationConfig>().Values();
+    std::ranges::stable_sort(cities, std::less{}, &FBConfig::LocationConfig::CityOrder);
+    for (const FBConfig::LocationConfig& city : cities) {
         if (city.IsComingSoon()) continue;
-        const std::vector<LevelConfig> ordered = LevelsOf(levels, city.Uid());
+        const std::vector<FBConfig::LevelConfig> ordered = LevelsOf(levels, city.Uid());
         if (ordered.empty()) continue;
-        const auto own = [](const LevelConfig& level) { return glm::vec2(level.Position().X(), level.Position().Y()); };
+        const auto own = [](const FBConfig::LevelConfig& level) {
+            return glm::vec2(level.Position().X(), level.Position().Y());
+        };
         std::string previousUid(ordered.front().Uid());
         glm::vec2 previous = own(ordered.front());
-        for (const LevelConfig& level : ordered | std::views::drop(1)) {
+        for (const FBConfig::LevelConfig& level : ordered | std::views::drop(1)) {
             const std::string uid(level.Uid());
             const glm::vec2 marker = cardPositions.contains(uid) ? cardPositions.at(uid) : own(level);
             const float distance = glm::distance(previous, marker);

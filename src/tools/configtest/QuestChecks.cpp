@@ -10,15 +10,12 @@
 namespace QFN::Testers {
 namespace {
 
-using FBConfig::QuestConfig;
-using FBConfig::QuestObjectiveConfig;
-
 bool IsQuestCategory(std::string_view category) { return category == "WL" || category == "WC" || category == "LP"; }
 
 /// The quest that opens a city's wonder chain: the "WL" quest of its city with the lowest priority, the first among
 /// equals.
-bool IsFirstOfChain(const ConfigDictionary<QuestConfig>& quests, const QuestConfig& quest) {
-    QuestConfig first;
+bool IsFirstOfChain(const ConfigDictionary<FBConfig::QuestConfig>& quests, const FBConfig::QuestConfig& quest) {
+    FBConfig::QuestConfig first;
     for (const auto& [uid, other] : quests) {
         if (other.Category() != "WL" || other.Location() != quest.Location()) continue;
         if (!first || other.Priority() < first.Priority()) first = other;
@@ -31,7 +28,7 @@ bool IsFirstOfChain(const ConfigDictionary<QuestConfig>& quests, const QuestConf
 Routine ConfigTesterBehaviour::TestQuestConfig() {
     const std::string configName = "QuestConfig";
     Log::Warning("Checking TestQuestConfig");
-    const auto quests = _config->Get<QuestConfig>();
+    const auto quests = _config->Get<FBConfig::QuestConfig>();
     const auto entities = _config->Get<FBConfig::POIEntityConfigT>();
     const auto placeables = _config->Get<FBConfig::MapPlaceableConfigT>();
     const auto cities = _config->Get<FBConfig::LocationConfig>();
@@ -86,14 +83,14 @@ Routine ConfigTesterBehaviour::TestQuestConfig() {
         if (!isException) {
             const auto objectives = quest.ObjectivesFb();
             if (objectives.size() == 0) LogError("Objectives are not set for QuestConfig {0}", uid);
-            for (const QuestObjectiveConfig& objective : objectives) {
+            for (const FBConfig::QuestObjectiveConfig& objective : objectives) {
                 const std::string objectiveUid = objective.Uid();
                 if (objective.QuestId() != uid)
                     LogError("Objective {0} has incorrect QuestId {1}, it should be {2}", objectiveUid,
                              objective.QuestId(), uid);
                 if (const std::string parent = objective.Parent(); !parent.empty()) {
                     const auto sameUid = std::ranges::count_if(
-                        objectives, [&](const QuestObjectiveConfig& other) { return other.Uid() == parent; });
+                        objectives, [&](const FBConfig::QuestObjectiveConfig& other) { return other.Uid() == parent; });
                     if (sameUid != 1) LogError("Objective {0} has incorrect Parent {1}", objectiveUid, parent);
                 }
                 if (!objective.CompleteDesc().empty() && !isLocalPlayer)
@@ -147,7 +144,7 @@ Routine ConfigTesterBehaviour::TestQuestConfig() {
             }
 
             if (objectives.size() == 1) {
-                const QuestObjectiveConfig only = objectives[0];
+                const FBConfig::QuestObjectiveConfig only = objectives[0];
                 const std::string kind = only.ObjectiveCategory();
                 if (kind != "Level" && kind != "Vip" && kind != "Special")
                     LogError("Objective {0} has incorrect ObjectiveCategory", only.Uid());
@@ -157,8 +154,8 @@ Routine ConfigTesterBehaviour::TestQuestConfig() {
                         "for Levels",
                         only.Uid());
             } else if (objectives.size() == 2) {
-                const QuestObjectiveConfig blueprint = objectives[0];
-                const QuestObjectiveConfig building = objectives[1];
+                const FBConfig::QuestObjectiveConfig blueprint = objectives[0];
+                const FBConfig::QuestObjectiveConfig building = objectives[1];
                 if (blueprint.ObjectiveCategory() != "Blueprint" && building.ObjectiveCategory() != "Building") {
                     LogError(
                         "Objectives {0} and {1} have incorrect ObjectiveCategory. It should be a pair of "
@@ -199,7 +196,7 @@ Routine ConfigTesterBehaviour::TestQuestConfig() {
 }
 
 void ConfigTesterBehaviour::TestAchievementsExisting() {
-    const auto quests = _config->Get<QuestConfig>();
+    const auto quests = _config->Get<FBConfig::QuestConfig>();
     for (const auto& [city, location] : _config->Get<FBConfig::LocationConfig>()) {
         for (const char* suffix : {"_map_all_better", "_map_all_best"}) {
             const std::string uid = std::string(city) + suffix;
@@ -210,10 +207,10 @@ void ConfigTesterBehaviour::TestAchievementsExisting() {
 
 Routine ConfigTesterBehaviour::TestQuestObjectiveConfig() {
     const std::string configName = "QuestObjectiveConfig";
-    const auto quests = _config->Get<QuestConfig>();
+    const auto quests = _config->Get<FBConfig::QuestConfig>();
     float index = 0;
     for (const auto& [questUid, quest] : quests) {
-        for (const QuestObjectiveConfig& objective : quest.ObjectivesFb()) {
+        for (const FBConfig::QuestObjectiveConfig& objective : quest.ObjectivesFb()) {
             const std::string objectiveUid = objective.Uid();
             if (objective.ActionsLength() == 0) {
                 LogError("Actions are not set for QuestConfig {0}", objectiveUid);

@@ -14,9 +14,6 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LevelConfig;
-using FBConfig::LocationConfig;
-
 constexpr std::string_view DummyUid = "dummy_location";
 
 bool Pays(const FBConfig::TradingCardConfig& card, std::string_view reward) {
@@ -39,7 +36,7 @@ std::shared_ptr<State> NewState(std::string_view uid, std::string_view cityUid) 
 
 }  // namespace
 
-LocationConfig DummyLocationGenerator::GenerateDummy() {
+FBConfig::LocationConfig DummyLocationGenerator::GenerateDummy() {
     FBConfig::LocationConfigT dummy;
     dummy.Uid = std::string(DummyUid);
     dummy.LocationName = "DUMMY_LOCATION_NAME";
@@ -48,7 +45,7 @@ LocationConfig DummyLocationGenerator::GenerateDummy() {
     return FBConfig::Pack(dummy);
 }
 
-bool DummyLocationGenerator::IsDummy(const LocationConfig& config) { return config.Uid() == DummyUid; }
+bool DummyLocationGenerator::IsDummy(const FBConfig::LocationConfig& config) { return config.Uid() == DummyUid; }
 
 void LocationManager::Describe(TypeBuilder<LocationManager>& type) {
     QFN_MEMBERS(GetUnlockedLocationsCount, IsLocationUnlocked, IsLocationAvailableForPreview, GetLevelStage,
@@ -80,14 +77,14 @@ void LocationManager::Init(ILocalizationManager& localizationManager, LockManage
 }
 
 void LocationManager::ReadConfigs() {
-    _levelConfigs = _config->Get<LevelConfig>();
+    _levelConfigs = _config->Get<FBConfig::LevelConfig>();
     _tradingCardConfig = _config->Get<FBConfig::TradingCardConfig>();
-    _locationConfig = _config->Get<LocationConfig>();
+    _locationConfig = _config->Get<FBConfig::LocationConfig>();
     _locationsCache.clear();
 }
 
 void LocationManager::SetupConfigs(IConfig&, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LevelConfig, LocationConfig>()) return;
+    if (!updatedConfigs.Overlaps<FBConfig::LevelConfig, FBConfig::LocationConfig>()) return;
     ReadConfigs();
     _playerManager->SetCurrentLocation(_playerManager->CurrentLocationUid());
 }
@@ -112,10 +109,10 @@ void LocationManager::SetupLocations(SavedLocations& locations) {
 void LocationManager::InitStateOfLocation(std::string_view cityUid) {
     ILocation& city = City(cityUid);
     if (city.GetLevelStates().empty()) {
-        std::vector<LevelConfig> levels = _levelConfigs.Values();
-        std::erase_if(levels, [&](const LevelConfig& level) { return level.LocationUid() != cityUid; });
+        std::vector<FBConfig::LevelConfig> levels = _levelConfigs.Values();
+        std::erase_if(levels, [&](const FBConfig::LevelConfig& level) { return level.LocationUid() != cityUid; });
         std::ranges::stable_sort(levels, {}, LevelConfigExtension::GetIndex);
-        for (const LevelConfig& level : levels) {
+        for (const FBConfig::LevelConfig& level : levels) {
             const auto state = NewState<PBGame::LevelState>(level.Uid(), cityUid);
             if (!level.PoiEntityUid().empty()) state->POIMarkerState = POIMarkerStateType::Lock;
             city.AddState(state);
@@ -169,7 +166,7 @@ ILocation& LocationManager::City(std::string_view cityUid) {
 }
 
 std::shared_ptr<ILocation> LocationManager::GetLocationByLevelUid(std::string_view levelUid) {
-    if (const LevelConfig level = _levelConfigs.Find(levelUid)) return GetLocationByUid(level.LocationUid());
+    if (const FBConfig::LevelConfig level = _levelConfigs.Find(levelUid)) return GetLocationByUid(level.LocationUid());
     BDebug::LogError(LogCat::City, "Can't find {} in LevelConfig", levelUid);
     return nullptr;
 }
@@ -184,7 +181,7 @@ std::string LocationManager::GetLocationUidByOrder(int order) const {
         BDebug::LogError(LogCat::City, "LocationConfig have no locations");
         return "paris";
     }
-    LocationConfig lowest;
+    FBConfig::LocationConfig lowest;
     for (const auto& [uid, city] : _locationConfig) {
         if (city.CityOrder() == order) return uid;
         if (!lowest || city.CityOrder() <= lowest.CityOrder()) lowest = city;
@@ -230,7 +227,7 @@ std::vector<std::string> LocationManager::UnlockedInOrder() {
 std::string LocationManager::GetLastUnlockedLocation() {
     if (_locations.empty()) return "";
     CheckForUnlockedLocation();
-    LocationConfig last, first;
+    FBConfig::LocationConfig last, first;
     for (const auto& [uid, city] : _locationConfig) {
         if (IsListedAsUnlocked(uid) && (!last || city.CityOrder() > last.CityOrder())) last = city;
         if (!first || city.CityOrder() < first.CityOrder()) first = city;
@@ -288,7 +285,7 @@ LevelStatePtr LocationManager::GetLevelState(std::string_view levelUid) {
 }
 
 int LocationManager::GetLevelStage(std::string_view levelUid) {
-    const LevelConfig level = _levelConfigs.Find(levelUid);
+    const FBConfig::LevelConfig level = _levelConfigs.Find(levelUid);
     if (!level || IsSideMapLocation(level.LocationUid())) return 0;
     if (const auto city = GetLocationByUid(level.LocationUid())) return city->GetLevelStage(levelUid);
     BDebug::LogError(LogCat::City, "Trying to access {} on a location that doesn't exists", levelUid);

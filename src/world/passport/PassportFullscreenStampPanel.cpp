@@ -19,9 +19,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void BgStateData::Describe(TypeBuilder<BgStateData>& type) {
     QFN_MEMBERS(BgState, ObjectsToActivate);
     type.Optional({"ObjectsToActivate"});
@@ -39,12 +36,12 @@ void PassportFullscreenStampPanel::Describe(TypeBuilder<PassportFullscreenStampP
 }
 
 void PassportFullscreenStampPanel::OnStart() {
-    Replace(CloseButton, this, [this] { Hide(); });
-    Replace(Bg, this, [this] { Hide(); });
-    Replace(WanderfeedButton, this, [this] {
+    PassportPage::Replace(CloseButton, this, [this] { Hide(); });
+    PassportPage::Replace(Bg, this, [this] { Hide(); });
+    PassportPage::Replace(WanderfeedButton, this, [this] {
         if (_onWanderfeedClick) _onWanderfeedClick();
     });
-    Replace(CollectRewardButton, this, [this] {
+    PassportPage::Replace(CollectRewardButton, this, [this] {
         if (_onCollectClick) _onCollectClick();
     });
 }
@@ -102,11 +99,11 @@ void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const 
             text->SetText(date);
         }
     }
-    for (const auto& node : AllStates) Toggle(node, false);
+    for (const auto& node : AllStates) PassportPage::Toggle(node, false);
     if (stars >= 0 && stars < std::ssize(StarsActivationStates)) {
         const BgStateData& state = StarsActivationStates[stars];
-        Toggle(state.BgState, true);
-        for (const auto& node : state.ObjectsToActivate) Toggle(node, true);
+        PassportPage::Toggle(state.BgState, true);
+        for (const auto& node : state.ObjectsToActivate) PassportPage::Toggle(node, true);
     }
     SetupProgress(gameEventUid, count, true);
 }
@@ -145,8 +142,8 @@ void PassportFullscreenStampPanel::ShowButtons(const std::string& gameEventUid, 
 }
 
 Routine PassportFullscreenStampPanel::AnimateProgress(int last, int count, int goal) {
-    Toggle(WanderfeedButton ? Ref<Node>(&WanderfeedButton->GetNode()) : nullptr, false);
-    Toggle(CollectRewardButton ? Ref<Node>(&CollectRewardButton->GetNode()) : nullptr, false);
+    PassportPage::Toggle(WanderfeedButton ? Ref<Node>(&WanderfeedButton->GetNode()) : nullptr, false);
+    PassportPage::Toggle(CollectRewardButton ? Ref<Node>(&CollectRewardButton->GetNode()) : nullptr, false);
     if (ProgressFill) ProgressFill->GetNode().Parent()->SetActive(true);
     co_await Seconds(ProgressBarAnimationStartDelay);
     const int end = std::min(count, goal);

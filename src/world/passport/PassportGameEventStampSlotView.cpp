@@ -8,8 +8,6 @@
 
 namespace QFN {
 
-using PassportPage::Toggle;
-
 void PassportGameEventStampSlotView::Describe(TypeBuilder<PassportGameEventStampSlotView>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_titleText, _speechBubbleButton, _staticParts);
@@ -22,7 +20,7 @@ void PassportGameEventStampSlotView::Setup(const std::string& titleText, SpeechB
 }
 
 void PassportGameEventStampSlotView::SetActiveSlotParts(bool active) {
-    for (const auto& part : _staticParts) Toggle(part, active);
+    for (const auto& part : _staticParts) PassportPage::Toggle(part, active);
     if (_speechBubbleButton) _speechBubbleButton->GetNode().SetActive(active);
 }
 

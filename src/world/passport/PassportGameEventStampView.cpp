@@ -15,9 +15,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_masteryStarObjects, _masteryBackgroundColor, _titleText, _background, _mainImage, _stampButton,
@@ -65,13 +62,13 @@ void PassportGameEventStampView::Setup(std::shared_ptr<const Sprite> eventMainSp
     _onStampClick = std::move(onStampClick);
     _onPoiClick = std::move(onPoiClick);
     _onRankClick = std::move(onRankClick);
-    Replace(_stampButton, this, [this] {
+    PassportPage::Replace(_stampButton, this, [this] {
         if (_onStampClick) _onStampClick();
     });
-    Replace(_completionEventPoiButton, this, [this] {
+    PassportPage::Replace(_completionEventPoiButton, this, [this] {
         if (_onPoiClick) _onPoiClick();
     });
-    Replace(_competitionEventRankButton, this, [this] {
+    PassportPage::Replace(_competitionEventRankButton, this, [this] {
         if (_onRankClick) _onRankClick();
     });
     if (_stampButton) _stampButton->SetInteractable(static_cast<int>(masteryLevel) > 1);
@@ -95,12 +92,15 @@ void PassportGameEventStampView::Setup(std::shared_ptr<const Sprite> eventMainSp
         if (_competitionEventRankText)
             _competitionEventRankText->SetText(
                 RankText(initialised, initialised ? board->CurrentLeague() : League::Stone, place));
-        Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr, false);
-        Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr,
-               competition->IsLaunched());
+        PassportPage::Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr,
+                             false);
+        PassportPage::Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr,
+                             competition->IsLaunched());
     } else {
-        Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr, true);
-        Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr, false);
+        PassportPage::Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr,
+                             true);
+        PassportPage::Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr,
+                             false);
     }
     if (_background) {
         if (_autoSwitchBackgroundState && !_masteryBackgroundColor.empty())
@@ -109,7 +109,7 @@ void PassportGameEventStampView::Setup(std::shared_ptr<const Sprite> eventMainSp
     }
     if (_autoSwitchStarsActiveState) {
         for (size_t i = 0; i < _masteryStarObjects.size(); ++i)
-            Toggle(_masteryStarObjects[i], static_cast<int>(i) < stars);
+            PassportPage::Toggle(_masteryStarObjects[i], static_cast<int>(i) < stars);
     }
     const std::string state = StateOf(masteryLevel);
     if (_anim) {

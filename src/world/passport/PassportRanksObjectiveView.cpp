@@ -11,9 +11,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void PassportRanksObjectiveView::Describe(TypeBuilder<PassportRanksObjectiveView>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_inProgressHolder, _readyToClaimHolder, _claimedHolder, _rewards, _currentRankObjects,
@@ -44,15 +41,15 @@ void PassportRanksObjectiveView::Setup(const FBConfig::QuestObjectiveConfig& obj
     }
     _claimCallback = std::move(claimCallback);
     for (const Ref<Node>& holder : {_inProgressHolder, _readyToClaimHolder, _claimedHolder, _reachedRankBackground})
-        Toggle(holder, false);
-    for (const auto& mark : _currentRankObjects) Toggle(mark, false);
-    Replace(_claimButton, this, [this] { ClaimObjective(); });
+        PassportPage::Toggle(holder, false);
+    for (const auto& mark : _currentRankObjects) PassportPage::Toggle(mark, false);
+    PassportPage::Replace(_claimButton, this, [this] { ClaimObjective(); });
     switch (state) {
-        case ObjectiveState::Done: Toggle(_readyToClaimHolder, true); break;
-        case ObjectiveState::Claimed: Toggle(_claimedHolder, true); break;
+        case ObjectiveState::Done: PassportPage::Toggle(_readyToClaimHolder, true); break;
+        case ObjectiveState::Claimed: PassportPage::Toggle(_claimedHolder, true); break;
         case ObjectiveState::Expired: break;
         default:
-            Toggle(_inProgressHolder, true);
+            PassportPage::Toggle(_inProgressHolder, true);
             _materialSwapper.SetNewValue();
             break;
     }
@@ -72,10 +69,10 @@ void PassportRanksObjectiveView::Setup(const FBConfig::QuestObjectiveConfig& obj
 }
 
 void PassportRanksObjectiveView::SetAsCurrent() {
-    for (const auto& mark : _currentRankObjects) Toggle(mark, true);
+    for (const auto& mark : _currentRankObjects) PassportPage::Toggle(mark, true);
 }
 
-void PassportRanksObjectiveView::SetReachedBackground() { Toggle(_reachedRankBackground, true); }
+void PassportRanksObjectiveView::SetReachedBackground() { PassportPage::Toggle(_reachedRankBackground, true); }
 
 void PassportRanksObjectiveView::ClaimObjective() {
     if (_claimCallback) _claimCallback();

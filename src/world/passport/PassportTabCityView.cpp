@@ -26,9 +26,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
@@ -48,40 +45,41 @@ void PassportTabCityView::OnContextInitialized(IContext& context) {
     _questsSorter = context.TryResolve<QuestsSorter>();
     // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
     // the buttons of its new state instead.
-    Replace(_completeButton, this, [this] {
+    PassportPage::Replace(_completeButton, this, [this] {
         _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Unlocked)) CompleteButtonClicked();
     });
-    Replace(_collectButton, this, [this] {
+    PassportPage::Replace(_collectButton, this, [this] {
         _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Completed100)) ClaimButtonClicked();
     });
-    Replace(_previewButton, this, [this] {
+    PassportPage::Replace(_previewButton, this, [this] {
         _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Preview)) PreviewButtonClicked();
     });
-    Replace(_speechBubbleButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
+    PassportPage::Replace(_speechBubbleButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
     _rewardSpeechBubble->Init(context);
-    Replace(_goalsButton, this, [this] {
-        Toggle(_goalsHolder, true);
+    PassportPage::Replace(_goalsButton, this, [this] {
+        PassportPage::Toggle(_goalsHolder, true);
         ShowGoals();
     });
-    for (const auto& button : _goalsCloseButtons) Replace(button, this, [this] { Toggle(_goalsHolder, false); });
-    Replace(_overlayButton, this, [this] {
-        Toggle(_poiOverlayHolder, false);
+    for (const auto& button : _goalsCloseButtons)
+        PassportPage::Replace(button, this, [this] { PassportPage::Toggle(_goalsHolder, false); });
+    PassportPage::Replace(_overlayButton, this, [this] {
+        PassportPage::Toggle(_poiOverlayHolder, false);
         _selectedWonder = nullptr;
     });
-    Replace(_discoverButton, this, [this] {
-        Toggle(_poiOverlayHolder, false);
+    PassportPage::Replace(_discoverButton, this, [this] {
+        PassportPage::Toggle(_poiOverlayHolder, false);
         if (_selectedWonder) DiscoverButtonClicked(_selectedWonder->Wonder());
     });
 }
 
-void PassportTabCityView::EnableLoadingBar(bool enable) { Toggle(_loadingHolder, enable); }
+void PassportTabCityView::EnableLoadingBar(bool enable) { PassportPage::Toggle(_loadingHolder, enable); }
 
 void PassportTabCityView::OnShow() {
-    Toggle(_poiOverlayHolder, false);
-    Toggle(_goalsHolder, false);
+    PassportPage::Toggle(_poiOverlayHolder, false);
+    PassportPage::Toggle(_goalsHolder, false);
     _notifiers->GetOtherQuestNotifier().ResetNotifier();
     if (!_location) return;
     if (_cityName) _cityName->SetText(_location->LocalizedName());
@@ -124,10 +122,10 @@ void PassportTabCityView::ShowGoals() {
         Quest* quest = _questManager->GetQuest(objective.QuestId());
         return quest && quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
     });
-    Toggle(_goalsButtonHolder, !goals.empty());
-    Toggle(_goalsReachedHolder, reached > 0);
+    PassportPage::Toggle(_goalsButtonHolder, !goals.empty());
+    PassportPage::Toggle(_goalsReachedHolder, reached > 0);
     if (_goalsReachedText) _goalsReachedText->SetText(std::to_string(reached));
-    if (goals.empty()) Toggle(_goalsHolder, false);
+    if (goals.empty()) PassportPage::Toggle(_goalsHolder, false);
     if (_goalsHolder && _goalsHolder->IsActive()) FillGoals(goals);
 }
 
@@ -180,21 +178,21 @@ bool PassportTabCityView::StillIn(CityState state) {
 }
 
 void PassportTabCityView::ShowButtons() {
-    Toggle(_completeButtonHolder, false);
-    for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, false);
-    Toggle(_previewButtonHolder, false);
-    Toggle(_lockedCityHolder, false);
+    PassportPage::Toggle(_completeButtonHolder, false);
+    for (const Ref<Node>& holder : _readyToClaimHolders) PassportPage::Toggle(holder, false);
+    PassportPage::Toggle(_previewButtonHolder, false);
+    PassportPage::Toggle(_lockedCityHolder, false);
     switch (_cityState) {
-        case CityState::Locked: return Toggle(_lockedCityHolder, true);
-        case CityState::Preview: return Toggle(_previewButtonHolder, true);
+        case CityState::Locked: return PassportPage::Toggle(_lockedCityHolder, true);
+        case CityState::Preview: return PassportPage::Toggle(_previewButtonHolder, true);
         case CityState::Unlocked:
             if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(_location->Uid()))
-                Toggle(_completeButtonHolder, true);
+                PassportPage::Toggle(_completeButtonHolder, true);
             return;
         case CityState::Completed100: {
             const auto& claimed = _playerManager->Player().ClaimedLocations();
             if (std::ranges::find(claimed, _location->Uid()) == claimed.end()) {
-                for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, true);
+                for (const Ref<Node>& holder : _readyToClaimHolders) PassportPage::Toggle(holder, true);
             }
             _passportManager->LocationsAlreadyShown.insert(_location->Uid());
             return;
@@ -232,7 +230,7 @@ void PassportTabCityView::ShowWonders() {
 
 void PassportTabCityView::OnWonderClicked(PassportWonderItem& item) {
     if (!item.Wonder() || item.Wonder()->State != MapPlaceableState::Inaugurated) return;
-    Toggle(_poiOverlayHolder, true);
+    PassportPage::Toggle(_poiOverlayHolder, true);
     for (const Ref<Node>& highlight : _wonderItemHighlightHolders) {
         if (highlight) highlight->SetWorldPosition(item.GetNode().WorldPosition());
     }

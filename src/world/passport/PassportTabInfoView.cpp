@@ -31,9 +31,6 @@
 
 namespace QFN {
 
-using PassportPage::Replace;
-using PassportPage::Toggle;
-
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_trophiesTexts, _rankProgressText, _nameText, _date, _uid, _citiesText, _nextCityText,
@@ -54,14 +51,14 @@ void PassportTabInfoView::OnContextInitialized(IContext& context) {
     _timeManager = context.TryResolve<TimeManager>();
     _notifiers = context.TryResolve<NotifierAggregator>();
     FollowConfig(*_config, this, &PassportTabInfoView::SetupLocationConfig);
-    for (const auto& button : _ranksQuestOpenButton) Replace(button, this, [this] { ShowQuest(); });
-    Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });
-    Replace(_trophiesButton, this, [this] { TrophiesClicked(); });
-    Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
-    Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
-    Replace(_friendsButton, this, [this] { FriendsClicked(); });
-    Replace(_dailyTourButton, this, [this] { DailyTourClicked(); });
-    for (const auto& button : _changeNameButtons) Replace(button, this, [this] { ChangeNameClicked(); });
+    for (const auto& button : _ranksQuestOpenButton) PassportPage::Replace(button, this, [this] { ShowQuest(); });
+    PassportPage::Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });
+    PassportPage::Replace(_trophiesButton, this, [this] { TrophiesClicked(); });
+    PassportPage::Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
+    PassportPage::Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
+    PassportPage::Replace(_friendsButton, this, [this] { FriendsClicked(); });
+    PassportPage::Replace(_dailyTourButton, this, [this] { DailyTourClicked(); });
+    for (const auto& button : _changeNameButtons) PassportPage::Replace(button, this, [this] { ChangeNameClicked(); });
 }
 
 void PassportTabInfoView::OnDestroy() {
@@ -126,7 +123,7 @@ void PassportTabInfoView::UpdatePlayerAvatar() {
 
 void PassportTabInfoView::OnHide() {
     HideQuest();
-    Toggle(_questHolder, false);
+    PassportPage::Toggle(_questHolder, false);
 }
 
 void PassportTabInfoView::RefreshRanksInfo() {
@@ -175,7 +172,7 @@ void PassportTabInfoView::ResetRanks() {
 void PassportTabInfoView::ShowQuest() {
     CanBeFlipped = false;
     RefreshRanksQuest();
-    Toggle(_questHolder, true);
+    PassportPage::Toggle(_questHolder, true);
 }
 
 void PassportTabInfoView::HideQuest() {
@@ -184,7 +181,7 @@ void PassportTabInfoView::HideQuest() {
     if (_ranksHolderAnimator) _ranksHolderAnimator->SetTrigger("Hide");
     // The panel is put away once it has faded.
     Rx::Invoke(this, 0.35f, [this] {
-        if (CanBeFlipped) Toggle(_questHolder, false);
+        if (CanBeFlipped) PassportPage::Toggle(_questHolder, false);
     });
 }
 

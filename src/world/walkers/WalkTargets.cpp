@@ -10,18 +10,16 @@
 
 namespace QFN {
 
-using PBConfig::WalkTargetType;
-
 bool WalkTargetTypeExtenstions::IsIdle(const PBConfig::WalkTargetData& data) {
     switch (data.Type) {
-        case WalkTargetType::IdleByAnimation:
-        case WalkTargetType::IdleByTime: return true;
-        case WalkTargetType::ToNearestFinish:
-        case WalkTargetType::ToRandomFinish:
-        case WalkTargetType::MoveToTag:
-        case WalkTargetType::MoveByTag:
-        case WalkTargetType::MoveByTagAndDirection: return false;
-        case WalkTargetType::LogicJumpTo: break;
+        case PBConfig::WalkTargetType::IdleByAnimation:
+        case PBConfig::WalkTargetType::IdleByTime: return true;
+        case PBConfig::WalkTargetType::ToNearestFinish:
+        case PBConfig::WalkTargetType::ToRandomFinish:
+        case PBConfig::WalkTargetType::MoveToTag:
+        case PBConfig::WalkTargetType::MoveByTag:
+        case PBConfig::WalkTargetType::MoveByTagAndDirection: return false;
+        case PBConfig::WalkTargetType::LogicJumpTo: break;
     }
     throw std::out_of_range(
         fmt::format("A walk target of type {} is neither a move nor an idle", static_cast<int>(data.Type)));
@@ -29,14 +27,18 @@ bool WalkTargetTypeExtenstions::IsIdle(const PBConfig::WalkTargetData& data) {
 
 std::shared_ptr<IWalkTarget> MakeWalkTarget(const PBConfig::WalkTargetData& data, IBehavior& behavior) {
     switch (data.Type) {
-        case WalkTargetType::ToNearestFinish: return std::make_shared<MoveToNearestFinishWalkTarget>(data, behavior);
-        case WalkTargetType::ToRandomFinish: return std::make_shared<MoveToRandomFinishWalkTarget>(data, behavior);
-        case WalkTargetType::MoveToTag: return std::make_shared<MoveToTagWalkTarget>(data, behavior);
-        case WalkTargetType::MoveByTag:
-        case WalkTargetType::MoveByTagAndDirection: return std::make_shared<MoveByTagWalkTarget>(data, behavior);
-        case WalkTargetType::IdleByAnimation: return std::make_shared<IdleByAnimationWalkTarget>(data, behavior);
-        case WalkTargetType::IdleByTime: return std::make_shared<IdleByTimeWalkTarget>(data, behavior);
-        case WalkTargetType::LogicJumpTo: return std::make_shared<LogicJumpToWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::ToNearestFinish:
+            return std::make_shared<MoveToNearestFinishWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::ToRandomFinish:
+            return std::make_shared<MoveToRandomFinishWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::MoveToTag: return std::make_shared<MoveToTagWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::MoveByTag:
+        case PBConfig::WalkTargetType::MoveByTagAndDirection:
+            return std::make_shared<MoveByTagWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::IdleByAnimation:
+            return std::make_shared<IdleByAnimationWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::IdleByTime: return std::make_shared<IdleByTimeWalkTarget>(data, behavior);
+        case PBConfig::WalkTargetType::LogicJumpTo: return std::make_shared<LogicJumpToWalkTarget>(data, behavior);
     }
     throw std::out_of_range(fmt::format("Unknown walk target type {}", static_cast<int>(data.Type)));
 }
@@ -180,7 +182,7 @@ WayPointPath MoveToTagWalkTarget::DefinePath(IWayPointPathFinder& pathFinder, Ve
 WayPointPath MoveByTagWalkTarget::DefinePath(IWayPointPathFinder& pathFinder, Vec2 currentPosition,
                                              const WayPointPtr& nearestWayPoint) {
     if (_preparedPath) return *_preparedPath;
-    WayPointPath path = DTO.Type == WalkTargetType::MoveByTag
+    WayPointPath path = DTO.Type == PBConfig::WalkTargetType::MoveByTag
                             ? pathFinder.FindPathByTag(Graph(), currentPosition, nearestWayPoint, DTO.Tag)
                             : pathFinder.FindPathByTagAndDirection(Graph(), currentPosition, nearestWayPoint, DTO.Tag);
     _startPosition = currentPosition;

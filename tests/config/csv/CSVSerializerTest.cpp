@@ -19,22 +19,20 @@ QFN_FIELDS(Item, (1, EditorItemName), (4, Uid), (2, Count), (3, Enabled));
 namespace QFN::CSVSerialization {
 namespace {
 
-using CSVSample::Item;
-
 template <class... Types>
 CSVSerializer Make() {
     return CSVSerializer({std::make_shared<Types>()...});
 }
 
 const CSVSerializer usual = Make<BoolCSVType, NumberCSVType, StringCSVType, ObjectCSVType>();
-const std::vector<Item> items = {{"x", "a", 3, true}, {{}, "b", -1, false}};
+const std::vector<CSVSample::Item> items = {{"x", "a", 3, true}, {{}, "b", -1, false}};
 
 TEST(CSVSerializer, WritesHeadersThenRecordsAndReadsThemBack) {
     const std::string text = "String;Number;Bool;String;\nUid;Count;Enabled;EditorItemName;\na;3;1;x;\nb;-1;0;;\n";
     EXPECT_EQ(usual.Serialize(items), text);
-    EXPECT_EQ(usual.Serialize(usual.Deserialize<Item>(text)), text);
+    EXPECT_EQ(usual.Serialize(usual.Deserialize<CSVSample::Item>(text)), text);
     EXPECT_EQ(usual.Serialize(items, ',', '|'), ReplaceAll(ReplaceAll(text, ";", ","), "\n", "|"));
-    EXPECT_THROW(std::ignore = usual.Serialize(std::vector<Item>()), std::invalid_argument);
+    EXPECT_THROW(std::ignore = usual.Serialize(std::vector<CSVSample::Item>()), std::invalid_argument);
     EXPECT_THROW(std::ignore = Make<StringCSVType>().Serialize(items), std::invalid_argument);
 }
 
@@ -42,8 +40,8 @@ TEST(CSVSerializer, TheFirstHandlerThatMatchesTakesAMember) {
     const CSVSerializer json = Make<ObjectCSVType, StringCSVType, BoolCSVType, NumberCSVType>();
     const std::string text = json.Serialize(items);
     EXPECT_THAT(text, testing::EndsWith("\"a\";3;1;\"x\";\n\"b\";-1;0;;\n"));
-    EXPECT_EQ(json.Deserialize<Item>(text).at(0).Uid, "a");
-    EXPECT_FALSE(json.Deserialize<Item>(text).at(1).EditorItemName.HasValue());
+    EXPECT_EQ(json.Deserialize<CSVSample::Item>(text).at(0).Uid, "a");
+    EXPECT_FALSE(json.Deserialize<CSVSample::Item>(text).at(1).EditorItemName.HasValue());
 }
 
 TEST(CSVSerializer, ReadingSkipsWhatItDoesNotKnowAndStopsAtAnError) {
@@ -58,7 +56,7 @@ TEST(CSVSerializer, ReadingSkipsWhatItDoesNotKnowAndStopsAtAnError) {
     for (const auto& [text, expected, errors] : cases) {
         Log::Capture log;
         std::string read;
-        for (const Item& item : usual.Deserialize<Item>(text))
+        for (const CSVSample::Item& item : usual.Deserialize<CSVSample::Item>(text))
             read += fmt::format("{}{} ", item.Uid.c_str(), item.Count);
         EXPECT_EQ(read, expected);
         EXPECT_EQ(log.errors.size(), errors) << text;

@@ -11,7 +11,6 @@ namespace PBConfig {
 namespace {
 
 using namespace QFN;
-using Testing::Json;
 
 std::string RunProtoc(std::string_view mode, std::string_view input) {
     const std::string path = fmt::format("{}protoc-{}", testing::TempDir(), getpid());
@@ -44,13 +43,13 @@ const std::string AsProtoText = R"(
     entries { key: "w" value { building { uid: "w" wonder { flag_image: "f" } } } })";
 
 TEST(Protoc, ReadsWhatTheCodecWrites) {
-    const Bytes bytes = Codec::Encode(Codec::FromData<ConfigDict<PBConfig>>(Json(AsJson)));
+    const Bytes bytes = Codec::Encode(Codec::FromData<ConfigDict<PBConfig>>(Testing::Json(AsJson)));
     EXPECT_EQ(OneLine(RunProtoc("decode", AsText(bytes))), OneLine(AsProtoText));
 }
 
 TEST(Protoc, WritesWhatTheCodecReads) {
     const auto records = Codec::Decode<ConfigDict<PBConfig>>(AsBytes(RunProtoc("encode", AsProtoText)));
-    EXPECT_EQ(Codec::ToData(records).ToJson(), Json(AsJson).ToJson());
+    EXPECT_EQ(Codec::ToData(records).ToJson(), Testing::Json(AsJson).ToJson());
 }
 
 }  // namespace

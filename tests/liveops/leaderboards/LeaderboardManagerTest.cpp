@@ -14,9 +14,6 @@
 namespace QFN {
 namespace {
 
-using RPC::Social::LeaderboardData;
-using RPC::Social::SocialUserInfo;
-
 class LeaderboardManagerTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -42,8 +39,8 @@ protected:
         Manager().GetLeaderboardsCommandHandler(command, true);
     }
 
-    static SocialUserInfo User(const std::string& uid, int trophies) {
-        SocialUserInfo user;
+    static RPC::Social::SocialUserInfo User(const std::string& uid, int trophies) {
+        RPC::Social::SocialUserInfo user;
         user.Uid = uid;
         user.Name = uid;
         user.Trophies = trophies;
@@ -83,9 +80,11 @@ TEST_F(LeaderboardManagerTest, PlacesThePlayerAsTheRepliesSay) {
     RPC::Social::GetLeaderboards dto;
     dto.Users = {User("a", 30), User(ownUid, 5), User("b", 50), User("c", 1)};
     dto.WeeklyUsers = {User("a", 9), User(ownUid, 1), User("b", 7)};
-    dto.LeaderboardWorldData = LeaderboardData{.Indexes = {0, 2, 1}, .UserPosition = 250, .UserTrophies = 5};
-    dto.LeaderboardCountryData = LeaderboardData{.Indexes = {1, 3, 0}, .UserPosition = 1, .UserTrophies = 5};
-    dto.LeaderboardWeeklyWorldData = LeaderboardData{.Indexes = {}, .UserPosition = 3, .UserTrophies = 1};
+    dto.LeaderboardWorldData =
+        RPC::Social::LeaderboardData{.Indexes = {0, 2, 1}, .UserPosition = 250, .UserTrophies = 5};
+    dto.LeaderboardCountryData =
+        RPC::Social::LeaderboardData{.Indexes = {1, 3, 0}, .UserPosition = 1, .UserTrophies = 5};
+    dto.LeaderboardWeeklyWorldData = RPC::Social::LeaderboardData{.Indexes = {}, .UserPosition = 3, .UserTrophies = 1};
     Receive(dto);
 
     // Last in the list: the server's place. Earlier: the place in the list, whatever the server said.
@@ -118,8 +117,10 @@ TEST_F(LeaderboardManagerTest, AddsThePlayersTeamOnceToTheTeamsOfTheWorld) {
     };
     RPC::Social::GetLeaderboards dto;
     dto.Teams = {team("a", 40), team("b", 10), team("c", 30)};
-    dto.LeaderboardTeamWorldData = LeaderboardData{.Indexes = {0, 1}, .UserPosition = 77, .UserTrophies = 25};
-    dto.LeaderboardTeamCountryData = LeaderboardData{.Indexes = {2}, .UserPosition = 12, .UserTrophies = 25};
+    dto.LeaderboardTeamWorldData =
+        RPC::Social::LeaderboardData{.Indexes = {0, 1}, .UserPosition = 77, .UserTrophies = 25};
+    dto.LeaderboardTeamCountryData =
+        RPC::Social::LeaderboardData{.Indexes = {2}, .UserPosition = 12, .UserTrophies = 25};
     Receive(dto);
     // The team is missing from the pool: the world's board takes it in by its score, the country's does not.
     EXPECT_EQ(Places(LeaderboardFilter::TeamsWorld), (std::vector<std::string>{"a:1", "me:2", "b:3"}));
@@ -144,7 +145,7 @@ TEST_F(LeaderboardManagerTest, KeepsItsRowsThroughAFailedOrBrokenReply) {
 
     RPC::Social::GetLeaderboards broken;
     broken.WeeklyUsers = {User("a", 1)};
-    broken.LeaderboardWeeklyWorldData = LeaderboardData{.Indexes = {4}};
+    broken.LeaderboardWeeklyWorldData = RPC::Social::LeaderboardData{.Indexes = {4}};
     try {
         Receive(broken);
         ADD_FAILURE() << "an index outside its pool passed";
@@ -156,7 +157,8 @@ TEST_F(LeaderboardManagerTest, KeepsItsRowsThroughAFailedOrBrokenReply) {
 TEST_F(LeaderboardManagerTest, MovesTheOwnRowByTheTrophiesOfALevel) {
     RPC::Social::GetLeaderboards dto;
     dto.Users = {User("a", 30), User("b", 20), User(ownUid, 10), User("c", 5)};
-    dto.LeaderboardWorldData = LeaderboardData{.Indexes = {0, 1, 2, 3}, .UserPosition = 3, .UserTrophies = 10};
+    dto.LeaderboardWorldData =
+        RPC::Social::LeaderboardData{.Indexes = {0, 1, 2, 3}, .UserPosition = 3, .UserTrophies = 10};
     const struct {
         int trophies;
         std::vector<std::string> places;
@@ -186,7 +188,8 @@ TEST_F(LeaderboardManagerTest, AnnouncesAClimbOnceOnAShownBadge) {
 
     RPC::Social::GetLeaderboards dto;
     dto.Users = {User("a", 30), User(ownUid, 20), User("b", 10)};
-    dto.LeaderboardWorldData = LeaderboardData{.Indexes = {0, 1, 2}, .UserPosition = 2, .UserTrophies = 20};
+    dto.LeaderboardWorldData =
+        RPC::Social::LeaderboardData{.Indexes = {0, 1, 2}, .UserPosition = 2, .UserTrophies = 20};
     for (int reply = 0; reply < 2; ++reply) {
         for (LeaderboardFilter category : LeaderboardManager::ActiveCategories) Data(category).Loading = true;
         GetLeaderboardsCommand command;

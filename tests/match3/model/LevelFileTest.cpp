@@ -8,8 +8,6 @@
 namespace QFN::Match3 {
 namespace {
 
-using LevelBinarySerializer::Deserialize;
-using LevelBinarySerializer::Serialize;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -28,7 +26,7 @@ LevelData RichLevel() {
 }
 
 TEST(LevelFileTest, WritesTheKnownBytes) {
-    EXPECT_EQ(ToHex(Serialize({ParseBoardPicture("# G"), {TileKinds::Green}})),
+    EXPECT_EQ(ToHex(LevelBinarySerializer::Serialize({ParseBoardPicture("# G"), {TileKinds::Green}})),
               "0a0a0a0808011a040801100118001800180018001800180018002001");
 }
 
@@ -37,14 +35,16 @@ TEST(LevelFileTest, EveryFormReadsBackWhatItWrote) {
     const Data snapshot = GridDto::ToDto(*level.Grid);
     EXPECT_EQ(GridDto::ToDto(GridDto::FromDto(snapshot)), snapshot);
     EXPECT_EQ(GridDto::ToDto(*GridDto::ToGrid(snapshot)), snapshot);
-    EXPECT_EQ(Serialize(LevelDto::ToLevel(*Data::FromJson(LevelDto::FromLevel(level).ToJson()))), Serialize(level));
+    EXPECT_EQ(LevelBinarySerializer::Serialize(LevelDto::ToLevel(*Data::FromJson(LevelDto::FromLevel(level).ToJson()))),
+              LevelBinarySerializer::Serialize(level));
 
     level.Grid->GetCell({0, 3})->SpawnerUid = 7;
-    const LevelData read = Deserialize(Serialize(level));
+    const LevelData read = LevelBinarySerializer::Deserialize(LevelBinarySerializer::Serialize(level));
     EXPECT_EQ(GridDto::ToDto(*read.Grid), snapshot);
     EXPECT_EQ(read.Grid->GetCell({0, 3})->SpawnerUid, 7);
     EXPECT_EQ(LevelDto::FromLevel(read), LevelDto::FromLevel(level));
-    EXPECT_NE(read.AssetHash, Deserialize(Serialize(RichLevel())).AssetHash);
+    EXPECT_NE(read.AssetHash,
+              LevelBinarySerializer::Deserialize(LevelBinarySerializer::Serialize(RichLevel())).AssetHash);
 }
 
 Bytes FileOf(std::vector<PBLevel::PBCell> cells) {
@@ -52,7 +52,7 @@ Bytes FileOf(std::vector<PBLevel::PBCell> cells) {
 }
 
 TEST(LevelFileTest, CompletesWhatAFileLeavesOut) {
-    const LevelData level = Deserialize(
+    const LevelData level = LevelBinarySerializer::Deserialize(
         FileOf({{.X = 2, .Y = 1, .Tile = {{.Asset = 5, .Kind = 3}}, .BackgroundCount = 2, .State = int(CellState::Ivy)},
                 {.Tile = {{.Kind = 4, .Mod = 1}}}}));
     const Cell& bomb = *level.Grid->GetCell({2, 1});
@@ -63,7 +63,7 @@ TEST(LevelFileTest, CompletesWhatAFileLeavesOut) {
     EXPECT_EQ(level.Grid->Cells()[0].Tile->Id, 1);
     EXPECT_EQ(level.Grid->Cells()[0].Tile->State, TileState::Chained);
     EXPECT_EQ(level.TileSkinsMap.size(), 7u);
-    EXPECT_FALSE(Deserialize(FileOf({})).Grid);
+    EXPECT_FALSE(LevelBinarySerializer::Deserialize(FileOf({})).Grid);
 }
 
 TEST(LevelFileTest, ReadsRunsMergesAndPackedSkinsAsTheWireFormatAllows) {
@@ -75,7 +75,7 @@ TEST(LevelFileTest, ReadsRunsMergesAndPackedSkinsAsTheWireFormatAllows) {
     // A packed run of skins, an unpacked entry, and a field that no version of the format names.
     for (const std::uint8_t byte : {0x1A, 0x03, 0x01, 0x02, 0x03, 0x18, 0x04, 0x48, 0x05}) file.push_back(byte);
 
-    const LevelData level = Deserialize(file);
+    const LevelData level = LevelBinarySerializer::Deserialize(file);
     EXPECT_EQ(DrawBoardPicture(*level.Grid), "G R");
     EXPECT_EQ(level.Grid->GetTile({1, 0})->Id, 1);
     EXPECT_EQ(level.Grid->TilesSpawnedCount, 2);
@@ -87,17 +87,17 @@ TEST(LevelFileTest, WritesDefaultsAsEmptyRecordsAndNegativesInTenBytes) {
     std::string skins;
     for (int skin = 0; skin < 7; ++skin) skins += "1800";
     // A bare cell at (0, 0) is an empty record, and it reads back as that cell.
-    const Bytes bare = Serialize({ParseBoardPicture(".")});
+    const Bytes bare = LevelBinarySerializer::Serialize({ParseBoardPicture(".")});
     EXPECT_EQ(ToHex(bare), "0a020a00" + skins);
-    EXPECT_EQ(DrawBoardPicture(*Deserialize(bare).Grid), ".");
+    EXPECT_EQ(DrawBoardPicture(*LevelBinarySerializer::Deserialize(bare).Grid), ".");
 
     Grid grid = ParseBoardPicture("R");
     grid.GetTile({0, 0})->Kind = TileKinds::Undefined;
-    EXPECT_THAT(ToHex(Serialize({grid})), HasSubstr("10feffffffffffffffff01"));
+    EXPECT_THAT(ToHex(LevelBinarySerializer::Serialize({grid})), HasSubstr("10feffffffffffffffff01"));
 
     // A teleport into (0, 0) keeps that end as an empty record rather than losing it.
     const Grid teleport = ParseBoardPicture("o . i", {{'i', "TeleportStart=0"}, {'o', "TeleportEnd=0"}});
-    const LevelData read = Deserialize(Serialize({teleport}));
+    const LevelData read = LevelBinarySerializer::Deserialize(LevelBinarySerializer::Serialize({teleport}));
     EXPECT_EQ(read.Grid->GetCell({2, 0})->Teleport->EndCoords, Coords::Zero);
     EXPECT_TRUE(read.Grid->GetCell({0, 0})->Is(CellState::TeleportEnd));
 }
@@ -119,7 +119,8 @@ TEST(LevelFileTest, RefusesUnsoundFiles) {
         {FileOf({{.Tile = {{.TileParams = std::vector<PBLevel::PBTileParam>(13)}}}}), "parameters"},
     };
     for (const auto& [bytes, reason] : cases) {
-        EXPECT_THAT([&] { (void)Deserialize(bytes); }, ThrowsMessage<LevelFormatError>(HasSubstr(reason)));
+        EXPECT_THAT([&] { (void)LevelBinarySerializer::Deserialize(bytes); },
+                    ThrowsMessage<LevelFormatError>(HasSubstr(reason)));
     }
 }
 

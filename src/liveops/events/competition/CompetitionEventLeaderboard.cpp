@@ -11,8 +11,6 @@
 namespace QFN {
 namespace {
 
-using RPC::Social::EventLeaderboardFields;
-using RPC::Social::PlayerEventLeaderboardDto;
 using PlayerPtr = std::shared_ptr<PlayerEventLeaderboardItem>;
 
 League ParseLeague(std::string_view text) {
@@ -44,7 +42,7 @@ void LogFailure(const IRpcCommand& command, const std::string& errorMsg) {
 
 }  // namespace
 
-PlayerEventLeaderboardItem::PlayerEventLeaderboardItem(const PlayerEventLeaderboardDto& dto)
+PlayerEventLeaderboardItem::PlayerEventLeaderboardItem(const RPC::Social::PlayerEventLeaderboardDto& dto)
     : Uid(dto.Uid),
       FullName(dto.Name),
       AvatarUrl(dto.AvatarUrl),
@@ -163,8 +161,8 @@ void CompetitionEventLeaderboard::UpdateLastPlayedLeague() {
     if (proxy && cstate) cstate->LastPlayedLeague = static_cast<int>(proxy->GetCurrentLeague(EventUid()));
 }
 
-EventLeaderboardFields CompetitionEventLeaderboard::Request(int unsubmittedScore) {
-    EventLeaderboardFields request;
+RPC::Social::EventLeaderboardFields CompetitionEventLeaderboard::Request(int unsubmittedScore) {
+    RPC::Social::EventLeaderboardFields request;
     request.UnsubmittedScore = unsubmittedScore;
     request.CurrentLeague = ToString(CurrentLeague());
     request.WatchedIds = WatchedUids();
@@ -175,7 +173,7 @@ EventLeaderboardFields CompetitionEventLeaderboard::Request(int unsubmittedScore
 }
 
 void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallback callback) {
-    const EventLeaderboardFields request = Request(CurrentScore());
+    const RPC::Social::EventLeaderboardFields request = Request(CurrentScore());
     RpcCommands::Send<GetEventLeaderboardCommand>(request.UnsubmittedScore, request.CurrentLeague, request.WatchedIds,
                                                   request.EventId, request.LastSubmittedScore,
                                                   request.LocalEndDateOfLastStarted)
@@ -222,7 +220,7 @@ void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallbac
 }
 
 void CompetitionEventLeaderboard::SubmitScore(int score, SubmitCallback callback) {
-    const EventLeaderboardFields request = Request(score);
+    const RPC::Social::EventLeaderboardFields request = Request(score);
     RpcCommands::Send<SubmitEventScoreCommand>(request.UnsubmittedScore, request.CurrentLeague, request.WatchedIds,
                                                request.EventId, request.LastSubmittedScore,
                                                request.LocalEndDateOfLastStarted)
@@ -285,8 +283,8 @@ std::shared_ptr<PlayerEventLeaderboardItem> CompetitionEventLeaderboard::OwnProf
     return item;
 }
 
-EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderboardFields& reply, bool ended,
-                                                             UnsubmittedItemState unsubmittedState) {
+EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const RPC::Social::EventLeaderboardFields& reply,
+                                                             bool ended, UnsubmittedItemState unsubmittedState) {
     if (reply.Dtos.empty()) {
         _playerItems.emplace();
         return {};
@@ -302,19 +300,19 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
     return output;
 }
 
-std::vector<PlayerPtr> CompetitionEventLeaderboard::RankedPlayers(const EventLeaderboardFields& reply,
+std::vector<PlayerPtr> CompetitionEventLeaderboard::RankedPlayers(const RPC::Social::EventLeaderboardFields& reply,
                                                                   League league) const {
     const int ownerType = static_cast<int>(_ownerEvent.GameplayType());
     const bool sideMapOwner = ownerType == 3 || ownerType == 4;
-    std::vector<PlayerEventLeaderboardDto> records = reply.Dtos;
-    std::optional<PlayerEventLeaderboardDto> own = reply.OwnDto;
+    std::vector<RPC::Social::PlayerEventLeaderboardDto> records = reply.Dtos;
+    std::optional<RPC::Social::PlayerEventLeaderboardDto> own = reply.OwnDto;
     if (sideMapOwner && !own) {
         const std::string ownUid = OwnUserUid();
-        const auto found = std::ranges::find(records, ownUid, &PlayerEventLeaderboardDto::Uid);
+        const auto found = std::ranges::find(records, ownUid, &RPC::Social::PlayerEventLeaderboardDto::Uid);
         if (found != records.end()) {
             own = *found;
         } else {
-            PlayerEventLeaderboardDto mine;
+            RPC::Social::PlayerEventLeaderboardDto mine;
             if (const TamSprigProfile* profile = _dataProvider.OwnProfile()) {
                 mine.Uid = profile->Uid();
                 mine.Name = profile->Name();
@@ -354,7 +352,8 @@ std::vector<PlayerPtr> CompetitionEventLeaderboard::RankedPlayers(const EventLea
     return players;
 }
 
-void CompetitionEventLeaderboard::SettleZones(Standing& standing, const EventLeaderboardFields& reply, bool ended) {
+void CompetitionEventLeaderboard::SettleZones(Standing& standing, const RPC::Social::EventLeaderboardFields& reply,
+                                              bool ended) {
     const std::vector<PlayerPtr>& players = standing.Players;
     const League league = standing.League;
     const PBConfig::PromotionDemotionRatios* configured = _ratios.Find(league);
@@ -429,7 +428,7 @@ void CompetitionEventLeaderboard::SettleZones(Standing& standing, const EventLea
 }
 
 EventLeaderboardRows CompetitionEventLeaderboard::RowsWithBorders(const Standing& standing,
-                                                                  const EventLeaderboardFields& reply) {
+                                                                  const RPC::Social::EventLeaderboardFields& reply) {
     const std::vector<PlayerPtr>& players = standing.Players;
     const int count = static_cast<int>(players.size());
     EventLeaderboardRows output(players.begin(), players.end());

@@ -13,8 +13,6 @@
 
 namespace QFN::Match3 {
 
-using PBConfig::Match3AwardsConfig;
-
 void AwardsSettings::Instance::Describe(TypeBuilder<Instance>& type) {
     QFN_MEMBERS(AwardUid, LocalizedTextId, SoundId, SecondarySoundId);
     type.TextIds({"LocalizedTextId"});
@@ -46,9 +44,9 @@ void AwardRenderer::InitializeByContext(IContext& context) {
 }
 
 void AwardRenderer::SetupAwardConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<Match3AwardsConfig>()) return;
+    if (!updatedConfigs.Overlaps<PBConfig::Match3AwardsConfig>()) return;
     _awardConfigs.clear();
-    for (const auto& [uid, award] : config.Get<Match3AwardsConfig>()) _awardConfigs.push_back(award);
+    for (const auto& [uid, award] : config.Get<PBConfig::Match3AwardsConfig>()) _awardConfigs.push_back(award);
 }
 
 std::vector<AwardRenderer::Award> AwardRenderer::PickAwards(int matchesCount) const {

@@ -10,9 +10,6 @@
 
 namespace QFN {
 
-using Match3::ContainerType;
-using Match3::OverlayEffect;
-
 void OverlaysRenderer::Describe(TypeBuilder<OverlaysRenderer>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_overlayLayers);
@@ -24,8 +21,9 @@ void OverlaysRenderer::InitializeByContext(IContext& context) {
         if (effect) effect->StopAndClear();
 }
 
-Node& OverlaysRenderer::GetOverlayLayer(ContainerType containerType) const {
-    constexpr std::array Overlays{ContainerType::OverlayFx0, ContainerType::OverlayFx1, ContainerType::OverlayFx2};
+Node& OverlaysRenderer::GetOverlayLayer(Match3::ContainerType containerType) const {
+    constexpr std::array Overlays{Match3::ContainerType::OverlayFx0, Match3::ContainerType::OverlayFx1,
+                                  Match3::ContainerType::OverlayFx2};
     if (const auto found = std::ranges::find(Overlays, containerType); found != Overlays.end())
         return *_overlayLayers[found - Overlays.begin()];
     Log::Error("Overlay layer not found for {}", containerType);
@@ -33,12 +31,12 @@ Node& OverlaysRenderer::GetOverlayLayer(ContainerType containerType) const {
 }
 
 Promise<> OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
-                                                 std::function<void(OverlayEffect&)> onLaunched) {
-    const auto launch = [onLaunched](OverlayEffect& effect) {
+                                                 std::function<void(Match3::OverlayEffect&)> onLaunched) {
+    const auto launch = [onLaunched](Match3::OverlayEffect& effect) {
         effect.Launch();
         if (onLaunched) onLaunched(effect);
     };
-    if (OverlayEffect* effect = _loadedAssetsDict.GetOr(overlayName)) {
+    if (Match3::OverlayEffect* effect = _loadedAssetsDict.GetOr(overlayName)) {
         launch(*effect);
         return Promise<>::Resolved();
     }
@@ -62,9 +60,9 @@ Promise<> OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
         });
 }
 
-OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& overlay) {
+Match3::OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& overlay) {
     Node& node = overlay.Instantiate(&GetNode());
-    if (auto* effect = node.Get<OverlayEffect>()) return *effect;
+    if (auto* effect = node.Get<Match3::OverlayEffect>()) return *effect;
     node.Destroy();
     throw std::runtime_error(fmt::format("Prefab {} does not have OverlayEffect script", overlay.Name()));
 }

@@ -9,10 +9,8 @@
 namespace QFN {
 namespace {
 
-using FBConfig::LockItemConfig;
-
 /// One that is unknown counts as a condition that nothing fulfils and that leads nowhere.
-LockConditionType ConditionOf(const LockItemConfig& record) {
+LockConditionType ConditionOf(const FBConfig::LockItemConfig& record) {
     return ParseEnum<LockConditionType>(record.ConditionType(), true).value_or(LockConditionType::Location);
 }
 
@@ -32,8 +30,8 @@ std::string LockManager::CleanUid(std::string_view uid) {
 }
 
 void LockManager::Init(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LockItemConfig>()) return;
-    const auto records = config.Get<LockItemConfig>();
+    if (!updatedConfigs.Overlaps<FBConfig::LockItemConfig>()) return;
+    const auto records = config.Get<FBConfig::LockItemConfig>();
     if (records.IsMissing()) return BDebug::LogError(LogCat::General, "Missing LockConfig!");
     _itemsByUid.clear();
     for (const auto& [uid, record] : records) {
@@ -43,7 +41,7 @@ void LockManager::Init(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     OnConfigUpdated(config);
 }
 
-std::span<const LockItemConfig> LockManager::RecordsOf(std::string_view uid, LockItemType itemType) const {
+std::span<const FBConfig::LockItemConfig> LockManager::RecordsOf(std::string_view uid, LockItemType itemType) const {
     const auto found = _itemsByUid.find({std::string(uid), itemType});
     if (uid.empty() || found == _itemsByUid.end()) return {};
     return found->second;
@@ -56,18 +54,18 @@ bool LockManager::IsLocked(std::string_view uid, LockItemType itemType) const {
     });
 }
 
-LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType type) const {
-    LockItemConfig reason;
-    for (const LockItemConfig& record : RecordsOf(uid, type)) {
+FBConfig::LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType type) const {
+    FBConfig::LockItemConfig reason;
+    for (const FBConfig::LockItemConfig& record : RecordsOf(uid, type)) {
         if (_lockEvaluationManager->GetUnlockStatus(record)) continue;
         if (!reason || ConditionOf(record) < ConditionOf(reason)) reason = record;
     }
     return reason;
 }
 
-LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, LockItemType itemType,
-                                                      LockConditionType conditionType) const {
-    for (const LockItemConfig& record : RecordsOf(uid, itemType)) {
+FBConfig::LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, LockItemType itemType,
+                                                                LockConditionType conditionType) const {
+    for (const FBConfig::LockItemConfig& record : RecordsOf(uid, itemType)) {
         if (TryParseToEnum<LockConditionType>(record.ConditionType()) == conditionType) return record;
     }
     return {};
@@ -75,7 +73,7 @@ LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, Lock
 
 std::string LockManager::LockedReasonText(std::string_view uid, LockItemType itemType,
                                           LockReasonTextType lockReasonTextType) const {
-    const LockItemConfig reason = GetLockReasonFor(uid, itemType);
+    const FBConfig::LockItemConfig reason = GetLockReasonFor(uid, itemType);
     if (!reason) return "";
     // A card's level is named by the level it stands beside until that one is won; then by the card, or the text
     // would send the player to a level they have won.
@@ -86,7 +84,7 @@ std::string LockManager::LockedReasonText(std::string_view uid, LockItemType ite
 }
 
 std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, LockItemType itemType) const {
-    const LockItemConfig reason = GetLockReasonFor(uid, itemType);
+    const FBConfig::LockItemConfig reason = GetLockReasonFor(uid, itemType);
     if (!reason) return "";
     const LockConditionType condition = ConditionOf(reason);
     if (condition == LockConditionType::Match3Level) {
@@ -101,7 +99,7 @@ std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, 
 }
 
 Promise<> LockManager::CallActionFor(std::string_view uid, LockItemType type, IContext& context) const {
-    const LockItemConfig reason = GetLockReasonFor(uid, type);
+    const FBConfig::LockItemConfig reason = GetLockReasonFor(uid, type);
     if (!reason || ConditionOf(reason) != LockConditionType::Match3Level) return Promise<>::Resolved();
     return SimpleActionController::TryGetAction("FocusOnLevel")
         ->Execute(context, {{"shouldOpen", "true"}, {"level", std::string(reason.Args(0))}});

@@ -14,13 +14,11 @@
 
 namespace QFN {
 
-using Match3::TileLayerState;
-
 void VisitorSpeechItem::Describe(TypeBuilder<VisitorSpeechItem>& type) { QFN_MEMBERS(TileValue, LocKey); }
 
 void VisitorSpeechSettingsAsset::Describe(TypeBuilder<VisitorSpeechSettingsAsset>& type) { QFN_MEMBERS(_list); }
 
-std::string VisitorSpeechSettingsAsset::FindSpeechLocKeyForTile(TileLayerState tile) const {
+std::string VisitorSpeechSettingsAsset::FindSpeechLocKeyForTile(Match3::TileLayerState tile) const {
     for (const VisitorSpeechItem& item : _list)
         if (Match3::GetTileLayerFromInt(item.TileValue) == tile) return item.LocKey;
     return {};
@@ -33,8 +31,8 @@ void VisitorIconController::Describe(TypeBuilder<VisitorIconController>& type) {
 
 void VisitorIconController::Init(IContext& context) { _assetsManager = &context.Resolve<IAssetsManager>(); }
 
-bool VisitorIconController::IsTileStateGoalRelated(TileLayerState state) {
-    return state != TileLayerState::None && state != TileLayerState::Skunk;
+bool VisitorIconController::IsTileStateGoalRelated(Match3::TileLayerState state) {
+    return state != Match3::TileLayerState::None && state != Match3::TileLayerState::Skunk;
 }
 
 bool VisitorIconController::IsLevelHasGoal(const FBConfig::LevelConfig& levelConfig, Match3::GoalType goal) {
@@ -50,8 +48,8 @@ bool VisitorIconController::IsLevelHasGoal(const FBConfig::LevelConfig& levelCon
 bool VisitorIconController::IsShouldDisplayIcon(const FBConfig::LevelConfig& levelConfig, const Match3::Grid* grid,
                                                 bool acceptIfLevelStateIsNull) const {
     if (!levelConfig || levelConfig.VisitorTileState() < 1) return false;
-    const TileLayerState tile = Match3::GetTileLayerFromInt(levelConfig.VisitorTileState());
-    if (tile != TileLayerState::Skunk) return IsLevelHasGoal(levelConfig, Match3::ToGoalType(tile));
+    const Match3::TileLayerState tile = Match3::GetTileLayerFromInt(levelConfig.VisitorTileState());
+    if (tile != Match3::TileLayerState::Skunk) return IsLevelHasGoal(levelConfig, Match3::ToGoalType(tile));
 
     if (!grid && acceptIfLevelStateIsNull) return true;
     if (grid) {
@@ -69,7 +67,7 @@ bool VisitorIconController::IsShouldDisplayIcon(const FBConfig::LevelConfig& lev
 
 void VisitorIconController::ShowVisitorIconForLevel(const FBConfig::LevelConfig& levelConfig) {
     if (_isLoadingVisitorTile) return;
-    const TileLayerState tile = Match3::GetTileLayerFromInt(levelConfig.VisitorTileState());
+    const Match3::TileLayerState tile = Match3::GetTileLayerFromInt(levelConfig.VisitorTileState());
     if (_currentVisitorTileInstance) {
         if (tile == _currentVisitorTile) {
             _visitorIconRoot->SetActive(true);
@@ -78,7 +76,7 @@ void VisitorIconController::ShowVisitorIconForLevel(const FBConfig::LevelConfig&
         }
         _currentVisitorTileInstance->Destroy();
         _currentVisitorTileInstance = nullptr;
-        _currentVisitorTile = TileLayerState::None;
+        _currentVisitorTile = Match3::TileLayerState::None;
     }
     _visitorIconRoot->SetActive(true);
     _isLoadingVisitorTile = true;
@@ -93,7 +91,8 @@ void VisitorIconController::ShowVisitorIconForLevel(const FBConfig::LevelConfig&
     ShowSpeechBubbleForTile(tile);
 }
 
-void VisitorIconController::OnVisitorLoaded(TileLayerState tile, const std::shared_ptr<const Template>& visual) {
+void VisitorIconController::OnVisitorLoaded(Match3::TileLayerState tile,
+                                            const std::shared_ptr<const Template>& visual) {
     _isLoadingVisitorTile = false;
     if (!visual) return;
     _currentVisitorTile = tile;
@@ -119,7 +118,7 @@ void VisitorIconController::Update() {
     }
 }
 
-void VisitorIconController::ShowSpeechBubbleForTile(TileLayerState tile) {
+void VisitorIconController::ShowSpeechBubbleForTile(Match3::TileLayerState tile) {
     if (_visitorSpeechBubbleSettings)
         ShowSpeechBubbleWithText(_visitorSpeechBubbleSettings->FindSpeechLocKeyForTile(tile));
 }

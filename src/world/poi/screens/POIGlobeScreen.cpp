@@ -22,8 +22,6 @@
 
 namespace QFN {
 
-using FBConfig::LocationConfig;
-
 void POIUIVisualSettings::Describe(TypeBuilder<POIUIVisualSettings>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(SelectedLocationColor, NotSelectedLocationColor, SelectedLocationGradient, ExpandableTextParams);
@@ -51,7 +49,7 @@ void POIGlobe::Init(IContext& context, std::function<void()> onIntroFinished) {
 
 void POIGlobe::ReadLocations(IContext& context) {
     if (!_locationRotsDict.empty()) return;
-    const auto cities = context.Resolve<IConfig>().Get<LocationConfig>();
+    const auto cities = context.Resolve<IConfig>().Get<FBConfig::LocationConfig>();
     for (const LocationRot& rot : _locationRots) {
         if (cities.contains(rot.Uid)) {
             _locationRotsDict[rot.Uid] = rot.RotYZ;
@@ -98,7 +96,7 @@ void GlobePOIUIItem::Describe(TypeBuilder<GlobePOIUIItem>& type) {
 }
 
 void GlobePOIUIItem::InitItem(Node& parentScrollTransform, const std::string& locationSprite,
-                              const LocationConfig& locationConfig, IContext& context) {
+                              const FBConfig::LocationConfig& locationConfig, IContext& context) {
     _parentScrollTransform = &parentScrollTransform;
     if (!locationSprite.empty()) {
         _locationIcon->Show(locationSprite);
@@ -165,12 +163,12 @@ void POIGlobeScreen::ReleaseByContext(IContext&) {
 }
 
 void POIGlobeScreen::SetupLocationsMap(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (!updatedConfigs.Overlaps<LocationConfig>()) return;
+    if (!updatedConfigs.Overlaps<FBConfig::LocationConfig>()) return;
     const auto dummy = _locationsMap.find(std::string(DummyLocationUid));
-    std::optional<LocationConfig> kept;
+    std::optional<FBConfig::LocationConfig> kept;
     if (dummy != _locationsMap.end()) kept = dummy->second;
     _locationsMap.clear();
-    for (const auto& [uid, city] : config.Get<LocationConfig>()) _locationsMap[std::string(uid)] = city;
+    for (const auto& [uid, city] : config.Get<FBConfig::LocationConfig>()) _locationsMap[std::string(uid)] = city;
     if (kept) _locationsMap[std::string(DummyLocationUid)] = *kept;
 }
 
@@ -205,7 +203,7 @@ void POIGlobeScreen::OnShow(bool) {
         _initialShow = false;
     } else {
         const auto found = std::ranges::find_if(
-            _visibleLocations, [&](const LocationConfig& city) { return city.Uid() == _currentLocationUid; });
+            _visibleLocations, [&](const FBConfig::LocationConfig& city) { return city.Uid() == _currentLocationUid; });
         const int page = found == _visibleLocations.end() ? 0 : static_cast<int>(found - _visibleLocations.begin());
         _scrollRect->GoToPage(page, false);
         RefreshViewForPage(page);
@@ -230,10 +228,10 @@ void POIGlobeScreen::SetListShown(bool shown) {
 
 void POIGlobeScreen::InitScroll() {
     if (!_locationItems.empty()) return;
-    std::vector<LocationConfig> ordered = _visibleLocations;
-    std::ranges::stable_sort(ordered, {}, [](const LocationConfig& city) { return city.CityOrder(); });
+    std::vector<FBConfig::LocationConfig> ordered = _visibleLocations;
+    std::ranges::stable_sort(ordered, {}, [](const FBConfig::LocationConfig& city) { return city.CityOrder(); });
     int current = -1;
-    for (const LocationConfig& city : ordered) {
+    for (const FBConfig::LocationConfig& city : ordered) {
         auto& item = _locationItem->Instantiate(_contentTr.Get()).Require<GlobePOIUIItem>();
         const int index = static_cast<int>(_locationItems.size());
         if (city.Uid() == _currentLocationUid) current = index;
@@ -257,7 +255,7 @@ void POIGlobeScreen::RefreshViewForLocation(const std::string& uid) {
     const auto found = _locationsMap.find(uid);
     if (found == _locationsMap.end())
         throw std::logic_error("LocationUid " + uid + " was not found in locations config");
-    const LocationConfig& city = found->second;
+    const FBConfig::LocationConfig& city = found->second;
     auto text = [this](std::string_view id) { return _localizationManager->getLocalizedText(id); };
     if (DummyLocationGenerator::IsDummy(city)) {
         _lockedText->GetNode().SetActive(true);

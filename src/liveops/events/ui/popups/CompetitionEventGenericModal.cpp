@@ -29,7 +29,6 @@
 namespace QFN {
 namespace {
 
-using CompetitionEventViewMode::Qualification;
 constexpr int LeagueCount = 5;
 constexpr float AboveLeagueAlpha = 0.4f;
 
@@ -83,7 +82,7 @@ CompetitionEventViewModel CompetitionEventViewModel::CreateViewModel(Competition
             model.ProgressDeltaToAnimate = gameEvent.ProgressRatioLastDelta();
             model.CurScoreToSet = score - gameEvent.LastAddedScoreDelta();
             model.TargetScoreToAnimate = score;
-            model.ViewMode = Qualification;
+            model.ViewMode = CompetitionEventViewMode::Qualification;
             break;
         case CompetitionEventOpeningMode::Intro:
             eventTexts();
@@ -208,7 +207,7 @@ std::shared_ptr<const Sprite> CompetitionEventGenericViewPresenter::EventSprite(
 }
 
 bool CompetitionEventGenericViewPresenter::IsQualification() const {
-    return _viewModel && _viewModel->ViewMode == Qualification;
+    return _viewModel && _viewModel->ViewMode == CompetitionEventViewMode::Qualification;
 }
 
 ProgressBar* CompetitionEventGenericViewPresenter::ModeBar() const {
@@ -235,7 +234,7 @@ void CompetitionEventGenericViewPresenter::Refresh(const CompetitionEventViewMod
     SetShown(_goButton, true);
     SetShown(_collectButton, false);
     const std::string& uid = viewModel.GameEventUid;
-    const bool qualification = viewModel.ViewMode == Qualification;
+    const bool qualification = viewModel.ViewMode == CompetitionEventViewMode::Qualification;
 
     if (_paletteApplier && _resourceManager)
         if (const auto settings = _resourceManager->GetSettings(uid);
