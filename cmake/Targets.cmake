@@ -48,10 +48,13 @@ endmacro()
 
 # Sources that the unity build compiles alone, outside the batches of their target, because they bring names into the
 # rest of the file, which in a batch would reach the files after them: a `using enum` outside a function (enumerators
-# such as None and Active clash across enums), and a using-directive for any namespace but the project's own, the
-# rules', the tests' and the standard library's, as they open namespaces of constants and records whose names clash
-# with others. A file named in the list below is compiled alone as well; none is, since the file-local names that
-# clashed across the files of a target were made distinct.
+# such as None and Active clash across enums), a using-directive for any namespace but the project's own, the rules',
+# the tests' and the standard library's, as they open namespaces of constants and records whose names clash with
+# others, and a using-declaration of a name of the project's (`using PassportPage::Toggle;` made Toggle mean that
+# enumerator in the next file of its batch); the mocking library's and the standard library's names are the same in
+# every file that brings them in. A file named in the list below is compiled alone as well; none is, since the
+# file-local names that clashed across the files of a target were made distinct. What no line shows, two files of a
+# batch that define one file-local name, `scripts/batches` finds by compiling the batches.
 set(TAMSPRIG_UNITY_ALONE)
 list(TRANSFORM TAMSPRIG_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
 
@@ -60,6 +63,7 @@ function(tamsprig_unity_alone)
         return()
     endif()
     set(harmless "^using namespace (QFN::)?(QFN|Match3|Actions|Testing|testing|std)(::[A-Za-z_:]+)?;")
+    set(harmless_name "^using (::)?(testing|std)::[A-Za-z_0-9:~]+;")
     foreach(source IN LISTS ARGN)
         cmake_path(ABSOLUTE_PATH source NORMALIZE OUTPUT_VARIABLE full)
         if(NOT full MATCHES "\\.cpp$" OR NOT EXISTS ${full})
@@ -69,9 +73,13 @@ function(tamsprig_unity_alone)
         if(full IN_LIST TAMSPRIG_UNITY_ALONE)
             set(alone ON)
         endif()
-        file(STRINGS ${full} opens REGEX "^using (enum|namespace) ")
+        file(STRINGS ${full} opens REGEX "^using (enum |namespace |(::)?[A-Za-z_][A-Za-z_0-9]*::[A-Za-z_0-9:~]+;)")
         foreach(line IN LISTS opens)
-            if(NOT line MATCHES "${harmless}")
+            if(line MATCHES "^using (enum|namespace) ")
+                if(NOT line MATCHES "${harmless}")
+                    set(alone ON)
+                endif()
+            elseif(NOT line MATCHES "${harmless_name}")
                 set(alone ON)
             endif()
         endforeach()
