@@ -383,9 +383,11 @@ hud() {
         WeeklyLeaderBoardHud WorldRaceHudIcon; do
         ask "$who" "tap $entry/button" || ask "$who" "tap $entry" || continue
         try "$who" "frames 120"
-        # A competition whose score waits to be sent asks first whether to send it now.
-        if ask "$who" "tap submit"; then
-            try "$who" "frames 90"
+        # A competition whose score waits to be sent asks first whether to send it now. Its table shows the button
+        # once its rows have come in and its intro has played.
+        if [[ $entry == CompetitionEventHud || $entry == WeeklyLeaderBoardHud ]] && ask "$who" "until submit 300" &&
+            ask "$who" "tap submit"; then
+            try "$who" "until GenericInteractableDialogModal/accept 120"
             try "$who" "tap GenericInteractableDialogModal/accept"
             try "$who" "frames 120"
         fi
@@ -401,6 +403,26 @@ hud() {
         fi
         try "$who" leave
     done
+}
+
+# cups WHO [ended]: the league season, whose entry in the HUD the fair's hides while both run, opened by its link: a
+# waiting score sent by the table's Submit and the question's yes; once the season has ended, its last table claimed,
+# which brings the league's promotion or demotion.
+cups() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
+    try "$who" "frames 150"
+    # The table's buttons show once its rows have come in and its intro has played.
+    if ask "$who" "until submit 300" && ask "$who" "tap submit"; then
+        try "$who" "until GenericInteractableDialogModal/accept 120"
+        try "$who" "tap GenericInteractableDialogModal/accept"
+        try "$who" "frames 200"
+    fi
+    if [[ ${2:-} == ended ]] && ask "$who" "until claim 900" && ask "$who" "tap claim"; then
+        # The promotion or demotion, if the last place asks one, shows once the table has gone; the way home closes it.
+        try "$who" "frames 300"
+    fi
+    try "$who" leave
 }
 
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
@@ -647,7 +669,7 @@ restart() {
 # weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
 # screens and links at the start, and each of them halfway.
 month() {
-    local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted
+    local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted weekday
     driverLocale=${3:-}
     shares=$(((days - first) / 4 + 1))
     open "$who" --data-dir "$work/$who"
@@ -667,6 +689,7 @@ month() {
         try "$who" "focus 0"
         try "$who" "days $((day - moved))"
         moved=$day
+        weekday=$(date -d "$(sed -n 's/.*"date":"\([0-9-]*\).*/\1/p' <<<"$answer")" +%u 2>/dev/null || echo 0)
         try "$who" "focus 1"
         try "$who" "frames 300"
         try "$who" leave
@@ -682,6 +705,18 @@ month() {
         done
         spent=$((spent + SECONDS - since))
         hud "$who"
+        cups "$who"
+        # After the last day's levels of a league's season the player comes back the next day, when the season has
+        # ended: its last table and the promotion or demotion that it brings.
+        if ((weekday == 2 && day < days)); then
+            try "$who" "focus 0"
+            try "$who" "days 1"
+            moved=$((day + 1))
+            try "$who" "focus 1"
+            # Only a game started after the season's end shows the season's last table.
+            restart "$who"
+            cups "$who" ended
+        fi
         ((share == 1)) && videos "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share > 2)) && claim "$who"
