@@ -74,6 +74,29 @@ TEST_F(TopBarTest, APopUpsRequestsReplaceEachOtherAndNeverStopWhatACountUpShows)
     EXPECT_FALSE(Coins().IsShown());
 }
 
+TEST_F(TopBarTest, ACountUpsEndLeavesTheCoinsThatAPopUpStillAsksFor) {
+    // A wheel's won coins fly in while the wheel shows the coins, or the wheel comes back and asks for them while the
+    // coins still fly: either way the wheel still stands there when the count ends.
+    for (const bool requestFirst : {true, false}) {
+        SCOPED_TRACE(requestFirst ? "asked for, then counted" : "counted, then asked for");
+        ASSERT_FALSE(Coins().IsShown());
+        if (requestFirst) Request(TopBarWidgets::Coins, true, 0);
+        Coins().TemporaryShow(true);
+        if (!requestFirst) Request(TopBarWidgets::Coins, true, 0);
+        Frames(2);
+        Coins().StopTemporaryShow(true);
+        Frames(2);
+        EXPECT_TRUE(Coins().IsShown()) << "the pop-up still asks for the coins";
+        EXPECT_TRUE(Coins().TemporaryShown);
+        EXPECT_TRUE(Coins().IsOnTop());
+
+        Request(TopBarWidgets::Coins, false, 0);
+        Frames(2);
+        EXPECT_FALSE(Coins().IsShown()) << "nothing holds the coins once the pop-up lets them go";
+        EXPECT_FALSE(Coins().IsOnTop());
+    }
+}
+
 TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
     const int64_t before = Resolve<IWalletManager>().Balance().GetValueFor("regular");
     Earn(TransactionTag::LevelReward, {{"regular", 120}});

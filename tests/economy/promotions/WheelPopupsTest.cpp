@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "core/events/IEventDispatcher.h"
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/store/IapPurchaseProcessor.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
@@ -15,6 +17,7 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/TeamInfo.h"
 #include "support/PopupFixture.h"
+#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 namespace {
@@ -188,6 +191,55 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     EXPECT_TRUE(!handed[0] || handed[0]->Type == GachaPrizeType::NoPrize);
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+// Coins, gems or a booster won on a free spin fly to the coins on the top bar; the wheel comes back in its cool-down
+// with its price in coins, and the coins stay over it.
+TEST_F(WheelPopupsTest, TheCoinsStayOverTheWheelThatComesBackAfterItsPrizeFlewToThem) {
+    TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
+    const auto toTheCoins = [this] {
+        int64_t sum = 0;
+        for (const char* uid : {"regular", "premium", "shovel", "bomb", "linecrush", "lightningstrike"})
+            sum += Resolve<IWalletManager>().Balance().GetValueFor(uid);
+        return sum;
+    };
+    ASSERT_FALSE(coins.IsShown()) << "no bar over the globe";
+    bool seen = false;
+    for (int spin = 0; spin < 16 && !seen; ++spin) {
+        Resolve<GachaManager>().ResetRoll(GachaType::OutOfMoves);
+        if (!IsOpen(ModalsType::OutOfMovesGacha)) {
+            Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha).ShowModal();
+            Settle();
+        }
+        ASSERT_TRUE(Sees("OutOfMovesGacha/spin"));
+        Spin("OutOfMovesGacha");
+        if (!IsOpen(ModalsType::GachaClaim)) {
+            // The moves end the wheel at once.
+            Resolve<IModalsManager>().HideAllModals();
+            Settle();
+            continue;
+        }
+        const int64_t before = toTheCoins();
+        Tap("GachaClaimModal/claim");
+        // The prize flies, and the wheel comes back once it has.
+        Pass(4);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+        if (toTheCoins() == before) continue;
+        seen = true;
+        ASSERT_TRUE(Sees("OutOfMovesGacha/cooldown"));
+        EXPECT_TRUE(Sees("OutOfMovesGacha/buy"));
+        EXPECT_TRUE(coins.IsShown()) << "the cool-down's price in coins stands beside the player's coins";
+        EXPECT_TRUE(coins.IsOnTop());
+    }
+    ASSERT_TRUE(seen) << "no free spin won a prize that flies to the coins";
+    // The wheel leaves the coins to its opener, the out-of-moves pop-up, which lets them go as it closes: the flight
+    // holds them no longer.
+    Resolve<IModalsManager>().HideAllModals();
+    Resolve<IEventDispatcher>().TriggerEvent(
+        TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, false, 0));
+    Settle();
+    EXPECT_FALSE(coins.IsShown());
 }
 
 TEST_F(WheelPopupsTest, AWonPrizeIsCreditedOnceHoweverItsClaimPopupGoes) {

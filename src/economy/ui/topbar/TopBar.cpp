@@ -108,7 +108,7 @@ void TopBarWidget::Hide() {
 }
 
 void TopBarWidget::TemporaryShow(bool animatedDelta) {
-    _shownByAnimatedDelta = animatedDelta;
+    (animatedDelta ? _shownByAnimatedDelta : _shownByRequest) = true;
     TemporaryShown = true;
     if (_isShown) return;
     _isShown = true;
@@ -119,7 +119,10 @@ void TopBarWidget::TemporaryShow(bool animatedDelta) {
 }
 
 void TopBarWidget::StopTemporaryShow(bool animatedDelta) {
-    if (_shownByAnimatedDelta && !animatedDelta) return;
+    // A count-up and a pop-up's request each end only their own show: the count-up's coins still fly into the widget,
+    // and the pop-up that asked for it still stands over it, until the other ends too.
+    (animatedDelta ? _shownByAnimatedDelta : _shownByRequest) = false;
+    if (_shownByAnimatedDelta || _shownByRequest) return;
     TemporaryShown = false;
     if (_shouldBeHiddenAfterTemporaryShowing) {
         Hide();

@@ -114,7 +114,10 @@ protected:
     [[nodiscard]] bool HeldByPlace() const;
 
     bool _shouldBeHiddenAfterTemporaryShowing = true;
+    /// A count-up's temporary show is in force.
     bool _shownByAnimatedDelta = false;
+    /// A pop-up's request (`ChangeTemporaryVisibilityEvent`) to show it is in force.
+    bool _shownByRequest = false;
 
 private:
     /// Where it waits while it is lifted: the HUD draws sealed below the pop-ups.
