@@ -588,6 +588,32 @@ TEST_F(SocialViewTest, AQuestionWithoutARewardPromisesNoneAndCountsAsAnsweredAtO
     EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
 }
 
+// The question of the day lies over the chat only: the pages opened over the chat take their own taps.
+TEST_F(SocialViewTest, PagesOverTheChatTakeTheirTapsWhileTheQuestionOfTheDayShows) {
+    AddMate("mate", "owls", true);
+    SetQuestions(fmt::format(
+        "{{today: {{Date: '{}', Title: ICE_BREAKER_TITLE, Question: ICE_Q_TRAVEL, CharacterIcon: emoji/koala, "
+        "Answers: [ICE_A_PLANE]}}}}",
+        Today()));
+    JoinAndOpen("owls");
+    ASSERT_TRUE(Sees("SocialModal/iceFace"));
+
+    Tap("SocialModal/friendsButton");
+    Await("the friends", [&] { return Sees("SocialModal/friendsPanel") && !Sees("SocialModal/friendsLoading"); });
+    Type("SocialModal/friendIdInput", "nobody-here");
+    Tap("SocialModal/askFriend");
+    Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "No player has that id.");
+    Tap("SocialModal/friendsClose");
+
+    // The team's card and its confirmation, and the player is out of the team.
+    Tap("SocialModal/teamHeader");
+    Await("the card", [&] { return Sees("SocialModal/memberName"); });
+    Tap("SocialModal/leave");
+    Tap("SocialModal/dialogYes");
+    Await("the leave", [&] { return !Social().IsInTeam(); });
+}
+
 TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
     const auto& texts = Resolve<ILocalizationManager>();
     const double now = 1'000'000;
