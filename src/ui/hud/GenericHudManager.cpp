@@ -285,18 +285,26 @@ std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
 }
 
 std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() const {
-    const int64_t frame = Time::Frame();
-    if (std::exchange(_inputPartsFrame, frame) == frame) return _inputParts;
-    _inputParts.clear();
     auto& renderer = System<Renderer>();
-    const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
-    for (const DrawItem& item : renderer.Gather().items) {
-        if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
-        const Node& node = item.drawable->GetNode();
-        if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
-        _inputParts.push_back({.node = &node,
-                               .bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()),
-                               .alpha = item.state.alpha});
+    const int64_t frame = Time::Frame();
+    if (std::exchange(_inputPartsFrame, frame) != frame) {
+        _drawnInputParts.clear();
+        const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
+        for (const DrawItem& item : renderer.Gather().items) {
+            if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
+            const Node& node = item.drawable->GetNode();
+            if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
+            _drawnInputParts.emplace_back(&node, item.state.alpha);
+        }
+    }
+    // Later in the frame a pop-up may have taken a part away, or the window a new size.
+    _inputParts.clear();
+    for (const auto& [part, alpha] : _drawnInputParts) {
+        const Node* node = part.Get();
+        if (!node || !node->IsActiveInTree()) continue;
+        _inputParts.push_back({.node = node,
+                               .bounds = renderer.ViewOf(*node).ScreenBounds(node->LocalRect(), node->WorldMatrix()),
+                               .alpha = alpha});
     }
     return _inputParts;
 }

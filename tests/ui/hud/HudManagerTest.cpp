@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "support/PopupFixture.h"
@@ -588,6 +589,26 @@ TEST_F(HudManagerTest, ACountingBadgePlaysItsOutroBeforeItGoesAndADotFollowsItsC
     counter.SetNotifier(12);
     EXPECT_TRUE(number.IsActive());
     EXPECT_EQ(number.GetInChildren<Text>()->GetText(), "12") << "this one has no one-digit limit";
+}
+
+// The parts that take taps are gathered once a frame, yet where the HUD takes taps follows at once a window that
+// changes its size and a part that goes before the frame ends.
+TEST_F(HudManagerTest, WhereItTakesTapsFollowsAResizedWindowAndAPartThatGoesWithinTheFrame) {
+    Frames(1);
+    const std::vector<Rect> before = Hud().TakenScreenAreas();
+    ASSERT_FALSE(before.empty());
+    Window& window = System<Window>();
+    const PixelSize size = window.Size();
+    window.Resize({size.width * 2, size.height * 2});
+    const std::vector<Rect> doubled = Hud().TakenScreenAreas();
+    ASSERT_EQ(doubled.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(doubled[i].x, before[i].x * 2, 1) << i;
+        EXPECT_NEAR(doubled[i].width, before[i].width * 2, 1) << i;
+    }
+    window.Resize(size);
+    for (Node* part : std::vector(Hud().GetNode().Children())) part->Destroy();
+    EXPECT_THAT(Hud().TakenScreenAreas(), IsEmpty()) << "the parts are gone";
 }
 
 /// Paris's map in a phone's window and in a laptop's.
