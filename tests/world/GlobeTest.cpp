@@ -2,9 +2,14 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/GlobeInput.h"
 #include "world/globe/GlobeRotation.h"
@@ -58,6 +63,29 @@ TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityATapOnItOpensItsPassportPageA
     EXPECT_FALSE(IsOpen(ModalsType::Passport));
     driver->Await(
         "the city's pictures or its map", [&] { return IsOpen(ModalsType::CityLoading) || Sees("previewBack"); }, 3600);
+}
+
+// A city card's three stars count its levels won at the first, second and third stage, out of its hundred, each in its
+// stage's own tier as a level's marker shows it.
+TEST_F(GlobeTest, ACityCardsStarsFillWithItsLevelsWonAtEachStageInTheirTiers) {
+    auto& cities = Resolve<LocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 40, 1);
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 20, 2);
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10, 3);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    for (const auto& [tier, fill] : {std::pair{"good", 0.4f}, {"better", 0.2f}, {"best", 0.1f}}) {
+        const Node* star = System<Scene>().Top().Find(fmt::format("card_paris/face/card/progress/{}/fill", tier));
+        ASSERT_TRUE(star) << tier;
+        const Image& image = star->Require<Image>();
+        ASSERT_TRUE(image.sprite) << tier;
+        EXPECT_EQ(image.sprite->name, fmt::format("stage_star_{}", tier));
+        EXPECT_NEAR(image.fillAmount, fill, 1e-4) << tier;
+    }
+    EXPECT_EQ(TextOf("card_paris/face/card/progress/total/label"), "23%");
 }
 
 TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
