@@ -1,9 +1,14 @@
 #include "tutorial/SpeakerStand.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hud/GenericHudManager.h"
+#include "world/map/markers/LevelMarkerController.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 
 namespace QFN {
@@ -13,6 +18,27 @@ namespace {
 constexpr float CaptainHeight = 340, BubbleRise = 350;
 /// Room left on either side of the speaker, as a share of the window's height.
 constexpr float Gap = 0.02f;
+/// The map scrolls and loads its levels in a lesson's first frames: a speaker in a tall window looks again this often.
+constexpr int FramesBetweenLooks = 15;
+/// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
+/// shares of the window's height.
+constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
+constexpr float FootStep = 0.02f;
+
+[[nodiscard]] Rect OnScreen(const Node& node) {
+    return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+}
+
+[[nodiscard]] float OverlapArea(std::span<const Rect> parts, std::span<const Rect> others) {
+    float area = 0;
+    for (const Rect& part : parts) {
+        for (const Rect& other : others) {
+            const Rect both = Intersection(part, other);
+            if (both.width > 0 && both.height > 0) area += both.width * both.height;
+        }
+    }
+    return area;
+}
 
 }  // namespace
 
@@ -30,7 +56,10 @@ void SpeakerStand::OnEnable() {
 }
 
 // The HUD settles in the speaker's first frames, and a window may change its shape.
-void SpeakerStand::Update() { Stand(); }
+void SpeakerStand::Update() {
+    if (--_framesToLook <= 0) _tallFor.clear();
+    Stand();
+}
 
 SpeakerStand::Pose SpeakerStand::PoseOf(const Node& node) {
     return {node.Position(), node.SizeDelta(), Vec2(node.Scale())};
@@ -62,6 +91,13 @@ void SpeakerStand::Stand() {
         }
     }
     const Vec2 key{screen.x + reserved, screen.y};
+    _beside = screen.x > screen.y && column > 0;
+    if (!_beside) {
+        // A tall window has no room beside the map: he stands across it where he hides the least that stays in sight.
+        if (key != _stoodFor) _tallFor.clear();
+        _stoodFor = key;
+        return StandAcross();
+    }
     if (key == _stoodFor) return;
     _stoodFor = key;
 
@@ -69,9 +105,6 @@ void SpeakerStand::Stand() {
     for (auto& [bubble, pose] : _bubbles) {
         if (bubble) Apply(*bubble, pose);
     }
-    _beside = screen.x > screen.y && column > 0;
-    if (!_beside) return;
-
     // The speaker is as wide as the widest of his bubbles, which rise over his head.
     float width = 0;
     for (auto& [bubble, pose] : _bubbles) {
@@ -95,6 +128,104 @@ void SpeakerStand::Stand() {
     const Rect stood = speaker.WorldRect();
     const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + _foot * canvas.height};
     speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
+}
+
+std::vector<Rect> SpeakerStand::KeptInSight() const {
+    std::vector<Rect> kept;
+    if (_hud) kept = _hud->TakenScreenAreas();
+    // The player's pin and the levels from his own on, up the road: the levels that he plays next. A city without his
+    // pin, one only previewed, has all its levels ahead.
+    Node& top = System<Scene>().Top();
+    std::optional<float> from;
+    for (PlayerPin* pin : top.GetAllInChildren<PlayerPin>()) {
+        if (!pin->GetNode().IsActiveInTree()) continue;
+        const Rect drawn = OnScreen(pin->GetNode());
+        kept.push_back(drawn);
+        if (const auto* marker = pin->GetNode().GetInParents<LevelMarkerController>()) {
+            if (const auto area = marker->ScreenArea()) from = std::min(from.value_or(area->y), area->y);
+        }
+    }
+    for (const LevelMarkerController* marker : top.GetAllInChildren<LevelMarkerController>()) {
+        const auto area = marker->ScreenArea();
+        if (area && (!from || area->Max().y > *from)) kept.push_back(*area);
+    }
+    return kept;
+}
+
+void SpeakerStand::StandAcross() {
+    _framesToLook = FramesBetweenLooks;
+    Node& speaker = GetNode();
+    Node* root = speaker.Parent();
+    const Vec2 screen = Screen::Size();
+    std::vector<Rect> kept = KeptInSight();
+    std::vector<Rect> hud = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move.
+    std::vector<float> key;
+    for (const Rect& rect : kept)
+        key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
+    if (key == _tallFor) return;
+    _tallFor = std::move(key);
+
+    Apply(speaker, *_speaker);
+    for (auto& [bubble, pose] : _bubbles) {
+        if (bubble) Apply(*bubble, pose);
+    }
+    const Rect canvas = root->WorldRect();
+    const float pixel = canvas.height / screen.y;
+    const auto parts = [&] {
+        std::vector<Rect> drawn;
+        if (_captain) drawn.push_back(OnScreen(*_captain));
+        // Every bubble, shown yet or not, so that he need not move when the next one shows.
+        for (auto& [bubble, pose] : _bubbles) {
+            if (bubble) drawn.push_back(OnScreen(*bubble));
+        }
+        return drawn;
+    };
+    const auto extent = [](std::span<const Rect> drawn) {
+        Rect all = drawn.empty() ? Rect{} : drawn.front();
+        for (const Rect& part : drawn)
+            all = Rect::FromMinMax(glm::min(all.Min(), part.Min()), glm::max(all.Max(), part.Max()));
+        return all;
+    };
+    const float startFoot = extent(parts()).y;
+    const Vec3 start = speaker.WorldPosition();
+    // The template's place is the first tried, then places ever further from it, up and down, at each size from the
+    // largest: the first that hides nothing kept in sight wins; else the one that hides least of the HUD, then of
+    // the levels ahead.
+    struct Choice {
+        float scale, foot, hud, kept;
+    };
+    std::optional<Choice> best;
+    const float gap = Gap * screen.y;
+    for (const float scale : TallScales) {
+        speaker.SetWorldPosition(start);
+        speaker.SetScale(scale * _speaker->scale);
+        const std::vector<Rect> scaled = parts();
+        const Rect all = extent(scaled);
+        // Centred as the template stands him, across the window.
+        const float shiftX = screen.x / 2 - all.Center().x;
+        const float lowest = gap, highest = screen.y - gap - all.height;
+        std::vector<float> feet;
+        for (float foot = lowest; foot <= highest; foot += FootStep * screen.y) feet.push_back(foot);
+        feet.push_back(std::clamp(startFoot, lowest, std::max(lowest, highest)));
+        std::ranges::sort(feet, {}, [&](float foot) { return std::abs(foot - startFoot); });
+        for (const float foot : feet) {
+            std::vector<Rect> moved = scaled;
+            for (Rect& part : moved) part.x += shiftX, part.y += foot - all.y;
+            const Choice choice{scale, foot - all.y, OverlapArea(moved, hud), OverlapArea(moved, kept)};
+            if (!best || std::tie(choice.hud, choice.kept) < std::tie(best->hud, best->kept)) {
+                best = choice;
+            }
+            if (choice.kept == 0) break;
+        }
+        if (best && best->kept == 0) break;
+    }
+    if (!best) return;
+    speaker.SetWorldPosition(start);
+    speaker.SetScale(best->scale * _speaker->scale);
+    const std::vector<Rect> scaled = parts();
+    const float shiftX = screen.x / 2 - extent(scaled).Center().x;
+    speaker.SetWorldPosition(Vec2(start) + Vec2(shiftX, best->foot) * pixel);
 }
 
 }  // namespace QFN

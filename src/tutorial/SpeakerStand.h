@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/Math.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
@@ -10,10 +11,12 @@ namespace QFN {
 
 class GenericHudManager;
 
-/// A lesson's speaker, the captain with his bubble, stands across the middle of a tall window. A wide one shows the map
-/// or the board as a column in the middle, whose levels and tiles he would hide: there he stands beside the column, on
-/// the left, between it and the HUD's buttons, his bubble over his head, smaller only where the band is narrow. Every
-/// child of the node but the captain is one of his bubbles. Part of the lessons' templates.
+/// A lesson's speaker, the captain with his bubble. A wide window shows the map or the board as a column in the middle,
+/// whose levels and tiles he would hide: there he stands beside the column, on the left, between it and the HUD's
+/// buttons, his bubble over his head, smaller only where the band is narrow. A tall one has no such band: he stands
+/// across it, at his template's place when that hides none of the HUD's buttons, the player's pin and the levels ahead
+/// of it, else at the nearest place up or down, a little smaller if need be, that hides none or the least. Every child
+/// of the node but the captain is one of his bubbles. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
@@ -30,6 +33,11 @@ private:
     void OnEnable() override;
     void Update() override;
     void Stand();
+    /// In a tall window: across the map, at the place and size where he hides least of the HUD, then of the levels
+    /// ahead.
+    void StandAcross();
+    /// Where on the screen, in pixels, the HUD's buttons, the player's pin and the levels ahead of it are drawn.
+    [[nodiscard]] std::vector<Rect> KeptInSight() const;
     static Pose PoseOf(const Node& node);
     static void Apply(Node& node, const Pose& pose);
 
@@ -41,6 +49,9 @@ private:
     std::vector<std::pair<Ref<Node>, Pose>> _bubbles;
     Vec2 _stoodFor{};
     bool _beside = false;
+    /// What was kept in sight when he last stood across a tall window, and the frames till he looks again.
+    std::vector<float> _tallFor;
+    int _framesToLook = 0;
 };
 
 }  // namespace QFN

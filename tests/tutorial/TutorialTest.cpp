@@ -323,6 +323,52 @@ TEST_P(TutorialWindowTest, TheSecondLevelsHintStandsBesideTheBoardInAWideWindow)
     EXPECT_GT(tiles, 40);
 }
 
+// A captain who speaks of no level hides none of the HUD's buttons, nor the player's pin and the levels ahead of it: in
+// a tall window, where he stands across the map, as in a wide one. The lessons of the first hour on the map: the
+// trading cards after the fourth level, the teams after the fourteenth, and a previewed city's first look.
+TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead) {
+    const auto expectClear = [this](std::initializer_list<std::string_view> parts, std::string_view city, int ahead) {
+        SCOPED_TRACE(*parts.begin());
+        Settle();
+        std::vector<Rect> speaker;
+        for (const std::string_view part : parts) {
+            const auto bounds = driver->Bounds(part);
+            ASSERT_TRUE(bounds) << part;
+            speaker.push_back(*bounds);
+        }
+        const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
+        int levels = 0;
+        for (const Rect& part : speaker) {
+            for (const Rect& area : taken)
+                EXPECT_FALSE(part.Overlaps(area)) << "a part of the HUD at " << area.x << ", " << area.y;
+            for (int level = ahead; level < ahead + 6; ++level) {
+                const auto marker = driver->Bounds(fmt::format("level_marker_{}{}_0", city, level));
+                if (!marker || !marker->Overlaps(Rect{0, 0, float(GetParam()[0]), float(GetParam()[1])})) continue;
+                ++levels;
+                EXPECT_FALSE(part.Overlaps(*marker)) << city << level;
+            }
+        }
+        EXPECT_GT(levels, 2) << "levels ahead in sight";
+    };
+    Win(1, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialTradingCards1/intro1/tutorialTap");
+    expectClear({"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"}, "paris", 5);
+
+    for (const char* step : {"TC_Intro1", "TC_Intro2", "BoostersIntro"}) Me().CompleteTutorialStep(step);
+    Win(5, 14);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    }
+    AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
+}
+
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
 TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
     driver->level.Open(App().Context(), "paris1");
