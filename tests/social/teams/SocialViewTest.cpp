@@ -614,6 +614,52 @@ TEST_F(SocialViewTest, PagesOverTheChatTakeTheirTapsWhileTheQuestionOfTheDayShow
     Await("the leave", [&] { return !Social().IsInTeam(); });
 }
 
+// Own lines offer delete, a team mate's offer report, each as the only action of its dialog, in sight under the line
+// at the foot of a chat longer than its window.
+TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    for (int line = 0; line < 12; ++line) SayAs("mate", "owls", fmt::format("line {}", line));
+    SayAs("mate", "owls", "rude words");
+    Type("SocialModal/messageInput", "oops");
+    Tap("SocialModal/send");
+    Await("both lines", [&] { return Rows().size() >= 2 && Rows().back() == "oops"; });
+    Settle();
+    // Rows share their template's name, so a line is found by its text.
+    const auto bubble = [&](const std::string& text) -> Node& {
+        for (IMessageView* view : Messages().Views())
+            if (view->Message().Text == text) return *dynamic_cast<BaseMessageView&>(*view).GetNode().Find("bubble");
+        throw std::runtime_error("no line " + text);
+    };
+    const auto tapOn = [&](const std::string& text) {
+        Settle();
+        const Node& node = bubble(text);
+        driver->Tap(System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()).Center());
+        Settle();
+    };
+    const auto below = [&](const std::string& text, const char* button) {
+        return driver->FindVisible(button).front()->WorldRect().Max().y <= bubble(text).WorldRect().Min().y;
+    };
+    tapOn("oops");
+    ASSERT_TRUE(Sees("SocialModal/messageDialog/deleteMessage"));
+    EXPECT_TRUE(below("oops", "SocialModal/messageDialog/reactionRow"));
+    EXPECT_FALSE(Sees("SocialModal/messageDialog/reportMessage"));
+    Tap("SocialModal/messageDialog/deleteMessage");
+    Await("the deletion", [&] { return !std::ranges::count(Rows(), "oops"); });
+    Await("the dialog to close", [&] { return !Sees("SocialModal/messageDialog/dialogRoot"); });
+
+    tapOn("rude words");
+    ASSERT_TRUE(Sees("SocialModal/messageDialog/reportMessage"));
+    EXPECT_TRUE(below("rude words", "SocialModal/messageDialog/reactionRow"));
+    EXPECT_FALSE(Sees("SocialModal/messageDialog/deleteMessage"));
+    Tap("SocialModal/messageDialog/reportMessage");
+    Await("the notice", [&] { return Sees("SocialModal/errorPanel"); });
+    Await("the report", [&] {
+        return Backend().Query("SELECT flagged FROM chat_messages WHERE text = 'rude words'")[0]["flagged"].AsInt() ==
+               1;
+    });
+}
+
 TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
     const auto& texts = Resolve<ILocalizationManager>();
     const double now = 1'000'000;

@@ -229,7 +229,8 @@ void MessageContextDialog::Position() {
     if (!_messageView) return;
     const float c = _content->Position().y;
     const Node& row = _messageView->LayoutRect();
-    const float y = row.Position().y;
+    // The row's top below the content's top, whatever anchors and pivot the list's layout gave the row.
+    const float y = row.LocalPosition().y + row.LocalRect().Max().y - _content->LocalRect().Max().y;
     const float h = row.Size().y;
     const float H = _viewport->Size().y;
     const float lower = h - y - H + 200;
@@ -246,8 +247,10 @@ void MessageContextDialog::Position() {
 
 void MessageContextDialog::PlaceRoot() {
     if (!_messageView) return;
-    const Vec3 anchor = _messageView->EmojisAnchor().WorldPosition();
-    _rootTransform->SetWorldPosition(Vec2(GetNode().WorldPosition().x, anchor.y));
+    // A message without reactions keeps its row of them hidden, and out of the layout: then the row's foot.
+    const Node& emojis = _messageView->EmojisAnchor();
+    const float y = emojis.IsActiveInTree() ? emojis.WorldPosition().y : _messageView->LayoutRect().WorldRect().Min().y;
+    _rootTransform->SetWorldPosition(Vec2(GetNode().WorldPosition().x, y));
 }
 
 void MessageContextDialog::AnimatedHide() {
