@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <functional>
+
 #include "core/log/BDebug.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/LevelDto.h"
+#include "match3/model/SpawnerSettings.h"
 #include "sim/Commands.h"
 #include "sim/CompiledLevels.h"
 
@@ -51,6 +55,51 @@ TEST_F(SimTest, AStepPlaysOneInputOnASnapshotOrASparseBoard) {
     EXPECT_EQ(StepOn(sparse, swap)["result"].AsString(), "Fail");
     EXPECT_THROW(StepOn(sparse, R"({"inputType": 2, "itemType": "spoon"})"), std::invalid_argument);
     EXPECT_THROW(StepOn({}, swap), std::invalid_argument);
+}
+
+/// What a level writes into its cells beyond the pieces, each in a level that a month of play reaches, at every stage.
+TEST_F(SimTest, AMonthOfPlayMeetsTheCellMechanicsThatOnlyLevelsWrite) {
+    const auto spawns = [this](TileAsset asset) {
+        return [this, asset](const Cell& cell) {
+            const SpawnerSettings* spawner =
+                SpawnerSettings::FindSpawnerByUid(*levels.tuning.Spawners, cell.SpawnerUid);
+            return cell.Is(CellState::Spawner) && spawner &&
+                   std::ranges::any_of(spawner->TilesSettings, [&](const TileSpawnSettings& tile) {
+                       return tile.Asset == asset && tile.SpawnUntilGoalReached;
+                   });
+        };
+    };
+    const struct {
+        std::string_view level;
+        std::string_view what;
+        std::function<bool(const Cell&)> holds;
+    } mechanics[] = {
+        {"newyork29", "a TNT of another colour than blue",
+         [](const Cell& cell) {
+             return cell.Is(CellState::Tnt) && cell.TntTarget == TntTargetType::Simple &&
+                    cell.TntKind != TileKinds::Blue;
+         }},
+        {"newyork29", "a TNT that counts pieces",
+         [](const Cell& cell) { return cell.Is(CellState::Tnt) && cell.TntTarget == TntTargetType::ColorCrate; }},
+        {"paris96", "soda bottles of given colours",
+         [](const Cell& cell) {
+             return cell.HasSpeciality(TileSpeciality::Soda) && cell.Tile->GetParam(TileParamEnum::SodaColors) != 0;
+         }},
+        {"paris92", "petals", [](const Cell& cell) { return cell.IsPetal() && cell.BackgroundCount == 1; }},
+        {"newyork26", "a propeller", [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Propeller); }},
+        {"newyork26", "a colour bomb", [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::ColorBomb); }},
+        {"paris91", "a spawner of drop items", spawns(TileAsset::DropItem)},
+        {"newyork16", "a spawner of litter", spawns(TileAsset::Litter)},
+    };
+    std::vector<std::string> month = levels.Find("paris");
+    std::ranges::copy(levels.Find("newyork1-newyork30"), std::back_inserter(month));
+    for (const auto& [uid, what, holds] : mechanics) {
+        EXPECT_EQ(std::ranges::count(month, uid), 1) << uid;
+        for (const Stage stage : {Stage::Good, Stage::Better, Stage::Best}) {
+            const LevelStage level = levels.Load(std::string(uid), stage);
+            EXPECT_TRUE(std::ranges::any_of(level.Grid->Cells(), holds)) << level.Label() << " has no " << what;
+        }
+    }
 }
 
 /// Every move of some of the bench's games, pinned: a change that is meant to leave the rules alone keeps it. A change
