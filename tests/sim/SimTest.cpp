@@ -3,6 +3,7 @@
 
 #include "core/log/BDebug.h"
 #include "match3/model/BoardPicture.h"
+#include "match3/model/ColorSlots.h"
 #include "match3/model/LevelDto.h"
 #include "match3/model/SpawnerSettings.h"
 #include "sim/Commands.h"
@@ -60,7 +61,7 @@ TEST_F(SimTest, AStepPlaysOneInputOnASnapshotOrASparseBoard) {
 /// What a level writes into its cells beyond the pieces, each in a level that a month of play reaches, at every stage.
 TEST_F(SimTest, AMonthOfPlayMeetsTheCellMechanicsThatOnlyLevelsWrite) {
     const auto spawns = [this](TileAsset asset) {
-        return [this, asset](const Cell& cell) {
+        return [this, asset](const LevelStage&, const Cell& cell) {
             const SpawnerSettings* spawner =
                 SpawnerSettings::FindSpawnerByUid(*levels.tuning.Spawners, cell.SpawnerUid);
             return cell.Is(CellState::Spawner) && spawner &&
@@ -72,22 +73,32 @@ TEST_F(SimTest, AMonthOfPlayMeetsTheCellMechanicsThatOnlyLevelsWrite) {
     const struct {
         std::string_view level;
         std::string_view what;
-        std::function<bool(const Cell&)> holds;
+        std::function<bool(const LevelStage&, const Cell&)> holds;
     } mechanics[] = {
         {"newyork29", "a TNT of another colour than blue",
-         [](const Cell& cell) {
+         [](const LevelStage&, const Cell& cell) {
              return cell.Is(CellState::Tnt) && cell.TntTarget == TntTargetType::Simple &&
                     cell.TntKind != TileKinds::Blue;
          }},
         {"newyork29", "a TNT that counts pieces",
-         [](const Cell& cell) { return cell.Is(CellState::Tnt) && cell.TntTarget == TntTargetType::ColorCrate; }},
-        {"paris96", "soda bottles of given colours",
-         [](const Cell& cell) {
-             return cell.HasSpeciality(TileSpeciality::Soda) && cell.Tile->GetParam(TileParamEnum::SodaColors) != 0;
+         [](const LevelStage&, const Cell& cell) {
+             return cell.Is(CellState::Tnt) && cell.TntTarget == TntTargetType::ColorCrate;
          }},
-        {"paris92", "petals", [](const Cell& cell) { return cell.IsPetal() && cell.BackgroundCount == 1; }},
-        {"newyork26", "a propeller", [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Propeller); }},
-        {"newyork26", "a colour bomb", [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::ColorBomb); }},
+        {"paris96", "soda bottles of several of its colours",
+         [](const LevelStage& level, const Cell& cell) {
+             if (!cell.HasSpeciality(TileSpeciality::Soda)) return false;
+             const std::vector<TileKinds> bottles =
+                 SodaSlots.ExtractTileKindsFromInt(cell.Tile->GetParam(TileParamEnum::SodaColors), 4);
+             return std::ranges::all_of(
+                        bottles, [&](TileKinds kind) { return std::ranges::count(level.UsedKinds, kind) == 1; }) &&
+                    std::ranges::count(bottles, bottles.front()) < 4;
+         }},
+        {"paris92", "petals",
+         [](const LevelStage&, const Cell& cell) { return cell.IsPetal() && cell.BackgroundCount == 1; }},
+        {"newyork26", "a propeller",
+         [](const LevelStage&, const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Propeller); }},
+        {"newyork26", "a colour bomb",
+         [](const LevelStage&, const Cell& cell) { return cell.HasSpeciality(TileSpeciality::ColorBomb); }},
         {"paris91", "a spawner of drop items", spawns(TileAsset::DropItem)},
         {"newyork16", "a spawner of litter", spawns(TileAsset::Litter)},
     };
@@ -97,7 +108,8 @@ TEST_F(SimTest, AMonthOfPlayMeetsTheCellMechanicsThatOnlyLevelsWrite) {
         EXPECT_EQ(std::ranges::count(month, uid), 1) << uid;
         for (const Stage stage : {Stage::Good, Stage::Better, Stage::Best}) {
             const LevelStage level = levels.Load(std::string(uid), stage);
-            EXPECT_TRUE(std::ranges::any_of(level.Grid->Cells(), holds)) << level.Label() << " has no " << what;
+            EXPECT_TRUE(std::ranges::any_of(level.Grid->Cells(), [&](const Cell& cell) { return holds(level, cell); }))
+                << level.Label() << " has no " << what;
         }
     }
 }
