@@ -213,10 +213,16 @@ void GameEventManager::Tick() {
     if (!_screensManager || !IsNetworkReachable() || !HasAny(CurrentScreen(), ScreenType::Map)) return;
     if (Time::Now() - _lastTimeTicked <= TickTimeInternal) return;
     _lastTimeTicked = Time::Now();
-    const auto active = std::ranges::find(_eventsList, GameEventStatus::Active, &GameEventBase::Status);
-    if (active == _eventsList.end()) return;
-    const GameEventPtr gameEvent = *active;
-    if (gameEvent->GetTimeLeft() <= TimeSpan{}) OnGameEventExpired.EmitGuarded("An event's expiry", *gameEvent);
+    // Every running event whose window has closed ends now, as it would once the map is built again: a game left
+    // open on the map would otherwise offer an ended season's table for submitting, and never its claim. The widgets
+    // hear of it first, while the records still stand, so that what a flow reached is paid from them.
+    std::vector<GameEventPtr> expired;
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (gameEvent->Status() == GameEventStatus::Active && gameEvent->GetTimeLeft() <= TimeSpan{})
+            expired.push_back(gameEvent);
+    if (expired.empty()) return;
+    for (const GameEventPtr& gameEvent : expired) OnGameEventExpired.EmitGuarded("An event's expiry", *gameEvent);
+    ProcessStates();
 }
 
 GameEventBase* GameEventManager::FindGameEventByUid(const std::string& gameEventUid) const {

@@ -379,6 +379,37 @@ TEST_F(CompetitionPopupsTest, AWonSeasonsTableSaysSoAndItsClaimPaysThePrize) {
     Settle();
 }
 
+// The game stays open on the map while the season ends with Tuesday: nothing builds the map again, yet the HUD comes
+// to the ended cup, its table offers the claim and no submit, and the claim pays as it would after a new start.
+TEST_F(CompetitionPopupsTest, ASeasonThatEndsWhileTheMapIsOpenIsClaimedThere) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    Score(500, 0);
+    bool submitted = false;
+    Cup().EventLeaderboard()->SubmitScore(500, [&](const EventLeaderboardRows&) { submitted = true; });
+    Await("the submitted score", [&] { return submitted; });
+    Score(30, 30);
+    Pass(2);
+
+    GoToNoonOf(std::chrono::Wednesday);
+    Await("the season's end", [&] { return Cup().Status() == Ended; }, 240);
+    Await("the cup's entry", [&] { return Sees("events/competition"); });
+    const int64_t coins = Coins();
+    Tap("events/competition");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    Await("the end of the introduction", [&] { return Sees("claim"); });
+    EXPECT_FALSE(Sees("submit") || Sees("submitInactive")) << "the ended season's score cannot be sent any more";
+    EXPECT_EQ(TextOf("final"), "The Pastry Cup is over: you won a prize!");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Selected item not found for pastrycup")));
+    Tap("claim");
+    EXPECT_EQ(Coins(), coins + 150) << "the Stone league's first prize";
+    EXPECT_EQ(Cup().Status(), EndRewardCollected);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
     SetLeague(League::Silver);
     OpenEndedTable(1);

@@ -717,8 +717,8 @@ TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatW
     }
 }
 
-// The fair's window closes while the map shows what a level won for it: the widget goes, and the milestones that the
-// points reached are paid as it goes, once.
+// The fair's window closes while the map shows what a level won for it: the widget leaves the fair for Friday's
+// collection, and the milestones that the points reached are paid as it goes, once.
 TEST_F(GameEventHudTest, AnEventThatExpiresDuringItsShowPaysTheMilestonesItReachedOnce) {
     const int64_t before = Coins();
     Events().IncrementScores("tulipfair", 23);
@@ -726,8 +726,14 @@ TEST_F(GameEventHudTest, AnEventThatExpiresDuringItsShowPaysTheMilestonesItReach
     widget.DebugAnimate("tulipfair", 23);
     Await("the first prize", [&] { return widget.RewardController().IsWaitingForTap(); });
     GoToNoonOf(std::chrono::Friday);
-    Await("the fair's end", [&] { return !widget.GetNode().IsActive(); }, 120);
-    EXPECT_FALSE(widget.CurrentGameEvent());
+    Await(
+        "the day's collection in the fair's place",
+        [&] {
+            const GameEventBase* shown = widget.CurrentGameEvent();
+            return shown && shown->Uid() == "dailycollect1";
+        },
+        120);
+    EXPECT_FALSE(widget.RewardController().IsAnimationActive());
     EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB) << "the map's queue would wait for good";
     EXPECT_EQ(Coins(), before + 20 + 20) << "what the points reached before the end was lost, or paid twice";
     Events().Process();

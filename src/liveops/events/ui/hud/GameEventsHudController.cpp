@@ -3,6 +3,7 @@
 
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/GameEventManager.h"
@@ -38,11 +39,14 @@ void GameEventsHudController::Subscribe() {
     Unsubscribe();
     if (_eventDispatcher) _eventDispatcher->AddListener(this, &GameEventsHudController::ClaimDoneHandler);
     if (_hudManager) _hudManager->HudShown.Add(this, &GameEventsHudController::HudShownHandler);
+    if (_gameEventManager) _gameEventManager->OnGameEventExpired.Add(this, &GameEventsHudController::ExpirationHandler);
 }
 
 void GameEventsHudController::Unsubscribe() {
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &GameEventsHudController::ClaimDoneHandler);
     if (_hudManager) _hudManager->HudShown.Remove(this, &GameEventsHudController::HudShownHandler);
+    if (_gameEventManager)
+        _gameEventManager->OnGameEventExpired.Remove(this, &GameEventsHudController::ExpirationHandler);
 }
 
 void GameEventsHudController::HudShownHandler(bool shown) {
@@ -71,6 +75,17 @@ void GameEventsHudController::ClaimDoneHandler(const OnClaimDone&) {
     if (_isShown) return;
     _gameEventHudWidget->Hide();
     _unifiedGameEventWidget->GetNode().SetActive(false);
+}
+
+// The manager steps the events' states right after telling of their expiry: the area looks again once they have moved
+// on, on the next frame.
+void GameEventsHudController::ExpirationHandler(GameEventBase&) {
+    if (_refreshPending) return;
+    _refreshPending = true;
+    CallAfter(this, 0.0, [this] {
+        _refreshPending = false;
+        if (_isShown) RefreshEventHud();
+    });
 }
 
 void GameEventsHudController::RefreshEventHud() {

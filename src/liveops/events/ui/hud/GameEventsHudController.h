@@ -10,6 +10,7 @@ class DailyEventHud;
 
 class Animator;
 class CompetitionGameEventHudWidget;
+class GameEventBase;
 class GenericHudManager;
 class IContext;
 class IEventDispatcher;
@@ -32,6 +33,8 @@ public:
     void RefreshEventHud();
     void HudShownHandler(bool shown);
     void ClaimDoneHandler(const OnClaimDone& event);
+    /// An event that ended while the area is up hands its place to the event that comes first once the states moved on.
+    void ExpirationHandler(GameEventBase& gameEvent);
 
     [[nodiscard]] bool IsShown() const { return _isShown; }
 
@@ -47,6 +50,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IScreensBuilder> _screensBuilder;
     bool _isShown = false;
+    bool _refreshPending = false;
 };
 
 }  // namespace QFN
