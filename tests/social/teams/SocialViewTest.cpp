@@ -614,6 +614,41 @@ TEST_F(SocialViewTest, PagesOverTheChatTakeTheirTapsWhileTheQuestionOfTheDayShow
     Await("the leave", [&] { return !Social().IsInTeam(); });
 }
 
+// A player who left may come back and leave again, each time on the card's confirmation.
+TEST_F(SocialViewTest, APlayerWhoRejoinedLeavesAgainOnTheConfirmation) {
+    AddMate("mate", "owls", true);
+    Open();
+    for (int round = 0; round < 2; ++round) {
+        Await("the top teams", [&] { return Sees("SocialModal/joinList/face"); });
+        Tap("SocialModal/joinList/face");
+        Tap("SocialModal/join");
+        Await("the chat", [&] { return Sees("SocialModal/chat") && Chat().TeamChannel(); });
+        Tap("SocialModal/teamHeader");
+        Await("the card", [&] { return Sees("SocialModal/memberName"); });
+        Tap("SocialModal/leave");
+        ASSERT_TRUE(Sees("SocialModal/dialogYes")) << "round " << round;
+        Tap("SocialModal/dialogYes");
+        Await("the leave", [&] { return !Social().IsInTeam() && Sees("SocialModal/noTeam"); });
+    }
+
+    // Put out by an admin, the player may not come back, and is told so over the team's card, which offers no leave.
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    const std::string me = Backend().Query("SELECT uid FROM team_members WHERE uid != 'mate'")[0]["uid"].AsString();
+    Backend().Query("DELETE FROM team_members WHERE uid = ?1", {me});
+    Backend().Query("DELETE FROM chat_members WHERE uid = ?1", {me});
+    Backend().Query("INSERT INTO team_kicks VALUES ('owls', ?1)", {me});
+    Social().FetchTeamData();
+    Await("the kick", [&] { return !Social().IsInTeam() && Sees("SocialModal/joinList/face"); });
+    Tap("SocialModal/joinList/face");
+    Tap("SocialModal/join");
+    Await("the refusal", [&] { return Sees("SocialModal/errorPanel"); });
+    EXPECT_EQ(TextOf("SocialModal/errorText"), "You were kicked out of this team and cannot join again yet.");
+    EXPECT_FALSE(Social().IsInTeam());
+    EXPECT_FALSE(Sees("SocialModal/leave"));
+}
+
 // Own lines offer delete, a team mate's offer report, each as the only action of its dialog, in sight under the line
 // at the foot of a chat longer than its window.
 TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
