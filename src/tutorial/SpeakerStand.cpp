@@ -65,8 +65,8 @@ SpeakerStand::Pose SpeakerStand::PoseOf(const Node& node) {
     return {node.Position(), node.SizeDelta(), Vec2(node.Scale())};
 }
 
-void SpeakerStand::Apply(Node& node, const Pose& pose) {
-    node.SetScale(pose.scale);
+void SpeakerStand::Apply(Node& node, const Pose& pose, bool scaled) {
+    if (scaled) node.SetScale(pose.scale);
     node.SetSizeDelta(pose.size);
     node.SetPosition(pose.position);
 }
@@ -103,7 +103,7 @@ void SpeakerStand::Stand() {
 
     Apply(speaker, *_speaker);
     for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) Apply(*bubble, pose);
+        if (bubble) Apply(*bubble, pose, false);
     }
     // The speaker is as wide as the widest of his bubbles, which rise over his head.
     float width = 0;
@@ -168,16 +168,21 @@ void SpeakerStand::StandAcross() {
 
     Apply(speaker, *_speaker);
     for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) Apply(*bubble, pose);
+        if (bubble) Apply(*bubble, pose, false);
     }
     const Rect canvas = root->WorldRect();
     const float pixel = canvas.height / screen.y;
     const auto parts = [&] {
         std::vector<Rect> drawn;
         if (_captain) drawn.push_back(OnScreen(*_captain));
-        // Every bubble, shown yet or not, so that he need not move when the next one shows.
+        // Every bubble, shown yet or not, so that he need not move when the next one shows, and at its full size,
+        // which it may be popping in to.
         for (auto& [bubble, pose] : _bubbles) {
-            if (bubble) drawn.push_back(OnScreen(*bubble));
+            if (!bubble) continue;
+            const auto popping = bubble->Scale();
+            bubble->SetScale(Vec2(1));
+            drawn.push_back(OnScreen(*bubble));
+            bubble->SetScale(popping);
         }
         return drawn;
     };

@@ -39,7 +39,8 @@ private:
     /// Where on the screen, in pixels, the HUD's buttons, the player's pin and the levels ahead of it are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     static Pose PoseOf(const Node& node);
-    static void Apply(Node& node, const Pose& pose);
+    /// A bubble's scale is its motion's: it pops in from nothing, and may be doing so when its pose is taken.
+    static void Apply(Node& node, const Pose& pose, bool scaled = true);
 
     Ref<Node> _captain;
     /// How high his feet stand in a wide window, as a share of its height.

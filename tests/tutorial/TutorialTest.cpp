@@ -334,6 +334,9 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
         for (const std::string_view part : parts) {
             const auto bounds = driver->Bounds(part);
             ASSERT_TRUE(bounds) << part;
+            const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+            EXPECT_GT(bounds->width, 50) << part << " is drawn";
+            EXPECT_EQ(Intersection(*bounds, window), *bounds) << part << " is inside the window";
             speaker.push_back(*bounds);
         }
         const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
