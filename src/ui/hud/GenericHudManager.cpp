@@ -285,27 +285,29 @@ std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
 }
 
 std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() const {
-    auto& renderer = System<Renderer>();
     const int64_t frame = Time::Frame();
-    if (std::exchange(_inputPartsFrame, frame) != frame) {
+    const Vec2 screen = Screen::Size();
+    const bool gathered = _inputPartsFrame == frame && _inputPartsScreen == screen;
+    _inputPartsFrame = frame;
+    _inputPartsScreen = screen;
+    if (!gathered) {
         _drawnInputParts.clear();
+        auto& renderer = System<Renderer>();
         const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
         for (const DrawItem& item : renderer.Gather().items) {
             if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
             const Node& node = item.drawable->GetNode();
             if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
-            _drawnInputParts.emplace_back(&node, item.state.alpha);
+            _drawnInputParts.emplace_back(
+                &node, InputPart{.node = &node,
+                                 .bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()),
+                                 .alpha = item.state.alpha});
         }
     }
-    // Later in the frame a pop-up may have taken a part away, or the window a new size.
+    // Later in the frame a pop-up or a tap may have taken a part away.
     _inputParts.clear();
-    for (const auto& [part, alpha] : _drawnInputParts) {
-        const Node* node = part.Get();
-        if (!node || !node->IsActiveInTree()) continue;
-        _inputParts.push_back({.node = node,
-                               .bounds = renderer.ViewOf(*node).ScreenBounds(node->LocalRect(), node->WorldMatrix()),
-                               .alpha = alpha});
-    }
+    for (const auto& [node, part] : _drawnInputParts)
+        if (node && node->IsActiveInTree()) _inputParts.push_back(part);
     return _inputParts;
 }
 

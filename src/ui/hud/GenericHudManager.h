@@ -130,8 +130,8 @@ public:
         Rect bounds;
         float alpha = 1;
     };
-    /// The parts that take taps, gathered once a frame: the city map asks for them twice a frame, and a gathering
-    /// sorts all that the scene draws. Where each stands is read at every call, and a part gone or hidden since the
+    /// The parts that take taps, gathered once a frame and again when the window changes its size: the city map asks
+    /// for them twice a frame, and a gathering sorts all that the scene draws. A part gone or hidden since the
     /// gathering is left out. Only good until the next call.
     [[nodiscard]] std::span<const InputPart> InputParts() const;
     /// The screen last announced as shown.
@@ -199,10 +199,11 @@ private:
     ScreenType _currentScreenType = ScreenType::None;
     std::map<const Template*, Ref<Node>> _instances;
     std::unique_ptr<DelayedDecisionMaker> _delayedDecisionMaker;
-    /// What the frame's gathering found to take taps, with its alpha there.
-    mutable std::vector<std::pair<Ref<const Node>, float>> _drawnInputParts;
+    /// What the frame's gathering found to take taps.
+    mutable std::vector<std::pair<Ref<const Node>, InputPart>> _drawnInputParts;
     mutable std::vector<InputPart> _inputParts;
     mutable int64_t _inputPartsFrame = -1;
+    mutable Vec2 _inputPartsScreen{0};
 
     IContext* _context = nullptr;
     Service<LockManager> _lockManager;
