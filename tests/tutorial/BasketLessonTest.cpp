@@ -1,0 +1,100 @@
+// The basket's lesson: after the thirty-third level the map points at the basket's offer in the HUD.
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "economy/promotions/PromotionHud.h"
+#include "economy/promotions/PromotionManager.h"
+#include "engine/scene/Node.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+class BasketLessonTest : public PopupFixture {
+protected:
+    BasketLessonTest() { tutorialEnabled = true; }
+
+    [[nodiscard]] Player& Me() { return Resolve<IPlayerManager>().Player(); }
+    void Win(int first, int last) {
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        WinParis(Resolve<ILocationManager>(), Me(), first, last);
+    }
+    /// From the globe, so that the map is arrived at anew, as after a level.
+    void ShowMap() {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Frames();
+        Settle();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Frames();
+        Settle();
+    }
+    [[nodiscard]] bool IsDone() { return Me().HasCompletedTutorialStep("BasketIntro"); }
+    [[nodiscard]] bool IsActive(std::string_view uid) {
+        return Resolve<PromotionManager>().ActivePromotions().contains(std::string(uid));
+    }
+};
+
+struct Audience {
+    const char* name;
+    bool payer;
+    const char* promotion;
+    const char* other;
+    const char* entry;
+};
+
+class BasketLessonPlayers : public BasketLessonTest, public testing::WithParamInterface<Audience> {};
+
+TEST_P(BasketLessonPlayers, AfterTheThirtyThirdWinTheLessonPointsAtTheOfferAndOpensTheBasket) {
+    const Audience& who = GetParam();
+    if (who.payer)
+        Me().AddIAPRecord("com.quillfen.tamsprig.others.starterpack0", 1.99, Resolve<TimeManager>().CurrentTimeStamp());
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    // The offer's views load on the map once the level before its own is won, as a month's player arrives there.
+    Win(1, 32);
+    ShowMap();
+    EXPECT_FALSE(IsActive(who.promotion)) << "not before the thirty-third level";
+    Pass(20);
+    EXPECT_FALSE(Sees("TutorialBasket/dialog"));
+
+    Win(33, 33);
+    ShowMap();
+    EXPECT_TRUE(IsActive(who.promotion));
+    EXPECT_FALSE(IsActive(who.other));
+    Await("the lesson's bubble", [&] { return Sees("TutorialBasket/dialog/sb"); });
+    const std::string entry = fmt::format("Promotion: {}", who.promotion);
+    EXPECT_TRUE(Sees(entry + "/" + who.entry)) << "its entry stays in sight";
+    EXPECT_FALSE(IsOpen(ModalsType::Basket));
+
+    Tap("TutorialBasket/dialog/tutorialTap");
+    Await("the basket's offer", [&] { return IsOpen(ModalsType::Basket); });
+    Await("the lesson's end", [&] { return IsDone(); });
+    EXPECT_FALSE(Sees("TutorialBasket/dialog"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // Bought from the offer, the basket ends the promotion, whoever it was for, and its entry goes with it.
+    Tap("BasketModal/info/buy");
+    Pay();
+    Await("the basket", [&] { return Me().HasPurchased("basket_week"); });
+    // The thanks and the prize wheel follow the purchase; the promotions end at the next refresh, which the HUD asks
+    // for whenever it shows.
+    Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
+    ASSERT_TRUE(entries);
+    entries->Require<PromotionHudManager>().Refresh();
+    EXPECT_FALSE(IsActive(who.promotion));
+    EXPECT_FALSE(IsActive(who.other)) << "a bought basket is offered to nobody";
+    EXPECT_FALSE(Resolve<GenericHudManager>().GetNode().Find("left/" + entry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BasketLessonPlayers,
+    testing::Values(Audience{"NonPayer", false, "promo_baskets_nonpayer", "promo_baskets_payer", "PromoBasketHud"},
+                    Audience{"Payer", true, "promo_baskets_payer", "promo_baskets_nonpayer", "PromoBasketPayerHud"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace QFN
