@@ -389,7 +389,7 @@ TEST_F(CompetitionPopupsTest, ASeasonThatEndsWhileTheMapIsOpenIsClaimedThere) {
     bool submitted = false;
     Cup().EventLeaderboard()->SubmitScore(500, [&](const EventLeaderboardRows&) { submitted = true; });
     Await("the submitted score", [&] { return submitted; });
-    Score(30, 30);
+    Score(600, 100);
     Pass(2);
 
     GoToNoonOf(std::chrono::Wednesday);
@@ -403,6 +403,34 @@ TEST_F(CompetitionPopupsTest, ASeasonThatEndsWhileTheMapIsOpenIsClaimedThere) {
     EXPECT_FALSE(Sees("submit") || Sees("submitInactive")) << "the ended season's score cannot be sent any more";
     EXPECT_EQ(TextOf("final"), "The Pastry Cup is over: you won a prize!");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Selected item not found for pastrycup")));
+    Tap("claim");
+    EXPECT_EQ(Coins(), coins + 150) << "the Stone league's first prize";
+    EXPECT_EQ(Cup().Status(), EndRewardCollected);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+// The season ends while its table is up: the table turns into the ended one, whose claim pays.
+TEST_F(CompetitionPopupsTest, ATableOpenAsItsSeasonEndsTurnsToItsClaim) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    Score(500, 0);
+    bool submitted = false;
+    Cup().EventLeaderboard()->SubmitScore(500, [&](const EventLeaderboardRows&) { submitted = true; });
+    Await("the submitted score", [&] { return submitted; });
+    Score(600, 100);
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    Await("the buttons", [&] { return Sees("submit"); }, 900);
+
+    GoToNoonOf(std::chrono::Wednesday);
+    Await("the ended table", [&] { return Sees("claim"); }, 900);
+    EXPECT_FALSE(Sees("submit") || Sees("submitInactive"));
+    EXPECT_EQ(TextOf("final"), "The Pastry Cup is over: you won a prize!");
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Selected item not found for pastrycup")));
+    const int64_t coins = Coins();
     Tap("claim");
     EXPECT_EQ(Coins(), coins + 150) << "the Stone league's first prize";
     EXPECT_EQ(Cup().Status(), EndRewardCollected);

@@ -12,6 +12,7 @@
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -399,9 +400,12 @@ void EventLeaderboardModalController::OnShow() {
     View->HeaderButtonClicked.Add(this, &EventLeaderboardModalController::OnHeaderButtonPressed);
     View->RulesButtonClicked.Add(this, &EventLeaderboardModalController::OnRulesButtonPressed);
     View->OnInfoButton.Add(this, &EventLeaderboardModalController::OnInfoButtonPressed);
+    if (_gameEventManager)
+        _gameEventManager->OnGameEventExpired.Add(this, &EventLeaderboardModalController::OnEventExpired);
 }
 
 void EventLeaderboardModalController::Unsubscribe() {
+    if (_gameEventManager) _gameEventManager->OnGameEventExpired.RemoveAll(this);
     if (!View) return;
     for (Signal<>* signal : {&View->OnSubmitButton, &View->OnOkayButton, &View->OnRewardsButton,
                              &View->HeaderButtonClicked, &View->RulesButtonClicked, &View->OnInfoButton})
@@ -411,6 +415,20 @@ void EventLeaderboardModalController::Unsubscribe() {
 void EventLeaderboardModalController::OnHide() {
     _isShown = false;
     Unsubscribe();
+}
+
+// A season that ends while its table is up turns the table into the ended one, with its claim and without its submit,
+// once the manager has stepped the event on to its end.
+void EventLeaderboardModalController::OnEventExpired(GameEventBase& gameEvent) {
+    if (gameEvent.Uid() != _eventUid || !View) return;
+    const auto showEnded = [this] {
+        CompetitionGameEvent* competition = Event();
+        if (!_isShown || !View || !competition || !competition->IsEnded()) return;
+        if (_callbackCode == EventLeaderboardCallbackCode::Ended) return;
+        _callbackCode = EventLeaderboardCallbackCode::Ended;
+        View->Refresh(EventLeaderboardViewModel::CreateViewModel(*competition));
+    };
+    CallNextFrame(View, Bind(this, showEnded));
 }
 
 void EventLeaderboardModalController::OnOkayButtonPressed() {

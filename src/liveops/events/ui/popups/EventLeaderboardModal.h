@@ -221,6 +221,7 @@ private:
     void OnHeaderButtonPressed();
     void OnRulesButtonPressed();
     void OnInfoButtonPressed();
+    void OnEventExpired(GameEventBase& gameEvent);
     void ShowViewAgain();
     void HideView();
 
