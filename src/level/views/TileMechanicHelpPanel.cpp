@@ -72,6 +72,8 @@ void TileMechanicHelpPanel::Describe(TypeBuilder<TileMechanicHelpPanel>& type) {
     QFN_MEMBERS(_settings, _nameText, _descriptionText, _tileImageRoot, _panel, _displayDuration, _animator,
                 _introStateName, _hideStateName, _background, _tileBackground, _stageColorPairs, _tileFadeInDuration,
                 _clearOf, _clearOfBeside, OnOutroFinished);
+    // What the panel keeps clear of is the level screen's to name; alone, the panel keeps clear of nothing.
+    type.Optional({"_clearOf", "_clearOfBeside"});
     type.NeedsEvents("_animator", {"OnOutroFinished"});
 }
 
