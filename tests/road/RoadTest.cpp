@@ -198,9 +198,10 @@ TEST_F(RoadFixture, LeavesTheLootBoxOpenOnlyWhenAskedAndItsVideoPaysItsPrize) {
         wins += answer["won"].AsBool();
     }
     ASSERT_TRUE(Resolve<AdLootboxManager>().ShouldShowAnnouncement());
-    // A promotion of the day may come first, and the box waits for the next time.
+    // The promotions of the day may come first, one a time, and the box waits for the next time: on some days three
+    // of them.
     Data stopped;
-    for (int attempt = 0; attempt < 3 && !stopped.AsMap().contains("stoppedAt"); ++attempt) {
+    for (int attempt = 0; attempt < 8 && !stopped.AsMap().contains("stoppedAt"); ++attempt) {
         ASSERT_TRUE(
             driver->Execute(fmt::format("level paris{}", driver->State()["levelsWon"].AsInt() + 1))["ok"].AsBool());
         stopped = driver->Execute("leave AdLootboxModal");
