@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "net/TimeManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POILikesManager.h"
@@ -85,6 +86,16 @@ TEST_F(WanderfeedTest, StacksItsItemsWithTheWayBackBelowAndGrowsWithADescription
     feed.OnShow(false);
     EXPECT_EQ(feed.SpawnedItemsCount(), 2);
     EXPECT_THROW(feed.ChangeSize(10, "nothing"), std::invalid_argument);
+}
+
+TEST_F(WanderfeedTest, TheWayBackShowsAtTheFeedsEndAndLeavesThePlaces) {
+    OpenFeed("paris_louvre");
+    driver->FindVisible("POIScreen/feed/items").at(0)->Require<ScrollView>().SetVerticalFraction(0);
+    Pass(2);
+    // It hangs under the last story, inside the list that scrolls to it.
+    ASSERT_TRUE(Sees("POIScreen/feed/items/content/POIScrollEndButton"));
+    Tap("POIScrollEndButton");
+    EXPECT_NE(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);
 }
 
 TEST_F(WanderfeedTest, ACitationShowsItsWonderOrItsPerson) {
