@@ -7,10 +7,11 @@
 # The month: four new players who between them play each of its days, with the events of each day, the road through
 # the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open (one explores
 # them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up and of the
-# loot box, the shop's basket with its days and the treasure trail's steps; and two players on one stand-in server,
-# friends by each other's links and the friends' page, with a team, its admin's tools and its chat (a line deleted, one
-# reported, the question of the day), gifts, lives and a steal, a payment that the server, gone away, does not take, and
-# what the server's operator does for them. The six play at once.
+# loot box, the shop's basket with its days and the treasure trail's steps, the side map's and the mayor's rounds, the
+# buttons beside each event's table, the places' globe and cities and the Louvre's film with its controls; and two
+# players on one stand-in server, friends by each other's links and the friends' page, with a team, its admin's tools
+# and its chat (a line deleted, one reported, the question of the day), gifts, lives and a steal, a payment that the
+# server, gone away, does not take, and what the server's operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -425,6 +426,118 @@ cups() {
     try "$who" leave
 }
 
+# The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
+
+# rounds WHO: a round of the side map and of the mayor's week that the HUD shows, started from their screen's level
+# button (their screen may open the level's pop-up by itself) and won, for the event's table.
+rounds() {
+    local who=$1 entry
+    for entry in SideMapEventHud MayorEventHud; do
+        ask "$who" "tap $entry/button" || continue
+        try "$who" "frames 150"
+        try "$who" state
+        if [[ $answer != *'"modal":"StartLevelModal"'* ]]; then
+            try "$who" "tap mapFlow/level"
+            try "$who" "frames 120"
+            # With no life left, the pop-up that refills them for coins comes first, and then the level's.
+            ask "$who" "tap OutOfLivesModal/refill" && try "$who" "frames 120"
+            try "$who" state
+        fi
+        if [[ $answer == *'"modal":"StartLevelModal"'* ]]; then try "$who" play-level; else try "$who" leave; fi
+    done
+}
+
+# tables WHO: each event's pop-up opened by its link, and the buttons beside its table or its picture: the prizes,
+# the rules, the info, a row's prize, the info of its Submit; what each opens over the pop-up is closed by the back
+# key, as a player closes it.
+tables() {
+    local who=$1 uid button opened
+    for uid in pastrycup weeklyleaderboard harbourdays coneyisland parismayor newyorkmayor tulipfair dailycollect1 \
+        dailycollect2 dailycollect3; do
+        try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=$uid"
+        try "$who" "frames 200"
+        try "$who" state
+        opened=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
+        [[ -n $opened ]] || continue
+        for button in tools/prizes tools/rules tools/info submitInfo infoPanel/closeInfo submitInactive face/prize \
+            header prize info leaguePrizes wanderfeed play; do
+            ask "$who" "tap $opened/$button" || continue
+            try "$who" "frames 90"
+            try "$who" state
+            if [[ $answer != *"\"modal\":\"$opened\""* ]]; then
+                try "$who" back
+                try "$who" "frames 60"
+            fi
+        done
+        try "$who" leave
+    done
+}
+
+# sights WHO: the places' globe: the next city picked from its list, visited, its page swiped to the city beside
+# it, the globe again by the trail and its list swiped back; then the Louvre's film full screen, with its controls:
+# paused and played, muted, turned, its position dragged; and a feed swiped to its end, whose button leads to the map.
+sights() {
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=OpenWanderfeed"
+    try "$who" "frames 240"
+    try "$who" "tap globe/list/scroll/content/GlobePOIItem"
+    try "$who" "frames 60"
+    try "$who" "tap 270 575"
+    try "$who" "frames 120"
+    try "$who" "tap globe/go"
+    try "$who" "frames 150"
+    try "$who" "drag 500 300 40 300"
+    try "$who" "frames 90"
+    try "$who" "drag 40 300 500 300"
+    try "$who" "frames 90"
+    try "$who" "tap trail/tab"
+    try "$who" "frames 120"
+    try "$who" "drag 270 480 270 640"
+    try "$who" "frames 120"
+    try "$who" "drag 270 640 270 480"
+    try "$who" "frames 120"
+    try "$who" "tap globe/go"
+    try "$who" "frames 150"
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_louvre"
+    try "$who" "frames 180"
+    # The film is the place's second story, under its picture.
+    try "$who" "drag 270 800 270 450"
+    try "$who" "frames 60"
+    try "$who" "tap VideoWanderfeedView/preview"
+    try "$who" "frames 200"
+    try "$who" "tap VideoWanderfeedView/render"
+    try "$who" "frames 120"
+    for control in bar/play bar/play bar/sound bar/sound; do
+        # The controls fade after a while; a tap on the film brings them back.
+        ask "$who" "tap player/controls/$control" || { try "$who" "tap 270 480" && try "$who" "frames 20" &&
+            try "$who" "tap player/controls/$control"; }
+        try "$who" "frames 40"
+    done
+    # The slider's handle, near its end, dragged back towards its start.
+    try "$who" "tap player/controls/bar/position"
+    try "$who" "frames 20"
+    try "$who" "drag 385 460 200 460"
+    try "$who" "frames 60"
+    try "$who" "tap player/controls/bar/turn"
+    try "$who" "frames 120"
+    try "$who" "tap player/controls/bar/turn"
+    try "$who" "frames 120"
+    try "$who" "tap player/canvas/stop"
+    try "$who" "frames 120"
+    # A picture tapped twice is liked.
+    try "$who" "tap 270 600"
+    try "$who" "tap 270 600"
+    try "$who" "frames 60"
+    for ((n = 0; n < 8; ++n)); do
+        try "$who" "drag 270 850 270 150"
+        try "$who" "frames 40"
+    done
+    try "$who" "tap POIScrollEndButton"
+    try "$who" "frames 200"
+    try "$who" leave
+}
+
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
 # sheet and then pays.
 shop() {
@@ -706,6 +819,8 @@ month() {
         spent=$((spent + SECONDS - since))
         hud "$who"
         cups "$who"
+        rounds "$who"
+        ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
         if ((weekday == 2 && day < days)); then
@@ -727,6 +842,7 @@ month() {
             settings "$who"
             selfie "$who"
             places "$who"
+            sights "$who"
             asks "$who"
         fi
         try "$who" "monkey 3000 $day"
