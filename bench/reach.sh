@@ -475,7 +475,8 @@ tables() {
 
 # sights WHO: the places' globe: the next city picked from its list, visited, its page swiped to the city beside
 # it, the globe again by the trail and its list swiped back; then the Louvre's film full screen, with its controls:
-# paused and played, muted, turned, its position dragged; and a feed swiped to its end, whose button leads to the map.
+# paused and played, muted, turned, its position dragged; and its feed swiped to its end: the art selfie's invitation
+# opened, and the button that leads to the map.
 sights() {
     local who=$1 n
     try "$who" "link tamsprig://modal?action=OpenWanderfeed"
@@ -500,10 +501,9 @@ sights() {
     try "$who" "frames 150"
     try "$who" leave
     try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_louvre"
-    try "$who" "frames 180"
-    # The film is the place's second story, under its picture.
-    try "$who" "drag 270 800 270 450"
-    try "$who" "frames 60"
+    # The film is the place's second story, under its picture, and shows once the feed has come in.
+    try "$who" "until VideoWanderfeedView/preview 300"
+    try "$who" "frames 30"
     try "$who" "tap VideoWanderfeedView/preview"
     try "$who" "frames 200"
     try "$who" "tap VideoWanderfeedView/render"
@@ -525,14 +525,16 @@ sights() {
     try "$who" "frames 120"
     try "$who" "tap player/canvas/stop"
     try "$who" "frames 120"
-    # A picture tapped twice is liked.
-    try "$who" "tap 270 600"
-    try "$who" "tap 270 600"
-    try "$who" "frames 60"
     for ((n = 0; n < 8; ++n)); do
         try "$who" "drag 270 850 270 150"
         try "$who" "frames 40"
     done
+    # The feed's last story invites to the art selfie, whose pop-up is looked at and closed.
+    if ask "$who" "tap ArtSelfieWanderfeedView/open"; then
+        try "$who" "frames 150"
+        try "$who" back
+        try "$who" "frames 60"
+    fi
     try "$who" "tap POIScrollEndButton"
     try "$who" "frames 200"
     try "$who" leave

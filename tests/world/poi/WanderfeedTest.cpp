@@ -61,18 +61,21 @@ protected:
 
 TEST_F(WanderfeedTest, StacksItsItemsWithTheWayBackBelowAndGrowsWithADescription) {
     auto& feed = OpenFeed("paris_louvre");
-    ASSERT_EQ(feed.SpawnedItemsCount(), 2);
+    // Its photograph, its film and the art selfie's invitation.
+    ASSERT_EQ(feed.SpawnedItemsCount(), 3);
     Node& first = feed.SpawnedItems()[0]->GetNode();
     Node& second = feed.SpawnedItems()[1]->GetNode();
+    Node& third = feed.SpawnedItems()[2]->GetNode();
     Node& content = *first.Parent();
     Node& end = content.GetInChildren<POIScrollEndButton>()->GetNode();
     // A photograph of 3:2 over the full width, with the bars above and below it.
     EXPECT_FLOAT_EQ(first.Position().y, 0);
     EXPECT_NEAR(first.Size().y, 150 + 1080 / 1.5f + 250, 0.5f);
     EXPECT_NEAR(second.Position().y, -(first.Size().y + 30), 0.5f);
-    EXPECT_NEAR(end.Position().y, second.Position().y - second.Size().y - 30, 0.5f);
+    EXPECT_NEAR(third.Position().y, second.Position().y - second.Size().y - 30, 0.5f);
+    EXPECT_NEAR(end.Position().y, third.Position().y - third.Size().y - 30, 0.5f);
     const float height = content.Size().y;
-    EXPECT_NEAR(height, 30 + end.Size().y + first.Size().y + second.Size().y + 30 + 60, 0.5f);
+    EXPECT_NEAR(height, 30 + end.Size().y + first.Size().y + second.Size().y + third.Size().y + 2 * 30 + 60, 0.5f);
 
     const float secondY = second.Position().y, endY = end.Position().y, firstHeight = first.Size().y;
     feed.SpawnedItems()[0]->ChangeSize(150);
@@ -84,7 +87,7 @@ TEST_F(WanderfeedTest, StacksItsItemsWithTheWayBackBelowAndGrowsWithADescription
 
     // Shown again, the feed is built anew rather than added to.
     feed.OnShow(false);
-    EXPECT_EQ(feed.SpawnedItemsCount(), 2);
+    EXPECT_EQ(feed.SpawnedItemsCount(), 3);
     EXPECT_THROW(feed.ChangeSize(10, "nothing"), std::invalid_argument);
 }
 
@@ -96,6 +99,13 @@ TEST_F(WanderfeedTest, TheWayBackShowsAtTheFeedsEndAndLeavesThePlaces) {
     ASSERT_TRUE(Sees("POIScreen/feed/items/content/POIScrollEndButton"));
     Tap("POIScrollEndButton");
     EXPECT_NE(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);
+}
+
+TEST_F(WanderfeedTest, TheLouvresInvitationOpensTheArtSelfie) {
+    OpenFeed("paris_louvre").ScrollToItem(2);
+    Pass(4);
+    Tap("ArtSelfieWanderfeedView/open");
+    EXPECT_TRUE(IsOpen(ModalsType::ArtSelfie));
 }
 
 TEST_F(WanderfeedTest, ACitationShowsItsWonderOrItsPerson) {
@@ -143,7 +153,8 @@ TEST_F(WanderfeedTest, ScrollsToAnItemAndGivesTheScrollBackHalfASecondAfter) {
     EXPECT_FALSE(scroll.IsEnabled());
     Pass(0.6);
     EXPECT_TRUE(scroll.IsEnabled());
-    feed.ScrollToItem(1);
+    // The last story scrolls the list to its end.
+    feed.ScrollToItem(2);
     Pass(4);
     EXPECT_NEAR(scroll.VerticalFraction(), 0, 0.01f);
     EXPECT_TRUE(scroll.IsEnabled());
