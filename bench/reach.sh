@@ -474,7 +474,8 @@ tables() {
 }
 
 # sights WHO: the places' globe: the next city picked from its list, visited, its page swiped to the city beside
-# it, the globe again by the trail and its list swiped back; then the Louvre's film full screen, with its controls:
+# it, the globe again by the trail and its list swiped back; the Louvre's pop-up of a won level, which leads to its
+# feed; then the Louvre's film full screen, with its controls:
 # paused and played, muted, turned, its position dragged; and its feed swiped to its end: the art selfie's invitation
 # opened, and the button that leads to the map.
 sights() {
@@ -499,6 +500,12 @@ sights() {
     try "$who" "frames 120"
     try "$who" "tap globe/go"
     try "$who" "frames 150"
+    try "$who" leave
+    # The pop-up of a level's place, as a won level under its picture opens it, leads to the place's feed.
+    try "$who" "link tamsprig://modal?action=OpenUnlockedPOIModal&level=paris20"
+    try "$who" "frames 200"
+    try "$who" "tap EntityStatusModal/visit"
+    try "$who" "frames 200"
     try "$who" leave
     try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_louvre"
     # The film is the place's second story, under its picture, and shows once the feed has come in.
