@@ -14,6 +14,7 @@
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
 #include "ui/currency/Currencies.h"
+#include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -42,7 +43,9 @@ void TileRevealer::Reveal(const Grid& grid, int revealMoveChange) {
 }
 
 void TileRevealer::ForceFinishReveal() {
-    for (const Tween& fall : std::exchange(_falls, {})) fall.Complete();
+    for (const Ref<FallRotateAnimator>& fall : std::exchange(_falls, {})) {
+        if (fall && fall->IsEnabled()) fall->ForceComplete();
+    }
 }
 
 void TileRevealer::Cancel() {
@@ -87,7 +90,8 @@ Routine TileRevealer::RevealRoutine(const Grid& grid, int revealMoveChange) {
         if (lastTile != Coords{grid.Width - 1, y}) co_await Seconds(RowsRevealDelay);
     }
     co_await While([this] {
-        return std::ranges::any_of(_falls, &Tween::IsActive) ||
+        return std::ranges::any_of(_falls,
+                                   [](const Ref<FallRotateAnimator>& fall) { return fall && fall->IsEnabled(); }) ||
                std::ranges::any_of(_tileController->GetAllTileViews(),
                                    [](TileView* view) { return view->Animator().IsAnyPlaying(StateType::Settle); });
     });
@@ -114,19 +118,19 @@ void TileRevealer::StartRevealFor(const Cell& cell, float fallingTime) {
     view->TileMotionController().SetToZeroGravity();
     view->Animator().Fall();
     view->SetAlpha(0);
-    Node& node = view->GetNode();
-    node.SetRotation(-RotationSpeed * fallingTime);
-    Tween fall = Tweens::Sequence(view);
-    fall.Append(Tweens::MoveLocalY(node, _gridController->ToLocalPosition(cell.Coords).y, fallingTime)
-                    .SetEase(Ease::InQuad))
-        .Join(Tweens::Rotate(node, 0.0f, fallingTime).SetEase(Ease::Linear))
-        .Join(Tweens::Value(view, 0.0f, 1, std::min(FadeInTime, fallingTime),
-                            [view](float alpha) { view->SetAlpha(alpha); }))
-        .OnComplete(view, [view, coords = cell.Coords] {
-            view->TileMotionController().SetPosAndFreeze(coords.ToVector2());
-            view->Animator().Settle();
-        });
-    _falls.push_back(fall);
+    Tweens::Value(view, 0.0f, 1, std::min(FadeInTime, fallingTime), [view](float alpha) { view->SetAlpha(alpha); });
+    auto& fall = view->GetNode().GetOrAdd<FallRotateAnimator>();
+    fall.Setup()
+        .SetLifetime(fallingTime)
+        .SetTranslation(0, 0, FallingAccel)
+        .SetRotation(-RotationSpeed * fallingTime, RotationSpeed)
+        .OnDone(Bind(view,
+                     [view, coords = cell.Coords] {
+                         view->TileMotionController().SetPosAndFreeze(coords.ToVector2());
+                         view->Animator().Settle();
+                     }))
+        .Run();
+    _falls.emplace_back(&fall);
 }
 
 void TileRevealer::StartShockwave(const Grid& grid, Coords lastTile) {

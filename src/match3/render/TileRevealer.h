@@ -6,6 +6,7 @@
 #include "match3/actions/AutoBoosterInputFactory.h"
 
 namespace QFN {
+class FallRotateAnimator;
 class IEventDispatcher;
 struct LevelHolder;
 }  // namespace QFN
@@ -63,7 +64,8 @@ private:
     void LockInput(bool value) const;
 
     RoutineHandle _reveal;
-    std::vector<Tween> _falls;
+    /// The tiles that are falling, each by its node's fall animator; a tween fades each in as it leaves.
+    std::vector<Ref<FallRotateAnimator>> _falls;
 
     Ref<IContext> _context;
     Service<IGridController> _gridController;

@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/TileController.h"
 #include "match3/render/TileRevealer.h"
 #include "match3/render/cells/CellController.h"
 #include "support/BoardFixture.h"
@@ -71,6 +72,24 @@ TEST_F(GridControllerTest, TheRevealLocksTheInputUntilEveryTileRests) {
     }
     Frames(2);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(GridControllerTest, ARevealCutShortLandsEveryFallingTileUprightInItsCell) {
+    Load(ParseBoardPicture("R G B / B * Y / P O W"));
+    BoardView().RevealGrid(false, 0);
+    // The cells come first; the tiles fall once they are there, the top row last, and turning as they fall.
+    for (int frame = 0; !Tiles().GetTileViewByCoord({0, 2}, false); ++frame, Frames()) ASSERT_LT(frame, 200);
+    const TileView& top = ViewAt({0, 2});
+    for (int frame = 0; top.GetNode().Rotation() == 0; ++frame, Frames()) ASSERT_LT(frame, 200);
+    Frames(2);
+    EXPECT_GT(top.GetNode().LocalPosition().y, BoardView().ToLocalPosition(Coords{0, 2}).y);
+    Resolve<TileController>().ForceFinishReveal();
+    for (const Cell& cell : Board().Cells()) {
+        const TileView& view = ViewAt(cell.Coords);
+        EXPECT_EQ(Vec2(view.GetNode().LocalPosition()), BoardView().ToLocalPosition(cell.Coords));
+        EXPECT_EQ(view.GetNode().Rotation(), 0);
+    }
+    for (int frame = 0; input->locked; ++frame, Frames()) ASSERT_LT(frame, 200);
 }
 
 TEST_F(GridControllerTest, ClearingAtAnyMomentOfTheRevealLeavesNothingBehind) {
