@@ -786,6 +786,35 @@ restart() {
     try "$1" leave
 }
 
+# pieces WHO: in a level of each board piece that the player has come to, each cell tapped twice, as a player asks a
+# piece what it is: a tap that makes no move shakes the piece, and a second one opens the help panel with its copy of
+# the piece playing; the level is left before a move, which costs no life.
+pieces() {
+    local who=$1 uid n x y
+    try "$who" state
+    local won
+    won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    for uid in paris12 paris15 paris18 paris21 paris23 paris26 paris28 paris31 paris32 paris34 paris36 paris38 \
+        paris39 paris41 paris43 paris44 paris46 paris48 paris51 paris53 paris55 paris57 paris59 paris61 paris63 \
+        paris65 paris67 paris69 paris71 paris73 paris75 paris77 paris79 paris81 paris83 paris84 paris86 paris88 \
+        paris90; do
+        n=${uid#paris}
+        ((n <= won)) || break
+        lives "$who" || return 0
+        ask "$who" "level $uid" || continue
+        # The board is revealed and its goals shown before it takes a touch.
+        try "$who" "frames 240"
+        for ((y = 280; y <= 790; y += 60)); do
+            for ((x = 30; x <= 510; x += 60)); do
+                try "$who" "tap $x $y"
+                try "$who" "tap $x $y"
+                try "$who" "frames 12"
+            done
+        done
+        try "$who" leave
+    done
+}
+
 # month WHO FIRST [LOCALE]: a new player on the game's built-in server, with its phone in that locale: the road, and
 # every fourth day of the calendar from the day FIRST on, so that four players between them play each day of four
 # weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
@@ -861,6 +890,7 @@ month() {
     ((first == 1)) && explore "$who"
     ((first == 2)) && explore "$who" --size 960x540
     ((first == 3)) && offline "$who"
+    ((first == 4)) && pieces "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
