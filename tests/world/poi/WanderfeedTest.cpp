@@ -108,6 +108,21 @@ TEST_F(WanderfeedTest, TheLouvresInvitationOpensTheArtSelfie) {
     EXPECT_TRUE(IsOpen(ModalsType::ArtSelfie));
 }
 
+TEST_F(WanderfeedTest, ALongDescriptionIsCutWithMoreAndOpensToItsWholeTextAtATap) {
+    auto& feed = OpenFeed("paris_louvre");
+    Pass(1);
+    const std::string whole =
+        "Once a royal palace, now the most visited museum on Earth, with a glass pyramid at its heart.";
+    const std::string cut = TextOf("WanderfeedItem/canvas/bottom/description/words");
+    EXPECT_THAT(cut, testing::StartsWith("Once a royal palace, now the most visited museum"));
+    EXPECT_THAT(cut, testing::EndsWith(" ... <color=#1F8BF5>more</color>"));
+    const float height = feed.SpawnedItems()[0]->GetNode().Size().y;
+    Tap("WanderfeedItem/canvas/bottom/description");
+    Pass(1);
+    EXPECT_EQ(TextOf("WanderfeedItem/canvas/bottom/description/words"), whole);
+    EXPECT_NEAR(feed.SpawnedItems()[0]->GetNode().Size().y, height + 120, 0.5f);
+}
+
 TEST_F(WanderfeedTest, ACitationShowsItsWonderOrItsPerson) {
     struct Case {
         const char* entity;
