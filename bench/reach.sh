@@ -511,6 +511,11 @@ sights() {
     # The film is the place's second story, under its picture, and shows once the feed has come in.
     try "$who" "until VideoWanderfeedView/preview 300"
     try "$who" "frames 30"
+    # The picture's description opened whole, and cut again.
+    try "$who" "tap WanderfeedItem/canvas/bottom/description"
+    try "$who" "frames 60"
+    try "$who" "tap WanderfeedItem/canvas/bottom/description"
+    try "$who" "frames 60"
     try "$who" "tap VideoWanderfeedView/preview"
     try "$who" "frames 200"
     try "$who" "tap VideoWanderfeedView/render"
