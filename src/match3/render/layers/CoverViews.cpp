@@ -1,5 +1,6 @@
 // The views of the covers, which hits peel off, and of the things that go with one hit.
 #include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"
@@ -85,6 +86,12 @@ public:
     using BlockerViewOf<R>::BlockerViewOf;
 
 private:
+    /// A pooled piece comes back with the pieces of its last use: it shows none until its level is set.
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) final {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        if (auto* renderer = dynamic_cast<R*>(this->_layerRenderer.Get())) return renderer->ResetView();
+        BDebug::LogError(LogCat::Match3, "Missing component {} on tile prefab: {}", RendererName(), instance.name);
+    }
     void ShowLevel(int level) final { this->Renderer().UpdateView(level); }
     void OnHit(int level, const Tile&, Coords coords) final {
         this->Renderer().PlayFx();
@@ -97,6 +104,7 @@ private:
         Break(0, coords);
     }
 
+    [[nodiscard]] virtual std::string_view RendererName() const = 0;
     /// Shows the debris of coming down to level 0, 1 or 2.
     virtual void Break(int level, Coords coords) = 0;
     /// Whether the hit that takes the last level shows what the destruction does, which then shows it again.
@@ -106,6 +114,7 @@ private:
 class StickerLayerView : public CounterLayerView<StickerLayerRenderer> {
     using CounterLayerView::CounterLayerView;
 
+    std::string_view RendererName() const override { return "StickerLayerRenderer"; }
     void Setup(const Tile&) override { Renderer().Setup(_tileResourceSelector->SelectedStickerVariant); }
     void Break(int level, Coords coords) override {
         constexpr FxType ByLevel[] = {FxType::StickerRemove, FxType::StickerSecondLayerRemove,
@@ -118,6 +127,7 @@ class StickerLayerView : public CounterLayerView<StickerLayerRenderer> {
 class ColorCrateLayerView : public CounterLayerView<ColorCrateLayerRenderer> {
     using CounterLayerView::CounterLayerView;
 
+    std::string_view RendererName() const override { return "ColorCrateLayerRenderer"; }
     void Setup(const Tile& tile) override {
         const ColorCrateViewData data = _tilesResources->GetDataForColorCrate(tile.Kind);
         _expColor = data.ExplosionColor;
@@ -136,6 +146,7 @@ class ColorCrateLayerView : public CounterLayerView<ColorCrateLayerRenderer> {
 class WatermelonLayerView : public CounterLayerView<WatermelonLayerRenderer> {
     using CounterLayerView::CounterLayerView;
 
+    std::string_view RendererName() const override { return "WatermelonLayerRenderer"; }
     void Break(int level, Coords coords) override {
         SpawnFx(coords, level,
                 {FxType::WatermelonDestroy, FxType::WatermelonSecondLayerRemove, FxType::WatermelonThirdLayerRemove});
