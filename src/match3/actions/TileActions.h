@@ -8,15 +8,50 @@
 #include "match3/actions/PresentationCues.h"
 #include "match3/model/Tile.h"
 
+#include <algorithm>
 #include <memory_resource>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace QFN::Match3 {
 
-/// Tile ids with the colours that they were given after they entered the board undefined.
-using DefinedKinds = std::unordered_map<int, TileKinds>;
+/// Tile ids with the colours that they were given after they entered the board undefined, by id. A move defines a
+/// few tiles, nearly always newer than those that it defined before, so a list in the order of the ids serves.
+class DefinedKinds {
+public:
+    using value_type = std::pair<int, TileKinds>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    TileKinds& operator[](int tileId) {
+        if (_entries.empty()) _entries.reserve(TypicalMoveDefinitions);
+        auto place = Place(tileId);
+        if (place == _entries.end() || place->first != tileId) place = _entries.insert(place, {tileId, TileKinds{}});
+        return place->second;
+    }
+    [[nodiscard]] iterator find(int tileId) {
+        const auto place = Place(tileId);
+        return place != _entries.end() && place->first == tileId ? place : _entries.end();
+    }
+    [[nodiscard]] const_iterator find(int tileId) const { return const_cast<DefinedKinds&>(*this).find(tileId); }
+    [[nodiscard]] iterator begin() { return _entries.begin(); }
+    [[nodiscard]] iterator end() { return _entries.end(); }
+    [[nodiscard]] const_iterator begin() const { return _entries.begin(); }
+    [[nodiscard]] const_iterator end() const { return _entries.end(); }
+    [[nodiscard]] std::size_t size() const { return _entries.size(); }
+    [[nodiscard]] bool empty() const { return _entries.empty(); }
+
+private:
+    static constexpr std::size_t TypicalMoveDefinitions = 16;
+
+    /// The first entry whose id is not below `tileId`.
+    iterator Place(int tileId) {
+        if (_entries.empty() || _entries.back().first < tileId) return _entries.end();
+        return std::ranges::lower_bound(_entries, tileId, {}, &value_type::first);
+    }
+
+    std::vector<value_type> _entries;
+};
 }  // namespace QFN::Match3
 
 namespace QFN::Match3::Actions {

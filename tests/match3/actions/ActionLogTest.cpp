@@ -100,6 +100,24 @@ TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {
     EXPECT_NE(text.find("\nTurn 3 =>\nActionChangeTileParam"), std::string::npos) << text;
 }
 
+TEST(ActionLog, FindsTheColoursDefinedLateByTileIdInWhateverOrderTheyCame) {
+    DefinedKinds defined;
+    // A shuffle or a later definition may name tiles older than the last one defined.
+    for (const auto& [id, kind] : std::vector<std::pair<int, TileKinds>>{
+             {40, TileKinds::Red}, {42, TileKinds::Blue}, {7, TileKinds::Green}, {41, TileKinds::Yellow}}) {
+        defined[id] = kind;
+    }
+    defined[42] = TileKinds::Purple;
+    EXPECT_EQ(defined.size(), 4u) << "a tile defined again keeps one entry";
+    for (const auto& [id, kind] : std::vector<std::pair<int, TileKinds>>{
+             {7, TileKinds::Green}, {40, TileKinds::Red}, {41, TileKinds::Yellow}, {42, TileKinds::Purple}}) {
+        const auto found = std::as_const(defined).find(id);
+        ASSERT_NE(found, defined.end()) << id;
+        EXPECT_EQ(found->second, kind) << id;
+    }
+    for (const int missing : {0, 8, 39, 43}) EXPECT_EQ(defined.find(missing), defined.end()) << missing;
+}
+
 TEST(PlayerInput, DescribesItself) {
     const IPlayerInput swap = PlayerInputSwap::CreateBasedOnDirection({2, 2}, {2, 7});
     const IPlayerInput bomb = PlayerInputItemCreateBomb{{1, 4}};
