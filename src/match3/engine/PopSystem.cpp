@@ -67,7 +67,7 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
         Execute(action, _context, pass.CellsToDamage);
     }
     bool anyApplied = false;
-    for (std::vector<Hit> batch; !(batch = pass.CellsToDamage.GetCurrentHits()).empty();) {
+    for (std::vector<Hit> batch; pass.CellsToDamage.TakeCurrentHits(batch);) {
         InsertionSort(batch, LandsBefore);
         Redirections redirections;
         for (const Hit& hit : batch) {

@@ -1,5 +1,7 @@
 #include "match3/engine/Queue.h"
 
+#include <algorithm>
+
 namespace QFN::Match3 {
 namespace {
 
@@ -9,14 +11,23 @@ void MoveToEnd(std::vector<T>& from, std::vector<T>& to) {
     std::ranges::move(from, std::back_inserter(to));
 }
 
+/// Moves what is due now to the end of `due`.
+template <class T>
+void TakeDue(std::vector<std::pair<int, T>>& waiting, std::vector<T>& due) {
+    const auto isDue = [](const auto& entry) { return entry.first == 0; };
+    const auto first = std::ranges::find_if(waiting, isDue);
+    if (first == waiting.end()) return;
+    due.reserve(due.size() + std::size_t(waiting.end() - first));
+    for (auto entry = first; entry != waiting.end(); ++entry) {
+        if (entry->first == 0) due.push_back(std::move(entry->second));
+    }
+    waiting.erase(std::remove_if(first, waiting.end(), isDue), waiting.end());
+}
+
 template <class T>
 std::vector<T> TakeDue(std::vector<std::pair<int, T>>& waiting) {
     std::vector<T> due;
-    due.reserve(waiting.size());
-    for (auto& [delay, item] : waiting) {
-        if (delay == 0) due.push_back(std::move(item));
-    }
-    std::erase_if(waiting, [](const auto& entry) { return entry.first == 0; });
+    TakeDue(waiting, due);
     return due;
 }
 
@@ -58,6 +69,12 @@ void Queue::Append(Queue other) {
 }
 
 std::vector<Hit> Queue::GetCurrentHits() { return TakeDue(_delaysWithHits); }
+
+bool Queue::TakeCurrentHits(std::vector<Hit>& due) {
+    due.clear();
+    TakeDue(_delaysWithHits, due);
+    return !due.empty();
+}
 
 std::vector<PreHitAction> Queue::GetCurrentPreHitActions() { return TakeDue(_preHitActions); }
 

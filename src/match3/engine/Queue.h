@@ -54,6 +54,8 @@ public:
 
     /// These take out what is due now.
     [[nodiscard]] std::vector<Hit> GetCurrentHits();
+    /// The same in place of what `due` held, keeping its room; false when nothing is due.
+    bool TakeCurrentHits(std::vector<Hit>& due);
     [[nodiscard]] std::vector<PreHitAction> GetCurrentPreHitActions();
     /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
     /// dropped.

@@ -33,6 +33,24 @@ TEST(Queue, HitsWaitTheirDelayAndThoseNotTakenWhenDueAreDropped) {
     EXPECT_FALSE(queue.HasSomething());
 }
 
+TEST(Queue, TakesTheDueHitsInTheirOrderInPlaceOfWhatTheBatchHeld) {
+    Grid board = ParseBoardPicture("R G B");
+    Queue queue;
+    for (const auto& [delay, x] : std::vector<std::pair<int, int>>{{0, 2}, {1, 0}, {0, 0}, {0, 1}})
+        queue.AppendHit(delay, HitOn(*board.GetCell({x, 0})));
+
+    std::vector<Hit> batch{HitOn(*board.GetCell({1, 0}))};
+    ASSERT_TRUE(queue.TakeCurrentHits(batch));
+    std::vector<int> columns;
+    for (const Hit& hit : batch) columns.push_back(hit.Target->Coords.X);
+    EXPECT_EQ(columns, (std::vector<int>{2, 0, 1}));
+    EXPECT_FALSE(queue.TakeCurrentHits(batch));
+    EXPECT_TRUE(batch.empty());
+    queue.Shift(board);
+    ASSERT_TRUE(queue.TakeCurrentHits(batch)) << "the hit of delay 1 is due after a shift";
+    EXPECT_EQ(batch.size(), 1u);
+}
+
 TEST(Queue, EqualHitsMergeAtOneDelayOnly) {
     Grid board = ParseBoardPicture("R G");
     Cell& red = *board.GetCell({0, 0});
