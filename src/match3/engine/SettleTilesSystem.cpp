@@ -42,11 +42,6 @@ Coords AboveFall(Grid& board, Coords coords) {
     return PlainStop(board, above) ? above : GoNorthDirectionExtruded(coords, board);
 }
 
-/// Row by row from the bottom; in a row, power-ups first, then from the west.
-unsigned SettleOrder(const Cell& cell) {
-    return (unsigned(cell.Coords.Y) * 2 + unsigned(cell.SpecialOrder())) * MaxBoardSide + unsigned(cell.Coords.X);
-}
-
 /// Moves the tile when `to` can take it, and logs that as a `Step`.
 template <class Step>
 bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
@@ -64,9 +59,10 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
     if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
     _settledTiles.clear();
     bool hasTeleports = false;
-    _context.Board.SortCellsBy([&](const Cell& cell) {
+    // Row by row from the bottom; in a row, power-ups first, then from the west.
+    _context.Board.SortCellsByRows([&](const Cell& cell) {
         hasTeleports |= cell.Is(CellState::TeleportStart);
-        return SettleOrder(cell);
+        return cell.SpecialOrder() == 0;
     });
     const auto cells = _context.Board.Cells();
 

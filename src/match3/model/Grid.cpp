@@ -96,7 +96,8 @@ void Grid::RemoveCell(Coords coords) {
 }
 
 void Grid::SortCells() {
-    SortCellsBy([](const Cell& cell) { return BoardIndex(cell.Coords); });
+    // Board order is row by row, each row from the west.
+    SortCellsByRows([](const Cell&) { return false; });
 }
 
 Grid::Slots Grid::Area(Coords corner, int columns, int rows) const {

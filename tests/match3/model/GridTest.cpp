@@ -149,6 +149,29 @@ TEST(GridTest, ListsCellsInTheOrdersThatTheRulesDependOn) {
     EXPECT_EQ(grid.GetTileKindWithMaxCount(false), TileKinds::Blue);
 }
 
+TEST(GridTest, OrdersRowsWithTheChosenCellsFirstAsTheGeneralSortDoes) {
+    const auto powerUp = [](const Cell& cell) { return cell.Tile && cell.Tile->IsBoost(); };
+    const auto rowsPowerUpsFirst = [&](const Cell& cell) {
+        return (cell.Coords.Y * 2 + (powerUp(cell) ? 0 : 1)) * MaxBoardSide + cell.Coords.X;
+    };
+    const auto reversed = [](const Cell& cell) { return MaxBoardCells - BoardIndex(cell.Coords); };
+    Grid outside(2, 1);
+    for (const Coords coords : {Coords{1, 0}, Coords{0, 0}, Coords{6, 4}, Coords{3, 0}}) outside.CreateCell(coords);
+    for (Grid board : {ParseBoardPicture("R * # G / B . % R / @ G B #"), outside}) {
+        board.SortCellsBy(rowsPowerUpsFirst);
+        const std::string powerUpsFirst = Listed(board.Cells());
+        board.SortCellsBy([](const Cell& cell) { return BoardIndex(cell.Coords); });
+        const std::string boardOrder = Listed(board.Cells());
+
+        board.SortCellsBy(reversed);
+        board.SortCellsByRows(powerUp);
+        EXPECT_EQ(Listed(board.Cells()), powerUpsFirst);
+        board.SortCellsBy(reversed);
+        board.SortCells();
+        EXPECT_EQ(Listed(board.Cells()), boardOrder) << "a cell outside the board's size is listed too";
+    }
+}
+
 TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     Grid grid = ParseBoardPicture("Rw G", {{'w', "DestructibleWalls=E:2"}});
     grid.GetCell({0, 0})->SwitchCellDir();
