@@ -793,19 +793,17 @@ restart() {
 
 # pieces WHO: in a level of each board piece that the player has come to, each cell tapped twice, as a player asks a
 # piece what it is: a tap that makes no move shakes the piece, and a second one opens the help panel with its copy of
-# the piece playing; the level is left before a move, which costs no life.
+# the piece playing; then the level is played out. A player without a life waits for one on the way to the next level.
 pieces() {
-    local who=$1 uid n x y
+    local who=$1 uid won x y
     try "$who" state
-    local won
     won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
     for uid in paris12 paris15 paris18 paris21 paris23 paris26 paris28 paris31 paris32 paris34 paris36 paris38 \
         paris39 paris41 paris43 paris44 paris46 paris48 paris51 paris53 paris55 paris57 paris59 paris61 paris63 \
         paris65 paris67 paris69 paris71 paris73 paris75 paris77 paris79 paris81 paris83 paris84 paris86 paris88 \
         paris90; do
-        n=${uid#paris}
-        ((n <= won)) || break
-        lives "$who" || return 0
+        ((${uid#paris} <= won)) || break
+        lives "$who" || try "$who" play-level
         ask "$who" "level $uid" || continue
         # The board is revealed and its goals shown before it takes a touch.
         try "$who" "frames 240"
@@ -816,7 +814,7 @@ pieces() {
                 try "$who" "frames 12"
             done
         done
-        try "$who" leave
+        try "$who" play-level
     done
 }
 
