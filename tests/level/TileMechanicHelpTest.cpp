@@ -58,6 +58,31 @@ TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
     EXPECT_EQ(Attempt().MovesMade(), 0);
 }
 
+TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
+    const struct {
+        const char* level;
+        TileAsset piece;
+        const char* name;
+    } cases[] = {{"paris53", TileAsset::Squid, "Squids"},
+                 {"paris57", TileAsset::Bowling, "Bowling pins"},
+                 {"paris71", TileAsset::DynamiteBox, "Dynamite box"},
+                 {"paris88", TileAsset::TukTuk, "Tuk-tuk"}};
+    for (const auto& [level, piece, name] : cases) {
+        Open(level);
+        // The board takes a touch once it is revealed.
+        Pass(2);
+        Coords at = Coords::OutOfGrid;
+        for (Cell& cell : Attempt().Grid().Cells())
+            if (cell.Tile && cell.Tile->Asset == piece) at = cell.Coords;
+        ASSERT_NE(at, Coords::OutOfGrid) << level;
+        Hold(at);
+        ASSERT_TRUE(Help().IsShown()) << level;
+        Pass(0.4);
+        EXPECT_EQ(TextOf("tileHelp/name"), name);
+        EXPECT_EQ(Attempt().MovesMade(), 0) << level;
+    }
+}
+
 TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {
     const Coords crate = HoldTheCrate();
     ASSERT_TRUE(Help().IsShown());
