@@ -433,6 +433,14 @@ cups() {
 rounds() {
     local who=$1 entry
     for entry in SideMapEventHud MayorEventHud; do
+        # The way home stops on an event's own map, whose HUD has no entries: its close button leads to the city.
+        try "$who" state
+        if [[ $answer == *'"screen":"SideMapScreen"'* || $answer == *'"screen":"MayorScreen"'* ]]; then
+            try "$who" back
+            try "$who" "frames 120"
+            # The map's arrival may bring its pop-ups.
+            try "$who" leave
+        fi
         ask "$who" "tap $entry/button" || continue
         try "$who" "frames 150"
         try "$who" state
