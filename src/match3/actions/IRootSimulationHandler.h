@@ -8,7 +8,10 @@ namespace QFN::Match3 {
 /// falling tile or a gondola into one action. One simulation owns it.
 class IRootSimulationHandler {
 public:
-    explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {}
+    explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {
+        // Some two dozen tiles come to rest in a typical move.
+        _settledTileIds.reserve(32);
+    }
 
     [[nodiscard]] GameSimulation& Simulation() const { return _simulation; }
     [[nodiscard]] int CurrentTurn() const { return _currentTurn; }

@@ -20,7 +20,7 @@ struct SettleResult {
 /// Gravity, one step at a time. Owned by the simulation's context.
 class SettleTilesSystem {
 public:
-    explicit SettleTilesSystem(SimulationContext& context) : _context(context) {}
+    explicit SettleTilesSystem(SimulationContext& context) : _context(context) { _settledTiles.reserve(MaxBoardSide); }
 
     /// Moves each loose tile by at most one step and takes arrived drop items off. Leaves the board's cells sorted by
     /// row, with each row's power-ups first.

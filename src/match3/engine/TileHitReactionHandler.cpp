@@ -72,6 +72,8 @@ void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, Ti
 }  // namespace
 
 TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context) : _context(context) {
+    // About a dozen tiles die in a typical move.
+    _dieReactionsCache.reserve(16);
     for (Cell& cell : context.Board.Cells()) {
         if (IsCollector(cell)) _collectorCells.push_back(&cell);
         if (cell.IceBarStatus || cell.MetalBarStatus || cell.IsAnyOf(CellState::IceBar | CellState::MetalBar)) {
