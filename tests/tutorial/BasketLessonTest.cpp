@@ -90,6 +90,46 @@ TEST_P(BasketLessonPlayers, AfterTheThirtyThirdWinTheLessonPointsAtTheOfferAndOp
     EXPECT_FALSE(Resolve<GenericHudManager>().GetNode().Find("left/" + entry));
 }
 
+// The lesson comes on the map that a won thirty-third level returns to, and on the first map of a game started again
+// before it could: either way its bubble shows once the offer's entry is there, and the lesson is not spent before.
+class BasketLessonArrivals : public BasketLessonTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BasketLessonArrivals, TheLessonWaitsForTheOffersEntryAndShowsItsBubble) {
+    const bool restarted = GetParam();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    Win(1, 32);
+    ShowMap();
+    Pass(2);
+    ASSERT_FALSE(IsDone());
+    if (restarted) {
+        // Won away from the map, and the game closed before the map was seen again.
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Frames();
+        Settle();
+        Win(33, 33);
+        Resolve<IPlayerManager>().Save(true);
+        Pass(1);
+        Restart();
+        Settle();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    } else {
+        // Won on its board, as a player wins it, and back on the map that the level returns to.
+        const Data played = driver->road.PlayLevel();
+        ASSERT_EQ(played.AsMap().at("level").AsString(), "paris33");
+        ASSERT_TRUE(played.AsMap().at("won").AsBool());
+    }
+    Await("the lesson's bubble, or its end", [&] { return Sees("TutorialBasket/dialog/sb") || IsDone(); });
+    EXPECT_TRUE(Sees("TutorialBasket/dialog/sb")) << "the lesson ended without its bubble";
+    EXPECT_TRUE(Sees("Promotion: promo_baskets_nonpayer/PromoBasketHud"));
+    Tap("TutorialBasket/dialog/tutorialTap");
+    Await("the basket's offer", [&] { return IsOpen(ModalsType::Basket); });
+    Await("the lesson's end", [&] { return IsDone(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(, BasketLessonArrivals, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterARestart" : "AfterTheLevel"; });
+
 INSTANTIATE_TEST_SUITE_P(
     , BasketLessonPlayers,
     testing::Values(Audience{"NonPayer", false, "promo_baskets_nonpayer", "promo_baskets_payer", "PromoBasketHud"},

@@ -309,9 +309,12 @@ void BasketIntroSetup::Init(IContext& context) {
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
     _network = context.TryResolve<INetworkStatusObserver>();
     _promotionManager = context.TryResolve<PromotionManager>();
+    // The lesson points at the basket's entry in the HUD: it waits until a basket's promotion runs, which the map that
+    // the won level returns to may not have found yet. Entered before, it would end without a word and count as seen.
     EnterCondition = [this] {
         return IsTransitionFree() && IsOnMap() && LocationManager->GetLevelStage(_levelUid) > 0 && _network &&
-               _network->IsNetworkReachable() && _promotionManager && !_promotionManager->ActivePromotions().empty();
+               _network->IsNetworkReachable() && _promotionManager && !_promotionManager->ActivePromotions().empty() &&
+               BasketIntro::ActiveBasket(*_promotionManager);
     };
     ExitCondition = [this] {
         return LocationManager->GetLevelStage(_nextLevelUid) > 0 ||
@@ -335,19 +338,34 @@ void BasketIntro::Setup() {
     if (_dialogHolder) _dialogHolder->SetActive(false);
 }
 
-Routine BasketIntro::DialogCoroutine() {
-    const auto& active =
-        PromotionManager ? PromotionManager->ActivePromotions() : OrderedMap<std::string, std::shared_ptr<Promotion>>{};
-    std::shared_ptr<Promotion> basket;
+std::shared_ptr<Promotion> BasketIntro::ActiveBasket(const QFN::PromotionManager& promotions) {
+    const auto& active = promotions.ActivePromotions();
     for (const char* uid : {"promo_baskets_nonpayer", "promo_baskets_payer"})
-        if (const auto found = active.find(uid); !basket && found != active.end()) basket = found->second;
+        if (const auto found = active.find(uid); found != active.end()) return found->second;
+    return nullptr;
+}
+
+bool BasketIntro::EntryInSight() {
+    return std::ranges::any_of(
+        TutorialElementsHighlighter::GetElementsOfType(EntryType),
+        [](const TutorialElementsHighlighter* entry) { return entry->GetNode().IsActiveInTree(); });
+}
+
+Routine BasketIntro::DialogCoroutine() {
+    const std::shared_ptr<Promotion> basket = PromotionManager ? ActiveBasket(*PromotionManager) : nullptr;
     if (!basket) {
         BDebug::LogWarning(LogCat::Tutorial, "No basket active promotion, not supported by basket tutorial");
         co_return;
     }
+    // The HUD makes the entry as it shows, which the lesson has just asked of it, or once the entry's picture has come.
+    const double since = Time::Now();
+    co_await WaitFor([since] { return EntryInSight() || Time::Now() - since >= EntryPatience; });
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", true);
     const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_promo_basket");
-    if (!element) co_return;
+    if (!element) {
+        BDebug::LogWarning(LogCat::Tutorial, "The basket's entry never showed; the basket tutorial ends without it");
+        co_return;
+    }
     if (_arrowHolder) TutorialScene::PlaceOver(*_arrowHolder, element->GetNode(), _arrowOffset);
     if (_dialogHolder) _dialogHolder->SetActive(true);
     ResetTap();

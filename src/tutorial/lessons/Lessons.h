@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "base/Math.h"
@@ -22,6 +23,7 @@ class HintSystem;
 
 class Animator;
 class INetworkStatusObserver;
+class Promotion;
 class PromotionManager;
 class RaycastTargetBasedOnRaycastMasks;
 class BottomBarController;
@@ -580,10 +582,20 @@ private:
 
 class BasketIntro : public BaseStep {
 public:
+    static constexpr std::string_view EntryType = "hud_promo_basket";
+
     static void Describe(TypeBuilder<BasketIntro>& type);
     void Setup() override;
 
+    /// The basket's promotion that runs, the non-payer's first, or null.
+    [[nodiscard]] static std::shared_ptr<Promotion> ActiveBasket(const QFN::PromotionManager& promotions);
+    /// Whether the HUD shows the basket's entry.
+    [[nodiscard]] static bool EntryInSight();
+
 private:
+    /// Seconds that the dialog waits for the entry, which the HUD may be making anew, before it gives up.
+    static constexpr double EntryPatience = 5;
+
     Routine DialogCoroutine();
 
     Ref<Node> _dialogHolder, _arrowHolder;
