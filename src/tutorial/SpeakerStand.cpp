@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
@@ -29,6 +30,19 @@ constexpr float FootStep = 0.02f;
     return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
 }
 
+/// The node with all that it draws, as a bubble's tail and its last line hang out of its panel.
+[[nodiscard]] Rect DrawnWithPieces(Node& node) {
+    Rect all = OnScreen(node);
+    node.ForEachInTree(
+        [&](Node& piece) {
+            const Rect drawn = OnScreen(piece);
+            if (drawn.width > 0 && drawn.height > 0)
+                all = Rect::FromMinMax(glm::min(all.Min(), drawn.Min()), glm::max(all.Max(), drawn.Max()));
+        },
+        false);
+    return all;
+}
+
 [[nodiscard]] float OverlapArea(std::span<const Rect> parts, std::span<const Rect> others) {
     float area = 0;
     for (const Rect& part : parts) {
@@ -44,7 +58,8 @@ constexpr float FootStep = 0.02f;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot);
+    QFN_MEMBERS(_captain, _foot, _keepClearOf);
+    type.Optional({"_keepClearOf"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -149,7 +164,18 @@ std::vector<Rect> SpeakerStand::KeptInSight() const {
         const auto area = marker->ScreenArea();
         if (area && (!from || area->Max().y > *from)) kept.push_back(*area);
     }
+    std::ranges::copy(Pointers(), std::back_inserter(kept));
     return kept;
+}
+
+// A pointer is drawn by its pieces, which may hang out of its own node, as a finger from its tip.
+std::vector<Rect> SpeakerStand::Pointers() const {
+    std::vector<Rect> drawn;
+    for (const Ref<Node>& pointer : _keepClearOf) {
+        if (!pointer || !pointer->IsActiveInTree()) continue;
+        pointer->ForEachInTree([&](Node& piece) { drawn.push_back(OnScreen(piece)); }, false);
+    }
+    return drawn;
 }
 
 void SpeakerStand::StandAcross() {
@@ -158,7 +184,9 @@ void SpeakerStand::StandAcross() {
     Node* root = speaker.Parent();
     const Vec2 screen = Screen::Size();
     std::vector<Rect> kept = KeptInSight();
+    // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
     std::vector<Rect> hud = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    std::ranges::copy(Pointers(), std::back_inserter(hud));
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move.
     std::vector<float> key;
     for (const Rect& rect : kept)
@@ -173,6 +201,8 @@ void SpeakerStand::StandAcross() {
     const Rect canvas = root->WorldRect();
     const float pixel = canvas.height / screen.y;
     const auto parts = [&] {
+        // A bubble fits its words once laid out: measured before, it is as the template wrote it.
+        Layout::Flush();
         std::vector<Rect> drawn;
         if (_captain) drawn.push_back(OnScreen(*_captain));
         // Every bubble, shown yet or not, so that he need not move when the next one shows, and at its full size,
@@ -181,7 +211,7 @@ void SpeakerStand::StandAcross() {
             if (!bubble) continue;
             const auto popping = bubble->Scale();
             bubble->SetScale(Vec2(1));
-            drawn.push_back(OnScreen(*bubble));
+            drawn.push_back(DrawnWithPieces(*bubble));
             bubble->SetScale(popping);
         }
         return drawn;

@@ -16,7 +16,8 @@ class GenericHudManager;
 /// buttons, his bubble over his head, smaller only where the band is narrow. A tall one has no such band: he stands
 /// across it, at his template's place when that hides none of the HUD's buttons, the player's pin and the levels ahead
 /// of it, else at the nearest place up or down, a little smaller if need be, that hides none or the least. Every child
-/// of the node but the captain is one of his bubbles. Part of the lessons' templates.
+/// of the node but the captain is one of his bubbles. The hands and rings of his own lesson, which point at what he
+/// speaks of, are kept in sight as well. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
@@ -38,11 +39,15 @@ private:
     void StandAcross();
     /// Where on the screen, in pixels, the HUD's buttons, the player's pin and the levels ahead of it are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
+    /// Where the lesson's own pointers are drawn, in pixels.
+    [[nodiscard]] std::vector<Rect> Pointers() const;
     static Pose PoseOf(const Node& node);
     /// A bubble's scale is its motion's: it pops in from nothing, and may be doing so when its pose is taken.
     static void Apply(Node& node, const Pose& pose, bool scaled = true);
 
     Ref<Node> _captain;
+    /// The lesson's own pointers: whatever of them shows is kept in sight as the HUD is.
+    std::vector<Ref<Node>> _keepClearOf;
     /// How high his feet stand in a wide window, as a share of its height.
     float _foot = 0.06f;
     GenericHudManager* _hud = nullptr;

@@ -34,6 +34,7 @@
 #include "world/globe/Globe.h"
 #include "world/globe/GlobeCitiesList.h"
 #include "world/globe/SafeMapOpener.h"
+#include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/passport/PassportManager.h"
@@ -250,6 +251,12 @@ TEST_P(TutorialWindowTest, TheCaptainWhoPointsAtTheNextLevelCoversNoButtonOfTheH
     const auto marker = driver->Bounds("level_marker_paris3_0");
     ASSERT_TRUE(captain && marker);
     EXPECT_FALSE(captain->Overlaps(*marker)) << "the level at " << marker->x << ", " << marker->y;
+    // Nor does his bubble lie under the hand that points at the level.
+    const auto bubble = driver->Bounds("TutorialThirdLevelIntro/intro1/bubble");
+    const auto finger = driver->Bounds("TutorialThirdLevelIntro/intro1/hand/finger");
+    ASSERT_TRUE(bubble && finger);
+    EXPECT_FALSE(bubble->Overlaps(*finger)) << "the hand at " << finger->x << ", " << finger->y;
+    EXPECT_FALSE(captain->Overlaps(*finger));
     const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
     EXPECT_GE(taken.size(), 8u) << "the bars and the columns are seen";
     for (const Rect& area : taken)
@@ -387,6 +394,55 @@ TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
         EXPECT_FALSE(bounds->Overlaps(*bar)) << part << " at " << bounds->x << ", " << bounds->y;
     }
     EXPECT_EQ(seen, 2);
+}
+
+// The Louvre's plans: the map goes to the Louvre, the ring and the hand show only on it, in the window, and the captain
+// and his bubble stand clear of both.
+TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainStandsClearOfThem) {
+    Win(1, 10);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+    ASSERT_TRUE(map);
+    Resolve<MapPlaceableManager>().StartConstruction("paris_notredame", false);
+    Frames();
+    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    }
+    const auto louvre = [] {
+        const auto* wonders = TutorialScene::Find<WonderMapPresenter>();
+        const WonderMapView* view = wonders ? wonders->GetWonderView("paris_louvre") : nullptr;
+        return view ? std::optional(
+                          System<Renderer>().ViewOf(view->GetNode()).WorldToScreen(view->GetNode().WorldPosition()))
+                    : std::nullopt;
+    };
+    // Until the bubble, the ring shows only where the wonder is.
+    for (int frame = 0; frame < 1800 && !Sees("TutorialBlueprint/bubble/tutorialTap"); ++frame, Frames()) {
+        const auto ring = driver->Bounds("TutorialBlueprint/ring");
+        if (!ring) continue;
+        const auto site = louvre();
+        ASSERT_TRUE(site) << "a ring with no wonder to light";
+        EXPECT_LT(glm::distance(ring->Center(), Vec2(*site)), 4.0f)
+            << "the ring away from the Louvre at frame " << frame;
+    }
+    AwaitSeen("TutorialBlueprint/bubble/tutorialTap");
+    Settle();
+    const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+    std::vector<Rect> pointers;
+    for (const char* part : {"TutorialBlueprint/ring", "TutorialBlueprint/hand/finger"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        EXPECT_TRUE(window.Contains(bounds->Center())) << part << " in sight";
+        pointers.push_back(*bounds);
+    }
+    for (const char* part : {"TutorialBlueprint/bubble/figure", "TutorialBlueprint/bubble/bubble"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        for (const Rect& pointer : pointers)
+            EXPECT_FALSE(bounds->Overlaps(pointer))
+                << part << " over the lesson's pointer at " << pointer.x << ", " << pointer.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

@@ -2,6 +2,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/poi/POIManager.h"
+#include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -65,21 +67,30 @@ void BlueprintIntro::InvokeBlueprintButtonClick() {
     }
 }
 
+// The camera goes to the Louvre itself, aimed at its site through the level that it stands by: on this city's map it
+// stands up the road from Notre-Dame, far from the sixth level.
 Routine BlueprintIntro::SpecialFocusing() {
     auto* map = TutorialScene::Find<LocationController>();
     if (!map) co_return;
+    const auto wonders = Context->TryResolve<MapPlaceableManager>();
+    const MapPlaceablePtr louvre = wonders ? wonders->GetPlaceable("paris_louvre") : nullptr;
+    MoveToLevelSettings settings(louvre && !louvre->FocusLevelUid().empty() ? louvre->FocusLevelUid() : "paris6");
+    if (louvre && !louvre->FocusLevelUid().empty()) settings.FocusOnPlaceable();
     auto arrived = std::make_shared<bool>(false);
-    map->MoveToLevel(MoveToLevelSettings("paris6").SetCompleteCallback([arrived] { *arrived = true; }));
+    map->MoveToLevel(settings.SetCompleteCallback([arrived] { *arrived = true; }));
     co_await Until([arrived] { return *arrived; });
 }
 
+// The ring and the hand show only once they lie on the wonder: before, they would point at whatever the map passes.
 Routine BlueprintIntro::MaskSetup() {
     co_await Seconds(1);
     const auto* wonders = TutorialScene::Find<WonderMapPresenter>();
     _placeable = wonders ? wonders->GetWonderView("paris_louvre") : nullptr;
     if (!_placeable) co_return;
     for (const Ref<Node>& mask : {_maskTransform1, _maskTransform2}) {
-        if (mask) TutorialScene::PlaceOver(*mask, _placeable->GetNode());
+        if (!mask) continue;
+        TutorialScene::PlaceOver(*mask, _placeable->GetNode());
+        mask->SetActive(true);
     }
     co_await NextFrame();
 }
