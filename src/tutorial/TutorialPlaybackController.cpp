@@ -7,6 +7,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/motion/ScaleAnimators.h"
 #include "core/routines/CoroutineUtils.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
@@ -21,12 +22,16 @@
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
 
 bool TutorialEnabled() { return PlayerProfileLocal::IsTutorialEnabled(); }
+
+/// The HUD's buttons come and go with the screens and events: its bubbles are looked for again this often.
+constexpr int FramesBetweenHudBubbleLooks = 30;
 
 }  // namespace
 
@@ -51,6 +56,30 @@ void TutorialPlaybackController::OnDisable() {
 
 void TutorialPlaybackController::OnDestroy() {
     if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+// While a lesson runs, a bubble that a HUD button opened by itself, as the race's count of the wins it still needs,
+// closes as it begins to open: it would stand under the lesson's veil, or beside the lesson's own words as if it were
+// one of them.
+void TutorialPlaybackController::Update() {
+    if (!IsTutorialStepRunning() || !_context) {
+        _hudBubbles.clear();
+        _framesToHudBubbles = 0;
+        return;
+    }
+    if (--_framesToHudBubbles <= 0) {
+        _framesToHudBubbles = FramesBetweenHudBubbleLooks;
+        // The HUD is made after the lessons start.
+        if (!_hud) _hud = _context->TryResolve<GenericHudManager>();
+        _hudBubbles.clear();
+        if (_hud) {
+            for (ScaleUpAnimator* bubble : _hud->GetNode().GetAllInChildren<ScaleUpAnimator>(true))
+                _hudBubbles.emplace_back(bubble);
+        }
+    }
+    for (const Ref<ScaleUpAnimator>& bubble : _hudBubbles) {
+        if (bubble && bubble->LastPlayedForth) bubble->PlayBack();
+    }
 }
 
 void TutorialPlaybackController::StartTutorial(std::vector<Ref<BaseTutorialStepSetup>> jitSteps,

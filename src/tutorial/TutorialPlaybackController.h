@@ -14,6 +14,8 @@ class BaseStep;
 class BaseTutorialStepSetup;
 class Canvas;
 class Camera;
+class GenericHudManager;
+class ScaleUpAnimator;
 class IContext;
 class IEventDispatcher;
 class IModalsManager;
@@ -63,6 +65,7 @@ private:
     void OnWake() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     Routine SequenceLoop();
     Routine JitLoop();
@@ -86,6 +89,10 @@ private:
     Service<IModalsManager> _modalsManager;
     Service<LocationManager> _locationManager;
     Service<IPlayerManager> _playerManager;
+    Service<GenericHudManager> _hud;
+    /// The HUD's own bubbles, which close while a lesson runs, and the frames till they are looked for again.
+    std::vector<Ref<ScaleUpAnimator>> _hudBubbles;
+    int _framesToHudBubbles = 0;
     RoutineHandle _sequenceStepsRoutine, _jitStepsRoutine;
     bool _hammersAutoRestorationIsNeeded = false;
     bool _boostersAutoRestorationIsNeeded = false;

@@ -1,12 +1,15 @@
 // The lessons as a new player meets them: on the globe, on the first levels' boards and on the city's map.
 #include "account/level/Level.h"
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
@@ -16,6 +19,7 @@
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
+#include "liveops/races/RaceTestSupport.h"
 #include "match3/render/TileView.h"
 #include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
@@ -857,6 +861,58 @@ TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {
     }
     ASSERT_FALSE(map->IsShowRunning());
     AwaitSeen("TutorialSocialIntro/dialog", 1800);
+}
+
+// A lesson takes the stage from the HUD's own bubbles: the race's count of missing wins closes as the first of two
+// lessons back to back begins, so that one bubble at a time shows, above its lesson's veil.
+class LessonsOverTheRaceTest : public RaceDays<TutorialTest> {};
+
+TEST_F(LessonsOverTheRaceTest, TwoLessonsBackToBackLeaveOneBubbleAboveTheVeil) {
+    using namespace std::chrono;
+    ShowMapToARacer();
+    GoToRaceDay(Tuesday);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    RaceEvent* race = Races().GetRaceEvent("worldrace");
+    ASSERT_TRUE(race);
+    bool answered = false;
+    race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
+    Await("the join", [&] { return answered && !race->FetchingDataNow(); });
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Frames();
+    Settle();
+    // Three wins short of the goal in the lead: the race's button opens its bubble when the map shows it.
+    const int goal = race->GetCurrentRaceScoreGoal();
+    race->DebugSetScore(goal - 3);
+    race->UpdateRemoteData(Standings(goal - 3, {0, 0, 0, 0}));
+    Resolve<IUIWalletManager>().CurrenciesVisualizationEndedEvent();
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    const Node* raceBubble =
+        Resolve<GenericHudManager>().GetNode().Find("safe/items/right/races/RaceEventHudWorldRace/bubble");
+    ASSERT_TRUE(raceBubble);
+    const std::array<const char*, 2> lessons{"TutorialFirstLevelIntro/intro1/bubble",
+                                             "TutorialFirstLevelIntro/intro2/bubble"};
+    std::array<bool, 2> heard{};
+    for (int frame = 0; frame < 3600 && !Me().HasCompletedTutorialStep("FirstLevelIntro"); ++frame) {
+        Frames();
+        int shown = 0;
+        for (size_t i = 0; i < lessons.size(); ++i) {
+            if (!Sees(lessons[i])) continue;
+            ++shown;
+            heard[i] = true;
+        }
+        ASSERT_LE(shown, 1) << "two lessons' bubbles at once, at frame " << frame;
+        if (shown) EXPECT_LT(raceBubble->Scale().x, 0.5f) << "the race's bubble beside a lesson's, at frame " << frame;
+        // Each is heard out once it has shown a moment.
+        for (const char* tap :
+             {"TutorialFirstLevelIntro/intro1/tutorialTap", "TutorialFirstLevelIntro/intro2/tutorialTap"}) {
+            if (frame % 90 == 89 && Sees(tap)) driver->Tap(tap);
+        }
+    }
+    EXPECT_TRUE(heard[0] && heard[1]);
+    Settle();
 }
 
 // After the tenth level, or the eleventh: a player may win more levels before restoring Notre-Dame.
