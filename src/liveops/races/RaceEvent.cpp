@@ -33,6 +33,15 @@ QFN::RaceEventType ParseType(const std::string& text) {
     return ParseEnum<QFN::RaceEventType>(text).value_or(RaceEventType::Simple);
 }
 
+/// A race that ran out of time with every runner short of the goal was lost to the clock, not to a quicker runner.
+constexpr auto RaceTimeUpMainModalTextId = "RACE_TIME_UP";
+
+bool NobodyAtTheFinish(const RaceRemoteData& standings, int scoreGoal) {
+    if (standings.OwnScore >= scoreGoal) return false;
+    if (!standings.OpponentStates) return true;
+    return std::ranges::none_of(*standings.OpponentStates, [&](const auto& o) { return o.Score >= scoreGoal; });
+}
+
 /// A reply that reached the server and was accepted.
 bool Succeeded(const IRpcCommand& reply) { return reply.IsConfirmed(); }
 
@@ -150,6 +159,8 @@ std::string RaceEvent::CurrentMainModalText() const {
         const auto victory = stage->GetVictoryTextId(GetOwnPlace() - 1);
         return victory ? Localize(*victory) : std::string();
     }
+    if (_raceEventType != RaceEventType::Collect && NobodyAtTheFinish(*_cachedRemoteData, stage->ScoreGoal()))
+        return Localize(RaceTimeUpMainModalTextId);
     return Localize(stage->LossMainModalTextId());
 }
 

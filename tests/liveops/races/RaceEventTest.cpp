@@ -148,13 +148,23 @@ TEST_F(RaceEventTest, TheMainTextFollowsTheOutcome) {
         std::vector<int> opponents;
         std::string text;
         std::optional<int> prize;
+        ResultRaceStatus status = ResultRaceStatus::Active;
     };
-    for (const auto& [own, opponents, text, prize] : std::vector<Case>{{4, {2}, "MAIN", std::nullopt},
-                                                                       {10, {4}, "WIN1", 100},
-                                                                       {10, {10}, "WIN2", 10},
-                                                                       {3, {10, 10, 10}, "LOSS", std::nullopt}}) {
-        race->UpdateRemoteData(Standings(own, opponents));
-        EXPECT_EQ(race->CurrentMainModalText(), text);
+    constexpr auto Stopped = ResultRaceStatus::Stopped;
+    const std::string timeUp = "Time is up, and nobody reached the finish. Try the race again!";
+    for (const auto& [own, opponents, text, prize, status] :
+         std::vector<Case>{{4, {2}, "MAIN", std::nullopt},
+                           {10, {4}, "WIN1", 100},
+                           {10, {10}, "WIN2", 10},
+                           // The clock ends the race: one runner at the finish beat the player; none at it beat no one,
+                           // not even when the player leads. (The place's prize is answered, but the pop-up pays it
+                           // only at the finish.)
+                           {3, {10, 2}, "LOSS", 10, Stopped},
+                           {1, {0, 0, 0, 0}, timeUp, 100, Stopped},
+                           {0, {}, timeUp, 100, Stopped},
+                           {3, {10, 10, 10}, "LOSS", std::nullopt}}) {
+        race->UpdateRemoteData(Standings(own, opponents, status));
+        EXPECT_EQ(race->CurrentMainModalText(), text) << own;
         const auto reward = race->ClaimReward();
         EXPECT_EQ(reward ? std::optional(reward->at("regular")) : std::nullopt, prize) << text;
     }

@@ -420,6 +420,10 @@ TEST_F(RacePopupsTest, ARaceThatEndsWhileThePlayerRacesShowsTheFinalStandingsAnd
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
     EXPECT_EQ(race.Status(), ResultRaceStatus::Stopped);
+    // The rivals raced on while the player was away, and reached the finish before the clock ended the race.
+    const auto& rivals = race.GetOpponentsData();
+    ASSERT_TRUE(rivals);
+    EXPECT_TRUE(std::ranges::any_of(*rivals, [&](const auto& o) { return o.Score >= race.GetCurrentRaceScoreGoal(); }));
     EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"), "The others were quicker this time. Try the race again!");
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/again")) << "no time is left to race again";
 
@@ -429,6 +433,28 @@ TEST_F(RacePopupsTest, ARaceThatEndsWhileThePlayerRacesShowsTheFinalStandingsAnd
     EXPECT_FALSE(race.IsLaunched());
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::RaceEventInfo));
+}
+
+// Joined minutes before the end, one win ahead of rivals who have not yet moved: the clock, not a rival, ends it.
+TEST_F(RacePopupsTest, ARaceThatTheClockEndsWithNobodyAtTheFinishSaysSoBesideTheLeadersRow) {
+    RaceEvent& race = GoTo(Wednesday);
+    PassHours(11.9);
+    Join(race);
+    race.DebugSetScore(1);
+    bool answered = false;
+    race.SubmitScore([&answered](bool, ResultRaceStatus) { answered = true; });
+    Await("the submission", [&] { return answered; });
+    PassHours(0.6);
+    Open(race);
+    Await("the standings", [&] { return !race.FetchingDataNow(); });
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
+    EXPECT_EQ(race.Status(), ResultRaceStatus::Stopped);
+    EXPECT_EQ(race.GetOwnPlace(), 1);
+    EXPECT_LT(race.GetOwnScore(), race.GetCurrentRaceScoreGoal());
+    EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"), "Time is up, and nobody reached the finish. Try the race again!");
+    Tap("RaceEventCompetitionModal/close");
+    Await("the leave", [&] { return !race.LeaveRaceInProgress() && !race.Joined(); });
 }
 
 TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
