@@ -95,23 +95,35 @@ TEST_F(MapPopupsTest, TheStagesShowWhatIsWonWhatIsPlayedAndWhatIsToCome) {
     EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Play");
 }
 
-// Each stage says what it is when it is tapped, the one still to come as much as the one in play.
-TEST_F(MapPopupsTest, EachStageTellsWhatItIsWhenTapped) {
-    OpenStart("paris1");
-    EXPECT_FALSE(Shows("tierHelp/bubble"));
-    const std::vector<std::pair<std::string, std::string>> stages{
-        {"good", "Reach the goals to travel on."},
-        {"better", "A trickier board, and a bigger reward."},
-        {"best", "The toughest board, and the biggest reward."},
-        {"complete", "You have won every star here. Play again for more rewards!"}};
-    for (const auto& [tier, text] : stages) {
-        Tap(fmt::format("StartLevelModal/{}", tier));
-        EXPECT_TRUE(Shows("tierHelp/bubble")) << tier;
-        EXPECT_EQ(TextOf("StartLevelModal/tierHelp/label"), text) << tier;
+// Each stage says what it is when it is tapped, true to the level's own progress: a won stage says it is won, and the
+// replay stage speaks of every star won only once they are.
+TEST_F(MapPopupsTest, EachStageTellsWhatItIsForTheLevelsProgressWhenTapped) {
+    const std::string good = "Reach the goals to travel on.", better = "A trickier board, and a bigger reward.",
+                      best = "The toughest board, and the biggest reward.",
+                      bronzeWon = "You have won the bronze star here.",
+                      silverWon = "You have won the silver star here.", goldWon = "You have won the gold star here.",
+                      allFirst = "Win every star here first. Then play again for more rewards!",
+                      replay = "You have won every star here. Play again for more rewards!";
+    const std::vector<std::pair<int, std::vector<std::string>>> byStagesWon{
+        {0, {good, better, best, allFirst}},
+        {1, {bronzeWon, better, best, allFirst}},
+        {2, {bronzeWon, silverWon, best, allFirst}},
+        {3, {bronzeWon, silverWon, goldWon, replay}}};
+    for (const auto& [stagesWon, texts] : byStagesWon) {
+        State("paris1").Stage = stagesWon;
+        OpenStart("paris1");
+        EXPECT_FALSE(Shows("tierHelp/bubble"));
+        for (size_t i = 0; const auto* tier : {"good", "better", "best", "complete"}) {
+            Tap(fmt::format("StartLevelModal/{}", tier));
+            ASSERT_TRUE(Shows("tierHelp/bubble")) << tier << " with " << stagesWon << " won";
+            EXPECT_EQ(TextOf("StartLevelModal/tierHelp/label"), texts[i++]) << tier << " with " << stagesWon << " won";
+        }
+        Pass(6);
+        EXPECT_FALSE(Shows("tierHelp/bubble")) << "it goes by itself";
+        EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
     }
-    Pass(6);
-    EXPECT_FALSE(Shows("tierHelp/bubble")) << "it goes by itself";
-    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
 }
 
 TEST_F(MapPopupsTest, EveryLevelsStagesPayTheBonusThatTheirBadgesPromise) {

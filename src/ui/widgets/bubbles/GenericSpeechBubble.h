@@ -85,6 +85,9 @@ public:
 
     Ref<SpeechBubbleActivator> Target;
 
+    /// What the bubble says at the next tap, where the template's text holds only for some states of its owner.
+    void SetLocalizedTextUid(std::string textId) { _localizedTextUid = std::move(textId); }
+
 private:
     void OnWake() override;
     void OnClick();

@@ -42,6 +42,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/ILocation.h"
 #include "world/map/popups/LevelStarter.h"
@@ -59,6 +60,17 @@ Tier TierStateFor(Stage shown, Stage row) {
 }
 
 Stage StageOf(const PBGame::LevelState& state) { return static_cast<Stage>(state.StagesWon()); }
+
+/// A won stage says so, and the replay stage speaks of every star won only once they are. Each won stage has a text
+/// of its own, as the bubble closes when it is asked for the text that it shows.
+std::string_view DescriptionOf(Stage row, Tier state) {
+    static const OrderedMap<Stage, std::string> won{{Stage::Good, "LEVEL_MODAL_GOOD_WON_MESSAGE"},
+                                                    {Stage::Better, "LEVEL_MODAL_BETTER_WON_MESSAGE"},
+                                                    {Stage::Best, "LEVEL_MODAL_BEST_WON_MESSAGE"}};
+    if (state == Tier::Passed && won.contains(row)) return won.at(row);
+    if (row == Stage::Complete && state == Tier::Locked) return "LEVEL_MODAL_COMPLETE_LOCKED_MESSAGE";
+    return Level::DifficultyDescriptionISOByStage.at(row);
+}
 
 }  // namespace
 
@@ -159,9 +171,12 @@ void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfi
         {_goldTierView.Get(), {Stage::Best, BestBonusPercent}},
         {_repeatTierView.Get(), {Stage::Complete, 0}},
     };
-    for (const auto& [row, tier] : rows)
-        row->Setup(LevelConfigExtension::GetTrueReward(levelConfig, tier.first), TierStateFor(stage, tier.first),
-                   tier.second, true);
+    for (const auto& [row, tier] : rows) {
+        const Tier state = TierStateFor(stage, tier.first);
+        row->Setup(LevelConfigExtension::GetTrueReward(levelConfig, tier.first), state, tier.second, true);
+        if (auto* help = row->GetNode().Get<SpeechBubbleTriggerButton>())
+            help->SetLocalizedTextUid(std::string(DescriptionOf(tier.first, state)));
+    }
 }
 
 void StartLevelViewPresenter::SetupEventPanel(bool isRetry) {
