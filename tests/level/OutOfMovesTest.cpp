@@ -157,9 +157,10 @@ TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBr
     }
 }
 
-// The bubble that urges the player on comes a while after each showing of the pop-up, stays until the next touch,
-// wherever it lands, and does not come back from a look at the board, which is no new showing.
-TEST_F(OutOfMovesTest, TheHintComesAfterEachShowingAndTheNextTouchAnywhereClosesIt) {
+// The bubble that urges the player on comes a while after the moves run out, stays until the next touch, wherever it
+// lands, and comes once for each time they run out: not back from a look at the board, nor from a detour to the wheel
+// or the shop, which shows the same pop-up again. A detour taken before it came still brings it.
+TEST_F(OutOfMovesTest, TheHintComesOnceEachTimeTheMovesRunOutAndTheNextTouchAnywhereClosesIt) {
     constexpr std::string_view Hint = "OutOfMovesPanel/hint/bubble";
     Open(1000);
     Await("the hint", [this, Hint] { return Sees(Hint); });
@@ -178,7 +179,17 @@ TEST_F(OutOfMovesTest, TheHintComesAfterEachShowingAndTheNextTouchAnywhereCloses
     Modal().HideModal();
     Settle();
     Modal().ShowModal();
-    Await("the hint again", [this, Hint] { return Sees(Hint); });
+    Pass(4);
+    EXPECT_FALSE(Sees(Hint)) << "back from a detour";
+
+    Modal().HideModal();
+    Settle();
+    Open(1000);
+    Modal().HideModal();
+    Settle();
+    EXPECT_FALSE(Sees(Hint));
+    Modal().ShowModal();
+    Await("the hint of the moves that ran out again", [this, Hint] { return Sees(Hint); });
 }
 
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {

@@ -49,6 +49,7 @@ void OutOfMovesController::Setup(LevelOutcome currentOutcome, int gameEventScore
     _discoRushLostScore = discoRushLostScore;
     _gameEventUid = std::move(gameEventUid);
     _skipBanner = skipBanner;
+    _newMoment = true;
     _currentContentMode = currentOutcome == LevelOutcome::ShuffleFailed ? ShuffleLost : Gains;
 }
 
@@ -98,6 +99,7 @@ void OutOfMovesController::OnShow() {
                                                  Bind(this, [this](bool) { ShowModal(ShowMode::Immediate); }));
     SubscribeToView();
     View->SetupFreeMove(_gachaManager && _gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves) <= 0);
+    if (std::exchange(_newMoment, false)) View->OweSpeechBubble();
 }
 
 void OutOfMovesController::OnHide() { UnsubscribeFromView(); }

@@ -91,6 +91,8 @@ private:
     int _discoRushLostScore = 0;
     std::string _gameEventUid;
     bool _skipBanner = false;
+    /// Set when the moves run out, cleared when the view takes on the bubble that goes with it.
+    bool _newMoment = false;
     OutOfMovesViewContentMode _currentContentMode = OutOfMovesViewContentMode::Gains;
     OutOfMovesViewContentMode _cachedContentMode = OutOfMovesViewContentMode::Gains;
 

@@ -132,7 +132,9 @@ void OutOfMovesViewPresenter::OnShow() {
     if (_speechBubble) {
         // As the panel's own delayed show, but not over the board should the player be looking at it by then.
         _speechBubbleDelay = Rx::Invoke(this, _speechBubbleShowDelay, [this] {
-            if (_showing && _contentMode != BoardView) _speechBubble->Show();
+            if (!_showing || !_speechBubbleOwed || _contentMode == BoardView) return;
+            _speechBubbleOwed = false;
+            _speechBubble->Show();
         });
     }
 }

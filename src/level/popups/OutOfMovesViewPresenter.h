@@ -72,6 +72,9 @@ public:
     void SetupSkipBanner(bool skipBanner, Stage stage);
     void SetupGridVerticalPositions(std::pair<float, float> gridVerticalPositions);
     void SetupFreeMove(bool haveFreeMove);
+    /// The bubble that urges the player on comes once for each time the moves run out, at the first showing that
+    /// lasts long enough for it: a return from the wheel, the shop or a sheet does not bring it back.
+    void OweSpeechBubble() { _speechBubbleOwed = true; }
 
     [[nodiscard]] OutOfMovesViewContentMode ContentMode() const { return _contentMode; }
 
@@ -170,6 +173,7 @@ private:
     bool _showing = false;
     bool _firstAppearance = false;
     bool _changingContent = false;
+    bool _speechBubbleOwed = false;
     std::pair<float, float> _gridVerticalPositions{};
     Tween _speechBubbleDelay;
 
