@@ -214,7 +214,8 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
 }
 
 // The prizes come with the title, each rising into its own slot: in no frame of their way in does one run over
-// another, nor over the title, and by the time the title stands they are all on their way.
+// another, nor over the title, and by the time the title stands they are all on their way. No frame shows the page
+// half-built: the line under the title never before it, nor the title over empty slots.
 TEST_P(RewardPopupsInAWindowTest, AWondersRewardsComeWithItsTitleAndNeverCrossOnTheirWay) {
     for (const RewardMap& paid :
          {RewardMap{{"regular", 300}, {"shovel", 1}}, RewardMap{{"regular", 300}, {"shovel", 1}, {"vip", 10}},
@@ -225,7 +226,7 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsComeWithItsTitleAndNeverCrossOn
         Await("the pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
         Node& screen = Reward().GetView()->GetNode();
         std::vector<std::string> faults;
-        std::optional<float> titled, allShown;
+        std::optional<float> titled, subtitled, firstShown, allShown;
         for (float time = 0; time < 2; time += 1.0f / 60) {
             Frames(1);
             if (const char* folder = std::getenv("REWARD_SHOTS"); folder && std::fmod(time, 0.1f) < 1.0f / 60)
@@ -237,6 +238,8 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsComeWithItsTitleAndNeverCrossOn
                     prizes.emplace_back(entry->GetInChildren<Text>()->GetText(), *drawn);
             const auto header = Drawn(*screen.Find("header"));
             if (header && !titled) titled = time;
+            if (Drawn(*screen.Find("subtitle")) && !subtitled) subtitled = time;
+            if (!prizes.empty() && !firstShown) firstShown = time;
             if (prizes.size() == paid.size() && !allShown) allShown = time;
             std::vector<std::pair<std::string, Rect>> lines;
             if (header) lines.emplace_back("title", *header);
@@ -256,7 +259,11 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsComeWithItsTitleAndNeverCrossOn
             }
         }
         EXPECT_THAT(faults, testing::IsEmpty());
-        ASSERT_TRUE(titled && allShown);
+        ASSERT_TRUE(titled && subtitled && firstShown && allShown);
+        EXPECT_GE(*subtitled, *titled) << "the line under the title came at " << *subtitled << " s, the title at "
+                                       << *titled << " s";
+        EXPECT_LE(*firstShown - *titled, 2.0f / 60)
+            << "the first prize came at " << *firstShown << " s, the title at " << *titled << " s";
         EXPECT_LE(*allShown - *titled, 0.5f)
             << "the prizes come with the title, at " << *titled << " s and " << *allShown << " s";
         Tap("CurrenciesRewardModal/collect");

@@ -236,12 +236,11 @@ void GoalRewardsWidget::Launch(int index, const std::string& uid, int amount, No
         }
         if (slot) {
             // Each prize rises into its own slot from just under it, growing as it comes: no two cross on their way,
-            // and none passes over the title or a prize already in place, as they would all out of one point.
-            const Vec3 to = slot->WorldPosition();
-            const Vec3 rise =
-                _rewardsHolderRect->ToWorld(Vec3{0, RiseHeight, 0}) - _rewardsHolderRect->ToWorld(Vec3{0});
-            flying->SetWorldPosition(to - rise);
-            _flyCoroutineData.push_back({Tweens::MoveWorld(*flying, to, _flightDuration).SetEase(Ease::OutQuad)});
+            // and none passes over the title or a prize already in place, as they would all out of one point. The
+            // way is taken in the holder's own space, so that it ends in the slot while the window still opens.
+            const Vec3 to = _rewardsHolderRect->ToLocal(slot->WorldPosition());
+            flying->SetLocalPosition(to - Vec3{0, RiseHeight, 0});
+            _flyCoroutineData.push_back({Tweens::MoveLocal(*flying, to, _flightDuration).SetEase(Ease::OutQuad)});
             _flyCoroutineData.push_back(
                 {Tweens::Scale(*flying, scale, _flightDuration).From(0.0f).SetEase(Ease::OutBack, 1.4f)});
         } else {
