@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Math.h"
 #include "core/context/Service.h"
 #include "engine/scene/Component.h"
 #include "platform/recording/ReplayRecorderBase.h"
@@ -21,8 +22,14 @@ public:
     void DisableAndClear();
 
 private:
+    /// Takes the shape of the screen that was filmed, as large as fits `_largestFilm`, with its frame around it.
+    void FitToFilm();
+
     Ref<Node> _loadingIndicatorImage;
     Ref<RawImage> _screenImage;
+    Vec2 _largestFilm{540, 480};
+    /// Between the panel's edge and the film.
+    float _filmInset = 10;
     Service<ReplayRecorderBase> _replayRecorder;
 };
 

@@ -50,6 +50,18 @@ protected:
         return Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
     }
 
+    /// The film on the pop-up has the filmed screen's shape, and the window with its title stays on the screen.
+    void ExpectTheFilmInItsShapeAndTheWindowOnTheScreen(Vec2 screen) {
+        const auto film = driver->Bounds("LevelSuccessModal/replay/screen");
+        ASSERT_TRUE(film);
+        EXPECT_NEAR(film->width / film->height, screen.x / screen.y, 0.02f) << film->width << "x" << film->height;
+        for (const std::string_view part : {"LevelSuccessModal/window", "LevelSuccessModal/ribbon/title"}) {
+            const auto bounds = driver->Bounds(part);
+            ASSERT_TRUE(bounds) << part;
+            EXPECT_TRUE(Rect(0, 0, screen.x, screen.y).Contains(bounds->Min()) && bounds->Max().y <= screen.y) << part;
+        }
+    }
+
     std::shared_ptr<RecordedAnalytics> analytics;
 };
 
@@ -69,19 +81,24 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
     EXPECT_EQ(TextOf("LevelSuccessModal/go/label"), "Watch");
     EXPECT_TRUE(Sees("LevelSuccessModal/noThanks"));
 
+    const auto shot = [this](std::string_view name) {
+        if (const char* folder = std::getenv("REPLAY_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
+    };
+    shot("watch");
     driver->Tap("LevelSuccessModal/go");
     Frames(3);
+    shot("suggested-0");
     EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::SharingSuggested);
     EXPECT_TRUE(Sees("LevelSuccessModal/replay/screen"));
     EXPECT_TRUE(Sees("LevelSuccessModal/go/shareLabel"));
-    // The video takes the cards' place, and the window with its title stays on the screen.
+    // The video takes the cards' place.
     EXPECT_FALSE(Sees("LevelSuccessModal/cards"));
-    for (const std::string_view part : {"LevelSuccessModal/window", "LevelSuccessModal/ribbon/title"}) {
-        const auto bounds = driver->Bounds(part);
-        ASSERT_TRUE(bounds) << part;
-        EXPECT_TRUE(Rect(0, 0, 540, 960).Contains(bounds->Min()) && bounds->Max().y <= 960) << part;
-    }
+    ExpectTheFilmInItsShapeAndTheWindowOnTheScreen({540, 960});
     EXPECT_EQ(TextOf("LevelSuccessModal/shareRewardNumber"), "+25");
+    for (int step = 1; step <= 4; ++step) {
+        Pass(0.25);
+        shot(fmt::format("suggested-{}", step));
+    }
 
     const int64_t before = Coins();
     driver->Tap("LevelSuccessModal/go");
@@ -131,6 +148,21 @@ TEST_F(ReplayRecordingTest, NothingIsFilmedWithoutANetwork) {
     System<Device>().isNetworkReachable = true;
     EXPECT_EQ(View().ViewStateField(), LevelSuccessViewState::None);
     EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().GetChosenReason());
+}
+
+/// A laptop's window films a wide screen.
+class WideReplayRecordingTest : public ReplayRecordingTest {
+protected:
+    WideReplayRecordingTest() { options.engine.window.size = {960, 540}; }
+};
+
+TEST_F(WideReplayRecordingTest, AWideFilmIsShownInAWideFrameInsideTheWindow) {
+    WinOnTheLastMove();
+    Await("the go button", [&] { return Sees("LevelSuccessModal/go"); });
+    driver->Tap("LevelSuccessModal/go");
+    Pass(1);
+    ASSERT_EQ(View().ViewStateField(), LevelSuccessViewState::SharingSuggested);
+    ExpectTheFilmInItsShapeAndTheWindowOnTheScreen({960, 540});
 }
 
 class UnfilmedReplayRecordingTest : public ReplayRecordingTest {
