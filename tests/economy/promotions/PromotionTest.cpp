@@ -383,6 +383,21 @@ TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
          std::vector<std::pair<std::string, bool>>{{"not an address", false}, {"  ann@example.com ", true}}) {
         field.Require<InputField>().SetText(typed);
         Tap("send");
+        if (!taken) {
+            // The field's own message: between the field and the button, covering neither, and still there a while.
+            Pass(1.5);
+            const auto message = driver->Bounds("PromoPostcards/hint/message");
+            const auto box = driver->Bounds("PromoPostcards/field");
+            const auto send = driver->Bounds("PromoPostcards/send");
+            ASSERT_TRUE(message && box && send) << "the message shows";
+            EXPECT_EQ(TextOf("PromoPostcards/hint/message"), "That address does not look right");
+            const auto apart = [](const Rect& a, const Rect& b) { return a.Max().y <= b.y || b.Max().y <= a.y; };
+            EXPECT_TRUE(apart(*message, *box) && apart(*message, *send));
+            const auto between = [](float y, const Rect& a, const Rect& b) {
+                return (a.Center().y - y) * (b.Center().y - y) < 0;
+            };
+            EXPECT_TRUE(between(message->Center().y, *box, *send)) << "under the field, over the button";
+        }
         EXPECT_EQ(Resolve<IAccountManager>().Profile().ProvidedEmail(), taken ? "ann@example.com" : "") << typed;
         EXPECT_EQ(promotions.IsPromotionInteracted("postcards_email"), taken) << typed;
     }
