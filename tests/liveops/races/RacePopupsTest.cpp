@@ -452,7 +452,9 @@ TEST_F(RacePopupsTest, ARaceThatTheClockEndsWithNobodyAtTheFinishSaysSoBesideThe
     EXPECT_EQ(race.Status(), ResultRaceStatus::Stopped);
     EXPECT_EQ(race.GetOwnPlace(), 1);
     EXPECT_LT(race.GetOwnScore(), race.GetCurrentRaceScoreGoal());
-    EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"), "Time is up, and nobody reached the finish. Try the race again!");
+    EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"),
+              "Time is up, and nobody reached the finish. Try the race again!");
+    if (const char* folder = std::getenv("RACE_SHOTS")) driver->Shot(Path(folder) / "race-time-up.png");
     Tap("RaceEventCompetitionModal/close");
     Await("the leave", [&] { return !race.LeaveRaceInProgress() && !race.Joined(); });
 }
