@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "level/LoadLevelCommands.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/Boosts.h"
@@ -204,12 +205,64 @@ TEST_F(LevelScreenTest, ABoosterBoughtFromItsEmptySlotIsInStockHeldAndPutDownByI
     }
 }
 
-TEST_F(LevelScreenTest, ABoosterNotReachedYetIsNeverPickedUp) {
-    for (const auto* uid : {"shovel", "shuffle"}) Items().AddBooster(uid, 1);
+TEST_F(LevelScreenTest, TheBarLocksOnlyABoosterNotReachedYetThatThePlayerDoesNotOwn) {
+    // After the eighth level the hammer is reached and the shuffle is not.
+    PassLevels(8);
+    const auto& locks = Resolve<ILockManager>();
+    ASSERT_FALSE(locks.IsLocked("shovel", LockItemType::Booster));
+    ASSERT_TRUE(locks.IsLocked("shuffle", LockItemType::Booster));
+    struct Case {
+        const char* uid;
+        int owned;
+        bool lock, count, add, usable;
+    };
+    const Case cases[] = {
+        {"shovel", 0, false, false, true, false},   // open, none: a way to buy
+        {"shovel", 2, false, true, false, true},    // open, some
+        {"shuffle", 0, true, false, false, false},  // not reached, none
+        {"shuffle", 1, false, true, false, true},   // a prize of a booster not reached yet
+    };
+    OpenBoard();
+    for (const bool reopened : {false, true}) {
+        for (const Case& c : cases) {
+            Items().AddBooster(c.uid, c.owned - Items().GetBoosterAmount(c.uid));
+            // Once as the level opens, once as the count changes under an open bar.
+            if (reopened)
+                OpenBoard();
+            else
+                InLevel<IBoostButtonsController>().Refresh();
+            const BoostButton& button = Button(c.uid);
+            const Node& node = button.GetNode();
+            const auto shown = [&node](std::string_view path) { return node.Find(path)->IsActive(); };
+            const std::string what = fmt::format("{} x{}{}", c.uid, c.owned, reopened ? " reopened" : "");
+            EXPECT_EQ(button.IsShownLocked(), c.lock) << what;
+            EXPECT_EQ(shown("lock"), c.lock) << what;
+            EXPECT_EQ(shown("count"), c.count) << what;
+            if (c.count) EXPECT_EQ(node.Find("count")->Require<Text>().GetText(), std::to_string(c.owned)) << what;
+            EXPECT_EQ(shown("add"), c.add) << what;
+            EXPECT_EQ(node.Require<QFN::Button>().IsInteractable(), c.usable) << what;
+        }
+    }
+}
+
+TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenLocksAgain) {
+    Items().AddBooster("shuffle", 1);
     OpenBoard();
     BoostButton& shuffle = Button("shuffle");
     ASSERT_TRUE(Resolve<ILockManager>().IsLocked("shuffle", LockItemType::Booster))
         << "it comes after the first levels";
+    driver->Tap(PointOf(shuffle.GetNode()));
+    Finger().AwaitRest();
+    ASSERT_TRUE(shuffle.Pressed()) << "the prize is the player's to use";
+    ASSERT_TRUE(Touches().State().Boost);
+    driver->Tap(PointOf({1, 1}));
+    Finger().AwaitRest();
+    EXPECT_EQ(Items().GetBoosterAmount("shuffle"), 0);
+    EXPECT_FALSE(shuffle.Pressed());
+    EXPECT_TRUE(shuffle.IsShownLocked()) << "none left of a booster not reached yet";
+    EXPECT_TRUE(shuffle.GetNode().Find("lock")->IsActive());
+
+    // None left, it is not picked up, whatever asks.
     Resolve<IEventDispatcher>().TriggerEvent(BoosterBoughtEvent(std::string("shuffle"), true));
     Finger().AwaitRest();
     driver->Tap(PointOf(shuffle.GetNode()));

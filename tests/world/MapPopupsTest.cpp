@@ -159,6 +159,37 @@ TEST_F(MapPopupsTest, ABoosterInStockGoesInAndOutWithEachTap) {
     EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), "2");
 }
 
+TEST_F(MapPopupsTest, ASlotShowsItsLockOnlyForABoosterNotReachedYetThatThePlayerDoesNotOwn) {
+    struct Case {
+        int won;  // levels won before the one that opens
+        int owned;
+        bool lock, plus, count;
+    };
+    // The boosters that make a power-up are reached once the thirteenth level is won.
+    const Case cases[] = {
+        {11, 0, true, false, false},  // not reached, none
+        {11, 1, false, false, true},  // a prize of a booster not reached yet
+        {13, 0, false, true, false},  // open, none: a way to buy
+        {13, 2, false, false, true},  // open, some
+    };
+    for (const Case& c : cases) {
+        for (int number = 1; number <= 13; ++number) State(fmt::format("paris{}", number)).Stage = number <= c.won;
+        Inventory().AddBooster("bomb", c.owned - Inventory().GetBoosterAmount("bomb"));
+        OpenStart(fmt::format("paris{}", c.won + 1));
+        const std::string what = fmt::format("after {} won, {} owned", c.won, c.owned);
+        EXPECT_EQ(Shows("bomb/lock"), c.lock) << what;
+        EXPECT_EQ(Shows("bomb/plus"), c.plus) << what;
+        EXPECT_EQ(Shows("bomb/count"), c.count) << what;
+        if (c.count) EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), std::to_string(c.owned)) << what;
+        Tap("StartLevelModal/bomb");
+        EXPECT_EQ(Inventory().IsEquippedAutoBooster("bomb"), c.owned > 0) << what << ": what is owned goes in";
+        EXPECT_EQ(IsOpen(ModalsType::OutOfMovesBoosterOfferModal), c.plus) << what;
+        if (c.plus) Tap("OutOfMovesBoosterOfferModal/close");
+        if (c.owned > 0) Tap("StartLevelModal/bomb");
+        Tap("StartLevelModal/close");
+    }
+}
+
 TEST_F(MapPopupsTest, TheMascotSuggestsABoosterEverySecondLossInARowOnce) {
     for (int number = 1; number <= 13; ++number) State(fmt::format("paris{}", number)).Stage = 1;
     LastLevelPlayedData& last = PlayerProfileLocal::GetLastLevelPlayedData();

@@ -25,6 +25,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/InputController.h"
 #include "level/views/BoostDescriptionPanel.h"
+#include "level/views/BoostSlots.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/IGridController.h"
 #include "platform/device/IVibrationsWrapper.h"
@@ -213,6 +214,14 @@ bool BoostButton::IsBoosterLocked() const {
     return _services.Locks && _services.Locks->IsLocked(Id(), LockItemType::Booster);
 }
 
+int BoostButton::Owned() const { return _handler ? _handler->Count() : 0; }
+
+bool BoostButton::IsShownLocked() const {
+    // One rule for every booster slot: a booster that the player owns is there to use, even one won before the level
+    // that unlocks it.
+    return BoostItemSlot::GetState(Owned() > 0, false, IsBoosterLocked()) == BoostSlotState::Locked;
+}
+
 void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBase> handler,
                        const BoostResources* resources, Stage currentStage) {
     _services = services;
@@ -235,7 +244,7 @@ void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBas
 }
 
 void BoostButton::ReadLock() {
-    const bool locked = IsBoosterLocked();
+    const bool locked = IsShownLocked();
     if (_lockImageGo) _lockImageGo->SetActive(locked);
     if (!locked) {
         if (_useButton) _useButton->SetInteractable(true);
@@ -263,13 +272,15 @@ void BoostButton::Redraw() {
         for (const auto& add : _addButtons)
             if (add) add->SetActive(show);
     };
-    if (IsBoosterLocked()) {
+    // A count can change the look: the last one used of a booster not yet reached locks it again, a prize opens it.
+    ReadLock();
+    if (IsShownLocked()) {
         _counterText->SetActive(false);
         showAdd(false);
         if (_useButton) _useButton->SetInteractable(false);
         return;
     }
-    const int owned = _handler ? _handler->Count() : 0;
+    const int owned = Owned();
     _counterText->SetActive(owned > 0);
     if (owned > 0) _counterText->SetText(std::to_string(owned));
     showAdd(owned == 0);
@@ -284,9 +295,9 @@ void BoostButton::OnUseButton() {
 }
 
 void BoostButton::SetPressed(bool pressed) {
-    // A booster that the player has not reached yet is never picked up, so no lesson or offer leaves one in the hand
-    // that its own button, locked, could not put down.
-    if (pressed && IsBoosterLocked()) return;
+    // A booster shown locked is never picked up, so no lesson or offer leaves one in the hand that its own button,
+    // locked, could not put down.
+    if (pressed && IsShownLocked()) return;
     _pressed = pressed;
     pressed ? OnPress() : OnRelease();
 }

@@ -201,6 +201,8 @@ public:
     [[nodiscard]] Image* BoostBgHighlightImage() const override { return _boostBgHighlight.Get(); }
 
     [[nodiscard]] bool Pressed() const { return _pressed; }
+    /// Locked by its level and none owned: the lock shows, and neither count nor a way to buy.
+    [[nodiscard]] bool IsShownLocked() const;
     void SetPressed(bool pressed);
 
     void OnUseButton();
@@ -224,6 +226,7 @@ private:
     void OnTouchUpHandler(const Gesture& gesture);
     void SetInteractableState(bool interactable);
     [[nodiscard]] bool IsBoosterLocked() const;
+    [[nodiscard]] int Owned() const;
 
     Ref<Animator> _hintAnimator;
     Ref<Image> _iconImage;
