@@ -3,6 +3,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/log/BDebug.h"
 #include "core/util/NumberFormatExtension.h"
+#include "economy/promotions/PackPromotionView.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/StoreProduct.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "liveops/quests/MarketItemView.h"
 #include "ui/currency/Currencies.h"
 #include "ui/localization/LocalizedTextPro.h"
 
@@ -124,9 +126,10 @@ int IAPBannerItem::GetRewardsNumber(const FBConfig::IAPRewardOrdered& rewards, S
 
 void IAPInfo::Describe(TypeBuilder<IAPInfo>& type) {
     QFN_MEMBERS(_storeItemImage, _storeItemPrefab, _loadStoreImage, _priceText, _discountBadgeHolder, _discountText,
-                _leftIAPBannerItem, _rightAPBannerItem, _leftItemConfig, _rightItemConfig);
+                _leftIAPBannerItem, _rightAPBannerItem, _leftItemConfig, _rightItemConfig, _marketItemFactory,
+                _rewardsRoot, _shortCurrencies);
     type.Optional({"_storeItemImage", "_storeItemPrefab", "_priceText", "_discountBadgeHolder", "_discountText",
-                   "_leftIAPBannerItem", "_rightAPBannerItem"});
+                   "_leftIAPBannerItem", "_rightAPBannerItem", "_marketItemFactory", "_rewardsRoot"});
 }
 
 void IAPInfo::InitWithContextInternal(IContext& context) { _iapManager = context.TryResolve<IapManager>(); }
@@ -137,6 +140,10 @@ void IAPInfo::Setup(const std::string& storeItemUid) {
     const auto product = _iapManager ? _iapManager->GetPurchasableItemByConfigId(storeItemUid) : nullptr;
     if (_leftIAPBannerItem) _leftIAPBannerItem->Apply(_leftItemConfig, &record);
     if (_rightAPBannerItem) _rightAPBannerItem->Apply(_rightItemConfig, &record);
+    if (_marketItemFactory && _rewardsRoot) {
+        _marketItemFactory->ForceReleaseAll();
+        PackPromotionView::ListRewards(*_marketItemFactory, *_rewardsRoot, record, _shortCurrencies);
+    }
     if (_discountBadgeHolder && _discountText) {
         _discountBadgeHolder->SetActive(false);
         if (!record.SaleBadgeText().empty()) {

@@ -26,6 +26,7 @@ class IAPBasketManager;
 class IapManager;
 class Image;
 class LocalizedTextPro;
+class MarketItemFactory;
 class Text;
 struct EndlessTreasure;
 struct EndlessTreasureVisualConfig;
@@ -113,7 +114,8 @@ private:
     Ref<LocalizedTextPro> _subtitleText;
 };
 
-/// The price, discount, picture and two reward items of a product.
+/// The price, discount, picture and two reward items of a product, or, where its template lists them, all its rewards
+/// as the product's pop-up shows them.
 class IAPInfo : public ContextedUiBehaviour {
 public:
     static constexpr auto DiscountLocalizationId = "DISCOUNT_PERCENTAGE_OFF";
@@ -136,6 +138,9 @@ private:
     Ref<IAPBannerItem> _rightAPBannerItem;
     IAPBannerItemConfig _leftItemConfig;
     IAPBannerItemConfig _rightItemConfig;
+    Ref<MarketItemFactory> _marketItemFactory;
+    Ref<Node> _rewardsRoot;
+    std::vector<std::string> _shortCurrencies{"life_inf"};
     IapManager* _iapManager = nullptr;
 };
 

@@ -99,15 +99,20 @@ void PackPromotionView::SetupBasicInfo() {
         }
     }
     if (_nameText) _nameText->SetTextId(_record.Name());
-    if (!_marketItemFactory || !_contentRoot) return;
-    _marketItemFactory->Init();
-    _marketItemFactory->UseShortVersionFor(_shortCurrencies);
-    const auto rewards = _record.RewardOrdered();
+    if (_marketItemFactory && _contentRoot) ListRewards(*_marketItemFactory, *_contentRoot, _record, _shortCurrencies);
+}
+
+void PackPromotionView::ListRewards(MarketItemFactory& factory, Node& root,
+                                    const FBConfig::IAPStoreMarketItemConfig& record,
+                                    const std::vector<std::string>& shortCurrencies) {
+    factory.Init();
+    factory.UseShortVersionFor(shortCurrencies);
+    const auto rewards = record.RewardOrdered();
     if (!rewards) return;
     for (const auto pair : rewards.Reward()) {
-        Node* item = _marketItemFactory->Create(pair.Uid(), pair.Count());
+        Node* item = factory.Create(pair.Uid(), pair.Count());
         if (!item) continue;
-        item->SetParent(_contentRoot.Get(), false);
+        item->SetParent(&root, false);
         item->SetActive(true);
     }
 }

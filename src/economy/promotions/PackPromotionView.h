@@ -55,6 +55,10 @@ public:
 
     static void Describe(TypeBuilder<PackPromotionView>& type);
 
+    /// What the product gives, one item a reward under the root, as the pack's pop-up and its banner both list it.
+    static void ListRewards(MarketItemFactory& factory, Node& root, const FBConfig::IAPStoreMarketItemConfig& record,
+                            const std::vector<std::string>& shortCurrencies);
+
     /// The price before the discount, cut to cents: none when there is no discount or no culture writes the currency.
     [[nodiscard]] static std::optional<std::string> PriceBeforeDiscount(double localizedPrice,
                                                                         const std::string& isoCurrencyCode,

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
 #include "level/LevelPopupFixture.h"
@@ -356,18 +357,32 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     SetOnline(false);
     EXPECT_THAT(Fill(BannerPlacement::OutOfMoves, 4), ElementsAre("BannerOutOfMovesGacha", "BannerShowBoard"));
 
+    // Each good as an icon and its amount, in the order shown.
+    const auto goods = [this](std::string_view items, std::string_view count) {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (Node* item : driver->FindVisible(items))
+            shown.emplace_back(item->Find("icon")->Require<Image>().sprite.Name(),
+                               item->Find(count)->Require<Text>().GetText());
+        return shown;
+    };
     SetOnline(true);
+    Await("its view", [&] { return promotions.FindPromotion("starter_pack")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("starter_pack", std::nullopt);
+    Await("the pack", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    const auto inThePopUp = goods("PromoStarterPack/items/PackRewardItem", "count/label");
+    ASSERT_EQ(inThePopUp.size(), 4u) << "coins, hammers, bombs and lives";
+    Tap("GenericPromoModal/close");
+
     OpenOutOfMoves();
     BannerContainer& strip = Strip("OutOfMovesPanel/banners");
     ASSERT_EQ(strip.BannerItemsCount(), 4);
     strip.ToggleButtonClicked(3);
     Settle();
     EXPECT_EQ(TextOf("PromoStarterPackBanner/buy/label"), "$4.99");
-    EXPECT_EQ(TextOf("PromoStarterPackBanner/left/subtitle"), "2 500") << "grouped as the wallet writes coins";
-    EXPECT_EQ(TextOf("PromoStarterPackBanner/right/subtitle"), "5") << "three shovels and two bombs";
-    EXPECT_EQ(driver->FindVisible("PromoStarterPackBanner/right/icon")[0]->Require<Image>().sprite.Name(),
-              "pack_boosters")
-        << "under the picture of the boosters together, not of one of them";
+    EXPECT_EQ(goods("PromoStarterPackBanner/rewards/PackBannerRewardItem", "count"), inThePopUp)
+        << "the card lists the goods of the pack's pop-up";
+    EXPECT_EQ(inThePopUp.front().second, "2 500") << "grouped as the wallet writes coins";
     EXPECT_EQ(TextOf("OutOfMovesPanel/banners/titleHolder/label"), "Starter pack");
     const int64_t coins = Coins();
     Tap("PromoStarterPackBanner/buy");
