@@ -175,6 +175,13 @@ GameEventCurrencyFlowData CompletionGameEvent::GetCurrencyFlowAnalyticsData(int 
     return {"game_events", Uid(), MilestoneAnalyticsItem(milestoneIndex, GetLastMilestoneIndex())};
 }
 
+int CompletionGameEvent::JigsawPiecesCount() const {
+    int count = 0;
+    for (const auto& config : EventConfig->MilestoneConfigs)
+        count += static_cast<int>(config.JigsawPiecesCoords.size());
+    return count;
+}
+
 CompletionGameEvent::JigsawCoordState CompletionGameEvent::GetJigsawCoordState() const {
     JigsawCoordState state;
     const auto& configs = EventConfig->MilestoneConfigs;

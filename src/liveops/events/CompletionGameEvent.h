@@ -64,6 +64,8 @@ public:
         std::vector<PBConfig::Point> Current;
     };
     [[nodiscard]] JigsawCoordState GetJigsawCoordState() const;
+    /// The pieces of all its milestones: the picture whole.
+    [[nodiscard]] int JigsawPiecesCount() const;
 
 private:
     [[nodiscard]] int MilestoneLength() const { return ScoreGoal() / MilestonesCountConst; }

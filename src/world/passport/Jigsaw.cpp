@@ -33,7 +33,9 @@ std::vector<PBConfig::Point> GameEventJigsawCoordState::AllJigsawCoords() const 
     return all;
 }
 
-int JigsawPieceIndex(const PBConfig::Point& point) { return static_cast<int>(point.X) + 4 * static_cast<int>(point.Y); }
+int JigsawPieceIndex(const PBConfig::Point& point, int columns) {
+    return static_cast<int>(point.X) + columns * static_cast<int>(point.Y);
+}
 
 void JigsawPieceView::Describe(TypeBuilder<JigsawPieceView>& type) {
     type.Extends<Component>();
@@ -81,7 +83,9 @@ void JigsawRevealAnimator::Describe(TypeBuilder<JigsawRevealAnimator>& type) {
     type.NeedsTriggers("_showAnimator", {"Reveal"});
 }
 
-void JigsawRevealAnimator::Init() {
+void JigsawRevealAnimator::Init(int columns, int rows) {
+    _columns = columns;
+    _rows = rows;
     ToggleNode(_trailGo, false);
     ReturnOverlayBorder();
     _jigsawLandedGos.clear();
@@ -98,7 +102,10 @@ void JigsawRevealAnimator::Prepare(int piecesCount) {
 
 Vec3 JigsawRevealAnimator::PointToJigsawLocalPos(const PBConfig::Point& point) const {
     const Vec2 size = _holderTransform ? _holderTransform->Size() : Vec2(0);
-    return {size.x * 0.25f * (1.5f - point.X), size.y * 0.33f * (1 - point.Y), 0};
+    // From the middle of the grid, a column's width and a row's height a step; a row is taken a hair short, as 0.33 of
+    // three rows.
+    const auto columns = static_cast<float>(std::max(_columns, 1)), rows = static_cast<float>(std::max(_rows, 1));
+    return {size.x / columns * ((columns - 1) / 2 - point.X), size.y * 0.99f / rows * ((rows - 1) / 2 - point.Y), 0};
 }
 
 void JigsawRevealAnimator::AnimateShow(int pieceIndex, const PBConfig::Point& point, JigsawPieceView& piece,
@@ -173,7 +180,7 @@ void JigsawView::Describe(TypeBuilder<JigsawView>& type) {
     QFN_MEMBERS(_transformsToScale, _jigsawPieces, _completeFullImageBackground, _backgroundImage,
                 _completedCompositionHolder, _silhouetteImageHolder, _jigsawOverlayBorder, _onePieceAnimationDuration,
                 _piecesAnimationPause, _finalCompositionFadeInDuration, _revealAnimator, _selfAnimator,
-                _silouhetteReplaceableGo, _compositionReplaceableGo);
+                _silouhetteReplaceableGo, _compositionReplaceableGo, _columns, _rows);
     type.Optional({"_transformsToScale", "_silouhetteReplaceableGo", "_compositionReplaceableGo"});
     type.NeedsTriggers("_selfAnimator", {"Bounce", "FullReveal", "AlreadyCompleted"});
     type.NeedsSounds({"GameEventJigsawReveal", "QuestHud_Settle", "GameEventAllJigsawsRevealed"});
@@ -184,7 +191,7 @@ void JigsawView::Init(Service<IGameEventResourceManager> resourceManager, Servic
     if (_compositionReplaceableGo) _compositionReplaceableGo->Init(resourceManager);
     _resourceManager = std::move(resourceManager);
     _eventDispatcher = std::move(eventDispatcher);
-    if (_revealAnimator) _revealAnimator->Init();
+    if (_revealAnimator) _revealAnimator->Init(_columns, _rows);
     ResetState();
 }
 
@@ -239,7 +246,7 @@ void JigsawView::Refresh(const std::string& gameEventUid, const std::vector<PBCo
         return;
     }
     for (const PBConfig::Point& point : coordsToInstantShow) {
-        const int index = JigsawPieceIndex(point);
+        const int index = JigsawPieceIndex(point, _columns);
         if (index >= 0 && index < std::ssize(_jigsawPieces) && _jigsawPieces[index])
             _jigsawPieces[index]->InstantShow();
     }
@@ -256,7 +263,7 @@ void JigsawView::Animate(const std::vector<PBConfig::Point>& coordsToAnimateShow
     for (size_t i = 0; i < coordsToAnimateShowing.size(); ++i) {
         const PBConfig::Point point = coordsToAnimateShowing[i];
         _tweens.push_back(Rx::Invoke(this, static_cast<float>(i) * step, [this, i, point, allJigsawsOpened] {
-            const int index = JigsawPieceIndex(point);
+            const int index = JigsawPieceIndex(point, _columns);
             if (index < 0 || index >= std::ssize(_jigsawPieces) || !_jigsawPieces[index] || !_revealAnimator) return;
             AudioProxy::PlaySound("GameEventJigsawReveal");
             _revealAnimator->AnimateShow(static_cast<int>(i), point, *_jigsawPieces[index], _onePieceAnimationDuration,

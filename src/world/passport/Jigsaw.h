@@ -1,4 +1,5 @@
-// Pictures of twelve pieces, four across and three down, that live events uncover piece by piece.
+// Pictures of pieces in a grid, twelve of them, four across and three down, unless a template says otherwise, that live
+// events uncover piece by piece.
 #pragma once
 
 #include "config/pb/Geometry.h"
@@ -32,8 +33,8 @@ class JigsawAnimationException : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-/// The place of a piece in the list of twelve: X runs across, Y down.
-[[nodiscard]] int JigsawPieceIndex(const PBConfig::Point& point);
+/// The place of a piece in the list of a picture's pieces, row after row: X runs across, Y down.
+[[nodiscard]] int JigsawPieceIndex(const PBConfig::Point& point, int columns = 4);
 
 /// One piece: the covered look over the picture's part.
 class JigsawPieceView : public Component {
@@ -62,7 +63,8 @@ class JigsawRevealAnimator : public Component {
 public:
     static void Describe(TypeBuilder<JigsawRevealAnimator>& type);
 
-    void Init();
+    /// The grid of the picture whose pieces it flies.
+    void Init(int columns = 4, int rows = 3);
     void Prepare(int piecesCount);
     void AnimateShow(int pieceIndex, const PBConfig::Point& point, JigsawPieceView& piece, float totalDuration,
                      std::function<void()> animCallback);
@@ -91,6 +93,7 @@ private:
     Ref<Image> _skrimImage;
     Asset<Template> _jigsawLandedGo;
     float _revealToTotalDurationRatio = 0.5f, _skrimAlphaTarget = 0.47f, _skrimFadeDuration = 0.5f;
+    int _columns = 4, _rows = 3;
     std::optional<TempAnimationParams> _running;
     std::function<void()> _animCallback;
     std::vector<Ref<Node>> _jigsawLandedGos;
@@ -114,6 +117,8 @@ public:
     void RefreshSilhouette(const std::string& gameEventUid);
 
     [[nodiscard]] const std::vector<Ref<JigsawPieceView>>& Pieces() const { return _jigsawPieces; }
+    /// The grid's columns, as the template lays out the pieces.
+    [[nodiscard]] int Columns() const { return _columns; }
 
 private:
     void ResetState();
@@ -124,6 +129,7 @@ private:
     Ref<Image> _completeFullImageBackground, _backgroundImage;
     Ref<Node> _completedCompositionHolder, _silhouetteImageHolder, _jigsawOverlayBorder;
     float _onePieceAnimationDuration = 1, _piecesAnimationPause = 0.5f, _finalCompositionFadeInDuration = 0.25f;
+    int _columns = 4, _rows = 3;
     Ref<JigsawRevealAnimator> _revealAnimator;
     Ref<Animator> _selfAnimator;
     Ref<GameEventReplaceableGo> _silouhetteReplaceableGo, _compositionReplaceableGo;

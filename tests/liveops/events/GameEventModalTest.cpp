@@ -50,7 +50,8 @@ TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {
     const auto [instant, animated] = pieces(running);
     EXPECT_GE(animated, 1u) << "the milestone just reached opened a piece";
     EXPECT_GT(TotalSeconds(running.TimeLeftGetter("")), 0);
-    EXPECT_EQ(running.JigsawLeft(), 12 - static_cast<int>(instant + animated));
+    EXPECT_EQ(running.TotalJigsawPieces, 10) << "a piece for each tenth of the goal";
+    EXPECT_EQ(running.JigsawLeft(), 10 - static_cast<int>(instant + animated));
 
     Fair().State->WaittingToBeNotified = false;
     EXPECT_EQ(pieces(GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair())),
@@ -102,17 +103,17 @@ TEST_F(GameEventModalTest, GoClosesThePictureAndAsksForTheNextLevel) {
 }
 
 TEST_F(GameEventModalTest, TheBarCountsPiecesBesideAPieceAndTheTulipStandsWithTheRules) {
-    // The bar counts the pieces beyond the first two; the map's button counts tulips towards the next piece, so the
-    // pop-up's bar must not wear the tulip.
+    // The bar counts the pieces uncovered; the map's button counts tulips towards the next piece, so the pop-up's bar
+    // must not wear the tulip.
     Score(25, 0);
     Fair().State->WaittingToBeNotified = false;
     const size_t pieces =
         GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).CoordsToInstantShow.size();
-    ASSERT_GT(pieces, 2u);
+    ASSERT_EQ(pieces, 2u);
     Events().ShowEvent("tulipfair", ShowMode::Immediate);
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
-    EXPECT_EQ(TextOf("bar/count"), fmt::format("{}/10", pieces - 2));
+    EXPECT_EQ(TextOf("bar/count"), fmt::format("{}/10", pieces));
     EXPECT_TRUE(Sees("barHolder/piece"));
     EXPECT_FALSE(Sees("barHolder/scoreIcon"));
     EXPECT_TRUE(Sees("rules/scoreIcon"));
@@ -126,7 +127,7 @@ TEST_F(GameEventModalTest, ThePictureIsWholeWhenTheFairIsWonAndNotBefore) {
         Fair().State->Status = static_cast<int>(score < Fair().ScoreGoal() ? Active : Accomplished);
         return GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).JigsawLeft();
     };
-    EXPECT_EQ(left(0), 10) << "two pieces show from the start";
+    EXPECT_EQ(left(0), 10) << "no piece shows before a tulip is won";
     EXPECT_EQ(left(Fair().ScoreGoal() - 1), 1);
     EXPECT_EQ(left(Fair().ScoreGoal()), 0);
     EXPECT_THAT(GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).LongText,
@@ -149,8 +150,8 @@ bool Near(const Rect& a, const Rect& b) {
 }
 
 // At every score from the first to the goal, and whether the pieces of the last win are still to fly in or not: the
-// pieces shown, the places still covered, the count left above the picture and the count on the bar are one story,
-// and the twelve places fill the picture's frame.
+// places drawn are the goal's pieces, the pieces shown are those won, and the places still covered, the count left
+// above the picture and the count on the bar are one story; the places fill the picture's frame.
 TEST_P(GameEventModalInAWindowTest, ThePiecesShownTheCoveredPlacesAndBothCountsAgreeAtEveryStep) {
     std::vector<std::string> faults;
     const int goal = Fair().ScoreGoal();
@@ -172,7 +173,11 @@ TEST_P(GameEventModalInAWindowTest, ThePiecesShownTheCoveredPlacesAndBothCountsA
             Node& picture = *driver->FindVisible("frame/picture").at(0);
             const Rect frame = picture.WorldRect();
             float covered = 0;
-            for (int i = 1; i <= 12; ++i) {
+            const int places = static_cast<int>(picture.Find("covers")->Children().size());
+            if (places != CompletionGameEvent::MilestonesCountConst)
+                faults.push_back(fmt::format("{}: {} places for a goal of {} pieces", step, places,
+                                             CompletionGameEvent::MilestonesCountConst));
+            for (int i = 1; i <= places; ++i) {
                 Node* found = picture.Find(fmt::format("covers/cover{}", i));
                 if (!found) {
                     faults.push_back(fmt::format("{}: place {} has no covered look", step, i));
@@ -193,12 +198,12 @@ TEST_P(GameEventModalInAWindowTest, ThePiecesShownTheCoveredPlacesAndBothCountsA
                                              frame.width * frame.height));
             if (left == 0) {
                 // Seen whole at once, or its last piece landed.
-                if (!Sees("frame/picture/complete") && shown != 12)
+                if (!Sees("frame/picture/complete") && shown != places)
                     faults.push_back(step + ": the whole picture does not show");
                 if (!Sees("headline/congrats")) faults.push_back(step + ": no congratulation");
                 if (Sees("headline/top")) faults.push_back(step + ": a count left over the whole picture");
             } else {
-                if (shown != 12 - left)
+                if (shown != places - left)
                     faults.push_back(fmt::format("{}: {} pieces shown, {} left", step, shown, left));
                 if (TextOf("headline/top") != fmt::format("Pieces left to uncover: {}", left))
                     faults.push_back(fmt::format("{}: \"{}\" with {} left", step, TextOf("headline/top"), left));

@@ -31,6 +31,10 @@ TEST_F(JigsawTest, APointNamesItsPieceAcrossAndDown) {
     EXPECT_EQ(JigsawPieceIndex({2, 1}), 6);
     EXPECT_EQ(JigsawPieceIndex({3, 2}), 11);
     EXPECT_EQ(JigsawPieceIndex({0.9f, 0}), 0);
+    EXPECT_EQ(JigsawPieceIndex({4, 1}, 5), 9) << "the last of a picture five across and two down";
+    auto& ten = FindAsset<Template>("JigsawPictureOfTen")->Instantiate().Require<JigsawView>();
+    EXPECT_EQ(ten.Pieces().size(), 10u);
+    EXPECT_EQ(ten.Columns(), 5);
     const GameEventJigsawCoordState state{{{0, 0}}, {{1, 0}, {2, 0}}};
     EXPECT_EQ(state.AllJigsawCoords().size(), 3u);
 }

@@ -71,6 +71,7 @@ GameEventViewModel GameEventViewModel::CreateViewModel(GameEventOpeningReason re
         default: BDebug::LogError(LogCat::General, "Unknown game event modal opening reason {}", ToString(reason));
     }
 
+    model.TotalJigsawPieces = gameEvent.JigsawPiecesCount();
     model.ScoreGoal = gameEvent.ScoreGoal();
     model.CurScoreDeltaToShow = gameEvent.LastAddedScoreDelta();
     model.CurScoreToSet = gameEvent.CurrentScore() - model.CurScoreDeltaToShow;
@@ -158,7 +159,7 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
     // The bar counts pieces and the map's button the score towards the next one: the score's icon carries that count
     // here too, so that the two read as what they are.
     if (_scoreCountText) {
-        const int length = viewModel.ScoreGoal / BarSteps;
+        const int length = viewModel.ScoreGoal / CompletionGameEvent::MilestonesCountConst;
         const int score = viewModel.CurScoreToSet + viewModel.CurScoreDeltaToShow;
         const bool counting = mode == GameEventViewMode::Active && length > 0 && score < viewModel.ScoreGoal;
         _scoreCountText->GetNode().SetActive(counting);
@@ -192,11 +193,13 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
     }
 }
 
+// The bar, its count, the picture and the title count one thing: the pieces uncovered of all the picture's pieces.
 void GameEventViewPresenter::SetInstantProgress(int instantPieces) {
-    const float fill = static_cast<float>(instantPieces - PiecesBeforeBar) / BarSteps;
+    const int total = std::max(_viewModel->TotalJigsawPieces, 1);
+    const float fill = static_cast<float>(instantPieces) / total;
     _progressBar->SetProgress(fill);
-    _piecesCounter->SetMaxScore(BarSteps);
-    _piecesCounter->SetScoreInstant(std::max(instantPieces - PiecesBeforeBar, 0));
+    _piecesCounter->SetMaxScore(total);
+    _piecesCounter->SetScoreInstant(instantPieces);
     if (fill >= 1) OnBarFilled(fill);
 }
 
@@ -220,11 +223,12 @@ void GameEventViewPresenter::OnShowAnimationFinished() {
 void GameEventViewPresenter::AnimateProgress() {
     int animated = static_cast<int>(_viewModel->CoordsToAnimateShowing.size());
     if (animated <= 0) return;
-    animated = std::min(animated, BarSteps);
-    const int previous = std::max(static_cast<int>(_viewModel->CoordsToInstantShow.size()) - PiecesBeforeBar, 0);
-    const float duration = (static_cast<float>(animated) / BarSteps) / _barAnimationSpeed;
-    _piecesCounter->SetMaxScore(BarSteps);
-    _progressBar->AnimateProgressTo(static_cast<float>(animated + previous) / BarSteps, duration, _barEase,
+    const int total = std::max(_viewModel->TotalJigsawPieces, 1);
+    animated = std::min(animated, total);
+    const int previous = static_cast<int>(_viewModel->CoordsToInstantShow.size());
+    const float duration = (static_cast<float>(animated) / total) / _barAnimationSpeed;
+    _piecesCounter->SetMaxScore(total);
+    _progressBar->AnimateProgressTo(static_cast<float>(animated + previous) / total, duration, _barEase,
                                     Bind(this, &GameEventViewPresenter::OnBarFilled));
     _piecesCounter->SetScoreAnimated(previous, previous + animated, duration);
     AudioProxy::PlaySound("GameEventProgressBar");

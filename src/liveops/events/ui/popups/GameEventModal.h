@@ -1,5 +1,5 @@
-// The main window of a completion event: its picture of twelve pieces, the pieces won, the time left and the one
-// button that leads on.
+// The main window of a completion event: its picture of the pieces that its milestones uncover, the pieces won, the
+// time left and the one button that leads on.
 #pragma once
 
 #include <functional>
@@ -39,8 +39,6 @@ QFN_ENUM(GameEventViewMode, int, Active, Success, Failure, WanderfeedInvite);
 
 /// What the pop-up shows, built by its controller at each set-up.
 struct GameEventViewModel {
-    static constexpr int TotalJigsawPieces = 12;
-
     std::string GameEventUid;
     std::string GenericCharacterSpriteName;
     std::string NameText;
@@ -55,6 +53,8 @@ struct GameEventViewModel {
     std::function<TimeSpan(const std::string&)> TimeLeftGetter;
     GameEventViewMode ViewMode = GameEventViewMode::Active;
     CurrencyDictionary Rewards;
+    /// The pieces of the event's milestones, all that its picture has places for.
+    int TotalJigsawPieces = 12;
 
     [[nodiscard]] int JigsawLeft() const {
         return TotalJigsawPieces - static_cast<int>(CoordsToInstantShow.size() + CoordsToAnimateShowing.size());
@@ -77,9 +77,6 @@ class GameEventViewPresenter : public IGameEventViewPresenter {
 public:
     static constexpr std::string_view TOP_TEXT_LOC = "GAME_EVENT_TOP_TEXT";
     static constexpr std::string_view TIME_IS_OVER_LOC = "TIME_IS_OVER_LOC";
-    /// The bar counts the pieces beyond the first two, in tenths.
-    static constexpr int PiecesBeforeBar = 2;
-    static constexpr int BarSteps = 10;
 
     static void Describe(TypeBuilder<GameEventViewPresenter>& type);
 
