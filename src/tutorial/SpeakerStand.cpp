@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "ui/hud/GenericHudManager.h"
+#include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
@@ -163,6 +164,10 @@ std::vector<Rect> SpeakerStand::KeptInSight() const {
     for (const LevelMarkerController* marker : top.GetAllInChildren<LevelMarkerController>()) {
         const auto area = marker->ScreenArea();
         if (area && (!from || area->Max().y > *from)) kept.push_back(*area);
+    }
+    // A wonder's card, which the player taps to restore it.
+    for (const WonderMapView* wonder : top.GetAllInChildren<WonderMapView>()) {
+        if (const auto card = wonder->CardBounds()) kept.push_back(*card);
     }
     std::ranges::copy(Pointers(), std::back_inserter(kept));
     return kept;

@@ -37,7 +37,8 @@ private:
     /// In a tall window: across the map, at the place and size where he hides least of the HUD, then of the levels
     /// ahead.
     void StandAcross();
-    /// Where on the screen, in pixels, the HUD's buttons, the player's pin and the levels ahead of it are drawn.
+    /// Where on the screen, in pixels, the HUD's buttons, the player's pin, the levels ahead of it and the wonders'
+    /// cards are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;

@@ -363,6 +363,12 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
             }
         }
         EXPECT_GT(levels, 2) << "levels ahead in sight";
+        // Nor a wonder's card, which the player taps to restore it.
+        for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
+            const auto card = wonder->CardBounds();
+            if (!card) continue;
+            for (const Rect& part : speaker) EXPECT_FALSE(part.Overlaps(*card)) << wonder->GetNode().name;
+        }
     };
     Win(1, 4);
     Restart();
