@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
@@ -148,7 +149,7 @@ void SpeakerStand::Stand() {
 
 std::vector<Rect> SpeakerStand::KeptInSight() const {
     std::vector<Rect> kept;
-    if (_hud) kept = _hud->TakenScreenAreas();
+    kept = HudAreas();
     // The player's pin and the levels from his own on, up the road: the levels that he plays next. A city without his
     // pin, one only previewed, has all its levels ahead.
     Node& top = System<Scene>().Top();
@@ -173,6 +174,16 @@ std::vector<Rect> SpeakerStand::KeptInSight() const {
     return kept;
 }
 
+// The HUD's buttons, and the timers under them, which take no tap.
+std::vector<Rect> SpeakerStand::HudAreas() const {
+    if (!_hud) return {};
+    std::vector<Rect> areas = _hud->TakenScreenAreas();
+    if (areas.empty()) return areas;
+    for (const ClockCountdownText* timer : _hud->GetNode().GetAllInChildren<ClockCountdownText>())
+        areas.push_back(OnScreen(timer->GetNode()));
+    return areas;
+}
+
 // A pointer is drawn by its pieces, which may hang out of its own node, as a finger from its tip.
 std::vector<Rect> SpeakerStand::Pointers() const {
     std::vector<Rect> drawn;
@@ -190,7 +201,7 @@ void SpeakerStand::StandAcross() {
     const Vec2 screen = Screen::Size();
     std::vector<Rect> kept = KeptInSight();
     // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
-    std::vector<Rect> hud = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    std::vector<Rect> hud = HudAreas();
     std::ranges::copy(Pointers(), std::back_inserter(hud));
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move.
     std::vector<float> key;

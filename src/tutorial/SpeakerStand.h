@@ -40,6 +40,8 @@ private:
     /// Where on the screen, in pixels, the HUD's buttons, the player's pin, the levels ahead of it and the wonders'
     /// cards are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
+    /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
+    [[nodiscard]] std::vector<Rect> HudAreas() const;
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     static Pose PoseOf(const Node& node);

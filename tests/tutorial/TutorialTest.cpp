@@ -33,6 +33,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
@@ -338,7 +339,8 @@ TEST_P(TutorialWindowTest, TheSecondLevelsHintStandsBesideTheBoardInAWideWindow)
 // a tall window, where he stands across the map, as in a wide one. The lessons of the first hour on the map: the
 // trading cards after the fourth level, the teams after the fourteenth, and a previewed city's first look.
 TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead) {
-    const auto expectClear = [this](std::initializer_list<std::string_view> parts, std::string_view city, int ahead) {
+    const auto expectClear = [this](std::initializer_list<std::string_view> parts, std::string_view city, int ahead,
+                                    int inSight = 3) {
         SCOPED_TRACE(*parts.begin());
         Settle();
         std::vector<Rect> speaker;
@@ -362,7 +364,15 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
                 EXPECT_FALSE(part.Overlaps(*marker)) << city << level;
             }
         }
-        EXPECT_GT(levels, 2) << "levels ahead in sight";
+        EXPECT_GE(levels, inSight) << "levels ahead in sight";
+        // Nor the timers under the HUD's buttons, which take no tap.
+        for (const ClockCountdownText* timer :
+             Resolve<GenericHudManager>().GetNode().GetAllInChildren<ClockCountdownText>()) {
+            const Node& node = timer->GetNode();
+            const Rect drawn = System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+            for (const Rect& part : speaker)
+                EXPECT_FALSE(part.Overlaps(drawn)) << "a timer at " << drawn.x << ", " << drawn.y;
+        }
         // Nor a wonder's card, which the player taps to restore it.
         for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
             const auto card = wonder->CardBounds();
@@ -377,8 +387,19 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
     AwaitSeen("TutorialTradingCards1/intro1/tutorialTap");
     expectClear({"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"}, "paris", 5);
 
-    for (const char* step : {"TC_Intro1", "TC_Intro2", "BoostersIntro"}) Me().CompleteTutorialStep(step);
-    Win(5, 14);
+    // The points of interest's button after the eighth level, whose bubble is the largest.
+    for (const char* step : {"TC_Intro1", "TC_Intro2"}) Me().CompleteTutorialStep(step);
+    Win(5, 8);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialPOIHud/bubble/tutorialTap");
+    // The map shows no levels while this lesson speaks, only the HUD's buttons and timers.
+    expectClear({"TutorialPOIHud/bubble/figure", "TutorialPOIHud/bubble/bubble"}, "paris", 9, 0);
+    Me().MarkAsVisited("TUTORIAL_POI_INTRO");
+
+    Me().CompleteTutorialStep("BoostersIntro");
+    Win(9, 14);
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
