@@ -245,6 +245,22 @@ TEST(PropellerTargets, TiesGoToTheRandomOrderUntilAHit) {
     EXPECT_EQ(random.GetRandomGenerationValues(), expected.GetRandomGenerationValues());
 }
 
+/// A hit weighs a plain tile by the goals open at the hit: a colour met since an earlier hit no longer draws.
+TEST(PropellerTargets, AHitWeighsAPlainTileByTheGoalsOpenThen) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    const PropellerSettings settings(&config);
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        TestGame game(ParseBoardPicture("% R B", Legend), {{GoalType::Red, 1}, {GoalType::Blue, 1}});
+        Grid& board = game.Board;
+        PropellerTargetSelector selector(board, game.Goals, settings);
+        board.ReportHitToCell(*board.GetCell({1, 0}));
+        game.Goals.GoalProgressLeft.SetGoalValue(GoalType::Red, 0);
+        board.ReportHitToCell(*board.GetCell({1, 0}));
+        RandomSystem random(seed);
+        EXPECT_EQ(selector.SelectTarget({0, 0}, TileSpeciality::None, random)->Coords, Coords(2, 0)) << seed;
+    }
+}
+
 /// Boards that differ in the cells named share the weights of the others, and weigh those cells each.
 TEST(PropellerTargets, SharedWeightsFollowTheChangingCells) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
