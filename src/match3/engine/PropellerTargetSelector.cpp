@@ -167,8 +167,6 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
         if (cell.HasSpeciality(TileSpeciality::TukTuk)) {
             _tuktukGoalCache.push_back(TileKinds(cell.Tile->GetParam(TileParamEnum::TukTukColor)));
         }
-        _hadDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
-        _hadExits |= cell.Is(CellState::TeleportEnd) && cell.Teleport;
     }
 }
 
@@ -177,13 +175,9 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
 }
 
 void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
-    DetermineAllWeights(weights, HasDropItemTiles(_grid), _grid.Cells().Any([](const Cell& cell) {
-        return cell.Is(CellState::TeleportEnd) && cell.Teleport;
-    }));
-}
-
-void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights,
-                                                        bool hasDropItems, bool hasExits) const {
+    const bool hasDropItems = HasDropItemTiles(_grid);
+    const bool hasExits =
+        _grid.Cells().Any([](const Cell& cell) { return cell.Is(CellState::TeleportEnd) && cell.Teleport; });
     if (hasDropItems && hasExits) {
         for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell);
         return;
@@ -272,10 +266,7 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
                                                  const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    std::array<PropellerTargetInfo, MaxBoardCells> weights;
-    _weightDeterminer.DetermineAllWeightsOfTheBoardAsMade(weights);
-    for (const Cell& cell : _grid.Cells())
-        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+    RecalculateTargetInfos();
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,

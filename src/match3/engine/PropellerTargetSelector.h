@@ -64,11 +64,6 @@ public:
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
     void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
-    /// The same for a board that no tile has changed since this was made: its drop items and exits are those that
-    /// this found then.
-    void DetermineAllWeightsOfTheBoardAsMade(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
-        DetermineAllWeights(weights, _hadDropItems, _hadExits);
-    }
 
     struct TntGoal {
         TntTargetType TargetType;
@@ -87,8 +82,6 @@ private:
     };
 
     [[nodiscard]] PropellerTargetInfo Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const;
-    void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights, bool hasDropItems,
-                             bool hasExits) const;
 
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;
@@ -96,8 +89,6 @@ private:
     std::vector<WeightedGoal> _goals;
     std::vector<TntGoal> _tntGoalCache;
     std::vector<TileKinds> _tuktukGoalCache;
-    bool _hadDropItems = false;
-    bool _hadExits = false;
 };
 
 /// The weights that boards which differ only in some cells share: those of all other cells are worked out once, on
