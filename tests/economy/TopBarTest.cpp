@@ -546,6 +546,46 @@ TEST_P(TopBarInAWindowTest, TheLiftedPillsLeaveAPopUpsCloseButtonInSight) {
     }
 }
 
+// Coins that the shop pays, as a purchase's claim does, fly to the shop's own count of coins on its rim and rise
+// there: none climbs over the shop's ribbon on its way, and the risen pill stands on that count, clear of the ribbon,
+// the tabs and the category's title.
+TEST_P(TopBarInAWindowTest, OverTheShopTheCoinsFlyToItsOwnCountUnderItsTitles) {
+    Open(ModalsType::Store);
+    Pass(1.5);
+    const Rect ribbon = driver->FindVisible("StoreModal/ribbon").at(0)->WorldRect();
+    const Rect count = driver->FindVisible("StoreModal/wallet/coins").at(0)->WorldRect();
+    std::vector<std::pair<std::string, Rect>> titles{{"the ribbon", ribbon}};
+    for (const std::string_view name : {"StoreModal/tabs", "StoreModal/heading"})
+        for (const Node* node : driver->FindVisible(name)) titles.emplace_back(name, node->WorldRect());
+    auto& wallet = dynamic_cast<UIWalletManager&>(Resolve<IUIWalletManager>());
+    TopBarWidget& coins = *Bar().Widget(2);
+    Reward();
+    float highest = -1e9f;
+    std::optional<Rect> risen, landed;
+    Await("the coins to land", [&] {
+        wallet.GetNode().ForEachInTree(
+            [&](Node& node) {
+                if (!node.name.starts_with("regular, ")) return;
+                highest = std::max(highest, node.WorldRect().Max().y);
+                landed = node.WorldRect();
+            },
+            /*includeInactive=*/false);
+        if (coins.IsOnTop()) risen = coins.GetNode().WorldRect();
+        return landed && !wallet.Animator().IsBusy();
+    });
+    EXPECT_LT(highest, ribbon.Min().y) << "a coin climbed over the ribbon, which stands from " << ribbon.Min().y;
+    ASSERT_TRUE(risen.has_value()) << "the coins rose over the shop";
+    EXPECT_TRUE(count.Contains(risen->Center())) << "the risen coins stand on the shop's own count";
+    EXPECT_LT(glm::distance(landed->Center(), risen->Center()), risen->width / 2) << "and the coins land on them";
+    for (const auto& [name, rect] : titles) EXPECT_FALSE(risen->Overlaps(rect)) << "the risen coins over " << name;
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1.5);
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
+}
+
 /// Paris's map after ten wins: ten bronze stars, and Notre-Dame's restoring asks for five of them.
 class StarsOnTheMapTest : public PopupFixture {
 protected:

@@ -224,6 +224,14 @@ std::optional<Vec3> CurrenciesAnimator::LandingOf(std::string_view currencyUid) 
     return receiver ? receiver->Landing() : std::nullopt;
 }
 
+std::optional<Vec3> CurrenciesAnimator::LandingOfPath(std::string_view pathUid) const {
+    if (pathUid.empty()) return std::nullopt;
+    const CurrencyImpactReceiver* receiver = _receiversDict.GetOr(std::string(pathUid));
+    if (!receiver) return std::nullopt;
+    if (const auto landing = receiver->Landing()) return landing;
+    return receiver->GetNode().WorldPosition();
+}
+
 void CurrenciesAnimator::AddReceiver(CurrencyImpactReceiver& receiver) {
     _receiversDict.insert_or_assign(receiver.PathUid(), &receiver);
 }

@@ -73,6 +73,7 @@ public:
     void Interrupt(std::function<void()> objInterruptAction);
 
     Node* GetCurrencyObject(std::string_view currencyUid) override;
+    [[nodiscard]] std::optional<Vec3> LandingOfPath(std::string_view pathUid) const override;
     /// Where in the world the icons of a currency land when their receiver is to stand elsewhere by then; nothing for
     /// the end of their path.
     [[nodiscard]] std::optional<Vec3> LandingOf(std::string_view currencyUid) const;

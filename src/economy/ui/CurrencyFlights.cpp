@@ -158,10 +158,25 @@ std::optional<std::vector<Vec3>> AnimateCurrencyCommand::GetPath() const {
     switch (route.RouteType) {
         case RouteType::TransformDriven:
             return TransformDrivenPathsRegister::GetPositions(route.TransformDrivenPathUid);
-        case RouteType::CoordinateDriven:
+        case RouteType::CoordinateDriven: {
             if (!_simulationCanvasTransform) return std::nullopt;
-            return _selectedSettings->GetCoordinateDrivenPath(_simulationCanvasTransform->LocalRect(),
-                                                              _simulationCanvasTransform->LocalPosition().z);
+            auto path = _selectedSettings->GetCoordinateDrivenPath(_simulationCanvasTransform->LocalRect(),
+                                                                   _simulationCanvasTransform->LocalPosition().z);
+            // The route ends where its widget stands at home; a widget that stands elsewhere, risen over a pop-up,
+            // takes the icons where it is. One below the start is reached by an arc that bends down as the route's
+            // bends up, so that the icons never climb over the pop-up's title on their way.
+            const auto landing =
+                _objProvider ? _objProvider->LandingOfPath(route.TransformDrivenPathUid) : std::nullopt;
+            if (landing && path.size() > 1) {
+                const Vec3 local = _simulationCanvasTransform->ToLocal(*landing);
+                path.back() = {local.x, local.y, path.back().z};
+                const float startY = path.front().y;
+                if (local.y < startY)
+                    for (auto point = path.begin() + 1; point + 1 < path.end(); ++point)
+                        point->y = startY - (point->y - startY);
+            }
+            return path;
+        }
     }
     return std::nullopt;
 }

@@ -116,6 +116,8 @@ class ICurrencyObjectProvider {
 public:
     virtual ~ICurrencyObjectProvider() = default;
     [[nodiscard]] virtual Node* GetCurrencyObject(std::string_view currencyUid) = 0;
+    /// Where in the world the icons of a path land, when a receiver takes them; nothing leaves a route's own end.
+    [[nodiscard]] virtual std::optional<Vec3> LandingOfPath(std::string_view pathUid) const { return std::nullopt; }
 };
 
 /// One flight. It counts as finished once the queue may move on; `Completed` tells when its icons have all landed.
