@@ -249,7 +249,9 @@ TEST(PropellerTargets, TiesGoToTheRandomOrderUntilAHit) {
 TEST(PropellerTargets, AHitWeighsAPlainTileByTheGoalsOpenThen) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
     const PropellerSettings settings(&config);
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    RandomSystem seeds(99);
+    for (int round = 0; round < 12; ++round) {
+        const auto seed = std::uint32_t(seeds.Next(1, 1 << 30));
         TestGame game(ParseBoardPicture("% R B", Legend), {{GoalType::Red, 1}, {GoalType::Blue, 1}});
         Grid& board = game.Board;
         PropellerTargetSelector selector(board, game.Goals, settings);
