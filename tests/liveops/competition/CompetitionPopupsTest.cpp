@@ -67,15 +67,23 @@ protected:
         Cup().State->CurrentScore = score;
         Cup().State->LastAddedScoreDelta = delta;
     }
-    /// Submits the score, lets the season end with Tuesday and opens its table; answers the coins before the claim.
-    int64_t OpenEndedTable(int score) {
+    /// A player who has seen the info, qualified and watched the table's introduction once.
+    void Qualify() {
         Cup().MarkInfoShown();
         Cup().CState()->QualifiedToJoin = true;
         Cup().MarkIntroDone();
+    }
+    /// Makes the score the current one and enters it on the server's table.
+    void Submit(int score) {
         Score(score, 0);
         bool submitted = false;
         Cup().EventLeaderboard()->SubmitScore(score, [&](const EventLeaderboardRows&) { submitted = true; });
         Await("the submitted score", [&] { return submitted; });
+    }
+    /// Submits the score, lets the season end with Tuesday and opens its table; answers the coins before the claim.
+    int64_t OpenEndedTable(int score) {
+        Qualify();
+        Submit(score);
         GoTo(std::chrono::Wednesday);
         EXPECT_EQ(Cup().Status(), Ended);
         const int64_t coins = Coins();
@@ -221,9 +229,7 @@ TEST_F(CompetitionPopupsTest, TheLeagueViewFadesTheLeaguesAboveAndTheRewardButto
 
 /// The table of a qualified player comes from the built-in server; a submit enters the score and empties the new one.
 TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
+    Qualify();
     Score(120, 0);
     Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
     Settle();
@@ -258,9 +264,7 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
 
 // The info's go closes every pop-up at once; the bar's goodbye must not bring back the table under it, closed already.
 TEST_F(CompetitionPopupsTest, GoingOnFromTheInfoOverTheTablesBarLeavesNoTableBehind) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
+    Qualify();
     Score(120, 0);
     Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
     Settle();
@@ -311,9 +315,7 @@ TEST_F(CompetitionPopupsTest, ClosingAllPopupsOverTheBarsInfoLeavesNoBarBehind) 
 class CompetitionTableTeardownTest : public CompetitionPopupsTest, public testing::WithParamInterface<bool> {
 protected:
     void OpenWhileTheOwnRowClimbs() {
-        Cup().MarkInfoShown();
-        Cup().CState()->QualifiedToJoin = true;
-        Cup().MarkIntroDone();
+        Qualify();
         Score(120, 0);
         Events().SetLastScoreShown("pastrycup", 1);
         Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
@@ -382,13 +384,8 @@ TEST_F(CompetitionPopupsTest, AWonSeasonsTableSaysSoAndItsClaimPaysThePrize) {
 // The game stays open on the map while the season ends with Tuesday: nothing builds the map again, yet the HUD comes
 // to the ended cup, its table offers the claim and no submit, and the claim pays as it would after a new start.
 TEST_F(CompetitionPopupsTest, ASeasonThatEndsWhileTheMapIsOpenIsClaimedThere) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
-    Score(500, 0);
-    bool submitted = false;
-    Cup().EventLeaderboard()->SubmitScore(500, [&](const EventLeaderboardRows&) { submitted = true; });
-    Await("the submitted score", [&] { return submitted; });
+    Qualify();
+    Submit(500);
     Score(600, 100);
     Pass(2);
 
@@ -412,13 +409,8 @@ TEST_F(CompetitionPopupsTest, ASeasonThatEndsWhileTheMapIsOpenIsClaimedThere) {
 
 // The season ends while its table is up: the table turns into the ended one, whose claim pays.
 TEST_F(CompetitionPopupsTest, ATableOpenAsItsSeasonEndsTurnsToItsClaim) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
-    Score(500, 0);
-    bool submitted = false;
-    Cup().EventLeaderboard()->SubmitScore(500, [&](const EventLeaderboardRows&) { submitted = true; });
-    Await("the submitted score", [&] { return submitted; });
+    Qualify();
+    Submit(500);
     Score(600, 100);
     Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
     Settle();
@@ -450,9 +442,7 @@ TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
 }
 
 TEST_F(CompetitionPopupsTest, TheOwnRowClimbsFromWhereTheLastOpeningLeftItToItsPlace) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
+    Qualify();
     // Caught as the rows arrive, before the introduction moves them.
     const auto open = [&](int score) {
         Score(score, 0);
@@ -553,9 +543,7 @@ TEST_F(CompetitionPopupsTest, APooledTableRowDrawsEachPlayerAnew) {
 
 /// Above the start-level pop-up: the cup's table of the player and the four nearest, which opens the whole table.
 TEST_F(CompetitionPopupsTest, TheStartLevelPanelShowsTheTableOfARunningCupButNotOnARetry) {
-    Cup().MarkInfoShown();
-    Cup().CState()->QualifiedToJoin = true;
-    Cup().MarkIntroDone();
+    Qualify();
     Score(120, 0);
     Node& root = FindAsset<Template>("StartLevelCompetitionEventPanel")->Instantiate(&System<Scene>().Top());
     auto& panel = root.Require<StartLevelCompetitionEventPanel>();
