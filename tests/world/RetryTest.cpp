@@ -26,12 +26,20 @@ namespace {
 /// A level lost for good comes back to the start-level pop-up, as a retry with the level's goals.
 class RetryTest : public LevelFixture {
 protected:
-    void LoseForGood() {
+    /// A board whose one move cannot reach its goal of reds.
+    void OpenHopelessBoard() {
         OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
                    .Goals = {{Match3::GoalType::Red, 50}},
                    .Moves = 1});
+    }
+    /// Plays the hopeless board's move, which runs the level out of moves.
+    void SpendTheOnlyMove() {
+        OpenHopelessBoard();
         Move();
         Settle();
+    }
+    void LoseForGood() {
+        SpendTheOnlyMove();
         if (IsOpen(ModalsType::LevelOutOfMoves)) Tap("OutOfMovesPanel/close");
         if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
         Pass(3);
@@ -138,11 +146,7 @@ TEST_F(RetryTest, AfterALossTheTopBarShowsTheLivesWithinTheirCapAndTheCoins) {
 // The lucky wheel in the middle of a loss's pages, with the prize it gives and the pop-up that hands it over: back on
 // the map the lives, stars and coins of the top bar are still those that the player has.
 TEST_F(RetryTest, AfterALossTheWheelAndItsPrizeTheTopBarShowsWhatThePlayerHas) {
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 50}},
-               .Moves = 1});
-    Move();
-    Settle();
+    SpendTheOnlyMove();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     Tap("BannerOutOfMovesGacha/button");
     Settle();
@@ -228,9 +232,7 @@ TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsTh
         }
     };
 
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 50}},
-               .Moves = 1});
+    OpenHopelessBoard();
     const std::vector<Rect> level = band();
     Move();
     Settle();
@@ -305,9 +307,7 @@ TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsTh
 TEST_F(RetryTest, OnTheLevelTheRisenCoinsStandClearOfTheCharacter) {
     auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
     TopBarWidget& coins = *bar.Widget(2);
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 50}},
-               .Moves = 1});
+    OpenHopelessBoard();
     std::vector<std::pair<std::string, Rect>> band;
     for (const char* name : {"LevelScreen/moves", "LevelScreen/goals", "LevelScreen/character"})
         band.emplace_back(name, driver->FindVisible(name).at(0)->WorldRect());
@@ -362,11 +362,7 @@ protected:
 TEST_P(RetryInAWindowTest, TheRisenCoinsLeaveTheLuckySpinsRibbonLinesAndButtonInSight) {
     auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
     TopBarWidget& coins = *bar.Widget(2);
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 50}},
-               .Moves = 1});
-    Move();
-    Settle();
+    SpendTheOnlyMove();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     Tap("BannerOutOfMovesGacha/button");
     Settle();
@@ -550,11 +546,7 @@ TEST_F(RetryTest, TheTopBarsCoinsAgreeWithTheWalletThroughAnyChainOfALosssPopUps
                 .Earn(WalletCurrencies::REGULAR_CURRENCY,
                       chain.coins - wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY))
                 .SetIsHidden(true));
-        OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-                   .Goals = {{Match3::GoalType::Red, 50}},
-                   .Moves = 1});
-        Move();
-        Settle();
+        SpendTheOnlyMove();
         ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
         Pass(1.5);
         ExpectCoinsAgree("the first page");
