@@ -1,38 +1,20 @@
 // The basket's lesson: after the thirty-third level the map points at the basket's offer in the HUD.
 #include "account/player/IPlayerManager.h"
-#include "account/player/Player.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
 #include "net/TimeManager.h"
-#include "support/PopupFixture.h"
+#include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
-#include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
 
-class BasketLessonTest : public PopupFixture {
+class BasketLessonTest : public LessonFixture {
 protected:
-    BasketLessonTest() { tutorialEnabled = true; }
-
-    [[nodiscard]] Player& Me() { return Resolve<IPlayerManager>().Player(); }
-    void Win(int first, int last) {
-        Resolve<ILocationManager>().InitStateOfLocation("paris");
-        WinParis(Resolve<ILocationManager>(), Me(), first, last);
-    }
-    /// From the globe, so that the map is arrived at anew, as after a level.
-    void ShowMap() {
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-        Frames();
-        Settle();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Frames();
-        Settle();
-    }
     [[nodiscard]] bool IsDone() { return Me().HasCompletedTutorialStep("BasketIntro"); }
     [[nodiscard]] bool IsActive(std::string_view uid) {
         return Resolve<PromotionManager>().ActivePromotions().contains(std::string(uid));

@@ -21,8 +21,8 @@
 #include "level/LoadLevelCommands.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "match3/render/TileView.h"
-#include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
+#include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
@@ -55,29 +55,13 @@
 namespace QFN {
 namespace {
 
-class TutorialTest : public PopupFixture {
+class TutorialTest : public LessonFixture {
 protected:
-    TutorialTest() { tutorialEnabled = true; }
-
-    [[nodiscard]] Player& Me() { return Resolve<IPlayerManager>().Player(); }
     [[nodiscard]] ITutorialManager& Lessons() { return Resolve<ITutorialManager>(); }
     [[nodiscard]] ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
     [[nodiscard]] GameController& Board() { return LevelPlayer::Game(); }
     void AwaitSeen(std::string_view name, int patience = DefaultPatience) {
         Await(name, [this, name] { return Sees(name); }, patience);
-    }
-    void Win(int first, int last) {
-        Resolve<ILocationManager>().InitStateOfLocation("paris");
-        WinParis(Resolve<ILocationManager>(), Me(), first, last);
-    }
-    /// From the globe, so that the map is arrived at anew.
-    void ShowMap() {
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-        Frames();
-        Settle();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Frames();
-        Settle();
     }
     [[nodiscard]] bool IsMenuUsable() {
         const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
