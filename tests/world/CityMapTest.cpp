@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
+#include "support/DrawnAt.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -1085,14 +1086,8 @@ TEST_F(CityMapTest, APopUpsDimLiesOverTheMapAndTheGlobeAndUnderThePopUp) {
         const Node& veil = *driver->FindVisible("CityLoadingModal/veil").at(0);
         const Node& window = *driver->FindVisible("CityLoadingModal/window").at(0);
         const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
-        const auto drawnAt = [&items](const Node& branch) {
-            std::vector<int> at;
-            for (int index = 0; index < std::ssize(items); ++index)
-                for (const Node* node = &items[index].drawable->GetNode(); node; node = node->Parent())
-                    if (node == &branch) at.push_back(index);
-            return at;
-        };
-        const std::vector<int> behind = drawnAt(*screenRoot), dim = drawnAt(veil), front = drawnAt(window);
+        const std::vector<int> behind = DrawnAt(items, *screenRoot), dim = DrawnAt(items, veil),
+                               front = DrawnAt(items, window);
         ASSERT_FALSE(behind.empty());
         ASSERT_EQ(dim.size(), 1u);
         ASSERT_FALSE(front.empty());

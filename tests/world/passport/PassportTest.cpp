@@ -22,6 +22,7 @@
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
 #include "social/teams/ISocialManager.h"
+#include "support/DrawnAt.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -418,15 +419,8 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
     Shoot("city-goals");
     // The goals lie over all of the page, its gift too.
     const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
-    const auto drawnAt = [&items](const Node& branch) {
-        std::vector<int> at;
-        for (int index = 0; index < std::ssize(items); ++index)
-            for (const Node* node = &items[index].drawable->GetNode(); node; node = node->Parent())
-                if (node == &branch) at.push_back(index);
-        return at;
-    };
-    const std::vector<int> panel = drawnAt(*driver->FindVisible("goals/panel").front());
-    const std::vector<int> gift = drawnAt(*driver->FindVisible("city/gift").front());
+    const std::vector<int> panel = DrawnAt(items, *driver->FindVisible("goals/panel").front());
+    const std::vector<int> gift = DrawnAt(items, *driver->FindVisible("city/gift").front());
     ASSERT_FALSE(panel.empty());
     ASSERT_FALSE(gift.empty());
     EXPECT_LT(std::ranges::max(gift), std::ranges::min(panel)) << "the gift drawn over the goals";
