@@ -77,6 +77,16 @@ protected:
         if (nodes.empty()) throw std::runtime_error("no strip " + std::string(name));
         return nodes.front()->Require<BannerContainer>();
     }
+    [[nodiscard]] static PageSnap& PagesOf(BannerContainer& strip) {
+        return strip.GetNode().Find("pages")->Require<PageSnap>();
+    }
+    /// The pop-up of an online player whose lives are not lifted, whose strip can show every built-in card.
+    BannerContainer& OpenOutOfMovesOnline() {
+        SetOnline(true);
+        SetLifeLifterApplied(false);
+        OpenOutOfMoves();
+        return Strip("OutOfMovesPanel/banners");
+    }
 };
 
 TEST_F(BannersTest, EachPlacementGetsItsOwnBannersAndTheLifeLifterOnlyOnlineUntilApplied) {
@@ -120,14 +130,11 @@ TEST_F(BannersTest, TheCallbacksThatAPopUpGivesAreReplacedByTheNextOnes) {
 }
 
 TEST_F(BannersTest, TheOutOfMovesStripPagesOnByItselfInTheOrderOfItsViews) {
-    SetOnline(true);
-    SetLifeLifterApplied(false);
-    OpenOutOfMoves();
-    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    BannerContainer& strip = OpenOutOfMovesOnline();
     ASSERT_EQ(strip.BannerItemsCount(), 3);
     EXPECT_TRUE(Sees("BannerOutOfMovesGacha/button"));
 
-    auto& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    PageSnap& pages = PagesOf(strip);
     EXPECT_EQ(pages.CurrentPage(), 0);
     Pass(3.5);
     Await("the next page", [&] { return pages.CurrentPage() == 1 && !strip.IsScrolling(); });
@@ -139,11 +146,8 @@ TEST_F(BannersTest, TheOutOfMovesStripPagesOnByItselfInTheOrderOfItsViews) {
 }
 
 TEST_F(BannersTest, ADotTappedWhileThePlayerDragsTheStripIsIgnored) {
-    SetOnline(true);
-    SetLifeLifterApplied(false);
-    OpenOutOfMoves();
-    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
-    auto& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    BannerContainer& strip = OpenOutOfMovesOnline();
+    PageSnap& pages = PagesOf(strip);
     strip.SelectionStarted();
     strip.ToggleButtonClicked(2);
     EXPECT_EQ(pages.CurrentPage(), 0);
@@ -163,7 +167,7 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
     auto& popup = Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves);
     // The pop-up and its strip stay the same through the wheel and the look at the board.
     BannerContainer& strip = Strip("OutOfMovesPanel/banners");
-    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    PageSnap& pages = PagesOf(strip);
     const Vec2 button = driver->TapPoint("BannerOutOfMovesGacha/button").value();
     const auto turning = [&](int shown) {
         Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1; });
@@ -202,11 +206,8 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
 // reads, then presses and releases in one frame. The card under the mouse stays however long it rests, and the click
 // opens that card's own offer; once the mouse has left, the strip pages on, and the next card it rests on is held too.
 TEST_F(BannersTest, TheCardUnderARestingMouseStaysAndItsClickOpensItsOwnOffer) {
-    SetOnline(true);
-    SetLifeLifterApplied(false);
-    OpenOutOfMoves();
-    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
-    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    BannerContainer& strip = OpenOutOfMovesOnline();
+    PageSnap& pages = PagesOf(strip);
     ASSERT_EQ(strip.BannerItemsCount(), 3);
     Input& input = System<Input>();
     const auto restAndClick = [&](std::string_view button) {
@@ -243,11 +244,8 @@ TEST_F(BannersTest, TheCardUnderARestingMouseStaysAndItsClickOpensItsOwnOffer) {
 // where it lifted. A finger on the strip holds its card; once lifted, from a dot, a card's face or a drag, the strip
 // pages on by itself as before.
 TEST_F(BannersTest, AFingerHoldsTheCardOnlyWhileItTouchesTheStrip) {
-    SetOnline(true);
-    SetLifeLifterApplied(false);
-    OpenOutOfMoves();
-    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
-    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    BannerContainer& strip = OpenOutOfMovesOnline();
+    PageSnap& pages = PagesOf(strip);
     ASSERT_EQ(strip.BannerItemsCount(), 3);
     Input& input = System<Input>();
     const auto onScreen = [](const Node& node) {
