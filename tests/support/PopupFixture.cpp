@@ -77,4 +77,14 @@ void PopupFixture::OpenMap() {
     Settle();
 }
 
+void PopupFixture::TakeTheWheelsPrize() {
+    Pass(8);
+    Settle();
+    if (!IsOpen(ModalsType::GachaClaim)) return;
+    Tap("GachaClaimModal/claim");
+    // The wheel comes back once the prize has flown.
+    Pass(4);
+    Settle();
+}
+
 }  // namespace QFN

@@ -37,6 +37,8 @@ protected:
     void ShowHudOnTheGlobe();
     /// Shows the city map, settled, without the pop-ups that its arrival opens.
     void OpenMap();
+    /// Lets a wheel that was spun stop, and claims the prize that it stopped on, if any, until the prize has flown.
+    void TakeTheWheelsPrize();
 
     std::optional<Driver> driver;
 };

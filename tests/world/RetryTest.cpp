@@ -504,13 +504,7 @@ TEST_F(RetryTest, TheTopBarsCoinsAgreeWithTheWalletThroughAnyChainOfALosssPopUps
         Settle();
         ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
         Tap("OutOfMovesGacha/spin");
-        Pass(8);
-        Settle();
-        if (IsOpen(ModalsType::GachaClaim)) {
-            Tap("GachaClaimModal/claim");
-            Pass(4);
-            Settle();
-        }
+        TakeTheWheelsPrize();
         ExpectCoinsAgree("the wheel");
         if (IsOpen(ModalsType::OutOfMovesGacha)) {
             Tap("OutOfMovesGacha/close");

@@ -169,14 +169,7 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     EXPECT_FALSE(Sees("OutOfMovesGacha/close")) << "no way out while the wheel turns";
     Back();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
-    Pass(8);
-    Settle();
-    if (IsOpen(ModalsType::GachaClaim)) {
-        Tap("GachaClaimModal/claim");
-        // The wheel comes back once the prize has flown.
-        Pass(4);
-        Settle();
-    }
+    TakeTheWheelsPrize();
     if (!handed.empty()) {
         EXPECT_EQ(handed[0]->Type, GachaPrizeType::Moves) << "only the moves end the wheel at once";
         return;
