@@ -83,6 +83,14 @@ protected:
         ShowMap();
     }
 
+    /// Opens Paris's map for a new player and taps its first level's marker, as every new player does.
+    void TapTheFirstLevelOfANewMap() {
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        ShowMap();
+        Pass(3);
+        Tap("level_marker_paris1_0");
+    }
+
     /// Makes New York the player's city and opens its map once its download is through.
     void OpenNewYorksMap() {
         Resolve<IPlayerManager>().SetCurrentLocation("newyork");
@@ -227,10 +235,7 @@ TEST_F(CityMapTest, PlaysTheCitysOwnTuneOverTheGlobesOne) {
 }
 
 TEST_F(CityMapTest, TheBackKeyClosesThePopUpInFrontAndThenLeadsToTheGlobe) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    ShowMap();
-    Pass(3);
-    Tap("level_marker_paris1_0");
+    TapTheFirstLevelOfANewMap();
     ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
@@ -476,11 +481,7 @@ TEST_F(CityMapTest, TheHundredthWinEndsTheCityWithItsDialogAndOnlyThenFliesToThe
 }
 
 TEST_F(CityMapTest, TheFirstWinsDialogComesBeforeTheNextLevelsStart) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    ShowMap();
-    Pass(3);
-    // The player opened the first level from its marker, as every new player does.
-    Tap("level_marker_paris1_0");
+    TapTheFirstLevelOfANewMap();
     ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
     Back();
     Win(1, 1);
