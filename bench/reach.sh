@@ -1007,9 +1007,27 @@ steal() {
         try "$1" leave
     done
 }
+# note WHO TEXT: a step of the pair that could not be done, in the pair's log, which goes on.
+note() { echo "$(date +%T) $1: $2" >>"$work/pair.log"; }
+# step WHO NAME WHAT: waits for NAME to show and taps it, or notes that WHAT could not be done.
+step() {
+    ask "$1" "until $2 600" && ask "$1" "tap $2" && return 0
+    note "$1" "$3: $2 $answer"
+    return 1
+}
+# lessonAway WHO: taps away the team's lesson, as a player taps its bubbles, should it stand in front.
+lessonAway() {
+    for ((n = 0; n < 4; ++n)); do
+        ask "$1" "until TutorialSocialIntro/dialog 1" || return 0
+        try "$1" "tap TutorialSocialIntro/dialog"
+        try "$1" "frames 60"
+    done
+    note "$1" "the team's lesson stayed in front"
+}
 # Two players on one stand-in server: friends by each other's links and then on the friends' page, a team, its chat
-# with its admin's tools, gifts, lives and a steal.
+# with its admin's tools, gifts, lives and a steal. A step that cannot be done is noted and the pair goes on.
 pair() {
+    set +e
     "$server" --data-dir "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
     local serverPid=$!
     for ((i = 0; i < 100; ++i)); do
@@ -1044,10 +1062,12 @@ pair() {
         try "$who" leave
     done
     # Bob starts a team; the lesson of an empty list says no team is there yet.
+    lessonAway bob
     try bob "tap bottomBar/social"
     try bob "frames 120"
     try bob "tap errorClose"
-    try bob "tap createTab"
+    lessonAway bob
+    step bob createTab "a new team"
     try bob "type-in teamNameInput Night Owls"
     try bob "type-in descriptionInput We play every evening."
     try bob "tap chooseLogo"
@@ -1056,9 +1076,11 @@ pair() {
     try bob "frames 200"
     say bob "Welcome to the Night Owls!"
     # Cleo finds it, joins, talks and asks for lives; Bob answers.
+    lessonAway cleo
     try cleo "tap bottomBar/social"
     try cleo "frames 120"
-    try cleo "tap searchTab"
+    lessonAway cleo
+    step cleo searchTab "the teams' search"
     try cleo "type-in query Night"
     try cleo "tap searchGo"
     try cleo "frames 120"
@@ -1138,27 +1160,34 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     # change closes the card. Cleo joins again and, last, leaves it.
     try bob "tap bottomBar/social"
     try bob "frames 120"
-    for action in promote depromote; do
-        try bob "tap teamHeader"
+    for action in promote depromote kick; do
+        lessonAway bob
+        step bob teamHeader "the team's card for $action"
         try bob "frames 90"
-        member bob "$action" && try bob "frames 60" && try bob "tap dialogYes"
+        lessonAway bob
+        if [[ $action == kick ]]; then
+            # Before Cleo is put out, the team is edited.
+            if step bob edit "the team's edit"; then
+                try bob "frames 60"
+                try bob "type-in editForm/descriptionInput We play every morning too."
+                step bob editSave "the team's edit"
+                try bob "frames 120"
+            fi
+            lessonAway bob
+            step bob teamHeader "the team's card for $action"
+            try bob "frames 90"
+        fi
+        if member bob "$action"; then
+            try bob "frames 60"
+            step bob dialogYes "$action"
+            # Putting a member out asks twice.
+            [[ $action == kick ]] && try bob "frames 60" && try bob "tap dialogYes"
+        else
+            note bob "no member's row offered $action: $answer"
+        fi
         try bob "frames 120"
     done
-    try bob "tap teamHeader"
-    try bob "frames 90"
-    try bob "tap edit"
-    try bob "frames 60"
-    try bob "type-in editForm/descriptionInput We play every morning too."
-    try bob "tap editSave"
-    try bob "frames 120"
-    try bob "tap teamHeader"
-    try bob "frames 90"
-    member bob kick
-    try bob "frames 60"
-    try bob "tap dialogYes"
-    try bob "frames 60"
-    try bob "tap dialogYes"
-    try bob "frames 200"
+    try bob "frames 80"
     try bob leave
     try cleo "frames 300"
     try cleo "tap bottomBar/social"
@@ -1263,6 +1292,10 @@ commands=$(wc -l <"$work/commands.log")
 failures=$(grep -vc '^[a-z-]*> .* {"ok":true' "$work/commands.log" || true)
 echo "played for ${played} s: ${commands} commands, ${failures} of them not done (see $out/commands.log)"
 cp "$work/commands.log" "$out/"
+# The pair's steps that could not be done, each with why.
+touch "$work/pair.log"
+cp "$work/pair.log" "$out/"
+echo "$(wc -l <"$out/pair.log") of the pair's steps not done (see $out/pair.log)"
 # What the game wrote as an error, each line once with the times that it came: a month of play should write none.
 grep -h '^error: ' "$work"/*.log | sort | uniq -c | sort -rn >"$out/errors.txt" || true
 echo "$(wc -l <"$out/errors.txt") kinds of error lines, $(awk '{n += $1} END {print n + 0}' "$out/errors.txt") in all" \
