@@ -12,6 +12,8 @@ struct RPCResponse {
 
     /// The server ran the method. Only then may the sender forget the changes that it sent.
     [[nodiscard]] bool IsDelivered() const { return Success && Status == RPC::Command::ResultType::Success; }
+    /// The server ran the method and turned it down: the method's result carries an error.
+    [[nodiscard]] bool IsRefused() const { return IsDelivered() && Result.IsMap() && !Result["error"].IsNull(); }
 
     /// Also true without a connection.
     bool Success = true;

@@ -39,7 +39,7 @@ std::string PackOf(const PlayerComEventBase& event) {
 /// What the server answered of a request that reached it.
 FriendsAnswer AnswerOf(const RPCResponse& response) {
     if (!response.IsDelivered()) return FriendsAnswer::Unanswered;
-    return response.Result.IsMap() && !response.Result["error"].IsNull() ? FriendsAnswer::Refused : FriendsAnswer::Done;
+    return response.IsRefused() ? FriendsAnswer::Refused : FriendsAnswer::Done;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void PlayerComEventsManager::SendEvents(const std::vector<std::shared_ptr<Player
         if (std::exchange(first, false) && onDone)
             callback = Bind(this, [onDone](const RPCResponse& response) {
                 // The server turns down what a player may not send, which is no success.
-                onDone(response.IsDelivered() && !(response.Result.IsMap() && !response.Result["error"].IsNull()));
+                onDone(response.IsDelivered() && !response.IsRefused());
             });
         _rpcService->AddRequest(
             RPCFactory::SendEvents(fmt::format("{}", event->EventType()), recipients, TimeToLive, callback, Mailbox));
