@@ -49,6 +49,17 @@ namespace {
 
 using testing::ElementsAre;
 
+/// A GIF of one pixel, with a frame for each delay, in hundredths of a second.
+Bytes OnePixelGif(std::initializer_list<uint8_t> delays) {
+    Bytes gif{'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00,
+              0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};
+    for (const uint8_t delay : delays)
+        gif.insert(gif.end(), {0x21, 0xF9, 0x04, 0x00, delay, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00,
+                               0x00, 0x01, 0x00, 0x01, 0x00,  0x00, 0x02, 0x02, 0x44, 0x01, 0x00});
+    gif.push_back(0x3B);
+    return gif;
+}
+
 /// The social pop-up of the running game, against the built-in server and its chat.
 class SocialViewTest : public PopupFixture {
 protected:
@@ -393,6 +404,33 @@ TEST_F(SocialViewTest, AVideoFromTheGalleryPlaysInTheViewerWithItsControlsAndThe
     EXPECT_EQ(AttachmentScreen::FormatTime(65.9), "01:05");
 }
 
+TEST_F(SocialViewTest, AGifFromTheGalleryPlaysInTheViewer) {
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    System<FileSystem>().Write(Path(FolderMediaGallery::Folder()) / "wave.gif", OnePixelGif({10, 10}));
+    Tap("SocialModal/gallery");
+    const auto posted = [&]() -> const Chat::Message* {
+        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
+            if (!message.Attachments.empty() && message.Attachments[0].Type == "gif") return &message;
+        return nullptr;
+    };
+    Await("the posted GIF", [&] { return posted() != nullptr; });
+    EXPECT_FALSE(posted()->Attachments[0].ThumbUrl.empty());
+    Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
+    Settle();
+
+    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+    const std::string attachment = "SocialModal/chatList/" + row.GetNode().name + "/attachment";
+    Await("the GIF's row in view", [&] { return driver->TapPoint(attachment).has_value(); });
+    driver->Tap(*driver->TapPoint(attachment));
+    auto& gif = driver->FindVisible("SocialModal/viewerGifPlayer").at(0)->Require<AsyncGif>();
+    Await("the GIF", [&] { return gif.CurrentState() == AsyncGif::State::Playing; });
+    driver->Frames(3);
+    EXPECT_EQ(gif.FrameCount(), 2u);
+    EXPECT_TRUE(Sees("SocialModal/viewerGifFrame"));
+    EXPECT_FALSE(Sees("SocialModal/viewerGifLoading"));
+}
+
 TEST_F(SocialViewTest, AFileThatCannotBeSentSaysWhy) {
     AddMate("mate", "owls", true);
     JoinAndOpen("owls");
@@ -713,20 +751,7 @@ TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
 
 TEST(Gifs, FramesKeepTheirOwnDelaysAndAZeroDelayIsATenth) {
     // Three frames of one pixel, 10, 0 and 50 hundredths of a second each.
-    const auto frame = [](uint8_t delay, uint8_t colour) {
-        return std::vector<uint8_t>{0x21, 0xF9, 0x04, 0x00, delay, 0x00, 0x00,
-                                    0x00, 0x2C, 0x00, 0x00, 0x00,  0x00, 0x01,
-                                    0x00, 0x01, 0x00, 0x00, 0x02,  0x02, static_cast<uint8_t>(0x44 | colour),
-                                    0x01, 0x00};
-    };
-    std::vector<uint8_t> gif{'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00,
-                             0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};
-    for (const auto& [delay, colour] : {std::pair{10, 0}, {0, 0}, {50, 0}}) {
-        const auto bytes = frame(static_cast<uint8_t>(delay), static_cast<uint8_t>(colour));
-        gif.insert(gif.end(), bytes.begin(), bytes.end());
-    }
-    gif.push_back(0x3B);
-    const GifUtils::Decoded decoded = GifUtils::DecodeGif(gif);
+    const GifUtils::Decoded decoded = GifUtils::DecodeGif(OnePixelGif({10, 0, 50}));
     ASSERT_EQ(decoded.frames.size(), 3u);
     EXPECT_THAT(decoded.delays, ElementsAre(0.1f, 0.1f, 0.5f));
     EXPECT_THROW((void)GifUtils::DecodeGif(ToBytes("not a picture")), std::runtime_error);
