@@ -993,6 +993,18 @@ steal() {
         done
         if ask "$1" "until LevelSuccessModal/go 900" && ask "$1" "tap LevelSuccessModal/go" &&
             ask "$1" "until StealModal/send 600"; then
+            # Another target, from the mascot's list: a friend's row if there is one, else one who robbed the player.
+            if ask "$1" "tap StealModal/change"; then
+                try "$1" "frames 120"
+                try "$1" "tap VaduSocial/friendsTab"
+                try "$1" "frames 60"
+                if ! ask "$1" "tap VaduFriendRow/rob"; then
+                    try "$1" "tap VaduSocial/revengeTab"
+                    try "$1" "frames 60"
+                    ask "$1" "tap VaduRevengeRow/rob" || ask "$1" "tap VaduRandomRow/rob" || try "$1" "tap VaduSocial/close"
+                fi
+                ask "$1" "until StealModal/send 600" || note "$1" "the steal's pop-up did not come back: $answer"
+            fi
             try "$1" "tap StealModal/info"
             try "$1" "frames 60"
             try "$1" "tap StealModal/info"
@@ -1015,14 +1027,21 @@ step() {
     note "$1" "$3: $2 $answer"
     return 1
 }
-# lessonAway WHO: taps away the team's lesson, as a player taps its bubbles, should it stand in front.
+# lessonAway WHO: should the team's lesson stand in front, goes through it as a player does: taps its bubbles, keeps
+# the name that its change of name offers, and lands in the teams' pop-up that it opens last.
 lessonAway() {
-    for ((n = 0; n < 4; ++n)); do
-        ask "$1" "until TutorialSocialIntro/dialog 1" || return 0
-        try "$1" "tap TutorialSocialIntro/dialog"
-        try "$1" "frames 60"
+    local n
+    for ((n = 0; n < 6; ++n)); do
+        if ask "$1" "until TutorialSocialIntro/dialog 1"; then
+            try "$1" "tap TutorialSocialIntro/dialog"
+        elif ask "$1" "until ChangeNameModal/done 1"; then
+            try "$1" "tap ChangeNameModal/done"
+        else
+            return 0
+        fi
+        try "$1" "frames 90"
     done
-    note "$1" "the team's lesson stayed in front"
+    note "$1" "the team's lesson stayed in front: $answer"
 }
 # Two players on one stand-in server: friends by each other's links and then on the friends' page, a team, its chat
 # with its admin's tools, gifts, lives and a steal. A step that cannot be done is noted and the pair goes on.
@@ -1091,16 +1110,13 @@ pair() {
     try cleo "tap join"
     try cleo "frames 200"
     say cleo "Hello, I am stuck on level 13."
-    try cleo "tap askLives"
     for ((i = 0; i < 3; ++i)); do
         try cleo "tap gallery"
         try cleo "frames 200"
     done
     try bob "frames 300"
-    say bob "Here are some lives."
-    try bob "tap helpButton"
-    try bob "frames 120"
-    # Bob opens each of Cleo's attachments that the chat shows in the viewer, and plays the film.
+    # Bob opens each of Cleo's attachments that the chat shows in the viewer, waits for a GIF's frames and plays the
+    # film.
     try bob buttons
     for at in $(python3 -c '
 import json, sys
@@ -1108,11 +1124,21 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     if button["path"].split("/")[-1] == "attachment": print("%d,%d" % tuple(button["at"]))' <<<"$answer"); do
         try bob "tap ${at/,/ }"
         try bob "frames 120"
+        if ask bob "until viewerGifLoading 1" && ! ask bob "until viewerGifFrame 900"; then
+            note bob "a GIF in the viewer showed no frame: $answer"
+        fi
         try bob "tap viewerVideoBar/play"
         try bob "frames 120"
-        try bob "tap viewerClose"
+        step bob viewerClose "the viewer's close"
         try bob "frames 60"
     done
+    # Below the attachments, where Bob sees it, Cleo asks for lives; Bob answers and sends one.
+    step cleo askLives "a request for lives"
+    try cleo "frames 120"
+    try bob "frames 300"
+    say bob "Here are some lives."
+    step bob helpButton "help for Cleo's request"
+    try bob "frames 120"
     # Each answers the other's line: its actions and a reaction, or, for a picture, its viewer; Cleo looks at the
     # teams' ranks.
     for who in cleo bob; do
@@ -1140,11 +1166,18 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     try cleo "frames 120"
     try cleo "tap errorClose"
-    # Each answers the question of the day, then taps it again to hear that it is answered.
+    # Each answers the question of the day, then taps it again to hear that it is answered. Its banner is set up as the
+    # pop-up opens, which it did before the team was there.
     for who in bob cleo; do
-        try "$who" "tap iceBanner"
+        try "$who" leave
+        lessonAway "$who"
+        try "$who" "tap bottomBar/social"
+        try "$who" "frames 120"
+        step "$who" iceBanner "the question of the day"
         try "$who" "frames 90"
         try "$who" "tap IceBreakerAnswerRow"
+        try "$who" "frames 30"
+        step "$who" answerSend "the answer of the day"
         try "$who" "frames 120"
         try "$who" "tap CurrenciesRewardModal/collect"
         try "$who" "frames 120"
@@ -1207,6 +1240,8 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo leave
     # Out of the team, they become friends on the friends' page.
     befriend bob cleo "${uid[cleo]}"
+    # As friends, Cleo's mascot may rob Bob from the list of friends.
+    steal cleo 2
     for who in bob cleo; do
         try "$who" "frames 600"
         try "$who" leave
