@@ -579,5 +579,55 @@ TEST_F(LevelScreenTest, ALevelsOwnDropItemPictureComesBeforeTheCitys) {
         << "another level's own is gone";
 }
 
+/// The level in a phone's window and in a laptop's.
+class LevelScreenInAWindowTest : public LevelScreenTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        LevelScreenTest::SetUp();
+    }
+};
+
+// However many goals a level has, in one row or two, each goal's number stands under its picture, clear of every
+// picture, and inside the panel, however small the window draws it.
+TEST_P(LevelScreenInAWindowTest, EachGoalsNumberStandsUnderItsPictureInsideThePanel) {
+    const std::vector<std::pair<GoalType, int>> all{
+        {GoalType::Red, 45}, {GoalType::Blue, 1}, {GoalType::Green, 16}, {GoalType::Yellow, 120}};
+    for (size_t count = 1; count <= all.size(); ++count) {
+        SCOPED_TRACE(fmt::format("{} goals", count));
+        GoalState goals;
+        for (size_t i = 0; i < count; ++i) goals.AddNewGoal(all[i].first, all[i].second);
+        OpenBoard(20, goals);
+        Pass(2);
+        const auto onScreen = [](const Node& node) {
+            return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+        };
+        const Node* plate = Controller().GetNode().Find("goals/plate");
+        ASSERT_TRUE(plate);
+        const Rect card = onScreen(*plate);
+        std::vector<Rect> icons, numbers;
+        for (const Ref<GoalResourceItem>& item : InLevel<GoalResourcesPanel>().AllItems()) {
+            ASSERT_TRUE(item && item->GetNode().IsActiveInTree());
+            icons.push_back(onScreen(*item->GetNode().Find("icon")));
+            numbers.push_back(onScreen(*item->GetNode().Find("amount")));
+        }
+        ASSERT_EQ(icons.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            for (const Rect& part : {icons[i], numbers[i]})
+                EXPECT_EQ(Intersection(part, card), part) << "goal " << i << " inside the panel";
+            EXPECT_GT(icons[i].y, numbers[i].Max().y - 1) << "goal " << i << "'s number under its picture";
+            EXPECT_NEAR(icons[i].Center().x, numbers[i].Center().x, 1) << "goal " << i;
+            for (size_t other = 0; other < count; ++other) {
+                EXPECT_FALSE(numbers[i].Overlaps(icons[other])) << "goal " << i << "'s number on picture " << other;
+                if (other != i) EXPECT_FALSE(numbers[i].Overlaps(numbers[other])) << i << " and " << other;
+            }
+        }
+        Shot(fmt::format("goals-{}-{}x{}", count, GetParam()[0], GetParam()[1]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelScreenInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 }  // namespace
 }  // namespace QFN
