@@ -195,24 +195,32 @@ std::vector<Rect> SpeakerStand::Pointers() const {
 }
 
 void SpeakerStand::StandAcross() {
-    _framesToLook = FramesBetweenLooks;
     Node& speaker = GetNode();
     Node* root = speaker.Parent();
     const Vec2 screen = Screen::Size();
+    // He slides in from the side: where he stands is weighed once he has come to his place, not on his way there.
+    const float captainAt = _captain ? _captain->Position().x : 0;
+    if (std::exchange(_captainWasAt, captainAt) != captainAt) return;
     std::vector<Rect> kept = KeptInSight();
     // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
     std::vector<Rect> hud = HudAreas();
     std::ranges::copy(Pointers(), std::back_inserter(hud));
-    // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move.
+    // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move. A bubble lays its
+    // text out in its first frames, and grows: its size counts too.
     std::vector<float> key;
     for (const Rect& rect : kept)
         key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
+    for (auto& [bubble, pose] : _bubbles) {
+        if (bubble) key.insert(key.end(), {std::round(bubble->Size().x), std::round(bubble->Size().y)});
+    }
     if (key == _tallFor) return;
     _tallFor = std::move(key);
+    _framesToLook = FramesBetweenLooks;
 
+    // Back to the template's place; a bubble keeps the size that its text gave it.
     Apply(speaker, *_speaker);
     for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) Apply(*bubble, pose, false);
+        if (bubble) bubble->SetPosition(pose.position);
     }
     const Rect canvas = root->WorldRect();
     const float pixel = canvas.height / screen.y;

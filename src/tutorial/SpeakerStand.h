@@ -1,6 +1,7 @@
 // Where a lesson's speaker stands in a window wider than it is tall.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     /// What was kept in sight when he last stood across a tall window, and the frames till he looks again.
     std::vector<float> _tallFor;
     int _framesToLook = 0;
+    /// Where the captain stood across the speaker in the last frame, while he may still be sliding in.
+    float _captainWasAt = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace QFN

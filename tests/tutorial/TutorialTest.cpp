@@ -394,6 +394,41 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
     expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
 }
 
+// A city only previewed has no pin: every level of its map lies ahead, and the captain who says what waits there stands
+// where he hides none of them, nor the way back, his bubble inside the window.
+TEST_P(TutorialWindowTest, ThePreviewsCaptainHidesNoLevelOfTheCityNorTheWayBack) {
+    Me().CompleteTutorialStep("GlobeIntro");
+    Win(1, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+    Await("the download", [this] { return Sees("CityLoadingModal/go"); }, 3600);
+    Tap("CityLoadingModal/go");
+    AwaitSeen("TutorialPreview/bubble/tutorialTap");
+    Pass(3);
+    const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+    std::vector<Rect> speaker;
+    for (const char* part : {"TutorialPreview/bubble/figure", "TutorialPreview/bubble/bubble"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        EXPECT_GT(bounds->width, 50) << part << " is drawn";
+        EXPECT_EQ(Intersection(*bounds, window), *bounds) << part << " is inside the window";
+        speaker.push_back(*bounds);
+    }
+    const auto back = driver->Bounds("previewBack");
+    ASSERT_TRUE(back) << "the way back is seen";
+    int levels = 0;
+    for (int level = 1; level <= 12; ++level) {
+        const auto marker = driver->Bounds(fmt::format("level_marker_newyork{}_0", level));
+        if (!marker || !marker->Overlaps(window)) continue;
+        ++levels;
+        for (const Rect& part : speaker)
+            EXPECT_FALSE(part.Overlaps(*marker)) << "level " << level << " at " << marker->x << ", " << marker->y;
+    }
+    EXPECT_GT(levels, 5) << "levels in sight";
+    for (const Rect& part : speaker) EXPECT_FALSE(part.Overlaps(*back)) << "the way back";
+}
+
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
 TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
     driver->level.Open(App().Context(), "paris1");
