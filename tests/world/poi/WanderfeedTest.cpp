@@ -123,6 +123,19 @@ TEST_F(WanderfeedTest, ALongDescriptionIsCutWithMoreAndOpensToItsWholeTextAtATap
     EXPECT_NEAR(feed.SpawnedItems()[0]->GetNode().Size().y, height + 120, 0.5f);
 }
 
+TEST_F(WanderfeedTest, AStorysHeartAndShareStandClearOfItsDescription) {
+    auto& feed = OpenFeed("paris_louvre");
+    Pass(1);
+    for (WanderfeedItem* item : feed.SpawnedItems()) {
+        Node& bottom = *item->GetNode().Find("canvas/bottom");
+        const Rect words = bottom.Find("description")->WorldRect();
+        for (const char* button : {"likes", "share"}) {
+            const Rect rect = bottom.Find(button)->WorldRect();
+            EXPECT_GE(rect.y, words.y + words.height + 4) << item->ContentUid() << "'s " << button;
+        }
+    }
+}
+
 TEST_F(WanderfeedTest, ACitationShowsItsWonderOrItsPerson) {
     struct Case {
         const char* entity;
