@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "level/views/TileMechanicHelpPanel.h"
@@ -80,6 +81,40 @@ TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
         Pass(0.4);
         EXPECT_EQ(TextOf("tileHelp/name"), name);
         EXPECT_EQ(Attempt().MovesMade(), 0) << level;
+    }
+}
+
+TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
+    const struct {
+        const char* level;
+        TileAsset piece;
+    } cases[] = {{"paris3", TileAsset::Sticker},    {"paris57", TileAsset::Bowling},
+                 {"paris61", TileAsset::Soda},      {"paris71", TileAsset::DynamiteBox},
+                 {"paris79", TileAsset::JellyFish}, {"paris88", TileAsset::TukTuk}};
+    for (const auto& [level, piece] : cases) {
+        Open(level);
+        Pass(2);
+        Coords at = Coords::OutOfGrid;
+        for (Cell& cell : Attempt().Grid().Cells())
+            if (cell.Tile && cell.Tile->Asset == piece && at == Coords::OutOfGrid) at = cell.Coords;
+        ASSERT_NE(at, Coords::OutOfGrid) << level;
+        Hold(at);
+        ASSERT_TRUE(Help().IsShown()) << level;
+        Pass(1.4);
+        // The copy stands in the circle at the panel's left, clear of the name and the description beside it.
+        Node& panel = *Help().GetNode().Find("panel");
+        const Rect holder = panel.Find("holder")->WorldRect();
+        const float words = panel.Find("description")->WorldRect().x;
+        for (Drawable* drawn : panel.Find("holder/preview")->GetAllInChildren<Drawable>()) {
+            const Rect bounds = drawn->GetNode().WorldRect();
+            if (bounds.width <= 0 || bounds.height <= 0) continue;
+            const std::string what = fmt::format("{}'s {}", level, drawn->GetNode().name);
+            EXPECT_LE(bounds.x + bounds.width, words) << what;
+            EXPECT_GE(bounds.x, holder.x - holder.width * 0.1f) << what;
+            EXPECT_GE(bounds.y, holder.y - holder.height * 0.1f) << what;
+            EXPECT_LE(bounds.y + bounds.height, holder.y + holder.height * 1.1f) << what;
+        }
+        Pass(6);
     }
 }
 
