@@ -271,6 +271,27 @@ TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenLocksAgain) {
     EXPECT_FALSE(Touches().State().Boost);
 }
 
+TEST_F(LevelScreenTest, ANewPlayersHammersWaitForTheirLevelLockedInTheBar) {
+    // A new player starts with three hammers, taught on the level after the seventh.
+    ASSERT_EQ(Items().GetBoosterAmount("shovel"), 3);
+    for (const int won : {1, 6, 7}) {
+        PassLevels(won);
+        OpenBoard();
+        BoostButton& hammer = Button("shovel");
+        const bool reached = won == 7;
+        const std::string what = fmt::format("after {} levels", won);
+        EXPECT_EQ(hammer.IsShownLocked(), !reached) << what;
+        EXPECT_EQ(hammer.GetNode().Find("lock")->IsActive(), !reached) << what;
+        EXPECT_EQ(hammer.GetNode().Find("count")->IsActive(), reached) << what;
+        driver->Tap(PointOf(hammer.GetNode()));
+        Finger().AwaitRest();
+        EXPECT_EQ(hammer.Pressed(), reached) << what;
+        if (hammer.Pressed()) driver->Tap(PointOf(hammer.GetNode()));
+        Finger().AwaitRest();
+        EXPECT_EQ(Items().GetBoosterAmount("shovel"), 3) << what;
+    }
+}
+
 TEST_F(LevelScreenTest, ABoosterMoveThatTheGameRefusesSpendsNothing) {
     OwnBoosters();
     OpenBoard();

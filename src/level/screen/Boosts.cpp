@@ -217,8 +217,11 @@ bool BoostButton::IsBoosterLocked() const {
 int BoostButton::Owned() const { return _handler ? _handler->Count() : 0; }
 
 bool BoostButton::IsShownLocked() const {
-    // One rule for every booster slot: a booster that the player owns is there to use, even one won before the level
-    // that unlocks it.
+    // The hammer that a new player starts with waits for its level and the lesson there that teaches it: its lock
+    // holds however many are owned.
+    if (Id() == OutOfMovesBoosterOfferViewPresenter::HAMMER_ITEM) return IsBoosterLocked();
+    // Every other slot has one rule: a booster that the player owns is there to use, even a prize won before the
+    // level that unlocks it.
     return BoostItemSlot::GetState(Owned() > 0, false, IsBoosterLocked()) == BoostSlotState::Locked;
 }
 

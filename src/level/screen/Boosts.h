@@ -201,7 +201,8 @@ public:
     [[nodiscard]] Image* BoostBgHighlightImage() const override { return _boostBgHighlight.Get(); }
 
     [[nodiscard]] bool Pressed() const { return _pressed; }
-    /// Locked by its level and none owned: the lock shows, and neither count nor a way to buy.
+    /// Locked by its level and none owned, or the hammer before its level: the lock shows, and neither count nor a
+    /// way to buy.
     [[nodiscard]] bool IsShownLocked() const;
     void SetPressed(bool pressed);
 
