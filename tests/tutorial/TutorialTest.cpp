@@ -429,6 +429,45 @@ TEST_P(TutorialWindowTest, ThePreviewsCaptainHidesNoLevelOfTheCityNorTheWayBack)
     for (const Rect& part : speaker) EXPECT_FALSE(part.Overlaps(*back)) << "the way back";
 }
 
+// Every word of the first hour's lessons is read in the window: the captain and his bubble stand whole in it, though he
+// slides in from the side as he comes. The globe's welcome, the map's after the first win, the second level's hint and
+// the trading cards after the fourth.
+TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindow) {
+    const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+    const auto expectWhole = [&](std::string_view tap, std::initializer_list<std::string_view> parts) {
+        SCOPED_TRACE(tap);
+        AwaitSeen(tap);
+        Settle();
+        for (const std::string_view part : parts) {
+            const auto bounds = driver->Bounds(part);
+            ASSERT_TRUE(bounds) << part;
+            EXPECT_GT(bounds->width, 20) << part << " is drawn";
+            EXPECT_EQ(Intersection(*bounds, window), *bounds) << part << " at " << bounds->x << ", " << bounds->y
+                                                              << " sized " << bounds->width << " by " << bounds->height;
+        }
+    };
+    expectWhole("TutorialGlobeIntro/bubble/tutorialTap",
+                {"TutorialGlobeIntro/bubble/figure", "TutorialGlobeIntro/bubble/bubble"});
+
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (const char* bubble : {"TutorialFirstLevelIntro/intro1", "TutorialFirstLevelIntro/intro2"}) {
+        const std::string tap = fmt::format("{}/tutorialTap", bubble);
+        expectWhole(tap, {fmt::format("{}/figure", bubble), fmt::format("{}/bubble", bubble)});
+        Tap(tap);
+    }
+    expectWhole("TutorialSecondLevel/bubble/note",
+                {"TutorialSecondLevel/bubble/note", "TutorialSecondLevel/bubble/fox"});
+
+    Win(2, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    expectWhole("TutorialTradingCards1/intro1/tutorialTap",
+                {"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"});
+}
+
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
 TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
     driver->level.Open(App().Context(), "paris1");
