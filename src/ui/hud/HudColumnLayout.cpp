@@ -11,7 +11,8 @@ void HudColumnLayout::Describe(TypeBuilder<HudColumnLayout>& type) {
     type.Field("columnSpacing", &HudColumnLayout::_columnSpacing).Field("floors", &HudColumnLayout::_floors);
     type.Field("floorSpacing", &HudColumnLayout::_floorSpacing).Field("lowerOn", &HudColumnLayout::_lowerOn);
     type.Field("lowerBy", &HudColumnLayout::_lowerBy).Field("hudManager", &HudColumnLayout::_hudManager);
-    type.Optional({"floors", "hudManager"});
+    type.Field("shrinks", &HudColumnLayout::_shrinks).Field("smallest", &HudColumnLayout::_smallest);
+    type.Optional({"floors", "hudManager", "shrinks", "smallest"});
 }
 
 float HudColumnLayout::HighestFloor() const {
@@ -48,18 +49,28 @@ bool HudColumnLayout::FromTheRight() const {
     return _alignment == Alignment::TopRight || _alignment == Alignment::Right || _alignment == Alignment::BottomRight;
 }
 
+float HudColumnLayout::Shrink(std::span<Node* const> items, float height) const {
+    if (!_shrinks || items.empty()) return 1;
+    float tall = 0;
+    for (Node* item : items) tall += LayoutElement::Constrain(*item, item->Size()).y;
+    const float room = height - _spacing * static_cast<float>(items.size() - 1);
+    if (tall <= room || tall <= 0) return 1;
+    return std::clamp(room / tall, _smallest, 1.0f);
+}
+
 std::vector<HudColumnLayout::Slot> HudColumnLayout::Fold(std::span<Node* const> items, float height) const {
     std::vector<Slot> slots;
+    const float scale = Shrink(items, height);
     int column = 0;
     float top = 0;
     for (Node* item : items) {
-        const float itemHeight = LayoutElement::Constrain(*item, item->Size()).y;
-        // The first button of a column stays there even when it alone is too tall.
-        if (top > 0 && top + itemHeight > height) {
+        const float itemHeight = LayoutElement::Constrain(*item, item->Size()).y * scale;
+        // The first button of a column stays there even when it alone is too tall. Rounding must not fold the last.
+        if (top > 0 && top + itemHeight > height + 0.5f) {
             ++column;
             top = 0;
         }
-        slots.push_back({item, column, top});
+        slots.push_back({item, column, top, scale});
         top += itemHeight + _spacing;
     }
     return slots;
@@ -69,8 +80,8 @@ Vec2 HudColumnLayout::Measure(std::span<Node* const> items) const {
     const auto slots = Fold(items, Room(Padding().Shrink(GetNode().LocalRect())).Size().y);
     std::vector<float> widths;
     float height = 0;
-    for (const auto& [item, column, top] : slots) {
-        const Vec2 size = LayoutElement::Constrain(*item, item->Size());
+    for (const auto& [item, column, top, scale] : slots) {
+        const Vec2 size = LayoutElement::Constrain(*item, item->Size()) * scale;
         if (widths.size() <= static_cast<size_t>(column)) widths.push_back(0);
         widths[column] = std::max(widths[column], size.x);
         height = std::max(height, top + size.y);
@@ -85,9 +96,9 @@ void HudColumnLayout::Arrange(std::span<Node* const> items, const Rect& whole) {
     const Rect area = Room(whole);
     const auto slots = Fold(items, area.Size().y);
     std::vector<float> widths;
-    for (const auto& [item, column, top] : slots) {
+    for (const auto& [item, column, top, scale] : slots) {
         if (widths.size() <= static_cast<size_t>(column)) widths.push_back(0);
-        widths[column] = std::max(widths[column], LayoutElement::Constrain(*item, item->Size()).x);
+        widths[column] = std::max(widths[column], LayoutElement::Constrain(*item, item->Size()).x * scale);
     }
     const bool fromTheRight = FromTheRight();
     std::vector<float> edges;  // The outer edge of each column: its left one, or its right one from the right.
@@ -96,11 +107,15 @@ void HudColumnLayout::Arrange(std::span<Node* const> items, const Rect& whole) {
         edges.push_back(edge);
         edge += (fromTheRight ? -1.0f : 1.0f) * (width + _columnSpacing);
     }
-    for (const auto& [item, column, top] : slots) {
+    for (const auto& [item, column, top, scale] : slots) {
         const Vec2 size = LayoutElement::Constrain(*item, item->Size());
+        const Vec2 shown = size * scale;
         // Each button keeps to its column's outer edge, as the first column keeps to the screen's.
-        const float left = fromTheRight ? edges[column] - size.x : edges[column];
-        Layout::Place(*item, {left, area.Max().y - top - size.y, size.x, size.y});
+        const float left = fromTheRight ? edges[column] - shown.x : edges[column];
+        // A button drawn smaller keeps its own size and shrinks about its pivot, so its drawn corner is the slot's.
+        const Vec2 corner = Vec2(left, area.Max().y - top - shown.y) + (shown - size) * item->Pivot();
+        if (_shrinks && std::abs(item->Scale().x - scale) > 0.001f) item->SetScale(Vec2(scale));
+        Layout::Place(*item, {corner.x, corner.y, size.x, size.y});
     }
 }
 

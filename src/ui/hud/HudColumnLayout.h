@@ -10,7 +10,8 @@ class GenericHudManager;
 /// Stacks the buttons of one side of the HUD from the top, in the order of its children, each at its own size, so
 /// that those that show never cover each other and a hidden one keeps no place. A button that would reach below the
 /// node's bottom, or into one of its floors that shows, begins a new column beside the last, towards the middle of the
-/// screen: `TopLeft` wraps to the right, `TopRight` to the left. Nothing is ever hidden for want of room.
+/// screen: `TopLeft` wraps to the right, `TopRight` to the left. Nothing is ever hidden for want of room. A column that
+/// `shrinks` first draws all its buttons smaller, down to `smallest` of their size, so that they keep to one column.
 class HudColumnLayout : public LayoutGroup {
 public:
     static void Describe(TypeBuilder<HudColumnLayout>& type);
@@ -22,6 +23,7 @@ private:
         Node* item;
         int column;
         float top;  // From the room's top, down.
+        float scale;
     };
 
     void Update() override;
@@ -33,6 +35,8 @@ private:
     [[nodiscard]] float HighestFloor() const;
     [[nodiscard]] bool IsLowered() const;
     /// The columns that the items fall into in a room of that height.
+    /// How much smaller the buttons are drawn so that they fit one column of that height.
+    [[nodiscard]] float Shrink(std::span<Node* const> items, float height) const;
     [[nodiscard]] std::vector<Slot> Fold(std::span<Node* const> items, float height) const;
     [[nodiscard]] bool FromTheRight() const;
 
@@ -46,6 +50,8 @@ private:
     std::vector<ScreenType> _lowerOn;
     float _lowerBy = 0;
     Ref<GenericHudManager> _hudManager;
+    bool _shrinks = false;
+    float _smallest = 0.6f;
 
     float _lastFloor = -1e9f;
     bool _lastLowered = false;

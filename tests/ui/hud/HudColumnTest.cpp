@@ -14,11 +14,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "liveops/races/RaceTestSupport.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/BasketHud.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/RaceEventHud.h"
 
 namespace QFN {
 namespace {
@@ -97,6 +99,60 @@ TEST_F(HudColumnTest, TheRightSideButtonsThatShowStackWithoutCoveringEachOther) 
     Layout::Flush();
     EXPECT_NEAR(Button("MischiefNewsHudButton").WorldRect().Max().y, top, 17);
 }
+
+/// The right side as a player past a level sees it in a window of a size: the side events' buttons that come with the
+/// first city, then a joined race's button, last of the column.
+class HudColumnAtLevelTest : public RaceDays<HudColumnTest>,
+                             public testing::WithParamInterface<std::tuple<std::array<int, 2>, std::string>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {std::get<0>(GetParam())[0], std::get<0>(GetParam())[1]};
+        HudColumnTest::SetUp();
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId(std::get<1>(GetParam()));
+        OpenMap();
+    }
+};
+
+TEST_P(HudColumnAtLevelTest, EveryButtonOfTheRightSideKeepsToItsColumnWithTheRacesButton) {
+    GoToRaceDay(std::chrono::Tuesday);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    RaceEvent* race = Races().GetRaceEvent("worldrace");
+    ASSERT_TRUE(race);
+    bool answered = false;
+    race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
+    Await("the join", [&] { return answered && !race->FetchingDataNow(); });
+    Settle();
+    Node* racer = Resolve<GenericHudManager>().GetNode().Find("safe/items/right/races/RaceEventHudWorldRace");
+    ASSERT_TRUE(racer && racer->Require<RaceEventHud>().IsShown());
+
+    Show({"DailyEventWidget", "SideMapEventHud", "MayorEventHud"});
+    Shot(fmt::format("column-{}x{}-{}", std::get<0>(GetParam())[0], std::get<0>(GetParam())[1],
+                     std::get<1>(GetParam())));
+    std::vector<Node*> shown;
+    for (Node* child : Button("races").Parent()->Children())
+        if (child->IsActiveInTree() && child->name != "races") shown.push_back(child);
+    shown.push_back(racer->Find("button"));
+    ASSERT_GE(shown.size(), 4u);
+
+    const Rect story = Resolve<GenericHudManager>().GetNode().Find("mapFlow/storyHolder")->WorldRect();
+    const Rect events = Resolve<GenericHudManager>().GetNode().Find("safe/events")->WorldRect();
+    const float right = shown.front()->WorldRect().Max().x;
+    for (std::size_t one = 0; one < shown.size(); ++one) {
+        const Rect rect = shown[one]->WorldRect();
+        const std::string name = one + 1 == shown.size() ? "the race's button" : shown[one]->name;
+        // Beside the first, in a column of its own towards the middle, a button stood over the map's levels.
+        EXPECT_GT(rect.Max().x, right - rect.Size().x / 2) << name << " stands out of the column, at " << rect.x;
+        EXPECT_FALSE(rect.Overlaps(story)) << name << " covers the story button";
+        EXPECT_LE(rect.Max().y, events.Min().y + 1) << name << " reaches into the events' area";
+        for (std::size_t other = one + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(rect.Overlaps(shown[other]->WorldRect())) << name << " covers " << shown[other]->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndLevels, HudColumnAtLevelTest,
+                         testing::Combine(testing::Values(std::array{540, 960}, std::array{960, 540}),
+                                          testing::Values(std::string("paris8"), std::string("paris33"))));
 
 /// The city map with the buttons of the HUD's left side, and as many promotions with HUD entries as a test starts.
 class HudLeftColumnTest : public HudColumnTest {
