@@ -378,8 +378,9 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
     AwaitSeen("TutorialPOIHud/bubble/tutorialTap");
-    // The map shows no levels while this lesson speaks, only the HUD's buttons and timers.
-    expectClear({"TutorialPOIHud/bubble/figure", "TutorialPOIHud/bubble/bubble"}, "paris", 9, 0);
+    // The pop-ups that the lesson holds back kept the map's levels hidden while the captain spoke of them: the last won
+    // and those ahead show, clear of him.
+    expectClear({"TutorialPOIHud/bubble/figure", "TutorialPOIHud/bubble/bubble"}, "paris", 8);
     Me().MarkAsVisited("TUTORIAL_POI_INTRO");
 
     Me().CompleteTutorialStep("BoostersIntro");

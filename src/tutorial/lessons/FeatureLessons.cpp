@@ -46,6 +46,11 @@ Routine ShowTheMap() {
     co_return;
 }
 
+Routine ShowTheMapAfter(Routine first) {
+    co_await std::move(first);
+    co_await ShowTheMap();
+}
+
 }  // namespace
 
 // Trading cards
@@ -354,7 +359,9 @@ void HudBubbleIntro::SetupBubble(std::function<void()> tapAction, bool waitsForE
                                  bool lastBlocksScroll) {
     BaseStep::Setup();
     if (waitsForEffects) SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, false);
-    SetFlags(AddSubstep([this] { return WaitForBottomBarReady(); }), true, false, true);
+    // The pop-ups that the bubble holds back kept the levels off the map while they waited: the captain speaks of the
+    // levels won, on the map that shows them.
+    SetFlags(AddSubstep([this] { return ShowTheMapAfter(WaitForBottomBarReady()); }), true, false, true);
     SetFlags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound, std::move(tapAction)), true, false,
              true);
     SetFlags(AddSubstep(), lastBlocksPopups, lastBlocksScroll);
