@@ -5,6 +5,8 @@
 #include "economy/banners/BannerViews.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/wheel/GachaManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -16,6 +18,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "net/NetworkStatusManager.h"
 #include "support/TestConfig.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
@@ -156,6 +159,35 @@ TEST_F(BannersTest, ADotTappedWhileThePlayerDragsTheStripIsIgnored) {
     strip.ToggleButtonClicked(2);
     EXPECT_EQ(pages.CurrentPage(), 2);
     EXPECT_FALSE(strip.IsScrolling());
+}
+
+// The wheel that its card opens in its cool-down shows its price in coins, and the player's coins beside it, as the
+// wheel opened any other way does; a free spin asks no coins, and the wheel leaves them hidden.
+TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoinsWhileItShowsAPrice) {
+    SetOnline(false);
+    TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "a free spin" : "in the cool-down");
+        auto& gacha = Resolve<GachaManager>();
+        gacha.ResetRoll(GachaType::OutOfMoves);
+        if (!free) gacha.Roll(GachaType::OutOfMoves);
+        OpenOutOfMoves();
+        Pass(1.5);
+        ASSERT_TRUE(coins.IsShown()) << "the pop-up's own coins";
+        Strip("OutOfMovesPanel/banners");
+        const Vec2 button = driver->TapPoint("BannerOutOfMovesGacha/button").value();
+        driver->Tap(button);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+        ASSERT_EQ(Sees("OutOfMovesGacha/cooldown"), !free);
+        // Past the pop-up's own delayed show and every hide that its leaving sent.
+        Pass(2);
+        Settle();
+        EXPECT_EQ(coins.IsShown(), !free);
+        if (!free) EXPECT_TRUE(coins.IsOnTop()) << "over the wheel";
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
 }
 
 // The strip turns by itself while the player reaches for a card's button. A tap as the wheel's card leaves, with the
