@@ -88,9 +88,11 @@ TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
     const struct {
         const char* level;
         TileAsset piece;
-    } cases[] = {{"paris3", TileAsset::Sticker},    {"paris57", TileAsset::Bowling},
-                 {"paris61", TileAsset::Soda},      {"paris71", TileAsset::DynamiteBox},
-                 {"paris79", TileAsset::JellyFish}, {"paris88", TileAsset::TukTuk}};
+    } cases[] = {
+        {"paris3", TileAsset::Sticker},       {"paris53", TileAsset::Squid},  {"paris57", TileAsset::Bowling},
+        {"paris61", TileAsset::Soda},         {"paris69", TileAsset::IceBar}, {"paris71", TileAsset::DynamiteBox},
+        {"paris75", TileAsset::MetalBar},     {"paris77", TileAsset::Shelf},  {"paris79", TileAsset::JellyFish},
+        {"paris81", TileAsset::GoldenScarab}, {"paris88", TileAsset::TukTuk}};
     for (const auto& [level, piece] : cases) {
         Open(level);
         Pass(2);

@@ -162,7 +162,9 @@ void ShelfLayerRenderer::DestroyMug(const Tile& tile, Coords mainCellCoords, int
 }
 
 void ShelfLayerRenderer::PlayPreview() {
+    // The help panel's copy is a shelf of one cell, level and with its one mug, whatever the shelf on the board.
     UpdateSize(1, 1, 0);
+    SetupMugs(1, 1, 0);
     RiggedLayerRenderer::PlayPreview();
 }
 
