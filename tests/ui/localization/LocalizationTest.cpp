@@ -85,6 +85,14 @@ TEST_F(LocalizationTest, EveryShippedLanguageHasEveryText) {
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(LocalizationTest, ALanguageNotYetLoadedLeavesTheTextsInTheOneShownUntilItIs) {
+    // Picked in the settings: its texts come with the restart, and a countdown ticks in between.
+    texts.setCurrentLanguage(SystemLanguage::French);
+    EXPECT_EQ(texts.getLocalizedTextWithArgs("MOVES", 3), "3 moves\\nleft");
+    EXPECT_EQ(texts.getLocalizedText("OK_BUTTON"), "Fine");
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 TEST_F(LocalizationTest, NamesCountriesAndFiles) {
     EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("de"), "Deutschland");
     EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("fr"), "France");
