@@ -122,6 +122,34 @@ TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
     EXPECT_FALSE(Coins().IsShown()) << "and hides again, since the bar was hidden";
 }
 
+// The bar is hidden here, so the coins come in as it shows: they land on the coins' icon where it comes to rest, not
+// where it stood, out of sight above, as they set off.
+TEST_F(TopBarTest, CoinsFlyingToAHiddenBarLandOnItsIconAtRest) {
+    Earn(TransactionTag::LevelReward, {{"regular", 120}});
+    auto& wallet = dynamic_cast<UIWalletManager&>(Resolve<IUIWalletManager>());
+    wallet.VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    std::vector<Rect> last;
+    Rect icon;
+    Await("the coins to land", [&] {
+        std::vector<Rect> flying;
+        wallet.GetNode().ForEachInTree(
+            [&](Node& node) {
+                if (node.name.starts_with("regular, ")) flying.push_back(node.WorldRect());
+            },
+            /*includeInactive=*/false);
+        if (!flying.empty()) {
+            last = std::move(flying);
+            icon = Coins().GetNode().Find("icon")->WorldRect();
+        }
+        return !last.empty() && !wallet.Animator().IsBusy();
+    });
+    ASSERT_FALSE(last.empty());
+    for (const Rect& coin : last)
+        EXPECT_LT(glm::distance(coin.Center(), icon.Center()), icon.width)
+            << "a coin ended at " << coin.Center().x << "," << coin.Center().y << ", the icon rests at "
+            << icon.Center().x << "," << icon.Center().y;
+}
+
 TEST_F(TopBarTest, TheBarAndItsPanelWriteCoinsAlike) {
     const int64_t before = Resolve<IWalletManager>().Balance().GetValueFor("regular");
     Earn(TransactionTag::LevelReward, {{"regular", 12480 - before}});

@@ -5,6 +5,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
+#include "engine/animation/Pose.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -229,7 +230,13 @@ std::optional<Vec3> CurrenciesAnimator::LandingOfPath(std::string_view pathUid) 
     const CurrencyImpactReceiver* receiver = _receiversDict.GetOr(std::string(pathUid));
     if (!receiver) return std::nullopt;
     if (const auto landing = receiver->Landing()) return landing;
-    return receiver->GetNode().WorldPosition();
+    // Where the receiver rests: a widget that is still to show, or is coming in, stands off its place by what its
+    // motion adds, and the icons are to end on it once it is there.
+    Node* node = &receiver->GetNode();
+    Vec3 at = node->WorldPosition();
+    for (; node->Parent(); node = node->Parent())
+        at += node->Parent()->ToWorld(Pose::RestingPosition(*node)) - node->Parent()->ToWorld(node->Position3D());
+    return at;
 }
 
 void CurrenciesAnimator::AddReceiver(CurrencyImpactReceiver& receiver) {
