@@ -222,6 +222,9 @@ void OutOfMovesGachaViewPresenter::ClaimPrize() {
     _spinningInProcess = false;
     if (CloseButton) CloseButton->GetNode().SetActive(true);
     RefreshWheel(false);
+    // The prize's pop-up, over the wheel, lifts the coins only for coins won: a gem or a booster shows no coins there.
+    // The wheel asks for its coins again as it comes back, and a gem's count-up lifts the pill with the gem on it.
+    if (prize.Type != GachaPrizeType::NoPrize && prize.Type != GachaPrizeType::Regular) ShowCoins(false);
 }
 
 void OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal() {

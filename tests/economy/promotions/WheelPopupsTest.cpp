@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "core/events/IEventDispatcher.h"
 #include "economy/promotions/PromotionComponents.h"
@@ -233,6 +234,61 @@ TEST_F(WheelPopupsTest, TheCoinsStayOverTheWheelThatComesBackAfterItsPrizeFlewTo
         TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, false, 0));
     Settle();
     EXPECT_FALSE(coins.IsShown());
+}
+
+// The prize's pop-up lifts the coins only over coins won. A gem's count-up lifts the pill with the gem alone on it,
+// and the coin of the pill comes back once the count is over.
+TEST_F(WheelPopupsTest, ThePrizePopUpLiftsTheCounterOfThePrizesOwnCurrency) {
+    TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
+    Node& pillIcon = *coins.GetNode().Find("icon");
+    const Node& counted = *coins.GetNode().Find("counting");
+    const auto balance = [this](const char* uid) { return Resolve<IWalletManager>().Balance().GetValueFor(uid); };
+    std::set<std::string> seen;
+    for (int spin = 0; spin < 48 && seen.size() < 3; ++spin) {
+        Resolve<GachaManager>().ResetRoll(GachaType::OutOfMoves);
+        if (!IsOpen(ModalsType::OutOfMovesGacha)) {
+            Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha).ShowModal();
+            Settle();
+        }
+        Spin("OutOfMovesGacha");
+        if (!IsOpen(ModalsType::GachaClaim)) {
+            Resolve<IModalsManager>().HideAllModals();
+            Settle();
+            continue;
+        }
+        Pass(1.5);
+        const bool coinsOverThePrize = coins.IsShown();
+        const int64_t regular = balance("regular"), premium = balance("premium");
+        const std::string name = TextOf("GachaClaimModal/name");
+        Tap("GachaClaimModal/claim");
+        std::string kind;
+        bool gemAlone = false, gemCounted = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            Frames(1);
+            if (!counted.IsActiveInTree()) continue;
+            const Asset<Sprite>& sprite = counted.Find("coin")->Require<Image>().sprite;
+            if (sprite.Name() != "icon_premium" && !(sprite && sprite->name == "icon_premium")) continue;
+            gemCounted = true;
+            gemAlone = pillIcon.Require<Image>().color.a == 0;
+        }
+        Settle();
+        if (balance("regular") > regular) kind = "coins";
+        if (balance("premium") > premium) kind = "gems";
+        // A booster is named, where coins and gems are counted.
+        if (kind.empty() && name != "One more life" && !name.empty() && !std::isdigit(name.front())) kind = "booster";
+        if (kind.empty()) continue;
+        SCOPED_TRACE(kind);
+        seen.insert(kind);
+        EXPECT_EQ(coinsOverThePrize, kind == "coins") << "the coins over the prize's pop-up";
+        if (kind == "gems") {
+            EXPECT_TRUE(gemCounted) << "the gem is counted on the pill";
+            EXPECT_TRUE(gemAlone) << "no coin behind the counted gem";
+        }
+        EXPECT_EQ(pillIcon.Require<Image>().color.a, 1) << "the pill's coin is back after the count";
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"booster", "coins", "gems"}));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 TEST_F(WheelPopupsTest, AWonPrizeIsCreditedOnceHoweverItsClaimPopupGoes) {

@@ -159,15 +159,28 @@ void WalletTopBarWidget::RefreshBalance() {
         if (UICurrencyBaseComponent* entry = _currencyItems.GetOr(uid)) entry->SetValue(count);
 }
 
+namespace {
+
+// The count-up draws its own currency's icon where the coin stands: the coin leaves that place to it, so that a gem
+// counted there shows no coin behind it. The node stays, since the flying icons land on it.
+void ShowPillIcon(CurrencyImpactReceiver* receiver, bool shown) {
+    if (!receiver) return;
+    if (auto* image = receiver->GetNode().Get<Image>()) image->color = image->color.WithAlpha(shown ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
 void WalletTopBarWidget::ShowBalance() {
     RefreshBalance();
     if (_bodyHolder) _bodyHolder->SetActive(true);
+    ShowPillIcon(_impactReceiver.Get(), true);
     if (_plusButton) _plusButton->SetActive(true);
 }
 
 void WalletTopBarWidget::HideBalance() {
     HideExpandedPanel();
     if (_bodyHolder) _bodyHolder->SetActive(false);
+    ShowPillIcon(_impactReceiver.Get(), false);
     if (_plusButton) _plusButton->SetActive(false);
 }
 
