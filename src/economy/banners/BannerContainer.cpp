@@ -132,9 +132,16 @@ void BannerContainer::OnPointerClick(const PointerEvent& event) {
     Button* reached = nullptr;
     for (Button* button : pages[static_cast<size_t>(page)]->GetAllInChildren<Button>())
         if (button->GetNode().WorldRect().Contains(onCard)) reached = button;
-    snap.GoToPage(page, false);
-    PageChanged(page);
+    StopAtShownPage();
     if (reached) reached->OnPointerClick(event);
+}
+
+void BannerContainer::StopAtShownPage() {
+    if (!_horizontalScrollRect || _bannerItemsCount == 0) return;
+    const int page = _horizontalScrollRect->ShownPage();
+    if (page < 0 || page >= _bannerItemsCount) return;
+    _horizontalScrollRect->GoToPage(page, false);
+    PageChanged(page);
 }
 
 void BannerContainer::OnDestroy() {
@@ -177,6 +184,11 @@ void BannerContainer::PageChanged(int page) {
 
 void BannerContainer::Update() {
     TrackHover();
+    // A finger that touches the strip as it turns catches the card that stood under it: the turn stops there, so that
+    // what it lifts on is that card's and no other.
+    if (_horizontalScrollRect && _horizontalScrollRect->IsSettling() && !_horizontalScrollRect->Scroll().IsDragging() &&
+        System<Input>().WasPointerPressed() && IsPointedAt())
+        StopAtShownPage();
     CatchTaps(_horizontalScrollRect && _horizontalScrollRect->IsSettling() &&
               !_horizontalScrollRect->Scroll().IsDragging());
     if (_isScrolling || _bannerItemsCount == 0) return;

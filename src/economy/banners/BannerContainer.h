@@ -108,6 +108,8 @@ private:
     [[nodiscard]] int CurrentPage() const;
     /// Over the pages while they turn by themselves or glide after a drag, so that the strip hears the tap.
     void CatchTaps(bool turning);
+    /// Ends a turn on the page shown the most, at once.
+    void StopAtShownPage();
 
     Ref<Node> _root;
     Asset<Template> _bannerViewHandlerPrefab;

@@ -234,6 +234,41 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
     Settle();
 }
 
+// A finger that touches the wheel's Spin in the very frame before the strip would turn: held briefly, or lifted in the
+// frame it touched, the tap opens the wheel that stood under it, and the strip has not turned away under it.
+TEST_F(BannersTest, ATapThatTouchesJustBeforeATurnOpensTheCardThatWasUnderIt) {
+    SetOnline(false);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    PageSnap& pages = PagesOf(strip);
+    Input& input = System<Input>();
+    const Vec2 button = driver->TapPoint("BannerOutOfMovesGacha/button").value();
+    for (const int held : {0, 1, 6}) {
+        SCOPED_TRACE(held);
+        Await("the wheel's card at rest", [&] { return pages.CurrentPage() == 0 && !pages.IsSettling(); });
+        Await("the moment before the turn", [&] { return strip.Countdown() <= 0.02f; });
+        input.PointerDown(button);
+        if (held > 0) Frames(held);
+        input.PointerUp(button);
+        Frames(1);
+        EXPECT_EQ(pages.ShownPage(), 0) << "the wheel's card stays under the finger";
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel that stood under the finger";
+        Tap("OutOfMovesGacha/close");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    }
+    // A finger that touches as the turn begins, the wheel's card still under it, and holds on: the turn stops there.
+    Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1 && pages.ShownPage() == 0; });
+    input.PointerDown(button);
+    Frames(12);
+    EXPECT_EQ(pages.ShownPage(), 0) << "no turn away under a finger";
+    input.PointerUp(button);
+    Frames(1);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel that stood under the finger as it touched";
+}
+
 // As a window sends them: the mouse moves onto a card's button with no button held, rests there while the player
 // reads, then presses and releases in one frame. The card under the mouse stays however long it rests, and the click
 // opens that card's own offer; once the mouse has left, the strip pages on, and the next card it rests on is held too.
