@@ -956,14 +956,7 @@ class LessonsOverTheRaceTest : public RaceDays<TutorialTest> {};
 TEST_F(LessonsOverTheRaceTest, TwoLessonsBackToBackLeaveOneBubbleAboveTheVeil) {
     using namespace std::chrono;
     ShowMapToARacer();
-    GoToRaceDay(Tuesday);
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
-    RaceEvent* race = Races().GetRaceEvent("worldrace");
-    ASSERT_TRUE(race);
-    bool answered = false;
-    race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
-    Await("the join", [&] { return answered && !race->FetchingDataNow(); });
+    RaceEvent* race = &JoinedRace();
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
     Frames();
     Settle();

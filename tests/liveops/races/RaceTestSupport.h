@@ -12,6 +12,7 @@
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -153,6 +154,20 @@ protected:
         auto& resources = this->template Resolve<GameEventResourceManager>();
         resources.TryReload("MapScreen", ScreenType::MapScreen);
         this->Await("the race's pictures", [&] { return !resources.IsLoading(); });
+    }
+
+    /// The World Race on a Tuesday, joined, with every pop-up of the day put away.
+    RaceEvent& JoinedRace() {
+        GoToRaceDay(std::chrono::Tuesday);
+        this->template Resolve<IModalsManager>().HideAllModals();
+        this->Settle();
+        RaceEvent* race = Races().GetRaceEvent("worldrace");
+        EXPECT_TRUE(race);
+        bool answered = false;
+        race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
+        this->Await("the join", [&] { return answered && !race->FetchingDataNow(); });
+        this->Settle();
+        return *race;
     }
 };
 

@@ -114,15 +114,7 @@ protected:
 };
 
 TEST_P(HudColumnAtLevelTest, EveryButtonOfTheRightSideKeepsToItsColumnWithTheRacesButton) {
-    GoToRaceDay(std::chrono::Tuesday);
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
-    RaceEvent* race = Races().GetRaceEvent("worldrace");
-    ASSERT_TRUE(race);
-    bool answered = false;
-    race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
-    Await("the join", [&] { return answered && !race->FetchingDataNow(); });
-    Settle();
+    JoinedRace();
     Node* racer = Resolve<GenericHudManager>().GetNode().Find("safe/items/right/races/RaceEventHudWorldRace");
     ASSERT_TRUE(racer && racer->Require<RaceEventHud>().IsShown());
 

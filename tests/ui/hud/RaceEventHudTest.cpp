@@ -31,19 +31,6 @@ protected:
         ShowMapToARacer();
     }
 
-    /// The World Race on a Tuesday, joined.
-    RaceEvent& JoinedRace() {
-        GoToRaceDay(Tuesday);
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
-        RaceEvent* race = Races().GetRaceEvent("worldrace");
-        EXPECT_TRUE(race);
-        bool answered = false;
-        race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
-        Await("the join", [&] { return answered && !race->FetchingDataNow(); });
-        Settle();
-        return *race;
-    }
     [[nodiscard]] Node& HudNode() {
         Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/items/right/races/RaceEventHudWorldRace");
         if (!node) throw std::runtime_error("no race button");
