@@ -782,9 +782,12 @@ TEST_F(CityMapTest, ThePinOverTheNextLevelShowsThePlayersChosenPictureAndFollows
 }
 
 // The road leads straight up from some levels, and under a wonder's card from others: the pin over whichever level is
-// next leans off what it would hide.
+// next leans off what it would hide. The HUD is away, whose buttons the pin keeps out from under first.
 TEST_F(CityMapTest, ThePinOverAnyLevelLeavesTheLevelsBesideItAndTheWondersCardsInSight) {
     ShowParisWonUpTo(99);
+    Resolve<GenericHudManager>().BlockHud(true);
+    Settle();
+    ASSERT_THAT(Resolve<GenericHudManager>().CoveredScreenAreas(), testing::IsEmpty());
     auto& location = Find<LocationController>("location");
     auto& markers = *location.GetManager<LevelMarkerManager>();
     Find<WonderMapPresenter>("wonders").ShowPlaceablesUI(true);

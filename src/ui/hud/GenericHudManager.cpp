@@ -26,6 +26,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
@@ -39,6 +40,7 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/HudDrivenComponents.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/Palettes.h"
 #include "world/cities/LocationManager.h"
 
@@ -284,6 +286,39 @@ std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
     return areas;
 }
 
+namespace {
+
+/// Light around a button or a widget, drawn larger than what it lights: nothing that it hides is out of sight.
+bool IsLight(const Drawable& drawable) {
+    const auto* image = dynamic_cast<const Image*>(&drawable);
+    return image && (image->sprite.Name() == "glow" || image->sprite.Name() == "rays");
+}
+
+/// Whether the node belongs to what opens over the screen for a while: a bubble, or a panel such as the wallet's that
+/// shows and hides itself apart from the bar's widgets.
+bool IsOpenForAWhile(const Node& node, const Node& hud) {
+    for (const Node* at = &node; at && at != &hud; at = at->Parent()) {
+        if (at->Get<GenericSpeechBubble>() || at->Get<SpeechBubbleActivator>()) return true;
+        const auto* shown = at->Get<SafeAnimatedWithInputUIComponent>();
+        if (shown && !dynamic_cast<const TopBarWidget*>(shown)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Rect> GenericHudManager::CoveredScreenAreas() const {
+    std::vector<Rect> areas = TakenScreenAreas();
+    if (areas.empty()) return areas;
+    const Vec2 screen = Screen::Size();
+    for (const auto& [node, bounds] : _drawnCoverParts) {
+        if (!node || !node->IsActiveInTree()) continue;
+        if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
+        areas.push_back(bounds);
+    }
+    return areas;
+}
+
 std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() const {
     const int64_t frame = Time::Frame();
     const Vec2 screen = Screen::Size();
@@ -292,12 +327,18 @@ std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() co
     _inputPartsScreen = screen;
     if (!gathered) {
         _drawnInputParts.clear();
+        _drawnCoverParts.clear();
         auto& renderer = System<Renderer>();
         const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
         for (const DrawItem& item : renderer.Gather().items) {
-            if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
             const Node& node = item.drawable->GetNode();
             if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
+            if (!item.drawable->blocksInput || !item.state.blocksInput) {
+                if (item.state.alpha > 0.01f && !IsLight(*item.drawable) && !IsOpenForAWhile(node, GetNode()))
+                    _drawnCoverParts.emplace_back(
+                        &node, renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
+                continue;
+            }
             _drawnInputParts.emplace_back(
                 &node, InputPart{.node = &node,
                                  .bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()),

@@ -124,6 +124,10 @@ public:
     /// Where the HUD takes taps on screen now, each part by its bounds; nothing while it is hidden. What covers most of
     /// the screen, such as a scrim, is left out.
     [[nodiscard]] std::vector<Rect> TakenScreenAreas() const;
+    /// Where the HUD is drawn over the screen now, each part by its bounds: its buttons with the timers, badges and
+    /// labels that hang on them, its bars and the top bar's counters; nothing while it is hidden. The lights around
+    /// them, a bubble or a panel that opens for a while, and what covers most of the screen are left out.
+    [[nodiscard]] std::vector<Rect> CoveredScreenAreas() const;
     /// A part of the HUD or of its bottom bar that takes taps, where the frame's draw order places it.
     struct InputPart {
         const Node* node = nullptr;
@@ -201,6 +205,8 @@ private:
     std::unique_ptr<DelayedDecisionMaker> _delayedDecisionMaker;
     /// What the frame's gathering found to take taps.
     mutable std::vector<std::pair<Ref<const Node>, InputPart>> _drawnInputParts;
+    /// What else the same gathering found drawn by the HUD, seen and not a light.
+    mutable std::vector<std::pair<Ref<const Node>, Rect>> _drawnCoverParts;
     mutable std::vector<InputPart> _inputParts;
     mutable int64_t _inputPartsFrame = -1;
     mutable Vec2 _inputPartsScreen{0};

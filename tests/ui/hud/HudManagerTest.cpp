@@ -34,6 +34,7 @@
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/MapCamera.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/passport/PassportManager.h"
@@ -782,6 +783,37 @@ TEST_P(MapClearBandTest, BesideANarrowMapStandTheCitysTrees) {
     EXPECT_GE(left, narrow ? 4 : 0);
     EXPECT_GE(right, narrow ? 4 : 0);
     EXPECT_EQ(left + right > 0, narrow) << "trees in sight beside the map";
+}
+
+// At the fifteenth level the road runs beside the HUD's left column: the pin leans where no button of the HUD, nor a
+// timer or a badge on one, stands, and the level rests clear of them too.
+TEST_P(MapClearBandTest, AtRestThePinAndItsLevelLieUnderNoPartOfTheHud) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 14, 1);
+    OpenMap();
+    (void)TakeErrors();
+    Await("the HUD", [this] {
+        Resolve<IModalsManager>().HideAllModals();
+        return Hud().IsHudVisible();
+    });
+    Pass(3);
+    const std::vector<Rect> covered = Hud().CoveredScreenAreas();
+    ASSERT_GT(covered.size(), Hud().TakenScreenAreas().size()) << "the counters and the timers are seen";
+    const auto onScreen = [](const Node& node) {
+        return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    };
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (PlayerPin* pin : System<Scene>().Top().GetAllInChildren<PlayerPin>())
+        if (pin->GetNode().IsActiveInTree()) kept.emplace_back("the pin", onScreen(pin->GetNode()));
+    ASSERT_EQ(kept.size(), 1u);
+    const auto level = Marker(15);
+    ASSERT_TRUE(level);
+    kept.emplace_back("level 15", *level);
+    for (const auto& [name, rect] : kept)
+        for (const Rect& area : covered)
+            EXPECT_FALSE(rect.Overlaps(area))
+                << name << " at " << rect.x << ", " << rect.y << " under a part of the HUD at " << area.x << ", "
+                << area.y << " to " << area.Max().x << ", " << area.Max().y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapClearBandTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

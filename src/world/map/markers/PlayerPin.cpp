@@ -1,10 +1,15 @@
 #include "world/map/markers/PlayerPin.h"
 
 #include <numbers>
+#include <tuple>
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
@@ -17,6 +22,10 @@ namespace {
 constexpr int FramesBetweenLooks = 15;
 /// The pin hops, and may be looked at anywhere in its hop: it keeps this share of its size clear all round.
 constexpr float Margin = 0.12f;
+
+[[nodiscard]] Rect OnScreen(const Node& node) {
+    return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+}
 
 [[nodiscard]] float OverlapArea(const Rect& a, std::span<const Rect> others) {
     float area = 0;
@@ -34,7 +43,10 @@ void PlayerPin::Describe(TypeBuilder<PlayerPin>& type) {
     QFN_MEMBERS(_avatar, _lean);
 }
 
-void PlayerPin::InitWithContextInternal(IContext& context) { _accountManager = context.TryResolve<IAccountManager>(); }
+void PlayerPin::InitWithContextInternal(IContext& context) {
+    _accountManager = context.TryResolve<IAccountManager>();
+    _hud = context.TryResolve<GenericHudManager>();
+}
 
 void PlayerPin::OnEnable() {
     LazyInit();
@@ -72,23 +84,24 @@ void PlayerPin::LeanClear() {
     _framesToLook = FramesBetweenLooks;
     if (!_lean) return;
     const std::vector<Rect> neighbours = Neighbours();
-    // The first lean that keeps clear through the whole hop, else the first that is clear at rest, else the one that
-    // hides least.
-    std::optional<float> clearInHop, clearAtRest;
-    float leastHiding = 0, leastOverlap = std::numeric_limits<float>::max();
+    const std::vector<Rect> hud = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
+    // The first lean, the nearest to upright first, that lies under no part of the HUD at rest and keeps the neighbours
+    // in sight through the whole hop, else at rest; else the one that lies least under the HUD, and then hides least.
+    using Key = std::tuple<float, bool, bool, bool, float>;
+    std::optional<Key> best;
+    float chosen = 0;
     for (const float lean : Leans) {
         SetLean(lean);
-        const Rect head = GetNode().WorldRect();
+        const Rect head = OnScreen(GetNode());
         const Vec2 margin = head.Size() * Margin;
-        if (OverlapArea(Rect::FromMinMax(head.Min() - margin, head.Max() + margin), neighbours) == 0) {
-            clearInHop = lean;
-            break;
-        }
-        const float overlap = OverlapArea(head, neighbours);
-        if (overlap == 0 && !clearAtRest) clearAtRest = lean;
-        if (overlap < leastOverlap) leastHiding = lean, leastOverlap = overlap;
+        const Rect hop = Rect::FromMinMax(head.Min() - margin, head.Max() + margin);
+        const float hiding = OverlapArea(head, neighbours);
+        const Key key{OverlapArea(head, hud), OverlapArea(hop, neighbours) > 0, hiding > 0, OverlapArea(hop, hud) > 0,
+                      hiding};
+        if (!best || key < *best) best = key, chosen = lean;
+        if (key == Key{}) break;
     }
-    SetLean(clearInHop.value_or(clearAtRest.value_or(leastHiding)));
+    SetLean(chosen);
 }
 
 std::vector<Rect> PlayerPin::Neighbours() const {
@@ -97,13 +110,13 @@ std::vector<Rect> PlayerPin::Neighbours() const {
     auto* location = GetNode().GetInParents<LocationController>();
     if (!location) return rects;
     for (const LevelMarkerController* marker : location->GetNode().GetAllInChildren<LevelMarkerController>()) {
-        if (marker != own) rects.push_back(marker->GetNode().WorldRect());
+        if (marker != own) rects.push_back(OnScreen(marker->GetNode()));
     }
     // What a wonder's card offers: its buttons and the panel of what each tier still needs.
     for (WonderMapView* wonder : location->GetNode().GetAllInChildren<WonderMapView>()) {
         wonder->GetNode().ForEachInTree([&](Node& part) {
             if (part.IsActiveInTree() && (part.name == "button" || part.name == "build" || part.name == "panel"))
-                rects.push_back(part.WorldRect());
+                rects.push_back(OnScreen(part));
         });
     }
     return rects;

@@ -11,11 +11,13 @@
 namespace QFN {
 
 class AsyncAvatar;
+class GenericHudManager;
 class IAccountManager;
 
 /// Shows the player's own picture in the pin, the one chosen in the profile, and follows a new choice while the map is
 /// shown. It also leans the pin away from what it would hide: the levels beside its own and the wonders' cards, which
-/// the road may put straight above it. Part of the level marker's template.
+/// the road may put straight above it; and from under the HUD, whose buttons would hide it where the map brings it
+/// beside them. Part of the level marker's template.
 class PlayerPin : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<PlayerPin>& type);
@@ -36,7 +38,7 @@ private:
     void Refresh();
     void LeanClear();
     void SetLean(float degrees);
-    /// What the pin should leave in sight, in world units.
+    /// What the pin should leave in sight, in screen pixels.
     [[nodiscard]] std::vector<Rect> Neighbours() const;
 
     Ref<AsyncAvatar> _avatar;
@@ -46,6 +48,7 @@ private:
     float _leanAngle = 0;
     int _framesToLook = 0;
     IAccountManager* _accountManager = nullptr;
+    GenericHudManager* _hud = nullptr;
     std::string _shownAvatar;
     bool _shown = false;
 };
