@@ -219,6 +219,9 @@ bool Covers(const Rect& rect, std::span<const Rect> areas) {
     });
 }
 
+/// Pixels left between the card and what it makes way for: the way back to the holder's units rounds a little.
+constexpr float Gap = 2;
+
 /// The shortest way for `shown` to clear every area: beside an edge of one of them along each axis, or where it is,
 /// by at most `reach` along each axis and no further off the screen; none if there is no such place.
 std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec2 reach, Vec2 screen) {
@@ -226,8 +229,8 @@ std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec
     const float out = Overflow(shown, screen);
     std::vector<float> sideways{0}, upways{0};
     for (const Rect& area : areas) {
-        sideways.insert(sideways.end(), {area.Max().x + 1 - shown.x, area.x - 1 - shown.Max().x});
-        upways.insert(upways.end(), {area.Max().y + 1 - shown.y, area.y - 1 - shown.Max().y});
+        sideways.insert(sideways.end(), {area.Max().x + Gap - shown.x, area.x - Gap - shown.Max().x});
+        upways.insert(upways.end(), {area.Max().y + Gap - shown.y, area.y - Gap - shown.Max().y});
     }
     std::optional<Vec2> push;
     for (const float x : sideways) {
@@ -347,7 +350,7 @@ void WonderMapPresenter::Init(MapPlaceableManager& mapPlaceableManager, IContext
 
 void WonderMapPresenter::LateUpdate() {
     if (_presenters.empty()) return;
-    const std::vector<Rect> taken = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    const std::vector<Rect> taken = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
     const std::vector<Rect> markers = _markers ? _markers->ShownMarkerAreas() : std::vector<Rect>{};
     for (const auto& [uid, view] : _presenters) {
         if (view) view->KeepClearOf(taken, markers);

@@ -8,6 +8,7 @@
 #include "core/log/BDebug.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "engine/animation/Particles.h"
+#include "engine/animation/Tweens.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -19,7 +20,9 @@
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationCamera.h"
+#include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -28,6 +31,12 @@ namespace {
 
 /// The map fills the screen's width, until that would show less of it than this many times its width.
 constexpr float LeastViewportRatio = 4.0f / 3;
+/// At rest the player's level is looked at this often, as the HUD's buttons come and go; a move that brings it out
+/// from under them takes this long.
+constexpr int RestLookFrames = 15;
+constexpr float RestShiftSeconds = 0.3f;
+/// How far that move may go, as a share of the band that the bars leave clear.
+constexpr float ReachShare = 0.3f;
 
 }  // namespace
 
@@ -172,7 +181,74 @@ std::pair<float, float> BarsReachOver(const GenericHudManager& hud, float left, 
 
 }  // namespace
 
-void MapScreenViewPresenter::LateUpdate() { FitClearBand(); }
+void MapScreenViewPresenter::LateUpdate() {
+    FitClearBand();
+    RestClearOfTheHud();
+}
+
+void MapScreenViewPresenter::RestClearOfTheHud() {
+    const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
+    if (!_mapCamera || !hud || !_locationController) return;
+    if (_mapCamera->IsMovedByHand()) {
+        _movedByHand = true;
+        _restShift.Kill();
+        return;
+    }
+    // A jump of the view from elsewhere since its last step ends the short move, as a move to a level does.
+    if (_restShift.IsActive() && std::abs(_mapCamera->GetViewportPosition().y - _restShiftAt) > 0.01f)
+        _restShift.Kill();
+    if (_locationController->IsMoveToLevelInProgress()) {
+        _restShift.Kill();
+        _movedByHand = false;
+        _framesToRestLook = 0;
+        return;
+    }
+    if (_movedByHand || _restShift.IsActive() || --_framesToRestLook > 0) return;
+    _framesToRestLook = RestLookFrames;
+    const PlayerPin* pin = nullptr;
+    for (const PlayerPin* each : _locationController->GetNode().GetAllInChildren<PlayerPin>())
+        if (each->GetNode().IsActiveInTree()) pin = each;
+    const auto* marker = pin ? pin->GetNode().GetInParents<LevelMarkerController>() : nullptr;
+    const auto area = marker ? marker->ScreenArea() : std::nullopt;
+    if (!area) return;
+    // The level, and the pin that stands upright over it, as far above it as the level is high; where that is taken,
+    // the pin leans.
+    const Rect kept{area->x, area->y, area->width, area->height * 2};
+    const Vec2 screen = Screen::Size();
+    const float low = _bottomBarReach, high = screen.y - _topBarReach;
+    std::vector<Rect> covered;
+    for (const Rect& part : hud->CoveredScreenAreas())
+        if (part.Max().x > kept.x && part.x < kept.Max().x) covered.push_back(part);
+    // How far the level and its pin would lie under the HUD's buttons, or beyond the band, after a move.
+    const auto under = [&](float shift) {
+        const Rect moved{kept.x, kept.y + shift, kept.width, kept.height};
+        float area = std::max(0.0f, low - moved.y) + std::max(0.0f, moved.Max().y - high);
+        for (const Rect& part : covered) {
+            const Rect both = Intersection(moved, part);
+            if (both.width > 0.5f && both.height > 0.5f) area += both.width * both.height;
+        }
+        return area;
+    };
+    if (under(0) == 0) return;
+    // Just above or below each button in the way, the shortest move that clears them all.
+    std::vector<float> shifts;
+    for (const Rect& part : covered)
+        shifts.insert(shifts.end(), {part.Max().y + 1 - kept.y, part.y - 1 - kept.Max().y});
+    std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
+    const float reach = (high - low) * ReachShare;
+    const auto found =
+        std::ranges::find_if(shifts, [&](float shift) { return std::abs(shift) <= reach && under(shift) == 0; });
+    if (found == shifts.end()) return;
+    const float best = *found;
+    const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;
+    const float from = _mapCamera->GetViewportPosition().y, to = from + best * unitsPerPixel;
+    _restShiftAt = from;
+    _restShift = Tweens::Value(this, from, to, RestShiftSeconds, [this](float y) {
+        _mapCamera->FocusOnPosition({0, y});
+        _restShiftAt = _mapCamera->GetViewportPosition().y;
+    });
+    _restShift.SetEase(Ease::OutQuad);
+}
 
 void MapScreenViewPresenter::FitClearBand() {
     const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;

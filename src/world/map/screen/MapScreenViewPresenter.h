@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "world/map/location/LocationController.h"
@@ -70,6 +71,10 @@ private:
     /// bubble or the wallet's panel, is not allowed for.
     void FitClearBand();
     void LateUpdate() override;
+    /// Once the map has come to rest where it brought itself, not where a finger left it, it moves the player's level
+    /// and the pin over it a little up or down the band that the bars leave clear, if the HUD's buttons would hide
+    /// them there.
+    void RestClearOfTheHud();
     [[nodiscard]] bool IsWondersUiUnlocked() const;
     void OnMapZoomChanged(bool isNeutralZoom);
 
@@ -87,6 +92,13 @@ private:
     bool _clearBandInPreview = false;
     /// How far the view is still to move so that the level it rests on keeps its place as the bars are allowed for.
     float _pendingClearShift = 0;
+    /// Whether a finger moved the map since it last moved itself, the frames till the view at rest is looked at again,
+    /// and the short move that brings the player's level out from under the HUD.
+    bool _movedByHand = false;
+    int _framesToRestLook = 0;
+    Tween _restShift;
+    /// Where that move last put the view, which a move from elsewhere leaves.
+    float _restShiftAt = 0;
     Ref<FireworkController> _levelsFirework;
     Asset<LevelsRevealingSettings> _levelsRevealingSettings;
 
