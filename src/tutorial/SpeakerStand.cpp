@@ -205,6 +205,10 @@ void SpeakerStand::StandAcross() {
     // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
     std::vector<Rect> hud = HudAreas();
     std::ranges::copy(Pointers(), std::back_inserter(hud));
+    // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do.
+    for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
+        if (const auto card = wonder->CardBounds()) hud.push_back(*card);
+    }
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move. A bubble lays its
     // text out in its first frames, and grows: its size counts too.
     std::vector<float> key;

@@ -35,8 +35,8 @@ private:
     void OnEnable() override;
     void Update() override;
     void Stand();
-    /// In a tall window: across the map, at the place and size where he hides least of the HUD, then of the levels
-    /// ahead.
+    /// In a tall window: across the map, at the place and size where he hides least of the HUD and the wonders' cards,
+    /// then of the levels ahead.
     void StandAcross();
     /// Where on the screen, in pixels, the HUD's buttons, the player's pin, the levels ahead of it and the wonders'
     /// cards are drawn.
