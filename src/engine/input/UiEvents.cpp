@@ -80,7 +80,6 @@ void UiEvents::Press(Vec2 position, Node* hitNode) {
 
     _touch = PointerEvent{.position = position, .pressPosition = position, .hit = hit};
     _pressed = NearestTappable(hit);
-    _isInside = true;
     _hasWandered = false;
     Send(_pressed, &IPressHandler::OnPointerDown, PointerEvent(*_touch));
 }
@@ -91,18 +90,18 @@ void UiEvents::Move(Vec2 position) {
     _touch->delta = position - _touch->position;
     _touch->position = position;
 
+    // A press that wanders is a drag, and no tap: a drag across a button, such as a swipe meant for the board under a
+    // pop-up that has just opened, presses nothing. Only a node that drags itself, such as a slider, stays pressed.
     if (!_hasWandered && glm::distance(position, _touch->pressPosition) > dragThreshold) {
         _hasWandered = true;
         BeginDrag();
+        if (_touch && _pressed && _pressed.Get() != _dragged.Get()) {
+            PointerEvent event = *_touch;
+            event.isDragging = true;
+            Send(std::exchange(_pressed, nullptr), &IPressHandler::OnPointerUp, event);
+        }
     }
     if (_touch) Send(_dragged, &IDragHandler::OnDrag, PointerEvent(*_touch));
-
-    // A control shrinks under the finger, so a press that stayed where it was counts as inside.
-    if (_touch && _pressed && _hasWandered && (TapTarget(position) == _pressed) != _isInside) {
-        _isInside = !_isInside;
-        Send(_pressed, _isInside ? &IPressHandler::OnPointerEnter : &IPressHandler::OnPointerExit,
-             PointerEvent(*_touch));
-    }
 }
 
 void UiEvents::BeginDrag() {
@@ -120,7 +119,7 @@ void UiEvents::BeginDrag() {
 
 void UiEvents::Release(Vec2 position) {
     Move(position);
-    End(_isInside);
+    End(!_hasWandered);
 }
 
 void UiEvents::Cancel() { End(false); }

@@ -53,7 +53,7 @@ private:
     bool _enabled = true;
     std::optional<PointerEvent> _touch;
     Ref<Node> _pressed, _dragged;
-    bool _isInside = false, _hasWandered = false;
+    bool _hasWandered = false;
     Ref<IKeyHandler> _focus;
     Ref<Node> _focusArea;
     Ref<Node> _lastClicked;

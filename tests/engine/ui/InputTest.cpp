@@ -99,6 +99,40 @@ TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheButton) {
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
+// A swipe meant for a board that a pop-up has just covered must not press the pop-up's button: only a touch that goes
+// down on the button while it is there, and comes up on it without having moved as a drag does, is its tap.
+TEST_F(InputTest, OnlyATapThatStaysOnTheButtonWhileItIsThereClicksIt) {
+    struct Case {
+        const char* touch;
+        std::function<void()> play;
+        bool clicks;
+    };
+    Node& node = button.GetNode();
+    const Case cases[] = {
+        {"a tap that trembles less than a drag", [&] { Down({0, 0}), MoveTo({6, 4}), Up(); }, true},
+        {"a swipe from one end of the button to the other", [&] { Drag({-80, 0}, {80, 0}); }, false},
+        {"a swipe that leaves the button and comes back", [&] { Down({0, 0}), MoveTo({0, 300}), MoveTo({0, 0}), Up(); },
+         false},
+        {"a press beside the button that is let go on it", [&] { Drag({0, 250}, {0, 0}); }, false},
+        {"a press before the button showed, let go on it",
+         [&] {
+             node.SetActive(false);
+             engine.Step();
+             Down({0, 0});
+             node.SetActive(true);
+             engine.Step();
+             Up();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.play();
+        engine.Step(30);
+        EXPECT_EQ(Heard(), c.clicks ? std::vector<std::string>{"click"} : std::vector<std::string>{}) << c.touch;
+        EXPECT_FALSE(button.IsPressed()) << c.touch << ": the press is over";
+    }
+}
+
 TEST_F(InputTest, WhatIsInFrontClippedFilteredOrSwitchedOffDecidesTheHit) {
     struct RightHalf : Component, IHitFilter {
         bool AcceptsHit(Vec2 screen) const override { return screen.x > Screen::Size().x / 2; }
