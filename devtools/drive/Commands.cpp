@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ObjectCensus.h"
@@ -51,6 +52,16 @@ struct Command {
     std::string_view usage;
     void (*run)(Request& request);
 };
+
+/// Straight to a level's screen, as its start pop-up's Play leads, and like Play only with a life left or infinite
+/// lives running: the level's first move spends one.
+void OpenLevel(Request& r) {
+    IContext& context = r.driver.GetGame().App().Context();
+    if (!context.Resolve<LivesManager>().CanPlayLevel())
+        throw DriverError(
+            fmt::format("No life left to play {}: the map's level button offers the lives' refill", r.words[1]));
+    r.driver.level.Open(context, r.words[1]);
+}
 
 void AwaitVisible(Request& r, int patience) {
     r.driver.Await(r.words[1], [&] { return !r.driver.FindVisible(r.words[1]).empty(); }, patience);
@@ -130,7 +141,7 @@ const Command Commands[] = {
              {{"id", r.words[1]}, {"ty", r.words[2]}, {"action", r.words[3]}, {"actionparams", r.words[4]}});
      }},
     {"reply TICKET TEXT", [](Request& r) { System<HelpDeskService>().Reply(r.Count(1), r.words[2]); }},
-    {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
+    {"level UID", OpenLevel},
     {"move", Move},
     {"tap-cell", TapCell},
     // The account that the player picks when a sign-in service asks, or "-" to cancel the service's question.

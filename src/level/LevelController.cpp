@@ -178,7 +178,7 @@ void LevelController::Subscribe() {
 
 void LevelController::ForgetAttempt() {
     _nextStageReached = _resultReceived = false;
-    _isStartedLevelPlay = _wasLifeSpent = _isStartedLevelWithAdditionalLives = false;
+    _isStartedLevelPlay = _wasLifeSpent = _isStartedLevelWithAdditionalLives = _isStartedWithInfiniteLives = false;
     _progressAchievedWhenMovesBought.reset();
     _spentAutoBoostersAtStart.clear();
     _postLoseDelay.Kill();
@@ -228,6 +228,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
         narrative.Setup(level.LevelUid(), NarrativeDialogsPlaces::Level_Start_Match3, [] {});
     }
     _purchasePlus5Counter = 0;
+    _isStartedWithInfiniteLives = _livesManager->IsInfiniteLivesActive();
     _replayRecordingController->InitialEvaluate();
     level.IncrementNumPlayed();
     _stageOnStart = level.Stage();
@@ -265,10 +266,14 @@ void LevelController::ChargeFirstMove() {
     _isStartedLevelPlay = true;
     OnFirstMove();
 
-    _wasLifeSpent = !_livesManager->IsInfiniteLivesActive();
-    if (_wasLifeSpent) {
+    // Infinite lives let the attempt begin without a life; should they end before its first move, it stays free rather
+    // than leave the player owing one.
+    const bool isFree = _livesManager->IsInfiniteLivesActive() ||
+                        (_isStartedWithInfiniteLives && _livesManager->GetNumberOfLives() < 1);
+    _wasLifeSpent = false;
+    if (!isFree) {
         _isStartedLevelWithAdditionalLives = _livesManager->GetNumberOfLives() > _livesManager->MaxLives();
-        _livesManager->SpendLife(true);
+        _wasLifeSpent = _livesManager->SpendLife(true);
         _livesManager->ValidateLives();
     }
     bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();

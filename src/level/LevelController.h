@@ -154,6 +154,8 @@ protected:
     bool _isStartedLevelPlay = false;
     bool _wasLifeSpent = false;
     bool _isStartedLevelWithAdditionalLives = false;
+    /// Infinite lives ran as the attempt began, so it may begin with no life left.
+    bool _isStartedWithInfiniteLives = false;
     bool _resultReceived = false;
     bool _nextStageReached = false;
     Stage _stageOnStart = Stage::Good;

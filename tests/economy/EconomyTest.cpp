@@ -209,6 +209,18 @@ TEST_F(EconomyTest, LivesRefillWhileTheGameIsClosed) {
     EXPECT_NEAR(Lives().RemainingTimeToReFill(), 800, 20);
 }
 
+// Spent with none left, a life would leave the player owing one, which the next check then forgives.
+TEST_F(EconomyTest, ALifeIsNeverSpentBelowNought) {
+    SpendLives(5);
+    EXPECT_FALSE(Lives().SpendLife(true));
+    EXPECT_EQ(Lives().GetNumberOfLives(), 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("none left")));
+    Lives().ValidateLives();
+    EXPECT_EQ(Lives().GetNumberOfLives(), 0);
+    Skip(1805);
+    EXPECT_EQ(Lives().GetNumberOfLives(), 1) << "the refill runs on";
+}
+
 TEST_F(EconomyTest, GrantsStopAtTheirCapAndInfiniteLivesAddUp) {
     SpendLives(1);
     const std::tuple<int, bool, int> grants[] = {{3, false, 5}, {3, true, 8}, {1, false, 8}, {30, true, 15}};

@@ -1,5 +1,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
@@ -48,6 +49,25 @@ protected:
 
     std::shared_ptr<RecordedAnalytics> analytics;
 };
+
+// Infinite lives let a level begin with no life left. Should they end before its first move, that move spends a life
+// only if there is one: the lives before it, and after.
+class InfiniteLivesEndTest : public AttemptTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(InfiniteLivesEndTest, BeforeTheFirstMoveTheMoveSpendsOnlyALifeThatIsThere) {
+    const auto [before, after] = GetParam();
+    auto& lives = Resolve<LivesManager>();
+    while (lives.GetNumberOfLives() > before) lives.SpendLife(true);
+    lives.SetInfiniteTimePeriod(1);
+    Open("paris3");
+    Pass(61);
+    ASSERT_FALSE(lives.IsInfiniteLivesActive());
+    Move();
+    EXPECT_EQ(lives.GetNumberOfLives(), after);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, InfiniteLivesEndTest, testing::Values(std::pair{0, 0}, std::pair{2, 1}));
 
 TEST_F(AttemptTest, ExtraMovesFromTheInventoryAreAddedToTheAttemptAndUsedUp) {
     Items().AddBooster(InventoryItems::EXTRA_MOVE_BOOSTER, 3);

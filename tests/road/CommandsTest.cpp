@@ -3,6 +3,7 @@
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
 #include "core/util/DateTime.h"
+#include "economy/lives/LivesManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 
@@ -32,6 +33,21 @@ TEST_F(CommandsTest, MovesTheDateOfTheGameAndOfItsServerToNoonOfALaterDay) {
     }
     EXPECT_EQ(floor<days>(clock.GetCurrentDateTime()), today + days(4));
     EXPECT_FALSE(driver->Execute("days 0")["ok"].AsBool());
+}
+
+// As the map's button, which then offers the lives' refill: a level opened by its uid with no life left would be played
+// owing one.
+TEST_F(CommandsTest, OpensALevelByItsUidOnlyWithALifeLeftOrInfiniteLives) {
+    OpenMap();
+    auto& lives = Resolve<LivesManager>();
+    while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    const Data refused = driver->Execute("level paris3");
+    EXPECT_FALSE(refused["ok"].AsBool());
+    EXPECT_THAT(refused.ToJson(), testing::HasSubstr("No life left"));
+
+    lives.SetInfiniteTimePeriod(30);
+    const Data opened = driver->Execute("level paris3");
+    EXPECT_TRUE(opened["ok"].AsBool()) << opened.ToJson();
 }
 
 TEST_F(CommandsTest, TapsEveryButtonOfTheMapAndComesBackToItAfterEach) {

@@ -104,8 +104,13 @@ void LivesManager::AddLife(const LivesData& livesData) {
 
 void LivesManager::GrantHidden(int64_t count) { AddLife({.Count = Inventory::Narrowed(count), .Hidden = true}); }
 
-void LivesManager::SpendLife(bool hidden) {
-    if (!IsInitialized()) return;
+bool LivesManager::SpendLife(bool hidden) {
+    if (!IsInitialized()) return false;
+    // Every way into a level asks CanPlayLevel first; a caller that did not would leave the player owing a life.
+    if (GetNumberOfLives() < 1) {
+        BDebug::LogError(LogCat::General, "A life was to be spent with none left; none was");
+        return false;
+    }
     const bool wasFull = HasMaxLives();
     _walletManager->TransactionController().MakeTransaction(
         Transaction().Spend(WalletCurrencies::LIFE_CURRENCY, 1).SetIsHidden(hidden));
@@ -118,6 +123,7 @@ void LivesManager::SpendLife(bool hidden) {
         CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
     }
     ScheduleLifeRefillEvent();
+    return true;
 }
 
 int64_t LivesManager::RemainingTimeToReFill() const {

@@ -56,7 +56,8 @@ public:
     void SetLifeLifterApplied(bool applied);
 
     void AddLife(const LivesData& livesData);
-    void SpendLife(bool hidden);
+    /// Whether a life was spent: with none left, none is, and the count never falls below nought.
+    bool SpendLife(bool hidden);
 
     /// Adds to the period that is running, up to a day ahead.
     void SetInfiniteTimePeriod(int minutes);
