@@ -490,7 +490,7 @@ sights() {
     local who=$1 n
     try "$who" "link tamsprig://modal?action=OpenWanderfeed"
     try "$who" "frames 240"
-    try "$who" "tap globe/list/scroll/content/GlobePOIItem"
+    try "$who" "tap globe/list/taps"
     try "$who" "frames 60"
     try "$who" "tap 270 575"
     try "$who" "frames 120"

@@ -4,6 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"
+#include "ui/widgets/list/ScrollHelpers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
@@ -198,18 +200,31 @@ TEST_F(POIScreenTest, APopupOverThePagesTakesTheBackKeyFirst) {
 }
 
 // As from the passport's page of a city: the screen opens there, and its way back leads to the earth without its intro.
-TEST_F(POIScreenTest, TheEarthReachedBackFromACityPageTurnsToTheCitiesOfItsList) {
+TEST_F(POIScreenTest, TheEarthReachedBackFromACityPageTurnsToTheCitiesTappedAndDraggedOnItsList) {
     OpenAtCity("paris");
     ASSERT_EQ(TextOf("POICityContent/top/name"), "Paris");
     Back();
     ASSERT_TRUE(Sees("POIScreen/globe/go"));
-    const auto items = driver->FindVisible("POIScreen/globe").at(0)->GetAllInChildren<GlobePOIUIItem>();
+    auto& globe = driver->FindVisible("POIScreen/globe").at(0)->Require<POIGlobeScreen>();
+    const auto items = globe.GetNode().GetAllInChildren<GlobePOIUIItem>();
     ASSERT_GE(items.size(), 3U) << "Paris, New York and the cities to come";
-    for (const size_t page : {size_t{1}, size_t{0}}) {
-        const Node& item = items[page]->GetNode();
-        driver->Tap(System<Renderer>().ViewOf(item).WorldToScreen(Vec3(item.WorldRect().Center(), 0)));
+    const auto pointOf = [](const Node& item) {
+        return System<Renderer>().ViewOf(item).WorldToScreen(Vec3(item.WorldRect().Center(), 0));
+    };
+    // The cities take no touch themselves: the overlay over the list does, and tells the list which one was tapped.
+    for (const auto& [page, city] : {std::pair{size_t{1}, "newyork"}, std::pair{size_t{0}, "paris"}}) {
+        const Vec2 point = pointOf(items[page]->GetNode());
+        const Node* hit = UiEvents::HitTest(point);
+        ASSERT_TRUE(hit && hit->Get<ScrollHelper>()) << (hit ? hit->Path() : "nothing");
+        driver->Tap(point);
         Pass(1.5);
+        EXPECT_EQ(globe.CurrentLocationUid(), city);
     }
+    // A drag over the overlay moves the list under it a page, and picks no city by its end.
+    const Vec2 from = pointOf(items[0]->GetNode()), to = pointOf(items[1]->GetNode());
+    driver->Drag(from, from + (from - to), 12);
+    Pass(1.5);
+    EXPECT_EQ(globe.CurrentLocationUid(), "newyork");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

@@ -36,17 +36,23 @@ void ScrollHelper::Describe(TypeBuilder<ScrollHelper>& type) {
     type.Optional({"_scrollSnap"});
 }
 
-void ScrollHelper::OnBeginDrag(const PointerEvent& event) { _anotherRect->OnBeginDrag(event); }
+// The page snap behind learns of the drag as the scroll view does: it brings a page to the middle when the drag ends.
+void ScrollHelper::OnBeginDrag(const PointerEvent& event) {
+    _anotherRect->OnBeginDrag(event);
+    if (_scrollSnap) _scrollSnap->OnBeginDrag(event);
+}
 
 void ScrollHelper::OnDrag(const PointerEvent& event) {
     _isDragged = true;
     if (_scrollSnap) _scrollSnap->StopSettling();
     _anotherRect->OnDrag(event);
+    if (_scrollSnap) _scrollSnap->OnDrag(event);
 }
 
 void ScrollHelper::OnEndDrag(const PointerEvent& event) {
     _isDragged = false;
     _anotherRect->OnEndDrag(event);
+    if (_scrollSnap) _scrollSnap->OnEndDrag(event);
 }
 
 void ScrollHelper::OnPointerClick(const PointerEvent& event) {

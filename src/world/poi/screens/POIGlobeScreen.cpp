@@ -13,11 +13,13 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
 #include "level/LevelLocationManager.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/list/ScrollHelpers.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -139,7 +141,7 @@ void GlobePOIUIItem::SetAlpha(float alpha) {
 
 void POIGlobeScreen::Describe(TypeBuilder<POIGlobeScreen>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_selectedLocationMarker, _listRoot, _contentTr, _scrollRect, _globe, _locationImage,
+    QFN_MEMBERS(_selectedLocationMarker, _listRoot, _contentTr, _scrollRect, _scrollHelper, _globe, _locationImage,
                 _goToLocationButton, _locationText, _progressText, _lockedText, _locationItem, _locationBgSprites,
                 LeaveScreen, OnLocationClicked);
 }
@@ -193,6 +195,8 @@ void POIGlobeScreen::OnShow(bool) {
         BDebug::LogWarning(LogCat::Poi, "Location {} is not found in the location dict", _currentLocationUid);
         return;
     }
+    _scrollHelper->OnClick.RemoveAll(this);
+    _scrollHelper->OnClick.Add(this, &POIGlobeScreen::OnScrollClick);
     RefreshViewForLocation(_currentLocationUid);
     InitScroll();
     // The screen may have opened on a city's page, and come here by its way back, without the earth's intro.
@@ -217,11 +221,13 @@ void POIGlobeScreen::OnShow(bool) {
 
 void POIGlobeScreen::OnHide() {
     if (_scrollRect) _scrollRect->onPageChanged.RemoveAll(this);
+    if (_scrollHelper) _scrollHelper->OnClick.RemoveAll(this);
     _currentLocationUid.clear();
 }
 
 void POIGlobeScreen::SetListShown(bool shown) {
     _listRoot->SetActive(shown);
+    _scrollHelper->GetNode().SetActive(shown);
     _goToLocationButton->GetNode().SetActive(shown);
     _selectedLocationMarker->SetActive(shown);
 }
@@ -237,8 +243,6 @@ void POIGlobeScreen::InitScroll() {
         if (city.Uid() == _currentLocationUid) current = index;
         _locationItems.push_back(&item);
         item.InitItem(_scrollRect->GetNode(), std::string(city.IconName()), city, *_context);
-        if (auto* button = item.GetNode().GetInChildren<Button>(true))
-            button->onClick.Add(this, [this, index] { SelectPage(index); });
     }
     _visibleLocations = std::move(ordered);
     _scrollRect->Refresh();
@@ -248,6 +252,12 @@ void POIGlobeScreen::InitScroll() {
 void POIGlobeScreen::SelectPage(int page) {
     if (_locationItems.empty()) return;
     _scrollRect->GoToPage(page);
+}
+
+void POIGlobeScreen::OnScrollClick(Vec2 position) {
+    for (int page = 0; page < ItemsCount(); ++page) {
+        if (Screen::BoundsOf(_locationItems[page]->GetNode()).Contains(position)) return SelectPage(page);
+    }
 }
 
 void POIGlobeScreen::RefreshViewForLocation(const std::string& uid) {

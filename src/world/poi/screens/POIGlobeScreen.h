@@ -22,6 +22,7 @@ class Image;
 class LevelLocationManager;
 class NotifierAggregator;
 class PageSnap;
+class ScrollHelper;
 class Template;
 class Text;
 class UpdatedConfigs;
@@ -141,12 +142,16 @@ private:
     void RefreshViewForPage(int page);
     void InitScroll();
     void OnPageChanged(int page);
+    /// A tap on the list, not part of a drag: the city under it comes to the middle.
+    void OnScrollClick(Vec2 position);
     void OnLocationClicked();
     void OnIntroFinished();
     void SetListShown(bool shown);
 
     Ref<Node> _selectedLocationMarker, _listRoot, _contentTr;
     Ref<PageSnap> _scrollRect;
+    /// Lies over the list: passes the drags on to it and tells the taps.
+    Ref<ScrollHelper> _scrollHelper;
     Ref<POIGlobe> _globe;
     Ref<Image> _locationImage;
     Ref<Button> _goToLocationButton;
