@@ -158,17 +158,17 @@ void LeaderboardViewPresenter::ItemSpawnedHandler(LoopScrollListItem& item, cons
         for (Node* copy :
              {_snappedItemSwitcher->topSnappedItemInstance(), _snappedItemSwitcher->bottomSnappedItemInstance()}) {
             if (!copy) continue;
-            if (auto* row = copy->Get<LoopScrollListItem>()) SetupRow(*row, *score);
+            if (auto* row = copy->Get<LoopScrollListItem>()) SetupRow(*row, *score, true);
         }
     }
     SetupRow(item, *score);
 }
 
-void LeaderboardViewPresenter::SetupRow(LoopScrollListItem& item, const LeaderboardScore& score) {
+void LeaderboardViewPresenter::SetupRow(LoopScrollListItem& item, const LeaderboardScore& score, bool pinnedCopy) {
     if (auto* player = dynamic_cast<RankUiItem*>(&item)) {
         player->Init(score, *Localization, *_levelsOrderingManager, GenericResourceProvider->GetGenericAtlas(),
                      _currentCategory == LeaderboardFilter::PlayersWeekly, _weeklyRewardsManager.Get(),
-                     _snappedItemSwitcher.Get());
+                     pinnedCopy ? nullptr : _snappedItemSwitcher.Get());
         player->RewardButtonClicked.Remove(this, &LeaderboardViewPresenter::RewardButtonHandler);
         player->RewardButtonClicked.Add(this, &LeaderboardViewPresenter::RewardButtonHandler);
     } else if (auto* team = dynamic_cast<TeamLeaderboardItem*>(&item)) {

@@ -77,7 +77,8 @@ private:
     void FillScrollList(bool clear);
     void ItemSpawnedHandler(LoopScrollListItem& item, const std::any& model, int index);
     void ItemReleasedHandler(LoopScrollListItem& item);
-    void SetupRow(LoopScrollListItem& item, const LeaderboardScore& score);
+    /// A pinned copy is set up as a row that the list does not hold, with no switcher.
+    void SetupRow(LoopScrollListItem& item, const LeaderboardScore& score, bool pinnedCopy = false);
     void RewardButtonHandler(const std::string& uid, Vec3 position);
     [[nodiscard]] bool IsTeams() const;
     [[nodiscard]] Prefab RowTemplate() const;

@@ -18,6 +18,8 @@
 #include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/behaviours/Placement.h"
+#include "ui/widgets/list/LoopScrollSnappedItemVisibilitySwitcher.h"
 
 namespace QFN {
 
@@ -30,8 +32,9 @@ void RankUiItem::Describe(TypeBuilder<RankUiItem>& type) {
     type.Extends<LoopScrollListItem>();
     QFN_MEMBERS(_rankText, _badgePosition, _trophiesText, _bgHolder, _localBGHolder, _weeklyIcon, _topPlayersIcon,
                 _progressFx, _rewardPositionProvider, _rewardButton, _rewardHolder, _rewardBoxImage, _rewardRibbonImage,
-                _colorPalette, _asyncAvatar, _flagImage, _nameText);
-    type.Optional({"_asyncAvatar", "_flagImage", "_progressFx", "_weeklyIcon", "_topPlayersIcon"});
+                _colorPalette, _setTouchableAnchors, _asyncAvatar, _flagImage, _nameText);
+    type.Optional(
+        {"_asyncAvatar", "_flagImage", "_progressFx", "_weeklyIcon", "_topPlayersIcon", "_setTouchableAnchors"});
 }
 
 void RankUiItem::Init(const LeaderboardScore& score, ILocalizationManager& localization, LevelsOrderingManager& levels,
@@ -67,8 +70,14 @@ void RankUiItem::Init(const LeaderboardScore& score, ILocalizationManager& local
     _currentPosition = score.Position;
     _badgePosition->SetPosition(score.Position);
     _trophiesText->SetText(ToCurrency(std::max(score.Trophies, 0)));
-    // The pinned copies stay inside the list by themselves; the row needs no anchors of its own.
-    (void)loopScrollSnappedItemVisibilitySwitcher;
+    // A row of the list takes no touch beyond the pinned copies. A copy is set up without the list's switcher, and a
+    // row from the pool may have been a list's row before: it takes touches all over again.
+    if (!_setTouchableAnchors) return;
+    if (loopScrollSnappedItemVisibilitySwitcher)
+        _setTouchableAnchors->SetAnchors(loopScrollSnappedItemVisibilitySwitcher->GetTopAnchor(),
+                                         loopScrollSnappedItemVisibilitySwitcher->GetBottomAnchor());
+    else
+        _setTouchableAnchors->SetAnchors(INFINITY, -INFINITY);
 }
 
 std::string RankUiItem::StatusText(const LeaderboardScore& score, ILocalizationManager& localization,

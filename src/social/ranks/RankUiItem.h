@@ -21,6 +21,7 @@ class LevelsOrderingManager;
 class LocalizedTextPro;
 class LoopScrollSnappedItemVisibilitySwitcher;
 class RankBadgePosition;
+class SetTouchableAnchors;
 class SharedAtlas;
 class Text;
 class WeeklyLeaderboardRewardsManager;
@@ -87,6 +88,8 @@ private:
     Ref<Node> _rewardHolder;
     Ref<Image> _rewardBoxImage, _rewardRibbonImage;
     Ref<RankColorPalette> _colorPalette;
+    /// Keeps the row's touches between the list's pinned copies.
+    Ref<SetTouchableAnchors> _setTouchableAnchors;
     Ref<AsyncAvatar> _asyncAvatar;
     /// The avatar's flag, hidden for a player without a country, whom a reused row must not show another's.
     Ref<Node> _flagImage;

@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/ui/SmallComponents.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
@@ -15,7 +19,9 @@
 #include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/device/MultiDevice.h"
+#include "social/ranks/RankBadgePosition.h"
 #include "support/PopupFixture.h"
+#include "ui/widgets/list/LoopScroll.h"
 
 namespace QFN {
 namespace {
@@ -62,15 +68,15 @@ protected:
         Manager().GetLeaderboardsCommandHandler(command, false);
     }
 
-    /// The weekly board with the player at `ownPlace` among five, as a reply tells it.
-    void WeeklyBoard(int ownPlace) {
+    /// The weekly board with the player at `ownPlace` among `players`, as a reply tells it.
+    void WeeklyBoard(int ownPlace, int players = 5) {
         RPC::Social::GetLeaderboards dto;
         RPC::Social::LeaderboardData weekly;
-        for (int place = 1; place <= 5; ++place) {
+        for (int place = 1; place <= players; ++place) {
             RPC::Social::SocialUserInfo user;
             user.Uid = place == ownPlace ? MultiDevice::GetUserId() : fmt::format("p{}", place);
             user.Name = user.Uid;
-            user.Trophies = 60 - place * 10;
+            user.Trophies = 10 * (players + 1 - place);
             dto.WeeklyUsers.push_back(user);
             weekly.Indexes.push_back(place - 1);
         }
@@ -239,6 +245,41 @@ protected:
 
     [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
 };
+
+// A row's prize takes touches only between the list's pinned rows, as they stand once the board has come in, and a
+// prize in sight shows what its place pays.
+TEST_F(WeeklyPayoutTest, ARowsPrizeTakesTouchesBetweenThePinnedRowsOnly) {
+    StartTheWeek();
+    WeeklyBoard(12, 12);
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWeekly, ShowMode::Immediate, "Social");
+    Settle();
+    Node& list = *driver->FindVisible("LeaderboardModal/list").at(0);
+    // The first rows come before the pinned copies are made: down to the end and back, they come again after.
+    auto& scroll = list.Require<LoopScroll>();
+    scroll.SetContentNormalizedPosition(1);
+    Frames(3);
+    scroll.SetContentNormalizedPosition(0);
+    Settle();
+    const float top = list.Find("pinTop")->WorldRect().Max().y;
+    const float bottom = list.Find("pinBottom")->WorldRect().Max().y;
+    // The first place's row, one of those that came again.
+    const std::vector<Node*> prizes = driver->FindVisible("LeaderboardModal/list/content/prize");
+    const auto first = std::ranges::find_if(prizes, [](const Node* prize) {
+        return prize->Parent()->Parent()->GetInChildren<RankBadgePosition>()->CurrentPosition == 1;
+    });
+    ASSERT_NE(first, prizes.end()) << "the first place pays";
+    Node& prize = **first;
+    auto& touch = prize.Require<TouchableExtention>();
+    const float x = prize.WorldRect().Center().x;
+    const auto covers = [&](float y) { return touch.Covers(Vec2(prize.ToLocal(Vec3(x, y, 0)))); };
+    const float margin = std::exchange(touch.margin, 10000.0f);
+    EXPECT_TRUE(covers(top - 1) && covers(bottom + 1));
+    EXPECT_FALSE(covers(top + 1)) << "above the copy pinned at the top";
+    EXPECT_FALSE(covers(bottom - 1)) << "under the copy pinned at the bottom";
+    touch.margin = margin;
+    driver->Tap(QFN::Screen::BoundsOf(prize).Center());
+    Await("the prize's bubble", [this] { return Sees("LeaderboardModal/rewardInfo/bubble"); });
+}
 
 TEST_F(WeeklyPayoutTest, ClosingTheBoardOfAnEndedTournamentPaysThePlaceAndTheNextWeekStarts) {
     StartTheWeek();
