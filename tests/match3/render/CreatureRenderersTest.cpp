@@ -254,22 +254,24 @@ TEST_F(CreatureRenderers, SandRisesAndSinksByItsMask) {
     Show("s", {{'s', "Sand"}});
     auto& sand = RendererAt<SandLayerRenderer>({0, 0});
     const Image& dune = *sand.GetNode().Find("dune")->Get<Image>();
+    // The mask is a number of the picture's material, which its slider writes.
+    const auto mask = [&dune] { return dune.material.GetFloat("_Alpha"); };
     Pass(0.2f);
-    EXPECT_GT(dune.fillAmount, 0.2f);
-    EXPECT_LT(dune.fillAmount, 0.7f);
+    EXPECT_GT(mask(), 0.2f);
+    EXPECT_LT(mask(), 0.7f);
     Pass(0.4f);
-    EXPECT_EQ(dune.fillAmount, 1);
+    EXPECT_EQ(mask(), 1);
 
     // Switched off as it sinks, it is reported gone at once.
     int done = 0;
     sand.PlayDisappear([&done] { ++done; });
     Pass(0.2f);
-    EXPECT_LT(dune.fillAmount, 0.7f);
+    EXPECT_LT(mask(), 0.7f);
     sand.GetNode().SetActive(false);
     EXPECT_EQ(done, 1);
     // Out of sight it is shown and hidden at once.
     sand.PlayAppear();
-    EXPECT_EQ(dune.fillAmount, 1);
+    EXPECT_EQ(mask(), 1);
     sand.PlayDisappear([&done] { ++done; });
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(dune.GetNode().IsActive());

@@ -8,6 +8,7 @@
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/render/TileView.h"
+#include "ui/widgets/effects/MeshEffects.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -63,7 +64,17 @@ void SandLayerRenderer::Describe(TypeBuilder<SandLayerRenderer>& type) {
     type.SoundNames({"_showSfxUid", "_hideSfxUid"});
 }
 
-void SandLayerRenderer::SetMask(float value) { _maskController->fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void SandLayerRenderer::SetMask(float value) {
+    _maskController->SliderValue = std::clamp(value, 0.0f, 1.0f);
+    _maskController->ApplyMatProperty();
+}
+
+void SandLayerRenderer::OnWake() {
+    RiggedLayerRenderer::OnWake();
+    // Its value is applied when it is set; the picture waits, unseen, for its layer.
+    _animatedRoot->SetActive(false);
+    _maskController->SetEnabled(false);
+}
 
 void SandLayerRenderer::OnInstantiated() {
     if (_autoPlayAppear) PlayAppear();
@@ -84,7 +95,7 @@ void SandLayerRenderer::Rise(bool wasRunning) {
     _animatedRoot->SetActive(true);
     if (_showAnimDuration <= 0) return Finish();
     if (!wasRunning) SetMask(0);
-    _appearAnim = Tweens::Value(this, _maskController->fillAmount, 1.0f, _showAnimDuration, [this](float mask) {
+    _appearAnim = Tweens::Value(this, _maskController->SliderValue, 1.0f, _showAnimDuration, [this](float mask) {
                       SetMask(mask);
                   }).SetEase(Ease::Linear);
     _appearAnim.OnComplete(this, &SandLayerRenderer::Finish);
@@ -108,7 +119,7 @@ void SandLayerRenderer::PlayDisappear(std::function<void()> onDone) {
     _currentHideCallback = std::move(onDone);
     _appearAnim.Kill();
     if (_showAnimDuration <= 0) return Sink();
-    _appearAnim = Tweens::Value(this, _maskController->fillAmount, 0.0f, _showAnimDuration, [this](float mask) {
+    _appearAnim = Tweens::Value(this, _maskController->SliderValue, 0.0f, _showAnimDuration, [this](float mask) {
                       SetMask(mask);
                   }).SetEase(Ease::Linear);
     _appearAnim.OnComplete(this, &SandLayerRenderer::Sink);

@@ -7,6 +7,10 @@
 #include "match3/render/ViewData.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
 
+namespace QFN {
+class SetMaterialPropertySlider;
+}
+
 namespace QFN::Match3 {
 
 // These are all in their templates.
@@ -58,6 +62,7 @@ public:
     void PlayPreview() override;
 
 protected:
+    void OnWake() override;
     void OnDisable() override;
 
 private:
@@ -69,7 +74,8 @@ private:
     std::string _showSfxUid;
     std::string _hideSfxUid;
     Ref<Node> _animatedRoot;
-    Ref<Image> _maskController;
+    /// How much of the sand shows, from 0 to 1, in a property of its picture's material.
+    Ref<SetMaterialPropertySlider> _maskController;
     float _showAnimDuration = 0.9f;
     Tween _appearAnim;
     bool _autoPlayAppear = true;
