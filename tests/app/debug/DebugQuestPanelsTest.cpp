@@ -55,9 +55,9 @@ TEST_F(DebugQuestPanels, ACitysQuestsAreListedByCategoryThenPriorityAndTheSpecia
     panel._locationDropList->SetValue(static_cast<int>(paris - options.begin()));
     Frames(1);
     EXPECT_THAT(uids(), ElementsAre("paris_first_steps", "paris_better_stars", "paris_meet_pepper",
-                                    "paris_map_all_better", "paris_map_all_best", "paris_notredame_restore",
-                                    "paris_louvre_restore", "paris_arcdetriomphe_restore", "paris_sacrecoeur_restore",
-                                    "paris_moulin_restore", "paris_eiffel_restore"));
+                                    "paris_map_all_better", "paris_map_all_best", "paris_sightseer", "paris_express",
+                                    "paris_notredame_restore", "paris_louvre_restore", "paris_arcdetriomphe_restore",
+                                    "paris_sacrecoeur_restore", "paris_moulin_restore", "paris_eiffel_restore"));
     const auto rows = Rows<DebugQuestsItem>(panel._container);
     EXPECT_EQ(TextOf(rows[0]->_relatedLevelText), "paris8");
     EXPECT_EQ(TextOf(rows[0]->_questLocation), "paris");

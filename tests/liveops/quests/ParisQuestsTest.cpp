@@ -5,8 +5,10 @@
 #include "economy/wallet/WalletManager.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestManagerValidator.h"
+#include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
+#include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -26,6 +28,12 @@ protected:
     int Boosters(std::string_view uid) { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount(uid); }
     void Win(int first, int last) {
         WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    }
+    /// The player is away that long, and the server's clock with the device's.
+    void Away(double seconds) {
+        Runtime::Current().ShiftDate(seconds);
+        auto& clock = Resolve<TimeManager>();
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + seconds);
     }
 };
 
@@ -259,6 +267,64 @@ TEST_F(ParisQuestsTest, NewYorksMapAchievementsStartWithTheCityAndCountItsOwnLev
     EXPECT_EQ(quests.GetObjectiveProgressNumber("newyork_map_all_better", "newyork_map_all_better_100"), 0)
         << "Paris's stars are not New York's";
 }
+
+TEST_F(ParisQuestsTest, TheSightseerCountsEachPlaceOpenedAndIsDoneOnceTheBakerNotreDameAndTheLouvreAre) {
+    auto& quests = Resolve<QuestManager>();
+    Win(1, 20);
+    quests.QuestsConditionsRefresh();
+    Quest& sights = *Quests().GetQuest("paris_sightseer");
+    ASSERT_EQ(sights.GetState(), QuestState::InProgress);
+    auto& places = Resolve<POIManager>();
+    const auto accumulated = [&] {
+        return quests.GetObjectiveProgress("paris_sightseer", "paris_sights_3")->Accumulator;
+    };
+    for (const char* uid : {"paris_baker", "paris_notredame"}) places.GetEntity(uid)->Unlock();
+    quests.QuestsConditionsRefresh();
+    EXPECT_EQ(accumulated(), 2) << "each place opened tells the quest";
+    EXPECT_EQ(sights.GetObjectiveState("paris_sights_3"), ObjectiveState::InProgress) << "the Louvre is still closed";
+
+    places.GetEntity("paris_louvre")->Unlock();
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(sights.GetObjectiveState("paris_sights_3"), ObjectiveState::Done);
+    const int64_t coins = Coins();
+    sights.ClaimObjective("paris_sights_3");
+    EXPECT_EQ(sights.GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Coins(), coins + 200 + 150);
+}
+
+/// The express quest, from the twelfth win, with the player back after that many seconds to win up to the 25th.
+class ParisExpressTest : public ParisQuestsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ParisExpressTest, PaysAWinOfTheTwentyFifthLevelWithinTwoDaysAndEndsWithoutPayAfter) {
+    const bool inTime = GetParam();
+    auto& quests = Resolve<QuestManager>();
+    Win(1, 12);
+    quests.QuestsConditionsRefresh();
+    Quest& express = *Quests().GetQuest("paris_express");
+    ASSERT_EQ(express.GetState(), QuestState::InProgress);
+    EXPECT_TRUE(express.IsObjectiveExpirable("paris_express_25"));
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("paris_express", "paris_express_25"), 12);
+
+    Away(inTime ? 86400 : 2 * 86400 + 1);
+    Win(13, 25);
+    quests.QuestsConditionsRefresh();
+    const int64_t coins = Coins();
+    if (inTime) {
+        ASSERT_EQ(express.GetObjectiveState("paris_express_25"), ObjectiveState::Done);
+        express.ClaimObjective("paris_express_25");
+        EXPECT_EQ(express.GetState(), QuestState::AllObjectivesClaimed);
+        EXPECT_EQ(Coins(), coins + 250 + 200);
+    } else {
+        EXPECT_TRUE(quests.IsQuestExpired("paris_express")) << "the time ran out before the win was counted";
+        EXPECT_EQ(express.GetObjectiveState("paris_express_25"), ObjectiveState::Claimed) << "over";
+        quests.QuestsConditionsRefresh();
+        EXPECT_NE(express.GetState(), QuestState::InProgress) << "and not started again";
+        EXPECT_EQ(Coins(), coins);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Express, ParisExpressTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "InTime" : "TooLate"; });
 
 }  // namespace
 }  // namespace QFN
