@@ -560,6 +560,76 @@ sights() {
     try "$who" leave
 }
 
+# The weekend's tour, the promotions' answers and the traveller's name: what the HUD's event area and the asks leave.
+
+# tour WHO: the weekend's tour from its button on the map (the day's collection holds the HUD's event area), as far as
+# its pop-up's call to action leads in ten turns: the level of each letter played (lives refilled with coins when none
+# is left), the letter taken as the pop-up opens again, and, once the word is found, its place visited, the reward
+# collected and the next tour started. A level lost takes the letters back. The pop-up's lesson is tapped through.
+tour() {
+    local who=$1 n k
+    for ((n = 0; n < 10; ++n)); do
+        try "$who" leave
+        ask "$who" "tap DailyEventWidget/content" || return 0
+        try "$who" "frames 200"
+        for ((k = 0; k < 6; ++k)); do ask "$who" "tap tutorialTap" && try "$who" "frames 60" || break; done
+        ask "$who" "tap DailyEventModal/cta" || break
+        try "$who" "frames 200"
+        ask "$who" "tap OutOfLivesModal/refill" && try "$who" "frames 120"
+        try "$who" state
+        if [[ $answer == *'"modal":"StartLevelModal"'* || $answer == *'"screen":"LevelScreen"'* ]]; then
+            try "$who" play-level
+        fi
+    done
+    try "$who" leave
+}
+
+# answers WHO: the rating's three answers, each on its pop-up opened by its link; and the starter pack bought from its
+# pop-up, its payment first cancelled on the store's sheet, which brings the pop-up back, and then paid.
+answers() {
+    local who=$1 choice pay
+    for choice in love unsure unhappy; do
+        try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=rate_us"
+        try "$who" "until PromoRateUs/$choice 200"
+        try "$who" "tap PromoRateUs/$choice"
+        try "$who" "frames 120"
+        try "$who" leave
+    done
+    try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=starter_pack"
+    for pay in cancel buy; do
+        try "$who" "until PromoStarterPack/buy 200"
+        try "$who" "tap PromoStarterPack/buy"
+        try "$who" "until PaymentSheet/$pay 300"
+        try "$who" "tap PaymentSheet/$pay"
+        try "$who" "frames 200"
+    done
+    try "$who" "tap IapPurchaseModal/ok"
+    try "$who" "frames 150"
+    try "$who" "tap CurrenciesRewardModal/collect"
+    try "$who" "frames 150"
+    try "$who" leave
+}
+
+# rename WHO NAME: the traveller's name and picture changed from the passport's first page: the name typed, the
+# second picture of the first row picked.
+rename() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=passport"
+    try "$who" "frames 200"
+    try "$who" "tap PassportModal/tabInfo"
+    try "$who" "frames 120"
+    try "$who" "tap PassportModal/rename"
+    try "$who" "until ChangeNameModal/edit 200"
+    try "$who" "tap ChangeNameModal/edit"
+    try "$who" "type-in ChangeNameModal/nameField $2"
+    try "$who" "frames 30"
+    try "$who" "tap 270 465"
+    try "$who" "frames 30"
+    try "$who" "tap ChangeNameModal/done"
+    try "$who" "frames 120"
+    try "$who" leave
+}
+
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
 # sheet and then pays.
 shop() {
@@ -867,6 +937,7 @@ month() {
         done
         spent=$((spent + SECONDS - since))
         hud "$who"
+        ((weekday >= 5)) && tour "$who"
         cups "$who"
         rounds "$who"
         ((share == 2 || share == 4)) && tables "$who"
@@ -893,6 +964,8 @@ month() {
             places "$who"
             sights "$who"
             asks "$who"
+            answers "$who"
+            rename "$who" "Traveller $first"
         fi
         try "$who" "monkey 3000 $day"
         try "$who" leave
