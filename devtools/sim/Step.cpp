@@ -21,7 +21,7 @@ Grid ReadBoard(const Data& dto) {
     const bool keepsIds = std::ssize(ids) == board->CountAllTiles([](const Tile&) { return true; });
     for (const Cell& cell : snapshot.Cells()) {
         if (!cell.Tile) continue;
-        Tile& tile = *board->GetTile(cell.Coords);
+        Tile& tile = *board->MutableTile(cell.Coords);
         tile.State |= cell.Tile->State & ~TileState::InTransition;
         tile.Hp = cell.Tile->Hp;
         if (keepsIds) tile.Id = cell.Tile->Id;

@@ -249,7 +249,7 @@ bool GameController::TryProlongExpiredTickingBombs(int moves) {
     for (Cell& cell : Grid().Cells()) {
         if (!cell.Tile || !cell.Tile->Is(TileState::TickingMod)) continue;
         if (cell.Tile->GetParam(TileParamEnum::TickingCount) >= 1) continue;
-        cell.Tile->SetParam(TileParamEnum::TickingCount, moves);
+        Grid().MutableTile(cell).SetParam(TileParamEnum::TickingCount, moves);
         isAnyProlonged = true;
     }
     if (isAnyProlonged) _gridController->ForceUpdateGridTiles();

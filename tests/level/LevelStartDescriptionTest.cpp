@@ -78,7 +78,7 @@ TEST_F(LevelStartDescriptionTest, AnnouncesATickingBombWithItsMovesWithinBounds)
     const std::vector<std::pair<int, int>> counters = {{3, 5}, {12, 12}, {99, 50}};
     for (const auto& [onTile, announced] : counters) {
         Grid grid = ParseBoardPicture("R G / G R");
-        Tile& tile = *grid.GetCell({0, 0})->Tile;
+        Tile& tile = *grid.MutableTile({0, 0});
         tile.State = tile.State | TileState::TickingMod;
         tile.SetParam(TileParamEnum::TickingCount, onTile);
         const TickingBombOnLevel found = TryFindTickingBombOnLevel(grid);

@@ -31,8 +31,8 @@ TEST_F(TouchTest, DragsATileIntoAnEmptyCellFromTheTile) {
     ASSERT_TRUE(hole) << "paris5 has no row of four plain tiles";
     const Coords tile = *hole + Coords{1, 0};
     const TileKinds kind = grid.GetTile(tile)->Kind;
-    grid.GetTile(*hole - Coords{1, 0})->Kind = grid.GetTile(*hole - Coords{2, 0})->Kind = kind;
-    grid.GetCell(*hole)->Tile.reset();
+    grid.MutableTile(*hole - Coords{1, 0})->Kind = grid.MutableTile(*hole - Coords{2, 0})->Kind = kind;
+    grid.SetTile(*grid.GetCell(*hole), std::nullopt);
 
     const int moves = game.MovesMade();
     driver->level.Touch(PlayerInputSwap{{*hole, tile}});

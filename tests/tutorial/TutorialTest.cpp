@@ -588,8 +588,9 @@ TEST_F(TutorialTest, TheCardsLessonOnABoardWithoutADropItemGivesTheMenuBack) {
                                               card, Resolve<ILocationManager>().GetLevelState("paris_tc101"), false)));
     const auto drops = [this] {
         std::vector<Match3::Tile*> found;
-        for (Match3::Cell& cell : Board().Grid().Cells())
-            if (cell.Tile && cell.Tile->Asset == Match3::TileAsset::DropItem) found.push_back(&*cell.Tile);
+        Match3::Grid& grid = Board().Grid();
+        for (Match3::Cell& cell : grid.Cells())
+            if (cell.Tile && cell.Tile->Asset == Match3::TileAsset::DropItem) found.push_back(&grid.MutableTile(cell));
         return found;
     };
     Await("the card's board", [&] { return LevelPlayer::FindController() && !drops().empty(); });

@@ -346,7 +346,7 @@ bool DebugLevelEditorPanelController::ApplyTool(Coords coords) {
         } else {
             Cell cell;
             cell.Coords = coords;
-            cell.Tile = TileFactory::CreateUndefinedSimpleTile(nextId, origin);
+            cell.SetTileOffBoard(TileFactory::CreateUndefinedSimpleTile(nextId, origin));
             cells.push_back(std::move(cell));
         }
     } else if (found == cells.end()) {
@@ -354,17 +354,17 @@ bool DebugLevelEditorPanelController::ApplyTool(Coords coords) {
     } else {
         Cell& cell = *found;
         if (_tool == TileTool) {
-            cell.Tile = TileFactory::CreateSimpleTile(nextId, origin, static_cast<TileKinds>(_parameter));
+            cell.SetTileOffBoard(TileFactory::CreateSimpleTile(nextId, origin, static_cast<TileKinds>(_parameter)));
         } else if (_tool == RandomTool) {
-            cell.Tile = TileFactory::CreateUndefinedSimpleTile(nextId, origin);
+            cell.SetTileOffBoard(TileFactory::CreateUndefinedSimpleTile(nextId, origin));
         } else if (_tool == EraseTool) {
-            cell.Tile.reset();
+            cell.SetTileOffBoard(std::nullopt);
         } else if (_tool == BombTool) {
-            cell.Tile = TileFactory::CreateBomb(nextId, origin);
+            cell.SetTileOffBoard(TileFactory::CreateBomb(nextId, origin));
         } else if (_tool == ColorBombTool) {
-            cell.Tile = TileFactory::CreateColorBomb(nextId, origin);
+            cell.SetTileOffBoard(TileFactory::CreateColorBomb(nextId, origin));
         } else if (_tool == PropellerTool) {
-            cell.Tile = TileFactory::CreatePropeller(nextId, origin);
+            cell.SetTileOffBoard(TileFactory::CreatePropeller(nextId, origin));
         } else if (_tool == SquidTool) {
             int sizeX = 1, sizeY = 1, count = 1;
             bool single = false;
@@ -380,7 +380,7 @@ bool DebugLevelEditorPanelController::ApplyTool(Coords coords) {
                 }
             }
             const int colors = 0;
-            cell.Tile = TileFactory::CreateSquidTile(nextId, origin, sizeX, sizeY, count, colors, single);
+            cell.SetTileOffBoard(TileFactory::CreateSquidTile(nextId, origin, sizeX, sizeY, count, colors, single));
         } else if (_tool == SpawnerTool) {
             const bool on = !cell.Is(CellState::Spawner) || cell.SpawnerUid != _parameter;
             cell.State = on ? cell.State | CellState::Spawner : cell.State & ~CellState::Spawner;

@@ -35,9 +35,9 @@ void ActionMoveTornadoTiles::Execute(Grid& grid) const {
         Cell* from = grid.GetCell(fromCoords);
         Cell* to = grid.GetCell(toCoords);
         if (!from || !to || from == to) continue;
-        to->SwapTileWith(*from);
+        grid.SwapTiles(*to, *from);
         from->Add(CellState::IsCracked);
-        from->HardRemoveTile(0);
+        grid.HardRemoveTile(*from, 0);
     }
 }
 
@@ -59,8 +59,8 @@ void ActionShuffle::Execute(Grid& grid, DefinedKinds& definedTileKinds) const {
         if (const auto defined = definedTileKinds.find(tile.Id); defined != definedTileKinds.end()) {
             defined->second = tile.Kind;
         }
-        cell->HardRemoveTile(0);
-        cell->AddTile(tile);
+        grid.HardRemoveTile(*cell, 0);
+        grid.AddTile(*cell, tile);
     }
 }
 

@@ -33,13 +33,13 @@ public:
 
     bool operator()(const ActionSwapBoth& swap) {
         Cell* other = _grid.GetCell(swap.End);
-        return other && AtCell(swap.Start, [&](Cell& cell) { cell.SwapTileWith(*other); });
+        return other && AtCell(swap.Start, [&](Cell& cell) { _grid.SwapTiles(cell, *other); });
     }
 
     bool operator()(const ActionReplace& replace) {
         // A large piece that gives way to a small one frees the cells that it covered.
         return AtTile(replace.NewTile.Id, [&](Cell& cell) {
-            cell.ReplaceTile(replace.NewTile);
+            _grid.ReplaceTile(cell, replace.NewTile);
             _grid.RefrehsAllCellsMultisizeCaches();
         });
     }
@@ -59,39 +59,41 @@ public:
     bool operator()(const ActionAddModifier& add) {
         Cell* cell = _grid.FindCellByTileId(add.TileId);
         if (!cell || HasAny(cell->Tile->State, add.Mod)) return false;
-        cell->Tile->Add(add.Mod);
+        _grid.MutableTile(*cell).Add(add.Mod);
         return true;
     }
 
     bool operator()(const ActionRemoveState& remove) {
-        return AtTile(remove.TileId, [&](Cell& cell) { cell.Tile->Remove(remove.TargetState); });
+        return AtTile(remove.TileId, [&](Cell& cell) { _grid.MutableTile(cell).Remove(remove.TargetState); });
     }
 
     bool operator()(const ActionRemoveTile& remove) {
         return AtTile(remove.TileId, [&](Cell& cell) {
-            cell.HardRemoveTile(0);
+            _grid.HardRemoveTile(cell, 0);
             if (cell.HasMultiSizeCellReference()) _grid.RefrehsAllCellsMultisizeCaches();
         });
     }
 
     bool operator()(const ActionRemoveHp& hit) {
-        return AtTile(hit.TileId, [](Cell& cell) {
-            cell.Tile->ReduceHitPoints();
-            cell.Tile->OnBeforeDieReaction();
+        return AtTile(hit.TileId, [&](Cell& cell) {
+            Tile& tile = _grid.MutableTile(cell);
+            tile.ReduceHitPoints();
+            tile.OnBeforeDieReaction();
         });
     }
 
     bool operator()(const ActionChangeTileParam& change) {
         return AtTile(change.TileId, [&](Cell& cell) {
             for (const auto& [param, value] : change.Changes) {
-                if (param != TileParamEnum::None) cell.Tile->SetParam(param, value);
+                if (param != TileParamEnum::None) _grid.MutableTile(cell).SetParam(param, value);
             }
             _grid.RefrehsAllCellsMultisizeCaches();
         });
     }
 
     bool operator()(const ActionOpenBowling& open) {
-        return AtTile(open.TileId, [](Cell& cell) { cell.Tile->SetParam(TileParamEnum::BowlingOpened, 1); });
+        return AtTile(open.TileId,
+                      [&](Cell& cell) { _grid.MutableTile(cell).SetParam(TileParamEnum::BowlingOpened, 1); });
     }
 
     bool operator()(const ActionReduceTicking& tick) {
@@ -169,20 +171,20 @@ private:
         Cell* from = _grid.GetCell(start);
         Cell* to = _grid.GetCell(end);
         if (!from || !to || !from->Tile || from->Tile->Id != tileId || (to->Tile && to != from)) return false;
-        from->SwapTileWith(*to);
+        _grid.SwapTiles(*from, *to);
         return true;
     }
 
     bool Add(Coords coords, const Tile& tile) {
         Cell* cell = _grid.GetCell(coords);
         if (!cell || cell->Tile) return false;
-        cell->AddTile(tile);
+        _grid.AddTile(*cell, tile);
         _grid.TilesSpawnedCount = std::max(_grid.TilesSpawnedCount, tile.Id + 1);
         return true;
     }
 
     bool CountDown(Coords coords, TileParamEnum counter, int by) {
-        Tile* tile = _grid.GetTile(coords);
+        Tile* tile = _grid.MutableTile(coords);
         if (!tile || !tile->HasParam(counter)) return false;
         tile->SetParam(counter, tile->GetParam(counter) - by);
         return true;

@@ -43,7 +43,8 @@ bool AssistSystem::ShouldHelpExplicitly(bool isFalling) {
 
 void AssistSystem::EndInput() {
     for (Cell& cell : _context.Board.Cells()) {
-        if (cell.Tile) cell.Tile->State &= ~TileState::AutomatchProduct;
+        if (cell.HasTileState(TileState::AutomatchProduct))
+            _context.Board.MutableTile(cell).State &= ~TileState::AutomatchProduct;
     }
 }
 
@@ -178,7 +179,7 @@ void AssistSystem::AddAutoMatches(Grid& grid) {
     // Of the new tiles only the colours reach the board.
     for (Cell& cell : _context.Board.Cells()) {
         if (!cell.IsTileKind(TileKinds::Undefined) && grid.HasStateAt(cell.Coords, TileState::AutomatchProduct))
-            cell.Tile->Add(TileState::AutomatchProduct);
+            _context.Board.MutableTile(cell).Add(TileState::AutomatchProduct);
     }
 }
 

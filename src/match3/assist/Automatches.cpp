@@ -17,9 +17,9 @@ bool UndefinedAt(const Grid& grid, Coords coords) { return grid.IsKindAt(coords,
 /// The matches through the first of these undefined tiles, were they all of that colour.
 MatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
     MatchList matches;
-    for (const Coords coords : positions) grid.GetTile(coords)->Kind = kind;
+    for (const Coords coords : positions) grid.MutableTile(coords)->Kind = kind;
     SearchMatchesSystem::FindMatchForCell(grid, *grid.GetCell(positions.front()), matches);
-    for (const Coords coords : positions) grid.GetTile(coords)->Kind = TileKinds::Undefined;
+    for (const Coords coords : positions) grid.MutableTile(coords)->Kind = TileKinds::Undefined;
     return matches;
 }
 
@@ -202,12 +202,12 @@ void Automatches::Offer(const Grid& grid, PossiblePut put) {
 void Automatches::TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler) {
     for (const PossiblePut& put : _putsToApply) {
         for (const Coords coords : put.TileChanges) {
-            Tile& tile = *grid.GetTile(coords);
+            Tile& tile = *grid.MutableTile(coords);
             tile.Kind = put.Kind;
             if (handler) handler->OnTileKindDefined(tile.Id, tile.Kind);
         }
         for (const Coords coords : ToSortedCoordsSet(put.Matches))
-            grid.GetTile(coords)->Add(TileState::AutomatchProduct);
+            grid.MutableTile(coords)->Add(TileState::AutomatchProduct);
     }
     _putsToApply.clear();
 }

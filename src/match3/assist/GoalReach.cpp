@@ -58,7 +58,7 @@ BoardMask GoalReach::GetAffectedGoalCoords(const PossibleMove& move) {
     _affected = {};
     for (const Match& match : move.Matches) ApplyMatch(match);
     ApplyBoosterMove(move);
-    for (const auto& [coords, tile] : _tilesToRestore) _grid.GetCell(coords)->Tile = tile;
+    for (const auto& [coords, tile] : _tilesToRestore) _grid.SetTile(*_grid.GetCell(coords), tile);
     _tilesToRestore.clear();
     return _affected;
 }
@@ -220,7 +220,7 @@ void GoalReach::ApplyDamageToTile(Cell& cell, TileKinds kind) {
     using enum TileParamEnum;
     const auto [slots, colors, count] = isSoda ? std::tuple(SodaSlots, SodaColors, SodaBottlesCount)
                                                : std::tuple(DynamiteBoxSlots, DynamiteBoxColors, DynamiteSticksCount);
-    Tile& tile = *cell.Tile;
+    Tile& tile = _grid.MutableTile(cell);
     _tilesToRestore.try_emplace(cell.Coords, tile);
     for (int slot = 0; slot < slots.Count; ++slot) {
         if (slots.GetColorNumFromState(tile.GetParam(colors), slot) != ColorSlots::ColorToEncodedNum(kind)) continue;

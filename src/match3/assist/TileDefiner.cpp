@@ -166,13 +166,13 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
 }
 
 void TileDefiner::Undefine() {
-    for (const Coords coords : _undefined) _grid.GetTile(coords)->Kind = TileKinds::Undefined;
+    for (const Coords coords : _undefined) _grid.MutableTile(coords)->Kind = TileKinds::Undefined;
 }
 
 void TileDefiner::Define(auto drawKind) {
     Undefine();
     for (Cell* cell : _openCells) {
-        if (cell->IsTileKind(TileKinds::Undefined)) cell->Tile->Kind = drawKind(*cell);
+        if (cell->IsTileKind(TileKinds::Undefined)) _grid.MutableTile(*cell).Kind = drawKind(*cell);
         if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
     }
 }
@@ -249,7 +249,7 @@ void TileDefiner::RepeatStandardDefine(int times) {
             if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
         }
     }
-    for (const Open& each : open) each.Where->Tile->Kind = each.Kind;
+    for (const Open& each : open) _grid.MutableTile(*each.Where).Kind = each.Kind;
 }
 
 void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
@@ -257,10 +257,10 @@ void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
         return SearchMatchesSystem::IsPossibleMoveBetweenCells(_grid, cell, neighbour, true);
     };
     for (const TileKinds kind : TileKindsBag::Kinds(_bag.Contents())) {
-        cell.Tile->Kind = kind;
+        _grid.MutableTile(cell).Kind = kind;
         if (_grid.GetAdjacentCells(cell.Coords).Any(makesMove)) _bag.Remove(kind);
     }
-    cell.Tile->Kind = TileKinds::Undefined;
+    _grid.MutableTile(cell).Kind = TileKinds::Undefined;
 }
 
 // The tile's own row and the two below hold what it lands on and beside.
@@ -325,7 +325,7 @@ TileDefiner::Colors TileDefiner::GetColors() const {
 
 void TileDefiner::SetColors(const Colors& colors) {
     const TileKinds* next = colors.begin();
-    for (const Coords coords : _undefined) _grid.GetTile(coords)->Kind = *next++;
+    for (const Coords coords : _undefined) _grid.MutableTile(coords)->Kind = *next++;
 }
 
 void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const {
@@ -333,7 +333,7 @@ void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& han
     for (Cell& cell : destination.Cells()) {
         if (!_undefined.Contains(cell.Coords) && !cell.IsTileKind(TileKinds::Undefined)) continue;
         const TileKinds kind = _grid.GetTile(cell.Coords)->Kind;
-        cell.Tile->Kind = IsColored(kind) ? kind : TileKinds::Undefined;
+        destination.MutableTile(cell).Kind = IsColored(kind) ? kind : TileKinds::Undefined;
         if (IsColored(kind)) {
             handler.OnTileKindDefined(cell.Tile->Id, kind);
         } else {

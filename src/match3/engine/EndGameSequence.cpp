@@ -18,7 +18,7 @@ void EndGameSequence::Begin() {
 void EndGameSequence::ClearHatsFromGrid() {
     for (Cell& cell : _context.Board.Cells()) {
         if (!cell.HasTileState(TileState::StealingHatLabel)) continue;
-        cell.Tile->Remove(TileState::StealingHatLabel);
+        _context.Board.MutableTile(cell).Remove(TileState::StealingHatLabel);
         _context.AddAction(
             ActionRemoveState{cell.Tile->Id, cell.Coords, TileState::StealingHatLabel, {}, GoalType::None});
     }

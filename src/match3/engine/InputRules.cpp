@@ -50,11 +50,11 @@ private:
 
         const bool isSpecialMove = SearchMatchesSystem::CheckForSpecialMove(first->Tile, second->Tile).has_value();
         const bool intoEmptyCell = !first->Tile || !second->Tile;
-        first->SwapTileWith(*second);
+        _board.SwapTiles(*first, *second);
         MatchList matches;
         SearchMatchesSystem::FindMatchesForCells(_board, *first, *second, matches);
         if (matches.empty() && !isSpecialMove) {
-            first->SwapTileWith(*second);
+            _board.SwapTiles(*first, *second);
             return false;
         }
         _context.AddAction(ActionSwapBoth{first->Coords, second->Coords});
@@ -132,7 +132,7 @@ private:
         // A large piece would land on top of other tiles.
         if (first->HasMultiSizeCellReferenceWithMultiSizeTile() || second->HasMultiSizeCellReferenceWithMultiSizeTile())
             return false;
-        first->SwapTileWith(*second);
+        _board.SwapTiles(*first, *second);
         _context.AddAction(ActionSwapBoth{firstCoords, secondCoords});
         _context.AddAction(ActionSwapElegant{firstCoords, secondCoords});
         return Accept();

@@ -94,11 +94,11 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
         for (const Coords coords : group.Cells) {
             Cell& cell = *context.Board.GetCell(coords);
             if (!cell.CanAcceptTile()) continue;
-            cell.Tile = CreateTileFor(context, *group.Settings, coords, tweakSpecificSpawnersOnWin);
+            context.Board.SetTile(cell, CreateTileFor(context, *group.Settings, coords, tweakSpecificSpawnersOnWin));
             if (!cell.Tile) continue;
-            context.Goals.GameEvent.ProcessSpawnedTile(*cell.Tile, context.Random);
+            context.Goals.GameEvent.ProcessSpawnedTile(context.Board.MutableTile(cell), context.Random);
             context.Handler.AddAction(Actions::ActionSpawnFromSpawner{coords, *cell.Tile});
-            context.Handler.HandleMovementAction(*cell.Tile, coords, 0);
+            context.Handler.HandleMovementAction(context.Board.MutableTile(cell), coords, 0);
             spawned = true;
         }
     }

@@ -48,7 +48,7 @@ void Execute(const PreHitAction& action, SimulationContext& context, Queue& cell
     const auto& [coords, tile] = std::get<AddTilePreHitAction>(action);
     if (Cell* cell = context.Board.GetCell(coords)) {
         context.PowerUps.ClearAndBusyCell(cellsToDamage, *cell, {}, Match3Settings::BusyTime);
-        cell->AddTile(tile);
+        context.Board.AddTile(*cell, tile);
         context.AddAction(ActionAddTile{coords, tile});
     }
 }
@@ -162,13 +162,14 @@ bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass&
     if (usedUp || !mainCell.Tile) return true;
 
     stopArrowAt(mainCell);
-    Tile& tile = *mainCell.Tile;
-    const bool isBareShelf = tile.Speciality == TileSpeciality::Shelf && cell.ShelfMugCount < 1;
-    if (!tile.CanBeDamagedBy(hit.Source(), hit.SourceKind) || isBareShelf || tile.IsDead() ||
-        IsImmune(hit.ImmuneTiles, tile)) {
+    const Tile& seen = *mainCell.Tile;
+    const bool isBareShelf = seen.Speciality == TileSpeciality::Shelf && cell.ShelfMugCount < 1;
+    if (!seen.CanBeDamagedBy(hit.Source(), hit.SourceKind) || isBareShelf || seen.IsDead() ||
+        IsImmune(hit.ImmuneTiles, seen)) {
         return false;
     }
-    ApplySingleDamageToTile({hit, cell, mainCell, tile, {cell.Coords - mainCell.Coords}}, pass);
+    ApplySingleDamageToTile(
+        {hit, cell, mainCell, _context.Board.MutableTile(mainCell), {cell.Coords - mainCell.Coords}}, pass);
     return true;
 }
 
@@ -185,7 +186,7 @@ bool PopSystem::TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& para
         if (!reachesFloor) return false;
     } else {
         if (!cell.CanCellReceiveDropItemDamage()) return false;
-        const TileState removed = cell.Tile->ReduceHitPoints();
+        const TileState removed = _context.Board.MutableTile(cell).ReduceHitPoints();
         _context.AddAction(ActionRemoveHp{cell.Coords, cell.Tile->Id, params});
         ReportRemovedFlags(cell, removed, params);
         if (removed != TileState::None) return true;

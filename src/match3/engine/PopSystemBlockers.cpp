@@ -52,7 +52,7 @@ std::optional<int> ChooseSquid(const Tile& tile, const Hit& hit, Coords offset, 
 
 void PopSystem::ChangeParams(Cell& cell, std::vector<TileParam> changes, const HitWaitParams& params,
                              std::optional<Coords> secondCoords) {
-    for (const TileParam& change : changes) cell.Tile->SetParam(change.Param, change.Value);
+    for (const TileParam& change : changes) _context.Board.MutableTile(cell).SetParam(change.Param, change.Value);
     _context.AddAction(ActionChangeTileParam{cell.Tile->Id, cell.Coords, std::move(changes), params, secondCoords});
 }
 
@@ -250,8 +250,8 @@ bool PopSystem::TryApplyGondolaDamage(TileHit& hit, const Pass& pass) {
                                    {TileParamEnum::GondolaOrientation, orientation}};
     if (reached) changes.push_back({TileParamEnum::GondolaReached, 1});
 
-    hit.MainCell.HardRemoveTile(0);
-    stern.AddTile(before);
+    _context.Board.HardRemoveTile(hit.MainCell, 0);
+    _context.Board.AddTile(stern, before);
     _context.Handler.HandleGondolaMovementAction(path[0], stern.Coords, bow.Coords, orientation, reached, before,
                                                  params);
     ChangeParams(stern, std::move(changes), params);

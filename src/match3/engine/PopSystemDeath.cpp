@@ -108,7 +108,7 @@ Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int
         followUps.Append(_context.PowerUps.RemoveWithPropellerAttack(immuneTiles, tile.Id, cell.Coords, params, -1));
         _context.PowerUps.ClearAndBusyCell(followUps, cell, params, Match3Settings::BusyTimeSmallCross);
     } else if (!tile.IsBoost()) {
-        cell.HardRemoveTile(busyTime, source, params.HitSourceUid);
+        _context.Board.HardRemoveTile(cell, busyTime, source, params.HitSourceUid);
         DefineTileKindOnDie(tile);
         _context.MainQueue.AddBusyCell(cell);
         _context.Goals.OnGoalsReceived(GoalActionRemovedTile(cell.Coords, tile, source));
@@ -142,7 +142,7 @@ Queue PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, con
 }
 
 void PopSystem::KillTile(Cell& cell, const HitWaitParams& params, bool forceSkipDestroyAnim) {
-    cell.Tile->MarkAsDead();
+    _context.Board.MutableTile(cell).MarkAsDead();
     Queue followUps = HandleTileDeath(cell, nullptr, Match3Settings::BusyTime, params, forceSkipDestroyAnim);
     const bool hitsFollow = followUps.HasCellsToDamage();
     ApplyFollowUps(std::move(followUps), {_context.MainQueue});
@@ -202,7 +202,7 @@ bool PopSystem::TryToPutAnimalInCell(Coords to, Coords from) {
     Cell* cell = _context.Board.GetCell(to);
     if (!cell || (to != from && cell->HasWallTo(from))) return false;
     if (!cell->HasSpeciality(TileSpeciality::Frame) || cell->Tile->Is(TileState::AnimalMod)) return false;
-    cell->Tile->Add(TileState::AnimalMod);
+    _context.Board.MutableTile(*cell).Add(TileState::AnimalMod);
     _context.AddAction(ActionAddModifier{to, from, cell->Tile->Id, TileState::AnimalMod});
     return true;
 }

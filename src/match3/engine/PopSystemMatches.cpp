@@ -123,9 +123,9 @@ void PopSystem::SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches) 
         _context.AddAction(ActionVisualizeTileDestroy{cell.Coords, cell.Tile->Id, params});
         _context.StopFalling(cell);
         _context.AddAction(ActionRemoveTile(cell.Coords, *cell.Tile, params));
-        cell.HardRemoveTile(0, params.DamageSource, params.HitSourceUid);
+        _context.Board.HardRemoveTile(cell, 0, params.DamageSource, params.HitSourceUid);
     }
-    cell.AddTile(powerUp);
+    _context.Board.AddTile(cell, powerUp);
     _context.AddAction(ActionSpawn{cell.Coords, powerUp, params});
 }
 

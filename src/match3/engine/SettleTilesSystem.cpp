@@ -46,10 +46,10 @@ Coords AboveFall(Grid& board, Coords coords) {
 template <class Step>
 bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
     if (!to || !to->CanAcceptTile()) return false;
-    to->Tile = from.Tile;
-    from.Tile.reset();
+    context.Board.MoveTile(from, *to);
     context.AddAction(Step{from.Coords, to->Coords, to->Tile->Id});
-    context.Handler.HandleMovementAction(*to->Tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+    context.Handler.HandleMovementAction(context.Board.MutableTile(*to), from.Coords,
+                                         std::is_same_v<Step, ActionTeleport> ? 1 : 0);
     return true;
 }
 
@@ -155,7 +155,7 @@ void SettleTilesSystem::Despawn(Cell& cell) {
     _context.AddAction(ActionVisualizeTileDestroy{cell.Coords, cell.Tile->Id, {}});
     _context.StopFalling(cell);
     _context.AddAction(ActionRemoveTile(cell.Coords, *cell.Tile, {}));
-    cell.HardRemoveTile(0);
+    _context.Board.HardRemoveTile(cell, 0);
 }
 
 void SettleTilesSystem::Land(Cell& cell) {

@@ -23,11 +23,12 @@ void SimulationContext::IncrementCurrentTurn(int steps) {
 }
 
 void SimulationContext::StopFalling(Cell& cell) {
-    if (cell.HasTileState(TileState::InTransition)) Handler.FinalHandleMovementAction(*cell.Tile, cell.Coords);
+    if (cell.HasTileState(TileState::InTransition))
+        Handler.FinalHandleMovementAction(Board.MutableTile(cell), cell.Coords);
 }
 
 void SimulationContext::ReplaceWithPowerUp(Cell& cell, TileSpeciality speciality, Creator creator) {
-    cell.ReplaceTile(CreatePowerUp(speciality, Board.NextTileId(), {creator, cell.Coords}));
+    Board.ReplaceTile(cell, CreatePowerUp(speciality, Board.NextTileId(), {creator, cell.Coords}));
     AddAction(Actions::ActionReplace{cell.Coords, *cell.Tile});
 }
 

@@ -249,7 +249,8 @@ void SpecialTileSystem::ConvertToPowerUp(Queue& queue, Cell& cell, TileSpecialit
     ClearAndBusyCell(queue, cell, HitWaitParams{.OptionalWaitLink = link}, 0);
     if (IsLineBreaker(speciality))
         speciality = _context.Random.Next(2) == 0 ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker;
-    cell.AddTile(CreatePowerUp(speciality, _context.Board.NextTileId(), {Creator::ColorBombCombo, cell.Coords}));
+    _context.Board.AddTile(
+        cell, CreatePowerUp(speciality, _context.Board.NextTileId(), {Creator::ColorBombCombo, cell.Coords}));
     _context.AddAction(ActionAddTile{cell.Coords, *cell.Tile});
     _context.AddAction(ActionPlayTileAnim{cell.Coords, TileLayerViewAnims::FormationByBoltIntro,
                                           _context.Params.Settings.BoltBoosterCombine.minDuration});

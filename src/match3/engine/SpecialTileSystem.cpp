@@ -35,7 +35,7 @@ void SpecialTileSystem::ClearAndBusyCell(Queue& queue, Cell& cell, const Optiona
         TryApplyCellStateHit(_context, cell, CellLayers::Background, *cause);
     }
     if (busyTime > 0) queue.AddBusyCell(cell);
-    cell.HardRemoveTile(busyTime, SourceOf(cause), cause ? cause->HitSourceUid : -1);
+    _context.Board.HardRemoveTile(cell, busyTime, SourceOf(cause), cause ? cause->HitSourceUid : -1);
 }
 
 void SpecialTileSystem::AppendFreezingHit(Queue& queue, int delay, Hit hit) {

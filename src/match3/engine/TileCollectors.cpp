@@ -121,7 +121,7 @@ bool TileHitReactionHandler::NotifyCollectorsOnTileDie(Coords coords, const Tile
 
 void TileHitReactionHandler::NotifyTukTuk(Cell& tuktuk, Coords sourceCoords, const OptionalHit& hit) {
     const int left = tuktuk.Tile->GetParam(TileParamEnum::TukTukCount) - 1;
-    tuktuk.Tile->SetParam(TileParamEnum::TukTukCount, left);
+    _context.Board.MutableTile(tuktuk).SetParam(TileParamEnum::TukTukCount, left);
     if (left == 0) _dieReactionsCache.push_back({tuktuk.Coords});
     _context.AddAction(ActionReduceTukTukCount{tuktuk.Coords, sourceCoords, hit});
 }

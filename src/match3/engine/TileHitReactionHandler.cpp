@@ -196,8 +196,8 @@ bool TileHitReactionHandler::TryDoSpawnTileAtPosition(const DelayedSpawnRecord& 
     Cell* cell = _context.Board.GetRandomCellWithCustomCondition(_context.Random, IsCellWithRegularTileOrEmpty);
     if (!cell) return false;
     const bool replaces = cell->HasTile();
-    if (replaces) _context.Pop.DefineTileKindOnDie(*cell->Tile);
-    cell->ReplaceTile(spawn.Tile);
+    if (replaces) _context.Pop.DefineTileKindOnDie(_context.Board.MutableTile(*cell));
+    _context.Board.ReplaceTile(*cell, spawn.Tile);
     _context.AddAction(ActionSpawnTileFromAnotherTile{spawn.SourceTileId, spawn.From, cell->Coords, *cell->Tile});
     if (replaces) {
         _context.AddAction(ActionReplace{cell->Coords, *cell->Tile});
@@ -257,7 +257,7 @@ std::vector<Cell*> TileHitReactionHandler::SyncCellsWith(TileState modifier) {
 
 void TileHitReactionHandler::MarkAllAsEmpty(TileState modifier, TileParamEnum flag) {
     for (Cell* cell : SyncCellsWith(modifier)) {
-        cell->Tile->SetParam(flag, 1);
+        _context.Board.MutableTile(*cell).SetParam(flag, 1);
         _context.AddAction(ActionChangeTileParam{cell->Tile->Id, cell->Coords, {{flag, 1}}});
     }
 }

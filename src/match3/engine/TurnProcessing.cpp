@@ -61,7 +61,7 @@ bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
          CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::TickingMod); })) {
         context.AddAction(ActionReduceTicking{cell->Coords, 1});
         const int left = cell->Tile->GetParam(TileParamEnum::TickingCount) - 1;
-        cell->Tile->SetParam(TileParamEnum::TickingCount, left);
+        context.Board.MutableTile(*cell).SetParam(TileParamEnum::TickingCount, left);
         expired |= left <= 0;
     }
     return expired;
@@ -82,7 +82,7 @@ void PostProcessHandleCellsRestoreHealth(SimulationContext& context) {
             std::ranges::count(hitTiles, cell.Tile->Id) > 0)
             continue;
         const int full = cell.Tile->GetParam(TileParamEnum::PerTurnAutoHealHpValue);
-        cell.Tile->SetParam(TileParamEnum::AdjacentHp, full);
+        context.Board.MutableTile(cell).SetParam(TileParamEnum::AdjacentHp, full);
         // Shown at the start of the move, so that the player sees the mole hide while the tiles still fall.
         constexpr int HealingTurn = 1;
         log.AddLogicalAction(HealingTurn,
@@ -118,9 +118,10 @@ void GrowSandOnCell(SimulationContext& context, Cell& cell) {
     context.AddAction(ActionEndTurnCheckpoint{});
     if (cell.Tile) {
         context.AddAction(ActionAddModifier{cell.Coords, Coords::OutOfGrid, cell.Tile->Id, TileState::SandMod});
-        cell.Tile->Add(TileState::SandMod);
+        context.Board.MutableTile(cell).Add(TileState::SandMod);
     } else {
-        cell.AddTile(TileFactory::CreateSand(context.Board.NextTileId(), {Creator::SpecialTile, cell.Coords}));
+        context.Board.AddTile(cell,
+                              TileFactory::CreateSand(context.Board.NextTileId(), {Creator::SpecialTile, cell.Coords}));
         context.AddAction(ActionAddTile{cell.Coords, *cell.Tile});
     }
     context.Goals.TryIncreaseGoalIfNeeded(GoalType::Sand);

@@ -36,7 +36,7 @@ bool ShuffleDefine(const Grid& grid, Grid& deal, TileKindCounts& toDeal, RandomS
         if (toDeal.Count(kind) == 0) {
             throw std::logic_error(fmt::format("ShuffleDefine: {} not found in {}", kind, Listed(toDeal, false)));
         }
-        deal.GetTile(cell.Coords)->Kind = kind;
+        deal.MutableTile(cell.Coords)->Kind = kind;
         toDeal.Add(kind, -1);
     }
     return true;

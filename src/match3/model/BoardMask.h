@@ -28,6 +28,8 @@ public:
         _words[BoardIndex(coords) / 64] |= Bit(coords);
         return true;
     }
+    /// The same for a position that is known to fit the board.
+    constexpr void AddOnBoard(Coords coords) { _words[BoardIndex(coords) / 64] |= Bit(coords); }
     constexpr void Remove(Coords coords) {
         if (FitsBoard(coords)) _words[BoardIndex(coords) / 64] &= ~Bit(coords);
     }

@@ -112,7 +112,8 @@ public:
         }
         if (Result.TntCount > 0) Result.Add(CellState::Tnt);
         CompleteCellLayers(Result);
-        if (_asset || _kind || _mods != TileState::None || !_params.empty()) Result.Tile = MakeTile(nextTileId++);
+        if (_asset || _kind || _mods != TileState::None || !_params.empty())
+            Result.SetTileOffBoard(MakeTile(nextTileId++));
     }
 
 private:

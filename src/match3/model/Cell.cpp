@@ -67,12 +67,12 @@ bool Cell::CanCellReceiveDirectDamage(DamageSource damage, const Grid& grid, Boo
 
 void Cell::AddTile(const Match3::Tile& tile) {
     if (Tile) M3Debug::LogError("Trying to add tile where it already exists");
-    Tile = tile;
+    Tile._tile = tile;
 }
 
 void Cell::ReplaceTile(Match3::Tile tile) {
     if (Tile) tile.Id = Tile->Id;
-    Tile = tile;
+    Tile._tile = tile;
 }
 
 void Cell::HardRemoveTile(int busyTime) { HardRemoveTile(busyTime, DamageSource::None, -1); }
@@ -80,7 +80,7 @@ void Cell::HardRemoveTile(int busyTime) { HardRemoveTile(busyTime, DamageSource:
 void Cell::HardRemoveTile(int busyTime, DamageSource damageSource, int hitSourceUid) {
     if (!Tile) return;
     HitSourceUid = Tile->IsAffectingCellState(damageSource, true) ? -1 : hitSourceUid;
-    Tile.reset();
+    Tile._tile.reset();
     IsBusy = std::max({IsBusy, busyTime, 0});
 }
 

@@ -54,6 +54,24 @@ struct CellTeleport {
     bool operator==(const CellTeleport&) const = default;
 };
 
+/// A cell's tile, read as an optional tile is read. Only the board changes the tile of one of its cells
+/// (`Grid::SetTile` and the setters beside it), so that it can note which cells changed since a reader last looked.
+class CellTile {
+public:
+    [[nodiscard]] bool has_value() const { return _tile.has_value(); }
+    explicit operator bool() const { return _tile.has_value(); }
+    [[nodiscard]] const Tile& operator*() const { return *_tile; }
+    [[nodiscard]] const Tile* operator->() const { return &*_tile; }
+    [[nodiscard]] const Tile& value() const { return _tile.value(); }
+    operator const std::optional<Tile>&() const { return _tile; }
+
+private:
+    friend class Cell;
+    friend class Grid;
+
+    std::optional<Tile> _tile;
+};
+
 /// One board position: its tile, and the layers, walls and roles that stay when the tile leaves. A plain value
 /// owned by its `Grid`, which also resolves the links of multi-cell pieces (`Grid::GetMainCellReference`).
 class Cell {
@@ -96,7 +114,8 @@ private:
     BoardMask _mainCells;
 
 public:
-    std::optional<Match3::Tile> Tile;
+    /// Read-only: the board's setters change it.
+    CellTile Tile;
 
     Cell() = default;
     explicit Cell(Match3::Coords coords) : Coords(coords) {}
@@ -150,15 +169,8 @@ public:
     /// The main cell of a multi-cell piece, or of one that left since the board was last cloned.
     [[nodiscard]] bool HasReferencedCells() const { return _coverX != 0; }
 
-    /// Reports an error when the cell is taken, and replaces its tile.
-    void AddTile(const Match3::Tile& tile);
-    /// The new tile takes over the id of the old one.
-    void ReplaceTile(Match3::Tile tile);
-    void SwapTileWith(Cell& other) { std::swap(Tile, other.Tile); }
-    /// Takes the tile off without damage and keeps the cell busy. An empty cell stays as it is.
-    void HardRemoveTile(int busyTime);
-    /// The same, remembering the hit unless the tile passes it on to the cell's layers.
-    void HardRemoveTile(int busyTime, DamageSource damageSource, int hitSourceUid);
+    /// Gives a cell that no board holds yet its tile; `Grid::AddCell` notes the whole cell as changed.
+    void SetTileOffBoard(std::optional<Match3::Tile> tile) { Tile._tile = std::move(tile); }
 
     /// Brings the flag of the topmost layer in line with its counter.
     void UpdateCellBackgroundState();
@@ -188,6 +200,15 @@ public:
 
 private:
     [[nodiscard]] DamageSource ApplicableDamageSource() const;
+
+    /// Reports an error when the cell is taken, and replaces its tile.
+    void AddTile(const Match3::Tile& tile);
+    /// The new tile takes over the id of the old one.
+    void ReplaceTile(Match3::Tile tile);
+    /// Takes the tile off without damage and keeps the cell busy. An empty cell stays as it is.
+    void HardRemoveTile(int busyTime);
+    /// The same, remembering the hit unless the tile passes it on to the cell's layers.
+    void HardRemoveTile(int busyTime, DamageSource damageSource, int hitSourceUid);
 };
 
 static_assert(std::is_trivially_copyable_v<Cell>, "Boards are copied as plain memory");

@@ -65,7 +65,7 @@ void Grid::ForgetGonePieces() {
 Grid Grid::CloneIntoUndefinedShuffleable() const {
     Grid clone = Clone();
     for (Cell& cell : clone._cells) {
-        if (cell.IsShuffable()) cell.Tile->Kind = TileKinds::Undefined;
+        if (cell.IsShuffable()) clone.MutableTile(cell).Kind = TileKinds::Undefined;
     }
     clone.RefrehsAllCellsMultisizeCaches();
     return clone;
@@ -81,6 +81,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _slots[std::size_t(BoardIndex(added.Coords))] = std::uint8_t(_cells.size());
     _order.push_back(std::uint8_t(_cells.size()));
     _hasLinks = _hasLinks || added._isCovered;
+    _changed.Add(added.Coords);
     return _cells.emplace_back(added);
 }
 
@@ -93,6 +94,7 @@ void Grid::RemoveCell(Coords coords) {
     for (const Cell& cell : before.Cells()) {
         if (cell.Coords != coords) AddCell(cell);
     }
+    _changed.Add(coords);
 }
 
 void Grid::SortCells() {
@@ -295,8 +297,10 @@ void Grid::Link(const Cell& main, const Slots& covered) {
 }
 
 void Grid::RefrehsAllCellsMultisizeCaches() {
+    BoardMask coveredBefore;
     if (std::exchange(_hasLinks, false)) {
         for (Cell& cell : _cells) {
+            if (cell._isCovered) coveredBefore.AddOnBoard(cell.Coords);
             cell._mainCells = {};
             cell._isCovered = cell._isReferencedMultiSizeCellOverlayType = cell._isCoveredByTile = false;
         }
@@ -312,6 +316,11 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
             main._coverX = std::int8_t(footprint.X);
             main._coverY = std::int8_t(footprint.Y);
             Link(main, Covered(main));
+        }
+    }
+    if (_hasLinks || !coveredBefore.IsEmpty()) {
+        for (const Cell& cell : _cells) {
+            if (cell._isCovered != coveredBefore.Contains(cell.Coords)) Note(cell);
         }
     }
 }

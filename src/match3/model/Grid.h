@@ -175,7 +175,6 @@ public:
         const Cell* cell = GetCell(coords);
         return cell && cell->Tile ? &*cell->Tile : nullptr;
     }
-    [[nodiscard]] Tile* GetTile(Coords coords) { return Mutable(std::as_const(*this).GetTile(coords)); }
     [[nodiscard]] const Cell* FindCellByTileId(int tileId) const;
     [[nodiscard]] Cell* FindCellByTileId(int tileId) { return Mutable(std::as_const(*this).FindCellByTileId(tileId)); }
     /// `Coords::OutOfGrid` when the tile is not on this board.
@@ -253,6 +252,59 @@ public:
     /// Numbers the teleport pairs from 0, in the order of their entries.
     void RecalculateTeleportIds();
 
+    /// The setters of the cells' tiles. Each notes the cells that it changes in `ChangedCells`.
+    void SetTile(Cell& cell, std::optional<Tile> tile) {
+        Note(cell);
+        cell.Tile._tile = std::move(tile);
+    }
+    /// Reports an error when the cell is taken, and replaces its tile.
+    void AddTile(Cell& cell, const Tile& tile) {
+        Note(cell);
+        cell.AddTile(tile);
+    }
+    /// The new tile takes over the id of the old one.
+    void ReplaceTile(Cell& cell, Tile tile) {
+        Note(cell);
+        cell.ReplaceTile(std::move(tile));
+    }
+    /// `to` takes the tile of `from`, which is left empty.
+    void MoveTile(Cell& from, Cell& to) {
+        Note(from);
+        Note(to);
+        to.Tile._tile = from.Tile._tile;
+        from.Tile._tile.reset();
+    }
+    void SwapTiles(Cell& first, Cell& second) {
+        Note(first);
+        Note(second);
+        std::swap(first.Tile._tile, second.Tile._tile);
+    }
+    /// Takes the tile off without damage and keeps the cell busy. An empty cell stays as it is.
+    void HardRemoveTile(Cell& cell, int busyTime) {
+        Note(cell);
+        cell.HardRemoveTile(busyTime);
+    }
+    /// The same, remembering the hit unless the tile passes it on to the cell's layers.
+    void HardRemoveTile(Cell& cell, int busyTime, DamageSource damageSource, int hitSourceUid) {
+        Note(cell);
+        cell.HardRemoveTile(busyTime, damageSource, hitSourceUid);
+    }
+    /// The tile of a cell that has one, to change in place.
+    [[nodiscard]] Tile& MutableTile(Cell& cell) {
+        Note(cell);
+        return *cell.Tile._tile;
+    }
+    /// Null where no tile stands.
+    [[nodiscard]] Tile* MutableTile(Coords coords) {
+        Cell* cell = GetCell(coords);
+        return cell && cell->Tile ? &MutableTile(*cell) : nullptr;
+    }
+    /// The cells whose tiles changed, those added or taken away, and those that a multi-cell piece or a TNT overlay
+    /// began or ceased to cover, since `ForgetChangedCells`. A copy starts with the notes of its board, and so does a
+    /// board assigned another, which takes a new `GridUniqueId` too.
+    [[nodiscard]] BoardMask ChangedCells() const { return _changed; }
+    void ForgetChangedCells() { _changed = {}; }
+
     /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
     void RefrehsAllCellsMultisizeCaches();
     /// The main cell of the piece (or of the TNT overlay) that covers `cell`; `cell` itself when nothing does.
@@ -290,6 +342,8 @@ private:
     Slots Square(Coords centre, int side) const;
     Slots Neighbours(Coords coords) const;
     Slots Shuffled(RandomSystem& random) const;
+    /// A cell on the board always fits it.
+    void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
     Slots Covered(const Cell& main) const { return Area(main.Coords, main._coverX, main._coverY); }
     const Cell& FindMainCell(const Cell& cell, bool isCellOverlay) const;
     void Link(const Cell& main, const Slots& covered);
@@ -300,6 +354,7 @@ private:
     /// By `BoardIndex`: where in `_cells` the cell of a position lies.
     std::array<std::uint8_t, MaxBoardCells> _slots;
     Slots _order;
+    BoardMask _changed;
     bool _hasLinks = false;
 };
 

@@ -58,7 +58,7 @@ Cell ToCell(const ::PBLevel::PBCell& record, int& nextTileId) {
     cell.DestructibleWalls = ToDestructibleWalls(record.CellDestructibleWalls);
     if (cell.State == CellState::Tnt) BDebug::Log(LogCat::Match3, "Set cell sizeX: {}", cell.SizeX);
     if (record.Teleport) cell.Teleport = ToTeleport(*record.Teleport);
-    if (record.Tile) cell.Tile = ToTile(*record.Tile, nextTileId++);
+    if (record.Tile) cell.SetTileOffBoard(ToTile(*record.Tile, nextTileId++));
     CompleteCellLayers(cell);
     return cell;
 }

@@ -131,7 +131,7 @@ Grid ReadGrid(const Data& dto, Form form) {
         read("X", cell.Coords.X)("Y", cell.Coords.Y);
         VisitLayers(cell, read);
         VisitOverlays(cell, read);
-        cell.Tile = ReadTile(read["TileDto"], form, nextTileId);
+        cell.SetTileOffBoard(ReadTile(read["TileDto"], form, nextTileId));
         cell.Walls = ReadWalls(read["Walls"]);
         cell.InvisibleWalls = ReadWalls(read["InvisibleWalls"]);
         cell.DestructibleWalls = ReadDestructibleWalls(read["DestructibleWalls"]);

@@ -35,7 +35,7 @@ SimulationSettings ReadSimulationSettings(const PlaySimulationActionProxy& proxy
 
 void ClearTransitions(Grid& grid) {
     for (Cell& cell : grid.Cells()) {
-        if (cell.Tile) cell.Tile->State &= ~TileState::InTransition;
+        if (cell.HasTileState(TileState::InTransition)) grid.MutableTile(cell).State &= ~TileState::InTransition;
     }
 }
 
@@ -187,9 +187,10 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::SimulatePlayableBoard() {
 
 void Match3SimulationPlayer::PostGameStartGridProcess(RandomSystem& random) {
     GameEventRules& event = _proxy->GoalsSystem->GameEvent;
-    for (Cell& cell : CurrentGrid().Cells()) {
+    Grid& grid = CurrentGrid();
+    for (Cell& cell : grid.Cells()) {
         if (cell.Tile && cell.Tile->State == TileState::None && cell.Tile->Asset == TileAsset::Simple)
-            event.ProcessSpawnedTile(*cell.Tile, random);
+            event.ProcessSpawnedTile(grid.MutableTile(cell), random);
     }
 }
 

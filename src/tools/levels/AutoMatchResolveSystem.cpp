@@ -21,7 +21,7 @@ bool Resolve(const Match& match, Grid& grid, TileKindsBag& bag, RandomSystem& ra
         bag.Remove(match.Kind);
         bag.RemoveTileKindsWithMatch(grid, coords);
         if (!bag.IsEmpty()) {
-            grid.GetTile(coords)->Kind = bag.GetRandomKind(random);
+            grid.MutableTile(coords)->Kind = bag.GetRandomKind(random);
             if (IsResolved(match, grid)) return true;
         }
         bag.Reset();

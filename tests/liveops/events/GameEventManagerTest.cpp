@@ -74,9 +74,10 @@ protected:
     /// up on the second row from the bottom; answers the level's bridge to the fair.
     [[nodiscard]] CompletionGameEventMatch3Manager& OpenFairBoardWithOneTulip(int moves = 10) {
         OpenBoardOf(TileKinds::Red, 99, moves);
-        for (Cell& cell : Attempt().Grid().Cells())
-            if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
-        Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
+        Grid& grid = Attempt().Grid();
+        for (Cell& cell : grid.Cells())
+            if (cell.Tile) grid.MutableTile(cell).Remove(TileState::GameEventLabel);
+        grid.MutableTile({0, 1})->Add(TileState::GameEventLabel);
         return dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
     }
 

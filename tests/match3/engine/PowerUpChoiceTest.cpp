@@ -177,7 +177,7 @@ TEST(PropellerTargets, CellsKeepTheirWeightUntilHit) {
     const auto target = [&](bool isCrateHit) {
         Grid board = game.Board;
         PropellerTargetSelector selector(board, game.Goals, settings);
-        board.GetCell({1, 0})->Tile = board.GetCell({3, 0})->Tile;
+        board.SetTile(*board.GetCell({1, 0}), board.GetCell({3, 0})->Tile);
         if (isCrateHit) board.ReportHitToCell(*board.GetCell({1, 0}));
         RandomSystem random;
         return selector.SelectTarget({0, 0}, TileSpeciality::None, random)->Coords;
@@ -197,8 +197,8 @@ TEST(PropellerTargets, AllWeightsAsEachCellAlone) {
     TestGame game(ParseBoardPicture("R R B ? . / Rg R x R h / R B Rl ? Bg / Rg Rg Rg g Bg", Legend),
                   {{GoalType::Red, 3}, {GoalType::Backgrounds, 2}});
     game.Board.GetCell({2, 0})->BackgroundCount = 0;
-    game.Board.GetTile({1, 1})->Add(TileState::InTransition);
-    game.Board.GetTile({0, 0})->Add(TileState::IceCubeMod);
+    game.Board.MutableTile({1, 1})->Add(TileState::InTransition);
+    game.Board.MutableTile({0, 0})->Add(TileState::IceCubeMod);
     const StandardLayerWeightDeterminer determiner(game.Board, game.Goals, settings);
     std::array<PropellerTargetInfo, MaxBoardCells> all{};
     determiner.DetermineAllWeights(all);
@@ -236,7 +236,7 @@ TEST(PropellerTargets, TiesGoToTheRandomOrderUntilAHit) {
 
     // Three crates gone, the last one alone is the heaviest.
     for (const Coords coords : {Coords{1, 1}, Coords{3, 1}, Coords{0, 0}}) {
-        board.GetCell(coords)->Tile = board.GetCell({2, 1})->Tile;
+        board.SetTile(*board.GetCell(coords), board.GetCell({2, 1})->Tile);
         board.ReportHitToCell(*board.GetCell(coords));
     }
     RandomSystem random(5), expected(5);

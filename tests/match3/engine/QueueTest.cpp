@@ -111,8 +111,8 @@ TEST(Queue, AnEndHitFollowsItsTileAndGoesWithIt) {
     EXPECT_FALSE(queue.HasSomething()) << "end hits wait for a quiet board";
     EXPECT_TRUE(queue.HasEndTilesToBlow());
 
-    board.GetCell({0, 0})->SwapTileWith(*board.GetCell({1, 0}));
-    board.GetCell({2, 0})->HardRemoveTile(0);
+    board.SwapTiles(*board.GetCell({0, 0}), *board.GetCell({1, 0}));
+    board.HardRemoveTile(*board.GetCell({2, 0}), 0);
     const auto bomb = queue.GetEndHit(board);
     ASSERT_TRUE(bomb);
     EXPECT_EQ(bomb->Hit.Target->Coords, (Coords{1, 0}));

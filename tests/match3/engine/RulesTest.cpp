@@ -38,7 +38,7 @@ Grid WithSpareMove(const std::string& picture, const std::string& piece) {
     legend['X'] = piece;
     Grid board = ParseBoardPicture(picture, legend);
     board.Width = board.Height = MaxBoardSide;
-    board.CreateCell({10, 10}).AddTile(Tile(board.NextTileId(), TileAsset::Bomb, {}, TileKinds::None));
+    board.AddTile(board.CreateCell({10, 10}), Tile(board.NextTileId(), TileAsset::Bomb, {}, TileKinds::None));
     return board;
 }
 

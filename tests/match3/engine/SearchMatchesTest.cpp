@@ -61,9 +61,9 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
                 };
                 MatchList expected;
                 if (free(cell) && free(other) && !grid.HasWallBetween(cell.Coords, other.Coords)) {
-                    cell.SwapTileWith(other);
+                    grid.SwapTiles(cell, other);
                     expected = PlainMatches(grid);
-                    cell.SwapTileWith(other);
+                    grid.SwapTiles(cell, other);
                     std::erase_if(expected, [&](const Match& match) {
                         return !match.Contains(cell.Coords) && !match.Contains(other.Coords);
                     });
@@ -155,10 +155,11 @@ TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
         // Power-ups that fire by a tap, so that the moves of power-ups meet the swaps.
         for (Cell& cell : grid.Cells()) {
             if (!IsSimple(cell.Tile) || random.Next(6) != 0) continue;
-            cell.Tile->Speciality =
+            Tile& tile = grid.MutableTile(cell);
+            tile.Speciality =
                 random.DeterministicRandomInSelf(std::array{TileSpeciality::RowBreaker, TileSpeciality::Bomb,
                                                             TileSpeciality::Propeller, TileSpeciality::ColorBomb});
-            cell.Tile->Add(cell.Tile->Speciality == TileSpeciality::ColorBomb ? TileState::ColorBomb : TileState::Bomb);
+            tile.Add(tile.Speciality == TileSpeciality::ColorBomb ? TileState::ColorBomb : TileState::Bomb);
         }
         BoardMask changing;
         for (const Cell& cell : grid.Cells()) {
@@ -179,7 +180,8 @@ TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
             EXPECT_THAT(listed(found),
                         testing::UnorderedElementsAreArray(listed(std::span(expected.begin(), expectedEnd))));
             EXPECT_EQ(listed(std::span(othersEnd, others.end())), listed(std::span(expectedEnd, expected.end())));
-            for (const Coords coords : changing) grid.GetTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
+            for (const Coords coords : changing)
+                grid.MutableTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
         }
     }
 }
@@ -195,7 +197,8 @@ TEST(SearchMatchesTest, ColoursReadOnceAnswerAsTheBoardAfterTheirChangedCellsAre
         }
         MatchingColors colors(grid);
         for (int colouring = 0; colouring < 5; ++colouring) {
-            for (const Coords coords : changing) grid.GetTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
+            for (const Coords coords : changing)
+                grid.MutableTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
             colors.Reread(grid, changing);
             SCOPED_TRACE(DrawBoardPicture(grid));
             EXPECT_EQ(AreNoMatches(colors, grid), AreNoMatches(grid));

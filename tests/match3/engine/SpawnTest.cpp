@@ -28,7 +28,7 @@ protected:
                 {grid, random, goals, handler, [this](GoalType) { return pending; }}, won);
             EXPECT_EQ(log.All<Actions::ActionSpawnFromSpawner>().size(), spawned);
             tiles += DrawBoardPicture(grid)[0];
-            grid.GetCell({0, 0})->Tile.reset();
+            grid.SetTile(*grid.GetCell({0, 0}), std::nullopt);
         }
         return tiles;
     }

@@ -73,32 +73,33 @@ TEST(CellTest, TheTopLayerFollowsItsCounter) {
 }
 
 TEST(CellTest, TilesEnterLeaveAndKeepTheirIds) {
-    Cell cell = MakeCell("Red");
+    Grid grid = ParseBoardPicture("x", {{'x', "Red"}});
+    Cell& cell = *grid.GetCell({0, 0});
     Tile blue = MakeCell("Blue").Tile.value();
     blue.Id = 40;
     const int id = cell.Tile->Id;
-    cell.ReplaceTile(blue);
+    grid.ReplaceTile(cell, blue);
     EXPECT_EQ(cell.Tile->Id, id) << "a replacement takes over the id";
     EXPECT_TRUE(cell.IsTileKind(TileKinds::Blue));
 
-    cell.HardRemoveTile(-5);
+    grid.HardRemoveTile(cell, -5);
     EXPECT_FALSE(cell.HasTile());
     EXPECT_EQ(cell.IsBusy, 0);
     EXPECT_EQ(cell.HitSourceUid, -1);
-    cell.ReplaceTile(blue);
+    grid.ReplaceTile(cell, blue);
     EXPECT_EQ(cell.Tile->Id, 40) << "an empty cell keeps the new tile's id";
 
-    cell.HardRemoveTile(3);
+    grid.HardRemoveTile(cell, 3);
     EXPECT_EQ(cell.IsBusy, 3);
     EXPECT_FALSE(cell.CanAcceptTile()) << "a busy cell takes no tile";
-    cell.HardRemoveTile(7);
+    grid.HardRemoveTile(cell, 7);
     EXPECT_EQ(cell.IsBusy, 3) << "an empty cell stays as it is";
     cell.IsBusy = 0;
     EXPECT_TRUE(cell.CanAcceptTile());
 
     Log::Capture log;
-    cell.AddTile(blue);
-    cell.AddTile(MakeCell("Green").Tile.value());
+    grid.AddTile(cell, blue);
+    grid.AddTile(cell, MakeCell("Green").Tile.value());
     EXPECT_TRUE(cell.IsTileKind(TileKinds::Green));
     EXPECT_EQ(log.Count("Trying to add tile where it already exists"), 1);
 }

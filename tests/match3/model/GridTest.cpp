@@ -180,7 +180,7 @@ TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     Cell& cell = *clone.GetCell({0, 0});
     EXPECT_EQ(cell.CellDir, CellDir::SW);
     cell.DestructibleWalls[E] = 0;
-    cell.Tile->Kind = TileKinds::Blue;
+    clone.MutableTile(cell).Kind = TileKinds::Blue;
     clone.ReportHitToCell(cell);
     EXPECT_FALSE(clone.HasWallBetween({1, 0}, {0, 0}));
     EXPECT_TRUE(grid.HasWallBetween({1, 0}, {0, 0}));
@@ -194,6 +194,46 @@ TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     later = clone;
     EXPECT_GT(later.GridUniqueId.Value(), copy.GridUniqueId.Value() + 1);
     EXPECT_EQ(later.TilesSpawnedCount, grid.TilesSpawnedCount);
+}
+
+TEST(GridTest, NotesTheCellsWhoseTilesItsSettersChangeAndNoOthers) {
+    Grid grid = ParseBoardPicture("R G B / Y . R");
+    const auto changed = [&] {
+        std::vector<Coords> cells;
+        for (const Coords coords : grid.ChangedCells()) cells.push_back(coords);
+        grid.ForgetChangedCells();
+        return cells;
+    };
+    EXPECT_EQ(grid.ChangedCells().Count(), 6) << "every cell added is new";
+    (void)changed();
+    EXPECT_TRUE(grid.ChangedCells().IsEmpty());
+
+    const auto at = [&](Coords coords) -> Cell& { return *grid.GetCell(coords); };
+    const Tile red = *at({0, 1}).Tile;
+    for (const Cell& cell : grid.Cells()) (void)grid.GetTile(cell.Coords);
+    (void)grid.Clone();
+    EXPECT_TRUE(changed().empty()) << "reading and cloning change nothing";
+
+    grid.SetTile(at({1, 0}), red);
+    EXPECT_EQ(changed(), (std::vector<Coords>{{1, 0}}));
+    grid.MoveTile(at({1, 0}), at({2, 1}));
+    EXPECT_EQ(changed(), (std::vector<Coords>{{1, 0}, {2, 1}}));
+    grid.SwapTiles(at({0, 0}), at({0, 1}));
+    grid.HardRemoveTile(at({2, 0}), 0);
+    EXPECT_EQ(changed(), (std::vector<Coords>{{0, 0}, {2, 0}, {0, 1}}));
+    grid.MutableTile(at({0, 0})).Kind = TileKinds::Blue;
+    EXPECT_EQ(grid.MutableTile({1, 0}), nullptr) << "no tile to change";
+    grid.ReplaceTile(at({1, 1}), red);
+    EXPECT_EQ(changed(), (std::vector<Coords>{{0, 0}, {1, 1}})) << "an empty cell asked for its tile stays as it was";
+
+    grid.SetTile(at({2, 1}), std::nullopt);
+    Grid clone = grid.Clone();
+    EXPECT_EQ(clone.ChangedCells(), grid.ChangedCells()) << "a copy starts with the notes of its board";
+    clone.ForgetChangedCells();
+    EXPECT_EQ(changed(), (std::vector<Coords>{{2, 1}})) << "and keeps its own";
+    grid.RemoveCell({2, 0});
+    EXPECT_TRUE(grid.ChangedCells().Contains({2, 0})) << "a cell taken away has changed";
+    EXPECT_EQ(DrawBoardPicture(grid), "Y R . / B . #");
 }
 
 TEST(GridTest, PiecesCoverCellsByTheirOrientation) {
@@ -224,9 +264,16 @@ TEST(GridTest, TellsAPieceFromTheOverlayAboveItAndForgetsItOnceGone) {
     EXPECT_EQ(grid.GetMainCellReference(corner, false).Coords, (Coords{1, 0}));
     EXPECT_TRUE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
 
-    grid.GetCell({1, 0})->HardRemoveTile(0);
+    grid.HardRemoveTile(*grid.GetCell({1, 0}), 0);
+    grid.ForgetChangedCells();
     grid.RefrehsAllCellsMultisizeCaches();
     EXPECT_FALSE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
+    EXPECT_TRUE(grid.ChangedCells().IsEmpty()) << "the overlay still covers every cell that the bush covered";
+    grid.GetCell({0, 0})->SizeX = 1;
+    grid.RefrehsAllCellsMultisizeCaches();
+    BoardMask uncovered;
+    for (const Coords coords : {Coords{1, 0}, Coords{2, 0}, Coords{1, 1}, Coords{2, 1}}) uncovered.Add(coords);
+    EXPECT_EQ(grid.ChangedCells(), uncovered);
     EXPECT_TRUE(grid.GetCell({1, 0})->HasReferencedCells());
     EXPECT_FALSE(grid.Clone().GetCell({1, 0})->HasReferencedCells());
 }
@@ -308,7 +355,7 @@ TEST(GridTest, AGondolaFollowsWaterToTheFlagUnlessBlocked) {
     const Cell& gondola = *grid.GetCell({0, 0});
     EXPECT_EQ(Listed(GetGondolaPath(gondola, grid)), "[0,0][1,0][2,0][2,1]");
     EXPECT_TRUE(grid.GetCell({1, 0})->CanCellReceiveDirectDamage(DamageSource::Bomb, grid));
-    grid.GetCell({2, 0})->AddTile(Tile(9, TileAsset::Sticker, {}, TileKinds::None));
+    grid.AddTile(*grid.GetCell({2, 0}), Tile(9, TileAsset::Sticker, {}, TileKinds::None));
     EXPECT_FALSE(grid.GetCell({1, 0})->CanCellReceiveDirectDamage(DamageSource::Bomb, grid));
 }
 

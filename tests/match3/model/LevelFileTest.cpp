@@ -92,7 +92,7 @@ TEST(LevelFileTest, WritesDefaultsAsEmptyRecordsAndNegativesInTenBytes) {
     EXPECT_EQ(DrawBoardPicture(*LevelBinarySerializer::Deserialize(bare).Grid), ".");
 
     Grid grid = ParseBoardPicture("R");
-    grid.GetTile({0, 0})->Kind = TileKinds::Undefined;
+    grid.MutableTile({0, 0})->Kind = TileKinds::Undefined;
     EXPECT_THAT(ToHex(LevelBinarySerializer::Serialize({grid})), HasSubstr("10feffffffffffffffff01"));
 
     // A teleport into (0, 0) keeps that end as an empty record rather than losing it.
@@ -151,27 +151,36 @@ TEST(LevelFileTest, SnapshotsOfCellsCompareByWhatTheyHold) {
     Tile reordered(original.Tile->Id, original.Tile->Asset, {}, original.Tile->Kind);
     for (auto param = original.Tile->Params().end(); param-- != original.Tile->Params().begin();)
         reordered.SetParam(param->Param, param->Value);
-    other.Tile = reordered;
+    other.SetTileOffBoard(reordered);
     other.TntTarget = TntTargetType::Bee;
     EXPECT_TRUE(IntegrationEqualityCompare(original, other));
 
-    other.Tile->SetParam(TileParamEnum::Skin, 1);
+    reordered.SetParam(TileParamEnum::Skin, 1);
+    other.SetTileOffBoard(reordered);
     EXPECT_FALSE(IntegrationEqualityCompare(original, other)) << "a parameter more";
-    other.Tile = original.Tile;
-    other.Tile->Hp = 2;
+    Tile changed = *original.Tile;
+    changed.Hp = 2;
+    other.SetTileOffBoard(changed);
     EXPECT_FALSE(IntegrationEqualityCompare(original, other));
-    other.Tile = original.Tile;
+    other.SetTileOffBoard(original.Tile);
     other.Add(CellState::AssistMarker);
     EXPECT_FALSE(IntegrationEqualityCompare(original, other));
 
     // A dead tile is no tile, whatever is left of it.
-    Cell dead = original;
-    dead.Tile->Hp = 0;
-    Cell gone = original;
-    gone.Tile->Hp = -1;
-    gone.Tile->Kind = TileKinds::Green;
+    const auto holding = [&](auto change) {
+        Cell cell = original;
+        Tile tile = *original.Tile;
+        change(tile);
+        cell.SetTileOffBoard(tile);
+        return cell;
+    };
+    const Cell dead = holding([](Tile& tile) { tile.Hp = 0; });
+    const Cell gone = holding([](Tile& tile) {
+        tile.Hp = -1;
+        tile.Kind = TileKinds::Green;
+    });
     Cell empty = original;
-    empty.Tile.reset();
+    empty.SetTileOffBoard(std::nullopt);
     EXPECT_TRUE(IntegrationEqualityCompare(dead, gone));
     EXPECT_TRUE(IntegrationEqualityCompare(dead, empty));
     EXPECT_FALSE(IntegrationEqualityCompare(original, empty));

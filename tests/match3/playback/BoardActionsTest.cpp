@@ -17,7 +17,7 @@ protected:
 
     /// Empties the cells of the model and of the views.
     void Clear(std::initializer_list<Coords> cells) {
-        for (const Coords coords : cells) Board().GetCell(coords)->HardRemoveTile(0);
+        for (const Coords coords : cells) Board().HardRemoveTile(*Board().GetCell(coords), 0);
         Tiles().DestroyMissedTiles(Board());
     }
     [[nodiscard]] int IdAt(Coords coords) { return Board().GetTile(coords)->Id; }

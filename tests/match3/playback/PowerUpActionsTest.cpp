@@ -37,7 +37,7 @@ TEST_F(PowerUpActions, LineBreakersAimAtTheCellsOfTheirLinesAndAreHeardOnceTheyF
          "CrossBreaker"},
     };
     Start(Playable);
-    Board().GetTile({1, 2})->Origin.CreatorType = Creator::ColorBombCombo;
+    Board().MutableTile({1, 2})->Origin.CreatorType = Creator::ColorBombCombo;
     // A hit from a bomb that is still to go off.
     const HitWaitParams waiting{.Coords = {2, 2}, .DamageSource = DamageSource::Bomb, .BoostInfo = BombInfo{3}};
     for (const auto& [origin, directions, targets, sound] : cases) {

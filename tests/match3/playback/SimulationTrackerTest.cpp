@@ -55,7 +55,7 @@ TEST_F(TrackerOrder, AnActionOnTwoCellsWaitsForBothAndThenHoldsThePlayback) {
 
 TEST_F(TrackerOrder, ACheckpointWaitsForTheFallsToLand) {
     Start(Playable);
-    for (const Coords below : {Coords{0, 0}, Coords{0, 1}}) Board().GetCell(below)->HardRemoveTile(0);
+    for (const Coords below : {Coords{0, 0}, Coords{0, 1}}) Board().HardRemoveTile(*Board().GetCell(below), 0);
     Tiles().DestroyMissedTiles(Board());
     const int tileId = Board().GetTile({0, 2})->Id;
     GameSimulation log;

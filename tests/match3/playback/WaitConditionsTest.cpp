@@ -108,7 +108,7 @@ TEST_F(WaitConditions, WithoutAShotTheTileMustRest) {
     EXPECT_TRUE(Waits(cells));
     const int id = Board().GetTile({1, 0})->Id;
     EXPECT_EQ(rest->GetTextData(Board(), *proxy), fmt::format("[ tileId={} (tile mode is ZeroGravity) ]", id));
-    Board().GetCell({2, 2})->HardRemoveTile(0);
+    Board().HardRemoveTile(*Board().GetCell({2, 2}), 0);
     Tiles().DestroyMissedTiles(Board());
     EXPECT_EQ(cells->GetTextData(Board(), *proxy),
               fmt::format("[ tileId=-1 coords : [2,2](tile not found id=-1) [1,0](tile ZeroGravity id={})  ]", id));

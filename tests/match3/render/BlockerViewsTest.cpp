@@ -136,7 +136,7 @@ protected:
 
     void Change(Coords coords, TileParamEnum param, int value) {
         Cell& cell = *Board().GetCell(coords);
-        cell.Tile->SetParam(param, value);
+        Board().MutableTile(cell).SetParam(param, value);
         ViewAt(coords).UpdateCounters(cell);
     }
 
@@ -537,7 +537,7 @@ TEST_F(BlockerViews, AnIceBarShrinksTowardsItsUprightMachine) {
     EXPECT_FLOAT_EQ(bar.Size().x, *BarLayerRenderer::BarWidth(1, 4, cell));
     EXPECT_FLOAT_EQ(tile.Find("content")->Rotation() + tile.Find("bucket")->Rotation(), 0);
 
-    Board().GetTile({0, 0})->SetParam(SizeY, 3);
+    Board().MutableTile({0, 0})->SetParam(SizeY, 3);
     Change({0, 0}, AdjacentHp, 2);
     EXPECT_EQ(tile.GetInChildren<IceBarLayerRenderer>()->GetNode().Get<Animator>()->GetBool("Shake"), true);
     Pass(0.5);

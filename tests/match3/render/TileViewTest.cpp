@@ -22,7 +22,7 @@ protected:
         Cell& cell = *Board().GetCell(coords);
         Tiles().VisualizeTileDestruction(cell, TileLayerViewAnimParams::None, std::move(first));
         Tiles().ReleaseTileWhenCan(cell.Tile->Id, coords);
-        cell.Tile.reset();
+        Board().SetTile(cell, std::nullopt);
     }
 };
 
@@ -30,7 +30,7 @@ TEST_F(TileViewTest, ARebuildKeepsTheLayersThatStay) {
     Show("* R");
     TileView& view = ViewAt(Left);
     const auto bomb = view.LayerViews().at(0);
-    Tile& tile = *Board().GetTile(Left);
+    Tile& tile = *Board().MutableTile(Left);
     tile.State |= TileState::TickingMod;
     tile.SetParam(TileParamEnum::TickingCount, 7);
     Tiles().Update(Board(), false);
@@ -42,7 +42,7 @@ TEST_F(TileViewTest, ARebuildKeepsTheLayersThatStay) {
     EXPECT_EQ(view.GetNode().GetInChildren<Text>()->GetText(), "6");
 
     tile.State &= ~TileState::TickingMod;
-    Board().GetTile(Right)->Kind = TileKinds::Blue;
+    Board().MutableTile(Right)->Kind = TileKinds::Blue;
     Tiles().Update(Board(), true);
     EXPECT_THAT(view.LayerViews(), testing::ElementsAre(bomb));
     EXPECT_EQ(ViewAt(Right).GetNode().GetInChildren<Image>()->sprite.Name(), "gem_Blue");
@@ -119,7 +119,7 @@ TEST_F(TileViewTest, ALayerThatGoesWhileItShakesFinishesFirst) {
     Show("*t R", {{'t', "TickingMod"}});
     int done = 0;
     ViewAt(Left).FindLayerView<SpecialTileLayerView>()->ShakeWithSiblings([&] { ++done; });
-    Board().GetTile(Left)->State &= ~TileState::TickingMod;
+    Board().MutableTile(Left)->State &= ~TileState::TickingMod;
     Tiles().Update(Board(), false);
     EXPECT_EQ(Pools().SpawnedLayers(), 3);
     Pass(0.5);
@@ -130,7 +130,7 @@ TEST_F(TileViewTest, ALayerThatGoesWhileItShakesFinishesFirst) {
 TEST_F(TileViewTest, AnUpdateDropsTheViewsOfMissingTilesUnlessTheyArePending) {
     Show("R G");
     ViewAt(Right).IsPendingTileCreation = true;
-    for (Cell& cell : Board().Cells()) cell.Tile.reset();
+    for (Cell& cell : Board().Cells()) Board().SetTile(cell, std::nullopt);
     Tiles().Update(Board(), false);
     EXPECT_EQ(Tiles().GetAllTileViews().size(), 1u);
     EXPECT_EQ(Pools().SpawnedTileViews(), 1);

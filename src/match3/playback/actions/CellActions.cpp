@@ -21,8 +21,11 @@ void ShowCell(const Proxy& proxy, Cell cell) {
 void ShowTukTuk(Proxy& proxy, Cell cell) {
     TileView* view = proxy.TileController->GetTileViewByCoord(cell.Coords, false);
     if (!view || !cell.HasSpeciality(TileSpeciality::TukTuk)) return;
-    const int shown = cell.Tile->GetParam(TileParamEnum::TukTukCount) + proxy.IconsUnderWay[cell.Coords];
-    cell.Tile->SetParam(TileParamEnum::TukTukCount, shown);
+    // A copy, shown with the icons still on their way.
+    Tile shown = *cell.Tile;
+    shown.SetParam(TileParamEnum::TukTukCount,
+                   shown.GetParam(TileParamEnum::TukTukCount) + proxy.IconsUnderWay[cell.Coords]);
+    cell.SetTileOffBoard(shown);
     proxy.TileController->ForceUpdateCurrentState(cell, *view);
 }
 
