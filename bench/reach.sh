@@ -630,6 +630,66 @@ rename() {
     try "$who" leave
 }
 
+# The trading cards' locals and their places: what neither the road nor the HUD's entries reach.
+
+# locals WHO: each trading card whose level beside it is won and whose own is not yet: the map taken to the card
+# (as a player scrolls to it), its marker tapped, its level started by the locals pop-up's Go and played out, and the
+# win's "Know more", which opens the city's page, points at the local's face, unlocks it and opens its feed; then the
+# card's pop-up again, whose button leads to the local's feed. A card done is noted in the player's folder.
+locals() {
+    local who=$1 card level won need m
+    try "$who" state
+    won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    # Each card, the level beside it, and the levels won (cards' levels among them) by which it stands open.
+    for card in pepper:paris5:5 henri:paris12:13 colette:paris15:17 rosa:newyork5:108 marcus:newyork14:118; do
+        IFS=: read -r card level need <<<"$card"
+        ((${won:-0} >= need)) || continue
+        grep -qx "$card" "$work/$who.cards" 2>/dev/null && continue
+        lives "$who" || return 0
+        marker "$who" "$card" "$level" || continue
+        if ask "$who" "until TradingCardsModal/go 300"; then
+            try "$who" "tap TradingCardsModal/go"
+            try "$who" "frames 300"
+            for ((m = 0; m < 60; ++m)); do
+                ask "$who" move || break
+                [[ $answer == *'"ended":true'* ]] && break
+            done
+            # The city's page waits a second, scrolls to the face, waits again and unlocks it, then opens its feed.
+            ask "$who" "until HelpingHands/info/knowMore 900" && try "$who" "tap HelpingHands/info/knowMore"
+            try "$who" "frames 480"
+            try "$who" leave
+            marker "$who" "$card" "$level"
+        fi
+        if ask "$who" "until TradingCardsModal/visit 300"; then
+            try "$who" "tap TradingCardsModal/visit"
+            try "$who" "frames 240"
+            echo "$card" >>"$work/$who.cards"
+        fi
+        try "$who" leave
+    done
+}
+
+# marker WHO CARD LEVEL: the map taken to the card beside that level and its marker tapped; a lesson whose bubble
+# stands in front of it is tapped through first, a change of name that it offers taken as it is, and a marker that
+# the map has not yet brought wholly into the window is tried again.
+marker() {
+    local n
+    for ((n = 0; n < 6; ++n)); do
+        try "$1" "link tamsprig://modal?action=FocusOnLevel&level=$3"
+        ask "$1" "until TradingCardFigure_$2 600" || return 1
+        ask "$1" "tap TradingCardFigure_$2" && return 0
+        if [[ $answer =~ covered\ by\ /([^\"]*Tutorial[^\"]*) ]]; then
+            try "$1" "tap ${BASH_REMATCH[1]}"
+        elif [[ $answer != *"covered by"* ]]; then
+            return 1
+        fi
+        try "$1" "frames 90"
+        ask "$1" "until ChangeNameModal/done 1" && try "$1" "tap ChangeNameModal/done"
+        try "$1" leave
+    done
+    return 1
+}
+
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
 # sheet and then pays.
 shop() {
@@ -940,6 +1000,7 @@ month() {
         ((weekday >= 5)) && tour "$who"
         cups "$who"
         rounds "$who"
+        locals "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
