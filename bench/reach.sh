@@ -669,15 +669,12 @@ locals() {
     done
 }
 
-# marker WHO CARD LEVEL: the map taken to the card beside that level and its marker tapped; a lesson whose bubble
-# stands in front of it is tapped through first, a change of name that it offers taken as it is, and a marker that
-# the map has not yet brought wholly into the window is tried again.
-marker() {
+# through WHO NAME: NAME tapped; a lesson's bubble that stands in front of it is tapped through first, and a change
+# of name that it offers taken as it is. False if NAME could not be tapped.
+through() {
     local n
     for ((n = 0; n < 6; ++n)); do
-        try "$1" "link tamsprig://modal?action=FocusOnLevel&level=$3"
-        ask "$1" "until TradingCardFigure_$2 600" || return 1
-        ask "$1" "tap TradingCardFigure_$2" && return 0
+        ask "$1" "tap $2" && return 0
         if [[ $answer =~ covered\ by\ /([^\"]*Tutorial[^\"]*) ]]; then
             try "$1" "tap ${BASH_REMATCH[1]}"
         elif [[ $answer != *"covered by"* ]]; then
@@ -685,9 +682,45 @@ marker() {
         fi
         try "$1" "frames 90"
         ask "$1" "until ChangeNameModal/done 1" && try "$1" "tap ChangeNameModal/done"
+    done
+    return 1
+}
+
+# marker WHO CARD LEVEL: the map taken to the card beside that level and its marker tapped, through any lesson; a
+# marker that the map has not yet brought wholly into the window is tried again.
+marker() {
+    local n
+    for ((n = 0; n < 3; ++n)); do
+        try "$1" "link tamsprig://modal?action=FocusOnLevel&level=$3"
+        ask "$1" "until TradingCardFigure_$2 600" || return 1
+        through "$1" "TradingCardFigure_$2" && return 0
         try "$1" leave
     done
     return 1
+}
+
+# wonders WHO: the story pop-up's reward of a wonder restored, collected, which inaugurates it; then the passport's
+# city page, its first wonder and the place that its Discover leads to.
+wonders() {
+    local who=$1
+    if through "$who" storyHolder/CaptainQuest; then
+        try "$who" "frames 200"
+        if ask "$who" "until collectFooter/collect 60"; then
+            try "$who" "tap collectFooter/collect"
+            try "$who" "frames 300"
+            ask "$who" "until CurrenciesRewardModal/window/content/reward/collect 300" &&
+                try "$who" "tap CurrenciesRewardModal/window/content/reward/collect"
+            try "$who" "frames 200"
+        fi
+        try "$who" leave
+    fi
+    through "$who" passportHolder/passport || return 0
+    try "$who" "frames 200"
+    if ask "$who" "tap row1/PassportWonderItem" && ask "$who" "until poi/discover 90"; then
+        try "$who" "tap poi/discover"
+        try "$who" "frames 300"
+    fi
+    try "$who" leave
 }
 
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
@@ -1001,6 +1034,7 @@ month() {
         cups "$who"
         rounds "$who"
         locals "$who"
+        wonders "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
