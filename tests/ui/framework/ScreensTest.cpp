@@ -128,7 +128,7 @@ TEST_F(ScreensTest, EachTransitionCoversTheSwitchAndLeaves) {
         {"DefaultTransition", "Transition_Clouds", "Transition_Clouds", true},
         {"EventTransition", "Transition_Generic", "Transition_Generic", false},
         {"HintTransition", "Transition_HintBomb,Transition_City", "Transition_HintBomb", true},
-        {"DefaultTransition", "NoSuchTemplate", "curtain", false},
+        {"DefaultTransition", "NoSuchTemplate", "curtain/cover", false},
     };
     for (const auto& [kind, prefabs, picture, hasBar] : cases) {
         SCOPED_TRACE(picture);
@@ -181,7 +181,7 @@ TEST_F(ScreensTest, AFailedChangeLeavesThePlayerWhereTheyWereOrFallsBack) {
     EXPECT_THAT(events, ElementsAre("started", "WorldCityScreen", "failed"));
     EXPECT_EQ(Builder().CurrenScreenType(), First);
     EXPECT_TRUE(System<UiEvents>().IsEnabled());
-    EXPECT_FALSE(Sees("curtain") || Sees("PassportScreen"));
+    EXPECT_FALSE(Sees("curtain/cover") || Sees("PassportScreen"));
 
     Builder().ShowScreen(Second, nullptr, Third);
     Settle();

@@ -19,6 +19,7 @@
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ViewsResources.h"
+#include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {
 namespace {
@@ -85,8 +86,8 @@ Routine ScreensManager::StartTransition(Change& change) {
         change.fadeOut = _transitionManager->BeginTransition(_nextScreen, _previousScreenType);
         co_await Until([&] { return _transitionManager->IsShown(); });
     } else {
-        Curtain->Show();
-        co_await Until([&] { return Curtain->IsShown(); });
+        Curtain->Show(false);
+        co_await Until([&] { return Curtain->IsVisible(); });
     }
 }
 
@@ -240,8 +241,8 @@ Routine ScreensManager::FadeOutCurrentScreen(ScreenFadeOutParams fadeOut, Ref<Vi
 }
 
 Routine ScreensManager::PostFinish() {
-    Trace("ShowScreenRoutinePostFinish", !Curtain->IsShown());
-    Curtain->Hide();
+    Trace("ShowScreenRoutinePostFinish", !Curtain->IsVisible());
+    Curtain->Hide(false);
     if (_previousScreenType != ScreenType::LoadingScreen) co_await While([&] { return _transitionManager->IsShown(); });
 }
 

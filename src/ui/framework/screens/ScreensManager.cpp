@@ -19,6 +19,7 @@
 #include "platform/analytics/FunnelTracker.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/screens/BaseScreensController.h"
+#include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {
 

@@ -96,7 +96,7 @@ private:
 
     Ref<TransitionManager> _transitionManager;
     /// Covers a change whose transition has not loaded yet.
-    Ref<TransitionPrefab> Curtain;
+    Ref<AnimatorShowable> Curtain;
     Service<ScreenCommandManager> _screenCommandManager;
     Service<IScreensBuilder> _screensBuilder;
     Service<IRestartable> _restarter;

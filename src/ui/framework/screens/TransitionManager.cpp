@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {
 namespace {
@@ -79,7 +80,7 @@ ScreenFadeOutParams TransitionManager::BeginTransition(ScreenType screen, Screen
     const bool leavesLoading = previousScreen == ScreenType::LoadingScreen;
     _currentTransition = leavesLoading ? _noTransition : _implementationsByKey.GetOr(ToString(screen));
     if (_currentTransition && !_currentTransition->Begin(screen, previousScreen)) _currentTransition = nullptr;
-    if (!_currentTransition) _curtain->Show();
+    if (!_currentTransition) _curtain->Show(false);
     if (!leavesLoading) TryEnableLoadingBar();
 
     if (ShouldShowProgressBar()) _showTipsTween = CallEvery(this, 0, ShowTipsTime, [this] { ShowNewTip(); });
@@ -94,7 +95,7 @@ void TransitionManager::TryEnableLoadingBar() {
 }
 
 bool TransitionManager::IsShown() const {
-    return _currentTransition ? _currentTransition->IsShown() : _curtain->IsShown();
+    return _currentTransition ? _currentTransition->IsShown() : _curtain->IsVisible();
 }
 
 bool TransitionManager::ShouldShowProgressBar() const {
@@ -131,7 +132,7 @@ Routine TransitionManager::EndTransition() {
     }
     co_await While([&] { return _currentTransition && !_currentTransition->CanBeEnded(); });
     if (const auto ending = std::exchange(_currentTransition, nullptr)) ending->End();
-    _curtain->Hide();
+    _curtain->Hide(false);
     _loadingBar->Hide();
     _progressBarHolder->SetActive(false);
     _showTipsTween.Stop();

@@ -5,6 +5,7 @@
 
 namespace QFN {
 
+class AnimatorShowable;
 class IConfig;
 class Slider;
 class Text;
@@ -48,7 +49,8 @@ private:
     void ShowNewTip();
 
     Ref<Node> _transitionsHolder;
-    Ref<TransitionPrefab> _curtain;
+    /// Covers a change that no picture of its own covers.
+    Ref<AnimatorShowable> _curtain;
     Ref<Node> _progressBarHolder;
     Ref<Slider> _progressBar;
     Ref<Text> _progressBarText;
