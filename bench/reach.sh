@@ -375,24 +375,24 @@ explore() {
 }
 
 # hud WHO: each event's button in the HUD that the day shows, and what its pop-up leads to: a level is played, any
-# other way is walked and left.
+# other way is walked and left. The event area's three widgets go by their places' names in the HUD.
 hud() {
     local who=$1
-    for entry in CompetitionEventHud DailyTourHud DailyTriviaHud DiscoRushHudIcon ElderAchievementQuestHud \
-        FoodCarnivalHudIcon FurryPalsHud GameEventsHud IAPBasketHud MayorEventHud MischiefNewsHudButton \
-        PromoWhatsNewHud PromotionHudEntry RewardsContactHudButton SideMapEventHud UnifiedEventHud \
+    for entry in events/competition events/daily DailyTriviaHud DiscoRushHudIcon ElderAchievementQuestHud \
+        FoodCarnivalHudIcon FurryPalsHud IAPBasketHud MayorEventHud MischiefNewsHudButton \
+        PromoWhatsNewHud PromotionHudEntry RewardsContactHudButton SideMapEventHud events/unified \
         WeeklyLeaderBoardHud WorldRaceHudIcon; do
         ask "$who" "tap $entry/button" || ask "$who" "tap $entry" || continue
         try "$who" "frames 120"
         # A competition whose score waits to be sent asks first whether to send it now. Its table shows the button
         # once its rows have come in and its intro has played.
-        if [[ $entry == CompetitionEventHud || $entry == WeeklyLeaderBoardHud ]] && ask "$who" "until submit 300" &&
+        if [[ $entry == events/competition || $entry == WeeklyLeaderBoardHud ]] && ask "$who" "until submit 300" &&
             ask "$who" "tap submit"; then
             try "$who" "until GenericInteractableDialogModal/accept 120"
             try "$who" "tap GenericInteractableDialogModal/accept"
             try "$who" "frames 120"
         fi
-        for action in cta play join start go spin collect claim; do
+        for action in cta play join start go spin collect claim wanderfeed; do
             if ask "$who" "tap $action"; then
                 try "$who" "frames 120"
                 break
