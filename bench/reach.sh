@@ -392,7 +392,7 @@ hud() {
             try "$who" "tap GenericInteractableDialogModal/accept"
             try "$who" "frames 120"
         fi
-        for action in cta play join start go spin collect claim wanderfeed; do
+        for action in cta play join start go spin collect claim wanderfeed again; do
             if ask "$who" "tap $action"; then
                 try "$who" "frames 120"
                 break
