@@ -1,5 +1,7 @@
 #include "match3/engine/SearchMatchesSystem.h"
 
+#include "match3/model/M3Debug.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -549,8 +551,36 @@ unsigned MatchingColors::SameColorAs(int y, Coords step) const {
 #endif
 }
 
-MatchList FindAllMatches(const Grid& grid) {
-    const ColorTable colors(grid);
+const MatchingColors& KeptColors::Read(Grid& grid) {
+    BoardMask again = grid.ChangedCells();
+    grid.ForgetChangedCells();
+    const auto readCell = [&](Coords coords, const Cell* cell) {
+        const bool blocked = cell && !cell->IsBaseCellMatchable();
+        if (blocked) _blocked.AddOnBoard(coords);
+        _colors._kinds[coords.Y + 1][coords.X + 1] =
+            !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
+    };
+    if (_boardId != grid.GridUniqueId.Value()) {
+        _boardId = grid.GridUniqueId.Value();
+        _colors = {};
+        _blocked = {};
+        for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
+    } else if (again |= _blocked; !again.IsEmpty()) {
+        _blocked = {};
+        for (const Coords coords : again) readCell(coords, grid.GetCell(coords));
+    }
+#ifndef NDEBUG
+    if (_colors != MatchingColors(grid)) {
+        M3Debug::LogError("The kept colours of the board differ from its cells");
+        _colors = MatchingColors(grid);
+    }
+#endif
+    return _colors;
+}
+
+MatchList FindAllMatches(const Grid& grid) { return FindAllMatches(ColorTable(grid), grid); }
+
+MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid) {
     const EqualNeighbours equal(colors, grid);
     MatchList matches;
     if (!equal.AnyMatch()) return matches;

@@ -12,6 +12,8 @@ namespace QFN::Match3::SearchMatchesSystem {
 /// reads those cells again with `Reread` instead of the whole board.
 class MatchingColors {
 public:
+    /// No cell has a colour.
+    MatchingColors() = default;
     explicit MatchingColors(const Grid& grid);
     /// Reads the cells again; every other cell must be as it was.
     void Reread(const Grid& grid, BoardMask cells);
@@ -23,15 +25,34 @@ public:
     /// Bit x is set when the cell (x, y) has a colour and its neighbour `step` away the same one.
     [[nodiscard]] unsigned SameColorAs(int y, Coords step) const;
 
+    bool operator==(const MatchingColors&) const = default;
+
 private:
+    friend class KeptColors;
     static constexpr int Stride = 16;
 
     /// A row more than the rims, for the last row's sixteenth cell.
     TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
 };
 
+/// The colours of one board kept from one question to the next, as the searches after each sub-step of a move ask
+/// them: read whole at first and whenever the board is another, and after that again only at the cells that the board
+/// noted as changed (`Grid::ChangedCells`, which this forgets) and at those whose own layers, ivy or a cover, kept
+/// their tiles from matching, as ivy goes without a note.
+class KeptColors {
+public:
+    [[nodiscard]] const MatchingColors& Read(Grid& grid);
+
+private:
+    MatchingColors _colors;
+    BoardMask _blocked;
+    int _boardId = -1;
+};
+
 /// Rows from the bottom, then columns from the west, then squares column by column.
 [[nodiscard]] MatchList FindAllMatches(const Grid& grid);
+/// The same on colours read before: `colors` must be those of `grid`.
+[[nodiscard]] MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid);
 [[nodiscard]] bool AreNoMatches(const Grid& grid);
 /// The same on colours read before: `colors` must be those of `grid`.
 [[nodiscard]] bool AreNoMatches(const MatchingColors& colors, const Grid& grid);

@@ -5,6 +5,7 @@
 #include "match3/engine/CalculateSpecialTilesSystem.h"
 #include "match3/engine/PopSystem.h"
 #include "match3/engine/PropellerTargetSelector.h"
+#include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/SettleTilesSystem.h"
 #include "match3/engine/SimulationInputParams.h"
 #include "match3/engine/SpecialTileSystem.h"
@@ -68,6 +69,7 @@ struct SimulationContext {
 
 private:
     int _hitCounter = 0;
+    SearchMatchesSystem::KeptColors _colors;
 };
 
 }  // namespace QFN::Match3

@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/support/BoardPrinters.h"
 
@@ -206,6 +207,39 @@ TEST(SearchMatchesTest, ColoursReadOnceAnswerAsTheBoardAfterTheirChangedCellsAre
             EXPECT_EQ(SearchForAnyPossibleMove(colors, grid, false), SearchForAnyPossibleMove(grid, false));
         }
     }
+}
+
+TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
+    Log::Capture log;
+    Grid grid = ParseBoardPicture("R R G B / Ri B R G / G t B B / Y B G R",
+                                  {{'i', "Ivy"}, {'t', "Red TntCount=1 TntSizeX=2 TntSizeY=1"}});
+    KeptColors kept;
+    const auto followed = [&] {
+        const MatchingColors& read = kept.Read(grid);
+        const bool same = read == MatchingColors(grid);
+        EXPECT_EQ(FindAllMatches(read, grid), FindAllMatches(grid)) << DrawBoardPicture(grid);
+        EXPECT_TRUE(grid.ChangedCells().IsEmpty()) << "what was noted is read";
+        return same;
+    };
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(kept.Read(grid)({0, 2}), TileKinds::None) << "ivy keeps its tile from matching";
+
+    grid.MutableTile({1, 2})->Kind = TileKinds::Red;
+    grid.MoveTile(*grid.GetCell({3, 0}), *grid.GetCell({3, 1}));
+    grid.SwapTiles(*grid.GetCell({0, 3}), *grid.GetCell({2, 3}));
+    EXPECT_TRUE(followed());
+    grid.GetCell({0, 2})->Remove(CellState::Ivy);
+    EXPECT_TRUE(followed()) << "ivy goes without a note";
+    EXPECT_EQ(kept.Read(grid)({2, 1}), TileKinds::None) << "under the overlay";
+    grid.GetCell({1, 1})->SizeX = 1;
+    grid.RefrehsAllCellsMultisizeCaches();
+    EXPECT_TRUE(followed()) << "the overlay shrank";
+    EXPECT_EQ(kept.Read(grid)({2, 1}), TileKinds::Blue);
+
+    grid = ParseBoardPicture("G G B / B R R / G B G");
+    grid.ForgetChangedCells();
+    EXPECT_TRUE(followed()) << "another board is read whole";
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST(SearchMatchesTest, AMoveDescribesItself) {
