@@ -723,6 +723,15 @@ wonders() {
     try "$who" leave
 }
 
+# zoom WHO: the map pinched in and out again, as two fingers do (a wheel's notches stand in for them), and let rest.
+zoom() {
+    try "$1" leave
+    try "$1" "wheel 270 480 4"
+    try "$1" "frames 90"
+    try "$1" "wheel 270 480 -4"
+    try "$1" "frames 120"
+}
+
 # shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
 # sheet and then pays.
 shop() {
@@ -1035,6 +1044,7 @@ month() {
         rounds "$who"
         locals "$who"
         wonders "$who"
+        ((share == 1)) && zoom "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
