@@ -305,9 +305,14 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
             cell._isCovered = cell._isReferencedMultiSizeCellOverlayType = cell._isCoveredByTile = false;
         }
     }
+    BoardMask coveredNow;
+    const auto link = [&](const Cell& main, const Slots& covered) {
+        Link(main, covered);
+        for (const std::uint8_t slot : covered) coveredNow.AddOnBoard(_cells[slot].Coords);
+    };
     for (Cell& main : _cells) {
         if (main.Is(CellState::Tnt)) {
-            Link(main,
+            link(main,
                  Area(main.Coords, std::clamp(main.SizeX, 1, MaxBoardSide), std::clamp(main.SizeY, 1, MaxBoardSide)));
         }
         if (!main.Tile || main.Tile->Params().empty()) continue;
@@ -315,12 +320,16 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
         if (const Coords footprint = Footprint(*main.Tile); footprint != Coords::Zero) {
             main._coverX = std::int8_t(footprint.X);
             main._coverY = std::int8_t(footprint.Y);
-            Link(main, Covered(main));
+            link(main, Covered(main));
         }
     }
-    if (_hasLinks || !coveredBefore.IsEmpty()) {
-        for (const Cell& cell : _cells) {
-            if (cell._isCovered != coveredBefore.Contains(cell.Coords)) Note(cell);
+    if (coveredNow != coveredBefore) {
+        // The cells that a piece or an overlay began or ceased to cover.
+        for (const Coords coords : coveredNow) {
+            if (!coveredBefore.Contains(coords)) _changed.AddOnBoard(coords);
+        }
+        for (const Coords coords : coveredBefore) {
+            if (!coveredNow.Contains(coords)) _changed.AddOnBoard(coords);
         }
     }
 }
