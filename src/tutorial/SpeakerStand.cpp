@@ -1,5 +1,6 @@
 #include "tutorial/SpeakerStand.h"
 
+#include "core/util/StringExtensions.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -27,6 +28,12 @@ constexpr int FramesBetweenLooks = 15;
 /// shares of the window's height.
 constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
 constexpr float FootStep = 0.02f;
+/// Room kept round the speaker's parts, as a share of the window's height, for their motions.
+constexpr float Margin = 0.008f;
+/// A bubble alone may find its room between a level and a button of the HUD: it moves in finer steps.
+constexpr float BubbleStep = 0.004f;
+/// How many levels before and after the pin's own are next to it.
+constexpr int LevelsNearThePin = 2;
 
 [[nodiscard]] Rect OnScreen(const Node& node) {
     return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
@@ -148,10 +155,9 @@ void SpeakerStand::Stand() {
 }
 
 std::vector<Rect> SpeakerStand::KeptInSight() const {
-    std::vector<Rect> kept;
-    kept = HudAreas();
     // The player's pin and the levels from his own on, up the road: the levels that he plays next. A city without his
     // pin, one only previewed, has all its levels ahead.
+    std::vector<Rect> kept;
     Node& top = System<Scene>().Top();
     std::optional<float> from;
     for (PlayerPin* pin : top.GetAllInChildren<PlayerPin>()) {
@@ -166,20 +172,106 @@ std::vector<Rect> SpeakerStand::KeptInSight() const {
         const auto area = marker->ScreenArea();
         if (area && (!from || area->Max().y > *from)) kept.push_back(*area);
     }
-    // A wonder's card, which the player taps to restore it.
-    for (const WonderMapView* wonder : top.GetAllInChildren<WonderMapView>()) {
-        if (const auto card = wonder->CardBounds()) kept.push_back(*card);
-    }
-    std::ranges::copy(Pointers(), std::back_inserter(kept));
     return kept;
 }
 
+SpeakerStand::NearPin SpeakerStand::NearThePin() {
+    NearPin near;
+    Node& top = System<Scene>().Top();
+    const LevelMarkerController* under = nullptr;
+    for (PlayerPin* pin : top.GetAllInChildren<PlayerPin>()) {
+        if (!pin->GetNode().IsActiveInTree()) continue;
+        near.pin.push_back(OnScreen(pin->GetNode()));
+        if (const auto* marker = pin->GetNode().GetInParents<LevelMarkerController>()) under = marker;
+    }
+    if (!under || !under->GetState()) return near;
+    if (const auto area = under->ScreenArea()) near.level.push_back(*area);
+    // Levels of one road share their uid but for its number: "paris14" and "paris16" lie next to "paris15".
+    const auto road = [](std::string_view uid) { return uid.substr(0, uid.find_last_not_of("0123456789") + 1); };
+    const std::string& pinned = under->GetSourceUid();
+    const int at = GetIntNumber(pinned);
+    for (const LevelMarkerController* marker : top.GetAllInChildren<LevelMarkerController>()) {
+        if (marker == under || !marker->GetState()) continue;
+        const std::string& uid = marker->GetSourceUid();
+        const int step = GetIntNumber(uid) - at;
+        if (road(uid) != road(pinned) || std::abs(step) > LevelsNearThePin) continue;
+        if (const auto area = marker->ScreenArea()) (step > 0 ? near.ahead : near.behind).push_back(*area);
+    }
+    return near;
+}
+
+std::vector<Rect> SpeakerStand::NearPin::All() const {
+    std::vector<Rect> all = level;
+    all.insert(all.end(), ahead.begin(), ahead.end());
+    all.insert(all.end(), pin.begin(), pin.end());
+    all.insert(all.end(), behind.begin(), behind.end());
+    return all;
+}
+
+void SpeakerStand::MoveClearOfThePin(Node& bubble, Node& pointer, const GenericHudManager* hud) {
+    const Vec2 screen = Screen::Size();
+    if (!bubble.IsActiveInTree() || screen.x <= 0 || screen.y <= 0) return;
+    const std::vector<Rect> near = NearThePin().All(), areas = HudAreas(hud);
+    // The pointer's pieces, but a veil that it may hold round what it lights, which fills the window.
+    std::vector<Rect> pointed;
+    pointer.ForEachInTree(
+        [&](Node& piece) {
+            const Rect drawn = OnScreen(piece);
+            if (drawn.width < screen.x && drawn.height < screen.y) pointed.push_back(drawn);
+        },
+        false);
+    const Vec2 towards = System<Renderer>().ViewOf(pointer).WorldToScreen(pointer.WorldPosition());
+    // At its full size, which it may be popping in to.
+    const auto popping = bubble.Scale();
+    bubble.SetScale(Vec2(1));
+    Layout::Flush();
+    const Rect drawn = DrawnWithPieces(bubble);
+    bubble.SetScale(popping);
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+    // What it hides of the levels and the pointer, and of the HUD.
+    const auto hides = [&](const Rect& at) {
+        const std::array part{at};
+        return std::pair(OverlapArea(part, near) + OverlapArea(part, pointed), OverlapArea(part, areas));
+    };
+    if (hides(drawn) == std::pair(0.0f, 0.0f)) return;
+    // Steps up or down towards the pointer, till the bubble's edge reaches it, and across either way, nearest first:
+    // the bubble stays over or beside what it speaks of.
+    const float gap = Gap * screen.y, step = BubbleStep * screen.y;
+    const float reach = towards.y - drawn.Center().y;
+    const float far = std::abs(reach) + drawn.height / 2;
+    std::vector<Vec2> moves;
+    for (float dy = 0; dy <= far + step; dy += step) {
+        for (float dx = 0; dx <= screen.x; dx += step) {
+            for (const float side : {1.0f, -1.0f})
+                moves.emplace_back(side * dx, std::copysign(std::min(dy, far), reach));
+        }
+    }
+    std::ranges::stable_sort(moves, {}, [](Vec2 move) { return glm::length(move); });
+    // Where it hides none of them, else none of the levels and the pointer: the HUD lies under the lesson's veil.
+    std::optional<Vec2> clear, clearOfLevels;
+    for (const Vec2 move : moves) {
+        const Rect at{drawn.x + move.x, drawn.y + move.y, drawn.width, drawn.height};
+        if (at.x < gap || at.y < gap || at.Max().x > screen.x - gap || at.Max().y > screen.y - gap) continue;
+        const auto [levels, hud] = hides(at);
+        if (levels > 0) continue;
+        if (!clearOfLevels) clearOfLevels = move;
+        if (hud == 0) {
+            clear = move;
+            break;
+        }
+    }
+    const auto move = clear ? clear : clearOfLevels;
+    if (!move || hides(drawn).first == 0) return;
+    const float pixel = bubble.WorldRect().width / std::max(OnScreen(bubble).width, 1.0f);
+    bubble.SetWorldPosition(Vec2(bubble.WorldPosition()) + *move * pixel);
+}
+
 // The HUD's buttons, and the timers under them, which take no tap.
-std::vector<Rect> SpeakerStand::HudAreas() const {
-    if (!_hud) return {};
-    std::vector<Rect> areas = _hud->TakenScreenAreas();
+std::vector<Rect> SpeakerStand::HudAreas(const GenericHudManager* hud) {
+    if (!hud) return {};
+    std::vector<Rect> areas = hud->TakenScreenAreas();
     if (areas.empty()) return areas;
-    for (const ClockCountdownText* timer : _hud->GetNode().GetAllInChildren<ClockCountdownText>())
+    for (const ClockCountdownText* timer : hud->GetNode().GetAllInChildren<ClockCountdownText>())
         areas.push_back(OnScreen(timer->GetNode()));
     return areas;
 }
@@ -201,9 +293,10 @@ void SpeakerStand::StandAcross() {
     // He slides in from the side: where he stands is weighed once he has come to his place, not on his way there.
     const float captainAt = _captain ? _captain->Position().x : 0;
     if (std::exchange(_captainWasAt, captainAt) != captainAt) return;
-    std::vector<Rect> kept = KeptInSight();
+    const std::vector<Rect> kept = KeptInSight();
+    const NearPin near = NearThePin();
     // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
-    std::vector<Rect> hud = HudAreas();
+    std::vector<Rect> hud = HudAreas(_hud);
     std::ranges::copy(Pointers(), std::back_inserter(hud));
     // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do.
     for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
@@ -212,8 +305,10 @@ void SpeakerStand::StandAcross() {
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move. A bubble lays its
     // text out in its first frames, and grows: its size counts too.
     std::vector<float> key;
-    for (const Rect& rect : kept)
-        key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
+    for (const std::vector<Rect>* rects : {&kept, &near.behind, &std::as_const(hud)}) {
+        for (const Rect& rect : *rects)
+            key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
+    }
     for (auto& [bubble, pose] : _bubbles) {
         if (bubble) key.insert(key.end(), {std::round(bubble->Size().x), std::round(bubble->Size().y)});
     }
@@ -252,43 +347,71 @@ void SpeakerStand::StandAcross() {
     };
     const float startFoot = extent(parts()).y;
     const Vec3 start = speaker.WorldPosition();
-    // The template's place is the first tried, then places ever further from it, up and down, at each size from the
-    // largest: the first that hides nothing kept in sight wins; else the one that hides least of the HUD, then of
-    // the levels ahead.
+    // The template's place is the first tried, then places ever further from it, up, down and aside, at each size from
+    // the largest: the first that hides nothing kept in sight wins; else the one that hides least of the HUD, then of
+    // the pin's level, of the next two levels, of the pin, of the last two won, then of the levels further ahead.
     struct Choice {
-        float scale, foot, hud, kept;
+        float scale;
+        Vec2 shift;
+        float hud, level, ahead, pin, behind, kept, crowded;
+        [[nodiscard]] auto Weights() const { return std::tie(hud, level, ahead, pin, behind, kept, crowded); }
+        [[nodiscard]] bool HidesNothing() const {
+            return hud == 0 && level == 0 && ahead == 0 && pin == 0 && behind == 0 && kept == 0;
+        }
     };
     std::optional<Choice> best;
-    const float gap = Gap * screen.y;
+    const float gap = Gap * screen.y, margin = Margin * screen.y;
     for (const float scale : TallScales) {
         speaker.SetWorldPosition(start);
         speaker.SetScale(scale * _speaker->scale);
         const std::vector<Rect> scaled = parts();
         const Rect all = extent(scaled);
-        // Centred as the template stands him, across the window.
-        const float shiftX = screen.x / 2 - all.Center().x;
+        // Centred as the template stands him, across the window, else anywhere across it that his words fit in.
+        const float centre = screen.x / 2 - all.width / 2;
         const float lowest = gap, highest = screen.y - gap - all.height;
-        std::vector<float> feet;
+        const float leftmost = gap, rightmost = screen.x - gap - all.width;
+        std::vector<float> feet, lefts{centre};
         for (float foot = lowest; foot <= highest; foot += FootStep * screen.y) feet.push_back(foot);
-        feet.push_back(std::clamp(startFoot, lowest, std::max(lowest, highest)));
-        std::ranges::sort(feet, {}, [&](float foot) { return std::abs(foot - startFoot); });
+        const float templateFoot = std::clamp(startFoot, lowest, std::max(lowest, highest));
+        feet.push_back(templateFoot);
+        for (float left = leftmost; left <= rightmost; left += 2 * FootStep * screen.x) lefts.push_back(left);
+        if (rightmost >= leftmost) lefts.push_back(rightmost);
+        std::vector<Vec2> places;
         for (const float foot : feet) {
-            std::vector<Rect> moved = scaled;
-            for (Rect& part : moved) part.x += shiftX, part.y += foot - all.y;
-            const Choice choice{scale, foot - all.y, OverlapArea(moved, hud), OverlapArea(moved, kept)};
-            if (!best || std::tie(choice.hud, choice.kept) < std::tie(best->hud, best->kept)) {
-                best = choice;
-            }
-            if (choice.kept == 0) break;
+            for (const float left : lefts) places.emplace_back(left, foot);
         }
-        if (best && best->kept == 0) break;
+        // Across the window's middle first, as the template stands him, and only then aside.
+        std::ranges::stable_sort(places, {}, [&](Vec2 place) {
+            return std::pair(place.x != centre, glm::length(place - Vec2(centre, templateFoot)));
+        });
+        for (const Vec2 place : places) {
+            const Vec2 shift = place - Vec2(all.x, all.y);
+            std::vector<Rect> moved = scaled, roomy = scaled;
+            for (Rect& part : moved) part.x += shift.x, part.y += shift.y;
+            // Of two places that hide nothing, the one with room round each part for the captain's bob and a
+            // bubble's pulse.
+            for (Rect& part : roomy)
+                part = {part.x + shift.x - margin, part.y + shift.y - margin, part.width + 2 * margin,
+                        part.height + 2 * margin};
+            const Choice choice{scale,
+                                shift,
+                                OverlapArea(moved, hud),
+                                OverlapArea(moved, near.level),
+                                OverlapArea(moved, near.ahead),
+                                OverlapArea(moved, near.pin),
+                                OverlapArea(moved, near.behind),
+                                OverlapArea(moved, kept),
+                                OverlapArea(roomy, near.behind) + OverlapArea(roomy, kept)};
+            if (!best || choice.Weights() < best->Weights()) best = choice;
+
+            if (choice.HidesNothing() && choice.crowded == 0) break;
+        }
+        if (best && best->HidesNothing()) break;
     }
     if (!best) return;
     speaker.SetWorldPosition(start);
     speaker.SetScale(best->scale * _speaker->scale);
-    const std::vector<Rect> scaled = parts();
-    const float shiftX = screen.x / 2 - extent(scaled).Center().x;
-    speaker.SetWorldPosition(Vec2(start) + Vec2(shiftX, best->foot) * pixel);
+    speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
 }
 
 }  // namespace QFN

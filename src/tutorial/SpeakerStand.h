@@ -15,16 +15,30 @@ class GenericHudManager;
 /// A lesson's speaker, the captain with his bubble. A wide window shows the map or the board as a column in the middle,
 /// whose levels and tiles he would hide: there he stands beside the column, on the left, between it and the HUD's
 /// buttons, his bubble over his head, smaller only where the band is narrow. A tall one has no such band: he stands
-/// across it, at his template's place when that hides none of the HUD's buttons, the player's pin and the levels ahead
-/// of it, else at the nearest place up or down, a little smaller if need be, that hides none or the least. Every child
-/// of the node but the captain is one of his bubbles. The hands and rings of his own lesson, which point at what he
-/// speaks of, are kept in sight as well. Part of the lessons' templates.
+/// across it, at his template's place when that hides none of the HUD's buttons, the player's pin, the levels next to
+/// it and the levels ahead, else at the nearest place up, down or aside, a little smaller if need be, that hides none
+/// of the HUD and of the levels next to the pin, and the least of the others. Every child of the node but the captain
+/// is one of his bubbles. The hands and rings of his own lesson, which point at what he speaks of, are kept in sight as
+/// well. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
 
     /// Whether the speaker now stands beside the column.
     [[nodiscard]] bool IsBeside() const { return _beside; }
+
+    /// Where the player's pin is drawn on the screen, in pixels, with the level under it, and the levels next to it on
+    /// the road: the two that he plays next and the two he won last, which a lesson on the map hides last. None on a
+    /// map without his pin.
+    struct NearPin {
+        std::vector<Rect> level, ahead, pin, behind;
+        [[nodiscard]] std::vector<Rect> All() const;
+    };
+    [[nodiscard]] static NearPin NearThePin();
+    /// Moves a bubble that hides any of them or the pointer it speaks beside the least way, across, or up or down
+    /// towards the pointer, to where it hides none of them inside the window, nor the HUD's buttons if it can; where
+    /// no such place is, it stays.
+    static void MoveClearOfThePin(Node& bubble, Node& pointer, const GenericHudManager* hud);
 
 private:
     struct Pose {
@@ -36,13 +50,12 @@ private:
     void Update() override;
     void Stand();
     /// In a tall window: across the map, at the place and size where he hides least of the HUD and the wonders' cards,
-    /// then of the levels ahead.
+    /// then of the levels next to the pin, then of the levels ahead.
     void StandAcross();
-    /// Where on the screen, in pixels, the HUD's buttons, the player's pin, the levels ahead of it and the wonders'
-    /// cards are drawn.
+    /// Where on the screen, in pixels, the player's pin and the levels ahead of it are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
-    [[nodiscard]] std::vector<Rect> HudAreas() const;
+    [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     static Pose PoseOf(const Node& node);

@@ -41,6 +41,7 @@
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POILikesManager.h"
@@ -431,42 +432,72 @@ TEST_P(TutorialWindowTest, ThePreviewsCaptainHidesNoLevelOfTheCityNorTheWayBack)
 }
 
 // Every word of the first hour's lessons is read in the window: the captain and his bubble stand whole in it, though he
-// slides in from the side as he comes. The globe's welcome, the map's after the first win, the second level's hint and
-// the trading cards after the fourth.
-TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindow) {
+// slides in from the side as he comes, and hide none of the levels next to the player's pin, the two won last and the
+// two ahead, nor the pin. The globe's welcome, the story's button after the first win, the map's words after it and
+// after the second, the second level's hint and the trading cards after the fourth.
+TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLevelsNextToThePin) {
     const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
-    const auto expectWhole = [&](std::string_view tap, std::initializer_list<std::string_view> parts) {
+    // `pin` is the level that the pin stands on, if the lesson is on the map.
+    const auto expectWhole = [&](std::string_view tap, std::initializer_list<std::string_view> parts, int pin = 0) {
         SCOPED_TRACE(tap);
         AwaitSeen(tap);
         Settle();
+        std::vector<std::pair<std::string, Rect>> near;
+        for (int level = std::max(1, pin - 2); pin > 0 && level <= pin + 2; ++level) {
+            const std::string name = fmt::format("level_marker_paris{}_0", level);
+            if (const auto marker = driver->Bounds(name); marker && marker->Overlaps(window))
+                near.emplace_back(name, *marker);
+        }
+        if (pin > 0) {
+            EXPECT_GE(near.size(), 3u) << "levels next to the pin in sight";
+            for (const PlayerPin* each : System<Scene>().Top().GetAllInChildren<PlayerPin>()) {
+                const Node& node = each->GetNode();
+                if (node.IsActiveInTree())
+                    near.emplace_back(
+                        "the pin", System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
+            }
+        }
         for (const std::string_view part : parts) {
             const auto bounds = driver->Bounds(part);
             ASSERT_TRUE(bounds) << part;
             EXPECT_GT(bounds->width, 20) << part << " is drawn";
             EXPECT_EQ(Intersection(*bounds, window), *bounds) << part << " at " << bounds->x << ", " << bounds->y
                                                               << " sized " << bounds->width << " by " << bounds->height;
+            for (const auto& [name, marker] : near)
+                EXPECT_FALSE(bounds->Overlaps(marker))
+                    << part << " over " << name << " at " << marker.x << ", " << marker.y;
         }
     };
     expectWhole("TutorialGlobeIntro/bubble/tutorialTap",
                 {"TutorialGlobeIntro/bubble/figure", "TutorialGlobeIntro/bubble/bubble"});
 
-    Win(1, 1);
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
+    // Through the first level, as a new player goes, and the story's pop-up that the lesson points at.
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    expectWhole("TutorialFakeWonderReveal/storyButton/note", {"TutorialFakeWonderReveal/storyButton/note"}, 2);
+    Tap("mapFlow/CaptainQuest");
+    AwaitSeen("StoryModal/restore");
+    Tap("StoryModal/restore");
     for (const char* bubble : {"TutorialFirstLevelIntro/intro1", "TutorialFirstLevelIntro/intro2"}) {
         const std::string tap = fmt::format("{}/tutorialTap", bubble);
-        expectWhole(tap, {fmt::format("{}/figure", bubble), fmt::format("{}/bubble", bubble)});
+        expectWhole(tap, {fmt::format("{}/figure", bubble), fmt::format("{}/bubble", bubble)}, 2);
         Tap(tap);
     }
     expectWhole("TutorialSecondLevel/bubble/note",
                 {"TutorialSecondLevel/bubble/note", "TutorialSecondLevel/bubble/fox"});
 
-    Win(2, 4);
+    Win(2, 2);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    expectWhole("TutorialThirdLevelIntro/intro1/tutorialTap",
+                {"TutorialThirdLevelIntro/intro1/figure", "TutorialThirdLevelIntro/intro1/bubble"}, 3);
+
+    Win(3, 4);
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
     expectWhole("TutorialTradingCards1/intro1/tutorialTap",
-                {"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"});
+                {"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"}, 5);
 }
 
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.

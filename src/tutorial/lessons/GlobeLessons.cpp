@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "tutorial/SceneSearch.h"
+#include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/lessons/Lessons.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr double GlobeSettleSeconds = 1.7;
 constexpr double RevealSeconds = 8;
+/// The map settles in a lesson's first frames: a bubble that keeps its levels in sight looks again this often.
+constexpr int FramesBetweenLooks = 15;
 
 }  // namespace
 
@@ -200,13 +203,24 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
             _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
                                                     Vec2(0, _storyButtonHighlightArrowOffset));
         }
+        // The bubble keeps the levels just won and those next in sight, moving towards the arrow that it speaks
+        // beside if it would hide them; the map may still be settling as it shows, so it looks again now and then.
+        auto keepClear = [this, frames = 0]() mutable {
+            if (frames-- > 0 || !_storyButtonHighlightSpeechBubble || !_storyButtonHighlightArrow) return;
+            frames = FramesBetweenLooks;
+            SpeakerStand::MoveClearOfThePin(*_storyButtonHighlightSpeechBubble, *_storyButtonHighlightArrow,
+                                            HudManager.Get());
+        };
         // A pop-up that comes while the button is pointed at, as the next level's does on a return to the map,
         // would cover the button under the veil; telling it to go as it is pushed is too early to drop it.
         const auto otherPopup = [pushed, modals = ModalsManager] {
             return !*pushed && modals && modals->IsShowingAModal(true);
         };
         for (;;) {
-            co_await Until([pushed, onMap, otherPopup] { return *pushed || !onMap() || otherPopup(); });
+            co_await Until([pushed, onMap, otherPopup, &keepClear] {
+                keepClear();
+                return *pushed || !onMap() || otherPopup();
+            });
             if (*pushed || !onMap()) break;
             ModalsManager->HideAllModals();
             co_await NextFrame();
