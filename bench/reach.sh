@@ -983,7 +983,8 @@ pieces() {
         paris65 paris67 paris69 paris71 paris73 paris75 paris77 paris79 paris81 paris83 paris84 paris86 paris88 \
         paris90; do
         ((${uid#paris} <= won)) || break
-        lives "$who" || try "$who" play-level
+        # `level` refuses without a life left, and the level that earns one may spend it.
+        lives "$who" || { try "$who" play-level; lives "$who"; } || continue
         ask "$who" "level $uid" || continue
         # The board is revealed and its goals shown before it takes a touch.
         try "$who" "frames 240"
