@@ -93,9 +93,9 @@ void TapCell(Request& r) {
     r.answer["cell"] = fmt::format("{},{}", cell.X, cell.Y);
 }
 
-void Move(Request& r) {
+void Move(Request& r, bool awaitRest) {
     const Ref<GameController> game = &LevelPlayer::Game();
-    r.answer["move"] = r.driver.level.Move().ToString();
+    r.answer["move"] = r.driver.level.Move(awaitRest).ToString();
     if (!game) return;
     r.answer["movesLeft"] = game->RemainingMoves();
     r.answer["ended"] = game->GameEnded();
@@ -142,7 +142,9 @@ const Command Commands[] = {
      }},
     {"reply TICKET TEXT", [](Request& r) { System<HelpDeskService>().Reply(r.Count(1), r.words[2]); }},
     {"level UID", OpenLevel},
-    {"move", Move},
+    {"move", [](Request& r) { Move(r, true); }},
+    // As move, but back as soon as the game has taken the move, while its matches and falls still play.
+    {"move-now", [](Request& r) { Move(r, false); }},
     {"tap-cell", TapCell},
     // The account that the player picks when a sign-in service asks, or "-" to cancel the service's question.
     {"sign-in NAME",

@@ -182,7 +182,7 @@ void LevelPlayer::PutBoosterDown() {
     AwaitRest();
 }
 
-IPlayerInput LevelPlayer::Move() {
+IPlayerInput LevelPlayer::Move(bool awaitRest) {
     AwaitRest();
     if (const std::string popup = Road::FrontPopup(); !popup.empty())
         throw DriverError(fmt::format("{} covers the board", popup));
@@ -203,7 +203,7 @@ IPlayerInput LevelPlayer::Move() {
         throw DriverError(
             fmt::format("{}; a touch there reaches {}", error.what(), cover ? cover->Path() : "the board"));
     }
-    if (FindController()) AwaitRest();
+    if (awaitRest && FindController()) AwaitRest();
     return move;
 }
 

@@ -42,9 +42,10 @@ public:
     void PutBoosterDown();
     /// A point of the screen, between `from` and the board, that neither the board nor any button takes.
     [[nodiscard]] static std::optional<Vec2> OffTheBoard(Vec2 from);
-    /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it, or at once, naming
+    /// Makes the bot's move, and waits for the board to rest, or with `awaitRest` false only for the game to take it,
+    /// as a player who taps again while the board still plays. Throws if the game did not take it, or at once, naming
     /// the pop-up or the node, if one covers the board.
-    Match3::IPlayerInput Move();
+    Match3::IPlayerInput Move(bool awaitRest = true);
 
 private:
     Driver& _driver;
