@@ -999,6 +999,35 @@ pieces() {
     done
 }
 
+# hurry WHO: a level's end cut short, as a player in a hurry does: a won level's celebration skipped with a tap on the
+# board while its moves left still turn into bonuses, then a level left from its menu while a move still plays.
+hurry() {
+    local who=$1 i
+    lives "$who" || return 0
+    ask "$who" "level paris2" || return 0
+    for ((i = 0; i < 40; ++i)); do
+        ask "$who" move-now || break
+        [[ $answer == *'"ended":true'* ]] && break
+    done
+    if [[ $answer == *'"won":true'* ]]; then
+        # The skip takes a tap once the win is announced.
+        for ((i = 0; i < 120; ++i)); do
+            ask "$who" "tap skip" && break
+            try "$who" "frames 5"
+        done
+    fi
+    try "$who" leave
+    lives "$who" || return 0
+    ask "$who" "level paris3" || return 0
+    try "$who" move-now
+    try "$who" back
+    try "$who" "frames 8"
+    try "$who" "tap exitMenu/endGame"
+    try "$who" "frames 8"
+    try "$who" "tap loseLife/leave"
+    try "$who" leave
+}
+
 # month WHO FIRST [LOCALE]: a new player on the game's built-in server, with its phone in that locale: the road, and
 # every fourth day of the calendar from the day FIRST on, so that four players between them play each day of four
 # weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
@@ -1081,6 +1110,7 @@ month() {
     ((first == 2)) && explore "$who" --size 960x540
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
+    ((first == 4)) && hurry "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
