@@ -67,7 +67,12 @@ TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
     } cases[] = {{"paris53", TileAsset::Squid, "Squids"},
                  {"paris57", TileAsset::Bowling, "Bowling pins"},
                  {"paris71", TileAsset::DynamiteBox, "Dynamite box"},
-                 {"paris88", TileAsset::TukTuk, "Tuk-tuk"}};
+                 {"paris88", TileAsset::TukTuk, "Tuk-tuk"},
+                 {"paris26", TileAsset::ColorCrate, "Colour crate"},
+                 {"paris28", TileAsset::Watermelon, "Watermelon"},
+                 {"paris59", TileAsset::Bush, "Bush"},
+                 {"paris65", TileAsset::Safe, "Safe"},
+                 {"paris73", TileAsset::GiantPinata, "Giant piñata"}};
     for (const auto& [level, piece, name] : cases) {
         Open(level);
         // The board takes a touch once it is revealed.
@@ -92,7 +97,9 @@ TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
         {"paris3", TileAsset::Sticker},       {"paris53", TileAsset::Squid},  {"paris57", TileAsset::Bowling},
         {"paris61", TileAsset::Soda},         {"paris69", TileAsset::IceBar}, {"paris71", TileAsset::DynamiteBox},
         {"paris75", TileAsset::MetalBar},     {"paris77", TileAsset::Shelf},  {"paris79", TileAsset::JellyFish},
-        {"paris81", TileAsset::GoldenScarab}, {"paris88", TileAsset::TukTuk}};
+        {"paris81", TileAsset::GoldenScarab}, {"paris88", TileAsset::TukTuk}, {"paris26", TileAsset::ColorCrate},
+        {"paris28", TileAsset::Watermelon},   {"paris59", TileAsset::Bush},   {"paris65", TileAsset::Safe},
+        {"paris73", TileAsset::GiantPinata}};
     for (const auto& [level, piece] : cases) {
         Open(level);
         Pass(2);
