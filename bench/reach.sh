@@ -562,10 +562,10 @@ sights() {
 
 # The weekend's tour, the promotions' answers and the traveller's name: what the HUD's event area and the asks leave.
 
-# tour WHO: the weekend's tour from its button on the map (the day's collection holds the HUD's event area), as far as
-# its pop-up's call to action leads in ten turns: the level of each letter played (lives refilled with coins when none
-# is left), the letter taken as the pop-up opens again, and, once the word is found, its place visited, the reward
-# collected and the next tour started. A level lost takes the letters back. The pop-up's lesson is tapped through.
+# tour WHO: the weekend's tour from its button on the map, as far as its pop-up's call to action leads in ten turns:
+# the level of each letter played (lives refilled with coins when none is left), the letter taken as the pop-up opens
+# again, and, once the word is found, its place visited, the reward collected and the next tour started. A level lost
+# takes the letters back. The pop-up's lesson is tapped through.
 tour() {
     local who=$1 n k
     for ((n = 0; n < 10; ++n)); do
