@@ -565,11 +565,13 @@ sights() {
 # tour WHO: the weekend's tour from its button on the map, as far as its pop-up's call to action leads in ten turns:
 # the level of each letter played (lives refilled with coins when none is left), the letter taken as the pop-up opens
 # again, and, once the word is found, its place visited, the reward collected and the next tour started. A level lost
-# takes the letters back. The pop-up's lesson is tapped through.
+# takes the letters back. The lessons in front of the button and of the pop-up are tapped through.
 tour() {
     local who=$1 n k
     for ((n = 0; n < 10; ++n)); do
         try "$who" leave
+        # A lesson on the map may stand in front of the button, and the pop-up's own comes with it.
+        for ((k = 0; k < 6; ++k)); do ask "$who" "tap tutorialTap" && try "$who" "frames 60" || break; done
         ask "$who" "tap DailyEventWidget/content" || return 0
         try "$who" "frames 200"
         for ((k = 0; k < 6; ++k)); do ask "$who" "tap tutorialTap" && try "$who" "frames 60" || break; done
