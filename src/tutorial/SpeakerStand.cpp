@@ -233,7 +233,8 @@ void SpeakerStand::MoveClearOfThePin(Node& bubble, Node& pointer, const GenericH
         const std::array part{at};
         return std::pair(OverlapArea(part, near) + OverlapArea(part, pointed), OverlapArea(part, areas));
     };
-    if (hides(drawn) == std::pair(0.0f, 0.0f)) return;
+    // Where it hides none of the levels and the pointer, it stays, though it may lie over the HUD.
+    if (hides(drawn).first == 0) return;
     // Steps up or down towards the pointer, till the bubble's edge reaches it, and across either way, nearest first:
     // the bubble stays over or beside what it speaks of.
     const float gap = Gap * screen.y, step = BubbleStep * screen.y;
@@ -261,7 +262,7 @@ void SpeakerStand::MoveClearOfThePin(Node& bubble, Node& pointer, const GenericH
         }
     }
     const auto move = clear ? clear : clearOfLevels;
-    if (!move || hides(drawn).first == 0) return;
+    if (!move) return;
     const float pixel = bubble.WorldRect().width / std::max(OnScreen(bubble).width, 1.0f);
     bubble.SetWorldPosition(Vec2(bubble.WorldPosition()) + *move * pixel);
 }
