@@ -579,6 +579,8 @@ tour() {
         try "$who" "frames 200"
         ask "$who" "tap OutOfLivesModal/refill" && try "$who" "frames 120"
         try "$who" state
+        # A tour of another city than the player's sends it to the globe, to travel there; the month stays on its road.
+        [[ $answer == *'"screen":"MainScreen"'* ]] && break
         if [[ $answer == *'"modal":"StartLevelModal"'* || $answer == *'"screen":"LevelScreen"'* ]]; then
             try "$who" play-level
         fi
