@@ -72,7 +72,14 @@ TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
                  {"paris28", TileAsset::Watermelon, "Watermelon"},
                  {"paris59", TileAsset::Bush, "Bush"},
                  {"paris65", TileAsset::Safe, "Safe"},
-                 {"paris73", TileAsset::GiantPinata, "Giant piñata"}};
+                 {"paris73", TileAsset::GiantPinata, "Giant piñata"},
+                 {"paris34", TileAsset::Penguin, "Penguin"},
+                 {"paris36", TileAsset::Egg, "Egg"},
+                 {"paris41", TileAsset::Monkey, "Monkey"},
+                 {"paris46", TileAsset::Hen, "Hen"},
+                 {"paris48", TileAsset::Hive, "Beehive"},
+                 {"paris63", TileAsset::MagicHat, "Magic hat"},
+                 {"paris67", TileAsset::FlowerPot, "Flower pot"}};
     for (const auto& [level, piece, name] : cases) {
         Open(level);
         // The board takes a touch once it is revealed.
@@ -94,12 +101,14 @@ TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
         const char* level;
         TileAsset piece;
     } cases[] = {
-        {"paris3", TileAsset::Sticker},       {"paris53", TileAsset::Squid},  {"paris57", TileAsset::Bowling},
-        {"paris61", TileAsset::Soda},         {"paris69", TileAsset::IceBar}, {"paris71", TileAsset::DynamiteBox},
-        {"paris75", TileAsset::MetalBar},     {"paris77", TileAsset::Shelf},  {"paris79", TileAsset::JellyFish},
-        {"paris81", TileAsset::GoldenScarab}, {"paris88", TileAsset::TukTuk}, {"paris26", TileAsset::ColorCrate},
-        {"paris28", TileAsset::Watermelon},   {"paris59", TileAsset::Bush},   {"paris65", TileAsset::Safe},
-        {"paris73", TileAsset::GiantPinata}};
+        {"paris3", TileAsset::Sticker},       {"paris53", TileAsset::Squid},    {"paris57", TileAsset::Bowling},
+        {"paris61", TileAsset::Soda},         {"paris69", TileAsset::IceBar},   {"paris71", TileAsset::DynamiteBox},
+        {"paris75", TileAsset::MetalBar},     {"paris77", TileAsset::Shelf},    {"paris79", TileAsset::JellyFish},
+        {"paris81", TileAsset::GoldenScarab}, {"paris88", TileAsset::TukTuk},   {"paris26", TileAsset::ColorCrate},
+        {"paris28", TileAsset::Watermelon},   {"paris59", TileAsset::Bush},     {"paris65", TileAsset::Safe},
+        {"paris73", TileAsset::GiantPinata},  {"paris34", TileAsset::Penguin},  {"paris36", TileAsset::Egg},
+        {"paris41", TileAsset::Monkey},       {"paris46", TileAsset::Hen},      {"paris48", TileAsset::Hive},
+        {"paris63", TileAsset::MagicHat},     {"paris67", TileAsset::FlowerPot}};
     for (const auto& [level, piece] : cases) {
         Open(level);
         Pass(2);
