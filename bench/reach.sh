@@ -1145,19 +1145,23 @@ say() {
     try "$1" "tap send"
     try "$1" "frames 120"
 }
-# befriend WHO FRIEND UID: WHO asks FRIEND, whose id is UID, for friendship on the Teams pop-up's friends' page, and
-# FRIEND says yes on theirs.
-befriend() {
+# askFriend WHO UID: WHO asks the player whose id is UID for friendship on the Teams pop-up's friends' page.
+askFriend() {
     try "$1" "tap bottomBar/social"
     try "$1" "frames 120"
     try "$1" "tap errorClose"
     try "$1" "tap SocialModal/friendsButton"
     try "$1" "frames 120"
-    try "$1" "type-in SocialModal/friendIdInput $3"
+    try "$1" "type-in SocialModal/friendIdInput $2"
     try "$1" "tap SocialModal/askFriend"
     try "$1" "frames 120"
     try "$1" "tap SocialModal/friendsClose"
     try "$1" leave
+}
+# befriend WHO FRIEND UID: WHO asks FRIEND, whose id is UID, for friendship on the Teams pop-up's friends' page, and
+# FRIEND says yes on theirs.
+befriend() {
+    askFriend "$1" "$3"
     try "$2" "tap bottomBar/social"
     try "$2" "frames 120"
     try "$2" "tap errorClose"
@@ -1400,10 +1404,30 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo "tap ranks"
     try cleo "frames 120"
     try cleo leave
+    # Cleo leaves the team on her own, finds it again on the Join tab and is back in its chat.
+    try cleo "tap bottomBar/social"
+    try cleo "frames 120"
+    lessonAway cleo
+    step cleo teamHeader "the team's card before leaving"
+    try cleo "frames 90"
+    if step cleo leave "leaving the team"; then
+        try cleo "frames 60"
+        step cleo dialogYes "leaving the team"
+        try cleo "frames 200"
+        try cleo "tap joinTab"
+        try cleo "frames 120"
+        try cleo "tap TeamListRow"
+        try cleo "frames 90"
+        step cleo join "joining again"
+        try cleo "frames 200"
+        step cleo teamHeader "the team's card after joining again"
+        try cleo "frames 90"
+    fi
+    try cleo leave
     # Bob steals from one of the server's players, Cleo among them.
     steal bob 3
     # Bob opens the team's card, gives Cleo a say in it and takes it back, edits the team and puts her out of it; each
-    # change closes the card. Cleo joins again and, last, leaves it.
+    # change closes the card. Cleo then tries to join again.
     try bob "tap bottomBar/social"
     try bob "frames 120"
     for action in promote depromote kick; do
@@ -1435,6 +1459,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     try bob "frames 80"
     try bob leave
+    # Put out by an admin, Cleo may not come back: the team she finds on the Join tab turns her away.
     try cleo "frames 300"
     try cleo "tap bottomBar/social"
     try cleo "frames 120"
@@ -1442,16 +1467,22 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo "frames 120"
     try cleo "tap TeamListRow"
     try cleo "frames 90"
-    step cleo join "joining again"
+    step cleo join "joining after the kick"
     try cleo "frames 200"
-    step cleo teamHeader "the team's card after joining again"
-    try cleo "frames 90"
-    try cleo "tap leave"
+    step cleo errorClose "the kicked player's refusal"
     try cleo "frames 60"
-    try cleo "tap dialogYes"
-    try cleo "frames 200"
     try cleo leave
-    # Out of the team, they become friends on the friends' page.
+    # Out of the team, Cleo first turns down Bob's request on the friends' page; he asks again and they become friends.
+    askFriend bob "${uid[cleo]}"
+    try cleo "tap bottomBar/social"
+    try cleo "frames 120"
+    try cleo "tap errorClose"
+    try cleo "tap SocialModal/friendsButton"
+    try cleo "frames 300"
+    step cleo SocialModal/friendList/dismiss "declining a friend request"
+    try cleo "frames 120"
+    try cleo "tap SocialModal/friendsClose"
+    try cleo leave
     befriend bob cleo "${uid[cleo]}"
     # As friends, Cleo's mascot may rob Bob from the list of friends.
     steal cleo 2
