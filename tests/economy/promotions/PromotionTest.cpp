@@ -632,6 +632,39 @@ TEST_F(ServedPromotionTest, APromotionsViewStandsInsideItsPopupWhoseCloseButtonT
     EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
 }
 
+// The offer runs three days. It shows itself at the first start of each of them, not at every start of the game.
+TEST_F(ServedPromotionTest, TheStarterPackShowsItselfOnceADayWhileItRuns) {
+    auto& promotions = Resolve<PromotionManager>();
+    auto& lua = Resolve<LuaManager>();
+    auto& clock = Resolve<TimeManager>();
+    WinParis(5);
+    std::vector<std::string> shown;
+    for (int day = 0; day < 4; ++day) {
+        std::string seen;
+        for (int start = 1; start <= 3; ++start) {
+            Resolve<PlayerManager>().IncSessionsNumber();
+            promotions.InitializeByContext(App().Context());
+            promotions.Refresh();
+            Promotion* pack = promotions.FindPromotion("starter_pack");
+            ASSERT_TRUE(pack);
+            const bool runs = promotions.ActivePromotions().contains("starter_pack");
+            if (runs) Await("its view", [&] { return pack->IsModalNullOrReady(); });
+            const bool shows = runs && pack->CanAutoShow(lua);
+            seen += shows ? "S" : "-";
+            if (!shows) continue;
+            promotions.InvokeAutoShowActions(*pack);
+            Await("the pack", [&] { return IsOpen(ModalsType::GenericPromo); });
+            Tap("GenericPromoModal/close");
+            Await("its close", [&] { return !IsOpen(ModalsType::GenericPromo); });
+        }
+        shown.push_back(seen);
+        // Eight hours later than the day before.
+        Runtime::Current().ShiftDate(32 * 3600);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + 32 * 3600);
+    }
+    EXPECT_THAT(shown, ElementsAre("S--", "S--", "S--", "---")) << "over after its three days";
+}
+
 TEST_F(ServedPromotionTest, TheStarterPackSellsItsProductAndShowsItsDiscount) {
     const auto analytics = RecordedAnalytics::Add();
     auto& promotions = Resolve<PromotionManager>();
