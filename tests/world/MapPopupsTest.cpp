@@ -117,6 +117,12 @@ TEST_F(MapPopupsTest, EachStageTellsWhatItIsForTheLevelsProgressWhenTapped) {
             Tap(fmt::format("StartLevelModal/{}", tier));
             ASSERT_TRUE(Shows("tierHelp/bubble")) << tier << " with " << stagesWon << " won";
             EXPECT_EQ(TextOf("StartLevelModal/tierHelp/label"), texts[i++]) << tier << " with " << stagesWon << " won";
+            // The bubble stays over the row, inside the pop-up; its tail shows which stage it speaks of.
+            Pass(0.4);
+            const Rect stage = driver->FindVisible(fmt::format("StartLevelModal/{}", tier)).at(0)->WorldRect();
+            const Rect tail = driver->FindVisible("StartLevelModal/tierHelp/tail").at(0)->WorldRect();
+            EXPECT_GE(tail.Min().x, stage.Min().x) << "the tail points at " << tier;
+            EXPECT_LE(tail.Max().x, stage.Max().x) << "the tail points at " << tier;
         }
         Pass(6);
         EXPECT_FALSE(Shows("tierHelp/bubble")) << "it goes by itself";

@@ -70,9 +70,9 @@ void GenericSpeechBubble::SetShown(bool shown) {
 
 void SpeechBubbleActivator::Describe(TypeBuilder<SpeechBubbleActivator>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_animator, _showAnimState, _hideAnimState, _locText, _rawText, _doNotAutoClose, Show, Hide,
+    QFN_MEMBERS(_animator, _showAnimState, _hideAnimState, _locText, _rawText, _tail, _doNotAutoClose, Show, Hide,
                 HideAnimationStarted, DisableObject);
-    type.Optional({"_locText", "_rawText"});
+    type.Optional({"_locText", "_rawText", "_tail"});
     type.NeedsEvents("_animator", {"HideAnimationStarted", "DisableObject"});
 }
 
@@ -108,6 +108,17 @@ void SpeechBubbleActivator::Hide() {
     if (_shown) _animator->Play(_hideAnimState);
 }
 
+// The body may be scaled by its opening clip, so the place is taken in the bubble's own space, where the body rests
+// unscaled.
+void SpeechBubbleActivator::PointTailAt(Vec3 position) {
+    Node* body = _tail ? _tail->Parent() : nullptr;
+    if (!body) return;
+    const float corner = _tail->Size().x;
+    const float reach = std::max(0.0f, body->Size().x / 2 - corner);
+    const float x = GetNode().ToLocal(position).x - body->LocalPosition().x;
+    _tail->SetLocalPosition(Vec2(std::clamp(x, -reach, reach), _tail->LocalPosition().y));
+}
+
 void SpeechBubbleActivator::DisableObject() {
     _shown = false;
     SetActive(false);
@@ -126,7 +137,10 @@ void SpeechBubbleTriggerButton::OnWake() {
 
 void SpeechBubbleTriggerButton::OnClick() {
     if (!Target) return;
-    if (_keepPosition) return Target->ShowWithText(_localizedTextUid);
+    if (_keepPosition) {
+        Target->PointTailAt((_positionProvider ? *_positionProvider : GetNode()).WorldPosition());
+        return Target->ShowWithText(_localizedTextUid);
+    }
     Target->ShowWithText(_localizedTextUid, (_positionProvider ? *_positionProvider : GetNode()).WorldPosition());
 }
 

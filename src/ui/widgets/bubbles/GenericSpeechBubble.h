@@ -60,6 +60,9 @@ public:
     void Show();
     void Hide();
     [[nodiscard]] bool IsShown() const { return _shown; }
+    /// For a bubble that stays where it stands: its tail turns to the element that it explains, as far as the bubble's
+    /// rounded corners let it.
+    void PointTailAt(Vec3 position);
 
     /// For the hiding clip's start and end.
     void HideAnimationStarted() { _shown = false; }
@@ -74,6 +77,8 @@ private:
     Ref<LocalizedTextPro> _locText;
     /// Shows the key itself, where there is no `_locText`.
     Ref<Text> _rawText;
+    /// Under the bubble's body, which is its parent.
+    Ref<Node> _tail;
     bool _doNotAutoClose = false;
     bool _shown = false;
 };
