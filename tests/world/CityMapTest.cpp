@@ -374,9 +374,9 @@ TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAll
     Pass(8);
     ASSERT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
     // A change of screen or a lesson closes all pop-ups; the opening goes on to the next wonder and the story.
+    // The story waits for the reward's count on the top bar too.
     Resolve<IModalsManager>().HideAllModals();
-    Pass(4);
-    EXPECT_TRUE(IsOpen(ModalsType::Story));
+    Await("the story", [&] { return IsOpen(ModalsType::Story); }, 60 * 6);
     Resolve<IModalsManager>().HideAllModals();
     Pass(1);
     EXPECT_TRUE(isFree()) << "the HUD, the markers and the taps are back";
@@ -436,6 +436,42 @@ TEST_F(CityMapTest, ARestoreFromTheStoryPlaysBeforeAQueuedLevelAndItsRewardNames
     ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
     EXPECT_THAT(
         seen, ElementsAre("Story", "opening", "CurrenciesRewardModal", "NextDestinationModal", "Story", "LevelStart"));
+    Resolve<IModalsManager>().HideAllModals();
+    TakeKnownErrors();
+}
+
+// The wonder's reward flies to the top bar, which counts the coins and then the hammer up over the map: the next
+// destination opens once the last of them has been counted, and not over a counter still lifted.
+TEST_F(CityMapTest, TheNextDestinationWaitsUntilTheWondersRewardHasLandedAndBeenCounted) {
+    options.offline = true;
+    ShowParisWonUpTo(10);
+    for (int round = 0; round < 3; ++round) {
+        Pass(3);
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(1);
+    }
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    auto& wallet = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
+    auto& counting = *wallet.GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    std::optional<std::string> atOpening;
+    Resolve<IModalsManager>().ModalShownType.Add(Owner::Forever(), [&](ModalsType type) {
+        if (type != ModalsType::NextDestinationModal || atOpening) return;
+        const CurrencyDictionary shown = ShownBalance(Resolve<WalletManager>());
+        const auto& real = Resolve<IWalletManager>().Balance();
+        atOpening = fmt::format("counting {}, lifted {}, coins {}/{}, hammers {}/{}", counting.IsAnimating(),
+                                wallet.IsOnTop(), shown.GetOr("regular"), real.GetValueFor("regular"),
+                                shown.GetOr("shovel"), real.GetValueFor("shovel"));
+    });
+    Popup<StoryModalController>(ModalsType::Story).ShowModal(ShowMode::Delayed, ModalsTags::Quest);
+    Settle();
+    Tap("StoryModal/restore");
+    Await("the reward", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); }, 2000);
+    Pass(3);
+    Tap("CurrenciesRewardModal/reward/collect");
+    Await("the next destination", [&] { return atOpening.has_value(); }, 60 * 30);
+    const auto& real = Resolve<IWalletManager>().Balance();
+    EXPECT_EQ(*atOpening, fmt::format("counting false, lifted false, coins {0}/{0}, hammers {1}/{1}",
+                                      real.GetValueFor("regular"), real.GetValueFor("shovel")));
     Resolve<IModalsManager>().HideAllModals();
     TakeKnownErrors();
 }

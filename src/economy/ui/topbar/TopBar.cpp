@@ -24,6 +24,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/currency/Currencies.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -34,6 +35,12 @@
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
+namespace {
+
+/// A count that its widget never ends, such as one whose widget goes away, holds the pop-ups this long at most.
+constexpr float CountBlockingFallbackTime = 10;
+
+}  // namespace
 
 // Show and hide
 
@@ -461,6 +468,7 @@ void TopBarController::Init(IContext& context) {
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _screensManager = context.TryResolve<IScreensManager>();
+    _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
 
     for (TopBarWidget* widget : {_livesWidget.Get(), _starsWidget.Get(), _walletWidget.Get(), _scoreWidget.Get(),
                                  static_cast<TopBarWidget*>(_mayorWidget.Get())})
@@ -607,6 +615,11 @@ void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimatio
                                   const CurrencyDictionary& set, float timeTillFirstLand) {
     if (!widget || !animation) return;
     widget->TemporaryShow(true);
+    // The pop-ups that open by themselves wait for the count of what was won, as for its flight, so that none opens
+    // under a counter still lifted.
+    const bool earned = std::ranges::any_of(set, [](const auto& entry) { return entry.second > 0; });
+    if (earned && _modalsBlocker && !_modalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount))
+        _modalsBlocker->StartBlocking(BlockingReason::CurrencyCount, CountBlockingFallbackTime);
     const Ref<TopBarWidget> shown = widget;
     animation->Animate(
         set, _canceled ? 0 : timeTillFirstLand,
@@ -619,6 +632,9 @@ void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimatio
                 shown->StopTemporaryShow(true);
             }
             _canceled = false;
+            const bool counting = (_walletAnimator && _walletAnimator->IsAnimating()) ||
+                                  (_livesAnimator && _livesAnimator->IsAnimating());
+            if (!counting && _modalsBlocker) _modalsBlocker->StopBlocking(BlockingReason::CurrencyCount);
             if (isWallet && _eventDispatcher) _eventDispatcher->TriggerEvent(WalletCountedEvent{});
         }));
 }

@@ -28,6 +28,7 @@ class CurrencyImpactReceiver;
 class GenericHudManager;
 class IEventDispatcher;
 class IGameEventManager;
+class IGenericModalsBlocker;
 class ILeaderboardManager;
 class ILocalizationManager;
 class IPlayerManager;
@@ -313,6 +314,7 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<ILocalizationManager> _localizationManager;
     Service<IScreensManager> _screensManager;
+    Service<IGenericModalsBlocker> _modalsBlocker;
 };
 
 }  // namespace QFN

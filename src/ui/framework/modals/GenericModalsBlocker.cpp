@@ -6,7 +6,9 @@
 namespace QFN {
 
 bool GenericModalsBlocker::IsBlocked() const {
-    return std::ranges::any_of(_blockedUntil, [](const auto& source) { return Time::Now() < source.second; });
+    return std::ranges::any_of(_blockedUntil, [](const auto& source) {
+        return source.first != BlockingReason::CurrencyCount && Time::Now() < source.second;
+    });
 }
 
 bool GenericModalsBlocker::IsBlockedBy(std::string_view source) const {

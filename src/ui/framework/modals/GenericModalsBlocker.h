@@ -20,6 +20,9 @@ inline constexpr std::string_view Transaction = "Transaction";
 inline constexpr std::string_view LevelFX = "LevelFX";
 inline constexpr std::string_view WonderConstructionStart = "WonderConstructionStart";
 inline constexpr std::string_view PassportAchievement = "PassportAchievement";
+/// The top bar counts a reward that has landed, its counter lifted over the screen. This holds back only the pop-ups
+/// that wait in the queue to open by themselves, and is no part of `IsBlocked`: one that the player asked for opens.
+inline constexpr std::string_view CurrencyCount = "CurrencyCount";
 }  // namespace BlockingReason
 
 /// Owned by the global context.

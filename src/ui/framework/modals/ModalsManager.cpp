@@ -122,7 +122,8 @@ Routine ModalsManager::WaitForTemporaryBlockComplete() {
         co_await NextFrame();
         const bool isBlocked = IsBlocked();
         if (!isBlocked) ShowWaitingImmediateModals();
-        const bool isClear = !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial();
+        const bool isClear = !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial() &&
+                             !_genericModalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount);
         if (!std::exchange(wasClear, isClear) || !isClear) continue;
         if (_modalsQueue.empty() || IsBusy()) co_return;
         ShowNextDelayedModal();
