@@ -294,6 +294,7 @@ TEST_F(RacePopupsTest, ContinueLeadsToTheNextLevelAndTheCloseButtonDoesNot) {
     race.DebugSetScore(2);
     race.SubmitScore();
     Open(race);
+    EXPECT_EQ(TextOf("RaceEventCompetitionModal/continue"), "Play") << "it says where it leads: to the next level";
     Tap("RaceEventCompetitionModal/continue");
     EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition));
     EXPECT_EQ(flows, 1);
@@ -426,6 +427,7 @@ TEST_F(RacePopupsTest, ARaceThatEndsWhileThePlayerRacesShowsTheFinalStandingsAnd
     EXPECT_TRUE(std::ranges::any_of(*rivals, [&](const auto& o) { return o.Score >= race.GetCurrentRaceScoreGoal(); }));
     EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"), "The others were quicker this time. Try the race again!");
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/again")) << "no time is left to race again";
+    EXPECT_EQ(TextOf("RaceEventCompetitionModal/continue"), "Continue") << "a race that is over leads to no level";
 
     Tap("RaceEventCompetitionModal/close");
     Await("the leave", [&] { return !race.LeaveRaceInProgress() && !race.Joined(); });

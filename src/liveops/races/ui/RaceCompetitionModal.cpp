@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
@@ -29,6 +30,7 @@ void RaceCompetitionModalViewPresenter::OnContextInitialized(IContext& context) 
     for (RewardInfoController* bubble : _rewardInfoControllers) bubble->InitWithContext(context);
     ReplaceOnClick(_infoButton, this, [this] { InfoButtonEvent(); });
     ReplaceOnClick(_hideSpeechBubbleButton, this, &RaceCompetitionModalViewPresenter::OnHideSpeechBubbleButton);
+    _screensManager = context.TryResolve<IScreensManager>();
 }
 
 void RaceCompetitionModalViewPresenter::SetLoadingStateActive(bool active) {
@@ -55,6 +57,19 @@ RaceCompetitionModalViewPresenter::RaceButton RaceCompetitionModalViewPresenter:
     if (!RaceEvent || !RaceEvent->IsFinished()) return RaceButton::Continue;
     if (RaceEvent->IsInPrizePlace(true)) return RaceButton::Claim;
     return RaceEvent->GetTimeLeft().count() > 0 ? RaceButton::StartAgain : RaceButton::ContinueAfterLoss;
+}
+
+namespace {
+
+constexpr auto ContinueLoc = "RACE_CONTINUE";
+
+}  // namespace
+
+void RaceCompetitionModalViewPresenter::LabelContinue(Button& button, RaceButton state) const {
+    const ScreenType screen = _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
+    const bool playsOn = state == RaceButton::Continue && HasAny(screen, ScreenType::MapOrMayor);
+    if (auto* label = button.GetNode().GetInChildren<LocalizedTextPro>(true))
+        label->SetTextId(playsOn ? RaceInfoViewModel::GenericPlayLoc : ContinueLoc);
 }
 
 void RaceCompetitionModalViewPresenter::OnStartAgain() {
@@ -122,6 +137,7 @@ void RaceButtonHoldersModalViewPresenter::UpdateButtons() {
     RaceCompetitionModalViewPresenter::UpdateButtons();
     const RaceButton button = CurrentButton();
     _continueButtonHolder->SetActive(button == RaceButton::Continue || button == RaceButton::ContinueAfterLoss);
+    LabelContinue(*_continueButton, button);
     _claimButtonHolder->SetActive(button == RaceButton::Claim);
     _startAgainButtonHolder->SetActive(button == RaceButton::StartAgain);
 }
@@ -255,6 +271,7 @@ void DiscoRushModalViewPresenter::UpdateButtons() {
     const RaceButton button = CurrentButton();
     _claimButton->SetActive(button == RaceButton::Claim);
     _continueButton->SetActive(button != RaceButton::Claim);
+    LabelContinue(*_continueButton, button);
     _winBannerHolder->SetActive(button == RaceButton::Claim);
     _regularBannerHolder->SetActive(button == RaceButton::Continue);
     _looseBannerHolder->SetActive(button == RaceButton::StartAgain || button == RaceButton::ContinueAfterLoss);

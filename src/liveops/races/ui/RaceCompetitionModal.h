@@ -13,6 +13,7 @@ class ClockCountdownText;
 class EventPictureRenderer;
 class IAccountManager;
 class ICoroutineExecutor;
+class IScreensManager;
 class IPlayerManager;
 class LocalizedTextPro;
 class Text;
@@ -47,6 +48,8 @@ protected:
     /// The one button, or banner, of the race's state.
     enum class RaceButton { Continue, Claim, StartAgain, ContinueAfterLoss };
     [[nodiscard]] RaceButton CurrentButton() const;
+    /// Continue says that it plays on where it leads to the race's next level: on the maps, in a race still running.
+    void LabelContinue(Button& button, RaceButton state) const;
     /// The prize of a place of the current stage; none for a place that wins nothing, such as a food carnival's
     /// second and third.
     [[nodiscard]] std::optional<RewardMap> PrizeOfPlace(int placeIndex) const;
@@ -58,6 +61,7 @@ protected:
     std::vector<Ref<RewardInfoController>> _rewardInfoControllers;
     Ref<Button> _hideSpeechBubbleButton;
     Ref<QFN::RaceEvent> RaceEvent;
+    Service<IScreensManager> _screensManager;
 };
 
 using IRaceCompetitionModalViewPresenter = RaceCompetitionModalViewPresenter;
