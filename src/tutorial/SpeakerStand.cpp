@@ -22,8 +22,6 @@ namespace {
 constexpr float CaptainHeight = 340, BubbleRise = 350;
 /// Room left on either side of the speaker, as a share of the window's height.
 constexpr float Gap = 0.02f;
-/// The map scrolls and loads its levels in a lesson's first frames: a speaker in a tall window looks again this often.
-constexpr int FramesBetweenLooks = 15;
 /// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
 /// shares of the window's height.
 constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};

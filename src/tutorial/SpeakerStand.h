@@ -24,6 +24,10 @@ class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
 
+    /// The map scrolls, settles and loads its levels in a lesson's first frames: a speaker or a bubble that keeps
+    /// clear of them looks again this often.
+    static constexpr int FramesBetweenLooks = 15;
+
     /// Whether the speaker now stands beside the column.
     [[nodiscard]] bool IsBeside() const { return _beside; }
 

@@ -28,8 +28,6 @@ namespace {
 
 constexpr double GlobeSettleSeconds = 1.7;
 constexpr double RevealSeconds = 8;
-/// The map settles in a lesson's first frames: a bubble that keeps its levels in sight looks again this often.
-constexpr int FramesBetweenLooks = 15;
 
 }  // namespace
 
@@ -207,7 +205,7 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
         // beside if it would hide them; the map may still be settling as it shows, so it looks again now and then.
         auto keepClear = [this, frames = 0]() mutable {
             if (frames-- > 0 || !_storyButtonHighlightSpeechBubble || !_storyButtonHighlightArrow) return;
-            frames = FramesBetweenLooks;
+            frames = SpeakerStand::FramesBetweenLooks;
             SpeakerStand::MoveClearOfThePin(*_storyButtonHighlightSpeechBubble, *_storyButtonHighlightArrow,
                                             HudManager.Get());
         };
