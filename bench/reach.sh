@@ -1286,10 +1286,11 @@ pair() {
         mkdir -p "$work/$who/Gallery"
         try "$who" "shot $work/$who/Gallery/map.png"
     done
-    # Beside it, a moving picture and a film with its sound; the gallery offers its files in turn.
+    # Beside it, a moving picture and a film with its sound; the gallery offers its files in turn, by their names, so
+    # that the film, posted last, stands at the chat's foot where Bob sees it.
     ffmpeg -loglevel error -f lavfi -i testsrc=size=160x120:rate=8 -t 2 "$work/cleo/Gallery/wave.gif" || true
     ffmpeg -loglevel error -f lavfi -i testsrc=size=160x120:rate=15 -f lavfi -i sine=frequency=440 -t 2 -c:v libvpx \
-        -c:a libvorbis "$work/cleo/Gallery/film.webm" || true
+        -c:a libvorbis "$work/cleo/Gallery/wind.webm" || true
     # Each opens the other's gift card, as a friend's message carries it.
     try bob "link tamsprig://buddygift?from_uid=${uid[cleo]}&from_name=Cleo&iap_uid=coins_1"
     try cleo "link tamsprig://buddygift?from_uid=${uid[bob]}&from_name=Bob&iap_uid=coins_1"
@@ -1332,20 +1333,26 @@ pair() {
         try cleo "frames 200"
     done
     try bob "frames 300"
-    # Bob opens each of Cleo's attachments that the chat shows in the viewer, waits for a GIF's frames and plays the
-    # film.
+    # Bob opens each of Cleo's attachments that the chat shows in the viewer, waits for a GIF's frames, and pauses the
+    # film, which plays as it opens, and plays it again.
     try bob buttons
     for at in $(python3 -c '
 import json, sys
 for button in json.loads(sys.stdin.read()).get("buttons", []):
     if button["path"].split("/")[-1] == "attachment": print("%d,%d" % tuple(button["at"]))' <<<"$answer"); do
         try bob "tap ${at/,/ }"
+        if ask bob "until viewerVideoBar/pause 300"; then
+            try bob "tap viewerVideoBar/pause"
+            try bob "frames 30"
+            step bob viewerVideoBar/play "the film's play after its pause"
+            try bob "frames 240"
+            # At its end the film offers to play again.
+            step bob viewerVideoBar/play "the film's play after its end"
+        fi
         try bob "frames 120"
         if ask bob "until viewerGifLoading 1" && ! ask bob "until viewerGifFrame 900"; then
             note bob "a GIF in the viewer showed no frame: $answer"
         fi
-        try bob "tap viewerVideoBar/play"
-        try bob "frames 120"
         step bob viewerClose "the viewer's close"
         try bob "frames 60"
     done
