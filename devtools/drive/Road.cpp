@@ -112,9 +112,14 @@ Data::Map Road::Describe() const {
     if (!context) return {{"screen", "LoadingScreen"}, {"modal", FrontPopup()}};
     const auto& screens = context->Resolve<IScreensManager>();
     auto& cities = context->Resolve<ILocationManager>();
+    // The road's levels: a trading card's, played aside, moves the player no further along it.
     int levelsWon = 0;
-    for (const std::string& city : cities.GetListOfUnlockedLocations())
-        levelsWon += cities.GetTotalLevelsAtMinStage(city, 1);
+    for (const std::string& uid : cities.GetListOfUnlockedLocations()) {
+        const auto city = cities.GetLocationByUid(uid);
+        if (!city) continue;
+        for (const auto& state : city->GetLevelStates())
+            if (state->Stage >= 1 && !city->IsTradingCardLevelOptimized(state->SourceUid)) ++levelsWon;
+    }
     return {{"screen", std::string(ToString(screens.GetCurrentScreenType()))},
             {"modal", FrontPopup()},
             {"user", MultiDevice::GetUserId()},

@@ -143,6 +143,8 @@ TEST_F(TradingCardRoad, ACardOpensWithItsLevelIsPlayedAsideAndThenShowsItsPlace)
     auto& cities = Resolve<LocationManager>();
     EXPECT_EQ(cities.GetTotalLevelsAtMinStage("paris", 1), 5 + 1);
     EXPECT_EQ(cities.GetTotalLevelsAtMinStage("paris", 2), 0);
+    // The driver's count is the road's, by which scripts open the road's next level.
+    EXPECT_EQ(driver->State()["levelsWon"].AsInt(), 5);
     EXPECT_FALSE(Resolve<ILockManager>().IsLocked("paris_pepper", LockItemType::POI));
     Calm();
     TapCard("paris_pepper", "paris5");
