@@ -644,8 +644,8 @@ locals() {
     local who=$1 card level won need m
     try "$who" state
     won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-    # Each card, the level beside it, and the levels won (cards' levels among them) by which it stands open.
-    for card in pepper:paris5:5 henri:paris12:13 colette:paris15:17 rosa:newyork5:108 marcus:newyork14:118; do
+    # Each card, the level beside it, and the road's levels won by which it stands open.
+    for card in pepper:paris5:5 henri:paris12:12 colette:paris15:15 rosa:newyork5:105 marcus:newyork14:114; do
         IFS=: read -r card level need <<<"$card"
         ((${won:-0} >= need)) || continue
         grep -qx "$card" "$work/$who.cards" 2>/dev/null && continue
