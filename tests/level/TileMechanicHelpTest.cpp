@@ -2,10 +2,14 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/Text.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
+#include "support/TestConfig.h"
+#include "ui/localization/LanguageHelper.h"
+#include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
 namespace {
@@ -134,6 +138,36 @@ TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
         }
         Pass(6);
     }
+}
+
+// Each piece's description, in each language, stands whole in the panel's two lines, at a size that reads.
+TEST_F(TileMechanicHelpTest, EveryPiecesHelpFitsThePanelInEveryLanguage) {
+    HoldTheCrate();
+    ASSERT_TRUE(Help().IsShown());
+    Pass(0.6);
+    Text& words = *Help().GetNode().Find("panel/description")->Get<Text>();
+    const float readable = words.fontSize * 0.8f;
+    const auto settings = FindAsset<TileMechanicHelpListSettings>("TileMechanicHelpListSettings");
+    ASSERT_TRUE(settings);
+    std::vector<std::string> ids;
+    for (const auto& info : settings->TileInfo) ids.push_back(info.DescriptionLocKey);
+    for (const auto& info : settings->CellInfo) ids.push_back(info.DescriptionLocKey);
+    const auto config = TestConfig::Shipped();
+    LocalizationManager texts;
+    texts.SetConfig(*config);
+    for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
+        texts.setCurrentLanguage(language);
+        LocalizationManager::LayTextsOutIn(code);
+        for (const std::string& id : ids) {
+            words.SetText(texts.getLocalizedText(id));
+            const Text::Fit fit = words.CheckFit();
+            EXPECT_FALSE(fit.isCut || fit.overflows || fit.splitsWord) << code << " " << id;
+            // A third line at the smallest size stands a little below the box, across the panel's edge.
+            EXPECT_LE(words.Bounds().height, words.GetNode().LocalRect().height) << code << " " << id;
+            EXPECT_GE(words.ShownFontSize(), readable) << code << " " << id;
+        }
+    }
+    LocalizationManager::LayTextsOutIn("EN");
 }
 
 TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {
