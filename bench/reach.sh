@@ -1158,6 +1158,18 @@ askFriend() {
     try "$1" "tap SocialModal/friendsClose"
     try "$1" leave
 }
+# friendsPage WHO NAME WHAT: WHO taps NAME on the Teams pop-up's friends' page, or notes WHAT as not done.
+friendsPage() {
+    try "$1" "tap bottomBar/social"
+    try "$1" "frames 120"
+    try "$1" "tap errorClose"
+    try "$1" "tap SocialModal/friendsButton"
+    try "$1" "frames 300"
+    step "$1" "$2" "$3"
+    try "$1" "frames 120"
+    try "$1" "tap SocialModal/friendsClose"
+    try "$1" leave
+}
 # befriend WHO FRIEND UID: WHO asks FRIEND, whose id is UID, for friendship on the Teams pop-up's friends' page, and
 # FRIEND says yes on theirs.
 befriend() {
@@ -1491,6 +1503,12 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo "tap SocialModal/friendsClose"
     try cleo leave
     befriend bob cleo "${uid[cleo]}"
+    # As friends, Bob asks Cleo for a life; Cleo sends it from his request, which her page lists first, and asks him
+    # for one in turn; Bob turns her request down.
+    friendsPage bob SocialModal/friendList/secondary "asking a friend for a life"
+    friendsPage cleo SocialModal/friendList/primary "a friend's request for a life answered"
+    friendsPage cleo SocialModal/friendList/secondary "asking a friend for a life"
+    friendsPage bob SocialModal/friendList/dismiss "a friend's request for a life turned down"
     # As friends, Cleo's mascot may rob Bob from the list of friends.
     steal cleo 2
     for who in bob cleo; do
