@@ -39,6 +39,7 @@
 #include "ui/framework/views/BaseController.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/DebugHudPanel.h"
+#include "ui/hud/HudColumnLayout.h"
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/Palettes.h"
@@ -288,12 +289,6 @@ std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
 
 namespace {
 
-/// Light around a button or a widget, drawn larger than what it lights: nothing that it hides is out of sight.
-bool IsLight(const Drawable& drawable) {
-    const auto* image = dynamic_cast<const Image*>(&drawable);
-    return image && (image->sprite.Name() == "glow" || image->sprite.Name() == "rays");
-}
-
 /// Whether the node belongs to what opens over the screen for a while: a bubble, or a panel such as the wallet's that
 /// shows and hides itself apart from the bar's widgets.
 bool IsOpenForAWhile(const Node& node, const Node& hud) {
@@ -334,7 +329,7 @@ std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() co
             const Node& node = item.drawable->GetNode();
             if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
             if (!item.drawable->blocksInput || !item.state.blocksInput) {
-                if (item.state.alpha > 0.01f && !IsLight(*item.drawable) && !IsOpenForAWhile(node, GetNode()))
+                if (item.state.alpha > 0.01f && !IsLightAround(*item.drawable) && !IsOpenForAWhile(node, GetNode()))
                     _drawnCoverParts.emplace_back(
                         &node, renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
                 continue;

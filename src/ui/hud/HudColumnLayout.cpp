@@ -2,9 +2,48 @@
 
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 
 namespace QFN {
+
+bool IsLightAround(const Drawable& drawable) {
+    const auto* image = dynamic_cast<const Image*>(&drawable);
+    return image && (image->sprite.Name() == "glow" || image->sprite.Name() == "rays");
+}
+
+namespace {
+
+/// The least room between a timer or a badge and what it would otherwise touch.
+constexpr float DrawnGap = 4;
+
+/// The bounds, in the space of `root`, of what its tree draws for good: not lights, nor the bubbles that open over it
+/// for a while, and each part at its place at rest, as though none of the parts within were scaled, turned or tweened
+/// away from it, so that a badge's heartbeat moves nothing. The root's own rectangle when it draws nothing more.
+Rect DrawnAtRest(Node& root) {
+    Rect drawn = root.LocalRect();
+    const auto visit = [&](auto&& self, Node& node, Vec2 offset) -> void {
+        // A part scaled to nothing is hidden so until it pops in, as a bubble is.
+        const Vec3 scale = node.Scale();
+        if (node.Get<GenericSpeechBubble>() || node.Get<SpeechBubbleActivator>() || std::abs(scale.x) < 0.01f ||
+            std::abs(scale.y) < 0.01f)
+            return;
+        const Drawable* drawable = node.Get<Drawable>();
+        const Rect& rect = node.LocalRect();
+        if (drawable && !dynamic_cast<const HitArea*>(drawable) && !IsLightAround(*drawable) &&
+            drawable->color.a > 0.01f && rect.width > 0 && rect.height > 0)
+            drawn = Rect::FromMinMax(glm::min(drawn.Min(), rect.Min() + offset),
+                                     glm::max(drawn.Max(), rect.Max() + offset));
+        for (Node* child : node.Children())
+            if (child->IsActive()) self(self, *child, offset + Vec2(child->LocalPosition()));
+    };
+    for (Node* child : root.Children())
+        if (child->IsActive()) visit(visit, *child, Vec2(child->LocalPosition()));
+    return drawn;
+}
+
+}  // namespace
 
 void HudColumnLayout::Describe(TypeBuilder<HudColumnLayout>& type) {
     type.Extends<LayoutGroup>().Field("spacing", &HudColumnLayout::_spacing);
@@ -17,8 +56,12 @@ void HudColumnLayout::Describe(TypeBuilder<HudColumnLayout>& type) {
 
 float HudColumnLayout::HighestFloor() const {
     float highest = -1e9f;
-    for (const auto& floor : _floors)
-        if (floor && floor->IsActiveInTree()) highest = std::max(highest, floor->WorldRect().Max().y + _floorSpacing);
+    for (const auto& floor : _floors) {
+        if (!floor || !floor->IsActiveInTree()) continue;
+        const Rect drawn = DrawnAtRest(*floor);
+        for (const Vec2 corner : {drawn.Min(), Vec2(drawn.x, drawn.Max().y), drawn.Max(), Vec2(drawn.Max().x, drawn.y)})
+            highest = std::max(highest, floor->ToWorld(corner).y + _floorSpacing);
+    }
     return highest;
 }
 
@@ -49,29 +92,55 @@ bool HudColumnLayout::FromTheRight() const {
     return _alignment == Alignment::TopRight || _alignment == Alignment::Right || _alignment == Alignment::BottomRight;
 }
 
-float HudColumnLayout::Shrink(std::span<Node* const> items, float height) const {
-    if (!_shrinks || items.empty()) return 1;
-    float tall = 0;
-    for (Node* item : items) tall += LayoutElement::Constrain(*item, item->Size()).y;
-    const float room = height - _spacing * static_cast<float>(items.size() - 1);
-    if (tall <= room || tall <= 0) return 1;
-    return std::clamp(room / tall, _smallest, 1.0f);
+namespace {
+
+HudColumnLayout::Overhang OverhangOf(Node& item) {
+    const Rect drawn = DrawnAtRest(item), own = item.LocalRect();
+    return {.above = std::max(0.0f, drawn.Max().y - own.Max().y), .below = std::max(0.0f, own.Min().y - drawn.Min().y)};
 }
 
-std::vector<HudColumnLayout::Slot> HudColumnLayout::Fold(std::span<Node* const> items, float height) const {
+}  // namespace
+
+float HudColumnLayout::SpacingBetween(const Overhang& upper, const Overhang& lower, float scale) const {
+    const float reach = (upper.below + lower.above) * scale;
+    return reach > 0 ? std::max(_spacing, reach + DrawnGap) : _spacing;
+}
+
+float HudColumnLayout::Shrink(std::span<Node* const> items, float height) const {
+    if (!_shrinks || items.empty()) return 1;
+    const auto oneColumn = [&](float scale) {
+        const auto slots = Fold(items, height, scale);
+        return slots.back().column == 0;
+    };
+    if (oneColumn(1)) return 1;
+    if (!oneColumn(_smallest)) return _smallest;
+    // The largest scale at which they all keep to one column: it fits, and nothing larger by a hair does.
+    float fits = _smallest, fails = 1;
+    while (fails - fits > 0.001f) {
+        const float middle = (fits + fails) / 2;
+        (oneColumn(middle) ? fits : fails) = middle;
+    }
+    return fits;
+}
+
+std::vector<HudColumnLayout::Slot> HudColumnLayout::Fold(std::span<Node* const> items, float height,
+                                                         float scale) const {
     std::vector<Slot> slots;
-    const float scale = Shrink(items, height);
     int column = 0;
     float top = 0;
+    Overhang upper;
     for (Node* item : items) {
+        const Overhang overhang = OverhangOf(*item);
         const float itemHeight = LayoutElement::Constrain(*item, item->Size()).y * scale;
+        if (top > 0) top += SpacingBetween(upper, overhang, scale);
         // The first button of a column stays there even when it alone is too tall. Rounding must not fold the last.
-        if (top > 0 && top + itemHeight > height + 0.5f) {
+        if (top > 0 && top + itemHeight + overhang.below * scale > height + 0.5f) {
             ++column;
             top = 0;
         }
         slots.push_back({item, column, top, scale});
-        top += itemHeight + _spacing;
+        top += itemHeight;
+        upper = overhang;
     }
     return slots;
 }

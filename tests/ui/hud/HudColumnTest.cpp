@@ -11,8 +11,10 @@
 #include "economy/store/offers/Baskets.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "support/PopupFixture.h"
@@ -20,7 +22,9 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/BasketHud.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/HudColumnLayout.h"
 #include "ui/hud/RaceEventHud.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 
 namespace QFN {
 namespace {
@@ -140,6 +144,57 @@ TEST_P(HudColumnAtLevelTest, EveryButtonOfTheRightSideKeepsToItsColumnWithTheRac
         for (std::size_t other = one + 1; other < shown.size(); ++other)
             EXPECT_FALSE(rect.Overlaps(shown[other]->WorldRect())) << name << " covers " << shown[other]->name;
     }
+}
+
+/// What the tree of `root` draws on the screen for good, each part in screen pixels: not the lights, nor the bubbles
+/// that open for a while.
+std::vector<Rect> DrawnParts(const Node& root) {
+    std::vector<Rect> parts;
+    auto& renderer = System<Renderer>();
+    for (const DrawItem& item : renderer.Gather().items) {
+        const Node& node = item.drawable->GetNode();
+        if (!node.IsInside(root) || item.isHidden || item.state.alpha <= 0.01f) continue;
+        if (IsLightAround(*item.drawable) || dynamic_cast<const HitArea*>(item.drawable)) continue;
+        bool inABubble = false;
+        for (const Node* at = &node; at && at != &root; at = at->Parent())
+            inABubble = inABubble || at->Get<GenericSpeechBubble>() || at->Get<SpeechBubbleActivator>();
+        if (!inABubble) parts.push_back(renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
+    }
+    return parts;
+}
+
+// A timer hung under a button, a badge or a rosette on its corner, and the story button's stars and their badge: none
+// covers what another button of the side or the story button draws.
+TEST_P(HudColumnAtLevelTest, NoTimerNorBadgeOfTheRightSideCoversWhatAnotherButtonDraws) {
+    JoinedRace();
+    // The story button calls to a wonder that can be built.
+    Resolve<GenericHudManager>().GetNode().Find("mapFlow/storyHolder/stars/call")->SetActive(true);
+    Show({"DailyEventWidget", "SideMapEventHud", "MayorEventHud"});
+    Shot(
+        fmt::format("drawn-{}x{}-{}", std::get<0>(GetParam())[0], std::get<0>(GetParam())[1], std::get<1>(GetParam())));
+    std::vector<Node*> shown;
+    for (Node* child : Button("races").Parent()->Children())
+        if (child->IsActiveInTree() && child->name != "races") shown.push_back(child);
+    for (Node* race : Button("races").Children())
+        if (race->IsActiveInTree()) shown.push_back(race);
+    shown.push_back(Resolve<GenericHudManager>().GetNode().Find("mapFlow/storyHolder"));
+    ASSERT_GE(shown.size(), 5u);
+    std::vector<std::string> covered;
+    for (std::size_t one = 0; one < shown.size(); ++one) {
+        const std::vector<Rect> mine = DrawnParts(*shown[one]);
+        ASSERT_FALSE(mine.empty()) << shown[one]->name;
+        for (std::size_t other = one + 1; other < shown.size(); ++other)
+            for (const Rect& part : mine)
+                for (const Rect& theirs : DrawnParts(*shown[other])) {
+                    const Rect both = Intersection(part, theirs);
+                    if (both.width > 0.5f && both.height > 0.5f)
+                        covered.push_back(fmt::format("{} at {}..{} x {}..{} over {} at {}..{} x {}..{}",
+                                                      shown[one]->name, part.x, part.Max().x, part.y, part.Max().y,
+                                                      shown[other]->name, theirs.x, theirs.Max().x, theirs.y,
+                                                      theirs.Max().y));
+                }
+    }
+    EXPECT_THAT(covered, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndLevels, HudColumnAtLevelTest,
