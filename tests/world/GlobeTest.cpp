@@ -2,6 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -86,6 +88,34 @@ TEST_F(GlobeTest, ACityCardsStarsFillWithItsLevelsWonAtEachStageInTheirTiers) {
         EXPECT_NEAR(image.fillAmount, fill, 1e-4) << tier;
     }
     EXPECT_EQ(TextOf("card_paris/face/card/progress/total/label"), "23%");
+}
+
+// What a star shows lit is the share of the city's levels that it counts: fourteen of a hundred levels won light a
+// seventh of the first star, not only the tips of its lower points.
+TEST_F(GlobeTest, ACityCardsStarShowsLitTheShareOfTheLevelsItCounts) {
+    auto& cities = Resolve<LocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 14, 1);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    Node* star = System<Scene>().Top().Find("card_paris/face/card/progress/good/fill");
+    ASSERT_TRUE(star);
+    Image& image = star->Require<Image>();
+    ASSERT_NEAR(image.fillAmount, 0.14f, 1e-4);
+    const auto lit = [&](float amount) {
+        image.fillAmount = amount;
+        const Bitmap drawn = System<Renderer>().Capture(*star, System<Renderer>().ViewOf(*star));
+        int count = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x) count += drawn.At(x, y)[3] > 128 ? 1 : 0;
+        return count;
+    };
+    const int whole = lit(1), shown = lit(0.14f);
+    ASSERT_GT(whole, 100);
+    EXPECT_NEAR(static_cast<float>(shown) / static_cast<float>(whole), 0.14f, 0.04f) << shown << " of " << whole;
+    EXPECT_EQ(lit(0), 0);
 }
 
 TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
