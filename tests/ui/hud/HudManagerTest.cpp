@@ -619,6 +619,19 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         FlowButtonsTest::SetUp();
     }
+    /// Paris's map opened after its levels up to `last` were won, once the arrival's pop-ups, which hold the HUD back,
+    /// are gone and the map has come to rest.
+    void OpenTheMapAfterWinning(int last) {
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        Win(1, last, 1);
+        OpenMap();
+        (void)TakeErrors();
+        Await("the HUD", [this] {
+            Resolve<IModalsManager>().HideAllModals();
+            return Hud().IsHudVisible();
+        });
+        Pass(3);
+    }
     [[nodiscard]] std::optional<Rect> Marker(int number) {
         for (const int stage : {0, 1})
             if (auto bounds = driver->Bounds(fmt::format("level_marker_paris{}_{}", number, stage))) return bounds;
@@ -629,16 +642,7 @@ protected:
 // At rest the map brings the next level and those beside it clear of the HUD's bars and buttons, and its first levels
 // can be scrolled up above the bottom bar and the big buttons over it.
 TEST_P(MapClearBandTest, TheNextLevelRestsClearOfTheBarsAndTheFirstLevelsCanBeScrolledAboveThem) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    Win(1, 15, 1);
-    OpenMap();
-    (void)TakeErrors();
-    // The arrival's pop-ups hold the HUD back.
-    Await("the HUD", [this] {
-        Resolve<IModalsManager>().HideAllModals();
-        return Hud().IsHudVisible();
-    });
-    Pass(3);
+    OpenTheMapAfterWinning(15);
     const std::vector<Rect> taken = Hud().TakenScreenAreas();
     ASSERT_FALSE(taken.empty());
     for (const int number : {15, 16, 17}) {
@@ -788,15 +792,7 @@ TEST_P(MapClearBandTest, BesideANarrowMapStandTheCitysTrees) {
 // At the fifteenth level the road runs beside the HUD's left column: the pin leans where no button of the HUD, nor a
 // timer or a badge on one, stands, and the level rests clear of them too.
 TEST_P(MapClearBandTest, AtRestThePinAndItsLevelLieUnderNoPartOfTheHud) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    Win(1, 14, 1);
-    OpenMap();
-    (void)TakeErrors();
-    Await("the HUD", [this] {
-        Resolve<IModalsManager>().HideAllModals();
-        return Hud().IsHudVisible();
-    });
-    Pass(3);
+    OpenTheMapAfterWinning(14);
     const std::vector<Rect> covered = Hud().CoveredScreenAreas();
     ASSERT_GT(covered.size(), Hud().TakenScreenAreas().size()) << "the counters and the timers are seen";
     const auto onScreen = [](const Node& node) {
