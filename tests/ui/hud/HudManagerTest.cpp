@@ -731,9 +731,10 @@ TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfT
         cardsSeen += std::ssize(cards);
         std::vector<Rect> inTheWay = Hud().TakenScreenAreas();
         inTheWay.insert(inTheWay.end(), cards.begin(), cards.end());
+        // Beyond the half pixel by which a card's place on the map rounds.
         const auto note = [&](int number, const Rect& marker, std::span<const Rect> areas) {
             for (const Rect& area : areas)
-                if (marker.Overlaps(area))
+                if (Intersection(marker, area).width > 0.5f && Intersection(marker, area).height > 0.5f)
                     covered.push_back(fmt::format("after {}: level {} at {}..{} x {}..{} under {}..{} x {}..{}", won,
                                                   number, marker.y, marker.Max().y, marker.x, marker.Max().x, area.y,
                                                   area.Max().y, area.x, area.Max().x));
@@ -810,6 +811,43 @@ TEST_P(MapClearBandTest, AtRestThePinAndItsLevelLieUnderNoPartOfTheHud) {
             EXPECT_FALSE(rect.Overlaps(area))
                 << name << " at " << rect.x << ", " << rect.y << " under a part of the HUD at " << area.x << ", "
                 << area.y << " to " << area.Max().x << ", " << area.Max().y;
+}
+
+// At the fifteenth level the road runs under the level button in a tall window and under the bottom bar in a wide one:
+// the map rests with the four levels behind the player's and the three after it whole in the window and clear of the
+// HUD's buttons and bars, and a wonder's card that shows lies whole in the window, clear of every part of the HUD.
+TEST_P(MapClearBandTest, AtRestTheLevelsAroundThePlayersAndTheWondersCardsShowWholeClearOfTheHud) {
+    OpenTheMapAfterWinning(14);
+    const std::vector<Rect> covered = Hud().CoveredScreenAreas();
+    ASSERT_FALSE(covered.empty());
+    const Rect window = Rect::FromMinMax({0, 0}, Screen::Size());
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (int number = 11; number <= 18; ++number) {
+        const auto marker = MarkerAndStars(number);
+        ASSERT_TRUE(marker) << number;
+        kept.emplace_back(fmt::format("level {}", number), *marker);
+    }
+    int cards = 0;
+    for (WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>())
+        if (const auto card = wonder->CardBounds(); card && card->Overlaps(window)) {
+            kept.emplace_back(fmt::format("the card of {}", wonder->GetNode().name), *card);
+            ++cards;
+        }
+    EXPECT_GE(cards, 1) << "the wonder to build";
+    std::vector<std::string> hidden;
+    const auto where = [](const Rect& rect) {
+        return fmt::format("{}..{} x {}..{}", rect.x, rect.Max().x, rect.y, rect.Max().y);
+    };
+    const std::vector<Rect> buttons = Hud().TakenScreenAreas();
+    for (const auto& [name, rect] : kept) {
+        if (!window.Contains(rect.Min()) || !window.Contains(rect.Max()))
+            hidden.push_back(fmt::format("{} at {} beyond the window", name, where(rect)));
+        // A level keeps clear of the HUD's buttons and bars; a card, of their timers and badges too.
+        for (const Rect& area : name.starts_with("level") ? buttons : covered)
+            if (Intersection(rect, area).width > 0.5f && Intersection(rect, area).height > 0.5f)
+                hidden.push_back(fmt::format("{} at {} under a part of the HUD at {}", name, where(rect), where(area)));
+    }
+    EXPECT_THAT(hidden, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapClearBandTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

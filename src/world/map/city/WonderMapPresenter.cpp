@@ -223,14 +223,20 @@ bool Covers(const Rect& rect, std::span<const Rect> areas) {
 constexpr float Gap = 2;
 
 /// The shortest way for `shown` to clear every area: beside an edge of one of them along each axis, or where it is,
-/// by at most `reach` along each axis and no further off the screen; none if there is no such place.
-std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec2 reach, Vec2 screen) {
-    if (!Covers(shown, areas)) return Vec2(0);
+/// by at most `reach` along each axis and no further off the screen, or, `inside`, wholly on it; none if there is no
+/// such place.
+std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec2 reach, Vec2 screen, bool inside) {
     const float out = Overflow(shown, screen);
+    inside = inside && out > 0;
+    if (!Covers(shown, areas) && !inside) return Vec2(0);
     std::vector<float> sideways{0}, upways{0};
     for (const Rect& area : areas) {
         sideways.insert(sideways.end(), {area.Max().x + Gap - shown.x, area.x - Gap - shown.Max().x});
         upways.insert(upways.end(), {area.Max().y + Gap - shown.y, area.y - Gap - shown.Max().y});
+    }
+    if (inside) {
+        sideways.insert(sideways.end(), {Gap - shown.x, screen.x - Gap - shown.Max().x});
+        upways.insert(upways.end(), {Gap - shown.y, screen.y - Gap - shown.Max().y});
     }
     std::optional<Vec2> push;
     for (const float x : sideways) {
@@ -239,7 +245,7 @@ std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec
             const Vec2 total{x, y};
             if (std::abs(y) > reach.y || (push && glm::length(total) >= glm::length(*push))) continue;
             const Rect moved = Moved(shown, total);
-            if (Overflow(moved, screen) > out + 0.5f || Covers(moved, areas)) continue;
+            if (Overflow(moved, screen) > (inside ? 0.5f : out + 0.5f) || Covers(moved, areas)) continue;
             push = total;
         }
     }
@@ -265,27 +271,30 @@ std::optional<Rect> WonderMapView::CardBounds() const {
     return shown;
 }
 
-void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers) {
+void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers, bool inTheWindow) {
     Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
     Node* holder = card ? card->Parent() : nullptr;
     if (!holder) return;
     if (!_cardHome) _cardHome = card->Position();
     if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
-    if (taken.empty() && markers.empty()) return;
+    if (taken.empty() && markers.empty() && !inTheWindow) return;
     const std::optional<Rect> shown = CardBounds();
     if (!shown) return;
+    // A card wholly out of the window stays over its site, whatever the window's edges.
+    const Vec2 screen = Screen::Size();
+    inTheWindow = inTheWindow && shown->Max().x > 0 && shown->x < screen.x && shown->Max().y > 0 && shown->y < screen.y;
 
     // The card takes the nearest place that is clear of every part of the HUD in the way and of the markers within its
     // reach, which the map shows beside its site: the level just won, the next one and those before them. Where no
     // place clears the markers as well, the HUD comes first.
-    const Vec2 screen = Screen::Size();
     const Vec2 reach = Vec2(shown->width, shown->height) + screen / 3.0f;
     const Rect around = Rect::FromMinMax(shown->Min() - reach, shown->Max() + reach);
     std::vector<Rect> inTheWay(taken.begin(), taken.end());
     for (const Rect& marker : markers)
         if (Covers(marker, std::span(&around, 1))) inTheWay.push_back(marker);
-    std::optional<Vec2> push = WayClear(*shown, inTheWay, reach, screen);
-    if (!push && inTheWay.size() > taken.size()) push = WayClear(*shown, taken, reach, screen);
+    std::optional<Vec2> push = WayClear(*shown, inTheWay, reach, screen, inTheWindow);
+    if (!push && inTheWay.size() > taken.size()) push = WayClear(*shown, taken, reach, screen, inTheWindow);
+    if (!push && inTheWindow) push = WayClear(*shown, taken, reach, screen, false);
     if (!push || *push == Vec2(0)) return;
 
     // From screen pixels back to the holder's units.
@@ -353,7 +362,7 @@ void WonderMapPresenter::LateUpdate() {
     const std::vector<Rect> taken = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
     const std::vector<Rect> markers = _markers ? _markers->ShownMarkerAreas() : std::vector<Rect>{};
     for (const auto& [uid, view] : _presenters) {
-        if (view) view->KeepClearOf(taken, markers);
+        if (view) view->KeepClearOf(taken, markers, _cardsInTheWindow);
     }
 }
 

@@ -45,8 +45,9 @@ public:
     void InvokePlaceableAction();
     /// Moves the card off those parts of the screen, by at most its own size and a third of the screen, so that all of
     /// it can be seen and tapped while its site is in view; it hangs back over its site once they are out of its way.
-    /// It keeps off the level markers near it too where it finds a place clear of both, else off `taken` alone.
-    void KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers = {});
+    /// It keeps off the level markers near it too where it finds a place clear of both, else off `taken` alone. While
+    /// `inTheWindow`, a card that shows in part comes wholly inside the window's edges as well.
+    void KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers = {}, bool inTheWindow = false);
     /// Where the card is drawn on the screen, in pixels, while it shows.
     [[nodiscard]] std::optional<Rect> CardBounds() const;
 
@@ -102,6 +103,8 @@ public:
     void RefreshPlaceable(const std::string& placeableUid);
     /// The markers that the cards keep off, besides the HUD.
     void KeepCardsOffMarkers(LevelMarkerManager* markers) { _markers = markers; }
+    /// Whether the cards that show in part come wholly into the window: while the map rests, not while it is dragged.
+    void KeepCardsInTheWindow(bool keep) { _cardsInTheWindow = keep; }
 
 private:
     void OnDestroy() override;
@@ -127,6 +130,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<GenericHudManager> _hud;
     Ref<LevelMarkerManager> _markers;
+    bool _cardsInTheWindow = false;
     bool _isInitialized = false;
 };
 

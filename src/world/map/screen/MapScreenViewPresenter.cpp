@@ -6,6 +6,7 @@
 
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"
+#include "core/util/StringExtensions.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Tweens.h"
@@ -37,6 +38,11 @@ constexpr int RestLookFrames = 15;
 constexpr float RestShiftSeconds = 0.3f;
 /// How far that move may go, as a share of the band that the bars leave clear.
 constexpr float ReachShare = 0.3f;
+/// The levels just behind the player's and the next ones, which the map at rest keeps in sight with it, by a move of at
+/// most this share of the band: the player's level keeps its place near the band's middle.
+constexpr int LevelsKeptBehind = 4;
+constexpr int LevelsKeptAhead = 3;
+constexpr float AroundReachShare = 0.15f;
 
 }  // namespace
 
@@ -179,11 +185,29 @@ std::pair<float, float> BarsReachOver(const GenericHudManager& hud, float left, 
     return reach;
 }
 
+/// Where the HUD's buttons and bars take taps, in pixels: not the bubbles and panels that open over the map for a
+/// while, nor the lights around them or a scrim.
+std::vector<Rect> ButtonsOf(const GenericHudManager& hud) {
+    std::vector<Rect> buttons;
+    const Vec2 screen = Screen::Size();
+    if (!hud.IsHudVisible() || !hud.GetNode().IsActiveInTree()) return buttons;
+    for (const GenericHudManager::InputPart& part : hud.InputParts()) {
+        const Rect& bounds = part.bounds;
+        if (part.alpha <= 0.01f || !part.node->IsInside(hud.GetNode()) || IsOpenForAWhile(*part.node, hud.GetNode()))
+            continue;
+        if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
+        buttons.push_back(bounds);
+    }
+    return buttons;
+}
+
 }  // namespace
 
 void MapScreenViewPresenter::LateUpdate() {
     FitClearBand();
     RestClearOfTheHud();
+    if (_wonderMapPresenter && _locationController)
+        _wonderMapPresenter->KeepCardsInTheWindow(!_movedByHand && !_locationController->IsMoveToLevelInProgress());
 }
 
 void MapScreenViewPresenter::RestClearOfTheHud() {
@@ -216,34 +240,69 @@ void MapScreenViewPresenter::RestClearOfTheHud() {
     const Rect kept{area->x, area->y, area->width, area->height * 2};
     const Vec2 screen = Screen::Size();
     const float low = _bottomBarReach, high = screen.y - _topBarReach;
-    std::vector<Rect> covered;
-    for (const Rect& part : hud->CoveredScreenAreas())
-        if (part.Max().x > kept.x && part.x < kept.Max().x) covered.push_back(part);
-    // How far the level and its pin would lie under the HUD's buttons, or beyond the band, after a move.
-    const auto under = [&](float shift) {
-        const Rect moved{kept.x, kept.y + shift, kept.width, kept.height};
-        float area = std::max(0.0f, low - moved.y) + std::max(0.0f, moved.Max().y - high);
-        for (const Rect& part : covered) {
-            const Rect both = Intersection(moved, part);
-            if (both.width > 0.5f && both.height > 0.5f) area += both.width * both.height;
-        }
-        return area;
+    const std::vector<Rect> covered = hud->CoveredScreenAreas(), buttons = ButtonsOf(*hud);
+    // The levels around the player's, nearest first, that the map shows: each is to lie whole in the window and under
+    // none of the HUD's buttons and bars, as far as a short move can bring them all there.
+    const int player = GetIntNumber(marker->GetSourceUid());
+    std::vector<std::pair<int, Rect>> around;
+    for (const LevelMarkerController* each : _locationController->GetNode().GetAllInChildren<LevelMarkerController>()) {
+        const std::string& uid = each->GetSourceUid();
+        const int away = GetIntNumber(uid) - player;
+        if (each == marker || uid.find("_tc") != std::string::npos || away < -LevelsKeptBehind ||
+            away > LevelsKeptAhead || away == 0)
+            continue;
+        const auto shown = each->ScreenArea();
+        if (shown && shown->Max().y > 0 && shown->y < screen.y)
+            around.emplace_back(std::abs(away) * 2 + (away > 0), *shown);
+    }
+    std::ranges::sort(around, {}, &std::pair<int, Rect>::first);
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        const Rect both = Intersection(a, b);
+        return both.width > 0.5f && both.height > 0.5f ? both.width * both.height : 0.0f;
     };
-    if (under(0) == 0) return;
-    // Just above or below each button in the way, the shortest move that clears them all.
-    std::vector<float> shifts;
-    for (const Rect& part : covered)
-        shifts.insert(shifts.end(), {part.Max().y + 1 - kept.y, part.y - 1 - kept.Max().y});
+    // How far the player's level and its pin would lie under the HUD, or beyond the band, and the first `count` levels
+    // around it under its buttons or beyond the window, after a move.
+    const auto under = [&](float shift, std::size_t count) {
+        const Rect moved{kept.x, kept.y + shift, kept.width, kept.height};
+        float hidden = std::max(0.0f, low - moved.y) + std::max(0.0f, moved.Max().y - high);
+        for (const Rect& part : covered) hidden += overlap(moved, part);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Rect level{around[index].second.x, around[index].second.y + shift, around[index].second.width,
+                             around[index].second.height};
+            hidden += std::max(0.0f, -level.y) + std::max(0.0f, level.Max().y - screen.y);
+            for (const Rect& part : buttons) hidden += overlap(level, part);
+        }
+        return hidden;
+    };
+    if (under(0, around.size()) == 0) return;
+    // Just above or below each part of the HUD in the way, and just inside the window's edges, the shortest move that
+    // clears them all; failing that, all but the farthest level, and so on.
+    std::vector<float> shifts{0};
+    const auto beside = [&](const Rect& rect, std::span<const Rect> parts) {
+        for (const Rect& part : parts)
+            if (part.Max().x > rect.x && part.x < rect.Max().x)
+                shifts.insert(shifts.end(), {part.Max().y + 1 - rect.y, part.y - 1 - rect.Max().y});
+    };
+    beside(kept, covered);
+    for (const auto& [distance, level] : around) {
+        beside(level, buttons);
+        shifts.insert(shifts.end(), {1 - level.y, screen.y - 1 - level.Max().y});
+    }
     std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
-    const float reach = (high - low) * ReachShare;
-    const auto found =
-        std::ranges::find_if(shifts, [&](float shift) { return std::abs(shift) <= reach && under(shift) == 0; });
-    if (found == shifts.end()) return;
-    const float best = *found;
+    std::optional<float> best;
+    for (std::size_t count = around.size() + 1; count-- > 0 && !best;) {
+        const float reach = (high - low) * (count > 0 ? AroundReachShare : ReachShare);
+        const auto found = std::ranges::find_if(
+            shifts, [&](float shift) { return std::abs(shift) <= reach && under(shift, count) == 0; });
+        if (found != shifts.end()) best = *found;
+    }
+    if (!best || *best == 0) return;
     const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;
-    const float from = _mapCamera->GetViewportPosition().y, to = from + best * unitsPerPixel;
+    const float from = _mapCamera->GetViewportPosition().y, to = from + *best * unitsPerPixel;
     _restShiftAt = from;
     _restShift = Tweens::Value(this, from, to, RestShiftSeconds, [this](float y) {
+        // A jump of the view from elsewhere since the last step ends the move, before the step could undo it.
+        if (std::abs(_mapCamera->GetViewportPosition().y - _restShiftAt) > 0.01f) return;
         _mapCamera->FocusOnPosition({0, y});
         _restShiftAt = _mapCamera->GetViewportPosition().y;
     });
