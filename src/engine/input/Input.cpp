@@ -8,8 +8,15 @@ namespace {
 
 using Kind = WindowEvent::Kind;
 
-/// In canvas units, so that a tap is as forgiving in any window.
+/// In canvas units of a portrait window, so that a tap is as forgiving in any window.
 constexpr float Slop = 22;
+
+/// Pixels per canvas unit of the window turned upright. A landscape window shows the canvas smaller, but the finger on
+/// it is as large, so a tap there trembles as many pixels as it does upright.
+float UprightScale(Vec2 pixels) {
+    const float shorter = std::min(pixels.x, pixels.y), longer = std::max(pixels.x, pixels.y);
+    return std::min(shorter / DesignSize.x, longer / DesignSize.y);
+}
 
 }  // namespace
 
@@ -35,8 +42,7 @@ void Input::Handle(const WindowEvent& event) {
         case Kind::PointerDown: {
             _position = event.position;
             _isDown = _frame.pressed = true;
-            const View canvas = Renderer::CanvasView();
-            gestures.slop = ui.dragThreshold = Slop * canvas.Size().y / canvas.WorldRect().height;
+            gestures.slop = ui.dragThreshold = Slop * UprightScale(Renderer::CanvasView().Size());
             const Ref<Node> hit = UiEvents::HitTest(_position);
             ui.Press(_position, hit);
             return gestures.Press(_position, hit);

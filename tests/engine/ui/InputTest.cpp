@@ -133,6 +133,25 @@ TEST_F(InputTest, OnlyATapThatStaysOnTheButtonWhileItIsThereClicksIt) {
     }
 }
 
+// A finger is as large whichever way the window is turned, though a landscape window shows the canvas smaller.
+TEST_F(InputTest, AFingerThatTremblesAFewPixelsTapsTheButtonInEitherWindow) {
+    for (const PixelSize size : {PixelSize{540, 960}, PixelSize{960, 540}}) {
+        System<Window>().Resize(size);
+        engine.Step();
+        const Vec2 at = Pixel({0, 0});
+        input.PointerDown(at);
+        engine.Step();
+        input.PointerMove(at + Vec2(8, 3));
+        engine.Step();
+        input.PointerUp(at + Vec2(8, 3));
+        engine.Step(30);
+        EXPECT_THAT(Heard(), ElementsAre("click")) << size.width << "x" << size.height;
+
+        Drag({-80, 0}, {80, 0});
+        EXPECT_THAT(Heard(), IsEmpty()) << "a swipe across the button, " << size.width << "x" << size.height;
+    }
+}
+
 TEST_F(InputTest, WhatIsInFrontClippedFilteredOrSwitchedOffDecidesTheHit) {
     struct RightHalf : Component, IHitFilter {
         bool AcceptsHit(Vec2 screen) const override { return screen.x > Screen::Size().x / 2; }
