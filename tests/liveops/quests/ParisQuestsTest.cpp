@@ -295,7 +295,7 @@ TEST_F(ParisQuestsTest, TheSightseerCountsEachPlaceOpenedAndIsDoneOnceTheBakerNo
 /// The express quest, from the twelfth win, with the player back after that many seconds to win up to the 25th.
 class ParisExpressTest : public ParisQuestsTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(ParisExpressTest, PaysAWinOfTheTwentyFifthLevelWithinTwoDaysAndEndsWithoutPayAfter) {
+TEST_P(ParisExpressTest, PaysAWinOfTheTwentyFifthLevelWithinADayAndEndsWithoutPayAfter) {
     const bool inTime = GetParam();
     auto& quests = Resolve<QuestManager>();
     Win(1, 12);
@@ -305,7 +305,7 @@ TEST_P(ParisExpressTest, PaysAWinOfTheTwentyFifthLevelWithinTwoDaysAndEndsWithou
     EXPECT_TRUE(express.IsObjectiveExpirable("paris_express_25"));
     EXPECT_EQ(quests.GetObjectiveProgressNumber("paris_express", "paris_express_25"), 12);
 
-    Away(inTime ? 86400 : 2 * 86400 + 1);
+    Away(inTime ? 43200 : 86400 + 1);
     Win(13, 25);
     quests.QuestsConditionsRefresh();
     const int64_t coins = Coins();
