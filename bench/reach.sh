@@ -588,10 +588,9 @@ tour() {
     try "$who" leave
 }
 
-# answers WHO: the rating's three answers, each on its pop-up opened by its link; and the starter pack bought from its
-# pop-up, its payment first cancelled on the store's sheet, which brings the pop-up back, and then paid.
+# answers WHO: the rating's three answers, each on its pop-up opened by its link.
 answers() {
-    local who=$1 choice pay
+    local who=$1 choice
     for choice in love unsure unhappy; do
         try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=rate_us"
         try "$who" "until PromoRateUs/$choice 200"
@@ -599,6 +598,12 @@ answers() {
         try "$who" "frames 120"
         try "$who" leave
     done
+}
+
+# starter WHO: the starter pack, which its promotion offers for three days, bought from its pop-up: its payment first
+# cancelled on the store's sheet, which brings the pop-up back, and then paid.
+starter() {
+    local who=$1 pay
     try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=starter_pack"
     for pay in cancel buy; do
         try "$who" "until PromoStarterPack/buy 200"
@@ -1051,6 +1056,7 @@ month() {
         lootbox "$who"
         screens "$who"
         links "$who"
+        starter "$who"
     fi
     for ((day = first; day <= days; day += 4)); do
         # The player puts the phone aside for the night, and comes back to the day's events.
