@@ -41,7 +41,7 @@
 #include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/HudColumnLayout.h"
 #include "ui/hud/HudDrivenComponents.h"
-#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/hud/HudOverlays.h"
 #include "ui/widgets/theme/Palettes.h"
 #include "world/cities/LocationManager.h"
 
@@ -286,21 +286,6 @@ std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
     }
     return areas;
 }
-
-namespace {
-
-/// Whether the node belongs to what opens over the screen for a while: a bubble, or a panel such as the wallet's that
-/// shows and hides itself apart from the bar's widgets.
-bool IsOpenForAWhile(const Node& node, const Node& hud) {
-    for (const Node* at = &node; at && at != &hud; at = at->Parent()) {
-        if (at->Get<GenericSpeechBubble>() || at->Get<SpeechBubbleActivator>()) return true;
-        const auto* shown = at->Get<SafeAnimatedWithInputUIComponent>();
-        if (shown && !dynamic_cast<const TopBarWidget*>(shown)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::vector<Rect> GenericHudManager::CoveredScreenAreas() const {
     std::vector<Rect> areas = TakenScreenAreas();

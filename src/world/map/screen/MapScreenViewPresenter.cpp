@@ -17,7 +17,7 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
-#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/hud/HudOverlays.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationCamera.h"
@@ -146,17 +146,6 @@ void MapScreenViewPresenter::OnHide() {
 }
 
 namespace {
-
-/// Whether the node belongs to what a bar opens over the map for a while, and which the map is not to make room for: a
-/// bubble, or a panel such as the wallet's that shows and hides itself apart from the bar's widgets.
-bool IsOpenForAWhile(const Node& node, const Node& bar) {
-    for (const Node* at = &node; at && at != &bar; at = at->Parent()) {
-        if (at->Get<GenericSpeechBubble>() || at->Get<SpeechBubbleActivator>()) return true;
-        const auto* shown = at->Get<SafeAnimatedWithInputUIComponent>();
-        if (shown && !dynamic_cast<const TopBarWidget*>(shown)) return true;
-    }
-    return false;
-}
 
 /// How far up from the screen's bottom the HUD's bottom bar and the buttons over it reach, and how far down from its
 /// top the top bar reaches, in pixels, counting only what lies across the screen from `left` to `right`.
