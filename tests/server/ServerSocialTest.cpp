@@ -2,6 +2,7 @@
 
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/StoreMessages.h"
+#include "net/rpc/TeamMessages.h"
 
 namespace QFN {
 namespace {
@@ -259,6 +260,42 @@ TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
               RPC::Command::ResultType::Success);
     EXPECT_EQ(Ask<FetchStealData>().LastAttackedUid, "bob");
     EXPECT_THAT(Ask<FetchStealData>().RevengeCandidates, IsEmpty()) << "robbed back";
+}
+
+TEST_F(StandIn, TellsABuyersTeamMatesOfEachNewOrderInTheTeamsChat) {
+    Serve("IAPStoreMarketItemConfig",
+          R"({"coins_1": {"Uid": "coins_1", "GoogleId": "tamsprig.coins.1", "PriceUsd": 1.99}})");
+    const auto buy = [&](std::string buyer, const std::string& order) {
+        const std::string caller = std::exchange(uid, buyer);
+        const auto bought =
+            Ask<RPC::Store::PurchaseProduct>(&RPC::Store::PurchaseProduct::ProductId, std::string("tamsprig.coins.1"),
+                                             &RPC::Store::PurchaseProduct::OrderId, order);
+        uid = caller;
+        return bought.Receipt.has_value();
+    };
+    const auto shared = [&] {
+        std::vector<std::string> rows;
+        for (const auto& row : Backend().Query("SELECT * FROM chat_messages ORDER BY id")) {
+            const Data custom = *Data::FromJson(row["custom"].AsString());
+            if (custom["message_type"].ToText() != "IAPShared") continue;
+            rows.push_back(fmt::format("{} in {}: {} ({}, {})", row["uid"].AsString(), row["channel"].AsString(),
+                                       row["text"].AsString(), custom["user_id"].ToText(),
+                                       custom["product_id"].ToText()));
+        }
+        return rows;
+    };
+    // A player without a team buys for themselves alone.
+    EXPECT_TRUE(buy("bob", "order-1"));
+    EXPECT_THAT(shared(), IsEmpty());
+
+    const auto team = Ask<RPC::Teams::CreateTeam>(&RPC::Teams::CreateTeam::Name, std::string("Owls"));
+    ASSERT_TRUE(team.TeamData.has_value());
+    const std::string owls = std::string(team.TeamData->TeamUid);
+    Backend().Query("UPDATE players SET profile = '{\"display_name\": \"Ann\"}' WHERE uid = ?1", {uid});
+    EXPECT_TRUE(buy(uid, "order-2"));
+    EXPECT_TRUE(buy(uid, "order-2")) << "a repeat of the order gets its receipt";
+    EXPECT_FALSE(buy(uid, "order-1")) << "another player's order";
+    EXPECT_THAT(shared(), ElementsAre(fmt::format("{0} in {1}: Ann ({0}, coins_1)", uid, owls)));
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ void AddPushHandlers(Handlers& handlers);
 [[nodiscard]] bool IsSignedIn(const Call& call, std::string_view provider, std::string_view account,
                               std::string_view token);
 void AddTeamHandlers(Handlers& handlers);
+/// Tells the caller's team mates in their team's chat that the caller bought the product whose config uid is
+/// `productUid`, for them to claim its shared reward; a player without a team tells no one.
+void ShareWithTeam(const Call& call, std::string_view productUid);
 void AddChatHandlers(Handlers& handlers);
 void AddStealHandlers(Handlers& handlers);
 

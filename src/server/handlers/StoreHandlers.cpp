@@ -40,6 +40,8 @@ void HandlePurchase(Call& call, RPC::Store::PurchaseProduct& purchase) {
     if (purchase.OrderId.empty() || purchase.OrderId.size() > LongestOrderId) throw Refusal("An order needs an id");
     const auto product = ProductOf(call.content, purchase.ProductId);
     if (!product) throw Refusal(fmt::format("No product is sold as {}", std::string(purchase.ProductId)));
+    const bool charged =
+        call.db.First("SELECT order_id FROM purchases WHERE order_id = ?1", {purchase.OrderId}).IsNull();
     call.db.Run(
         "INSERT INTO purchases (order_id, uid, product, price_cents, time) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT DO NOTHING",
@@ -49,6 +51,8 @@ void HandlePurchase(Call& call, RPC::Store::PurchaseProduct& purchase) {
                                    {purchase.OrderId, call.uid, purchase.ProductId});
     if (order.empty()) throw Refusal("The order id is taken");
     purchase.Receipt = ReceiptOf(order.front());
+    // A new order is a purchase for the buyer's team mates to hear of; a repeat of it is not.
+    if (charged) ShareWithTeam(call, product.Uid());
 }
 
 void HandleConsume(Call& call, RPC::Store::ConsumePurchase& consume) {

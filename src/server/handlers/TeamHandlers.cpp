@@ -297,6 +297,13 @@ std::optional<TeamData> TeamOf(Database& db, std::string_view uid, int64_t now) 
     return member.IsNull() ? std::nullopt : TeamByUid(db, member["team"].AsString(), now);
 }
 
+void ShareWithTeam(const Call& call, std::string_view productUid) {
+    const Data member = Membership(call, call.uid);
+    if (member.IsNull()) return;
+    TeamChat::Post(call, member["team"].AsString(), "IAPShared", NameOf(call.db, call.uid),
+                   {{"user_id", call.uid}, {"product_id", std::string(productUid)}});
+}
+
 void AddTeamHandlers(Handlers& handlers) {
     handlers.Add(HandleCreate);
     handlers.Add(HandleFetch);

@@ -490,6 +490,74 @@ TEST_F(SocialViewTest, ATeamMatesRequestTakesOneLifeFromThePlayerAndLeavesOnceFu
     Await("the full request to leave", [&] { return request() == nullptr; });
 }
 
+TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenLeaves) {
+    ServeConfig("IAPStoreMarketItemConfig",
+                "{coins_1: {Uid: coins_1, GoogleId: tamsprig.coins.1, Name: STORE_COINS_1, PriceUsd: 1.99, "
+                "SocialSharedReward: regular=40}}",
+                true);
+    AddMate("mate", "owls", true);
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    const std::string self =
+        Backend().Query("SELECT uid FROM team_members WHERE team = 'owls' AND uid != 'mate'").at(0)["uid"].AsString();
+    // The player's own doings in the chat go with the token that the server gave their game.
+    const auto as = [&](const std::string& uid, const std::string& operation, Data::Map arguments) {
+        if (uid != self) return ChatAs(uid, operation, std::move(arguments));
+        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
+        arguments["user_id"] = uid;
+        arguments["token"] = Backend().Query("SELECT token FROM chat_tokens WHERE uid = ?1", {uid}).at(0)["token"];
+        const Server::Reply reply =
+            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        return Data::FromJson(AsText(reply.body)).value_or(Data());
+    };
+    const auto share = [&](const std::string& buyer) {
+        const Data sent =
+            as(buyer, "messages/send",
+               {{"type", "team_chat"},
+                {"id", "owls"},
+                {"text", buyer},
+                {"custom", Data::Map{{"message_type", "IAPShared"}, {"user_id", buyer}, {"product_id", "coins_1"}}}});
+        return sent["message"]["id"].IsString() ? sent["message"]["id"].AsString()
+                                                : std::to_string(sent["message"]["id"].AsInt());
+    };
+    const auto claims = [&](const std::string& message) {
+        return Backend()
+            .Query("SELECT count(*) AS n FROM chat_reactions WHERE message = ?1 AND uid = ?2 AND type = 'claim'",
+                   {std::atoll(message.c_str()), self})
+            .at(0)["n"]
+            .AsInt();
+    };
+    const auto shared = [&]() -> IAPSharedMessageView* {
+        for (IMessageView* view : Messages().Views())
+            if (auto* found = dynamic_cast<IAPSharedMessageView*>(view)) return found;
+        return nullptr;
+    };
+    // Neither the player's own purchase nor one that they claimed already is offered.
+    share(self);
+    const std::string claimed = share("mate");
+    as(self, "reactions/send", {{"message_id", claimed}, {"reaction", "claim"}, {"enforce_unique", false}});
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+    Settle();
+    EXPECT_EQ(shared(), nullptr);
+
+    const std::string bought = share("mate");
+    Await("the mate's purchase", [&] { return shared() != nullptr; });
+    EXPECT_EQ(shared()->Message().Text, "mate");
+    Await("its claim button", [&] { return Sees("SocialModal/claim"); });
+    const int64_t before = Coins();
+    Tap("SocialModal/claim");
+    if (Sees("SocialModal/claim")) Tap("SocialModal/claim");
+    EXPECT_EQ(Coins(), before + 40) << "the product's shared reward, once";
+    Await("the claim", [&] { return claims(bought) == 1; });
+    Await("the claimed purchase to leave", [&] { return shared() == nullptr; });
+    Settle();
+    EXPECT_EQ(Coins(), before + 40);
+    EXPECT_EQ(claims(bought), 1);
+}
+
 TEST_F(SocialViewTest, AdminRightsToggleOnOneConfirmationAndAKickTakesTwo) {
     AddMate("boss", "owls", true);
     AddMate("mate", "owls", false, 50);
