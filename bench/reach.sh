@@ -1408,6 +1408,23 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     try cleo "frames 120"
     try cleo "tap errorClose"
+    # Bob buys a pack of coins, the store's sheet paid; Cleo, still in the chat, claims the gift that his purchase
+    # shares with the team.
+    try bob leave
+    try bob "link tamsprig://modal?action=open_store"
+    try bob "frames 120"
+    try bob "tap StoreModal/wallet/coins"
+    try bob "frames 90"
+    if step bob StoreCoinPack/buy "a pack for the team"; then
+        try bob "until PaymentSheet/buy 300"
+        try bob "tap PaymentSheet/buy"
+        try bob "frames 200"
+        try bob "tap claim"
+        try bob "frames 60"
+    fi
+    try bob leave
+    step cleo ChatSharedGift/claim "claiming Bob's purchase"
+    try cleo "frames 120"
     # Each answers the question of the day, then taps it again to hear that it is answered. Its banner is set up as the
     # pop-up opens, which it did before the team was there.
     for who in bob cleo; do
