@@ -39,6 +39,9 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     if (realTime) {
         parser.add_flag("--frame-rate", options.engine.reportsFrameRate,
                         "Print the frame rate to standard output every five seconds");
+    } else {
+        parser.add_flag("--film", options.engine.window.filmedHeadless,
+                        "Film what a window would, such as a level won on its last move, though nothing is shown");
     }
     if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);
