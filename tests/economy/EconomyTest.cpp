@@ -247,6 +247,23 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     EXPECT_EQ(Owned("bomb"), 4);
 }
 
+// The server's count of VIP coins replaces the game's at each login; the wallet, built before the answer came, takes it
+// up and its next save keeps it, while a coin earned meanwhile in another currency is kept too.
+TEST_F(EconomyTest, TheVIPCoinsThatTheServerValidatesAtLoginReachTheWallet) {
+    game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "vip", 60);
+    Restart();
+    Frames(40);
+    Restart();
+    Frames(40);
+    EXPECT_EQ(Resolve<IWalletManager>().Balance().GetValueFor("vip"), 60);
+    const int64_t coins = Owned("regular");
+    Wallet().MakeTransaction(Transaction().Earn("regular", 7).SetIsHidden(true));
+    Restart();
+    Frames(40);
+    EXPECT_EQ(Resolve<IWalletManager>().Balance().GetValueFor("vip"), 60);
+    EXPECT_EQ(Owned("regular"), coins + 7);
+}
+
 TEST_F(EconomyTest, AGiftLinkGivesOnlyWhatTheServerConfirms) {
     const auto open = [&](std::string reward) {
         AwardGiftCommand link;

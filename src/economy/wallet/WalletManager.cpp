@@ -4,23 +4,55 @@
 
 namespace QFN {
 
+namespace {
+
+bool Same(const PBGame::PBWalletCurrency& a, const PBGame::PBWalletCurrency& b) {
+    return a.Bought == b.Bought && a.Earned == b.Earned && a.Spent == b.Spent;
+}
+bool Same(const PBGame::PBWalletResource& a, const PBGame::PBWalletResource& b) {
+    return a.Exchanged == b.Exchanged && a.Earned == b.Earned && a.Spent == b.Spent;
+}
+
+/// Writes the wallet's totals into the saved map, but for the uids whose saved record no longer holds what the wallet
+/// last read or wrote there: someone else, the login's answer, has set those since.
+void KeepWhereUnchanged(const auto& mine, const auto& known, auto& saved) {
+    for (const auto& [uid, totals] : mine) {
+        const auto* now = saved.Find(uid);
+        const auto* before = known.Find(uid);
+        const bool unchanged = now && before ? Same(*now, *before) : !now && !before;
+        if (unchanged) saved[uid] = totals;
+    }
+}
+
+}  // namespace
+
 struct WalletManager::Parts {
     Parts(WalletManager& manager, Player& owner)
-        : player(&owner), wallets(owner.Wallet()), controller(wallets, manager, owner) {}
+        : player(&owner), wallets(owner.Wallet()), controller(wallets, manager, owner), known(owner.Wallet()) {}
 
     Ref<Player> player;
     WalletsAggregator wallets;
     WalletTransactionController controller;
     AnalyticsWalletMonitor monitor;
     QFN::TransactionsDeltaPool pool;
+    /// The saved record as the wallet last read or wrote it.
+    PBGame::PBWallet known;
 };
 
 WalletManager::WalletManager() = default;
 WalletManager::~WalletManager() = default;
 
 void WalletManager::Init(Player& player) {
-    // Logging in again with the same player must not lose what changed since the last save.
-    SaveWallet();
+    // Logging in again with the same player must not lose what changed since the last save, nor undo what the
+    // login's answer has just set in the saved record (the VIP coins that the server validates, the amounts bought).
+    if (_parts && _parts->player.Get() == &player) {
+        PBGame::PBWallet mine = _parts->known;
+        _parts->wallets.SaveWallet(mine);
+        KeepWhereUnchanged(mine.WalletCurrency, _parts->known.WalletCurrency, player.Wallet().WalletCurrency);
+        KeepWhereUnchanged(mine.WalletResource, _parts->known.WalletResource, player.Wallet().WalletResource);
+    } else {
+        SaveWallet();
+    }
     _parts = std::make_unique<Parts>(*this, player);
     SubscribeToTransactions(&_parts->monitor);
     SubscribeToTransactions(&_parts->pool);
@@ -43,7 +75,9 @@ const Balance& WalletManager::DebugResourceWalletBalance() const {
 }
 
 void WalletManager::SaveWallet() {
-    if (_parts && _parts->player) _parts->wallets.SaveWallet(_parts->player->Wallet());
+    if (!_parts || !_parts->player) return;
+    _parts->wallets.SaveWallet(_parts->player->Wallet());
+    _parts->known = _parts->player->Wallet();
 }
 
 void WalletManager::SubscribeToTransactions(IWalletTransactionObserver* observer) {
