@@ -66,11 +66,12 @@ void LocalizationManager::SubscribeToConfigUpdates() {
 }
 
 void LocalizationManager::UpdateTextConfig() {
-    LayTextsOutIn(LanguageHelper::GetISOCodeFromSystemLanguageEx());
     // Only the language being played is loaded: one picked in the settings is read after the restart, and until then
-    // every text, a countdown's ticking too, stays in the language the player sees.
+    // every text, a countdown's ticking too, stays in the language the player sees, laid out as that language's are.
     const std::string name = GetCurrentLanguageTextConfigName();
-    if (_config && _config->HasConfig(name)) *_textConfig = {_config->Get<FBConfig::TextConfig>(name)};
+    if (_config && !_config->HasConfig(name)) return;
+    LayTextsOutIn(LanguageHelper::GetISOCodeFromSystemLanguageEx());
+    if (_config) *_textConfig = {_config->Get<FBConfig::TextConfig>(name)};
 }
 
 void LocalizationManager::LayTextsOutIn(std::string_view languageCode) {

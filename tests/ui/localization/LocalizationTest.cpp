@@ -7,6 +7,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
 #include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 #include "support/TestConfig.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -87,9 +88,15 @@ TEST_F(LocalizationTest, EveryShippedLanguageHasEveryText) {
 
 TEST_F(LocalizationTest, ALanguageNotYetLoadedLeavesTheTextsInTheOneShownUntilItIs) {
     // Picked in the settings: its texts come with the restart, and a countdown ticks in between.
-    texts.setCurrentLanguage(SystemLanguage::French);
-    EXPECT_EQ(texts.getLocalizedTextWithArgs("MOVES", 3), "3 moves\\nleft");
-    EXPECT_EQ(texts.getLocalizedText("OK_BUTTON"), "Fine");
+    // They are laid out as that language's are too, in its line breaks and its script's typeface.
+    const std::string shownIn = TextLayout::Language();
+    for (const SystemLanguage picked : {SystemLanguage::French, SystemLanguage::Japanese}) {
+        SCOPED_TRACE(ToString(picked));
+        texts.setCurrentLanguage(picked);
+        EXPECT_EQ(texts.getLocalizedTextWithArgs("MOVES", 3), "3 moves\\nleft");
+        EXPECT_EQ(texts.getLocalizedText("OK_BUTTON"), "Fine");
+        EXPECT_EQ(TextLayout::Language(), shownIn);
+    }
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
