@@ -104,6 +104,13 @@ TEST_P(BasketLessonArrivals, TheLessonWaitsForTheOffersEntryAndShowsItsBubble) {
     Await("the lesson's bubble, or its end", [&] { return Sees("TutorialBasket/dialog/sb") || IsDone(); });
     EXPECT_TRUE(Sees("TutorialBasket/dialog/sb")) << "the lesson ended without its bubble";
     EXPECT_TRUE(Sees("Promotion: promo_baskets_nonpayer/PromoBasketHud"));
+    // The arrow stands beside the entry, level with it and clear of it: above it, it lay on the button over the entry.
+    const auto arrow = driver->Bounds("TutorialBasket/dialog/arrow/pointer");
+    const auto entry = driver->Bounds("Promotion: promo_baskets_nonpayer/PromoBasketHud");
+    ASSERT_TRUE(arrow && entry);
+    EXPECT_GT(arrow->Center().y, entry->y);
+    EXPECT_LT(arrow->Center().y, entry->Max().y);
+    EXPECT_TRUE(arrow->x >= entry->Max().x || arrow->Max().x <= entry->x) << "beside the entry, not on it";
     Tap("TutorialBasket/dialog/tutorialTap");
     Await("the basket's offer", [&] { return IsOpen(ModalsType::Basket); });
     Await("the lesson's end", [&] { return IsDone(); });
