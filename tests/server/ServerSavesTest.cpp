@@ -126,5 +126,24 @@ TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
     EXPECT_EQ(VIPCoins(), 1000);
 }
 
+// An order charges the ledger, and the game's wallet spends the price too: the save that reports it charges nothing
+// more, and the count that starts again at the next login neither.
+TEST_F(StandIn, ChargesAMerchandiseOrderOnce) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Price": 50, "MonetizrTag": "shirt"}})");
+    Save(1);
+    Backend().GrantGift(uid, "vip", 60);
+    Ask<FetchAdminGifts>();
+    EXPECT_EQ(Call("merch.order",
+                   {{"tag", "shirt"}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}})["price"]
+                  .AsInt(),
+              50);
+    EXPECT_EQ(VIPCoins(), 10);
+    Save(1, false, 50);
+    EXPECT_EQ(VIPCoins(), 10);
+    Ask<Login>();
+    Save(1, false, 0);
+    EXPECT_EQ(VIPCoins(), 10);
+}
+
 }  // namespace
 }  // namespace QFN

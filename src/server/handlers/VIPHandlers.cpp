@@ -81,6 +81,9 @@ Data HandleMerchOrder(Call& call, const Data& params) {
         call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
     if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
     AddVIPCoins(call, -product->Price);
+    // The game spends the coins in its own wallet too, and its next save reports that spending: counted as reported
+    // already, it is not charged a second time.
+    call.db.Run("UPDATE saves SET vip_spent = vip_spent + ?2 WHERE uid = ?1", {call.uid, product->Price});
     call.db.Run("INSERT INTO merch_orders (uid, product, price, time) VALUES (?1, ?2, ?3, ?4)",
                 {call.uid, std::string(product->Uid), product->Price, call.now});
     return Data::Map{{"tag", tag}, {"price", product->Price}};
