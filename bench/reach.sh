@@ -1552,6 +1552,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
         ask "$who" "tap GenericModal/ok" && try "$who" "frames 600"
         try "$who" leave
     done
+    souvenirs bob
     # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
     # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
     kill -INT $serverPid
@@ -1594,6 +1595,25 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     wait $serverPid || true
 }
 
+# souvenirs WHO: VIP coins that the server's operator gives the pair's player, which the game learns at its next
+# logins; with them a souvenir ordered in the shop's VIP corner, from the product page that its card opens.
+souvenirs() {
+    local who=$1
+    "$server" --data-dir "$work/server" gift "${uid[$who]}" vip 60 >>"$work/server.out" 2>>"$work/server.log" || true
+    local n
+    for ((n = 0; n < 2; ++n)); do
+        close "$who"
+        TAMSPRIG_SIGNIN_ACCOUNT=$who open "$who" --data-dir "$work/$who" --server "$url"
+        try "$who" "frames 600"
+        try "$who" leave
+    done
+    try "$who" "link tamsprig://modal?action=open_store&category=vip"
+    try "$who" "frames 120"
+    step "$who" StoreVipItem/buy "a souvenir's card in the VIP corner"
+    step "$who" MonetizrModal/order "a souvenir's order"
+    try "$who" "frames 300"
+    try "$who" leave
+}
 # The five play at once, each with its own drivers; the counts of each program are written apart.
 month ann 1 &
 players+=($!)
