@@ -455,7 +455,8 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
         Resolve<IModalsManager>().HideAllModals();
         Settle();
         baskets.ClaimBasket(basket, [] {});
-        Settle();
+        // The day's pop-up waits in the queue while the top bar still counts the day before's coins.
+        Await("the day's basket", [&] { return Sees("BasketModal/day/collect"); });
         Tap("BasketModal/day/collect");
         ++claims;
         basket->RefreshState();
