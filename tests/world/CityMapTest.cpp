@@ -82,6 +82,15 @@ protected:
         Win(1, last);
         ShowMap();
     }
+    /// As `ShowParisWonUpTo`, then closes what the map opens by itself over some seconds, the next level's pop-up too.
+    void ShowParisWonUpToWithNothingOpen(int last) {
+        ShowParisWonUpTo(last);
+        for (int round = 0; round < 3; ++round) {
+            Pass(3);
+            Resolve<IModalsManager>().HideAllModals();
+            Pass(1);
+        }
+    }
 
     /// Opens Paris's map for a new player and taps its first level's marker, as every new player does.
     void TapTheFirstLevelOfANewMap() {
@@ -389,12 +398,7 @@ TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAll
 // pays, the restoration of the wonder's quest too, and the coins rise by that once it is collected.
 TEST_F(CityMapTest, ARestoreFromTheStoryPlaysBeforeAQueuedLevelAndItsRewardNamesAllItPays) {
     options.offline = true;
-    ShowParisWonUpTo(10);
-    for (int round = 0; round < 3; ++round) {
-        Pass(3);
-        Resolve<IModalsManager>().HideAllModals();
-        Pass(1);
-    }
+    ShowParisWonUpToWithNothingOpen(10);
     auto& modals = Resolve<IModalsManager>();
     std::vector<std::string> seen;
     auto& events = Resolve<IEventDispatcher>();
@@ -444,12 +448,7 @@ TEST_F(CityMapTest, ARestoreFromTheStoryPlaysBeforeAQueuedLevelAndItsRewardNames
 // destination opens once the last of them has been counted, and not over a counter still lifted.
 TEST_F(CityMapTest, TheNextDestinationWaitsUntilTheWondersRewardHasLandedAndBeenCounted) {
     options.offline = true;
-    ShowParisWonUpTo(10);
-    for (int round = 0; round < 3; ++round) {
-        Pass(3);
-        Resolve<IModalsManager>().HideAllModals();
-        Pass(1);
-    }
+    ShowParisWonUpToWithNothingOpen(10);
     auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
     auto& wallet = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
     auto& counting = *wallet.GetNode().GetInChildren<BalanceIncrementAnimation>(true);
