@@ -63,9 +63,9 @@ protected:
 
     PassportModalController& OpenedPassport() {
         Settle();
-        auto& passport = Popup<PassportModalController>(ModalsType::Passport);
-        EXPECT_TRUE(IsOpen(ModalsType::Passport));
-        return passport;
+        // The queue holds the passport while the top bar still counts a reward claimed just before.
+        Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
+        return Popup<PassportModalController>(ModalsType::Passport);
     }
 
     /// Paris's page of the passport, open over its map once its first levels are won and its goals counted.
