@@ -140,7 +140,7 @@ public:
             std::size_t placed = 0;
             const Cell* cells = _cells.data();
             for (int y = 0; y < height; ++y) {
-                const std::uint8_t* row = &_slots[std::size_t(y * MaxBoardSide)];
+                const std::uint8_t* row = &_slots[std::size_t(y) * MaxBoardSide];
                 std::array<std::uint8_t, MaxBoardSide> rest;
                 std::size_t restCount = 0;
                 for (int x = 0; x < width; ++x) {
