@@ -34,7 +34,8 @@ public:
     virtual void OnPointerDown(const PointerEvent& event) {}
     /// Also when the press is taken away: by a drag of another node, a lock or the loss of focus.
     virtual void OnPointerUp(const PointerEvent& event) {}
-    /// The held pointer left the node, or came back.
+    /// The pointer came over the node, or left it. The event system sends neither: a press stays with its node while
+    /// the pointer moves, until it comes up or is taken away. A lesson's tap on a button sends both around its press.
     virtual void OnPointerExit(const PointerEvent& event) {}
     virtual void OnPointerEnter(const PointerEvent& event) {}
 };

@@ -124,6 +124,26 @@ protected:
     [[nodiscard]] MessageViewFactory& Messages() {
         return driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
     }
+    /// Posts the gallery's file of this attachment type, and answers the message once the channel holds it.
+    const Chat::Message& PostFromGallery(const std::string& type) {
+        const auto posted = [&]() -> const Chat::Message* {
+            for (const Chat::Message& message : Chat().TeamChannel()->Messages)
+                if (!message.Attachments.empty() && message.Attachments[0].Type == type) return &message;
+            return nullptr;
+        };
+        Tap("SocialModal/gallery");
+        Await("the posted " + type, [&] { return posted() != nullptr; });
+        return *posted();
+    }
+    /// Waits for the newest row, scrolls it into view and taps its attachment, which opens the viewer.
+    void OpenNewestAttachment() {
+        Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
+        Settle();
+        auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+        const std::string attachment = "SocialModal/chatList/" + row.GetNode().name + "/attachment";
+        Await("the attachment's row in view", [&] { return driver->TapPoint(attachment).has_value(); });
+        driver->Tap(*driver->TapPoint(attachment));
+    }
     /// The texts of the chat's rows, oldest first; an announcement or request by its author's name.
     [[nodiscard]] std::vector<std::string> Rows() {
         std::vector<std::string> texts;
@@ -347,24 +367,11 @@ TEST_F(SocialViewTest, AVideoFromTheGalleryPlaysInTheViewerWithItsControlsAndThe
     Open();
     Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
 
-    Tap("SocialModal/gallery");
-    const auto posted = [&]() -> const Chat::Message* {
-        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
-            if (!message.Attachments.empty() && message.Attachments[0].Type == "video") return &message;
-        return nullptr;
-    };
-    Await("the posted video", [&] { return posted() != nullptr; });
-    const Chat::Attachment& clip = posted()->Attachments.at(0);
+    const Chat::Attachment& clip = PostFromGallery("video").Attachments.at(0);
     EXPECT_EQ(clip.OriginalWidth, 360);
     EXPECT_EQ(clip.OriginalHeight, 360);
     EXPECT_FALSE(clip.ThumbUrl.empty());
-    Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
-    Settle();
-
-    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
-    const std::string attachment = "SocialModal/chatList/" + row.GetNode().name + "/attachment";
-    Await("the video's row in view", [&] { return driver->TapPoint(attachment).has_value(); });
-    driver->Tap(*driver->TapPoint(attachment));
+    OpenNewestAttachment();
     auto& screen = driver->FindVisible("SocialModal/viewer").at(0)->Require<AttachmentScreen>();
     auto& player = driver->FindVisible("SocialModal/viewerFilm").at(0)->Require<VideoPlayer>();
     EXPECT_TRUE(screen.IsMusicMuted());
@@ -408,21 +415,8 @@ TEST_F(SocialViewTest, AGifFromTheGalleryPlaysInTheViewer) {
     AddMate("mate", "owls", true);
     JoinAndOpen("owls");
     System<FileSystem>().Write(Path(FolderMediaGallery::Folder()) / "wave.gif", OnePixelGif({10, 10}));
-    Tap("SocialModal/gallery");
-    const auto posted = [&]() -> const Chat::Message* {
-        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
-            if (!message.Attachments.empty() && message.Attachments[0].Type == "gif") return &message;
-        return nullptr;
-    };
-    Await("the posted GIF", [&] { return posted() != nullptr; });
-    EXPECT_FALSE(posted()->Attachments[0].ThumbUrl.empty());
-    Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
-    Settle();
-
-    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
-    const std::string attachment = "SocialModal/chatList/" + row.GetNode().name + "/attachment";
-    Await("the GIF's row in view", [&] { return driver->TapPoint(attachment).has_value(); });
-    driver->Tap(*driver->TapPoint(attachment));
+    EXPECT_FALSE(PostFromGallery("gif").Attachments.at(0).ThumbUrl.empty());
+    OpenNewestAttachment();
     auto& gif = driver->FindVisible("SocialModal/viewerGifPlayer").at(0)->Require<AsyncGif>();
     Await("the GIF", [&] { return gif.CurrentState() == AsyncGif::State::Playing; });
     driver->Frames(3);
