@@ -197,7 +197,7 @@ void MapScreenFlowButtonsController::Init(IContext& context) {
     _context = &context;
     context.Inject(_playerManager, _modalsBuilder, _modalsManager, _screensManager, _eventDispatcher,
                    _notifierAggregator, _locationManager, _levelsOrderingManager, _localizationManager, _config);
-    _uiWalletManager = context.TryResolve<UIWalletManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _passportManager = context.TryResolve<PassportManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _storyButtonAnimatorController->Init(context);

@@ -36,6 +36,7 @@ class IScreensBuilder;
 class IScreensController;
 class PassportHud;
 class IScreensManager;
+class IUIWalletManager;
 class Image;
 class LevelsOrderingManager;
 class LocalizedTextPro;
@@ -45,7 +46,6 @@ class NotifierAggregator;
 struct PlaceableInaugurationEnded;
 class Text;
 class UIRewardComponent;
-class UIWalletManager;
 struct LevelRewardInterruptionEvent;
 
 /// The wonders' progress on the story button, with a call to the wonder that can be built or opened now and a star that
@@ -148,7 +148,7 @@ private:
     Service<IModalsManager> _modalsManager;
     Service<IScreensManager> _screensManager;
     Service<IEventDispatcher> _eventDispatcher;
-    Service<UIWalletManager> _uiWalletManager;
+    Service<IUIWalletManager> _uiWalletManager;
     Service<NotifierAggregator> _notifierAggregator;
     Service<LocationManager> _locationManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;

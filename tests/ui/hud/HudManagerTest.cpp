@@ -4,9 +4,12 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "account/signin/PlatformManager.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -15,6 +18,7 @@
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -496,6 +500,32 @@ TEST_F(FlowButtonsTest, TheStarsWidgetCountsWondersWithHalvesToEven) {
         stars.SetupProgressBar(progress, 5);
         EXPECT_EQ(count.GetText(), text) << progress;
     }
+}
+
+TEST_F(FlowButtonsTest, TheStarOverTheStoryButtonTakesTheFlyingStarsIconAndPopsAsTheyLand) {
+    OpenParis();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    auto& stars = Find<StarsBottomBarWidgetAnimator>();
+    ASSERT_TRUE(stars.IsActiveAndEnabled());
+    auto& star = *stars.GetNode().Find("star");
+    const auto& animator = *star.Get<Animator>();
+    ASSERT_NE(animator.CurrentState(), "StarIncrement");
+
+    const auto medium = Resolve<CurrencyIconsLoader>().GetCurrencySprite("medium");
+    ASSERT_NE(star.Get<Image>()->sprite.Get(), medium.get());
+
+    auto& wallet = Resolve<IUIWalletManager>();
+    wallet.CurrenciesScheduledToVisualizeEvent({{WalletCurrencies::REGULAR_CURRENCY, 40}, {"medium", 2}});
+    EXPECT_EQ(star.Get<Image>()->sprite.Get(), medium.get())
+        << "the star shows the icon of the first star currency that will fly";
+    CurrencyDictionary flying;
+    flying["medium"] = 2;
+    wallet.CurrenciesVisualizationStartedEvent(flying, 0.5f);
+    Pass(0.4);
+    EXPECT_NE(animator.CurrentState(), "StarIncrement") << "the star pops only after its delay";
+    Pass(0.5);
+    EXPECT_EQ(animator.CurrentState(), "StarIncrement");
 }
 
 TEST_F(HudManagerTest, TheTrailAlternatesTabsAndSplittersAndEachTabLeadsBack) {
