@@ -552,20 +552,18 @@ unsigned MatchingColors::SameColorAs(int y, Coords step) const {
 }
 
 const MatchingColors& KeptColors::Read(Grid& grid) {
-    BoardMask again = grid.ChangedCells();
-    grid.ForgetChangedCells();
+    const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
     const auto readCell = [&](Coords coords, const Cell* cell) {
         const bool blocked = cell && !cell->IsBaseCellMatchable();
         if (blocked) _blocked.AddOnBoard(coords);
         _colors._kinds[coords.Y + 1][coords.X + 1] =
             !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
     };
-    if (_boardId != grid.GridUniqueId.Value()) {
-        _boardId = grid.GridUniqueId.Value();
+    if (!changed) {
         _colors = {};
         _blocked = {};
         for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
-    } else if (again |= _blocked; !again.IsEmpty()) {
+    } else if (BoardMask again = *changed | _blocked; !again.IsEmpty()) {
         _blocked = {};
         for (const Coords coords : again) readCell(coords, grid.GetCell(coords));
     }

@@ -37,8 +37,8 @@ private:
 
 /// The colours of one board kept from one question to the next, as the searches after each sub-step of a move ask
 /// them: read whole at first and whenever the board is another, and after that again only at the cells that the board
-/// noted as changed (`Grid::ChangedCells`, which this forgets) and at those whose own layers, ivy or a cover, kept
-/// their tiles from matching, as ivy goes without a note.
+/// noted as changed since the last question (`Grid::TakeChangedCells`) and at those whose own layers, ivy or a cover,
+/// kept their tiles from matching, as ivy goes without a note.
 class KeptColors {
 public:
     [[nodiscard]] const MatchingColors& Read(Grid& grid);
@@ -46,7 +46,7 @@ public:
 private:
     MatchingColors _colors;
     BoardMask _blocked;
-    int _boardId = -1;
+    Grid::ChangeMark _mark;
 };
 
 /// Rows from the bottom, then columns from the west, then squares column by column.

@@ -48,6 +48,7 @@ public:
         _words[1] |= other._words[1];
         return *this;
     }
+    friend constexpr BoardMask operator|(BoardMask a, BoardMask b) { return a |= b; }
     friend constexpr BoardMask operator&(BoardMask a, BoardMask b) {
         a._words[0] &= b._words[0];
         a._words[1] &= b._words[1];

@@ -97,6 +97,23 @@ void Grid::RemoveCell(Coords coords) {
     _changed.Add(coords);
 }
 
+std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
+    std::optional<BoardMask> changed;
+    if (mark.Board == GridUniqueId.Value() && _generation - mark.Generation <= KeptGenerations) {
+        changed = _changed;
+        for (std::uint32_t generation = mark.Generation; generation != _generation; ++generation) {
+            *changed |= _earlier[generation % KeptGenerations];
+        }
+    }
+    if (!_changed.IsEmpty()) {
+        _earlier[_generation % KeptGenerations] = _changed;
+        _changed = {};
+        ++_generation;
+    }
+    mark = {GridUniqueId.Value(), _generation};
+    return changed;
+}
+
 void Grid::SortCells() {
     // Board order is row by row, each row from the west.
     SortCellsByRows([](const Cell&) { return false; });

@@ -299,11 +299,21 @@ public:
         Cell* cell = GetCell(coords);
         return cell && cell->Tile ? &MutableTile(*cell) : nullptr;
     }
+    /// Where one reader of the board's notes last looked. A reader that keeps what it read of a board (a table of its
+    /// colours, the cells that can move) keeps a mark of its own, starting as made, and at each look asks
+    /// `TakeChangedCells(mark)`: it reads again the cells answered, or the whole board when nothing is answered. Any
+    /// number of readers may look at one board, each in its own time; none takes the notes from another.
+    struct ChangeMark {
+        int Board = -1;
+        std::uint32_t Generation = 0;
+    };
     /// The cells whose tiles changed, those added or taken away, and those that a multi-cell piece or a TNT overlay
-    /// began or ceased to cover, since `ForgetChangedCells`. A copy starts with the notes of its board, and so does a
-    /// board assigned another, which takes a new `GridUniqueId` too.
-    [[nodiscard]] BoardMask ChangedCells() const { return _changed; }
-    void ForgetChangedCells() { _changed = {}; }
+    /// began or ceased to cover, since `mark` was last taken on this board; moves `mark` to now. Nothing for a mark of
+    /// another board (a copy, and a board assigned another, take a new `GridUniqueId`), or for one left behind by more
+    /// than `KeptGenerations` looks of any reader that found notes. A cell's flags, layers and busy count change
+    /// without a note: a reader reads those anew wherever it needs them.
+    [[nodiscard]] std::optional<BoardMask> TakeChangedCells(ChangeMark& mark);
+    static constexpr std::uint32_t KeptGenerations = 32;
 
     /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
     void RefrehsAllCellsMultisizeCaches();
@@ -354,7 +364,10 @@ private:
     /// By `BoardIndex`: where in `_cells` the cell of a position lies.
     std::array<std::uint8_t, MaxBoardCells> _slots;
     Slots _order;
+    /// The notes since the last look that found any; before that, those of each look back to `KeptGenerations`.
     BoardMask _changed;
+    std::uint32_t _generation = 0;
+    std::array<BoardMask, KeptGenerations> _earlier;
     bool _hasLinks = false;
 };
 

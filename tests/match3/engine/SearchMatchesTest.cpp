@@ -218,7 +218,6 @@ TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
         const MatchingColors& read = kept.Read(grid);
         const bool same = read == MatchingColors(grid);
         EXPECT_EQ(FindAllMatches(read, grid), FindAllMatches(grid)) << DrawBoardPicture(grid);
-        EXPECT_TRUE(grid.ChangedCells().IsEmpty()) << "what was noted is read";
         return same;
     };
     EXPECT_TRUE(followed());
@@ -237,7 +236,6 @@ TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
     EXPECT_EQ(kept.Read(grid)({2, 1}), TileKinds::Blue);
 
     grid = ParseBoardPicture("G G B / B R R / G B G");
-    grid.ForgetChangedCells();
     EXPECT_TRUE(followed()) << "another board is read whole";
     EXPECT_TRUE(log.errors.empty());
 }

@@ -198,15 +198,15 @@ TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
 
 TEST(GridTest, NotesTheCellsWhoseTilesItsSettersChangeAndNoOthers) {
     Grid grid = ParseBoardPicture("R G B / Y . R");
+    Grid::ChangeMark mark;
     const auto changed = [&] {
         std::vector<Coords> cells;
-        for (const Coords coords : grid.ChangedCells()) cells.push_back(coords);
-        grid.ForgetChangedCells();
+        const BoardMask taken = grid.TakeChangedCells(mark).value();
+        for (const Coords coords : taken) cells.push_back(coords);
         return cells;
     };
-    EXPECT_EQ(grid.ChangedCells().Count(), 6) << "every cell added is new";
-    (void)changed();
-    EXPECT_TRUE(grid.ChangedCells().IsEmpty());
+    EXPECT_FALSE(grid.TakeChangedCells(mark)) << "a reader's first look reads the whole board";
+    EXPECT_TRUE(changed().empty());
 
     const auto at = [&](Coords coords) -> Cell& { return *grid.GetCell(coords); };
     const Tile red = *at({0, 1}).Tile;
@@ -228,12 +228,48 @@ TEST(GridTest, NotesTheCellsWhoseTilesItsSettersChangeAndNoOthers) {
 
     grid.SetTile(at({2, 1}), std::nullopt);
     Grid clone = grid.Clone();
-    EXPECT_EQ(clone.ChangedCells(), grid.ChangedCells()) << "a copy starts with the notes of its board";
-    clone.ForgetChangedCells();
-    EXPECT_EQ(changed(), (std::vector<Coords>{{2, 1}})) << "and keeps its own";
+    Grid::ChangeMark cloneMark = mark;
+    EXPECT_FALSE(clone.TakeChangedCells(cloneMark)) << "a mark of its board reads a copy whole";
+    clone.SetTile(*clone.GetCell({0, 0}), std::nullopt);
+    EXPECT_EQ(changed(), (std::vector<Coords>{{2, 1}})) << "and the copy keeps its own notes";
     grid.RemoveCell({2, 0});
-    EXPECT_TRUE(grid.ChangedCells().Contains({2, 0})) << "a cell taken away has changed";
+    EXPECT_TRUE(grid.TakeChangedCells(mark)->Contains({2, 0})) << "a cell taken away has changed";
     EXPECT_EQ(DrawBoardPicture(grid), "Y R . / B . #");
+}
+
+TEST(GridTest, EachReaderOfTheNotesSeesWhatChangedSinceItsOwnLastLook) {
+    Grid grid = ParseBoardPicture("R G B / Y R G / B Y R");
+    Grid::ChangeMark first;
+    Grid::ChangeMark second;
+    Grid::ChangeMark idle;
+    (void)grid.TakeChangedCells(first);
+    (void)grid.TakeChangedCells(second);
+    (void)grid.TakeChangedCells(idle);
+    const auto change = [&](Coords coords) { grid.MutableTile(coords)->Kind = TileKinds::Purple; };
+    const auto mask = [](std::initializer_list<Coords> cells) {
+        BoardMask mask;
+        for (const Coords coords : cells) mask.Add(coords);
+        return mask;
+    };
+
+    change({0, 0});
+    EXPECT_EQ(grid.TakeChangedCells(first), mask({{0, 0}}));
+    change({1, 1});
+    EXPECT_EQ(grid.TakeChangedCells(second), mask({{0, 0}, {1, 1}})) << "the first reader's look took nothing away";
+    EXPECT_EQ(grid.TakeChangedCells(first), mask({{1, 1}}));
+    EXPECT_EQ(grid.TakeChangedCells(first), mask({})) << "nothing new";
+    EXPECT_EQ(grid.TakeChangedCells(second), mask({}));
+
+    for (std::uint32_t look = 0; look < Grid::KeptGenerations; ++look) {
+        change(BoardCoords(int(look % 3 * MaxBoardSide + look % 2)));
+        (void)grid.TakeChangedCells(first);
+    }
+    EXPECT_EQ(grid.TakeChangedCells(second), mask({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}))
+        << "a reader as far behind as the board remembers";
+    change({2, 2});
+    (void)grid.TakeChangedCells(first);
+    EXPECT_FALSE(grid.TakeChangedCells(idle)) << "a reader left further behind reads the whole board";
+    EXPECT_EQ(grid.TakeChangedCells(idle), mask({}));
 }
 
 TEST(GridTest, PiecesCoverCellsByTheirOrientation) {
@@ -264,16 +300,17 @@ TEST(GridTest, TellsAPieceFromTheOverlayAboveItAndForgetsItOnceGone) {
     EXPECT_EQ(grid.GetMainCellReference(corner, false).Coords, (Coords{1, 0}));
     EXPECT_TRUE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
 
+    Grid::ChangeMark mark;
     grid.HardRemoveTile(*grid.GetCell({1, 0}), 0);
-    grid.ForgetChangedCells();
+    (void)grid.TakeChangedCells(mark);
     grid.RefrehsAllCellsMultisizeCaches();
     EXPECT_FALSE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
-    EXPECT_TRUE(grid.ChangedCells().IsEmpty()) << "the overlay still covers every cell that the bush covered";
+    EXPECT_EQ(grid.TakeChangedCells(mark), BoardMask()) << "the overlay still covers every cell that the bush covered";
     grid.GetCell({0, 0})->SizeX = 1;
     grid.RefrehsAllCellsMultisizeCaches();
     BoardMask uncovered;
     for (const Coords coords : {Coords{1, 0}, Coords{2, 0}, Coords{1, 1}, Coords{2, 1}}) uncovered.Add(coords);
-    EXPECT_EQ(grid.ChangedCells(), uncovered);
+    EXPECT_EQ(grid.TakeChangedCells(mark), uncovered);
     EXPECT_TRUE(grid.GetCell({1, 0})->HasReferencedCells());
     EXPECT_FALSE(grid.Clone().GetCell({1, 0})->HasReferencedCells());
 }
