@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "level/LoadLevelCommands.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/Boosts.h"
@@ -91,6 +92,20 @@ TEST_F(LevelScreenTest, TheScreenChoosesTheLevelControllerAndKeepsItForTheNextLe
     EXPECT_EQ(Controller().GetNode().GetAll<LevelControllerBase>().size(), 4) << "one for each kind of level, once";
     EXPECT_TRUE(LevelControllerWrapper().IsInSameGroup(ScreenType::MayorLevelScreen));
     EXPECT_FALSE(LevelControllerWrapper().IsInSameGroup(ScreenType::MapScreen));
+}
+
+// The moves' plate and the character's frame take the tone of the stage that the level is played at, as its start
+// pop-up showed it, and the next level its own.
+TEST_F(LevelScreenTest, TheMovesAndTheCharacterTakeTheToneOfTheStagePlayed) {
+    for (const auto& [stage, tone] :
+         {std::pair{Stage::Better, "blue"}, {Stage::Good, "purple"}, {Stage::Complete, "gold"}, {Stage::Best, "red"}}) {
+        Open("paris3", stage);
+        const Node& screen = Controller().GetNode();
+        EXPECT_EQ(screen.Find("moves/plate")->Require<Image>().sprite.Name(), fmt::format("panel_{}", tone))
+            << static_cast<int>(stage);
+        EXPECT_EQ(screen.Find("character/frame")->Require<Image>().sprite.Name(), fmt::format("slot_{}", tone))
+            << static_cast<int>(stage);
+    }
 }
 
 TEST_F(LevelScreenTest, ASwipeMovesTheTilesWithinTwoFramesAndCountsOneMove) {

@@ -66,11 +66,16 @@ TEST_F(LevelSuccessTest, NamesTheLevelListsItsRewardsAndBringsTheGoButtonLast) {
     ExpectToLeaveFor("LevelSuccessModal/go", ScreenType::MapScreen);
 }
 
-// As many stars shine as the level's marker on the map shows after the win: one a stage won.
-TEST_F(LevelSuccessTest, ShowsTheStarsThatTheStageWonGives) {
-    for (const auto& [stage, stars] :
-         {std::pair{Stage::Good, 1}, {Stage::Better, 2}, {Stage::Best, 3}, {Stage::Complete, 3}}) {
+// As many stars shine as the level's marker on the map shows after the win: one a stage won; the ribbon takes the
+// stage's tone, as the level's start pop-up and its screen did.
+TEST_F(LevelSuccessTest, ShowsTheStarsThatTheStageWonGivesUnderARibbonOfItsTone) {
+    for (const auto& [stage, stars, tone] : {std::tuple{Stage::Good, 1, "purple"},
+                                             {Stage::Better, 2, "blue"},
+                                             {Stage::Best, 3, "red"},
+                                             {Stage::Complete, 3, "gold"}}) {
         Open("paris3", {}, false, stage);
+        EXPECT_EQ(driver->FindVisible("LevelSuccessModal/ribbon").at(0)->Get<Image>()->sprite.Name(),
+                  fmt::format("ribbon_{}", tone));
         const auto count = [&](std::string_view name) {
             return std::ranges::count_if(std::views::iota(1, 4), [&](int i) {
                 return Sees(fmt::format("LevelSuccessModal/hero/{}{}", name, i));
