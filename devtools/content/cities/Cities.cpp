@@ -210,7 +210,7 @@ private:
             if (previous) path.Link(previous, id);
             previous = id;
         }
-        AddSpawner(path, "walker_pass", 1, 2, 0.08f);
+        AddSpawner(path, {{"walker_pass", 1}}, 1, 2, 0.08f);
     }
 
     /// A ring round the sight, and a lane over the lawn that leads to it from beyond the map's edge.
@@ -238,7 +238,8 @@ private:
             path.Link(previous, id);
             previous = id;
         }
-        AddSpawner(path, "walker_visit", 1, 3, 0.05f);
+        // Most go round once and rest; some stop to look at the sight, and go round and look again.
+        AddSpawner(path, {{"walker_visit", 2}, {"walker_sightsee", 1}}, 1, 3, 0.05f);
     }
 
     /// Way points by number, and their two-way links.
@@ -264,12 +265,16 @@ private:
         }
     };
 
-    void AddSpawner(const WalkerPath& path, const std::string& behavior, int min, int max, float frequency) {
+    /// `behaviors`: each behaviour's uid and its weight in the pick of a new walker's first behaviour.
+    void AddSpawner(const WalkerPath& path, const std::vector<std::pair<std::string, int>>& behaviors, int min, int max,
+                    float frequency) {
+        Data::List picks;
+        for (const auto& [uid, weight] : behaviors) picks.emplace_back(Data::Map{{"Uid", uid}, {"Weight", weight}});
         Contribute("SpawnDecorationConfig", fmt::format("{}_walkers_{:02}", _city.name, ++_walkers),
                    {{"LocationUid", _city.name},
                     {"Path", path.ToData()},
                     {"Spawns", Data::List{Data::Map{{"Uid", "walker_person"}, {"Weight", 1}}}},
-                    {"Behaviors", Data::List{Data::Map{{"Uid", behavior}, {"Weight", 1}}}},
+                    {"Behaviors", std::move(picks)},
                     {"Min", min},
                     {"Max", max},
                     {"Frequency", frequency},
