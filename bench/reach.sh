@@ -708,13 +708,32 @@ marker() {
     return 1
 }
 
-# wonders WHO: the story pop-up's reward of a wonder restored, collected, which inaugurates it; then the passport's
-# city page, its first wonder and the place that its Discover leads to.
+# wonders WHO: the story pop-up's footer: with stars enough for the wonder, its restore, and the reward that the
+# restored wonder brings on the map collected, and the pop-up opened again; where the next wonder waits for a level,
+# its button to that level; where no level of the city brings the stars, its button to another city; otherwise its
+# collect of stars (the story's way to the next level), and a reward pop-up that follows it collected; then the
+# passport's city page, its first wonder and the place that its Discover leads to.
 wonders() {
-    local who=$1
-    if through "$who" storyHolder/CaptainQuest; then
+    local who=$1 n
+    for ((n = 0; n < 2; ++n)); do
+        through "$who" storyHolder/CaptainQuest || break
         try "$who" "frames 200"
-        if ask "$who" "until collectFooter/collect 60"; then
+        if ((n == 0)) && ask "$who" "until restoreFooter/restore 1"; then
+            try "$who" "tap restoreFooter/restore"
+            try "$who" "frames 600"
+            ask "$who" "until CurrenciesRewardModal/window/content/reward/collect 600" &&
+                try "$who" "tap CurrenciesRewardModal/window/content/reward/collect"
+            try "$who" "frames 200"
+            try "$who" leave
+            continue
+        elif ask "$who" "until waitFooter/unlock 1"; then
+            # The button starts the level flow, to that level's start pop-up, which is left.
+            try "$who" "tap waitFooter/unlock"
+            try "$who" "frames 200"
+        elif ask "$who" "until collectFooter/travel 1"; then
+            try "$who" "tap collectFooter/travel"
+            try "$who" "frames 300"
+        elif ask "$who" "until collectFooter/collect 60"; then
             try "$who" "tap collectFooter/collect"
             try "$who" "frames 300"
             ask "$who" "until CurrenciesRewardModal/window/content/reward/collect 300" &&
@@ -722,7 +741,8 @@ wonders() {
             try "$who" "frames 200"
         fi
         try "$who" leave
-    fi
+        break
+    done
     through "$who" passportHolder/passport || return 0
     try "$who" "frames 200"
     if ask "$who" "tap row1/PassportWonderItem" && ask "$who" "until poi/discover 90"; then
@@ -730,6 +750,31 @@ wonders() {
         try "$who" "frames 300"
     fi
     try "$who" leave
+}
+
+# stars WHO: each of two won levels played again from its marker's start pop-up, once, for the stage after the ones
+# won, as the pop-up offers ("Then play again for more rewards!"), up to the third: a win brings the map back with
+# the marker's next star coming in. A stage lost is played again on a later day.
+stars() {
+    local who=$1 level won k m
+    for level in paris1 paris2; do
+        lives "$who" || return 0
+        try "$who" "link tamsprig://modal?action=FocusOnLevel&level=$level"
+        try "$who" "frames 240"
+        won=0
+        for k in 1 2; do ask "$who" "until level_marker_${level}_$k 60" && won=$k && break; done
+        ((won)) || continue
+        through "$who" "level_marker_${level}_$won" || continue
+        ask "$who" "until StartLevelModal/buttons/play 300" || { try "$who" leave; continue; }
+        try "$who" "tap StartLevelModal/buttons/play"
+        try "$who" "frames 300"
+        for ((m = 0; m < 60; ++m)); do
+            ask "$who" move || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        try "$who" leave
+        try "$who" "frames 300"
+    done
 }
 
 # zoom WHO: the map pinched in and out again, as two fingers do (a wheel's notches stand in for them), and let rest.
@@ -1085,6 +1130,7 @@ month() {
         locals "$who"
         wonders "$who"
         ((share == 1)) && zoom "$who"
+        ((share == 2 || share == 3)) && stars "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
