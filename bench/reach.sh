@@ -276,12 +276,19 @@ PICTURE
     done
     try "$who" leave
 }
-# feed WHO: in a place's feed, each story liked and shared as far as a swipe up brings them, and the meters of its
-# likes and shares opened.
+# feed WHO: in a place's feed, each story liked (the first by a double tap on its picture, as a player likes a
+# picture) and shared as far as a swipe up brings them, and the meters of its likes and shares opened.
 feed() {
     local who=$1 n
     for ((n = 0; n < 4; ++n)); do
-        try "$who" "tap WanderfeedItem/bottom/likes/heart"
+        # Only a story not yet liked: a like of one liked already takes it back.
+        if ask "$who" "until WanderfeedItem/bottom/likes/heart/unliked 1"; then
+            if ((n == 0)) && ask "$who" "tap WanderfeedItem/canvas/holder/ImageWanderfeedView"; then
+                try "$who" "tap WanderfeedItem/canvas/holder/ImageWanderfeedView"
+            else
+                try "$who" "tap WanderfeedItem/bottom/likes/heart/unliked"
+            fi
+        fi
         try "$who" "frames 60"
         try "$who" "tap WanderfeedItem/bottom/share"
         try "$who" "frames 90"
