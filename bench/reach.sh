@@ -719,7 +719,7 @@ marker() {
 # restored wonder brings on the map collected, and the pop-up opened again; where the next wonder waits for a level,
 # its button to that level; where no level of the city brings the stars, its button to another city; otherwise its
 # collect of stars (the story's way to the next level), and a reward pop-up that follows it collected; then the
-# passport's city page, its first wonder and the place that its Discover leads to.
+# passport's city page, its first wonder and the place that its Discover leads to; then the passport announced.
 wonders() {
     local who=$1 n
     for ((n = 0; n < 2; ++n)); do
@@ -756,6 +756,10 @@ wonders() {
         try "$who" "tap poi/discover"
         try "$who" "frames 300"
     fi
+    try "$who" leave
+    # The passport as its link's announcement opens it, on its first page.
+    try "$who" "link tamsprig://modal?action=passport&announcement=1"
+    try "$who" "frames 120"
     try "$who" leave
 }
 
