@@ -110,15 +110,6 @@ void AddModifierLayers(Layers& layers, const Tile& tile) {
 
 }  // namespace
 
-bool CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(const Cell& cell) {
-    constexpr CellState Covers = CellState::Tnt | CellState::IsCracked | CellState::DestructibleWall | CellState::Ivy;
-    constexpr TileState ModifierLayers = TileState::SandMod | TileState::AnimalMod | TileState::GameEventLabel |
-                                         TileState::VaseMod | TileState::EggMod | TileState::FlowerPotMod |
-                                         TileState::IceCubeMod | TileState::ChainMod | TileState::TickingMod;
-    return !cell.HasMultiSizeCellReference() && cell.IsNoneOf(Covers) &&
-           (!cell.Tile || (cell.Tile->Speciality == Piece::None && cell.Tile->IsNoneOf(ModifierLayers)));
-}
-
 Layers CellLayerAnalyzer::GetGeneralizedLayers(const Grid& grid, const Cell& cell) {
     Layers layers;
     // Most cells show a plain tile, or none, on grass, petals or a bare floor.
@@ -129,6 +120,11 @@ Layers CellLayerAnalyzer::GetGeneralizedLayers(const Grid& grid, const Cell& cel
         if (IsSimple(cell.Tile)) layers.push_back(GeneralizedLayer::Simple);
         return layers;
     }
+    return GetGeneralizedLayersInFull(grid, cell);
+}
+
+Layers CellLayerAnalyzer::GetGeneralizedLayersInFull(const Grid& grid, const Cell& cell) {
+    Layers layers;
     const Cell& anchor = grid.GetMainCellReference(cell);
     if (grid.GetMainCellReference(cell, true).Is(CellState::Tnt)) layers.push_back(GeneralizedLayer::Tnt);
     if (anchor.Is(CellState::IsCracked)) layers.push_back(GeneralizedLayer::Cracked);

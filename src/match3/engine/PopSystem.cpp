@@ -82,6 +82,8 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
 }
 
 void PopSystem::ApplyFollowUps(Queue followUps, const Pass& pass) {
+    // Most deaths set nothing off.
+    if (followUps.IsEmpty()) return;
     if (followUps.HasCellsToDamage()) ApplyDamageToCells({followUps, pass.PowerUps});
     pass.CellsToDamage.Append(std::move(followUps));
 }
@@ -129,6 +131,9 @@ bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
                                    FilterCoords(cell, mainCell)};
     if (std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); }))
         return false;
+    // A plain move delivers a few dozen hits.
+    constexpr std::size_t TypicalHitCount = 64;
+    if (_hitFilter.empty()) _hitFilter.reserve(TypicalHitCount);
     _hitFilter.push_back(identifier);
     return true;
 }

@@ -175,9 +175,12 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
 }
 
 void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
-    const bool hasDropItems = HasDropItemTiles(_grid);
-    const bool hasExits =
-        _grid.Cells().Any([](const Cell& cell) { return cell.Is(CellState::TeleportEnd) && cell.Teleport; });
+    bool hasDropItems = false;
+    bool hasExits = false;
+    for (const Cell& cell : _grid.Cells()) {
+        hasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
+        hasExits |= cell.Is(CellState::TeleportEnd) && cell.Teleport;
+    }
     if (hasDropItems && hasExits) {
         for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell);
         return;
@@ -219,8 +222,18 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
     const PropellerSettings& settings = _propellerSettings;
     PropellerTargetInfo info;
-    for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(_grid, cell)) {
+    const auto add = [&](GeneralizedLayer layer) {
         if (const auto weight = settings.PropellerWeightTable[std::size_t(layer)]) info = {info.Weight + *weight, true};
+    };
+    // The layers in the order of `GetGeneralizedLayers`, without listing those of a cell that shows only its tile and
+    // floor.
+    if (CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell)) {
+        if (cell.IsBackState()) add(GeneralizedLayer::GrassOne);
+        if (cell.Is(CellState::BackDouble)) add(GeneralizedLayer::GrassTwo);
+        if (cell.IsPetal()) add(GeneralizedLayer::Petal);
+        if (IsSimple(cell.Tile)) add(GeneralizedLayer::Simple);
+    } else {
+        for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayersInFull(_grid, cell)) add(layer);
     }
     for (const auto& [goal, itemWeight, colorWeight] : _goals) {
         const bool holdsItem = itemWeight && IsCellContainsGridBasedGoalRelatedItem(cell, goal);

@@ -16,7 +16,16 @@ namespace CellLayerAnalyzer {
 [[nodiscard]] InlineVector<GeneralizedLayer, 32> GetGeneralizedLayers(const Grid& grid, const Cell& cell);
 /// No piece, overlay, crack, wall or ivy covers the cell, and it holds a tile without a speciality or a modifier that
 /// shows, or none: its layers are those of its grass or petals, and `Simple` for a plain tile.
-[[nodiscard]] bool ShowsOnlyItsTileAndFloor(const Cell& cell);
+[[nodiscard]] inline bool ShowsOnlyItsTileAndFloor(const Cell& cell) {
+    constexpr CellState Covers = CellState::Tnt | CellState::IsCracked | CellState::DestructibleWall | CellState::Ivy;
+    constexpr TileState ModifierLayers = TileState::SandMod | TileState::AnimalMod | TileState::GameEventLabel |
+                                         TileState::VaseMod | TileState::EggMod | TileState::FlowerPotMod |
+                                         TileState::IceCubeMod | TileState::ChainMod | TileState::TickingMod;
+    return !cell.HasMultiSizeCellReference() && cell.IsNoneOf(Covers) &&
+           (!cell.Tile || (cell.Tile->Speciality == TileSpeciality::None && cell.Tile->IsNoneOf(ModifierLayers)));
+}
+/// `GetGeneralizedLayers` read in full, for a cell for which `ShowsOnlyItsTileAndFloor` does not hold.
+[[nodiscard]] InlineVector<GeneralizedLayer, 32> GetGeneralizedLayersInFull(const Grid& grid, const Cell& cell);
 }  // namespace CellLayerAnalyzer
 
 struct PropellerTargetInfo {

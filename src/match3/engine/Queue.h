@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool HasSomething() const {
         return HasCellsToDamage() || !_busyCells.IsEmpty() || !_preHitActions.empty();
     }
+    /// Nothing at all, end hits included: appending it changes nothing.
+    [[nodiscard]] bool IsEmpty() const { return !HasSomething() && !HasEndTilesToBlow(); }
 
     /// Adds the hit unless an equal one waits equally long.
     void AppendHit(int delay, Hit hit);

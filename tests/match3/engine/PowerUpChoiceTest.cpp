@@ -149,6 +149,31 @@ TEST(PropellerTargets, LayersOfPlainAndLayeredCells) {
     }
 }
 
+/// Without goals a cell weighs the sum of its layers' weights, added in the order that they are listed, plain cells
+/// included.
+TEST(PropellerTargets, ACellWeighsItsListedLayersInTheirOrder) {
+    PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    // Weights far apart, so that another order of adding gives another sum.
+    config.WeightTable = {{"Simple", 1},    {"GrassOne", 1e8f}, {"GrassTwo", -1e8f}, {"Petal", 0.7f},
+                          {"IceOne", 0.4f}, {"IceTwo", 0.9f},   {"Ivy", 0.6f},       {"CrateOne", 0.3f}};
+    const PropellerSettings settings(&config);
+    const BoardLegend legend = {{'g', "BackDouble"},      {'o', "BackOne"}, {'p', "Petal"},
+                                {'i', "IceLayerCount=2"}, {'v', "Ivy"},     {'x', "Sticker AdjacentHp=2"}};
+    const TestGame game(ParseBoardPicture("R ? . Rg Ro Rp / Ri Rv x ?g Bp Rgv", legend), {});
+    const StandardLayerWeightDeterminer determiner(game.Board, game.Goals, settings);
+    for (const Cell& cell : game.Board.Cells()) {
+        PropellerTargetInfo expected;
+        for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(game.Board, cell)) {
+            if (const auto weight = settings.PropellerWeightTable[std::size_t(layer)])
+                expected = {expected.Weight + *weight, true};
+        }
+        const PropellerTargetInfo found = determiner.DetermineWeights(cell);
+        EXPECT_EQ(std::pair(found.Weight, found.HasWeightedLayer),
+                  std::pair(expected.Weight, expected.HasWeightedLayer))
+            << cell.Coords.ToString();
+    }
+}
+
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
     const PropellerSettings settings(&config);
