@@ -42,12 +42,15 @@ std::optional<PossiblePut> FindSquarePut(const Grid& grid, Coords bottomLeft, Co
     return put;
 }
 
-/// Works out which goals a match would advance on one board.
+/// Works out which goals a match would advance on one board, as far as the weighed goals tell them apart.
 class ConsequenceAnalyzer {
 public:
-    explicit ConsequenceAnalyzer(const Grid& grid) : _grid(grid) {
+    ConsequenceAnalyzer(const Grid& grid, const GoalWeights& weights) : _grid(grid) {
+        // The ways down from the drop items are long to follow, and count only where a weighed goal asks for them.
+        const bool weighsDropItems =
+            std::ranges::any_of(weights, [](const auto& entry) { return HasAny(entry.first, GoalType::DropItems); });
         for (const Cell& cell : grid.Cells()) {
-            if (cell.HasTileState(TileState::DropItem))
+            if (weighsDropItems && cell.HasTileState(TileState::DropItem))
                 RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
             if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
         }
@@ -97,10 +100,11 @@ private:
     GoalType _tntColors = GoalType::None;
 };
 
-float Score(const PossiblePut& put, const ConsequenceAnalyzer& analyzer, const std::optional<GoalWeights>& weights) {
+float Score(const PossiblePut& put, const std::optional<ConsequenceAnalyzer>& analyzer,
+            const std::optional<GoalWeights>& weights) {
     if (!weights) return float(put.TotalLength);
     GoalType consequences = GoalType::None;
-    for (const Match& match : put.Matches) consequences |= analyzer.AnalyzeConsequences(match);
+    for (const Match& match : put.Matches) consequences |= analyzer->AnalyzeConsequences(match);
     float score = put.HasBoosters() ? float(put.TotalLength) : 0;
     for (const auto& [goal, weight] : *weights) {
         if (HasAll(consequences, goal)) score = std::max(score, weight);
@@ -147,7 +151,8 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
     }
     if (puts.empty()) return;
 
-    const ConsequenceAnalyzer analyzer(grid);
+    std::optional<ConsequenceAnalyzer> analyzer;
+    if (input.GoalValueWeights) analyzer.emplace(grid, *input.GoalValueWeights);
     for (PossiblePut& put : puts) put.Score = Score(put, analyzer, input.GoalValueWeights);
     std::erase_if(puts, [&](const PossiblePut& put) {
         return input.AssistMarkerOnly ? put.AssistMarkersCount == 0 : put.Score <= 0 && !put.HasBoosters();
