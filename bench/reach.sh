@@ -788,6 +788,21 @@ stars() {
     done
 }
 
+# dialog WHO: a city's dialog, opened by its link, each phrase tapped while it still comes in, as a player who reads
+# fast taps on, and the dialog so played to its end.
+dialog() {
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=ShowDialog&dialogUid=paris_location_finished"
+    for ((n = 0; n < 4; ++n)); do
+        try "$who" "frames 10"
+        ask "$who" "tap DialogModal/tapArea" || break
+        try "$who" "frames 60"
+        try "$who" "tap DialogModal/tapArea"
+    done
+    try "$who" "frames 300"
+    try "$who" leave
+}
+
 # zoom WHO: the map pinched in and out again, as two fingers do (a wheel's notches stand in for them), and let rest.
 zoom() {
     try "$1" leave
@@ -1141,6 +1156,7 @@ month() {
         locals "$who"
         wonders "$who"
         ((share == 1)) && zoom "$who"
+        ((share == 1)) && dialog "$who"
         ((share == 2 || share == 3)) && stars "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
