@@ -947,6 +947,22 @@ claim() {
     try "$1" "frames 150"
     try "$1" leave
 }
+# hudBasket WHO: the day's part of a basket bought, claimed from the basket's own button in the HUD's left column,
+# which shows while a part waits, and its pop-up's Collect. The button is named after the basket ("BasketHud: " and its
+# uid), a name with a space that no tap by name can hold, so it is tapped where it stands.
+hudBasket() {
+    local at
+    try "$1" buttons
+    at=$(python3 -c '
+import json, sys
+found = [b["at"] for b in json.loads(sys.stdin.read()).get("buttons", []) if "/BasketHud: " in b["path"]]
+if found: print("%d %d" % tuple(found[0]))' <<<"$answer")
+    [[ -n $at ]] && ask "$1" "tap $at" || return 0
+    try "$1" "frames 90"
+    try "$1" "tap BasketModal/collect"
+    try "$1" "frames 150"
+    try "$1" leave
+}
 # refused WHO: a pack of coins whose payment the server, gone away, does not take: the purchase pop-up says so.
 refused() {
     try "$1" "link tamsprig://modal?action=open_store&category=regular"
@@ -1150,6 +1166,7 @@ month() {
         done
         spent=$((spent + SECONDS - since))
         hud "$who"
+        hudBasket "$who"
         ((weekday >= 5)) && tour "$who"
         cups "$who"
         rounds "$who"
