@@ -963,6 +963,17 @@ if found: print("%d %d" % tuple(found[0]))' <<<"$answer")
     try "$1" "frames 150"
     try "$1" leave
 }
+# tiers WHO: the next level's start pop-up, from the map's button, each of its stages tapped for the bubble that
+# tells what the stage asks and pays; then left without playing.
+tiers() {
+    ask "$1" "tap levelHolder/level" || return 0
+    try "$1" "frames 90"
+    for stage in good better best complete; do
+        try "$1" "tap StartLevelModal/$stage"
+        try "$1" "frames 45"
+    done
+    try "$1" leave
+}
 # refused WHO: a pack of coins whose payment the server, gone away, does not take: the purchase pop-up says so.
 refused() {
     try "$1" "link tamsprig://modal?action=open_store&category=regular"
@@ -1173,6 +1184,7 @@ month() {
         locals "$who"
         wonders "$who"
         ((share == 1)) && zoom "$who"
+        ((share == 1)) && tiers "$who"
         ((share == 1)) && dialog "$who"
         ((share == 2 || share == 3)) && stars "$who"
         ((share == 2 || share == 4)) && tables "$who"
