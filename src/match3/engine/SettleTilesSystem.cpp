@@ -4,6 +4,7 @@
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/model/DirectionSteps.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 
@@ -58,37 +59,117 @@ bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
 SettleResult SettleTilesSystem::SettleOneTurn() {
     if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
     _settledTiles.clear();
-    bool hasTeleports = false;
+    FollowBoard();
     // Row by row from the bottom; in a row, power-ups first, then from the west.
-    _context.Board.SortCellsByRows([&](const Cell& cell) {
-        hasTeleports |= cell.Is(CellState::TeleportStart);
-        return cell.SpecialOrder() == 0;
-    });
-    const auto cells = _context.Board.Cells();
-
-    bool moved = false;
-    if (hasTeleports) {
-        for (Cell& cell : cells) {
-            if (cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
-        }
+    std::array<std::uint16_t, MaxBoardSide> powerUps;
+    std::ranges::transform(_rows, powerUps.begin(), &Row::PowerUps);
+    if (_sortedBy != powerUps) {
+        _context.Board.SortCellsByRows(
+            [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+        _sortedBy = powerUps;
     }
-
-    // Bit X + 1 is set once column X has had a free cell. Only tiles in or beside such a column need routing.
-    unsigned columnsWithRoom = 0;
-    for (Cell& cell : cells) {
-        if (HoldsLooseTile(cell)) {
-            if (cell.Is(CellState::Despawner) && cell.HasSpeciality(TileSpeciality::DropItem)) {
-                Despawn(cell);
-                moved = true;
-            } else if ((columnsWithRoom >> cell.Coords.X & 0b111) != 0 && TryFall(cell)) {
-                moved = true;
-            } else {
-                Land(cell);
-            }
-        }
-        if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
-    }
+    const bool moved = _walksEveryCell ? SettleEveryCell() : SettleWhereTilesCanMove();
     return {.IsTileMoved = moved, .IsTileSettled = AnySettledAboveNoMatch()};
+}
+
+void SettleTilesSystem::FollowBoard() {
+    Grid& board = _context.Board;
+    const std::optional<BoardMask> changed = board.TakeChangedCells(_mark);
+    if (!changed) {
+        _rows = {};
+        _sortedBy.reset();
+        _walksEveryCell = false;
+        for (const Cell& cell : board.Cells()) {
+            _walksEveryCell |= board.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y);
+            Add(_rows[std::size_t(cell.Coords.Y)], std::uint16_t(1u << cell.Coords.X), cell);
+        }
+    } else {
+        for (const Coords coords : *changed) Read(coords, board.GetCell(coords));
+    }
+#ifndef NDEBUG
+    const Rows kept = _rows;
+    _rows = {};
+    for (const Cell& cell : board.Cells())
+        Add(_rows[std::size_t(cell.Coords.Y)], std::uint16_t(1u << cell.Coords.X), cell);
+    if (kept != _rows) M3Debug::LogError("The fall's rows of the board differ from its cells");
+#endif
+}
+
+void SettleTilesSystem::Read(Coords coords, const Cell* cell) {
+    Row& row = _rows[std::size_t(coords.Y)];
+    const auto bit = std::uint16_t(1u << coords.X);
+    const auto keep = std::uint16_t(~bit);
+    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
+           std::uint16_t(row.Empty & keep), std::uint16_t(row.PowerUps & keep)};
+    if (cell) Add(row, bit, *cell);
+}
+
+void SettleTilesSystem::Add(Row& row, std::uint16_t bit, const Cell& cell) {
+    _walksEveryCell |= cell.Is(CellState::TeleportStart);
+    if (!cell.Tile) {
+        if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
+        return;
+    }
+    if (cell.Tile->IsBoost()) row.PowerUps |= bit;
+    if (!HoldsLooseTile(cell)) return;
+    row.Loose |= bit;
+    if (cell.Tile->IsAnyOf(TileState::InTransition)) row.Landing |= bit;
+    if (cell.Is(CellState::Despawner) && cell.Tile->Speciality == TileSpeciality::DropItem) row.Leaving |= bit;
+}
+
+bool SettleTilesSystem::SettleEveryCell() {
+    const auto cells = _context.Board.Cells();
+    bool moved = false;
+    for (Cell& cell : cells) {
+        if (cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
+    }
+    unsigned columnsWithRoom = 0;
+    for (Cell& cell : cells) moved |= SettleCell(cell, columnsWithRoom);
+    return moved;
+}
+
+// A turn changes only the cell that it visits and those below it, so each row is as it was when the turn began until
+// the turn reaches it. A loose tile does nothing there unless it is landing, leaves, or lies in or beside a column
+// that has had a free cell before it.
+bool SettleTilesSystem::SettleWhereTilesCanMove() {
+    Grid& board = _context.Board;
+    bool moved = false;
+    unsigned columnsWithRoom = 0;
+    for (int y = 0; y < board.Height; ++y) {
+        const Row& row = _rows[std::size_t(y)];
+        const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
+        const auto settle = [&](unsigned part) {
+            for (;;) {
+                const unsigned room = columnsWithRoom;
+                const unsigned next = part & (due | (row.Loose & (room | room >> 1 | room >> 2)));
+                if (next == 0) return;
+                const int x = std::countr_zero(next);
+                moved |= SettleCell(*board.GetCell({x, y}), columnsWithRoom);
+                part &= ~0u << (x + 1);
+            }
+        };
+        const unsigned cells = unsigned(row.Loose) | row.Empty;
+        if (cells == 0) continue;
+        settle(cells & row.PowerUps);
+        settle(cells & ~unsigned(row.PowerUps));
+    }
+    return moved;
+}
+
+bool SettleTilesSystem::SettleCell(Cell& cell, unsigned& columnsWithRoom) {
+    bool moved = false;
+    if (HoldsLooseTile(cell)) {
+        if (cell.Is(CellState::Despawner) && cell.HasSpeciality(TileSpeciality::DropItem)) {
+            Despawn(cell);
+            moved = true;
+        } else if ((columnsWithRoom >> cell.Coords.X & 0b111) != 0 && TryFall(cell)) {
+            moved = true;
+        } else {
+            Land(cell);
+        }
+    }
+    if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
+    return moved;
 }
 
 bool SettleTilesSystem::TryTeleport(Cell& cell) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,33 @@ public:
     void RemoveFreezeLock(int lockId) { std::erase(_freezeLocks, lockId); }
 
 private:
+    /// What a turn needs of one row of the board, bit X for column X.
+    struct Row {
+        /// A tile that falls when it can.
+        std::uint16_t Loose = 0;
+        /// Such a tile that has not landed yet.
+        std::uint16_t Landing = 0;
+        /// Such a tile, a drop item, on a despawner.
+        std::uint16_t Leaving = 0;
+        /// No tile and no cover: room for one unless the cell is busy or cracked.
+        std::uint16_t Empty = 0;
+        std::uint16_t PowerUps = 0;
+
+        bool operator==(const Row&) const = default;
+    };
+    using Rows = std::array<Row, MaxBoardSide>;
+
+    /// Brings `_rows` in line with the board, reading again the cells that it noted since the last turn.
+    void FollowBoard();
+    void Read(Coords coords, const Cell* cell);
+    void Add(Row& row, std::uint16_t bit, const Cell& cell);
+    /// A turn over the cells in board order.
+    bool SettleEveryCell();
+    /// The same turn over only the cells where a tile can fall, land or leave, and the empty ones.
+    bool SettleWhereTilesCanMove();
+    /// One cell's part of a turn. Bit X + 1 of `columnsWithRoom` is set once column X has had a free cell; only
+    /// tiles in or beside such a column need routing.
+    bool SettleCell(Cell& cell, unsigned& columnsWithRoom);
     bool TryTeleport(Cell& cell);
     bool TryFall(Cell& cell);
     bool DiagMove(Cell& cell, CellDir side);
@@ -40,6 +70,12 @@ private:
     [[nodiscard]] bool AnySettledAboveNoMatch() const;
 
     SimulationContext& _context;
+    Grid::ChangeMark _mark;
+    Rows _rows{};
+    /// Where the power-ups stood, row by row, when this last put the board's cells in order; nothing before that.
+    std::optional<std::array<std::uint16_t, MaxBoardSide>> _sortedBy;
+    /// Teleports, or cells outside the board's size: every turn walks every cell.
+    bool _walksEveryCell = false;
     std::unordered_map<int, int> _teleportationCounterMap;
     std::vector<Coords> _settledTiles;
     std::vector<int> _freezeLocks;

@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "base/Log.h"
 #include "match3/support/RandomGames.h"
 #include "match3/support/TestGame.h"
 
@@ -40,12 +41,16 @@ Played PlayGame(int number) {
 
 TEST(Soak, BoardsComeToRestAndTheLogReproducesThem) {
     const char* wanted = std::getenv("SOAK_GAMES");
+    const Log::Capture log;
     int inputs = 0;
     for (int number = 0; number < (wanted ? std::atoi(wanted) : 40) && !HasFailure(); ++number) {
         SCOPED_TRACE(number);
         EXPECT_NO_THROW(inputs += PlayGame(number).Inputs);
     }
     std::cout << inputs << " inputs\n";
+    // A dev build checks what the searches and the fall keep of the board against the board after each use.
+    EXPECT_EQ(log.Count("The kept colours of the board differ"), 0);
+    EXPECT_EQ(log.Count("The fall's rows of the board differ"), 0);
 }
 
 /// The digest pins the rules and the order of their draws in every build. A change of rule moves it on purpose.
