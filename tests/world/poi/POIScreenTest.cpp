@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/share/NativeShare.h"
@@ -364,6 +365,51 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     EXPECT_TRUE(view.TitleShown());
     EXPECT_TRUE(Sees("POIScreen/feed"));
 }
+
+/// The places' globe in a phone's window and in a laptop's.
+class POIGlobeInAWindowTest : public POIScreenTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        POIScreenTest::SetUp();
+    }
+};
+
+// However few pixels the window has, the list of cities stands apart from the postcard and its title, so that the
+// city under the one chosen is seen clear of them and a tap on it picks it.
+TEST_P(POIGlobeInAWindowTest, TheListOfCitiesStandsClearOfThePostcardAndATapPicksTheCityBelow) {
+    constexpr float MinimumRoomInPixels = 8;
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Tap("explore");
+    driver->Await("the list of cities", [&] { return Sees("POIScreen/globe/go"); });
+    driver->Frames(70);
+    const auto bounds = [&](std::string_view path) {
+        const std::vector<Node*> found = driver->FindVisible(path);
+        EXPECT_EQ(found.size(), 1u) << path;
+        return found.empty() ? Rect{} : QFN::Screen::BoundsOf(*found.front());
+    };
+    const Rect list = bounds("POIScreen/globe/list"), card = bounds("POIScreen/globe/postcard"),
+               title = bounds("POIScreen/globe/postcard/title");
+    const Rect roomy = Rect::FromMinMax(list.Min() - Vec2(MinimumRoomInPixels), list.Max() + Vec2(MinimumRoomInPixels));
+    for (const auto& [name, rect] : {std::pair{"postcard", card}, std::pair{"postcard's title", title}}) {
+        const Rect both = Intersection(roomy, rect);
+        EXPECT_FALSE(both.width > 0 && both.height > 0)
+            << "the list at " << list.y << ".." << list.Max().y << " px comes within " << MinimumRoomInPixels
+            << " px of the " << name << " at " << rect.y << ".." << rect.Max().y;
+    }
+    auto& globe = driver->FindVisible("POIScreen/globe").at(0)->Require<POIGlobeScreen>();
+    ASSERT_EQ(globe.CurrentLocationUid(), "paris");
+    const auto items = globe.GetNode().GetAllInChildren<GlobePOIUIItem>();
+    ASSERT_GE(items.size(), 2U);
+    const Vec2 below = QFN::Screen::BoundsOf(items[1]->GetNode()).Center();
+    ASSERT_TRUE(list.Contains(below)) << "New York's place lies in the list";
+    driver->Tap(below);
+    Pass(1.5);
+    EXPECT_EQ(globe.CurrentLocationUid(), "newyork");
+    Shoot(fmt::format("globe-{}x{}", GetParam()[0], GetParam()[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, POIGlobeInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
