@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
@@ -160,7 +161,8 @@ std::optional<Rect> Drawn(Node& node) {
 // the unlimited lives, and the passport's crowns): each prize, its count and the plus signs between them keep clear
 // of one another and stand inside the pop-up.
 TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
-    constexpr float MinimumRoom = 8;
+    // In the window's pixels: a small window draws the pop-up small, and must not bring its parts together.
+    constexpr float MinimumRoomInPixels = 8;
     for (const RewardMap& paid : {RewardMap{{"regular", 300}}, RewardMap{{"regular", 300}, {"shovel", 1}},
                                   RewardMap{{"regular", 300}, {"shovel", 1}, {"vip", 10}},
                                   RewardMap{{"regular", 1100}, {"life_inf", 60}, {"vip", 10}}}) {
@@ -197,15 +199,17 @@ TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
             }
         }
         // The prizes keep a little room from the line above them and from the button below them.
+        const float room = MinimumRoomInPixels * screen.WorldRect().height / Screen::Size().y;
         for (const char* line : {"subtitle", "collect"}) {
             const auto drawn = Drawn(*screen.Find(line));
             if (!drawn) continue;
             for (const auto& [name, rect] : parts) {
-                const Rect roomy = Rect::FromMinMax(rect.Min() - Vec2(MinimumRoom), rect.Max() + Vec2(MinimumRoom));
+                const Rect roomy = Rect::FromMinMax(rect.Min() - Vec2(room), rect.Max() + Vec2(room));
                 const Rect both = Intersection(roomy, *drawn);
                 if (both.width > 0 && both.height > 0)
-                    faults.push_back(fmt::format("\"{}\" at {}..{} comes within {} of the {} at {}..{}", name, rect.y,
-                                                 rect.Max().y, MinimumRoom, line, drawn->y, drawn->Max().y));
+                    faults.push_back(fmt::format("\"{}\" at {}..{} comes within {} px of the {} at {}..{}", name,
+                                                 rect.y, rect.Max().y, MinimumRoomInPixels, line, drawn->y,
+                                                 drawn->Max().y));
             }
         }
         EXPECT_THAT(faults, testing::IsEmpty()) << paid.size() << " rewards";
