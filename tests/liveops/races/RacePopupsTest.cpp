@@ -8,8 +8,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/races/RaceTestSupport.h"
@@ -543,6 +545,47 @@ TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
     EXPECT_FALSE(holder.Children()[0]->IsActive()) << "a missing picture leaves none shown";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Prefab 9_event_picture not found")));
     panel.Destroy();
+}
+
+// A food carnival's stage is a stall, as large as the place that its pop-up keeps for it: it runs over neither the
+// pop-up's rim nor the stage's badge beside it, and what stands behind its dishes spans the stall, a canopy of stripes
+// that join up, so that no stripe stands alone as a bar behind a dish.
+TEST_F(RacePopupsTest, TheFoodCarnivalsStallFitsItsPlaceAndNoBarStandsBehindItsDishes) {
+    ASSERT_EQ(GoTo(Thursday).Uid(), "foodcarnival");
+    Node& modal = FindAsset<Template>("FoodEventCompetitionModal")->Instantiate(&System<Scene>().Top());
+    Node& holder = *modal.Find("loaded/picture");
+    auto& renderer = holder.Require<EventPictureRenderer>();
+    renderer.InitWithContext(App().Context());
+    const auto where = [](const Rect& rect) {
+        return fmt::format("{}..{} x {}..{}", rect.x, rect.Max().x, rect.y, rect.Max().y);
+    };
+    for (const char* stage : {"1_fennec_picture", "2_fennec_picture"}) {
+        SCOPED_TRACE(stage);
+        renderer.RefreshFromRaceConfig("foodcarnival", stage);
+        Node* picture = nullptr;
+        for (Node* child : holder.Children())
+            if (child->IsActive()) picture = child;
+        ASSERT_TRUE(picture);
+        const Rect stall = picture->WorldRect(), place = holder.WorldRect();
+        EXPECT_TRUE(place.Contains(stall.Min() + Vec2(0.5f)) && place.Contains(stall.Max() - Vec2(0.5f)))
+            << "the stall at " << where(stall) << " runs out of its place at " << where(place);
+        const std::vector<Node*> parts = picture->Children();
+        for (size_t dish = 0; dish < parts.size(); ++dish) {
+            if (parts[dish]->name != "dish" && parts[dish]->name != "left" && parts[dish]->name != "right") continue;
+            const Rect drawn = parts[dish]->WorldRect();
+            EXPECT_TRUE(stall.Contains(drawn.Center())) << parts[dish]->name;
+            for (size_t behind = 0; behind < dish; ++behind) {
+                const Rect rect = parts[behind]->WorldRect();
+                const Rect both = Intersection(rect, drawn);
+                if (!parts[behind]->Get<Image>() || both.width <= 0 || both.height <= 0) continue;
+                EXPECT_GE(rect.width, 0.95f * stall.width)
+                    << parts[behind]->name << ", " << rect.width << " wide, stands behind the " << parts[dish]->name
+                    << " as a bar";
+            }
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    modal.Destroy();
 }
 
 TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
