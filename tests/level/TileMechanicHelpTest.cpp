@@ -243,6 +243,21 @@ TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardIn
     }
 }
 
+// The help closes at the next touch, and that touch is the player's: a swipe on the board under it makes the move.
+TEST_P(TileMechanicHelpInAWindowTest, ASwipeWhileTheHelpShowsClosesItAndMakesTheMove) {
+    for (const char* level : {"paris3", "paris15"}) {
+        SCOPED_TRACE(level);
+        HoldTheCrate(level);
+        ASSERT_TRUE(Help().IsShown());
+        Pass(0.5);
+        const int moves = Attempt().MovesMade();
+        Move();
+        EXPECT_EQ(Attempt().MovesMade(), moves + 1);
+        Pass(1);
+        EXPECT_FALSE(Help().IsShown());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TileMechanicHelpInAWindowTest,
                          testing::Values(std::array{540, 960}, std::array{960, 540}));
 
