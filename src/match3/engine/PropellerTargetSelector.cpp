@@ -290,8 +290,7 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
     std::array<PropellerTargetInfo, MaxBoardCells> own;
     std::array<PropellerTargetInfo, MaxBoardCells>& weights = found ? *found : own;
     shared.DetermineAllWeights(grid, _weightDeterminer, weights);
-    for (const Cell& cell : _grid.Cells())
-        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+    TakeWeights(weights);
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
@@ -299,8 +298,7 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
                                                  const std::array<PropellerTargetInfo, MaxBoardCells>& weights)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    for (const Cell& cell : _grid.Cells())
-        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+    TakeWeights(weights);
 }
 
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
@@ -314,8 +312,12 @@ void PropellerTargetSelector::RecalculateTargetInfos() {
     _heaviest.reset();
     std::array<PropellerTargetInfo, MaxBoardCells> weights;
     _weightDeterminer.DetermineAllWeights(weights);
-    for (const Cell& cell : _grid.Cells())
-        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+    TakeWeights(weights);
+}
+
+void PropellerTargetSelector::TakeWeights(const std::array<PropellerTargetInfo, MaxBoardCells>& weights) {
+    // Position by position, without walking the cells: a position without a cell holds the weight of nothing.
+    for (std::size_t index = 0; index < weights.size(); ++index) _totalWeights[index] = weights[index].TotalWeight();
 }
 
 bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const {

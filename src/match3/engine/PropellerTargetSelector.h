@@ -158,6 +158,8 @@ private:
         bool IsOrdered;
     };
 
+    /// `weights` holds a default `PropellerTargetInfo` at each position without a cell, as the weighings leave it.
+    void TakeWeights(const std::array<PropellerTargetInfo, MaxBoardCells>& weights);
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
     [[nodiscard]] const Heaviest& GetHeaviest();
 
