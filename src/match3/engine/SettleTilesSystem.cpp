@@ -61,12 +61,11 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
     _settledTiles.clear();
     FollowBoard();
     // Row by row from the bottom; in a row, power-ups first, then from the west.
-    std::array<std::uint16_t, MaxBoardSide> powerUps;
-    std::ranges::transform(_rows, powerUps.begin(), &Row::PowerUps);
-    if (_sortedBy != powerUps) {
+    if (!_isSorted || _sortedBy != _powerUps) {
         _context.Board.SortCellsByRows(
-            [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
-        _sortedBy = powerUps;
+            [&](const Cell& cell) { return (_powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+        _sortedBy = _powerUps;
+        _isSorted = true;
     }
     const bool moved = _walksEveryCell ? SettleEveryCell() : SettleWhereTilesCanMove();
     return {.IsTileMoved = moved, .IsTileSettled = AnySettledAboveNoMatch()};
@@ -77,40 +76,42 @@ void SettleTilesSystem::FollowBoard() {
     const std::optional<BoardMask> changed = board.TakeChangedCells(_mark);
     if (!changed) {
         _rows = {};
-        _sortedBy.reset();
+        _powerUps = {};
+        _isSorted = false;
         _walksEveryCell = false;
         for (const Cell& cell : board.Cells()) {
             _walksEveryCell |= board.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y);
-            Add(_rows[std::size_t(cell.Coords.Y)], std::uint16_t(1u << cell.Coords.X), cell);
+            Add(cell.Coords, cell);
         }
     } else {
-        for (const Coords coords : *changed) Read(coords, board.GetCell(coords));
+        for (const Coords coords : *changed) {
+            Row& row = _rows[std::size_t(coords.Y)];
+            const auto keep = std::uint16_t(~(1u << coords.X));
+            row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep),
+                   std::uint16_t(row.Leaving & keep), std::uint16_t(row.Empty & keep)};
+            _powerUps[std::size_t(coords.Y)] &= keep;
+            if (const Cell* cell = board.GetCell(coords)) Add(coords, *cell);
+        }
     }
 #ifndef NDEBUG
-    const Rows kept = _rows;
+    const Rows rows = _rows;
+    const auto powerUps = _powerUps;
     _rows = {};
-    for (const Cell& cell : board.Cells())
-        Add(_rows[std::size_t(cell.Coords.Y)], std::uint16_t(1u << cell.Coords.X), cell);
-    if (kept != _rows) M3Debug::LogError("The fall's rows of the board differ from its cells");
+    _powerUps = {};
+    for (const Cell& cell : board.Cells()) Add(cell.Coords, cell);
+    if (rows != _rows || powerUps != _powerUps) M3Debug::LogError("The fall's rows of the board differ from its cells");
 #endif
 }
 
-void SettleTilesSystem::Read(Coords coords, const Cell* cell) {
+void SettleTilesSystem::Add(Coords coords, const Cell& cell) {
     Row& row = _rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
-    const auto keep = std::uint16_t(~bit);
-    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
-           std::uint16_t(row.Empty & keep), std::uint16_t(row.PowerUps & keep)};
-    if (cell) Add(row, bit, *cell);
-}
-
-void SettleTilesSystem::Add(Row& row, std::uint16_t bit, const Cell& cell) {
     _walksEveryCell |= cell.Is(CellState::TeleportStart);
     if (!cell.Tile) {
         if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
         return;
     }
-    if (cell.Tile->IsBoost()) row.PowerUps |= bit;
+    if (cell.Tile->IsBoost()) _powerUps[std::size_t(coords.Y)] |= bit;
     if (!HoldsLooseTile(cell)) return;
     row.Loose |= bit;
     if (cell.Tile->IsAnyOf(TileState::InTransition)) row.Landing |= bit;
@@ -137,21 +138,20 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
     unsigned columnsWithRoom = 0;
     for (int y = 0; y < board.Height; ++y) {
         const Row& row = _rows[std::size_t(y)];
+        const unsigned cells = unsigned(row.Loose) | row.Empty;
+        if (cells == 0) continue;
         const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
-        const auto settle = [&](unsigned part) {
+        const unsigned powerUps = _powerUps[std::size_t(y)];
+        for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
                 const unsigned room = columnsWithRoom;
                 const unsigned next = part & (due | (row.Loose & (room | room >> 1 | room >> 2)));
-                if (next == 0) return;
+                if (next == 0) break;
                 const int x = std::countr_zero(next);
-                moved |= SettleCell(*board.GetCell({x, y}), columnsWithRoom);
                 part &= ~0u << (x + 1);
+                moved |= SettleCell(*board.GetCell({x, y}), columnsWithRoom);
             }
-        };
-        const unsigned cells = unsigned(row.Loose) | row.Empty;
-        if (cells == 0) continue;
-        settle(cells & row.PowerUps);
-        settle(cells & ~unsigned(row.PowerUps));
+        }
     }
     return moved;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +43,6 @@ private:
         std::uint16_t Leaving = 0;
         /// No tile and no cover: room for one unless the cell is busy or cracked.
         std::uint16_t Empty = 0;
-        std::uint16_t PowerUps = 0;
 
         bool operator==(const Row&) const = default;
     };
@@ -52,8 +50,8 @@ private:
 
     /// Brings `_rows` in line with the board, reading again the cells that it noted since the last turn.
     void FollowBoard();
-    void Read(Coords coords, const Cell* cell);
-    void Add(Row& row, std::uint16_t bit, const Cell& cell);
+    /// Adds the cell to the rows, where its bits are clear.
+    void Add(Coords coords, const Cell& cell);
     /// A turn over the cells in board order.
     bool SettleEveryCell();
     /// The same turn over only the cells where a tile can fall, land or leave, and the empty ones.
@@ -72,8 +70,11 @@ private:
     SimulationContext& _context;
     Grid::ChangeMark _mark;
     Rows _rows{};
-    /// Where the power-ups stood, row by row, when this last put the board's cells in order; nothing before that.
-    std::optional<std::array<std::uint16_t, MaxBoardSide>> _sortedBy;
+    /// Each row's power-ups, which come first in it.
+    std::array<std::uint16_t, MaxBoardSide> _powerUps{};
+    /// Those by which this last put the board's cells in order.
+    std::array<std::uint16_t, MaxBoardSide> _sortedBy{};
+    bool _isSorted = false;
     /// Teleports, or cells outside the board's size: every turn walks every cell.
     bool _walksEveryCell = false;
     std::unordered_map<int, int> _teleportationCounterMap;
