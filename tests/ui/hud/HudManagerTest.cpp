@@ -10,6 +10,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Rig.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -37,8 +38,10 @@
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
 #include "world/map/markers/PlayerPin.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/passport/PassportManager.h"
@@ -791,6 +794,46 @@ TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfT
     EXPECT_NEAR(MarkerAndStars(17).value_or(Rect{}).y, resting->y, 1) << "the map moved for the wallet's panel";
     comeBackFrom(16);
     EXPECT_NEAR(MarkerAndStars(17).value_or(Rect{}).y, resting->y, 1) << "the next return rests the map elsewhere";
+}
+
+// With the map on each level beside a trading card, the card's local and the sign over them, which a tap opens, lie
+// under no part of the HUD, neither its buttons nor their timers and badges, nor under a wonder's card, which makes
+// way for them as it does for the levels.
+TEST_P(MapClearBandTest, ATradingCardsLocalStandsClearOfTheHudAndTheWondersCards) {
+    OpenTheMapAfterWinning(15);
+    auto* location = System<Scene>().Top().GetInChildren<LocationController>(true);
+    ASSERT_TRUE(location);
+    auto* tradingCards = location->GetManager<TradingCardManager>();
+    ASSERT_TRUE(tradingCards);
+    const auto onScreen = [](const Node& node) {
+        return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    };
+    const auto where = [](const Rect& rect) {
+        return fmt::format("{:.0f}..{:.0f} x {:.0f}..{:.0f}", rect.x, rect.Max().x, rect.y, rect.Max().y);
+    };
+    const std::pair<const char*, std::array<int, 3>> beside[] = {
+        {"paris_pepper", {4, 5, 6}}, {"paris_henri", {11, 12, 13}}, {"paris_colette", {14, 15, 16}}};
+    std::vector<std::string> covered;
+    for (const auto& [uid, levels] : beside)
+        for (const int level : levels) {
+            location->MoveToLevel(MoveToLevelSettings(fmt::format("paris{}", level)));
+            Pass(2.5);
+            TradingCardController* card = tradingCards->GetTCController(uid);
+            ASSERT_TRUE(card && card->Figure()) << uid;
+            std::vector<std::pair<std::string, Rect>> shown{{"figure", onScreen(card->Figure()->GetNode())}};
+            if (const Node* sign = card->GetNode().Find("sign"); sign && sign->IsActiveInTree())
+                shown.emplace_back("sign", onScreen(*sign));
+            std::vector<std::pair<std::string, Rect>> over;
+            for (const Rect& area : Hud().CoveredScreenAreas()) over.emplace_back("the HUD", area);
+            for (WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>())
+                if (const auto bounds = wonder->CardBounds()) over.emplace_back(wonder->GetNode().name, *bounds);
+            for (const auto& [part, rect] : shown)
+                for (const auto& [name, area] : over)
+                    if (Intersection(rect, area).width > 0.5f && Intersection(rect, area).height > 0.5f)
+                        covered.push_back(fmt::format("at level {}: {}'s {} at {} under {} at {}", level, uid, part,
+                                                      where(rect), name, where(area)));
+        }
+    EXPECT_THAT(covered, IsEmpty());
 }
 
 // A window wider than the map shows the city's grass and trees beside it on both sides, not a bare fill.

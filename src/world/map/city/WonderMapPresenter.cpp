@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/TierProgress.h"
+#include "world/map/markers/TradingCardManager.h"
 
 namespace QFN {
 namespace {
@@ -271,28 +272,50 @@ std::optional<Rect> WonderMapView::CardBounds() const {
     return shown;
 }
 
-void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers, bool inTheWindow) {
+void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers, bool inTheWindow,
+                                std::span<const Rect> figures) {
     Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
     Node* holder = card ? card->Parent() : nullptr;
     if (!holder) return;
-    if (!_cardHome) _cardHome = card->Position();
-    if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
-    if (taken.empty() && markers.empty() && !inTheWindow) return;
-    const std::optional<Rect> shown = CardBounds();
+    if (!_cardHome) _cardHome = {card->Position(), card->Scale()};
+    if (card->Position() != _cardHome->position) card->SetPosition(_cardHome->position);
+    if (card->Scale() != _cardHome->scale) card->SetScale(_cardHome->scale);
+    if (taken.empty() && markers.empty() && figures.empty() && !inTheWindow) return;
+    std::optional<Rect> shown = CardBounds();
     if (!shown) return;
     // A card wholly out of the window stays over its site, whatever the window's edges.
     const Vec2 screen = Screen::Size();
     inTheWindow = inTheWindow && shown->Max().x > 0 && shown->x < screen.x && shown->Max().y > 0 && shown->y < screen.y;
 
     // The card takes the nearest place that is clear of every part of the HUD in the way and of the markers within its
-    // reach, which the map shows beside its site: the level just won, the next one and those before them. Where no
-    // place clears the markers as well, the HUD comes first.
+    // reach, which the map shows beside its site: the level just won, the next one and those before them, and the
+    // trading cards' figures, which a tap on them opens. Where no place clears them all, the card draws smaller, as a
+    // button of the HUD's columns does, before it gives up the figures, then the level markers: the HUD comes first.
     const Vec2 reach = Vec2(shown->width, shown->height) + screen / 3.0f;
     const Rect around = Rect::FromMinMax(shown->Min() - reach, shown->Max() + reach);
+    const auto near = [&](std::vector<Rect>& into, std::span<const Rect> areas) {
+        for (const Rect& area : areas)
+            if (Covers(area, std::span(&around, 1))) into.push_back(area);
+    };
     std::vector<Rect> inTheWay(taken.begin(), taken.end());
-    for (const Rect& marker : markers)
-        if (Covers(marker, std::span(&around, 1))) inTheWay.push_back(marker);
-    std::optional<Vec2> push = WayClear(*shown, inTheWay, reach, screen, inTheWindow);
+    near(inTheWay, markers);
+    std::vector<Rect> all = inTheWay;
+    near(all, figures);
+    std::optional<Vec2> push;
+    for (const float size : {1.0f, 0.85f, 0.7f}) {
+        if (size != 1) {
+            card->SetScale(_cardHome->scale * size);
+            shown = CardBounds();
+        }
+        if (shown) push = WayClear(*shown, all, reach, screen, inTheWindow);
+        if (push || all.size() == taken.size()) break;
+    }
+    if (!push && card->Scale() != _cardHome->scale) {
+        card->SetScale(_cardHome->scale);
+        shown = CardBounds();
+    }
+    if (!shown) return;
+    if (!push && all.size() > inTheWay.size()) push = WayClear(*shown, inTheWay, reach, screen, inTheWindow);
     if (!push && inTheWay.size() > taken.size()) push = WayClear(*shown, taken, reach, screen, inTheWindow);
     if (!push && inTheWindow) push = WayClear(*shown, taken, reach, screen, false);
     if (!push || *push == Vec2(0)) return;
@@ -307,7 +330,7 @@ void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rec
     if (std::abs(determinant) < 1e-6f) return;
     const Vec2 local{(push->x * up.y - push->y * up.x) / determinant,
                      (across.x * push->y - across.y * push->x) / determinant};
-    card->SetPosition(*_cardHome + local);
+    card->SetPosition(_cardHome->position + local);
 }
 
 void WonderMapView::OnEnable() {
@@ -357,12 +380,18 @@ void WonderMapPresenter::Init(MapPlaceableManager& mapPlaceableManager, IContext
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnInaugurationEnded);
 }
 
+void WonderMapPresenter::KeepCardsOffMarkers(LevelMarkerManager* markers, TradingCardManager* tradingCards) {
+    _markers = markers;
+    _tradingCards = tradingCards;
+}
+
 void WonderMapPresenter::LateUpdate() {
     if (_presenters.empty()) return;
     const std::vector<Rect> taken = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
     const std::vector<Rect> markers = _markers ? _markers->ShownMarkerAreas() : std::vector<Rect>{};
+    const std::vector<Rect> figures = _tradingCards ? _tradingCards->ShownMarkerAreas() : std::vector<Rect>{};
     for (const auto& [uid, view] : _presenters) {
-        if (view) view->KeepClearOf(taken, markers, _cardsInTheWindow);
+        if (view) view->KeepClearOf(taken, markers, _cardsInTheWindow, figures);
     }
 }
 

@@ -21,6 +21,7 @@ class IConfig;
 class IEventDispatcher;
 class IPlayerManager;
 class TierProgress;
+class TradingCardManager;
 
 /// The view over one wonder. Its three looks are the blueprint (waiting for the previous wonder), the paint pots (ready
 /// for construction) and the ribbon (waiting for inauguration).
@@ -45,9 +46,11 @@ public:
     void InvokePlaceableAction();
     /// Moves the card off those parts of the screen, by at most its own size and a third of the screen, so that all of
     /// it can be seen and tapped while its site is in view; it hangs back over its site once they are out of its way.
-    /// It keeps off the level markers near it too where it finds a place clear of both, else off `taken` alone. While
-    /// `inTheWindow`, a card that shows in part comes wholly inside the window's edges as well.
-    void KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers = {}, bool inTheWindow = false);
+    /// It keeps off the level markers and the trading cards' `figures` near it too, drawn smaller if it must; where no
+    /// place clears them all it gives up the figures, then the markers. While `inTheWindow`, a card that shows in part
+    /// comes wholly inside the window's edges as well.
+    void KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers = {}, bool inTheWindow = false,
+                     std::span<const Rect> figures = {});
     /// Where the card is drawn on the screen, in pixels, while it shows.
     [[nodiscard]] std::optional<Rect> CardBounds() const;
 
@@ -84,8 +87,12 @@ private:
     Service<IPlayerManager> _playerManager;
     MapPlaceableState _currentPlaceableState = MapPlaceableState::LockedByLevel;
     std::vector<std::function<void()>> _enableCallback;
-    /// Where the card stands over its site, before it makes way for the HUD.
-    std::optional<Vec2> _cardHome;
+    /// Where the card stands over its site and how large, before it makes way for the HUD.
+    struct CardHome {
+        Vec2 position;
+        Vec3 scale;
+    };
+    std::optional<CardHome> _cardHome;
 };
 
 /// Puts a view over each wonder of the city that has one, and is where the wonder registry hears their taps. A
@@ -101,14 +108,14 @@ public:
     /// Null if the wonder has none.
     [[nodiscard]] WonderMapView* GetWonderView(std::string_view placeableUid) const;
     void RefreshPlaceable(const std::string& placeableUid);
-    /// The markers that the cards keep off, besides the HUD.
-    void KeepCardsOffMarkers(LevelMarkerManager* markers) { _markers = markers; }
+    /// The markers that the cards keep off, besides the HUD: the levels' and the trading cards'.
+    void KeepCardsOffMarkers(LevelMarkerManager* markers, TradingCardManager* tradingCards);
     /// Whether the cards that show in part come wholly into the window: while the map rests, not while it is dragged.
     void KeepCardsInTheWindow(bool keep) { _cardsInTheWindow = keep; }
 
 private:
     void OnDestroy() override;
-    /// Keeps every card clear of the HUD and of the level markers, once the camera has moved.
+    /// Keeps every card clear of the HUD and of the markers, once the camera has moved.
     void LateUpdate() override;
     void OnPlaceableAction(const std::string& placeableUid) { PlaceableAction(placeableUid); }
     void OnPlaceableReadyToConstruction(const PlaceableReadyToConstructionEvent& event) {
@@ -130,6 +137,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<GenericHudManager> _hud;
     Ref<LevelMarkerManager> _markers;
+    Ref<TradingCardManager> _tradingCards;
     bool _cardsInTheWindow = false;
     bool _isInitialized = false;
 };

@@ -3,6 +3,8 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -84,6 +86,27 @@ void TradingCardController::BuildFigure(const std::shared_ptr<const Template>& f
     _lastAppliedState = State ? State->Type : -1;
 
     GetNode().SetSize(Vec2(50 * scale));
+}
+
+std::optional<Rect> TradingCardController::ScreenArea() const {
+    const Node& node = GetNode();
+    if (!node.IsActiveInTree()) return std::nullopt;
+    Rect area = System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    const auto add = [&](const Rect& local, const Mat4& world) {
+        if (local.width <= 0 || local.height <= 0) return;
+        const Rect drawn = System<Renderer>().ViewOf(node).ScreenBounds(local, world);
+        area = Rect::FromMinMax(glm::min(area.Min(), drawn.Min()), glm::max(area.Max(), drawn.Max()));
+    };
+    if (_figure && _figure->GetNode().IsActiveInTree())
+        add(_figure->GetNode().LocalRect(), _figure->GetNode().WorldMatrix());
+    // The sign as it stands upright, so that its sway moves nothing that keeps clear of it.
+    if (Node* sign = _markerAnim.Get();
+        sign && sign->IsActiveInTree() && std::abs(glm::determinant(sign->WorldMatrix())) > 1e-12f) {
+        const Mat4 upright = glm::scale(glm::translate(node.WorldMatrix(), sign->LocalPosition()), sign->Scale()) *
+                             glm::inverse(sign->WorldMatrix());
+        sign->ForEachInTree([&](Node& part) { add(part.LocalRect(), upright * part.WorldMatrix()); }, false);
+    }
+    return area;
 }
 
 void TradingCardController::ProvideModalsManager(IModalsManager& modalsManager) { _modalsManager = &modalsManager; }
@@ -283,6 +306,13 @@ TradingCardController* TradingCardManager::GetTCControllerByLevelUid(std::string
 Node* TradingCardManager::GetTCMarker(std::string_view cardUid) const {
     const TradingCardController* marker = GetTCController(cardUid);
     return marker ? &marker->GetNode() : nullptr;
+}
+
+std::vector<Rect> TradingCardManager::ShownMarkerAreas() const {
+    std::vector<Rect> areas;
+    for (const auto& [levelUid, marker] : _tradingCardControllers)
+        if (const auto area = marker ? marker->ScreenArea() : std::nullopt) areas.push_back(*area);
+    return areas;
 }
 
 }  // namespace QFN

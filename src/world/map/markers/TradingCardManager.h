@@ -46,6 +46,8 @@ public:
     Routine DelayedOnClick();
 
     [[nodiscard]] Rig* Figure() const { return _figure.Get(); }
+    /// What the marker draws, its figure and its sign, in screen pixels; none while it is hidden.
+    [[nodiscard]] std::optional<Rect> ScreenArea() const;
 
 private:
     void OnEnable() override;
@@ -89,6 +91,8 @@ public:
     [[nodiscard]] TradingCardController* GetTCController(std::string_view cardUid) const;
     [[nodiscard]] TradingCardController* GetTCControllerByLevelUid(std::string_view levelUid) const;
     [[nodiscard]] Node* GetTCMarker(std::string_view cardUid) const;
+    /// What each marker that shows draws, in screen pixels, in the same order at every call.
+    [[nodiscard]] std::vector<Rect> ShownMarkerAreas() const;
 
     /// By the card's VIP lock.
     [[nodiscard]] bool IsLocked(std::string_view cardUid) const;

@@ -24,6 +24,7 @@
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/markers/PlayerPin.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -127,7 +128,7 @@ void MapScreenViewPresenter::OnShow() {
     markers->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
     markers->POIMarkerClicked.RemoveAll(this);
     markers->POIMarkerClicked.Add(this, [this](const std::string& poiUid) { PoiMarkerClicked(poiUid); });
-    _wonderMapPresenter->KeepCardsOffMarkers(markers);
+    _wonderMapPresenter->KeepCardsOffMarkers(markers, _locationController->GetManager<TradingCardManager>());
     if (!IsWondersUiUnlocked()) ShowWondersUI(false);
 }
 
