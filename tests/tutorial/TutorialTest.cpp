@@ -517,8 +517,9 @@ TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
     EXPECT_EQ(seen, 2);
 }
 
-// The Louvre's plans: the map goes to the Louvre, the ring and the hand show only on it, in the window, and the captain
-// and his bubble stand clear of both.
+// The Louvre's plans: the map goes to the Louvre, the ring and the hand show only on it, in the window, the captain
+// and his bubble stand clear of both, and the bubble says what its tap opens: the wonders' page, as a tap on the
+// wonder.
 TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainStandsClearOfThem) {
     Win(1, 10);
     Restart();
@@ -549,6 +550,7 @@ TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainSt
     }
     AwaitSeen("TutorialBlueprint/bubble/tutorialTap");
     Settle();
+    EXPECT_EQ(TextOf("TutorialBlueprint/bubble/hint"), "Tap to see the Louvre");
     const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
     std::vector<Rect> pointers;
     for (const char* part : {"TutorialBlueprint/ring", "TutorialBlueprint/hand/finger"}) {

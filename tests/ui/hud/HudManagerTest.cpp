@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -45,6 +46,8 @@
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/passport/PassportManager.h"
+#include "world/wonders/MapPlaceable.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -834,6 +837,31 @@ TEST_P(MapClearBandTest, ATradingCardsLocalStandsClearOfTheHudAndTheWondersCards
                                                       where(rect), name, where(area)));
         }
     EXPECT_THAT(covered, IsEmpty());
+}
+
+// A lesson that holds the map takes it to the Louvre, far up the road from the player's level, and lights the wonder
+// where it then lies: the map stays there until the lesson lets it go, and only then comes back to rest.
+TEST_P(MapClearBandTest, WhileALessonHoldsTheMapItStaysWhereTheLessonTookIt) {
+    OpenTheMapAfterWinning(15);
+    auto* location = System<Scene>().Top().GetInChildren<LocationController>(true);
+    ASSERT_TRUE(location);
+    MapCamera& camera = *System<Scene>().Top().Find("MapScreen")->GetInChildren<MapCamera>(true);
+    ReactiveFlag& held = Resolve<ITutorialPlaybackController>().IsTutorialShouldBlockMapScroll();
+    held.Set(true);
+    const MapPlaceablePtr louvre = Resolve<MapPlaceableManager>().GetPlaceable("paris_louvre");
+    ASSERT_TRUE(louvre);
+    auto arrived = std::make_shared<bool>(false);
+    location->MoveToLevel(
+        MoveToLevelSettings(louvre->FocusLevelUid()).FocusOnPlaceable().SetCompleteCallback([arrived] {
+            *arrived = true;
+        }));
+    Await("the map at the Louvre", [arrived] { return *arrived; });
+    const float there = camera.GetViewportPosition().y;
+    Pass(3);
+    EXPECT_NEAR(camera.GetViewportPosition().y, there, 0.01f) << "the map moved while the lesson held it";
+    held.Set(false);
+    Pass(3);
+    EXPECT_GT(std::abs(camera.GetViewportPosition().y - there), 0.01f) << "the map rests again once it is let go";
 }
 
 // A window wider than the map shows the city's grass and trees beside it on both sides, not a bare fill.

@@ -217,6 +217,12 @@ void MapScreenViewPresenter::RestClearOfTheHud() {
         _framesToRestLook = 0;
         return;
     }
+    // A lesson that holds the map still has put it where it points: its ring and hand stay on what it speaks of.
+    if (_tutorialPlayback && _tutorialPlayback->IsTutorialShouldBlockMapScroll().Value()) {
+        _restShift.Kill();
+        _framesToRestLook = 0;
+        return;
+    }
     if (_movedByHand || _restShift.IsActive() || --_framesToRestLook > 0) return;
     _framesToRestLook = RestLookFrames;
     const PlayerPin* pin = nullptr;
