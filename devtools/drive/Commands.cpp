@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ObjectCensus.h"
 #include "level/GameController.h"
+#include "match3/goals/GoalsSystem.h"
 #include "net/TimeManager.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
@@ -93,13 +94,16 @@ void TapCell(Request& r) {
     r.answer["cell"] = fmt::format("{},{}", cell.X, cell.Y);
 }
 
-void Move(Request& r, bool awaitRest) {
+void Move(Request& r, bool awaitRest, bool plain = false) {
     const Ref<GameController> game = &LevelPlayer::Game();
-    r.answer["move"] = r.driver.level.Move(awaitRest).ToString();
+    r.answer["move"] = r.driver.level.Move(awaitRest, plain).ToString();
     if (!game) return;
     r.answer["movesLeft"] = game->RemainingMoves();
     r.answer["ended"] = game->GameEnded();
     r.answer["won"] = game->HasWon();
+    Data::Map goals;
+    for (const auto& [name, count] : game->GoalsSystem->GoalProgressLeft.ToNameDict()) goals[name] = count;
+    r.answer["goalsLeft"] = std::move(goals);
 }
 
 /// Runs a way of the road; if it fails, keeps what the player saw then beside the saved game, for whoever looks into
@@ -145,6 +149,9 @@ const Command Commands[] = {
     {"move", [](Request& r) { Move(r, true); }},
     // As move, but back as soon as the game has taken the move, while its matches and falls still play.
     {"move-now", [](Request& r) { Move(r, false); }},
+    // As move, but an ordinary move in place of the best one: a match of plain tiles away from the goals if the board
+    // has one, as a player spends moves before the level's last.
+    {"move-plain", [](Request& r) { Move(r, true, true); }},
     {"tap-cell", TapCell},
     // The account that the player picks when a sign-in service asks, or "-" to cancel the service's question.
     {"sign-in NAME",

@@ -116,13 +116,26 @@ void LevelPlayer::AwaitRest() {
     _driver.Frames(2);
 }
 
-IPlayerInput LevelPlayer::PickMove() {
+IPlayerInput LevelPlayer::PickMove(bool plain) {
     const GameController& game = Game();
     // A lesson that holds the board to one move is followed, as a player follows its hand.
     if (game.AllowedToMoveTiles().size() == 2)
         return PlayerInputSwap{.CoordsPair = {game.AllowedToMoveTiles()[0], game.AllowedToMoveTiles()[1]}};
     if (game.AllowedToMoveTiles().size() == 1)
         return PlayerInputSingleTap{.TargetCoords = game.AllowedToMoveTiles()[0]};
+    if (plain) {
+        const Grid& grid = game.Grid();
+        const BoardMask goals = game.GoalsSystem->CalculateGoalRelatedCoords(grid);
+        PossibleMoves simple, away;
+        for (const PossibleMove& move : SearchMatchesSystem::SearchForAllPossibleMoves(grid)) {
+            if (move.Type != PossibleMoveType::Simple || move.Matches.empty()) continue;
+            simple.push_back(move);
+            const auto cells = move.GetAllInvolvedCoords();
+            if (std::ranges::none_of(cells, [&](Coords cell) { return goals.Contains(cell); })) away.push_back(move);
+        }
+        if (!away.empty() || !simple.empty())
+            return SearchMatchesSystem::ToPlayerInput(_random.DeterministicRandomInSelf(away.empty() ? simple : away));
+    }
     const Level& level = game.Level();
     const SimulationInputParams params{.Settings = {.PropellerSettings = game.Settings->PropellerSettings},
                                        .UsedKinds = level.UsedKinds,
@@ -182,14 +195,14 @@ void LevelPlayer::PutBoosterDown() {
     AwaitRest();
 }
 
-IPlayerInput LevelPlayer::Move(bool awaitRest) {
+IPlayerInput LevelPlayer::Move(bool awaitRest, bool plain) {
     AwaitRest();
     if (const std::string popup = Road::FrontPopup(); !popup.empty())
         throw DriverError(fmt::format("{} covers the board", popup));
     if (Game().GameEnded()) throw DriverError("The attempt is over");
 
     PutBoosterDown();
-    const IPlayerInput move = PickMove();
+    const IPlayerInput move = PickMove(plain);
     if (const Node* cover = CoverOf(move.AffectedCoordinates().front()))
         throw DriverError(fmt::format("{} covers the board", cover->Path()));
     const Ref<GameController> game = &Game();

@@ -33,8 +33,10 @@ public:
 
     /// Until the board takes input, or the attempt is over and the board has played it out.
     void AwaitRest();
-    /// The bot's choice, which takes no draws from the game.
-    [[nodiscard]] Match3::IPlayerInput PickMove();
+    /// The bot's choice, which takes no draws from the game; with `plain`, an ordinary move in place of the best: a
+    /// swap of plain tiles that makes a match away from the goals where the board has one, as a player who spends
+    /// moves before finishing the level.
+    [[nodiscard]] Match3::IPlayerInput PickMove(bool plain = false);
     /// Swipes or taps, and returns as the finger lifts.
     void Touch(const Match3::IPlayerInput& move);
     /// A booster that is up is put down by a tap on its button, as a player does before a swipe, or, with none in
@@ -42,10 +44,10 @@ public:
     void PutBoosterDown();
     /// A point of the screen, between `from` and the board, that neither the board nor any button takes.
     [[nodiscard]] static std::optional<Vec2> OffTheBoard(Vec2 from);
-    /// Makes the bot's move, and waits for the board to rest, or with `awaitRest` false only for the game to take it,
-    /// as a player who taps again while the board still plays. Throws if the game did not take it, or at once, naming
-    /// the pop-up or the node, if one covers the board.
-    Match3::IPlayerInput Move(bool awaitRest = true);
+    /// Makes the bot's move (an ordinary one with `plain`), and waits for the board to rest, or with `awaitRest` false
+    /// only for the game to take it, as a player who taps again while the board still plays. Throws if the game did not
+    /// take it, or at once, naming the pop-up or the node, if one covers the board.
+    Match3::IPlayerInput Move(bool awaitRest = true, bool plain = false);
 
 private:
     Driver& _driver;
