@@ -1135,6 +1135,54 @@ hurry() {
     try "$who" leave
 }
 
+# filmed WHO: a level won on its very last move, which the game films: the game started again as one that films
+# what its window shows, and early levels played with ordinary moves while the goals are nearly met, so that the
+# last move meets them, as a player who lingers; a loss is tried again on the next level. Once a win is filmed, its
+# pop-up's Watch is followed through the lesson that points at it, the film's share panel and the sharing's reward.
+filmed() {
+    local who=$1 uid left goals n
+    close "$who"
+    open "$who" --data-dir "$work/$who" --film
+    try "$who" "frames 300"
+    try "$who" leave
+    for uid in paris2 paris5 paris6 paris7 paris3 paris4 paris8 paris9 paris10 paris11; do
+        lives "$who" || return 0
+        ask "$who" "level $uid" || continue
+        ask "$who" move || { try "$who" leave; continue; }
+        while [[ $answer != *'"ended":true'* ]]; do
+            left=$(grep -o '"movesLeft":[0-9]*' <<<"$answer" | cut -d: -f2)
+            # What the goals still ask, all told; a score to reach counts as far off.
+            goals=0
+            for n in $(grep -o '"goalsLeft":{[^}]*}' <<<"$answer" | grep -o ':[0-9]\+'); do goals=$((goals + ${n#:})); done
+            [[ $answer == *'"goalsLeft":{'*'"Score"'* ]] && goals=99
+            if ((${left:-0} > 1 && ${goals:-0} <= 3)); then
+                ask "$who" move-plain || break
+            else
+                ask "$who" move || break
+            fi
+        done
+        if [[ $answer == *'"won":true'* ]]; then
+            try "$who" "until LevelSuccessModal/go 1800"
+            try "$who" buttons
+            # Beside Watch stands "No thanks", and the first time the lesson stands over both; an ordinary win's
+            # pop-up has its Play on and its skip.
+            if [[ $answer == *'LevelSuccessModal/'*'/noThanks"'* || $answer == *'TutorialReplay/'* ]]; then
+                # The lesson's bubble stands over Watch until it is tapped.
+                try "$who" "frames 300"
+                try "$who" "tap tutorialTap"
+                try "$who" "frames 30"
+                try "$who" "tap LevelSuccessModal/go"
+                try "$who" "frames 120"
+                try "$who" "tap LevelSuccessModal/go"
+                try "$who" "frames 120"
+                try "$who" leave
+                return 0
+            fi
+        fi
+        try "$who" leave
+    done
+}
+
 # month WHO FIRST [LOCALE]: a new player on the game's built-in server, with its phone in that locale: the road, and
 # every fourth day of the calendar from the day FIRST on, so that four players between them play each day of four
 # weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
@@ -1223,6 +1271,7 @@ month() {
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
     ((first == 4)) && hurry "$who"
+    ((first == 4)) && filmed "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
