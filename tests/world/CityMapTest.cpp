@@ -601,9 +601,15 @@ TEST_F(CityMapTest, ANewStageOffersTheAffordableWonderOnceAndThenLeadsToTheNextL
     ComeBackFrom("paris2", 2);
     Pass(10);
     EXPECT_FALSE(IsOpen(ModalsType::Story)) << "the same wonder is not offered twice";
-    // The shop, after a few won levels while no tip jar is picked, and a promotion may come first.
+    // The shop, after a few won levels while no tip jar is picked, and a promotion may come first, and on the days of
+    // an event its dialog, which is heard out.
     const auto shown = [&] { return driver->Execute("state")["modal"].AsString(); };
     for (int closed = 0; closed < 3 && !IsOpen(ModalsType::LevelStart) && !shown().empty(); ++closed) {
+        if (IsOpen(ModalsType::DialogModal)) {
+            HearOutDialog();
+            --closed;
+            continue;
+        }
         Back();
         Pass(2);
     }

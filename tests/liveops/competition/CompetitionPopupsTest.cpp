@@ -692,6 +692,8 @@ TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) 
     EXPECT_FALSE(end.ShouldShow(ScreenType::MapScreen)) << "nothing to collect";
     EXPECT_FALSE(mayor.ShouldShow(ScreenType::MapScreen)) << "no mayor event runs";
 
+    // The fair, which starts on the same Monday, has been announced already: its dialog would come first.
+    Events().FindGameEventByUid("tulipfair")->State->WaitingForShowcase = false;
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
     Settle();
     OpenMap();
@@ -704,6 +706,14 @@ TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) 
     filter.InitializeByContext(App().Context());
     StartRoutine(flowOwner, filter.ShowRequiredModals());
     Settle();
+    // The chef opens a season that the player has still to qualify for, under the cup's own header, in the rosette
+    // of the player's league.
+    ASSERT_TRUE(IsOpen(ModalsType::DialogModal)) << "the cup's start dialog comes first";
+    Await("the chef", [&] { return Sees("DialogModal/speakers/DialogChef/rosette"); });
+    EXPECT_EQ(TextOf("DialogModal/competition/ribbon/title"), "The Pastry Cup");
+    EXPECT_EQ(TextOf("DialogModal/competition/subtitle"), "Amazing awards");
+    EXPECT_FALSE(Sees("DialogModal/completion"));
+    EXPECT_EQ(HearOutDialog(), 3);
     EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventInfo)) << "the cup's first pop-up is its info";
     Resolve<IModalsManager>().HideAllModals();
     Settle();

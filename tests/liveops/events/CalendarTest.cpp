@@ -110,7 +110,10 @@ protected:
                 continue;
             }
             calm = 0;
-            Back();
+            if (IsOpen(ModalsType::DialogModal))
+                HearOutDialog();
+            else
+                Back();
         }
     }
     /// What the city map says of itself on arrival, and a table that was asked for before the week turned and
@@ -378,7 +381,11 @@ TEST_P(CalendarWeekTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOn
             Settle();
             Pass(1.5);
             Shot(fmt::format("day{:02}-popup{}", day, popup));
-            Back();
+            // A dialog takes no back key: it is heard out, as a player taps through it.
+            if (IsOpen(ModalsType::DialogModal))
+                HearOutDialog();
+            else
+                Back();
             Settle();
         }
         Pass(1);

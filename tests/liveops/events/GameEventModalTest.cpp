@@ -84,6 +84,11 @@ TEST_F(GameEventModalTest, GoClosesThePictureAndAsksForTheNextLevel) {
     Score(25, 10);
     Events().ShowEvent("tulipfair", ShowMode::Immediate);
     Settle();
+    // The news of a fair that has just started comes with Madame Odile's opening dialog, under the fair's header.
+    ASSERT_TRUE(IsOpen(ModalsType::DialogModal));
+    EXPECT_EQ(TextOf("DialogModal/completion/ribbon/title"), "Stories");
+    EXPECT_EQ(TextOf("DialogModal/completion/subtitle"), "The Tulip Fair");
+    EXPECT_EQ(HearOutDialog(), 2);
     ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
     EXPECT_TRUE(Sees("picture"));
     EXPECT_FALSE(Sees("collect"));
@@ -92,6 +97,9 @@ TEST_F(GameEventModalTest, GoClosesThePictureAndAsksForTheNextLevel) {
         System<FileSystem>().Write(Path(folder) / "fair.png", System<Renderer>().Screenshot().EncodePng());
     Tap("go");
     EXPECT_FALSE(IsOpen(ModalsType::GameEvent));
+    // The fennec's tip follows the opening's picture, and the next level waits for it.
+    EXPECT_EQ(nextLevels, 0);
+    EXPECT_EQ(HearOutDialog(), 1);
     EXPECT_EQ(nextLevels, 1);
     EXPECT_FALSE(Fair().WaitingToBeNotified()) << "the news was seen";
 
@@ -162,6 +170,8 @@ TEST_P(GameEventModalInAWindowTest, ThePiecesShownTheCoveredPlacesAndBothCountsA
             Fair().State->WaittingToBeNotified = news;
             Events().ShowEvent("tulipfair", ShowMode::Immediate);
             Settle();
+            // The news of the first tenth and of the last piece is told first.
+            if (IsOpen(ModalsType::DialogModal)) HearOutDialog();
             const std::string step = fmt::format("score {}{}", score, news ? ", pieces flying in" : "");
             if (!IsOpen(ModalsType::GameEvent)) {
                 faults.push_back(step + ": no window");
@@ -235,6 +245,13 @@ TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed)
     EXPECT_EQ(nextLevels, 0) << "a failed event leads to no level";
     EXPECT_EQ(Coins(), before + 50);
     EXPECT_EQ(Fair().Status(), FailureRewardCollected);
+    // Once the coins have flown, Madame Odile says goodbye until the next fair.
+    Tap("CurrenciesRewardModal/collect");
+    Await("the goodbye", [&] { return IsOpen(ModalsType::DialogModal); });
+    const std::string line = "DialogModal/message1/bubble/label";
+    Await("its line", [&] { return Sees(line) && TextOf(line) != " "; });
+    EXPECT_THAT(TextOf(line), testing::StartsWith("The fair closed before"));
+    EXPECT_EQ(HearOutDialog(), 1);
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }

@@ -63,10 +63,16 @@ protected:
             EXPECT_THAT(error, testing::AnyOf(HasSubstr("AudioSettings duplicate key error"),
                                               HasSubstr("is the first level in LevelConfig")));
     }
-    /// The city map's own pop-ups of the day, such as the trivia question.
+    /// The city map's own pop-ups of the day, such as the trivia question; an event's dialog, which takes no back key,
+    /// is heard out.
     void CloseArrivalPopups() {
         Settle();
-        for (int tries = 0; tries < 5 && Resolve<IModalsManager>().IsShowingAModal(true); ++tries) Back();
+        for (int tries = 0; tries < 5 && Resolve<IModalsManager>().IsShowingAModal(true); ++tries) {
+            if (IsOpen(ModalsType::DialogModal))
+                HearOutDialog();
+            else
+                Back();
+        }
         Pass(1);
         TakeArrivalErrors();
     }
