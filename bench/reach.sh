@@ -570,9 +570,9 @@ sights() {
 # The weekend's tour, the promotions' answers and the traveller's name: what the HUD's event area and the asks leave.
 
 # tour WHO: the weekend's tour from its button on the map, as far as its pop-up's call to action leads in ten turns:
-# the level of each letter played (lives refilled with coins when none is left), the letter taken as the pop-up opens
-# again, and, once the word is found, its place visited, the reward collected and the next tour started. A level lost
-# takes the letters back. The lessons in front of the button and of the pop-up are tapped through.
+# the level of each letter played (`tourlevel`; lives refilled with coins when none is left), the letter taken as the
+# pop-up opens again, and, once the word is found, its place visited, the reward collected and the next tour started.
+# A level lost takes the letters back. The lessons in front of the button and of the pop-up are tapped through.
 tour() {
     local who=$1 n k
     for ((n = 0; n < 10; ++n)); do
@@ -589,10 +589,27 @@ tour() {
         # A tour of another city than the player's sends it to the globe, to travel there; the month stays on its road.
         [[ $answer == *'"screen":"MainScreen"'* ]] && break
         if [[ $answer == *'"modal":"StartLevelModal"'* || $answer == *'"screen":"LevelScreen"'* ]]; then
-            try "$who" play-level
+            tourlevel "$who"
         fi
     done
     try "$who" leave
+}
+
+# tourlevel WHO: a tour's letter level, played as a player who would keep the tour's streak plays it: a move at a time,
+# and when the moves run out, five more bought for coins, twice at most; then played out, back to the map.
+tourlevel() {
+    local who=$1 m buys=0
+    ask "$who" "tap StartLevelModal/play" && try "$who" "frames 200"
+    for ((m = 0; m < 150; ++m)); do
+        ask "$who" move || break
+        [[ $answer == *'"won":true'* ]] && break
+        [[ $answer == *'"movesLeft":0,'* ]] || continue
+        ((buys++ < 2)) || break
+        try "$who" "frames 200"
+        ask "$who" "tap OutOfMovesPanel/buy" || break
+        try "$who" "frames 150"
+    done
+    try "$who" play-level
 }
 
 # answers WHO: the rating's three answers, each on its pop-up opened by its link.
