@@ -1721,6 +1721,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
         try "$who" leave
     done
     souvenirs bob
+    parcel bob
     # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
     # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
     kill -INT $serverPid
@@ -1779,6 +1780,21 @@ souvenirs() {
     try "$who" "frames 120"
     step "$who" StoreVipItem/buy "a souvenir's card in the VIP corner"
     step "$who" MonetizrModal/order "a souvenir's order"
+    try "$who" "frames 300"
+    try "$who" leave
+}
+# parcel WHO: a t-shirt won as a prize, which a gift's link brings (the server's operator may give only boosters and
+# endless lives); the parcel that the HUD then shows on the map opens the prize's pop-up, whose trade gives the shirt
+# back for VIP coins and opens the shop's VIP corner.
+parcel() {
+    local who=$1
+    try "$who" "link tamsprig://gift?reward=tshirt%3D1&title=CLAIM_GIFT_TITLE"
+    try "$who" "frames 200"
+    try "$who" leave
+    try "$who" "frames 300"
+    step "$who" RewardsContactHudButton/prize "the prize's parcel on the HUD"
+    try "$who" "frames 200"
+    step "$who" PhysicalRewardModal/exchange "a t-shirt traded for VIP coins"
     try "$who" "frames 300"
     try "$who" leave
 }
