@@ -116,6 +116,14 @@ TEST_F(ReplayLessonTest, AGoButtonThatComesAfterThePauseIsWaitedForAndThenPointe
     EXPECT_TRUE(Sees("LevelSuccessModal/go")) << "the film is still offered";
 }
 
+TEST_F(ReplayLessonTest, TheBubbleSpeaksOfTheFilmAndNamesTheButtonItPointsAt) {
+    WinOnTheLastMove();
+    Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
+    const std::string bubble = TextOf("TutorialReplay/dialog/sb");
+    EXPECT_THAT(bubble, testing::HasSubstr(TextOf("LevelSuccessModal/go")));
+    EXPECT_THAT(bubble, testing::HasSubstr("film"));
+}
+
 TEST_F(ReplayLessonTest, APopupThatGoesDuringThePauseEndsTheLessonQuietly) {
     WinOnTheLastMove();
     Pass(1);
