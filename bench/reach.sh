@@ -1212,6 +1212,7 @@ month() {
     try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
     since=$SECONDS
+    ((first == 2)) && secondLevelLeft "$who"
     for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
     spent=$((SECONDS - since))
     if ((first == 1)); then
@@ -1797,6 +1798,30 @@ parcel() {
     step "$who" PhysicalRewardModal/exchange "a t-shirt traded for VIP coins"
     try "$who" "frames 300"
     try "$who" leave
+}
+# secondLevelLeft WHO: the first level won, the second left before its end, as a new player may leave it; back on the
+# map, the captain's lesson that waits for that: its bubble tapped, and the look at the trading card's level that
+# follows it, which the next level's start pop-up puts away.
+secondLevelLeft() {
+    local who=$1 k
+    try "$who" play-level
+    try "$who" "frames 120"
+    # The first wonder's lesson shows its story; the way home closes it, and the next level's lesson follows.
+    try "$who" "tap CaptainQuest"
+    try "$who" "frames 200"
+    try "$who" leave
+    for ((k = 0; k < 4; ++k)); do try "$who" "frames 120" && try "$who" "tap tutorialTap"; done
+    try "$who" "level paris2"
+    try "$who" "frames 200"
+    try "$who" move
+    try "$who" leave
+    try "$who" "frames 200"
+    if ask "$who" "until TutorialSecondLevelIntro/captain/tutorialTap 600"; then
+        try "$who" "tap tutorialTap"
+        try "$who" "frames 200"
+    else
+        echo "$who: no captain's lesson after the second level was left: $answer" >&2
+    fi
 }
 # The five play at once, each with its own drivers; the counts of each program are written apart.
 month ann 1 &
