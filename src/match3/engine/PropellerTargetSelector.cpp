@@ -96,9 +96,9 @@ private:
         Coords Anchor;
     };
 
-    static std::size_t Index(int x, int y) { return std::size_t((x + Margin) * Side + y + Margin); }
+    static std::size_t Index(int x, int y) { return std::size_t(x + Margin) * Side + std::size_t(y + Margin); }
     /// The running totals have a row and a column of zeros before the board.
-    static std::size_t Total(int x, int y) { return std::size_t(x * (MaxBoardSide + 1) + y); }
+    static std::size_t Total(int x, int y) { return std::size_t(x) * (MaxBoardSide + 1) + std::size_t(y); }
 
     [[nodiscard]] float ExactSum(const DamageArea& area) const {
         const int fromX = std::max(area.FromX, 0), toX = std::min(area.ToX, MaxBoardSide - 1) + 1;
@@ -460,7 +460,7 @@ const Cell* PropellerComboTargetSelector::SelectTarget(
         const int row = area.FromY == area.ToY ? area.FromY : -1;
         const int column = row < 0 && area.FromX == area.ToX ? area.FromX : -1;
         if (row >= 0 && row < MaxBoardSide) return &lines[std::size_t(row)];
-        return column >= 0 && column < MaxBoardSide ? &lines[std::size_t(MaxBoardSide + column)] : nullptr;
+        return column >= 0 && column < MaxBoardSide ? &lines[MaxBoardSide + std::size_t(column)] : nullptr;
     };
     const auto sumOf = [&](const DamageArea& area) {
         const std::optional<float> sum = areaWeights.Sum(area);
