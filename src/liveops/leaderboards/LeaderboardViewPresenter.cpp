@@ -6,6 +6,7 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/GameEventBase.h"
@@ -16,7 +17,6 @@
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "net/rpc/TeamMessages.h"
 #include "social/ranks/RankUiItem.h"
-#include "social/teams/ui/TabButton.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/widgets/list/LoopScroll.h"
 #include "ui/widgets/list/LoopScrollAnimaionController.h"
@@ -44,13 +44,17 @@ void LeaderboardViewPresenter::Describe(TypeBuilder<LeaderboardViewPresenter>& t
 }
 
 void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
-    _teamsTab->ReplaceOnClick([this] { OnTab(_lastTeamsCategory, _lastTeamsCategory, false); });
-    _playersTab->ReplaceOnClick([this] { OnTab(_lastPlayersCategory, _lastPlayersCategory, false); });
-    _weeklyTab->ReplaceOnClick(
-        [this] { OnTab(LeaderboardFilter::PlayersWeekly, LeaderboardFilter::PlayersWeekly, false); });
-    _worldTab->ReplaceOnClick([this] { OnTab(LeaderboardFilter::TeamsWorld, LeaderboardFilter::PlayersWorld, true); });
-    _countryTab->ReplaceOnClick(
-        [this] { OnTab(LeaderboardFilter::TeamsCountry, LeaderboardFilter::PlayersCountry, true); });
+    ICoroutineExecutor* executor = context.TryResolve<ICoroutineExecutor>().Get();
+    const auto setupTab = [executor](LeaderboardCatButton& tab, std::function<void()> onTap) {
+        tab.Init(executor);
+        tab.SetCallback(std::move(onTap));
+    };
+    // The top tabs read the remembered sub-category when tapped.
+    setupTab(_teamsTab, [this] { OnTab(_lastTeamsCategory, _lastTeamsCategory, false); });
+    setupTab(_playersTab, [this] { OnTab(_lastPlayersCategory, _lastPlayersCategory, false); });
+    setupTab(_weeklyTab, [this] { OnTab(LeaderboardFilter::PlayersWeekly, LeaderboardFilter::PlayersWeekly, false); });
+    setupTab(_worldTab, [this] { OnTab(LeaderboardFilter::TeamsWorld, LeaderboardFilter::PlayersWorld, true); });
+    setupTab(_countryTab, [this] { OnTab(LeaderboardFilter::TeamsCountry, LeaderboardFilter::PlayersCountry, true); });
 
     _weeklyRewardsManager = context.TryResolve<WeeklyLeaderboardRewardsManager>();
     context.Inject(_levelsOrderingManager, _leaderboardManager, _notifierAggregator, _accountManager);
@@ -98,11 +102,11 @@ void LeaderboardViewPresenter::RefreshCategoryView(LeaderboardFilter category) {
     const bool weekly = category == LeaderboardFilter::PlayersWeekly;
     const bool teams = ShowsTeams(category);
     if (category == LeaderboardFilter::TeamsWorld || category == LeaderboardFilter::PlayersWorld) {
-        _worldTab->Select();
-        _countryTab->Deselect();
+        _worldTab.SetStatus(true);
+        _countryTab.SetStatus(false);
     } else if (category == LeaderboardFilter::TeamsCountry || category == LeaderboardFilter::PlayersCountry) {
-        _worldTab->Deselect();
-        _countryTab->Select();
+        _worldTab.SetStatus(false);
+        _countryTab.SetStatus(true);
     } else if (!weekly) {
         throw std::out_of_range(fmt::format("category: {} is no leaderboard", ToUnderlying(category)));
     }
@@ -111,9 +115,9 @@ void LeaderboardViewPresenter::RefreshCategoryView(LeaderboardFilter category) {
         _lastPlayersCategory = category;
 
     _loopScroll->GetNode().SetSizeDelta(weekly ? _listSizeOffsetWithoutSubTabs : _listSizeOffsetWithSubTabs);
-    _teamsTab->Select(teams);
-    _playersTab->Select(!teams && !weekly);
-    _weeklyTab->Select(weekly);
+    _teamsTab.SetStatus(teams);
+    _playersTab.SetStatus(!teams && !weekly);
+    _weeklyTab.SetStatus(weekly);
     for (Node* holder : _subTabsHolder) holder->SetActive(!weekly);
     if (_weeklyTimerHolder) _weeklyTimerHolder->SetActive(weekly && _leaderboardManager->GetEventLeaderBoard());
     if (weekly) return;

@@ -8,6 +8,7 @@
 #include "assets/pools/Prefab.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
+#include "liveops/leaderboards/LeaderboardCatButton.h"
 #include "liveops/leaderboards/LeaderboardScores.h"
 #include "ui/framework/views/ViewPresenter.h"
 
@@ -26,7 +27,6 @@ class LoopScrollSnappedItemVisibilitySwitcher;
 class NotifierAggregator;
 class RankUiItem;
 class RewardInfoController;
-class TabButton;
 class Template;
 class WeeklyLeaderboardRewardsManager;
 
@@ -83,7 +83,7 @@ private:
     [[nodiscard]] bool IsTeams() const;
     [[nodiscard]] Prefab RowTemplate() const;
 
-    Ref<TabButton> _teamsTab, _playersTab, _weeklyTab, _worldTab, _countryTab;
+    LeaderboardCatButton _teamsTab, _playersTab, _weeklyTab, _worldTab, _countryTab;
     std::vector<Ref<Node>> _subTabsHolder;
     Ref<BaseNotifierWidget> _teamsNotifier, _playersNotifier, _weeklyNotifier, _worldNotifier, _countryNotifier;
     Asset<Template> _playerRowTemplate, _teamRowTemplate;

@@ -11,6 +11,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -89,6 +90,21 @@ protected:
         Manager().GetLeaderboardsCommandHandler(command, true);
     }
 
+    /// The tabs that show their lit look, and every tab, lit or not, takes a tap.
+    std::string Lit() {
+        std::string lit;
+        for (const char* tab : {"tabs/teams", "tabs/players", "tabs/weekly", "subTabs/world", "subTabs/country"}) {
+            const std::string name = fmt::format("LeaderboardModal/{}", tab);
+            const std::string_view shortName = std::string_view(tab).substr(std::string_view(tab).find('/') + 1);
+            for (Node* node : driver->FindVisible(name)) {
+                EXPECT_TRUE(node->Require<Button>().IsInteractable()) << tab;
+                if (!driver->FindVisible(name + "/on").empty())
+                    lit += fmt::format("{}{}", lit.empty() ? "" : " ", shortName);
+            }
+        }
+        return lit;
+    }
+
     /// "uid:place" of each row shown.
     std::vector<std::string> Shown() {
         std::vector<std::string> rows;
@@ -134,16 +150,26 @@ TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     Manager().ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Immediate, "Social");
     Settle();
     EXPECT_FALSE(Controller().IsAnimatingRanks());
+    EXPECT_EQ(Lit(), "players country");
     Tap("LeaderboardModal/world");
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWorld);
+    EXPECT_EQ(Lit(), "players world");
     Tap("LeaderboardModal/weekly");
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWeekly);
+    EXPECT_EQ(Lit(), "weekly");
     EXPECT_FALSE(Sees("LeaderboardModal/world")) << "the weekly board has no sub-tabs";
     Tap("LeaderboardModal/teams");
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::TeamsWorld);
+    EXPECT_EQ(Lit(), "teams world");
     EXPECT_TRUE(View().ShownRows().empty()) << "without a team";
+    Tap("LeaderboardModal/country");
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::TeamsCountry);
+    EXPECT_EQ(Lit(), "teams country");
+    Tap("LeaderboardModal/teams");
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::TeamsCountry) << "a lit tab still takes a tap";
     Tap("LeaderboardModal/players");
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardFilter::PlayersWorld) << "the last players' board";
+    EXPECT_EQ(Lit(), "players world");
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
