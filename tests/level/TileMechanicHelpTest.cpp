@@ -63,6 +63,22 @@ TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
     EXPECT_EQ(Attempt().MovesMade(), 0);
 }
 
+TEST_F(TileMechanicHelpTest, AnEmptyFrameIsExplainedAndAFrameWithAPalNamesThePal) {
+    OpenBoard({.Picture = "R G B Y / G f a R / B Y R G / Y R G B",
+               .Legend = {{'f', "Frame AdjacentHp=2"}, {'a', "Frame AnimalMod AdjacentHp=2"}},
+               .Goals = {{GoalType::Animal, 1}},
+               .Moves = 5});
+    for (const auto& [cell, name] : {std::pair{Coords{1, 2}, "Empty frame"}, std::pair{Coords{2, 2}, "Hidden pal"}}) {
+        Hold(cell);
+        ASSERT_TRUE(Help().IsShown()) << name;
+        Pass(0.4);
+        EXPECT_EQ(TextOf("tileHelp/name"), name);
+        Shot(name);
+        Pass(5.5);
+    }
+    EXPECT_EQ(Attempt().MovesMade(), 0);
+}
+
 TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
     const struct {
         const char* level;
