@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {
@@ -54,6 +55,9 @@ TEST_F(RunningGame, PreloadsTheGenericResources) {
     EXPECT_TRUE(generic.GetPreloaded<Template>("ImageLoadingActivity_P"));
     EXPECT_EQ(generic.GetGrayedOutMaterial().GetFloat("_Grey"), 1);
     EXPECT_TRUE(generic.GetCurrencyAtlas().GetSprite("coin"));
+    // The prizes sent by post are shown by their icons too, as a gift's or a table's reward.
+    for (const std::string_view prize : InventoryItems::OrderOfPhysicalRewards)
+        EXPECT_TRUE(generic.GetCurrencyAtlas().HasSprite(fmt::format("icon_{}", prize))) << prize;
     for (const auto avatar : GenericResourceProvider::DefaultAvatars) EXPECT_TRUE(generic.GetDefaultAvatar(avatar));
     EXPECT_TRUE(FlagsLoader(nullptr, generic).GetSmallCountryFlag("NO"));
 }
