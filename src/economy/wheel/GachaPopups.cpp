@@ -50,8 +50,7 @@ void HideHolder(Node& holder) {
 void OutOfMovesGachaViewPresenter::Describe(TypeBuilder<OutOfMovesGachaViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_gachaWheelPresenter, _oddsPanel, _speechBubble, _infoButton, _storeButton, _purchaseHolders,
-                _socialHolders, _orHolder, _socialButton, _socialButtonLabel, _buySpinButton, _buySpinPriceComponent,
-                _showCoinsWidgetTime);
+                _socialHolders, _orHolder, _socialButton, _socialButtonLabel, _buySpinButton, _buySpinPriceComponent);
     type.Optional({"_socialButtonLabel"});
     type.NeedsTexts({ASK_TEAM_TEXT, FIND_TEAM_TEXT});
 }
@@ -85,7 +84,7 @@ void OutOfMovesGachaViewPresenter::OnShow() {
     _gachaWheelPresenter->WheelStopped.Remove(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
     _gachaWheelPresenter->WheelStopped.Add(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
     _gachaWheelPresenter->ProvideListOfPrizes(_prizes, WheelSlots);
-    RefreshWheel(false);
+    RefreshWheel();
     _paidSpin = false;
 }
 
@@ -120,23 +119,24 @@ void OutOfMovesGachaViewPresenter::ShowCoins(bool visible, float delay) {
             TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, visible, delay));
 }
 
-void OutOfMovesGachaViewPresenter::RefreshWheel(bool delayedWidgetHide) {
+// The player's coins stay in sight for as long as the wheel is open, its free spin too: its store button buys them in
+// every state, and each spin after the free one costs them.
+void OutOfMovesGachaViewPresenter::RefreshWheel() {
     StopTimer();
+    ShowCoins(true);
     if (RemainingSeconds() < 1) {
         _shownPrice.reset();
         _gachaWheelPresenter->SetAvailableToSpinState();
         RefreshButtons(false);
-        if (!delayedWidgetHide) ShowCoins(false);
         return;
     }
     _rollPriceRefreshTimer = Rx::InvokeRepeating(this, 0, 1, [this] { RefreshGachaTimer(); });
     RefreshButtons(true);
-    ShowCoins(true);
 }
 
 void OutOfMovesGachaViewPresenter::RefreshGachaTimer() {
     const int remaining = RemainingSeconds();
-    if (remaining < 1) return RefreshWheel(false);
+    if (remaining < 1) return RefreshWheel();
     _gachaWheelPresenter->SetCooldownState(remaining, false);
     if (!ShowPrice()) {
         BDebug::LogError(LogCat::Gacha,
@@ -185,7 +185,7 @@ void OutOfMovesGachaViewPresenter::PurchaseSpin() {
     _speechBubble->HideSpeechBubble();
     const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves);
     // A wheel whose timer ran out while no frame was drawn (the window in the background) is free by now.
-    if (!price && RemainingSeconds() < 1) return RefreshWheel(false);
+    if (!price && RemainingSeconds() < 1) return RefreshWheel();
     if (!price) return BDebug::LogError(LogCat::Gacha, "[Gacha] Price is null");
     // The tap pays what the button asked, which the player saw; it can lag only the frames that were not drawn.
     const Transaction transaction = Transaction()
@@ -193,11 +193,10 @@ void OutOfMovesGachaViewPresenter::PurchaseSpin() {
                                         .SetAnalyticsData("wheel", "oom_paid", _levelUid)
                                         .AddTag(TransactionTag::OutOfMoves);
     if (!_walletManager->TransactionController().TryToMakeTransaction(transaction)) return IAPStoreRequsted();
-    ShowCoins(false, _showCoinsWidgetTime);
     _paidSpin = true;
     if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::OutOfMoves);
     _gachaManager->ResetRoll(GachaType::OutOfMoves);
-    RefreshWheel(true);
+    RefreshWheel();
 }
 
 void OutOfMovesGachaViewPresenter::SelectPrize() {
@@ -217,11 +216,11 @@ void OutOfMovesGachaViewPresenter::ClaimPrize() {
     const bool moves = prize.Type == GachaPrizeType::Moves;
     if (!moves) RefreshButtons(true);
     PrizeToClaimRolled(prize, std::exchange(_paidSpin, false));
-    if (moves) return;
-    ShowCoins(true);
+    // The moves hand the board back, where the coins are not shown.
+    if (moves) return ShowCoins(false);
     _spinningInProcess = false;
     if (CloseButton) CloseButton->GetNode().SetActive(true);
-    RefreshWheel(false);
+    RefreshWheel();
     // The prize's pop-up, over the wheel, lifts the coins only for coins won: a gem or a booster shows no coins there.
     // The wheel asks for its coins again as it comes back, and a gem's count-up lifts the pill with the gem on it.
     if (prize.Type != GachaPrizeType::NoPrize && prize.Type != GachaPrizeType::Regular) ShowCoins(false);
@@ -236,6 +235,7 @@ void OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal() {
     _socialManager->ShowSocialModal(Bind(this, [this] {
         GetNode().SetActive(true);
         if (CloseButton) CloseButton->SetInteractable(true);
+        ShowCoins(true);
     }));
 }
 

@@ -50,7 +50,7 @@ protected:
     void Update() override;
 
 private:
-    void RefreshWheel(bool delayedWidgetHide);
+    void RefreshWheel();
     void RefreshGachaTimer();
     /// Puts the price of a bought spin now on its button, when it has changed; false when the spin has no price.
     bool ShowPrice();
@@ -72,7 +72,6 @@ private:
     Ref<Button> _socialButton, _buySpinButton;
     Ref<LocalizedTextPro> _socialButtonLabel;
     Ref<UIPriceComponent> _buySpinPriceComponent;
-    float _showCoinsWidgetTime = 3.5f;
 
     Service<ISocialManager> _socialManager;
     Service<GachaManager> _gachaManager;

@@ -161,9 +161,9 @@ TEST_F(BannersTest, ADotTappedWhileThePlayerDragsTheStripIsIgnored) {
     EXPECT_FALSE(strip.IsScrolling());
 }
 
-// The wheel that its card opens in its cool-down shows its price in coins, and the player's coins beside it, as the
-// wheel opened any other way does; a free spin asks no coins, and the wheel leaves them hidden.
-TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoinsWhileItShowsAPrice) {
+// The wheel that its card opens shows the player's coins, as the wheel opened any other way does: beside its price in
+// the cool-down, and beside its free spin, after which each spin costs them.
+TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoins) {
     SetOnline(false);
     TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
     for (const bool free : {false, true}) {
@@ -183,8 +183,8 @@ TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoinsWhileItShowsAPrice) {
         // Past the pop-up's own delayed show and every hide that its leaving sent.
         Pass(2);
         Settle();
-        EXPECT_EQ(coins.IsShown(), !free);
-        if (!free) EXPECT_TRUE(coins.IsOnTop()) << "over the wheel";
+        EXPECT_TRUE(coins.IsShown());
+        EXPECT_TRUE(coins.IsOnTop()) << "over the wheel";
         Resolve<IModalsManager>().HideAllModals();
         Settle();
     }

@@ -236,6 +236,62 @@ TEST_F(WheelPopupsTest, TheCoinsStayOverTheWheelThatComesBackAfterItsPrizeFlewTo
     EXPECT_FALSE(coins.IsShown());
 }
 
+// The wheel keeps the player's coins in sight while it offers what they buy: on its free spin as in its cool-down, and
+// while a bought spin waits to be taken. Its moves hand the board back, where the coins are not shown.
+TEST_F(WheelPopupsTest, TheWheelShowsThePlayersCoinsInEachOfItsStates) {
+    TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
+    auto& gacha = Resolve<GachaManager>();
+    Resolve<WalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn("regular", 500).AddTag("Debug"));
+    ASSERT_FALSE(coins.IsShown()) << "no bar over the globe";
+    auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    std::vector<std::optional<Prize>> handed;
+    wheel.SetupOnClosePrizeReceivedAction([&handed](std::optional<Prize> prize) { handed.push_back(prize); });
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("OutOfMovesGacha/spin"));
+    EXPECT_TRUE(Sees("OutOfMovesGacha/store")) << "coins to buy";
+    EXPECT_TRUE(coins.IsShown()) << "the free spin";
+
+    // A spin bought in the cool-down, and the coins after it, which stay while the bought spin waits.
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    gacha.Roll(GachaType::OutOfMoves);
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("OutOfMovesGacha/buy"));
+    EXPECT_TRUE(coins.IsShown()) << "the cool-down";
+    Tap("OutOfMovesGacha/buy");
+    Pass(5);
+    ASSERT_TRUE(Sees("OutOfMovesGacha/spin")) << "the bought spin waits to be taken";
+    EXPECT_TRUE(coins.IsShown()) << "the bought spin";
+
+    // Spun until the moves come up, which hand the board back and the coins with it.
+    for (int spin = 0; spin < 24 && handed.empty(); ++spin) {
+        if (!IsOpen(ModalsType::OutOfMovesGacha)) {
+            wheel.ShowModal();
+            Settle();
+        }
+        ASSERT_TRUE(Sees("OutOfMovesGacha/spin"));
+        Spin("OutOfMovesGacha");
+        if (IsOpen(ModalsType::GachaClaim)) {
+            Tap("GachaClaimModal/claim");
+            Pass(4);
+            Settle();
+        }
+        if (!handed.empty()) break;
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+        EXPECT_TRUE(coins.IsShown()) << "the wheel after a prize";
+        gacha.ResetRoll(GachaType::OutOfMoves);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+    ASSERT_EQ(handed.size(), 1u) << "no spin won the moves";
+    EXPECT_EQ(handed[0]->Type, GachaPrizeType::Moves);
+    Pass(1);
+    EXPECT_FALSE(coins.IsShown()) << "the board after the moves";
+}
+
 // The prize's pop-up lifts the coins only over coins won. A gem's count-up lifts the pill with the gem alone on it,
 // and the coin of the pill comes back once the count is over.
 TEST_F(WheelPopupsTest, ThePrizePopUpLiftsTheCounterOfThePrizesOwnCurrency) {
