@@ -51,11 +51,19 @@ void Input::Handle(const WindowEvent& event) {
             _position = event.position;
             ui.Move(_position);
             return gestures.Move(_position);
-        case Kind::PointerUp:
+        case Kind::PointerUp: {
             _position = event.position;
             _frame.released |= std::exchange(_isDown, false);
+            ++_lifts;
+            _isHandlingLift = true;
+            // A handler that throws must not leave every later push looking asked for.
+            struct Handled {
+                bool& flag;
+                ~Handled() { flag = false; }
+            } handled{_isHandlingLift};
             ui.Release(_position);
             return gestures.Release(_position);
+        }
         case Kind::Wheel: {
             const Ref<Node> hit = UiEvents::HitTest(event.position);
             if (!ui.Wheel(event.wheel, hit)) gestures.Wheel(event.position, event.wheel, hit);

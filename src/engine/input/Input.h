@@ -34,6 +34,10 @@ public:
     [[nodiscard]] bool WasKeyPressed(Key key) const { return std::ranges::count(_frame.keys, key) > 0; }
     [[nodiscard]] const std::string& TypedText() const { return _frame.text; }
 
+    /// The number of the finger's lift that is being handed to the UI and the gestures, counted from 1, or 0 outside
+    /// that: what a click or a tap sets off there and then, the player asked for.
+    [[nodiscard]] int LiftBeingHandled() const { return _isHandlingLift ? _lifts : 0; }
+
     /// The back key, unless a focused control took it.
     Signal<> backPressed;
 
@@ -54,6 +58,8 @@ private:
     Happened _frame;
     Vec2 _position{0, 0};
     bool _isDown = false;
+    int _lifts = 0;
+    bool _isHandlingLift = false;
 };
 
 }  // namespace QFN

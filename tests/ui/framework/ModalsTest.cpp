@@ -42,8 +42,12 @@ struct Probe : BaseModalsController<ModalsViewPresenter> {
         if (onDiscard) std::exchange(onDiscard, {})();
     }
 
+    bool ShouldHideHudWhenPushed() const override { return hidesHud; }
+    bool ShouldHideHud() const override { return hidesHud; }
+
     std::string name;
     int priority = 0;
+    bool hidesHud = true;
     bool isLoaded = true;
     int discarded = 0;
     std::function<void()> onDiscard;
@@ -125,6 +129,40 @@ TEST_F(ModalsTest, TheBlockerHoldsAllBackUntilItsTimeIsUpAndImmediateOnesGoFirst
     EXPECT_EQ(shown, "immediate");
     Back();
     EXPECT_TRUE(Sees("delayed"));
+}
+
+// While the top bar counts a reward, a pop-up that a tap puts in the queue opens; those that the game queues, and one
+// that follows from another's closing though a tap closed that one, wait for the count to end.
+TEST_F(ModalsTest, WhileTheTopBarCountsOnlyWhatATapAskedForOpens) {
+    OpenMap();
+    (void)TakeErrors();  // The map of a new player logs some of its own.
+    auto& blocker = Resolve<IGenericModalsBlocker>();
+    // Pop-ups that leave the HUD in sight, so that its passport button can be tapped while they wait.
+    Probe& byItself = Make("byitself");
+    Probe& closed = Make("closed");
+    Probe& following = Make("following");
+    for (Probe* probe : {&byItself, &closed, &following}) probe->hidesHud = false;
+    Resolve<IModalsManager>().ModalHidden.Add(Owner::Forever(), [&](IController& hidden) {
+        if (&hidden == &closed) following.ShowModal(Delayed);
+    });
+    blocker.StartBlocking(BlockingReason::CurrencyCount, 5);
+    byItself.ShowModal(Delayed);
+    Pass(0.5);
+    driver->Tap("passportHolder/passport");
+    Await("the passport", [&] { return IsOpen(ModalsType::Passport); }, 20);
+    Popup(ModalsType::Passport).Hide();
+    Pass(0.5);
+    EXPECT_EQ(shown, "") << "the count holds what opens by itself";
+
+    closed.ShowModal(Immediate);
+    Pass(0.5);
+    driver->Tap("closed/close");
+    Pass(1);
+    EXPECT_EQ(shown, "closed") << "nor does a pop-up that a tap's closing brings";
+    ASSERT_TRUE(blocker.IsBlockedBy(BlockingReason::CurrencyCount));
+    blocker.StopBlocking(BlockingReason::CurrencyCount);
+    CloseAllByTheBackKey();
+    EXPECT_EQ(shown, "closedfollowingbyitself");
 }
 
 TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {

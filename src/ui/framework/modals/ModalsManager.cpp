@@ -6,6 +6,7 @@
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
@@ -84,10 +85,12 @@ void ModalsManager::PushModal(IModalsController* controller, ShowMode showMode, 
 }
 
 void ModalsManager::PushDelayed(ModalsQueueEntry entry) {
+    entry.AskedFor = IsAskedForByTheTap();
     const auto queued = std::ranges::find(_modalsQueue, entry.Pair, &ModalsQueueEntry::Pair);
     if (queued != _modalsQueue.end() &&
         (!entry.SetupParams || (queued->SetupParams && entry.SetupParams->Equals(*queued->SetupParams)))) {
         queued->Tag = entry.Tag;
+        queued->AskedFor |= entry.AskedFor;
     } else if (std::ranges::count(_activeModalsStack, entry.Pair) == 0) {
         _modalsQueue.push_back(std::move(entry));
     }
@@ -98,6 +101,16 @@ bool ModalsManager::IsBlocked() const {
     if (_locationManager && (_locationManager->IsMoveToLevelInProgress() || _locationManager->IsCoinsFlightActive()))
         return true;
     return _screensManager->IsTransitionInProgress() || _genericModalsBlocker->IsBlocked();
+}
+
+bool ModalsManager::IsAskedForByTheTap() const {
+    const int lift = System<Input>().LiftBeingHandled();
+    return lift != 0 && lift != _liftThatClosed && !IsBusy();
+}
+
+bool ModalsManager::IsHeldByTheCount() const {
+    return _genericModalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount) &&
+           std::ranges::none_of(_modalsQueue, &ModalsQueueEntry::AskedFor);
 }
 
 bool ModalsManager::IsBlockedByTutorial() const {
@@ -122,11 +135,11 @@ Routine ModalsManager::WaitForTemporaryBlockComplete() {
         co_await NextFrame();
         const bool isBlocked = IsBlocked();
         if (!isBlocked) ShowWaitingImmediateModals();
-        const bool isClear = !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial() &&
-                             !_genericModalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount);
+        const bool isClear =
+            !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial() && !IsHeldByTheCount();
         if (!std::exchange(wasClear, isClear) || !isClear) continue;
         if (_modalsQueue.empty() || IsBusy()) co_return;
-        ShowNextDelayedModal();
+        ShowNextDelayedModal(_genericModalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount));
     }
 }
 
@@ -140,13 +153,16 @@ void ModalsManager::ShowWaitingImmediateModals() {
     }
 }
 
-void ModalsManager::ShowNextDelayedModal() {
-    const bool prefersTag = !_lastShowedTagModal.empty() &&
-                            std::ranges::count(_modalsQueue, _lastShowedTagModal, &ModalsQueueEntry::Tag) > 0;
+void ModalsManager::ShowNextDelayedModal(bool askedForOnly) {
+    const auto isCandidate = [askedForOnly](const ModalsQueueEntry& entry) { return entry.AskedFor || !askedForOnly; };
+    const bool prefersTag = !_lastShowedTagModal.empty() && std::ranges::any_of(_modalsQueue, [&](const auto& entry) {
+        return isCandidate(entry) && entry.Tag == _lastShowedTagModal;
+    });
     const auto priority = [](const ModalsQueueEntry& entry) { return entry.Pair->Controller->DisplayPriority(); };
     auto best = _modalsQueue.end();
     for (auto entry = _modalsQueue.begin(); entry != _modalsQueue.end(); ++entry) {
-        if (IsViewBusy(*entry->Pair) || (prefersTag && entry->Tag != _lastShowedTagModal)) continue;
+        if (!isCandidate(*entry) || IsViewBusy(*entry->Pair) || (prefersTag && entry->Tag != _lastShowedTagModal))
+            continue;
         if (best == _modalsQueue.end() || priority(*entry) <= priority(*best)) best = entry;
     }
     if (best == _modalsQueue.end()) return;
@@ -206,6 +222,7 @@ void ModalsManager::HideModal(IController& controller) {
     CrashLoggerService::Log("HideModal {}", NameOf(controller));
     const ControllerViewPtr pair = FindPair(controller);
     if (std::erase(_activeModalsStack, pair) > 0) {
+        if (const int lift = System<Input>().LiftBeingHandled()) _liftThatClosed = lift;
         ModalHidden.EmitGuarded("ModalHidden", controller);
         return OnStackShrunk();
     }

@@ -41,6 +41,8 @@ private:
         std::string Tag;
         ControllerViewPtr Pair;
         ModalSetupParams SetupParams;
+        /// Pushed by the player's own tap, not opening by itself: the top bar's count does not hold it back.
+        bool AskedFor = false;
     };
     using Queue = std::vector<ModalsQueueEntry>;
 
@@ -50,6 +52,11 @@ private:
     void OnDestroy() override;
 
     void PushDelayed(ModalsQueueEntry entry);
+    /// Pushed right now by a click or a tap of the player's on the screen or the HUD, with no pop-up shown and none
+    /// closed by it: a pop-up that follows from another's button or closing opens by itself, whoever tapped there.
+    [[nodiscard]] bool IsAskedForByTheTap() const;
+    /// While the top bar counts a reward, only those that the player asked for may open.
+    [[nodiscard]] bool IsHeldByTheCount() const;
     [[nodiscard]] bool IsBlocked() const;
     [[nodiscard]] bool IsBlockedByTutorial() const;
     /// Shown, or about to be.
@@ -58,7 +65,7 @@ private:
     void RunQueue();
     Routine WaitForTemporaryBlockComplete();
     void ShowWaitingImmediateModals();
-    void ShowNextDelayedModal();
+    void ShowNextDelayedModal(bool askedForOnly);
     void DisplayModalView(const ModalsQueueEntry& entry);
     Routine WaitForControllerIsReady(ControllerViewPtr pair);
     void Present(const ControllerViewPtr& pair);
@@ -83,6 +90,8 @@ private:
     Queue _modalsQueue;
     RoutineHandle _waitTempBlockRoutine;
     std::string _lastShowedTagModal;
+    /// The lift of the finger that last closed a shown pop-up (`Input::LiftBeingHandled`).
+    int _liftThatClosed = 0;
     /// The gestures' setting from before the first of the shown pop-ups.
     std::optional<bool> _gestureUiCompatibility;
 };
