@@ -79,6 +79,27 @@ TEST_F(TileMechanicHelpTest, AnEmptyFrameIsExplainedAndAFrameWithAPalNamesThePal
     EXPECT_EQ(Attempt().MovesMade(), 0);
 }
 
+// The pal's help says how the board lets it out, which a match beside its frame then does.
+TEST_F(TileMechanicHelpTest, APalsHelpSaysThatAHitOnItsFrameLetsItOutAsAMatchBesideItDoes) {
+    OpenBoard({.Picture = "G Y B G / Y R a B / R B R G / B G B Y",
+               .Legend = {{'a', "Frame AnimalMod AdjacentHp=1"}},
+               .Goals = {{GoalType::Animal, 1}},
+               .Moves = 5});
+    Hold({2, 2});
+    ASSERT_TRUE(Help().IsShown());
+    Pass(0.4);
+    EXPECT_EQ(TextOf("tileHelp/name"), "Hidden pal");
+    const std::string told = TextOf("tileHelp/description");
+    EXPECT_THAT(told, testing::HasSubstr("frame"));
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr("above")));
+    Pass(5.5);
+
+    Swap({1, 1}, {1, 2});  // red in the row under the frame
+    EXPECT_TRUE(Attempt().HasWon()) << "the pal went free, as its help says";
+    EXPECT_EQ(Attempt().MovesMade(), 1);
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+}
+
 TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
     const struct {
         const char* level;
