@@ -5,8 +5,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/player/Player.h"
+#include "base/Strings.h"
+#include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
 #include "engine/system/Device.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -106,6 +109,20 @@ TEST_F(WanderfeedTest, TheLouvresInvitationOpensTheArtSelfie) {
     Pass(4);
     Tap("ArtSelfieWanderfeedView/open");
     EXPECT_TRUE(IsOpen(ModalsType::ArtSelfie));
+}
+
+TEST_F(WanderfeedTest, AStoryThatNamesItsAuthorLinksToTheirPage) {
+    // Every story of the shipped feeds that names an author can open that author's page.
+    for (const auto& [uid, config] : Resolve<IConfig>().Get<FBConfig::POIContentConfigT>()) {
+        SCOPED_TRACE(uid);
+        if (!Trim(config->SocialUrlName).empty()) EXPECT_FALSE(Trim(config->SocialUrl).empty());
+    }
+    OpenFeed("paris_notredame").ScrollToItem(0);
+    Pass(4);
+    Shoot("notredame-link");
+    System<Window>().lastOpenedUrl.clear();
+    Tap("WanderfeedItem/canvas/top/link");
+    EXPECT_EQ(System<Window>().lastOpenedUrl, "https://www.instagram.com/tamsprig/");
 }
 
 TEST_F(WanderfeedTest, ALongDescriptionIsCutWithMoreAndOpensToItsWholeTextAtATap) {
