@@ -65,8 +65,8 @@ constexpr int LevelsNearThePin = 2;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _keepClearOf);
-    type.Optional({"_keepClearOf"});
+    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight);
+    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -113,7 +113,8 @@ void SpeakerStand::Stand() {
         }
     }
     const Vec2 key{screen.x + reserved, screen.y};
-    _beside = screen.x > screen.y && column > 0;
+    // Over a pop-up there is no column to stand beside: the pop-up stands in the middle of either shape of window.
+    _beside = screen.x > screen.y && column > 0 && _inSight.empty();
     if (!_beside) {
         // A tall window has no room beside the map: he stands across it where he hides the least that stays in sight.
         if (key != _stoodFor) _tallFor.clear();
@@ -275,6 +276,15 @@ std::vector<Rect> SpeakerStand::HudAreas(const GenericHudManager* hud) {
     return areas;
 }
 
+std::vector<Rect> SpeakerStand::Drawn(const std::vector<std::string>& paths) {
+    std::vector<Rect> drawn;
+    Node& top = System<Scene>().Top();
+    for (const std::string& path : paths) {
+        if (const Node* node = top.Find(path); node && node->IsActiveInTree()) drawn.push_back(OnScreen(*node));
+    }
+    return drawn;
+}
+
 // A pointer is drawn by its pieces, which may hang out of its own node, as a finger from its tip.
 std::vector<Rect> SpeakerStand::Pointers() const {
     std::vector<Rect> drawn;
@@ -292,11 +302,14 @@ void SpeakerStand::StandAcross() {
     // He slides in from the side: where he stands is weighed once he has come to his place, not on his way there.
     const float captainAt = _captain ? _captain->Position().x : 0;
     if (std::exchange(_captainWasAt, captainAt) != captainAt) return;
-    const std::vector<Rect> kept = KeptInSight();
+    std::vector<Rect> kept = KeptInSight();
+    std::ranges::copy(Drawn(_ratherInSight), std::back_inserter(kept));
     const NearPin near = NearThePin();
-    // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of.
+    // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of; so do the parts of the pop-up
+    // that he speaks over which he must not hide.
     std::vector<Rect> hud = HudAreas(_hud);
     std::ranges::copy(Pointers(), std::back_inserter(hud));
+    std::ranges::copy(Drawn(_inSight), std::back_inserter(hud));
     // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do.
     for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
         if (const auto card = wonder->CardBounds()) hud.push_back(*card);
@@ -304,7 +317,7 @@ void SpeakerStand::StandAcross() {
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move. A bubble lays its
     // text out in its first frames, and grows: its size counts too.
     std::vector<float> key;
-    for (const std::vector<Rect>* rects : {&kept, &near.behind, &std::as_const(hud)}) {
+    for (const std::vector<Rect>* rects : {&std::as_const(kept), &near.behind, &std::as_const(hud)}) {
         for (const Rect& rect : *rects)
             key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
     }
@@ -360,6 +373,9 @@ void SpeakerStand::StandAcross() {
     };
     std::optional<Choice> best;
     const float gap = Gap * screen.y, margin = Margin * screen.y;
+    std::optional<Vec2> pointed;
+    if (const std::vector<Rect> pointers = Pointers(); !_inSight.empty() && !pointers.empty())
+        pointed = extent(pointers).Center();
     for (const float scale : TallScales) {
         speaker.SetWorldPosition(start);
         speaker.SetScale(scale * _speaker->scale);
@@ -379,10 +395,17 @@ void SpeakerStand::StandAcross() {
         for (const float foot : feet) {
             for (const float left : lefts) places.emplace_back(left, foot);
         }
-        // Across the window's middle first, as the template stands him, and only then aside.
-        std::ranges::stable_sort(places, {}, [&](Vec2 place) {
-            return std::pair(place.x != centre, glm::length(place - Vec2(centre, templateFoot)));
-        });
+        // Across the window's middle first, as the template stands him, and only then aside. Over a pop-up, as near as
+        // may be to the button that his lesson points at.
+        if (pointed) {
+            std::ranges::stable_sort(places, {}, [&](Vec2 place) {
+                return glm::length(place + Vec2(all.width, all.height) / 2.0f - *pointed);
+            });
+        } else {
+            std::ranges::stable_sort(places, {}, [&](Vec2 place) {
+                return std::pair(place.x != centre, glm::length(place - Vec2(centre, templateFoot)));
+            });
+        }
         for (const Vec2 place : places) {
             const Vec2 shift = place - Vec2(all.x, all.y);
             std::vector<Rect> moved = scaled, roomy = scaled;

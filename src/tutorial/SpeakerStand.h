@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Math.h"
@@ -19,7 +20,9 @@ class GenericHudManager;
 /// it and the levels ahead, else at the nearest place up, down or aside, a little smaller if need be, that hides none
 /// of the HUD and of the levels next to the pin, and the least of the others. Every child of the node but the captain
 /// is one of his bubbles. The hands and rings of his own lesson, which point at what he speaks of, are kept in sight as
-/// well. Part of the lessons' templates.
+/// well. A lesson that speaks over a pop-up names the pop-up's parts that he must leave in sight, and those that he
+/// had better leave: he then stands across the window in either shape, by the pop-up and clear of them, as he does of
+/// the HUD and of the levels ahead. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
@@ -62,6 +65,8 @@ private:
     [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
+    /// Where the named nodes of the screen or its pop-ups that show are drawn, in pixels.
+    [[nodiscard]] static std::vector<Rect> Drawn(const std::vector<std::string>& paths);
     static Pose PoseOf(const Node& node);
     /// A bubble's scale is its motion's: it pops in from nothing, and may be doing so when its pose is taken.
     static void Apply(Node& node, const Pose& pose, bool scaled = true);
@@ -69,6 +74,9 @@ private:
     Ref<Node> _captain;
     /// The lesson's own pointers: whatever of them shows is kept in sight as the HUD is.
     std::vector<Ref<Node>> _keepClearOf;
+    /// The parts of a pop-up that the lesson speaks over, by their paths in the scene ("LevelSuccessModal/hero"): those
+    /// kept in sight as the HUD is, and those left in sight where he can, as the levels ahead.
+    std::vector<std::string> _inSight, _ratherInSight;
     /// How high his feet stand in a wide window, as a share of its height.
     float _foot = 0.06f;
     GenericHudManager* _hud = nullptr;

@@ -7,6 +7,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/system/Http.h"
 #include "level/replay/Match3ReplayRecordingController.h"
 #include "net/RpcComm.h"
@@ -134,6 +136,62 @@ TEST_F(ReplayLessonTest, APopupThatGoesDuringThePauseEndsTheLessonQuietly) {
     EXPECT_TRUE(IsDone());
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
+
+class ReplayLessonInAWindowTest : public ReplayLessonTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        ReplayLessonTest::SetUp();
+    }
+    /// Where the node of that path is drawn, in pixels, with what it holds.
+    [[nodiscard]] std::vector<Rect> Drawn(std::string_view path) {
+        std::vector<Rect> drawn;
+        for (Node* node : driver->FindVisible(path)) {
+            node->ForEachInTree(
+                [&](Node& part) {
+                    const Rect rect =
+                        System<Renderer>().ViewOf(part).ScreenBounds(part.LocalRect(), part.WorldMatrix());
+                    if (rect.width > 0 && rect.height > 0) drawn.push_back(rect);
+                },
+                false);
+        }
+        return drawn;
+    }
+};
+
+// The captain speaks by the pop-up, and he and his bubble leave its title, its stars, the fox with its words and its
+// buttons in sight.
+TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
+    WinOnTheLastMove();
+    Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
+    Pass(1);  // he slides in and comes to his place
+    Shot(fmt::format("replay-lesson-{}x{}", GetParam()[0], GetParam()[1]));
+    std::vector<Rect> speaker = Drawn("TutorialReplay/dialog/captain/figure");
+    std::ranges::copy(Drawn("TutorialReplay/dialog/sb"), std::back_inserter(speaker));
+    ASSERT_GE(speaker.size(), 2u);
+    for (const char* part :
+         {"LevelSuccessModal/ribbon/title", "LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec",
+          "LevelSuccessModal/VisitorSpeechBubble", "LevelSuccessModal/go", "LevelSuccessModal/noThanks"}) {
+        const std::vector<Rect> shown = Drawn(part);
+        EXPECT_FALSE(shown.empty()) << part;
+        for (const Rect& piece : speaker) {
+            for (const Rect& other : shown) EXPECT_FALSE(piece.Overlaps(other)) << part;
+        }
+    }
+    // By the pop-up's panel, not across the window from it.
+    const std::vector<Rect> panel = Drawn("LevelSuccessModal/window");
+    ASSERT_FALSE(panel.empty());
+    const Rect window = panel.front();
+    float gap = std::numeric_limits<float>::max();
+    for (const Rect& piece : speaker) {
+        const Vec2 apart = glm::max(glm::max(window.Min() - piece.Max(), piece.Min() - window.Max()), Vec2(0));
+        gap = std::min(gap, std::max(apart.x, apart.y));
+    }
+    EXPECT_LE(gap, 0.02f * GetParam()[0]) << "the speaker stands " << gap << " px from the pop-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReplayLessonInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
