@@ -312,6 +312,11 @@ void CustomMessageManager::Reset() {
     for (int slot = 0; slot < FixedSlots; ++slot) {
         _holdersStates[slot].CurrentCharacterUid.clear();
         HideCurrentCharacter(slot);
+        // A dialog hidden before its outro leaves its last bubble standing: the next dialog starts without it.
+        Animator& bubble = *_view._speechBubbleAnimators[slot];
+        bubble.Rebind();
+        bubble.GetNode().SetActive(false);
+        _view._messagesHolder[slot]->SetActive(false);
     }
     for (const auto& [slot, widget] : _shownCharacters)
         if (widget) {
