@@ -93,6 +93,28 @@ TEST_F(NarrativeTest, EachPhraseWaitsForATapAndTheLastClosesTheDialog) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(NarrativeTest, ADialogCutShortLeavesNoBubbleToTheNext) {
+    int ended = 0;
+    ShowDialog("paris_level1_start", ended);
+    ASSERT_TRUE(Sees("DialogModal/message0/bubble"));
+    // As a change of screen does: hidden before its outro.
+    Popup<DialogModalController>(ModalsType::DialogModal).HideModal();
+    Pass(1);
+    ASSERT_FALSE(IsOpen(ModalsType::DialogModal));
+
+    ShowDialog("pastrycup_won", ended);
+    Await("the chef's bubble", [&] { return Sees("DialogModal/messages/bubble/label"); });
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(Sees(fmt::format("DialogModal/message{}", slot))) << "slot " << slot;
+}
+
+TEST_F(NarrativeTest, ASpeakerWhoWalksInAsksForATapAsTheOthersDo) {
+    int ended = 0;
+    ShowDialog("pastrycup_won", ended);
+    Await("the chef's bubble", [&] { return Sees("DialogModal/messages/bubble/label"); });
+    EXPECT_EQ(TextOf("DialogModal/messages/bubble/hint"), "Tap to continue");
+}
+
 TEST_F(NarrativeTest, ADialogThatTheConfigLacksEndsAtOnce) {
     int ended = 0;
     ShowDialog("no_such_dialog", ended);
