@@ -624,6 +624,19 @@ answers() {
     done
 }
 
+# support WHO: the help desk answers the first ticket that this driver wrote (the rating's unhappy answer writes one);
+# the help centre opened from the menu looks for answers at once, so the menu's contact row, which then has one, opens
+# the player's tickets and marks the answer read.
+support() {
+    local who=$1
+    try "$who" "reply 1 Sorted"
+    menu "$who" faq
+    try "$who" leave
+    try "$who" "frames 60"
+    menu "$who" contact
+    try "$who" leave
+}
+
 # starter WHO: the starter pack, which its promotion offers for three days, bought from its pop-up: its payment first
 # cancelled on the store's sheet, which brings the pop-up back, and then paid.
 starter() {
@@ -1278,6 +1291,7 @@ month() {
             sights "$who"
             asks "$who"
             answers "$who"
+            support "$who"
             rename "$who" "Traveller $first"
         fi
         try "$who" "monkey 3000 $day"
