@@ -391,6 +391,15 @@ void SpeakerStand::StandAcross() {
         feet.push_back(templateFoot);
         for (float left = leftmost; left <= rightmost; left += 2 * FootStep * screen.x) lefts.push_back(left);
         if (rightmost >= leftmost) lefts.push_back(rightmost);
+        // Over a pop-up, also right against each part that he keeps in sight, so that he stands close by it.
+        if (pointed) {
+            for (const Rect& part : hud) {
+                for (const float left : {part.x - margin - all.width, part.Max().x + margin})
+                    if (left >= leftmost && left <= rightmost) lefts.push_back(left);
+                for (const float foot : {part.y - margin - all.height, part.Max().y + margin})
+                    if (foot >= lowest && foot <= highest) feet.push_back(foot);
+            }
+        }
         std::vector<Vec2> places;
         for (const float foot : feet) {
             for (const float left : lefts) places.emplace_back(left, foot);
