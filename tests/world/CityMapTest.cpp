@@ -19,6 +19,7 @@
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/input/Input.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Renderer.h"
@@ -732,6 +733,30 @@ TEST_F(CityMapTest, AGlideToALevelTakesItsTimeAndGivesWayToTheNext) {
     arrived.clear();
     glide("", 1);
     EXPECT_THAT(arrived, ElementsAre("")) << "nowhere to go is reached at once";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, AMoveThatHoldsPopUpsUntilATouchTakesTheLiftOfAFingerAlreadyDown) {
+    ShowParisWonUpToWithNothingOpen(3);
+    auto& location = Find<LocationController>("location");
+    const auto focus = [&] { location.MoveToLevel(MoveToLevelSettings("paris1").BlockModalsByUserInput()); };
+
+    // Nobody touches: the hold outlasts the glide.
+    focus();
+    Pass(3);
+    EXPECT_TRUE(location.IsMoveToLevelInProgress());
+
+    // A link comes in while the finger is on the marker: the tap's lift opens the level's pop-up.
+    const Vec2 marker = driver->TapPoint("level_marker_paris1_1").value();
+    Input& input = System<Input>();
+    input.PointerDown(marker);
+    Frames();
+    focus();
+    Frames();
+    input.PointerUp(marker);
+    Frames();
+    Await("the level's pop-up", [this] { return IsOpen(ModalsType::LevelStart); });
+    EXPECT_FALSE(location.IsMoveToLevelInProgress());
     TakeKnownErrors();
 }
 

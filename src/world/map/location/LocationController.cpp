@@ -176,8 +176,13 @@ void LocationController::RefreshHud() {
 }
 
 void LocationController::OnTouchStart() {
-    _isModalsBlockedUntilFirstInput = false;
+    _isModalsBlockedUntilFirstInput = _isHoldReleasedByLift = false;
     _isTouching = !_freezeLoadables && !_scrollLocked && !_locationCamera->IsGliding();
+}
+
+void LocationController::OnTouchUp() {
+    _isTouching = _dragEntered = false;
+    if (std::exchange(_isHoldReleasedByLift, false)) _isModalsBlockedUntilFirstInput = false;
 }
 
 void LocationController::OnLoadingStarted(const ILoadable& loadable) {

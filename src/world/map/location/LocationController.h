@@ -94,7 +94,7 @@ private:
     void HandleCameraMoved();
     void RefreshHud();
     void OnTouchStart();
-    void OnTouchUp() { _isTouching = _dragEntered = false; }
+    void OnTouchUp();
 
     // LocationFocusing.cpp
     void FocusOnProgress(const ILocation& city);
@@ -140,6 +140,8 @@ private:
     bool _forceHideLoadingAnimation = false;
     bool _scrollLocked = false, _isTouching = false, _dragEntered = false, _blockHud = false;
     bool _isModalsBlockedUntilFirstInput = false, _isCoinsFlightActive = false;
+    /// The hold on pop-ups began while a finger was already on the screen: its lift is the player's first input.
+    bool _isHoldReleasedByLift = false;
 };
 
 using ILocationController = LocationController;

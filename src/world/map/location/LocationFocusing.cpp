@@ -2,6 +2,8 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "ui/framework/locks/LockManager.h"
 #include "world/cities/LevelSelection.h"
@@ -104,6 +106,9 @@ void LocationController::MoveToLevel(const MoveToLevelSettings& settings) {
     };
     if (levelUid.empty()) return complete();
     _isModalsBlockedUntilFirstInput = settings.ShouldBlockModalsByUserInput;
+    // A move that a tap's lift set off waits for the next touch; one that began under a finger already down (a link
+    // that came in mid-tap) takes that finger's lift as the input, lest what the tap asked for wait for another.
+    _isHoldReleasedByLift = _isModalsBlockedUntilFirstInput && System<Input>().IsPointerDown();
     _locationCamera->MoveToPosition(_locationCamera->GetLevelPosition(levelUid, settings.IsFocusingOnPlaceable),
                                     settings, complete);
 }
