@@ -104,6 +104,23 @@ TEST_F(HudColumnTest, TheRightSideButtonsThatShowStackWithoutCoveringEachOther) 
     EXPECT_NEAR(Button("MischiefNewsHudButton").WorldRect().Max().y, top, 17);
 }
 
+TEST_F(HudColumnTest, TheParcelsBubbleStandsClearOfTheEventsAboveAndOfTheScreensEdge) {
+    for (const char* name : {"DailyEventWidget", "MischiefNewsHudButton", "SideMapEventHud"})
+        Button(name).SetActive(false);
+    Show({"RewardsContactHudButton"});
+    Node& bubble = *Button("RewardsContactHudButton").Find("bubble");
+    bubble.SetActive(true);
+    Pass(1.2);
+    Layout::Flush();
+    Shot("map-parcel-bubble");
+    const Node& hud = Resolve<GenericHudManager>().GetNode();
+    const Rect rect = bubble.WorldRect(), screen = hud.Find("safe")->WorldRect();
+    EXPECT_FALSE(rect.Overlaps(hud.Find("safe/events")->WorldRect())) << "the events' bar and timer cover it";
+    EXPECT_FALSE(rect.Overlaps(hud.Find("mapFlow/storyHolder")->WorldRect())) << "it covers the story button";
+    EXPECT_GE(rect.Min().x, screen.Min().x - 1);
+    EXPECT_LE(rect.Max().x, screen.Max().x + 1);
+}
+
 /// The right side as a player past a level sees it in a window of a size: the side events' buttons that come with the
 /// first city, then a joined race's button, last of the column.
 class HudColumnAtLevelTest : public RaceDays<HudColumnTest>,
