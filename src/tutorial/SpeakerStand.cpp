@@ -11,6 +11,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/MapCamera.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
@@ -32,6 +33,8 @@ constexpr float Margin = 0.008f;
 constexpr float BubbleStep = 0.004f;
 /// How many levels before and after the pin's own are next to it.
 constexpr int LevelsNearThePin = 2;
+/// How far the map may move to make room for a speaker, as a share of the window's height.
+constexpr float MapRoomShare = 0.3f;
 
 [[nodiscard]] Rect OnScreen(const Node& node) {
     return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
@@ -65,8 +68,8 @@ constexpr int LevelsNearThePin = 2;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight);
-    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight"});
+    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _makesRoomOnTheMap);
+    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_makesRoomOnTheMap"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -75,6 +78,13 @@ void SpeakerStand::OnEnable() {
     LazyInit();
     _stoodFor = {};
     Stand();
+}
+
+void SpeakerStand::OnDisable() { LetTheCardsBack(); }
+
+void SpeakerStand::LetTheCardsBack() {
+    if (!std::exchange(_roomMade, false)) return;
+    if (auto* wonders = System<Scene>().Top().GetInChildren<WonderMapPresenter>()) wonders->KeepCardsOff({});
 }
 
 // The HUD settles in the speaker's first frames, and a window may change its shape.
@@ -117,7 +127,10 @@ void SpeakerStand::Stand() {
     _beside = screen.x > screen.y && column > 0 && _inSight.empty();
     if (!_beside) {
         // A tall window has no room beside the map: he stands across it where he hides the least that stays in sight.
-        if (key != _stoodFor) _tallFor.clear();
+        if (key != _stoodFor) {
+            _tallFor.clear();
+            LetTheCardsBack();
+        }
         _stoodFor = key;
         return StandAcross();
     }
@@ -266,6 +279,23 @@ void SpeakerStand::MoveClearOfThePin(Node& bubble, Node& pointer, const GenericH
     bubble.SetWorldPosition(Vec2(bubble.WorldPosition()) + *move * pixel);
 }
 
+std::vector<Rect> SpeakerStand::Parts() const {
+    // A bubble fits its words once laid out: measured before, it is as the template wrote it.
+    Layout::Flush();
+    std::vector<Rect> drawn;
+    if (_captain) drawn.push_back(OnScreen(*_captain));
+    // Every bubble, shown yet or not, so that he need not move when the next one shows, and at its full size, which it
+    // may be popping in to.
+    for (const auto& [bubble, pose] : _bubbles) {
+        if (!bubble) continue;
+        const auto popping = bubble->Scale();
+        bubble->SetScale(Vec2(1));
+        drawn.push_back(DrawnWithPieces(*bubble));
+        bubble->SetScale(popping);
+    }
+    return drawn;
+}
+
 // The HUD's buttons, and the timers under them, which take no tap.
 std::vector<Rect> SpeakerStand::HudAreas(const GenericHudManager* hud) {
     if (!hud) return {};
@@ -310,14 +340,17 @@ void SpeakerStand::StandAcross() {
     std::vector<Rect> hud = HudAreas(_hud);
     std::ranges::copy(Pointers(), std::back_inserter(hud));
     std::ranges::copy(Drawn(_inSight), std::back_inserter(hud));
-    // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do.
+    // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do,
+    // though it goes with the map.
+    std::vector<Rect> cards;
     for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
-        if (const auto card = wonder->CardBounds()) hud.push_back(*card);
+        if (const auto card = wonder->CardBounds()) cards.push_back(*card);
     }
     // Rounded to whole pixels, so that a level's hop or a tween's last step does not make him move. A bubble lays its
     // text out in its first frames, and grows: its size counts too.
     std::vector<float> key;
-    for (const std::vector<Rect>* rects : {&std::as_const(kept), &near.behind, &std::as_const(hud)}) {
+    for (const std::vector<Rect>* rects :
+         {&std::as_const(kept), &near.behind, &std::as_const(hud), &std::as_const(cards)}) {
         for (const Rect& rect : *rects)
             key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
     }
@@ -327,6 +360,15 @@ void SpeakerStand::StandAcross() {
     if (key == _tallFor) return;
     _tallFor = std::move(key);
     _framesToLook = FramesBetweenLooks;
+    // Where the map has made room for him, the wonders' cards keep off him, as his bubble grows too: he stays while he
+    // hides nothing else.
+    if (_roomMade) {
+        const std::vector<Rect> here = Parts();
+        if (OverlapArea(here, hud) + OverlapArea(here, near.All()) + OverlapArea(here, kept) == 0) {
+            if (auto* wonders = System<Scene>().Top().GetInChildren<WonderMapPresenter>()) wonders->KeepCardsOff(here);
+            return;
+        }
+    }
 
     // Back to the template's place; a bubble keeps the size that its text gave it.
     Apply(speaker, *_speaker);
@@ -335,22 +377,7 @@ void SpeakerStand::StandAcross() {
     }
     const Rect canvas = root->WorldRect();
     const float pixel = canvas.height / screen.y;
-    const auto parts = [&] {
-        // A bubble fits its words once laid out: measured before, it is as the template wrote it.
-        Layout::Flush();
-        std::vector<Rect> drawn;
-        if (_captain) drawn.push_back(OnScreen(*_captain));
-        // Every bubble, shown yet or not, so that he need not move when the next one shows, and at its full size,
-        // which it may be popping in to.
-        for (auto& [bubble, pose] : _bubbles) {
-            if (!bubble) continue;
-            const auto popping = bubble->Scale();
-            bubble->SetScale(Vec2(1));
-            drawn.push_back(DrawnWithPieces(*bubble));
-            bubble->SetScale(popping);
-        }
-        return drawn;
-    };
+    const auto parts = [this] { return Parts(); };
     const auto extent = [](std::span<const Rect> drawn) {
         Rect all = drawn.empty() ? Rect{} : drawn.front();
         for (const Rect& part : drawn)
@@ -371,78 +398,132 @@ void SpeakerStand::StandAcross() {
             return hud == 0 && level == 0 && ahead == 0 && pin == 0 && behind == 0 && kept == 0;
         }
     };
-    std::optional<Choice> best;
     const float gap = Gap * screen.y, margin = Margin * screen.y;
     std::optional<Vec2> pointed;
     if (const std::vector<Rect> pointers = Pointers(); !_inSight.empty() && !pointers.empty())
         pointed = extent(pointers).Center();
-    for (const float scale : TallScales) {
-        speaker.SetWorldPosition(start);
-        speaker.SetScale(scale * _speaker->scale);
-        const std::vector<Rect> scaled = parts();
-        const Rect all = extent(scaled);
-        // Centred as the template stands him, across the window, else anywhere across it that his words fit in.
-        const float centre = screen.x / 2 - all.width / 2;
-        const float lowest = gap, highest = screen.y - gap - all.height;
-        const float leftmost = gap, rightmost = screen.x - gap - all.width;
-        std::vector<float> feet, lefts{centre};
-        for (float foot = lowest; foot <= highest; foot += FootStep * screen.y) feet.push_back(foot);
-        const float templateFoot = std::clamp(startFoot, lowest, std::max(lowest, highest));
-        feet.push_back(templateFoot);
-        for (float left = leftmost; left <= rightmost; left += 2 * FootStep * screen.x) lefts.push_back(left);
-        if (rightmost >= leftmost) lefts.push_back(rightmost);
-        // Over a pop-up, also right against each part that he keeps in sight, so that he stands close by it.
-        if (pointed) {
-            for (const Rect& part : hud) {
-                for (const float left : {part.x - margin - all.width, part.Max().x + margin})
-                    if (left >= leftmost && left <= rightmost) lefts.push_back(left);
-                for (const float foot : {part.y - margin - all.height, part.Max().y + margin})
-                    if (foot >= lowest && foot <= highest) feet.push_back(foot);
+    // The best place with what the map shows moved up the screen by `dy` pixels: the HUD and his pointers stay.
+    const auto search = [&](float dy) {
+        const auto up = [dy](std::vector<Rect> rects) {
+            for (Rect& rect : rects) rect.y += dy;
+            return rects;
+        };
+        const std::vector<Rect> keptThere = up(kept), levelThere = up(near.level), aheadThere = up(near.ahead),
+                                pinThere = up(near.pin), behindThere = up(near.behind);
+        std::vector<Rect> hudThere = hud;
+        for (Rect& card : up(cards)) hudThere.push_back(card);
+        std::optional<Choice> best;
+        for (const float scale : TallScales) {
+            speaker.SetWorldPosition(start);
+            speaker.SetScale(scale * _speaker->scale);
+            const std::vector<Rect> scaled = parts();
+            const Rect all = extent(scaled);
+            // Centred as the template stands him, across the window, else anywhere across it that his words fit in.
+            const float centre = screen.x / 2 - all.width / 2;
+            const float lowest = gap, highest = screen.y - gap - all.height;
+            const float leftmost = gap, rightmost = screen.x - gap - all.width;
+            std::vector<float> feet, lefts{centre};
+            for (float foot = lowest; foot <= highest; foot += FootStep * screen.y) feet.push_back(foot);
+            const float templateFoot = std::clamp(startFoot, lowest, std::max(lowest, highest));
+            feet.push_back(templateFoot);
+            for (float left = leftmost; left <= rightmost; left += 2 * FootStep * screen.x) lefts.push_back(left);
+            if (rightmost >= leftmost) lefts.push_back(rightmost);
+            // Over a pop-up, also right against each part that he keeps in sight, so that he stands close by it.
+            if (pointed) {
+                for (const Rect& part : hudThere) {
+                    for (const float left : {part.x - margin - all.width, part.Max().x + margin})
+                        if (left >= leftmost && left <= rightmost) lefts.push_back(left);
+                    for (const float foot : {part.y - margin - all.height, part.Max().y + margin})
+                        if (foot >= lowest && foot <= highest) feet.push_back(foot);
+                }
+            }
+            std::vector<Vec2> places;
+            for (const float foot : feet) {
+                for (const float left : lefts) places.emplace_back(left, foot);
+            }
+            // Across the window's middle first, as the template stands him, and only then aside. Over a pop-up, as near
+            // as may be to the button that his lesson points at.
+            if (pointed) {
+                std::ranges::stable_sort(places, {}, [&](Vec2 place) {
+                    return glm::length(place + Vec2(all.width, all.height) / 2.0f - *pointed);
+                });
+            } else {
+                std::ranges::stable_sort(places, {}, [&](Vec2 place) {
+                    return std::pair(place.x != centre, glm::length(place - Vec2(centre, templateFoot)));
+                });
+            }
+            for (const Vec2 place : places) {
+                const Vec2 shift = place - Vec2(all.x, all.y);
+                std::vector<Rect> moved = scaled, roomy = scaled;
+                for (Rect& part : moved) part.x += shift.x, part.y += shift.y;
+                // Of two places that hide nothing, the one with room round each part for the captain's bob and a
+                // bubble's pulse.
+                for (Rect& part : roomy)
+                    part = {part.x + shift.x - margin, part.y + shift.y - margin, part.width + 2 * margin,
+                            part.height + 2 * margin};
+                const Choice choice{scale,
+                                    shift,
+                                    OverlapArea(moved, hudThere),
+                                    OverlapArea(moved, levelThere),
+                                    OverlapArea(moved, aheadThere),
+                                    OverlapArea(moved, pinThere),
+                                    OverlapArea(moved, behindThere),
+                                    OverlapArea(moved, keptThere),
+                                    OverlapArea(roomy, behindThere) + OverlapArea(roomy, keptThere)};
+                if (!best || choice.Weights() < best->Weights()) best = choice;
+
+                if (choice.HidesNothing() && choice.crowded == 0) break;
+            }
+            if (best && best->HidesNothing()) break;
+        }
+        return best;
+    };
+    std::optional<Choice> best = search(0);
+    // Else he moves only to a place that hides nothing.
+    if (_roomMade && (!best || !best->HidesNothing())) {
+        speaker.SetWorldPosition(_roomPose.position);
+        speaker.SetScale(_roomPose.scale);
+        return;
+    }
+    // A lesson that speaks of no level may have the map make room for him, up or down the screen by the least, where
+    // the pin and the levels next to it stay whole in the window and clear of the HUD.
+    MapCamera* camera = _makesRoomOnTheMap && !_roomMade ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
+    float roomMade = 0;
+    if (best && !best->HidesNothing() && camera && !camera->IsMovedByHand()) {
+        const std::vector<Rect> hudOnly = HudAreas(_hud), nearAll = near.All();
+        const auto staysInSight = [&](float dy) {
+            return std::ranges::all_of(nearAll, [&](Rect rect) {
+                rect.y += dy;
+                const std::array one{rect};
+                return rect.y >= 0 && rect.Max().y <= screen.y && OverlapArea(one, hudOnly) == 0;
+            });
+        };
+        for (float step = FootStep * screen.y, dy = step; dy <= MapRoomShare * screen.y && roomMade == 0; dy += step) {
+            for (const float way : {1.0f, -1.0f}) {
+                if (!staysInSight(way * dy)) continue;
+                const std::optional<Choice> there = search(way * dy);
+                if (there && there->HidesNothing()) {
+                    best = there;
+                    roomMade = way * dy;
+                    break;
+                }
             }
         }
-        std::vector<Vec2> places;
-        for (const float foot : feet) {
-            for (const float left : lefts) places.emplace_back(left, foot);
-        }
-        // Across the window's middle first, as the template stands him, and only then aside. Over a pop-up, as near as
-        // may be to the button that his lesson points at.
-        if (pointed) {
-            std::ranges::stable_sort(places, {}, [&](Vec2 place) {
-                return glm::length(place + Vec2(all.width, all.height) / 2.0f - *pointed);
-            });
-        } else {
-            std::ranges::stable_sort(places, {}, [&](Vec2 place) {
-                return std::pair(place.x != centre, glm::length(place - Vec2(centre, templateFoot)));
-            });
-        }
-        for (const Vec2 place : places) {
-            const Vec2 shift = place - Vec2(all.x, all.y);
-            std::vector<Rect> moved = scaled, roomy = scaled;
-            for (Rect& part : moved) part.x += shift.x, part.y += shift.y;
-            // Of two places that hide nothing, the one with room round each part for the captain's bob and a
-            // bubble's pulse.
-            for (Rect& part : roomy)
-                part = {part.x + shift.x - margin, part.y + shift.y - margin, part.width + 2 * margin,
-                        part.height + 2 * margin};
-            const Choice choice{scale,
-                                shift,
-                                OverlapArea(moved, hud),
-                                OverlapArea(moved, near.level),
-                                OverlapArea(moved, near.ahead),
-                                OverlapArea(moved, near.pin),
-                                OverlapArea(moved, near.behind),
-                                OverlapArea(moved, kept),
-                                OverlapArea(roomy, near.behind) + OverlapArea(roomy, kept)};
-            if (!best || choice.Weights() < best->Weights()) best = choice;
-
-            if (choice.HidesNothing() && choice.crowded == 0) break;
-        }
-        if (best && best->HidesNothing()) break;
     }
     if (!best) return;
     speaker.SetWorldPosition(start);
     speaker.SetScale(best->scale * _speaker->scale);
     speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
+    if (roomMade != 0) {
+        const float unitsPerPixel = camera->GetViewport().height / screen.y;
+        camera->FocusOnPosition({0, camera->GetViewportPosition().y + roomMade * unitsPerPixel});
+        _roomMade = true;
+    }
+    if (_roomMade) {
+        _roomPose = {Vec2(speaker.WorldPosition()), {}, Vec2(speaker.Scale())};
+        // A card that makes way for the HUD where the map now stands keeps off him as well.
+        if (auto* wonders = System<Scene>().Top().GetInChildren<WonderMapPresenter>()) wonders->KeepCardsOff(Parts());
+    }
 }
 
 }  // namespace QFN

@@ -54,15 +54,21 @@ private:
 
     void InitWithContextInternal(IContext& context) override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    /// Where the map made room for him, the wonders' cards no longer keep off him.
+    void LetTheCardsBack();
     void Stand();
     /// In a tall window: across the map, at the place and size where he hides least of the HUD and the wonders' cards,
-    /// then of the levels next to the pin, then of the levels ahead.
+    /// then of the levels next to the pin, then of the levels ahead. Where a lesson lets the map make room for him, the
+    /// map moves by the least that gives him a place that hides nothing, and the cards keep off him while he stands.
     void StandAcross();
     /// Where on the screen, in pixels, the player's pin and the levels ahead of it are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
     [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
+    /// Where the captain and each of his bubbles, at its full size, are drawn, in pixels.
+    [[nodiscard]] std::vector<Rect> Parts() const;
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     /// Where the named nodes of the screen or its pop-ups that show are drawn, in pixels.
@@ -77,6 +83,12 @@ private:
     /// The parts of a pop-up that the lesson speaks over, by their paths in the scene ("LevelSuccessModal/hero"): those
     /// kept in sight as the HUD is, and those left in sight where he can, as the levels ahead.
     std::vector<std::string> _inSight, _ratherInSight;
+    /// Where no place in a tall window hides nothing, the map moves a little to make room for him: for a lesson that
+    /// speaks of no level and holds the map while he speaks.
+    bool _makesRoomOnTheMap = false;
+    /// Whether the map has moved to make room for him, once each time he shows, and where he then stood, in the world.
+    bool _roomMade = false;
+    Pose _roomPose;
     /// How high his feet stand in a wide window, as a share of its height.
     float _foot = 0.06f;
     GenericHudManager* _hud = nullptr;

@@ -362,7 +362,10 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
         for (const WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>()) {
             const auto card = wonder->CardBounds();
             if (!card) continue;
-            for (const Rect& part : speaker) EXPECT_FALSE(part.Overlaps(*card)) << wonder->GetNode().name;
+            for (const Rect& part : speaker)
+                EXPECT_FALSE(part.Overlaps(*card))
+                    << wonder->GetNode().name << " at " << card->x << ", " << card->y << " under " << part.x << ", "
+                    << part.y << " " << part.width << "x" << part.height;
         }
     };
     Win(1, 4);
@@ -566,6 +569,44 @@ TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainSt
             EXPECT_FALSE(bounds->Overlaps(pointer))
                 << part << " over the lesson's pointer at " << pointer.x << ", " << pointer.y;
     }
+}
+
+// The teams' lesson speaks of no level. Its captain and his bubble hide none of the HUD, the pin and the levels next to
+// it: where the map at rest leaves them no such place, the map makes room for them while the lesson holds it.
+TEST_P(TutorialWindowTest, TheTeamsCaptainHidesNoLevelNextToThePin) {
+    Win(1, 14);
+    Me().CompleteTutorialStep("BoostersIntro");
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    }
+    AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    Settle();
+    Pass(1);
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (int level = 13; level <= 17; ++level)
+        for (const int stage : {0, 1})
+            if (const auto marker = driver->Bounds(fmt::format("level_marker_paris{}_{}", level, stage)))
+                kept.emplace_back(fmt::format("level {}", level), *marker);
+    EXPECT_GE(kept.size(), 5u) << "the levels next to the pin in sight";
+    for (const PlayerPin* pin : System<Scene>().Top().GetAllInChildren<PlayerPin>()) {
+        const Node& node = pin->GetNode();
+        if (node.IsActiveInTree())
+            kept.emplace_back("the pin",
+                              System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
+    }
+    for (const Rect& area : Resolve<GenericHudManager>().TakenScreenAreas()) kept.emplace_back("the HUD", area);
+    std::vector<std::string> hidden;
+    for (const char* part : {"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        for (const auto& [name, rect] : kept)
+            if (Intersection(*bounds, rect).width > 0.5f && Intersection(*bounds, rect).height > 0.5f)
+                hidden.push_back(fmt::format("{} over {} at {:.0f}, {:.0f}", part, name, rect.x, rect.y));
+    }
+    EXPECT_THAT(hidden, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

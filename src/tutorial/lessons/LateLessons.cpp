@@ -408,7 +408,8 @@ void SocialHudButtonIntro::Setup() {
     AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }).isBlockingNonImmediatePopups = true;
     Substep& bar = AddSubstep([this] { return WaitForBottomBarReady(); });
     bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
-    AddSubstep([this] { return Dialog2Coroutine(); });
+    // The bubble's veil takes every tap: holding the map keeps it where it made room for the captain.
+    AddSubstep([this] { return Dialog2Coroutine(); }).isBlockingMapScroll = true;
     AddSubstep([this] { return ShowDisplayName(); });
     AddSubstep([this] { return WaitForNoChangeNameModal(); });
     AddSubstep([this] { return ShowSocialModal(); });

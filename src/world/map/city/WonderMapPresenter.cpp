@@ -387,7 +387,8 @@ void WonderMapPresenter::KeepCardsOffMarkers(LevelMarkerManager* markers, Tradin
 
 void WonderMapPresenter::LateUpdate() {
     if (_presenters.empty()) return;
-    const std::vector<Rect> taken = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
+    std::vector<Rect> taken = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
+    taken.insert(taken.end(), _keptOff.begin(), _keptOff.end());
     const std::vector<Rect> markers = _markers ? _markers->ShownMarkerAreas() : std::vector<Rect>{};
     const std::vector<Rect> figures = _tradingCards ? _tradingCards->ShownMarkerAreas() : std::vector<Rect>{};
     for (const auto& [uid, view] : _presenters) {

@@ -112,6 +112,9 @@ public:
     void KeepCardsOffMarkers(LevelMarkerManager* markers, TradingCardManager* tradingCards);
     /// Whether the cards that show in part come wholly into the window: while the map rests, not while it is dragged.
     void KeepCardsInTheWindow(bool keep) { _cardsInTheWindow = keep; }
+    /// Parts of the screen, in pixels, that the cards keep off as they keep off the HUD, over the map that they go
+    /// with: a lesson's speaker for whom the map has made room. None lets them back.
+    void KeepCardsOff(std::vector<Rect> areas) { _keptOff = std::move(areas); }
 
 private:
     void OnDestroy() override;
@@ -139,6 +142,7 @@ private:
     Ref<LevelMarkerManager> _markers;
     Ref<TradingCardManager> _tradingCards;
     bool _cardsInTheWindow = false;
+    std::vector<Rect> _keptOff;
     bool _isInitialized = false;
 };
 
