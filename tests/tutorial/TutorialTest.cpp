@@ -228,6 +228,17 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         TutorialTest::SetUp();
     }
+
+    /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
+    void AwaitTheTeamsLessonOnTheMap() {
+        Restart();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ShowMap();
+        for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
+            if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+        }
+        AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    }
 };
 
 // The captain whose hand points at the next level stands clear of every button and timer of the HUD, and of that level.
@@ -389,13 +400,7 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
 
     Me().CompleteTutorialStep("BoostersIntro");
     Win(9, 14);
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
-        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
-    }
-    AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    AwaitTheTeamsLessonOnTheMap();
     expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
 }
 
@@ -576,13 +581,7 @@ TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainSt
 TEST_P(TutorialWindowTest, TheTeamsCaptainHidesNoLevelNextToThePin) {
     Win(1, 14);
     Me().CompleteTutorialStep("BoostersIntro");
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
-        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
-    }
-    AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    AwaitTheTeamsLessonOnTheMap();
     Settle();
     Pass(1);
     std::vector<std::pair<std::string, Rect>> kept;
