@@ -148,8 +148,8 @@ bool HasColorMoreThanTwice(const Grid& grid) {
     return false;
 }
 
-bool MakesPowerUp(const PossibleMove& move) {
-    return std::ranges::any_of(move.Matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
+bool MakesPowerUp(const PossibleMove::MatchSet& matches) {
+    return std::ranges::any_of(matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
 }
 
 }  // namespace
@@ -296,9 +296,7 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
 void TileDefiner::GoodLuckDefine(bool possibleMovesRequired) {
     for (int attempt = 0; attempt < GoodLuckAttempts; ++attempt) {
         BruteDefine(possibleMovesRequired);
-        if (_undefined.IsEmpty() ||
-            std::ranges::any_of(SearchMatchesSystem::SearchForAllSimplePossibleMoves(_grid), MakesPowerUp))
-            return;
+        if (_undefined.IsEmpty() || SearchMatchesSystem::SearchForAnySimplePossibleMove(_grid, MakesPowerUp)) return;
     }
     BruteDefine(possibleMovesRequired);
 }

@@ -795,6 +795,13 @@ bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
     return AnySimplePossibleMove(ColorTable(grid), grid, leaveOutColorBomb);
 }
 
+bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&)) {
+    const ColorTable colors(grid);
+    // The full search lists each pair once, from its south or west cell, with the matches found here.
+    const auto stops = [&](const Found& found) { return wanted(*found.Matches); };
+    return grid.Cells().Any([&](const Cell& cell) { return VisitSimpleMoves(colors, grid, cell, false, stops); });
+}
+
 bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
     return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
            SearchForAnySimplePossibleMove(grid, leaveOutColorBomb);

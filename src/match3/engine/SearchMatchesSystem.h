@@ -123,6 +123,9 @@ private:
 [[nodiscard]] bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb);
 /// Starts only from cells with a tile, so it misses a swap south or west into an empty cell.
 [[nodiscard]] bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb);
+/// Whether one of the moves of `SearchForAllSimplePossibleMoves` has matches for which `wanted` holds; it stops at the
+/// first.
+[[nodiscard]] bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&));
 /// Whether the board holds a power-up that the player can use.
 [[nodiscard]] bool AreAnyBoost(const Grid& grid);
 

@@ -54,6 +54,15 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
         EXPECT_EQ(AreNoMatches(grid), PlainMatches(grid).empty());
 
         const PossibleMoves moves = SearchForAllSimplePossibleMoves(grid);
+        // The search that stops at the first move with wanted matches answers as the full list does.
+        for (bool (*wanted)(const PossibleMove::MatchSet&) :
+             {+[](const PossibleMove::MatchSet& matches) {
+                  return std::ranges::any_of(matches, [](const Match& match) { return match.Length >= 4; });
+              },
+              +[](const PossibleMove::MatchSet& matches) { return matches.size() > 1; }}) {
+            EXPECT_EQ(SearchForAnySimplePossibleMove(grid, wanted),
+                      std::ranges::any_of(moves, [&](const PossibleMove& move) { return wanted(move.Matches); }));
+        }
         for (Cell& cell : grid.Cells()) {
             for (Cell& other : grid.GetAdjacentCells(cell.Coords)) {
                 if (other.Coords < cell.Coords) continue;
