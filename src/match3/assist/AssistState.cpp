@@ -53,17 +53,24 @@ AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) :
     for (const auto& [goal, count] : goalState) {
         if (!IsAssistRedefined(goal)) Add(GetGoalAssistKey(goal), count);
     }
-    for (int y = 0; y < grid.Height; ++y) {
-        for (int x = 0; x < grid.Width; ++x) {
-            const Cell* cell = grid.GetCell({x, y});
-            // Most cells hold a plain tile on a bare floor, which counts for nothing.
-            constexpr CellState Counted =
-                CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
-            const bool hasPiece =
-                cell && cell->Tile && (cell->Tile->State != TileState::None || cell->Tile->Speciality != Piece::None);
-            if (cell && (hasPiece || cell->IsAnyOf(Counted))) AddCell(*cell);
+    // Most cells hold a plain tile on a bare floor, which counts for nothing. The others are counted in board order,
+    // which the board's own order of its cells nearly always is.
+    std::array<const Cell*, MaxBoardCells> counted;
+    std::size_t countedCells = 0;
+    for (const Cell& cell : grid.Cells()) {
+        constexpr CellState Counted =
+            CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
+        const bool hasPiece =
+            cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None);
+        if ((hasPiece || cell.IsAnyOf(Counted)) && !grid.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y)) {
+            // A fall's order puts a row's power-ups first, so a cell seldom moves far.
+            std::size_t place = countedCells++;
+            for (; place > 0 && BoardIndex(counted[place - 1]->Coords) > BoardIndex(cell.Coords); --place)
+                counted[place] = counted[place - 1];
+            counted[place] = &cell;
         }
     }
+    for (std::size_t index = 0; index < countedCells; ++index) AddCell(*counted[index]);
 }
 
 std::string_view AssistState::GetGoalAssistKey(GoalType goalType) {

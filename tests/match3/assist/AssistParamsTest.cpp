@@ -37,6 +37,11 @@ TEST(AssistState, CountsLayersAndWeighsWhatIsGone) {
         original - AssistState({{Red, 5}}, ParseBoardPicture(". . d / b . Rih / e R R", legend));
     EXPECT_EQ(progress.ToProgressString(original), "AG: Go=5/10, Bi=0/2, Bu=0/5, Gr=0/18, Ic=0/2, Cr=2/3");
 
+    // The tally lists the board's keys in board order, whatever order the board keeps its cells in.
+    Grid reversed = before;
+    reversed.SortCellsBy([](const Cell& cell) { return MaxBoardCells - BoardIndex(cell.Coords); });
+    EXPECT_TRUE(std::ranges::equal(AssistState({{Red, 10}, {Stickers, 1}}, reversed), original));
+
     WinValueDeterminer determiner;
     determiner.SetupLevel(nullptr, original.GoalState, before);
     EXPECT_FLOAT_EQ(determiner.GetWinValue(progress, original, false), (0.5f + 2.0f / 3) / 6);
