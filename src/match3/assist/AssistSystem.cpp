@@ -62,7 +62,7 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
     AssistCounters& counters = _context.Attempt.Assist;
     if (input.InitialLoop) {
         counters.ShouldResetCoolDowns = true;
-        TileDefiner definer(_context.Board, input.UsedKinds, _context.Random);
+        TileDefiner definer(_context.Board, input.UsedKinds, _context.Random, &_context.BoardColors());
         _inputs.SpecialLuckDefine == AssistMode::InitialLucky ? definer.GoodLuckDefine(true)
                                                               : definer.BruteDefine(true);
         definer.CopyDefinitions(_context.Board, _context.Handler);
@@ -82,7 +82,7 @@ void AssistSystem::DefineClassically() {
     const std::span<const TileKinds> usedKinds = _context.Params.UsedKinds;
     if (_inputs.Automatches) _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random);
 
-    TileDefiner definer(board, usedKinds, _context.Random);
+    TileDefiner definer(board, usedKinds, _context.Random, &_context.BoardColors());
     int& luckyMoves = _context.Attempt.Assist.LuckyMoveCounter;
     const int cap = _params && _params->Constants->Internal ? _params->Constants->Internal->LuckyMoveCap : INT32_MAX;
     if (_inputs.SpecialLuckDefine == AssistMode::Hard) {

@@ -154,8 +154,9 @@ bool MakesPowerUp(const PossibleMove::MatchSet& matches) {
 
 }  // namespace
 
-TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random)
-    : _grid(grid), _usedKinds(usedKinds), _random(random), _bag(usedKinds) {
+TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random,
+                         SearchMatchesSystem::KeptColors* boardColors)
+    : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
     BoardMask open;
     for (const Cell& cell : grid.Cells()) {
         if (cell.IsTileKind(TileKinds::Undefined)) _undefined.Add(cell.Coords);
@@ -280,7 +281,8 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     // A match that is there already fails every attempt, and only their draws remain to be made.
     Undefine();
     // Each attempt changes the colours of the new tiles alone, so only those are read again.
-    SearchMatchesSystem::MatchingColors colors(_grid);
+    SearchMatchesSystem::MatchingColors colors =
+        _boardColors ? _boardColors->Read(_grid) : SearchMatchesSystem::MatchingColors(_grid);
     if (!SearchMatchesSystem::AreNoMatches(colors, _grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
@@ -327,9 +329,7 @@ void TileDefiner::SetColors(const Colors& colors) {
 }
 
 void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const {
-    for (const Cell* cell : _openCells) destination.GetCell(cell->Coords)->TntKind = cell->TntKind;
-    for (Cell& cell : destination.Cells()) {
-        if (!_undefined.Contains(cell.Coords) && !cell.IsTileKind(TileKinds::Undefined)) continue;
+    const auto copy = [&](Cell& cell) {
         const TileKinds kind = _grid.GetTile(cell.Coords)->Kind;
         destination.MutableTile(cell).Kind = IsColored(kind) ? kind : TileKinds::Undefined;
         if (IsColored(kind)) {
@@ -337,6 +337,15 @@ void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& han
         } else {
             M3Debug::LogError("Not colored tile is spawned during definition", &_random);
         }
+    };
+    // On its own board the definer has changed the colours of its undefined tiles alone, and every other tile has one.
+    if (&destination == &_grid) {
+        for (const Coords coords : _undefined) copy(*destination.GetCell(coords));
+        return;
+    }
+    for (const Cell* cell : _openCells) destination.GetCell(cell->Coords)->TntKind = cell->TntKind;
+    for (Cell& cell : destination.Cells()) {
+        if (_undefined.Contains(cell.Coords) || cell.IsTileKind(TileKinds::Undefined)) copy(cell);
     }
 }
 

@@ -5,6 +5,10 @@
 
 namespace QFN::Match3 {
 
+namespace SearchMatchesSystem {
+class KeptColors;
+}
+
 /// Tries colours on the tiles of a board that were undefined when it was made. Every definition starts afresh and
 /// leaves its colours on the board, so an attempt costs no copy. The board must outlive it.
 class TileDefiner {
@@ -12,7 +16,10 @@ public:
     /// A colour for each of those tiles, in board order.
     using Colors = InlineVector<TileKinds, MaxBoardCells>;
 
-    TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random);
+    /// `boardColors`, when given, are the colours that the simulation keeps of `grid`, from which a brute definition
+    /// starts where it would read the whole board.
+    TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random,
+                SearchMatchesSystem::KeptColors* boardColors = nullptr);
 
     /// The least helpful colours: no line, and no move, where that can be avoided.
     void MinimumDefine();
@@ -42,6 +49,7 @@ private:
     Grid& _grid;
     std::span<const TileKinds> _usedKinds;
     RandomSystem& _random;
+    SearchMatchesSystem::KeptColors* _boardColors;
     TileKindsBag _bag;
     /// The cells with an undefined tile or an undefined TNT colour, in board order.
     InlineVector<Cell*, MaxBoardCells> _openCells;

@@ -66,6 +66,8 @@ struct SimulationContext {
     /// Queues what a hit that will kill its tile does to the neighbours in the directions of `shape`.
     void AppendAdjacentHits(Queue& queue, const Cell& cell, DamageSource source, CardinalDirections shape,
                             int hitSourceUid);
+    /// The colours of `Board` that the searches for matches keep from one search to the next.
+    [[nodiscard]] SearchMatchesSystem::KeptColors& BoardColors() { return _colors; }
 
 private:
     int _hitCounter = 0;
