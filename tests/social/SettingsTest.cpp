@@ -7,6 +7,7 @@
 #include "engine/text/TextLayout.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
+#include "platform/links/ExternalLinksOpener.h"
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -206,6 +207,32 @@ TEST_F(SettingsTest, TheLinksIgnoreASecondTapWithinASecondButLogIt) {
     Pass(1.1);
     driver->Tap("photos");
     EXPECT_EQ(opened, SettingsModalController::InstagramUrl);
+}
+
+TEST_F(SettingsTest, TheCommunitysBannerTheSocialPagesAndTheTermsEachOpenTheirPage) {
+    Open();
+    std::string& opened = System<Window>().lastOpenedUrl;
+    const struct {
+        const char* button;
+        std::string_view page;
+        const char* family;
+    } links[] = {
+        {"community/join", SocialLinks::CommunityPage, "community"},
+        {"community/picture", SocialLinks::CommunityPage, "community"},
+        {"facebook", SocialLinks::FacebookPageWeb, "fb"},
+        {"group", SocialLinks::FacebookGroupWeb, "fb_group"},
+        {"terms", SocialLinks::TermsOfService, "terms"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.button);
+        opened.clear();
+        // The social pages wait a second after each other's taps.
+        Pass(1.1);
+        driver->Tap(link.button);
+        EXPECT_EQ(opened, link.page);
+        EXPECT_EQ(Taps(), std::vector<std::string>{link.family});
+    }
+    EXPECT_TRUE(Sees("SettingsModal"));
 }
 
 TEST_F(SettingsTest, ASignOutIsConfirmedFirstAndOnlyKnownProvidersCanSignOut) {
