@@ -637,6 +637,22 @@ support() {
     try "$who" leave
 }
 
+# settingsLinks WHO: the settings' outside links, each tapped once: the community's banner by its button and by its
+# picture, the social page and group, the terms and the help desk; the social pages take no second tap within a
+# second, so each waits. Then the settings closed by their own button.
+settingsLinks() {
+    local who=$1 link
+    menu "$who" settings
+    for link in community/join community/picture facebook group terms help; do
+        try "$who" "tap $link"
+        try "$who" "frames 80"
+    done
+    try "$who" leave
+    menu "$who" settings
+    try "$who" "tap SettingsModal/close"
+    try "$who" "frames 60"
+}
+
 # starter WHO: the starter pack, which its promotion offers for three days, bought from its pop-up: its payment first
 # cancelled on the store's sheet, which brings the pop-up back, and then paid.
 starter() {
@@ -1292,6 +1308,7 @@ month() {
             asks "$who"
             answers "$who"
             support "$who"
+            settingsLinks "$who"
             rename "$who" "Traveller $first"
         fi
         try "$who" "monkey 3000 $day"
