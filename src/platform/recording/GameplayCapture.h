@@ -107,8 +107,6 @@ public:
 
     void StartPreview(const GameplayCapture& capture, const std::string& recordingId);
     void StopPreview();
-    [[nodiscard]] bool IsPreviewing() const { return _recording != nullptr; }
-    [[nodiscard]] int ShownFrame() const { return _shown; }
 
 protected:
     void Update() override;
