@@ -85,7 +85,6 @@ class SharePluginClient {
 public:
     explicit SharePluginClient(std::string_view className) : _className(className) {}
     void Initialize();
-    [[nodiscard]] bool IsBound() const { return _bound; }
 
 protected:
     /// Throws while unbound, as a call into a class that was never looked up does.
