@@ -277,22 +277,26 @@ PICTURE
     try "$who" leave
 }
 # feed WHO: in a place's feed, each story liked (the first by a double tap on its picture, as a player likes a
-# picture) and shared as far as a swipe up brings them, and the meters of its likes and shares opened.
+# picture) and shared, the feed swiped up a story's height at a time as far as its end; then the meters of its likes
+# and shares opened: full, each brings its gift. The meters count the stories liked and shared on every feed.
 feed() {
-    local who=$1 n
-    for ((n = 0; n < 4; ++n)); do
+    local who=$1 n liked=0
+    for ((n = 0; n < 5; ++n)); do
         # Only a story not yet liked: a like of one liked already takes it back.
         if ask "$who" "until WanderfeedItem/bottom/likes/heart/unliked 1"; then
-            if ((n == 0)) && ask "$who" "tap WanderfeedItem/canvas/holder/ImageWanderfeedView"; then
+            if ((liked == 0)) && ask "$who" "tap WanderfeedItem/canvas/holder/ImageWanderfeedView"; then
                 try "$who" "tap WanderfeedItem/canvas/holder/ImageWanderfeedView"
             else
                 try "$who" "tap WanderfeedItem/bottom/likes/heart/unliked"
             fi
+            liked=$((liked + 1))
+            try "$who" "frames 60"
+            # The story before it out of view first, whose share button, shared already, would take the tap.
+            ((liked > 1)) && try "$who" "drag 270 700 270 500" && try "$who" "frames 60"
+            try "$who" "tap WanderfeedItem/bottom/share"
+            try "$who" "frames 90"
         fi
-        try "$who" "frames 60"
-        try "$who" "tap WanderfeedItem/bottom/share"
-        try "$who" "frames 90"
-        try "$who" "drag 270 800 270 300"
+        try "$who" "drag 270 760 270 420"
         try "$who" "frames 60"
     done
     try "$who" "tap rewards/likes"
@@ -300,10 +304,10 @@ feed() {
     try "$who" "tap rewards/shares"
     try "$who" "frames 90"
 }
-# places WHO: Paris's page of places: each face and sight that waits to be opened, opened; the feed of the latest, and
-# the Louvre's with its video played, full screen and back.
+# places WHO: Paris's page of places: each face and sight that waits to be opened, opened; the feed of each that is
+# open, of the latest, and the Louvre's with its video played, full screen and back.
 places() {
-    local who=$1 n
+    local who=$1 n entity
     try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris"
     try "$who" "frames 180"
     for ((n = 0; n < 8; ++n)); do
@@ -318,6 +322,13 @@ places() {
         try "$who" "frames 180"
     done
     try "$who" leave
+    # The feed of each face and sight already open, by its link, as the city's page leads to it: a feed holds one or
+    # two stories, so that only a few feeds fill the meters.
+    for entity in baker notredame arcdetriomphe sacrecoeur moulin eiffel; do
+        try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_$entity"
+        ask "$who" "until WanderfeedItem/bottom/likes 300" && feed "$who"
+        try "$who" leave
+    done
     try "$who" "link tamsprig://modal?action=OpenLatestWanderfeed"
     try "$who" "frames 180"
     feed "$who"
@@ -689,6 +700,35 @@ rename() {
     try "$who" "frames 30"
     try "$who" "tap ChangeNameModal/done"
     try "$who" "frames 120"
+    try "$who" leave
+}
+
+# The panel of cities with the globe: what the menu's travel row, opened and left, does not reach.
+
+# cities WHO: the menu's travel row, to the globe with its panel of cities: a piece of Paris's row (its bubble tells
+# the piece) and the panel's passport, which takes its place; then the panel again, and Paris in it, which it closes
+# on (New York, open to a look before it is reached, would become the player's city); then the globe from the bottom
+# bar, pinched in and out again (a wheel's notches stand in for two fingers) and let rest, as it swings by itself.
+cities() {
+    local who=$1
+    menu "$who" travel
+    try "$who" "frames 240"
+    try "$who" "tap row_paris/face/card/mechanics/pieces/Penguin"
+    try "$who" "frames 90"
+    try "$who" "tap LocationsPanel/window/trim/passport"
+    try "$who" "frames 150"
+    try "$who" leave
+    menu "$who" travel
+    try "$who" "frames 240"
+    try "$who" "tap rows/row_paris"
+    try "$who" "frames 200"
+    try "$who" leave
+    through "$who" bottomBar/globe || return 0
+    try "$who" "frames 200"
+    try "$who" "wheel 270 420 3"
+    try "$who" "frames 60"
+    try "$who" "wheel 270 420 -3"
+    try "$who" "frames 300"
     try "$who" leave
 }
 
@@ -1302,6 +1342,7 @@ month() {
         if ((day > days / 2 && day <= days / 2 + 4)); then
             screens "$who"
             settings "$who"
+            cities "$who"
             selfie "$who"
             places "$who"
             sights "$who"
