@@ -732,6 +732,30 @@ cities() {
     try "$who" leave
 }
 
+# replays WHO [TRIES]: won levels played again, each for the stage after the ones won, as a player who would restore
+# every wonder of the city plays for the silver and gold stars that they ask: paris1 to paris40 for silver, then again
+# for gold, up to TRIES (12) a day, a level not yet won on the road left for a later day. Where it has come to is
+# noted in the player's folder.
+replays() {
+    local who=$1 tries=${2:-12} n i m won level
+    i=$(cat "$work/$who.replays" 2>/dev/null || echo 0)
+    try "$who" state
+    [[ $answer =~ \"levelsWon\":([0-9]+) ]] && won=${BASH_REMATCH[1]} || won=0
+    for ((n = 0; n < tries && i < 80; ++n)); do
+        level=$((i % 40 + 1))
+        ((level < won)) || break
+        lives "$who" || break
+        ask "$who" "level paris$level" || break
+        for ((m = 0; m < 80; ++m)); do
+            ask "$who" move || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        i=$((i + 1))
+        try "$who" leave
+    done
+    echo "$i" >"$work/$who.replays"
+}
+
 # The trading cards' locals and their places: what neither the road nor the HUD's entries reach.
 
 # locals WHO: each trading card whose level beside it is won and whose own is not yet: the map taken to the card
@@ -805,7 +829,8 @@ marker() {
 # restored wonder brings on the map collected, and the pop-up opened again; where the next wonder waits for a level,
 # its button to that level; where no level of the city brings the stars, its button to another city; otherwise its
 # collect of stars (the story's way to the next level), and a reward pop-up that follows it collected; then the
-# passport's city page, its first wonder and the place that its Discover leads to; then the passport announced.
+# passport's city page, its Complete once every wonder of the city is restored, its first wonder and the place that
+# its Discover leads to; then the passport announced.
 wonders() {
     local who=$1 n
     for ((n = 0; n < 2; ++n)); do
@@ -838,6 +863,14 @@ wonders() {
     done
     through "$who" passportHolder/passport || return 0
     try "$who" "frames 200"
+    # A city whose wonders are all restored offers its Complete, which leads on to the city's levels.
+    if ask "$who" "until PassportCityPage/complete 1"; then
+        try "$who" "tap PassportCityPage/complete"
+        try "$who" "frames 300"
+        try "$who" leave
+        through "$who" passportHolder/passport || return 0
+        try "$who" "frames 200"
+    fi
     if ask "$who" "tap row1/PassportWonderItem" && ask "$who" "until poi/discover 90"; then
         try "$who" "tap poi/discover"
         try "$who" "frames 300"
@@ -1311,6 +1344,12 @@ month() {
             restart "$who"
         done
         spent=$((spent + SECONDS - since))
+        # The third plays won levels again for their stars, in the time that it spends on levels.
+        if ((first == 3)); then
+            since=$SECONDS
+            replays "$who"
+            spent=$((spent + SECONDS - since))
+        fi
         hud "$who"
         hudBasket "$who"
         ((weekday >= 5)) && tour "$who"
