@@ -42,7 +42,6 @@ public:
     void Stop();
     [[nodiscard]] bool IsPlaying() const { return _playing; }
 
-    [[nodiscard]] const std::string& DeviceName() const { return _deviceName; }
     [[nodiscard]] int Width() const { return _picture.width; }
     [[nodiscard]] int Height() const { return _picture.height; }
     [[nodiscard]] int VideoRotationAngle() const;
