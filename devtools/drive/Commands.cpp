@@ -4,8 +4,10 @@
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/system/Window.h"
 #include "engine/runtime/ObjectCensus.h"
 #include "level/GameController.h"
 #include "match3/goals/GoalsSystem.h"
@@ -135,7 +137,9 @@ const Command Commands[] = {
     {"days N", MoveDays},
     {"focus 0|1",
      [](Request& r) {
-         Runtime::Current().focusChanged(r.Count(1) != 0);
+         // As the window tells it, so that the game is paused while away, as a phone pauses an app put aside.
+         using Kind = WindowEvent::Kind;
+         r.driver.GetGame().GetEngine().HandleWindowEvent({r.Count(1) != 0 ? Kind::FocusGained : Kind::FocusLost});
          r.driver.Frames();
      }},
     {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
