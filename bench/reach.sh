@@ -664,6 +664,17 @@ settingsLinks() {
     try "$who" "frames 60"
 }
 
+# unreact WHO: the reaction given to the other's last line taken back, by the same reaction tapped again.
+unreact() {
+    local who=$1
+    try "$who" "tap ChatMessageOther/bubble"
+    try "$who" "frames 60"
+    try "$who" "tap ReactionButton"
+    try "$who" "frames 120"
+    try "$who" "tap dialogVeil"
+    try "$who" "frames 60"
+}
+
 # starter WHO: the starter pack, which its promotion offers for three days, bought from its pop-up: its payment first
 # cancelled on the store's sheet, which brings the pop-up back, and then paid.
 starter() {
@@ -1673,6 +1684,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
         try "$who" "tap viewerClose"
         try "$who" "frames 60"
     done
+    unreact cleo
     # Bob takes back a line of his own; Cleo reports one of Bob's, and is told that it was.
     # A tap on a line while another's actions are open only closes them, hence a second.
     for ((n = 0; n < 2; ++n)); do
