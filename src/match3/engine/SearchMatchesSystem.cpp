@@ -32,6 +32,10 @@ struct LiveColors {
 /// The same, read once into a table: for questions about the whole board.
 using ColorTable = MatchingColors;
 
+bool IsPowerUp(const Cell& cell) {
+    return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost());
+}
+
 /// Every swap of the board with its east and its north neighbour tested at once, on one plane of bits a colour: bit x
 /// of a row stands for the cell (x, y). The answers are those of `SwapMatches` on a board on which no match stands
 /// yet, so a board with a match, or with a colour that has no plane, is left to the tests of one swap at a time.
@@ -39,8 +43,12 @@ class SwapPlanes {
 public:
     explicit SwapPlanes(const Grid& grid) {
         using enum CellState;
+        int lastIndex = -1;
         for (const Cell& cell : grid.Cells()) {
             const Coords at = cell.Coords;
+            _inBoardOrder = _inBoardOrder && lastIndex < BoardIndex(at);
+            lastIndex = BoardIndex(at);
+            if (IsPowerUp(cell)) _powerUps.AddOnBoard(at);
             const unsigned bit = 1u << at.X;
             const int row = at.Y + Margin;
             if (const TileKinds kind = MatchingKind(cell, cell.Tile); kind != TileKinds::None) {
@@ -61,6 +69,10 @@ public:
 
     /// False when the board must be tested one swap at a time.
     [[nodiscard]] bool IsUsable() const { return _isUsable; }
+    /// Whether the board keeps its cells in board order.
+    [[nodiscard]] bool IsInBoardOrder() const { return _inBoardOrder; }
+    /// The cells whose tiles are power-ups.
+    [[nodiscard]] BoardMask PowerUps() const { return _powerUps; }
     /// Bit x: the swap of (x, y) with its east neighbour makes a match.
     [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
     /// Bit x: the swap of (x, y) with its north neighbour makes a match.
@@ -122,6 +134,8 @@ private:
     Plane _walledNorth{};
     Plane _east{};
     Plane _north{};
+    BoardMask _powerUps;
+    bool _inBoardOrder = true;
     bool _isUsable = false;
 };
 
@@ -413,10 +427,6 @@ bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bo
 
 bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
 
-bool IsPowerUp(const Cell& cell) {
-    return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost());
-}
-
 /// A tapped colour bomb needs a colour to take.
 bool CanTap(const Grid& grid, const Tile& tile) {
     return FiresByTap(tile) &&
@@ -426,12 +436,7 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
 /// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds.
 template <bool TapsNeedColor = true>
-bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
-    // Every such move needs a power-up, and most boards have none or a few.
-    BoardMask powerUps;
-    for (const Cell& cell : grid.Cells()) {
-        if (IsPowerUp(cell)) powerUps.Add(cell.Coords);
-    }
+bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found) {
     if (powerUps.IsEmpty()) return false;
     BoardMask nearPowerUps = powerUps;
     for (const Coords powerUp : powerUps) {
@@ -454,6 +459,16 @@ bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
         if (canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap))) return true;
     }
     return false;
+}
+
+/// The same, finding the power-ups first: every such move needs one, and most boards have none or a few.
+template <bool TapsNeedColor = true>
+bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
+    BoardMask powerUps;
+    for (const Cell& cell : grid.Cells()) {
+        if (IsPowerUp(cell)) powerUps.Add(cell.Coords);
+    }
+    return VisitSpecialMoves<TapsNeedColor>(grid, powerUps, leaveOutColorBomb, found);
 }
 
 bool StopAtFirst(const Found&) { return true; }
@@ -742,13 +757,28 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
         return false;
     };
     if (const SwapPlanes planes(grid); planes.IsUsable()) {
-        // Listed without a branch on the answers, which vary from cell to cell.
-        for (const Cell& cell : grid.Cells()) {
-            const Coords at = cell.Coords;
-            listed[count] = {at, at + North, PossibleMoveType::Simple};
-            count += int(planes.NorthSwaps(at.Y) >> at.X & 1);
-            listed[count] = {at, at + East, PossibleMoveType::Simple};
-            count += int(planes.EastSwaps(at.Y) >> at.X & 1);
+        if (planes.IsInBoardOrder()) {
+            // The cells that make a swap, row by row from the west: the board's order of its cells. Only cells within
+            // the board's height have any.
+            for (int y = 0; y < grid.Height; ++y) {
+                const unsigned north = planes.NorthSwaps(y);
+                const unsigned east = planes.EastSwaps(y);
+                for (unsigned either = north | east; either != 0; either &= either - 1) {
+                    const int x = std::countr_zero(either);
+                    const Coords at{x, y};
+                    if (north >> x & 1) listed[count++] = {at, at + North, PossibleMoveType::Simple};
+                    if (east >> x & 1) listed[count++] = {at, at + East, PossibleMoveType::Simple};
+                }
+            }
+        } else {
+            // Listed without a branch on the answers, which vary from cell to cell.
+            for (const Cell& cell : grid.Cells()) {
+                const Coords at = cell.Coords;
+                listed[count] = {at, at + North, PossibleMoveType::Simple};
+                count += int(planes.NorthSwaps(at.Y) >> at.X & 1);
+                listed[count] = {at, at + East, PossibleMoveType::Simple};
+                count += int(planes.EastSwaps(at.Y) >> at.X & 1);
+            }
         }
         const auto isListed = [&](const Found& found) {
             const Coords step = found.Second - found.First;
@@ -756,7 +786,8 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
                    (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
         };
-        VisitSpecialMoves(grid, false, [&](const Found& found) { return !isListed(found) && add(found); });
+        VisitSpecialMoves(grid, planes.PowerUps(), false,
+                          [&](const Found& found) { return !isListed(found) && add(found); });
     } else {
         const ColorTable colors(grid);
         for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);

@@ -106,7 +106,9 @@ TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
             const std::size_t pick = std::size_t(boards.Next(round % 2 == 0 ? 10 : int(cells.size())));
             picture += cells[pick] + (i % side ? " " : "/");
         }
-        const Grid grid = ParseBoardPicture(picture, legend);
+        Grid grid = ParseBoardPicture(picture, legend);
+        // Some boards keep their cells in another order, as a fall's order puts a row's power-ups first.
+        if (round % 3 == 0) grid.SortCellsBy([](const Cell& cell) { return MaxBoardCells - BoardIndex(cell.Coords); });
         SCOPED_TRACE(DrawBoardPicture(grid));
         withoutMatch += AreNoMatches(grid);
 
