@@ -420,5 +420,19 @@ TEST(MatchTest, PlacesItsPowerUpByPreferenceThenLandingThenShape) {
     EXPECT_EQ(line.GetMatchAdjacentShape({0, 0}), N_S | W);
 }
 
+TEST(MatchTest, ListsItsCellsInTheOrderOfTheirOffsets) {
+    const Match matches[] = {{{0, 0}, 5, E, TileKinds::Red},
+                             {{3, 4}, 3, S, TileKinds::Red},
+                             {{4, 1}, 4, W, TileKinds::Red},
+                             {{2, 0}, 3, N, TileKinds::Red},
+                             {{1, 1}, 4, CardinalDirections::None, TileKinds::Red, MatchType::Square}};
+    for (const Match& match : matches) {
+        Match::CoordsList expected;
+        for (int offset = 0; offset < match.Length; ++offset) expected.push_back(match.GetCoords(offset));
+        EXPECT_EQ(match.GetAllCoords(), expected) << match.ToString();
+    }
+    EXPECT_EQ(Listed(matches[4].GetAllCoords()), "[1,1][2,1][1,2][2,2]");
+}
+
 }  // namespace
 }  // namespace QFN::Match3
