@@ -67,6 +67,32 @@ TEST_F(LevelExitMenuTest, AfterAMoveLeavingCostsTheLifeAlreadySpent) {
     EXPECT_EQ(Lives().GetNumberOfLives(), lives - 1);
 }
 
+// The panel comes down from above the screen and goes back up as it closes.
+TEST_F(LevelExitMenuTest, TheLoseLifePanelSlidesDownIntoViewAndBackUpAsItCloses) {
+    Open("paris3");
+    Move();
+    OpenMenu();
+    const auto panelY = [this] {
+        const std::vector<Node*> panels = driver->FindVisible("pauseMenu/losePanel");
+        return panels.empty() ? std::optional<float>() : panels.front()->Position().y;
+    };
+    driver->Tap("pauseMenu/endGame");
+    Frames(1);
+    ASSERT_TRUE(panelY());
+    EXPECT_GT(*panelY(), 300) << "on its way down";
+    Pass(0.5);
+    EXPECT_NEAR(panelY().value_or(-1), 0, 1);
+
+    driver->Tap("pauseMenu/loseLife/close");
+    Frames(2);
+    ASSERT_TRUE(panelY());
+    EXPECT_GT(*panelY(), 0) << "on its way up";
+    Pass(0.5);
+    EXPECT_FALSE(panelY());
+
+    EXPECT_FALSE(Attempt().GameEnded());
+}
+
 TEST_F(LevelExitMenuTest, APreLevelBoosterComesBackOnlyWhenNoMoveWasMade) {
     Inventory& items = Resolve<IPlayerManager>().PlayerInventory();
     PassLevels(30);

@@ -3,12 +3,12 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/motion/ModalsSlideDownAnimation.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/Tweens.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -28,8 +28,6 @@
 namespace QFN {
 namespace {
 
-/// Below the screen, where the lose-life panel waits.
-constexpr float SlidOut = -1600;
 constexpr float HideVisibleAfter = 3;
 
 }  // namespace
@@ -37,12 +35,13 @@ constexpr float HideVisibleAfter = 3;
 void LevelExitMenuController::Describe(TypeBuilder<LevelExitMenuController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_exitMenuHolder, _exitMenuAnimator, _endGameButton, _settingsBar, _exitMenuCloseButtons,
-                _loseLifeMenuHolder, _loseLifePanelRectTransform, _livesLosingMainAnimator, _levelHeaderText,
-                _okayButton, _loseLifeCloseButtons, _popupStagePaletteApplier, _popupPaletteApplier, _livesCount,
-                _losePanelDefaultState, _infLivesTimer, _losePanelInfiniteState, _loseGameEventScoreTexts, _eventItem);
+                _loseLifeMenuHolder, _loseLifePanelRectTransform, _livesLosingAnimator, _livesLosingMainAnimator,
+                _levelHeaderText, _okayButton, _loseLifeCloseButtons, _popupStagePaletteApplier, _popupPaletteApplier,
+                _livesCount, _losePanelDefaultState, _infLivesTimer, _losePanelInfiniteState, _loseGameEventScoreTexts,
+                _eventItem);
     QFN_MEMBERS(_weekendTourStreakIcon, _raceEventStreakIcon, _discoRushLostIcon, _discoRushLostText, _eventLossPanel,
                 _doubleScoreStreakItem, _showLifeCount, _delayBeforeLifesTextUpdate,
-                _delayBeforeModalBeingHiddenOnHeartLose, _losePanelNoEventScale, _losePanelEventScale, _slideTime,
+                _delayBeforeModalBeingHiddenOnHeartLose, _losePanelNoEventScale, _losePanelEventScale,
                 OnExitMenuHidden);
     type.Optional({"_popupStagePaletteApplier", "_popupPaletteApplier", "_levelHeaderText"});
     type.NeedsTriggers("_exitMenuAnimator", {"Hide"});
@@ -151,10 +150,8 @@ void LevelExitMenuController::ShowLoseLifePanel() {
     }
     _loseLifePanelRectTransform->SetHeight(size.y);
 
-    _slide.Kill();
     _loseLifeMenuHolder->SetActive(true);
-    _loseLifePanelRectTransform->SetY(_restY + SlidOut);
-    _slide = Tweens::MoveY(*_loseLifePanelRectTransform, _restY, _slideTime).SetEase(Ease::OutBack);
+    _livesLosingAnimator->Show();
 }
 
 void LevelExitMenuController::SetupLifeLoss() {
@@ -224,14 +221,10 @@ Routine LevelExitMenuController::LifeLostRoutine() {
 
 void LevelExitMenuController::HideLoseLifePanel(std::function<void()> then) {
     if (!_loseLifeMenuHolder->IsActive()) return;
-    _slide.Kill();
-    _slide = Tweens::MoveY(*_loseLifePanelRectTransform, _restY + SlidOut, _slideTime)
-                 .SetEase(Ease::InBack)
-                 .OnComplete(this, [this, then = std::move(then)] {
-                     _loseLifeMenuHolder->SetActive(false);
-                     _loseLifePanelRectTransform->SetY(_restY);
-                     if (then) then();
-                 });
+    _livesLosingAnimator->Hide(Bind(this, [this, then = std::move(then)] {
+        _loseLifeMenuHolder->SetActive(false);
+        if (then) then();
+    }));
 }
 
 bool LevelExitMenuController::IsLoseLifePanelShown() const { return _loseLifeMenuHolder->IsActive(); }
@@ -248,10 +241,8 @@ void LevelExitMenuController::Update() {
 }
 
 void LevelExitMenuController::HideBoth() {
-    _slide.Kill();
     _exitMenuHolder->SetActive(false);
     _loseLifeMenuHolder->SetActive(false);
-    _loseLifePanelRectTransform->SetY(_restY);
 }
 
 void LevelExitMenuController::OnDisable() {

@@ -22,6 +22,7 @@ class IEventDispatcher;
 class Level;
 class LivesManager;
 class LocalizedTextPro;
+class ModalsSlideDownAnimation;
 class PaletteApplier;
 class PopupStagePaletteApplier;
 class IGameEventResourceManager;
@@ -77,8 +78,9 @@ private:
     Ref<SettingsBar> _settingsBar;
     std::vector<Ref<Button>> _exitMenuCloseButtons;
     Ref<Node> _loseLifeMenuHolder;
-    /// The panel that slides in and out.
     Ref<Node> _loseLifePanelRectTransform;
+    /// Slides the lose-life panel into view and out of it.
+    Ref<ModalsSlideDownAnimation> _livesLosingAnimator;
     Ref<Animator> _livesLosingMainAnimator;
     Ref<LocalizedTextPro> _levelHeaderText;
     Ref<Button> _okayButton;
@@ -103,7 +105,6 @@ private:
     float _delayBeforeModalBeingHiddenOnHeartLose = 1.5f;
     Vec2 _losePanelNoEventScale{0, 643};
     Vec2 _losePanelEventScale{0, 840};
-    float _slideTime = 0.3f;
 
     bool _shouldShowLifeLose = false;
     bool _isInfLives = false;
@@ -114,9 +115,7 @@ private:
     Stage _currentStage = Stage::Good;
     std::function<void()> _onLeave;
     Tween _visibleFor;
-    Tween _slide;
     RoutineHandle _lifeLost;
-    float _restY = 0;
 
     Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
