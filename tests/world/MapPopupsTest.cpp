@@ -485,6 +485,15 @@ TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {
     pals.ShowFurryPals();
     Settle();
     EXPECT_EQ(TextOf("FurryPalsModal/date/label"), "Tomorrow");
+    // The pal to come next beckons; the others keep still.
+    float next = 1, after = 1;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        next = std::max(next, driver->FindVisible("FurryPalsModal/pal3/face").at(0)->Scale().x);
+        after = std::max(after, driver->FindVisible("FurryPalsModal/pal4/face").at(0)->Scale().x);
+    }
+    EXPECT_GT(next, 1.03f);
+    EXPECT_FLOAT_EQ(after, 1);
 }
 
 /// The pop-up of a trading card of Paris, opened from the map's side.

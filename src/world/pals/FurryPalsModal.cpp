@@ -6,6 +6,7 @@
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/motion/ScaleAnimators.h"
 #include "core/motion/ShineEffectController.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -38,10 +39,10 @@ void FurryPalView::Setup(const PalViewModel& card, const Asset<Template>& shineE
     _progressBarFillEffectAnimator->SetEnabled(card.Highlighted);
     _progressBarFillEffectAnimator->GetNode().SetActive(card.Checkmarked);
     if (card.Highlighted) _progressBarFillEffectAnimator->SetTrigger(JustFilled);
-    for (const Ref<Animator>& animator : _throbbingAnimators)
+    for (const Ref<ThrobbingAnimator>& animator : _throbbingAnimators)
         if (animator) animator->SetEnabled(card.Throbbing);
     // A highlight is seen only while it plays.
-    for (const Ref<Animator>& animator : _highlightingAnimators) {
+    for (const Ref<ThrobbingAnimator>& animator : _highlightingAnimators) {
         if (!animator) continue;
         animator->SetEnabled(card.Highlighted);
         animator->GetNode().SetActive(card.Highlighted);
@@ -65,7 +66,7 @@ void FurryPalView::Open(bool value) {
 
 void FurryPalView::OnDisable() {
     for (const auto& list : {&_throbbingAnimators, &_highlightingAnimators})
-        for (const Ref<Animator>& animator : *list)
+        for (const Ref<ThrobbingAnimator>& animator : *list)
             if (animator) animator->SetEnabled(false);
     if (_shineEffect) _shineEffect->SetActive(false);
     _progressBarFillEffectAnimator->Rebind();

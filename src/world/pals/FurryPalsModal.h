@@ -20,6 +20,7 @@ class Image;
 class LocalizedTextPro;
 struct Sprite;
 class Template;
+class ThrobbingAnimator;
 class Text;
 
 /// One card of the collection.
@@ -54,7 +55,7 @@ private:
     void OnDisable() override;
 
     Ref<Image> _animalImage;
-    std::vector<Ref<Animator>> _throbbingAnimators, _highlightingAnimators;
+    std::vector<Ref<ThrobbingAnimator>> _throbbingAnimators, _highlightingAnimators;
     std::vector<Ref<Text>> _animalNamesOpened, _dayNames;
     Ref<Animator> _progressBarFillEffectAnimator;
     Ref<Node> _questionMarkGo;
