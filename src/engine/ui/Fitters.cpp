@@ -41,11 +41,6 @@ void AspectFitter::SetRatio(float ratio) {
     MarkDirty();
 }
 
-void AspectFitter::SetMode(AspectMode mode) {
-    _mode = mode;
-    MarkDirty();
-}
-
 void AspectFitter::Apply() {
     Node& node = GetNode();
     if (!(_ratio > 0) || std::isinf(_ratio)) return;

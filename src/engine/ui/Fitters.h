@@ -23,9 +23,7 @@ class AspectFitter : public LayoutRule {
 public:
     static void Describe(TypeBuilder<AspectFitter>& type);
 
-    [[nodiscard]] float Ratio() const { return _ratio; }
     void SetRatio(float ratio);
-    void SetMode(AspectMode mode);
 
 private:
     void Apply() override;
