@@ -70,10 +70,8 @@ public:
     [[nodiscard]] Vec2 Min() const { return _min; }
     void SetMin(Vec2 size) { Set(_min, size); }
     [[nodiscard]] Vec2 Max() const { return _max; }
-    void SetMax(Vec2 size) { Set(_max, size); }
     /// Its share of the room that is left over along a row or a column, where it then has no length of its own.
     [[nodiscard]] float Flexible() const { return _flexible; }
-    void SetFlexible(float share) { Set(_flexible, share); }
     /// Left where it is by the group.
     [[nodiscard]] bool IsIgnored() const { return _ignore; }
     void SetIgnored(bool ignore) { Set(_ignore, ignore); }
