@@ -9,16 +9,6 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
     type.Extends<Component>().Field("padding", &LayoutGroup::_padding).Field("align", &LayoutGroup::_alignment);
 }
 
-void LayoutGroup::SetPadding(Insets padding) {
-    _padding = padding;
-    MarkDirty();
-}
-
-void LayoutGroup::SetAlignment(Alignment alignment) {
-    _alignment = alignment;
-    MarkDirty();
-}
-
 Rect LayoutGroup::Align(Vec2 size, const Rect& area) const {
     const int index = ToUnderlying(_alignment);
     const Vec2 min = area.Min() + (area.Size() - size) * Vec2(index % 3, 2 - index / 3) / 2.0f;

@@ -20,8 +20,6 @@ public:
     [[nodiscard]] Vec2 ContentSize() const { return Measure(Layout::Items(GetNode())) + _padding.Size(); }
 
     [[nodiscard]] const Insets& Padding() const { return _padding; }
-    void SetPadding(Insets padding);
-    void SetAlignment(Alignment alignment);
 
 protected:
     /// `area` is the node's rectangle less the padding. See Layout::Place.
