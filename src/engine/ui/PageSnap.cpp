@@ -25,8 +25,6 @@ ScrollView& PageSnap::Scroll() const { return GetNode().Require<ScrollView>(); }
 
 int PageSnap::Axis() const { return Scroll().horizontal ? 0 : 1; }
 
-int PageSnap::PageCount() const { return static_cast<int>(Pages().size()); }
-
 std::vector<Node*> PageSnap::Pages() const { return Layout::Items(*Scroll().content); }
 
 void PageSnap::Arrange() const {

@@ -15,7 +15,6 @@ public:
     static void Describe(TypeBuilder<PageSnap>& type);
 
     [[nodiscard]] ScrollView& Scroll() const;
-    [[nodiscard]] int PageCount() const;
     /// The page that it rests on or is heading for; during a drag, the nearest one.
     [[nodiscard]] int CurrentPage() const { return _page; }
     /// The page nearest the middle as the content stands now, also while it moves.
