@@ -14,7 +14,6 @@ public:
 
     /// Whether a screen of this size, in pixels, is at least `minAspect` times as wide as it is high.
     [[nodiscard]] static bool IsWide(Vec2 screen, float minAspect);
-    [[nodiscard]] bool IsPlacedWide() const { return _placedWide; }
 
 private:
     struct Place {
