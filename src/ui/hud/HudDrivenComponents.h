@@ -36,7 +36,6 @@ public:
     void OutroAnimationCallback();
 
     [[nodiscard]] bool IsShown() const { return _isShown; }
-    [[nodiscard]] bool IsTemporaryHidden() const { return _temporaryHidden; }
     [[nodiscard]] Node* Waypoints() const { return _waypoints.Get(); }
 
     /// While set, every request to hide is refused.
