@@ -65,8 +65,6 @@ public:
     void ShowOnCurrentScreen(bool show);
     void ShowNotifier(bool show);
 
-    [[nodiscard]] bool IsHighlighted() const { return _highlighted; }
-
 private:
     void OnDestroy() override;
     void OnLevelRewardInterruption(const LevelRewardInterruptionEvent& event);
