@@ -172,6 +172,35 @@ TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
     }
 }
 
+TEST_F(StoreTest, APacksPictureItsAmountAndItsDiscountStandApart) {
+    const auto ink = [](Node& label) {
+        const Rect bounds = label.Require<Text>().Bounds();
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    for (const StoreCategory category : {StoreCategory::Regular, StoreCategory::Premium}) {
+        Open(category);
+        int entries = 0, badges = 0;
+        for (Node* card : driver->FindVisible("StoreCoinPack")) {
+            const Rect picture = card->Find("icon")->WorldRect();
+            for (Node* entry : card->Find("reward")->Children()) {
+                Node* icon = entry->Find("icon");
+                Node* number = entry->Find("number");
+                if (!icon || !number || !entry->IsActiveInTree()) continue;
+                ++entries;
+                EXPECT_FALSE(ink(*number).Overlaps(icon->WorldRect())) << number->Require<Text>().GetText();
+            }
+            if (Node& badge = *card->Find("badge"); badge.IsActiveInTree()) {
+                ++badges;
+                EXPECT_FALSE(badge.WorldRect().Overlaps(picture)) << badge.Find("label")->Require<Text>().GetText();
+            }
+        }
+        EXPECT_GT(entries, 0);
+        EXPECT_GT(badges, 0);
+        Store().Hide();
+        Settle();
+    }
+}
+
 TEST_F(StoreTest, ACategoryWithNothingOnSaleSaysSo) {
     Open(StoreCategory::Regular);
     auto& view = *Store().GetView()->GetNode().Get<StoreModalViewPresenter>();
