@@ -11,6 +11,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "liveops/events/GameEventManager.h"
@@ -52,6 +53,7 @@ protected:
             RPC::Social::SocialUserInfo user;
             user.Uid = index == ownIndex ? MultiDevice::GetUserId() : fmt::format("p{}", index);
             user.Name = user.Uid;
+            user.Country = "France";
             user.Trophies = 1000 - index * 10;
             dto.Users.push_back(user);
             world.Indexes.push_back(index);
@@ -215,6 +217,16 @@ TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
         ++whole;
     }
     EXPECT_GE(whole, 3) << "rows in sight above the player's";
+    // The flag on the pinned row's picture keeps clear of the player's name and of where he stands, by a gap.
+    const Node& ownRow = *pinned.front()->Children().front();
+    const Node& flag = *ownRow.Find("avatar/flag");
+    ASSERT_TRUE(flag.IsActiveInTree());
+    for (const char* label : {"name", "status"}) {
+        const Node& text = *ownRow.Find(label);
+        const Rect bounds = text.Require<Text>().Bounds();
+        const Rect ink = Rect::FromMinMax(Vec2(text.ToWorld(bounds.Min())), Vec2(text.ToWorld(bounds.Max())));
+        EXPECT_GE(ink.x - flag.WorldRect().Max().x, 12) << text.Require<Text>().GetText();
+    }
     // The arrow that tells of more rows bobs below the pinned row, never on it.
     for (int frame = 0; frame < 150; ++frame, Frames(1)) {
         const std::vector<Node*> more = driver->FindVisible("LeaderboardModal/list/more");
