@@ -674,6 +674,31 @@ TEST_P(PassportInAWindowTest, TheCitysFiveGoalsStandInsideTheirPanelWithTheirTit
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// The player's page keeps each figure on the line of its words, and his name clear of the stamp beside it.
+TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
+    auto& cities = Resolve<LocationManager>();
+    cities.InitStateOfLocation("paris");
+    Player& player = Resolve<IPlayerManager>().Player();
+    WinParis(cities, player, 1, 11);
+    for (int win = 0; win < 11; ++win) player.IncCurrentWinStreak();
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowPassportModal();
+    OpenedPassport();
+    Pass(1);
+    const auto ink = [](Node& label) {
+        const Rect bounds = label.Require<Text>().Bounds();
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    for (const char* stat : {"cities", "completed", "next", "friends", "tours", "streak"}) {
+        Text& label = driver->FindVisible(fmt::format("PassportModal/info/{}/label", stat)).at(0)->Require<Text>();
+        EXPECT_EQ(label.Lines().size(), 1u) << label.GetText();
+    }
+    Node& name = *driver->FindVisible("PassportModal/info/name").at(0);
+    Node& stamp = *driver->FindVisible("PassportModal/info/stamp").at(0);
+    EXPECT_FALSE(ink(name).Overlaps(stamp.WorldRect())) << name.Require<Text>().GetText();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, PassportInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
