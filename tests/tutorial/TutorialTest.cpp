@@ -939,10 +939,19 @@ TEST_F(TutorialTest, InsideItsLevelTheMenusLessonOpensTheMenuAndPointsAtTheVibra
     driver->level.Open(App().Context(), "paris12");
     AwaitSeen("TutorialSettings/intro1/tutorialTap");
     EXPECT_FALSE(Sees("exitMenu/endGame"));
+    // The first bubble speaks of the level's menu: the arrow rides on its button, and the captain stands clear of it.
+    Pass(1);
+    const std::vector<Node*> onMenu = driver->FindVisible("menu/arrow");
+    ASSERT_EQ(onMenu.size(), 1u) << "the arrow on the level's menu button";
+    const Rect ring = onMenu.front()->Find("ring")->WorldRect();
+    EXPECT_LT(glm::distance(ring.Center(), onMenu.front()->Parent()->WorldRect().Center()), 2.0f);
+    for (const char* part : {"TutorialSettings/intro1/captain", "TutorialSettings/intro1/bubble"})
+        EXPECT_FALSE(driver->FindVisible(part).at(0)->WorldRect().Overlaps(ring)) << part;
     Tap("TutorialSettings/intro1/tutorialTap");
     AwaitSeen("TutorialSettings/intro2/tutorialTap");
     EXPECT_TRUE(Sees("exitMenu/endGame")) << "the lesson opened the level's menu";
     EXPECT_TRUE(Sees("settings/vibration/arrow")) << "the arrow rides on the vibrations' switch";
+    EXPECT_FALSE(Sees("menu/arrow"));
     Tap("TutorialSettings/intro2/tutorialTap");
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("SettingsIntro"); });
     EXPECT_FALSE(Sees("arrow/ring"));

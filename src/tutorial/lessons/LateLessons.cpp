@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "level/LevelControllerReferenceProxy.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "match3/render/GridController.h"
@@ -627,11 +628,17 @@ void SettingsIntroTutorial::Setup() {
     AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevels);
     AddSubstep([this] { return WaitForTheBoardReady(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevels);
+    // The first bubble speaks of the menu beside the board: the arrow shows which of the level's buttons it is.
+    AddSubstep([this] { return PointAtTheMenu(); }).SetupAbortCondition(offLevel).SetupAbortAction([this] {
+        PutTheArrowAway();
+    });
     AddSubstep(Bubble(_intro1Screen, _intro1Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
         .SetupAbortCondition(offLevel)
         .SetupAbortAction([this] {
             if (_intro1Screen) _intro1Screen->SetActive(false);
+            PutTheArrowAway();
         });
+    AddSubstep([this] { return ArrowDesetup(); });
     AddSubstep([this] { return InvokeMenuButton(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return ArrowSetup(); });
     AddSubstep(Bubble(_intro2Screen, _intro2Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
@@ -640,6 +647,19 @@ void SettingsIntroTutorial::Setup() {
             if (_intro2Screen) _intro2Screen->SetActive(false);
         });
     AddSubstep([this] { return ArrowDesetup(); });
+}
+
+Routine SettingsIntroTutorial::PointAtTheMenu() {
+    co_await WaitFor([] { return ShownLevelController() != nullptr; });
+    const auto* links = TutorialScene::Find<LevelControllerReferenceProxy>();
+    Button* menu = links ? links->MenuButton.Get() : nullptr;
+    if (!menu || !_arrowHolder) co_return;
+    // On the button's middle, which its pivot, at its side, is not.
+    _arrowHolder->SetParent(&menu->GetNode());
+    _arrowHolder->SetLocalPosition(Vec3(menu->GetNode().LocalRect().Center(), 0));
+    _arrowHolder->SetScale(1.0f);
+    _arrowHolder->SetActive(true);
+    co_await NextFrame();
 }
 
 Routine SettingsIntroTutorial::ArrowSetup() {
@@ -655,13 +675,16 @@ Routine SettingsIntroTutorial::ArrowSetup() {
 }
 
 Routine SettingsIntroTutorial::ArrowDesetup() {
-    if (_arrowHolder) {
-        _arrowHolder->SetActive(false);
-        _arrowHolder->SetParent(_initialArrowRoot.Get());
-        _arrowHolder->SetPosition({0, 0});
-        _arrowHolder->SetScale(1.0f);
-    }
+    PutTheArrowAway();
     co_await NextFrame();
+}
+
+void SettingsIntroTutorial::PutTheArrowAway() {
+    if (!_arrowHolder) return;
+    _arrowHolder->SetActive(false);
+    _arrowHolder->SetParent(_initialArrowRoot.Get());
+    _arrowHolder->SetPosition({0, 0});
+    _arrowHolder->SetScale(1.0f);
 }
 
 // VIP coins and the weekend levels

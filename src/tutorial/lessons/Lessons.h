@@ -728,8 +728,11 @@ public:
     void Setup() override;
 
 private:
+    /// The arrow points at the level's menu button while the first bubble speaks of the menu.
+    Routine PointAtTheMenu();
     Routine ArrowSetup();
     Routine ArrowDesetup();
+    void PutTheArrowAway();
 
     Ref<Node> _intro1Screen, _intro2Screen, _arrowHolder, _initialArrowRoot;
     Ref<Animator> _intro1Animator, _intro2Animator;
