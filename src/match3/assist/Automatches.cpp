@@ -12,7 +12,20 @@ constexpr Coords East{1, 0};
 /// How far along a line the two partners of a tile lie.
 constexpr std::pair<int, int> Partners[] = {{-2, -1}, {2, 1}, {-1, 1}};
 
-bool UndefinedAt(const Grid& grid, Coords coords) { return grid.IsKindAt(coords, TileKinds::Undefined); }
+bool UndefinedAt(const Grid& grid, Coords coords) {
+    const Tile* tile = grid.GetTile(coords);
+    return tile && tile->Kind == TileKinds::Undefined;
+}
+
+/// `Grid::IsSameKind`, read where the search stands.
+std::optional<TileKinds> SameKind(const Grid& grid, Coords first, Coords second) {
+    const Tile* tile = grid.GetTile(first);
+    const Tile* other = tile ? grid.GetTile(second) : nullptr;
+    return other && other->Kind == tile->Kind ? std::optional(tile->Kind) : std::nullopt;
+}
+
+/// The corners of a square in the order of `SquareCoordsFromIndex`.
+constexpr Coords SquareCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
 /// The matches through the first of these undefined tiles, were they all of that colour.
 MatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
@@ -26,8 +39,8 @@ MatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positio
 /// The undefined corners of a square, the target first, and the colour of the others, `Undefined` if it has none.
 std::optional<PossiblePut> FindSquarePut(const Grid& grid, Coords bottomLeft, Coords target) {
     PossiblePut put{TileKinds::Undefined, {target}};
-    for (int index = 0; index < 4; ++index) {
-        const Coords corner = SquareCoordsFromIndex(index, bottomLeft);
+    for (const Coords offset : SquareCorners) {
+        const Coords corner = bottomLeft + offset;
         if (corner == target) continue;
         const Cell* cell = grid.GetCell(corner);
         if (!cell || !cell->IsBaseCellMatchable()) return std::nullopt;
@@ -64,9 +77,9 @@ public:
         if (match.IsSquare()) return goals | GoalType::StrictGridGoal | GoalType::GridBasedTypes;
 
         if (match.Length > 3) goals |= GoalType::Pinata;
-        std::vector<Coords> around;
-        match.GetMatchAdjacentCoords(around);
-        for (const Coords coords : around) goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
+        _around.clear();
+        match.GetMatchAdjacentCoords(_around);
+        for (const Coords coords : _around) goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
         return goals;
     }
 
@@ -98,6 +111,8 @@ private:
     const Grid& _grid;
     BoardMask _dropItemPaths;
     GoalType _tntColors = GoalType::None;
+    /// The neighbours of the match at hand, kept for the next.
+    mutable std::vector<Coords> _around;
 };
 
 float Score(const PossiblePut& put, const std::optional<ConsequenceAnalyzer>& analyzer,
@@ -172,7 +187,7 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
 
 void Automatches::DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target) {
     const auto isPlain = [&](Coords coords) { return grid.GetTile(coords) && IsSimple(*grid.GetTile(coords)); };
-    if (const std::optional<TileKinds> kind = grid.IsSameKind(first, second)) {
+    if (const std::optional<TileKinds> kind = SameKind(grid, first, second)) {
         if (isPlain(first) && isPlain(second)) Offer(grid, {*kind, {target}, GetMatches(grid, *kind, {&target, 1})});
         return;
     }
@@ -186,7 +201,7 @@ void Automatches::DetectPossiblePuts(Grid& grid, Coords first, Coords second, Co
 void Automatches::DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
                                            RandomSystem& random) {
     for (int corner = 0; corner < 4; ++corner) {
-        auto put = FindSquarePut(grid, target - SquareCoordsFromIndex(corner, Coords::Zero), target);
+        auto put = FindSquarePut(grid, target - SquareCorners[corner], target);
         if (!put) continue;
         if (!IsColored(put->Kind)) put->Kind = random.DeterministicRandomInSelf(usedKinds);
         put->Matches = GetMatches(grid, put->Kind, put->TileChanges);
