@@ -5,6 +5,7 @@
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/motion/ShineEffectController.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/Input.h"
@@ -374,6 +375,26 @@ TEST_F(LevelScreenTest, TheMovesCounterCountsDownAndRefusesWhatIsNoNumber) {
     turns.Setup(0);
     turns.ReduceTextNumber();
     EXPECT_EQ(MovesShown(), "0");
+}
+
+// A band of light in the shape of the last goal's picture sweeps across it again and again.
+TEST_F(LevelScreenTest, TheLastGoalLeftShinesInTheShapeOfItsPicture) {
+    OpenBoard(10, {{GoalType::Red, 3}, {GoalType::Blue, 999}});
+    const GoalResourceItem& blue = *InLevel<GoalResourcesPanel>().ItemFor(GoalType::Blue);
+    const auto shineOf = [&] { return blue.GetNode().GetInChildren<ShineEffectController>(); };
+    EXPECT_EQ(shineOf(), nullptr);
+    Swap({1, 1}, {1, 2});
+    driver->Await("the reds to land", [&] { return shineOf() != nullptr; });
+    Shot("last-goal");
+    Node& shine = shineOf()->GetNode();
+    EXPECT_EQ(shine.Require<Image>().sprite, blue.GetSprite());
+    auto& band = shine.Require<ShineEffector>();
+    std::set<int> offsets;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frames(1);
+        offsets.insert(static_cast<int>(std::round(band.YOffset * 4)));
+    }
+    EXPECT_EQ(offsets, (std::set{-4, -3, -2, -1, 0, 1, 2, 3, 4})) << "from below the picture to above it";
 }
 
 TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
