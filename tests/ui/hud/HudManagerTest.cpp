@@ -299,7 +299,8 @@ TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     Pass(0.5);
 
     Tap("bottomBar/menu");
-    EXPECT_EQ(Sees("MenuModal/facebook"),
+    // Shown or not, though it may lie below the rows in sight.
+    EXPECT_EQ(driver->FindVisible("MenuModal/rows").at(0)->Find("viewport/content/facebook")->IsActive(),
               Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook) &&
                   !Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook).IsLoggedIn())
         << "the sign-in row only while there is a provider to sign in with";

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/Text.h"
+#include "engine/ui/ScrollView.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/hud/HudMenu.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/widgets/theme/IThemeManager.h"
 
 namespace QFN {
@@ -35,7 +37,37 @@ protected:
     }
 };
 
+// What the menu button's badge counts, the rows in sight carry as the menu opens: the shop's, whose tip jar is full,
+// and the passport's, with two stamps new, do not wait below the fold.
+TEST_F(HudMenuItemsTest, TheMenuButtonsCountIsOnTheRowsInSightAsTheMenuOpens) {
+    Back();
+    Settle();
+    auto& notifiers = Resolve<NotifierAggregator>();
+    notifiers.GetTipJarNotifierNotifier().SetNotifier(1);
+    notifiers.GetPassportNotifier().SetNotifier(2);
+    Pass(0.5);
+    const int counted = std::stoi(TextOf("bottomBar/menu/notifier/badge/label"));
+    EXPECT_GE(counted, 3);
+    Tap("bottomBar/menu");
+    Pass(1);
+    Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
+    const Rect viewport = rows.Find("viewport")->WorldRect();
+    int found = 0;
+    for (Node* row : rows.Find("viewport/content")->Children()) {
+        Node& badge = *row->Find("badgeHolder/count/badge");
+        if (!row->IsActiveInTree() || !badge.IsActiveInTree()) continue;
+        const Rect rect = badge.WorldRect();
+        EXPECT_TRUE(rect.y >= viewport.y - 0.5f && rect.Max().y <= viewport.Max().y + 0.5f) << row->name;
+        found += std::stoi(badge.Find("label")->Require<Text>().GetText());
+    }
+    EXPECT_EQ(found, counted);
+}
+
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
+    // Below the rows that carry badges: the player scrolls to it.
+    Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
+    rows.Require<ScrollView>().Reveal(*rows.Find("viewport/content/social"));
+    Frames(1);
     ASSERT_TRUE(Sees("MenuModal/social"));
     EXPECT_FALSE(Sees("MenuModal/social/lockFrame")) << "teams are open from the start";
     Tap("MenuModal/social");
