@@ -19,7 +19,6 @@ public:
 
     void Init(std::function<void(Category)> categorySwitchedCallback);
     void SetupViewFor(Category category);
-    [[nodiscard]] Category SelectedCategory() const { return _selectedCategory; }
 
 private:
     void SwitchTo(Category category);
