@@ -48,7 +48,6 @@ public:
     void ReleaseCurrentFrames();
 
     [[nodiscard]] State CurrentState() const { return _state; }
-    [[nodiscard]] int CurrentFrame() const { return _currentFrame; }
     [[nodiscard]] size_t FrameCount() const { return _frames.size(); }
 
 protected:
