@@ -36,7 +36,6 @@ public:
     void SetInversedAspectRatio(bool inversed);
 
     [[nodiscard]] float AspectRatio() const { return _aspectRatio; }
-    [[nodiscard]] AttachmentType ShownType() const { return _attachmentType; }
     /// Where a picture of that size and orientation code is laid out; public for its arithmetic.
     void SpriteUpdatedHandler(const std::shared_ptr<const Sprite>& sprite);
 
