@@ -63,7 +63,6 @@ public:
     void RefreshAskLivesButton();
 
     [[nodiscard]] MessageViewFactory& Factory() const { return *_messageViewFactory; }
-    [[nodiscard]] bool IsInputOpen() const { return _editorVisibleInput; }
 
 protected:
     void InitWithContextInternal(IContext& context) override;
