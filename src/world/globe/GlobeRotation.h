@@ -57,7 +57,6 @@ public:
     [[nodiscard]] float TargetYaw() const { return _yaw.target; }
     [[nodiscard]] float TargetPitch() const { return _pitch.target; }
     [[nodiscard]] float TargetZoom() const { return _zoom.target; }
-    [[nodiscard]] MoveType CurrentMoveType() const { return _moveType; }
     [[nodiscard]] bool IsMoving() const { return _isDirty; }
 
     Signal<> onBeginIdle, onEndIdle;
