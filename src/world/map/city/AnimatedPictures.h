@@ -119,7 +119,6 @@ public:
             _grayedOutMaterial = std::move(grayedOut);
             _defaultMaterial = std::move(standard);
         }
-        [[nodiscard]] bool IsGreyedOut() const { return _shouldBeGreyedOut; }
 
         bool InitialFlipX = false;
 
