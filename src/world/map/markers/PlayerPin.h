@@ -22,8 +22,6 @@ class PlayerPin : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<PlayerPin>& type);
 
-    /// The picture that the pin shows now: an image address or a built-in avatar's name, empty before the first.
-    [[nodiscard]] const std::string& ShownAvatar() const { return _shownAvatar; }
     /// How far the pin leans now, in degrees; 0 is upright.
     [[nodiscard]] float Lean() const { return _leanAngle; }
 
