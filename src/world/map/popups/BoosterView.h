@@ -30,7 +30,6 @@ public:
     void SetState(State state, bool isEquipped);
 
     [[nodiscard]] State GetState() const { return _state; }
-    [[nodiscard]] bool IsEquipped() const { return _isEquipped; }
 
 private:
     void InitWithContextInternal(IContext& context) override;
