@@ -54,9 +54,6 @@ public:
     [[nodiscard]] static bool IsTileStateGoalRelated(Match3::TileLayerState state);
     [[nodiscard]] static bool IsLevelHasGoal(const FBConfig::LevelConfig& levelConfig, Match3::GoalType goal);
 
-    [[nodiscard]] Node* CurrentVisitorTileInstance() const { return _currentVisitorTileInstance.Get(); }
-    [[nodiscard]] bool IsLoadingVisitorTile() const { return _isLoadingVisitorTile; }
-
 private:
     void Update() override;
     void OnDisable() override;
