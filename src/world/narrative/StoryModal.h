@@ -67,8 +67,6 @@ public:
     void RemoveReceiver(const CurrencyImpactReceiver& receiver) override;
     void CurrencyCoinHit(const std::string& pathUid, int coinIndex, int renderCount, Vec3 position);
 
-    [[nodiscard]] LocationProgressState ProgressState() const { return _locationProgressState; }
-
 private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
