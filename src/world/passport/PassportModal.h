@@ -169,7 +169,6 @@ public:
 
     [[nodiscard]] PassportTab TabToShow() const { return _tabToShow; }
     [[nodiscard]] std::optional<PassportTab> CurrentTab() const { return _currentTab; }
-    [[nodiscard]] bool IsSwitching() const { return _switchingInProgress; }
     [[nodiscard]] IPassportTabController* Controller(PassportTab tab) const;
     [[nodiscard]] int LocationsCount() const { return static_cast<int>(_orderedLocations.size()); }
 
