@@ -44,7 +44,6 @@ public:
     static void Describe(TypeBuilder<POIScreenViewPresenter>& type);
 
     [[nodiscard]] POIScreensSystem& ScreensSystem() const { return *_poiScreensSystem; }
-    [[nodiscard]] POIGlobeScreen& GlobeScreen() const { return *_poiGlobeScreen; }
     [[nodiscard]] POIWanderfeedScreen& WanderfeedScreen() const { return *_poiWanderfeedScreen; }
 
     /// False for an unknown point of interest, and for one of a city that the player has not seen yet.
