@@ -59,10 +59,7 @@ public:
     /// Seconds for a fill of `difference` steps on a meter of `limit`.
     [[nodiscard]] float FillDuration(int difference, int limit) const;
 
-    [[nodiscard]] int LikesMaxLimit() const { return _likesMaxLimit; }
-    [[nodiscard]] int SharesMaxLimit() const { return _sharesMaxLimit; }
     [[nodiscard]] int CurrentLikes() const { return _currentLikes; }
-    [[nodiscard]] int CurrentShares() const { return _currentShares; }
     [[nodiscard]] const WanderfeedRewardMeter& LikesMeter() const { return _likes; }
     [[nodiscard]] const WanderfeedRewardMeter& SharesMeter() const { return _shares; }
 
