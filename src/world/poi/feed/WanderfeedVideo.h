@@ -38,7 +38,6 @@ public:
     void Show(float seconds);
     void Hide(float seconds);
     [[nodiscard]] const std::string& Url() const { return _url; }
-    [[nodiscard]] int LoadCount() const { return _loads; }
 
     /// Asked before it closes; an answer of true lets it.
     std::function<bool()> onShouldClose;
@@ -92,7 +91,6 @@ public:
     void OnSpawn() override { SetActive(true); }
     void OnRelease() override;
 
-    [[nodiscard]] bool IsLoadingPreview() const { return _isLoadingPreviewSprite; }
     [[nodiscard]] bool TitleShown() const;
 
 protected:
