@@ -68,7 +68,6 @@ public:
     void ReadLocations(IContext& context);
     void GoToLocation(const std::string& locationUid);
     void InstantGoToLocation(const std::string& locationUid);
-    [[nodiscard]] bool IsSpinning() const { return _tweener.IsActive(); }
 
 private:
     float _introCircles = 5;
