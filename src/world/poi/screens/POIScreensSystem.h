@@ -59,7 +59,6 @@ public:
         return _tabStack.empty() ? POIScreenType::Globe : _tabStack.back();
     }
     [[nodiscard]] POIScreenType CurrentScreenType() const { return _currentScreenType; }
-    [[nodiscard]] const std::vector<POIScreenType>& TabStack() const { return _tabStack; }
     /// Whether touches stop at the blocker over the whole screen.
     void SetInputBlock(bool block);
 
