@@ -89,7 +89,6 @@ public:
     void OnPOIShareTriggered(const POIShareClickEvent&);
     void OnLikesGiftRedeem();
     void OnSharesGiftRedeem();
-    [[nodiscard]] int RewardCooldown() const { return _poiRewardCooldown; }
     /// The configured rest after a gift, when it is long enough, else a day.
     [[nodiscard]] static int RewardCooldownFor(const PBConfig::GiftsConfig* record);
     [[nodiscard]] POIWanderfeedRewardsPanel& RewardsPanel() const { return *_rewardsPanel; }
