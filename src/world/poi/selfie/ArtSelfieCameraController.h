@@ -52,7 +52,6 @@ public:
 
     [[nodiscard]] int AvailableCamerasCount() const { return _availableCamerasCount; }
     [[nodiscard]] int CurrentCameraIndex() const { return _currentCameraIndex; }
-    [[nodiscard]] int CurrentRotationIndex() const { return _currentCameraRotationIndex; }
     [[nodiscard]] bool IsFrontCamera() const { return _isFrontCamera; }
     [[nodiscard]] const CameraTexture* ActiveCamera() const { return _currentActiveCamera.get(); }
 
