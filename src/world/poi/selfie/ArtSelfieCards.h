@@ -30,7 +30,6 @@ public:
     void ScrollToIndex(int index, bool smooth);
     void SetItemsCount(int count);
     [[nodiscard]] int ItemsCount() const { return _itemsCount; }
-    [[nodiscard]] int ForcedTarget() const { return _currentForceScrollTargetIndex; }
     /// The step of a frame, for the content at `x`: the index it shows and whether it snapped.
     void Step(float deltaTime);
 
@@ -68,7 +67,6 @@ public:
     [[nodiscard]] std::shared_ptr<const Texture> CurrentOwnTexture() const;
     [[nodiscard]] std::shared_ptr<const Texture> CurrentCompareTexture() const;
     [[nodiscard]] std::string UniqueId() const;
-    [[nodiscard]] int OwnListIndex() const { return _ownListIndex; }
 
     void OnShareButton();
 
