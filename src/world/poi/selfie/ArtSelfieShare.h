@@ -56,9 +56,6 @@ public:
     [[nodiscard]] static Bitmap Compose(const Bitmap& photo, const Bitmap& portrait, const Bitmap& header, int height,
                                         float aspectRatio);
 
-    /// The last picture shared.
-    [[nodiscard]] const Bitmap& LastPicture() const { return _lastPicture; }
-
 protected:
     void InitWithContextInternal(IContext& context) override;
 
