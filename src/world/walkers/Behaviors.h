@@ -163,7 +163,6 @@ public:
 
     [[nodiscard]] const OrderedMap<std::string, std::shared_ptr<IBehavior>>& Behaviors() const { return _behaviors; }
     [[nodiscard]] const BehaviorConfigPtr& CurrentConfig() const { return _currentConfig; }
-    [[nodiscard]] const SpawnPtr& CurrentSpawn() const { return _currentSpawn; }
 
 private:
     void InitializeNewBehavior(const BehaviorConfigPtr& config, const WalkTargetArgsPtr& args);
