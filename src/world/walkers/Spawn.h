@@ -172,8 +172,6 @@ public:
 
     [[nodiscard]] const SpawnState& CurrentState() const { return _currentState; }
     [[nodiscard]] const SpawnOrder& Order() const { return _order; }
-    [[nodiscard]] Vec3 NormalScale() const { return _normalScale; }
-    [[nodiscard]] Vec3 FlippedScale() const { return _flippedScale; }
 
 protected:
     [[nodiscard]] virtual std::optional<std::string> SelectSkin(const std::vector<std::string>& skinNames) = 0;
