@@ -189,8 +189,6 @@ public:
     void Refresh();
     void Release() override;
 
-    [[nodiscard]] const SpawnStrategyPtr& CurrentStrategy() const { return _currentStrategy; }
-
     const SpawnDecorationConfigPtr DTO;
 
 protected:
@@ -225,8 +223,6 @@ public:
     void Refresh() override;
     void GeneratePool();
     void Release() override;
-
-    [[nodiscard]] size_t IdleCount() const { return _pool.size(); }
 
     const SpawnDecorationConfigPtr DTO;
 
