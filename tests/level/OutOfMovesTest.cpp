@@ -1,9 +1,13 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/banners/BannerContainer.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageSnap.h"
+#include "engine/ui/ScrollView.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
@@ -126,6 +130,30 @@ TEST_F(OutOfMovesTest, EachPageOfWhatALossCostsComesInAfterTheOfferGoes) {
             Modal().HideModal();
             Settle();
         }
+}
+
+// The page of what a loss costs comes in with the strip of banners at rest on a whole card, though the strip was
+// turning when the offer went, and the strip waits its whole pause before it turns on.
+TEST_F(OutOfMovesTest, ThePageOfWhatALossCostsComesInWithItsBannersAtRest) {
+    Open(1000);
+    Node* panel = System<Scene>().Top().Find("OutOfMovesPanel");
+    ASSERT_NE(panel, nullptr);
+    auto& strip = *panel->GetInChildren<BannerContainer>();
+    auto& snap = *panel->GetInChildren<PageSnap>();
+    ASSERT_GT(strip.BannerItemsCount(), 1);
+    for (int frame = 0; frame < 900 && !snap.IsSettling(); ++frame) Frames(1);
+    ASSERT_TRUE(snap.IsSettling()) << "the strip turns by itself";
+    Frames(8);
+    panel->Require<OutOfMovesViewPresenter>().UpdateContent(OutOfMovesViewContentMode::NonCompetitiveEventLoss,
+                                                            {.LostGameEventScore = 3}, false);
+    Pass(0.5);
+    ASSERT_TRUE(Sees("OutOfMovesPanel/warning"));
+    EXPECT_FALSE(snap.IsSettling());
+    const std::vector<Node*> pages = Layout::Items(*snap.Scroll().content);
+    ASSERT_LT(snap.CurrentPage(), std::ssize(pages));
+    EXPECT_NEAR(snap.Scroll().content->Position().x,
+                snap.Scroll().PositionShowing(*pages[static_cast<size_t>(snap.CurrentPage())]).x, 0.5f);
+    EXPECT_GT(strip.Countdown(), 3.0f) << "a whole pause from when the page came in";
 }
 
 TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBringsTheOfferBack) {

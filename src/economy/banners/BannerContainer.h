@@ -97,6 +97,9 @@ public:
     /// The pointer is on the strip, nothing in front of it: a finger or a held button on it, or a mouse that has moved
     /// onto it with no button held since the last release.
     [[nodiscard]] bool IsPointedAt() const;
+    /// Ends a turn on the page shown the most, at once, and waits the whole pause before the next: as a new page of its
+    /// pop-up comes in, so that the strip shows whole cards with it.
+    void StopAtShownPage();
 
 private:
     void OnStart() override;
@@ -108,8 +111,6 @@ private:
     [[nodiscard]] int CurrentPage() const;
     /// Over the pages while they turn by themselves or glide after a drag, so that the strip hears the tap.
     void CatchTaps(bool turning);
-    /// Ends a turn on the page shown the most, at once.
-    void StopAtShownPage();
 
     Ref<Node> _root;
     Asset<Template> _bannerViewHandlerPrefab;

@@ -239,7 +239,10 @@ void OutOfMovesViewPresenter::ChangeContent() {
             break;
         default: break;
     }
-    if (!_firstAppearance && !_changingContent) _animator->SetTrigger("StartContentIntro");
+    if (_firstAppearance || _changingContent) return;
+    // The strip may have been turning as the last page went: the new one comes in with a whole card.
+    if (_bannerContainer && !isShuffle) _bannerContainer->StopAtShownPage();
+    _animator->SetTrigger("StartContentIntro");
 }
 
 void OutOfMovesViewPresenter::CheckForInventoryItems() {
