@@ -5,6 +5,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
@@ -154,6 +155,17 @@ TEST_F(OutOfMovesTest, ThePageOfWhatALossCostsComesInWithItsBannersAtRest) {
     EXPECT_NEAR(snap.Scroll().content->Position().x,
                 snap.Scroll().PositionShowing(*pages[static_cast<size_t>(snap.CurrentPage())]).x, 0.5f);
     EXPECT_GT(strip.Countdown(), 3.0f) << "a whole pause from when the page came in";
+}
+
+TEST_F(OutOfMovesTest, TheMovesOnOfferStandClearOfTheirWord) {
+    Open(1000);
+    const auto ink = [](Node& label) {
+        const Rect bounds = label.Require<Text>().Bounds();
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    Node& number = *driver->FindVisible("OutOfMovesPanel/gains/moves/number").at(0);
+    Node& caption = *driver->FindVisible("OutOfMovesPanel/gains/moves/caption").at(0);
+    EXPECT_GT(ink(number).y, ink(caption).Max().y) << number.Require<Text>().GetText();
 }
 
 TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBringsTheOfferBack) {
