@@ -1293,6 +1293,8 @@ filmed() {
         done
         if [[ $answer == *'"won":true'* ]]; then
             try "$who" "until LevelSuccessModal/go 1800"
+            # A filmed win's Watch and "No thanks" come a moment after its first button.
+            try "$who" "frames 120"
             try "$who" buttons
             # Beside Watch stands "No thanks", and the first time the lesson stands over both; an ordinary win's
             # pop-up has its Play on and its skip.
