@@ -587,7 +587,7 @@ sights() {
 tour() {
     local who=$1 n k
     for ((n = 0; n < 10; ++n)); do
-        try "$who" leave
+        citymap "$who"
         # A lesson on the map may stand in front of the button, and the pop-up's own comes with it.
         for ((k = 0; k < 6; ++k)); do ask "$who" "tap tutorialTap" && try "$who" "frames 60" || break; done
         ask "$who" "tap DailyEventWidget/content" || return 0
@@ -604,6 +604,20 @@ tour() {
         fi
     done
     try "$who" leave
+}
+
+# citymap WHO: back on the city's map from the side map or the mayor's week that an event's entry in the HUD opened,
+# by the back key, which its close button takes; `leave` stops on any map, and the tour's button is on the city's
+# alone.
+citymap() {
+    local who=$1 k
+    for ((k = 0; k < 3; ++k)); do
+        try "$who" leave
+        try "$who" state
+        [[ $answer == *'"screen":"SideMapScreen"'* || $answer == *'"screen":"MayorScreen"'* ]] || return 0
+        ask "$who" back || return 0
+        try "$who" "frames 120"
+    done
 }
 
 # tourlevel WHO: a tour's letter level, played as a player who would keep the tour's streak plays it: a move at a time,
