@@ -606,6 +606,37 @@ tour() {
     try "$who" leave
 }
 
+# early WHO: Henri's level taken as soon as the lessons before his allow it, between the fourteenth level and the
+# sixteenth, and won without its "Know more", as a player who plays on from its picture: the art selfie's lesson, the
+# painter's, follows on the map.
+early() {
+    local who=$1 i m n
+    for ((i = 0; i < 6; ++i)); do
+        try "$who" state
+        n=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+        ((${n:-0} >= 14)) && break
+        lives "$who" || return 0
+        try "$who" play-level
+    done
+    ((${n:-0} >= 14 && n < 16)) || return 0
+    # The teams' lesson of the fourteenth level, with its change of name and the teams' pop-up.
+    try "$who" leave
+    lives "$who" || return 0
+    marker "$who" henri paris12 || return 0
+    ask "$who" "until TradingCardsModal/go 300" || { try "$who" leave; return 0; }
+    try "$who" "tap TradingCardsModal/go"
+    try "$who" "frames 300"
+    for ((m = 0; m < 60; ++m)); do
+        ask "$who" move || break
+        [[ $answer == *'"ended":true'* ]] && break
+    done
+    try "$who" leave
+    # The painter's two bubbles, after which the map glides to the next local's level and opens its pop-up.
+    try "$who" "frames 300"
+    for ((m = 0; m < 6; ++m)); do ask "$who" "tap tutorialTap" && try "$who" "frames 120" || break; done
+    try "$who" leave
+}
+
 # citymap WHO: back on the city's map from the side map or the mayor's week that an event's entry in the HUD opened,
 # by the back key, which its close button takes; `leave` stops on any map, and the tour's button is on the city's
 # alone.
@@ -1343,6 +1374,7 @@ month() {
     since=$SECONDS
     ((first == 2)) && secondLevelLeft "$who"
     for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
+    ((first == 3)) && early "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
         # Before anything is bought on the way.
