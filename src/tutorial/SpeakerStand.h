@@ -31,9 +31,6 @@ public:
     /// clear of them looks again this often.
     static constexpr int FramesBetweenLooks = 15;
 
-    /// Whether the speaker now stands beside the column.
-    [[nodiscard]] bool IsBeside() const { return _beside; }
-
     /// Where the player's pin is drawn on the screen, in pixels, with the level under it, and the levels next to it on
     /// the road: the two that he plays next and the two he won last, which a lesson on the map hides last. None on a
     /// map without his pin.
