@@ -106,8 +106,6 @@ public:
     void EnableLockInput(bool enable);
     void ResetFollowCoroutine();
 
-    [[nodiscard]] Node& BoardAnchor() const { return *_boardAnchor; }
-
 private:
     void SetBubbleText(std::string_view textId);
     [[nodiscard]] Node* HandFor(HandMovement movement) const;
