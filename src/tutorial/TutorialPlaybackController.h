@@ -53,9 +53,6 @@ public:
     ReactiveFlag& ShouldBeHiddenBySideOverlay() override { return _hiddenBySideOverlay; }
 
     [[nodiscard]] Match3TutorialGameObjectProxy* Match3Overlay() const { return _match3TutorialGameObjectProxy.Get(); }
-    [[nodiscard]] TutorialStepsPersistentExecutionHelper* ExecutionHelper() const {
-        return _tutorialStepsExecutionHelper.get();
-    }
 
     std::vector<Ref<BaseTutorialStepSetup>> SequenceStepsSetup, JitStepsSetup;
     Ref<BaseStep> CurrentSequenceStep, CurrentJitStep;
