@@ -257,7 +257,6 @@ class DailyEventRewardsPanel final : public Component {
 public:
     static void Describe(TypeBuilder<DailyEventRewardsPanel>& type);
     void Init(CurrencyIconsLoader* iconsLoader, const RewardMap* reward);
-    [[nodiscard]] int IconCount() const { return static_cast<int>(_iconsInstances.size()); }
 
 private:
     void OnWake() override;
