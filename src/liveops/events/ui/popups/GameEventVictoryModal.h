@@ -46,7 +46,6 @@ public:
     void PlayVictorySound();
 
     [[nodiscard]] GameEventVictoryView* Current() const { return _current.Get(); }
-    [[nodiscard]] int CreatedCount() const { return static_cast<int>(_views.size()); }
 
 protected:
     void OnContextInitialized(IContext& context) override;
