@@ -40,7 +40,6 @@ public:
     [[nodiscard]] EventLeaderboardItemView* UnsubmittedRowView() const { return _unsubmittedView.Get(); }
     [[nodiscard]] EventLeaderboardItemView* SubmittedRowView() const { return _submittedView.Get(); }
     [[nodiscard]] const EventLeaderboardRows* Rows() const { return _items ? &*_items : nullptr; }
-    [[nodiscard]] int LastScoreShown() const { return _lastScoreShown; }
 
 private:
     void OnFetchingDone(const EventLeaderboardRows& items, League league);
