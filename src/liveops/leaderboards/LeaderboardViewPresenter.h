@@ -62,9 +62,8 @@ public:
     }
     void InvokeDebugAnimation();
 
-    /// The rows shown, and the index of the player's own among them; -1 for none.
+    /// The rows shown.
     [[nodiscard]] const std::vector<LeaderboardScore>& ShownRows() const { return _scoresInfo; }
-    [[nodiscard]] int PlayerItemIndex() const { return _playerItemIndex; }
     [[nodiscard]] LeaderboardFilter ShownCategory() const { return _currentCategory; }
 
 private:
