@@ -39,9 +39,6 @@ public:
     [[nodiscard]] bool IsLevelPlayStarted() const override { return _isStartedLevelPlay; }
     [[nodiscard]] bool IsDoubleScoreActive(bool includeCurrentAttempt) const override;
 
-    /// The races of this attempt, fixed at `Setup`.
-    [[nodiscard]] const std::vector<std::shared_ptr<RaceEvent>>& ActiveRaceEvents() const { return _activeRaceEvents; }
-
 private:
     void HandleWin();
     void ProcessFailure(bool isStartedLevelPlay);
