@@ -46,12 +46,20 @@ EndHit TakeFirst(std::vector<EndHit>& hits) {
 }  // namespace
 
 void Queue::AppendHit(int delay, Hit hit) {
-    for (const auto& [otherDelay, other] : _delaysWithHits) {
+    constexpr std::size_t TypicalHitCount = 16;
+    if (delay == 0) {
+        for (const Hit& other : _dueHits) {
+            if (other.Target == hit.Target && other == hit) return;
+        }
+        _dueHits.reserve(TypicalHitCount);
+        _dueHits.push_back(std::move(hit));
+        return;
+    }
+    for (const auto& [otherDelay, other] : _laterHits) {
         if (other.Target == hit.Target && otherDelay == delay && other == hit) return;
     }
-    constexpr std::size_t TypicalHitCount = 16;
-    _delaysWithHits.reserve(TypicalHitCount);
-    _delaysWithHits.emplace_back(delay, std::move(hit));
+    _laterHits.reserve(TypicalHitCount);
+    _laterHits.emplace_back(delay, std::move(hit));
 }
 
 void Queue::AppendSingleHitForEndTiles(Hit hit) {
@@ -61,18 +69,19 @@ void Queue::AppendSingleHitForEndTiles(Hit hit) {
 }
 
 void Queue::Append(Queue other) {
-    MoveToEnd(other._delaysWithHits, _delaysWithHits);
+    MoveToEnd(other._dueHits, _dueHits);
+    MoveToEnd(other._laterHits, _laterHits);
     MoveToEnd(other._tilesToBlowUpInTheEnd, _tilesToBlowUpInTheEnd);
     MoveToEnd(other._cellsToHitInTheEnd, _cellsToHitInTheEnd);
     MoveToEnd(other._preHitActions, _preHitActions);
     _busyCells |= other._busyCells;
 }
 
-std::vector<Hit> Queue::GetCurrentHits() { return TakeDue(_delaysWithHits); }
+std::vector<Hit> Queue::GetCurrentHits() { return std::exchange(_dueHits, {}); }
 
 bool Queue::TakeCurrentHits(std::vector<Hit>& due) {
     due.clear();
-    TakeDue(_delaysWithHits, due);
+    due.swap(_dueHits);
     return !due.empty();
 }
 
@@ -91,7 +100,18 @@ std::optional<EndHit> Queue::GetEndHit(Grid& grid) {
 
 void Queue::Shift(Grid& grid) {
     CountDown(_preHitActions);
-    CountDown(_delaysWithHits);
+    // Due hits not taken are dropped; those that waited one more sub-step become due, in their order.
+    _dueHits.clear();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < _laterHits.size(); ++index) {
+        auto& [delay, hit] = _laterHits[index];
+        if (--delay == 0) {
+            _dueHits.push_back(std::move(hit));
+        } else if (delay > 0 && kept++ != index) {
+            _laterHits[kept - 1] = std::move(_laterHits[index]);
+        }
+    }
+    _laterHits.erase(_laterHits.begin() + std::ptrdiff_t(kept), _laterHits.end());
     for (const Coords coords : BoardMask(_busyCells)) {
         Cell& cell = *grid.GetCell(coords);
         if (--cell.IsBusy > 0) continue;
@@ -103,7 +123,8 @@ void Queue::Shift(Grid& grid) {
 
 std::string Queue::ToConsole(const Grid& grid) const {
     std::string hits = HasCellsToDamage() ? "" : "No cells to damage";
-    for (const auto& [delay, hit] : _delaysWithHits) hits += fmt::format("Delay {} {}\n", delay, hit.ToString());
+    for (const Hit& hit : _dueHits) hits += fmt::format("Delay 0 {}\n", hit.ToString());
+    for (const auto& [delay, hit] : _laterHits) hits += fmt::format("Delay {} {}\n", delay, hit.ToString());
     std::string endHits = HasEndTilesToBlow() ? "" : "No tiles to blow";
     for (const EndHit& end : _tilesToBlowUpInTheEnd) endHits += end.Hit.ToString() + ' ';
     std::string busy;

@@ -32,7 +32,7 @@ struct EndHit {
 /// A simulation has one main queue; an effect builds its own, which is then appended to it.
 class Queue {
 public:
-    [[nodiscard]] bool HasCellsToDamage() const { return !_delaysWithHits.empty(); }
+    [[nodiscard]] bool HasCellsToDamage() const { return !_dueHits.empty() || !_laterHits.empty(); }
     [[nodiscard]] bool HasEndTilesToBlow() const {
         return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty();
     }
@@ -56,7 +56,7 @@ public:
 
     /// These take out what is due now.
     [[nodiscard]] std::vector<Hit> GetCurrentHits();
-    /// The same in place of what `due` held, keeping its room; false when nothing is due.
+    /// The same in place of what `due` held, whose room the queue keeps in exchange; false when nothing is due.
     bool TakeCurrentHits(std::vector<Hit>& due);
     [[nodiscard]] std::vector<PreHitAction> GetCurrentPreHitActions();
     /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
@@ -68,7 +68,11 @@ public:
     [[nodiscard]] std::string ToConsole(const Grid& grid) const;
 
 private:
-    std::vector<std::pair<int, Hit>> _delaysWithHits;
+    /// The hits due now, in the order that they came, and those that wait, each with the sub-steps left. A hit waits
+    /// only until a shift brings it down to none, and every hit that was due is dropped then, so the due hits always
+    /// stand in the order in which one list of both kinds would hold them.
+    std::vector<Hit> _dueHits;
+    std::vector<std::pair<int, Hit>> _laterHits;
     std::vector<std::pair<int, PreHitAction>> _preHitActions;
     std::vector<EndHit> _tilesToBlowUpInTheEnd;
     std::vector<EndHit> _cellsToHitInTheEnd;

@@ -49,6 +49,22 @@ TEST(Queue, TakesTheDueHitsInTheirOrderInPlaceOfWhatTheBatchHeld) {
     queue.Shift(board);
     ASSERT_TRUE(queue.TakeCurrentHits(batch)) << "the hit of delay 1 is due after a shift";
     EXPECT_EQ(batch.size(), 1u);
+
+    // Those that waited come before those that arrive due after the shift, whatever order their queues were in.
+    Queue waited;
+    waited.AppendHit(1, HitOn(*board.GetCell({2, 0})));
+    Queue late;
+    late.AppendHit(2, HitOn(*board.GetCell({1, 0})));
+    late.AppendHit(1, HitOn(*board.GetCell({0, 0})));
+    waited.Append(std::move(late));
+    waited.Shift(board);
+    waited.AppendHit(0, HitOn(*board.GetCell({1, 0})));
+    ASSERT_TRUE(waited.TakeCurrentHits(batch));
+    columns.clear();
+    for (const Hit& hit : batch) columns.push_back(hit.Target->Coords.X);
+    EXPECT_EQ(columns, (std::vector<int>{2, 0, 1}));
+    waited.Shift(board);
+    EXPECT_EQ(waited.GetCurrentHits().size(), 1u) << "the hit of delay 2";
 }
 
 TEST(Queue, EqualHitsMergeAtOneDelayOnly) {
