@@ -1112,6 +1112,24 @@ offers() {
     done
     try "$who" leave
 }
+# tipjar WHO: the shop's tip jar: the jars' choice opened from its card and the leftmost open jar picked; on a later
+# day the full jar, once its hours have passed, opened from the same card (or by the pop-up that tells it is full),
+# its coins collected, the choice's "tell me" box ticked over and a jar picked again.
+tipjar() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=open_store&category=featured"
+    try "$who" "frames 120"
+    try "$who" "tap StoreTipJar/go"
+    try "$who" "frames 120"
+    if ask "$who" "tap CurrenciesRewardModal/collect"; then
+        # The choice comes back once the coins have flown to the wallet.
+        try "$who" "until TipJarModal/window/content/again/box 600"
+        try "$who" "tap TipJarModal/window/content/again/box"
+        try "$who" "frames 30"
+    fi
+    leftmost "$who" TipJarCard/pick && try "$who" "frames 150"
+    try "$who" leave
+}
 # claim WHO: the day's part of a basket bought, claimed from the shop's card.
 claim() {
     try "$1" "link tamsprig://modal?action=open_store&category=featured"
@@ -1434,6 +1452,7 @@ month() {
         fi
         ((share == 1)) && videos "$who"
         ((share == 2)) && shop "$who" && offers "$who"
+        ((share == 2 || share == 3)) && tipjar "$who"
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
