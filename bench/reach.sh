@@ -1332,6 +1332,7 @@ hurry() {
 # what its window shows, and early levels played with ordinary moves while the goals are nearly met, so that the
 # last move meets them, as a player who lingers; a loss is tried again on the next level. Once a win is filmed, its
 # pop-up's Watch is followed through the lesson that points at it, the film's share panel and the sharing's reward.
+# A pop-up that sends the mascot off to steal offers no clip: the mascot is sent, and the next level tried.
 filmed() {
     local who=$1 uid left goals n
     close "$who"
@@ -1358,6 +1359,30 @@ filmed() {
             try "$who" "until LevelSuccessModal/go 1800"
             # A filmed win's Watch and "No thanks" come a moment after its first button.
             try "$who" "frames 120"
+            try "$who" buttons
+            # A filmed win's pop-up shows no skip, and offers its clip with "No thanks" only once its cards have
+            # dealt and the film has stopped: that may come seconds after its button.
+            for ((n = 0; n < 6; ++n)); do
+                [[ $answer == *'LevelSuccessModal/'*'/skip"'* || $answer == *'/noThanks"'* ||
+                    $answer == *'TutorialReplay/'* ]] && break
+                try "$who" "frames 120"
+                try "$who" buttons
+            done
+            # With the mascot's hats full, the pop-up sends it off in place of offering the clip (which is then not
+            # spent): it is sent and its coins claimed, so that the next win on the last move offers its clip.
+            if ask "$who" "until LevelSuccessModal/vadu 1"; then
+                try "$who" "tap LevelSuccessModal/go"
+                if ask "$who" "until StealModal/send 600"; then
+                    try "$who" "tap StealModal/send"
+                    try "$who" "until StealModal/claim 900"
+                    try "$who" "tap StealModal/claim"
+                    try "$who" "frames 200"
+                    ask "$who" "until StealModal/reward/catcher 600" && try "$who" "tap 270 480"
+                    try "$who" "frames 200"
+                fi
+                try "$who" leave
+                continue
+            fi
             try "$who" buttons
             # Beside Watch stands "No thanks", and the first time the lesson stands over both; an ordinary win's
             # pop-up has its Play on and its skip.
@@ -1391,7 +1416,12 @@ month() {
     try "$who" "until card_paris/play 3600"
     since=$SECONDS
     ((first == 2)) && secondLevelLeft "$who"
-    for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
+    for ((i = 0; i < 12; ++i)); do
+        try "$who" play-level
+        # Before paris12 is won: from then on the mascot's steal takes the success pop-up's place, and no clip is
+        # offered.
+        ((first == 4 && i == 7)) && filmed "$who"
+    done
     ((first == 3)) && early "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
@@ -1478,7 +1508,6 @@ month() {
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
     ((first == 4)) && hurry "$who"
-    ((first == 4)) && filmed "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
