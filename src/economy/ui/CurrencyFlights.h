@@ -148,7 +148,6 @@ public:
     [[nodiscard]] float GetDelayBeforeNextCurrency() const;
     [[nodiscard]] bool Completed() const { return _completed; }
     [[nodiscard]] const std::string& CurrencyUid() const { return _currencyUid; }
-    [[nodiscard]] int RenderCount() const { return _renderCount; }
 
     [[nodiscard]] virtual std::optional<std::vector<Vec3>> GetPath() const;
     [[nodiscard]] virtual std::string GetPathUid() const;
