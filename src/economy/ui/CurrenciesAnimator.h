@@ -82,7 +82,6 @@ public:
     void CurrencyCoinHit(const std::string& pathUid, int coinIndex, int renderCount, Vec3 position);
 
     [[nodiscard]] bool IsBusy() const { return !_commandQueue.empty() || !_finishedCommands.empty(); }
-    [[nodiscard]] Node& SimulationCanvas() const { return *_simulationCanvasTransform; }
 
     /// Whether the event can lend its score icon to an event score currency that has none in the atlas.
     [[nodiscard]] static bool IsScoreIconEventFor(std::string_view uid, const GameEventBase& gameEvent);
