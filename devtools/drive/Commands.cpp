@@ -59,6 +59,11 @@ struct Command {
 /// Straight to a level's screen, as its start pop-up's Play leads, and like Play only with a life left or infinite
 /// lives running: the level's first move spends one.
 void OpenLevel(Request& r) {
+    // As the first command, it waits for the game to start, as the road's commands do.
+    r.driver.Await("the end of the start-up", [&r] {
+        const IContext* started = r.driver.road.Ready();
+        return started && started->TryResolve<LivesManager>();
+    });
     IContext& context = r.driver.GetGame().App().Context();
     if (!context.Resolve<LivesManager>().CanPlayLevel())
         throw DriverError(

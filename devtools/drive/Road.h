@@ -43,9 +43,10 @@ public:
     /// stage won and the language of the game's texts.
     [[nodiscard]] Data::Map Describe() const;
 
-private:
-    /// Null until the start-up is over.
+    /// The game's context once the start-up is over; null until then.
     [[nodiscard]] IContext* Ready() const;
+
+private:
     /// Taps away a lesson's bubble that waits for a tap, or taps what a lesson lights for the player to tap. False if
     /// there is neither.
     bool TapTutorialBubble();

@@ -4,6 +4,7 @@
 #include "core/commands/CommandQueues.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
+#include "drive/LevelPlayer.h"
 #include "drive/Road.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -276,6 +277,18 @@ TEST(DriverClock, ALaunchOnTheSameFolderGoesOnFromTheDateTheLastOneReached) {
     EXPECT_LT(Time::UnixNow(), reached + 60);
     EXPECT_EQ(start(driver)->GetNumberOfLives(), 3);
     EXPECT_EQ(log.errors, std::vector<std::string>());
+}
+
+// A script's first line may open a level: the command waits for the start-up, as the road's commands do, rather than
+// ask the lives of a game that has not started.
+TEST(DriverLevel, OpensALevelAsTheFirstCommandAfterTheStart) {
+    const TemporaryFolder data;
+    GameOptions options;
+    options.engine.dataDir = data.path;
+    Driver driver(options);
+    const Data answer = driver.Execute("level paris1");
+    EXPECT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+    EXPECT_TRUE(LevelPlayer::FindController()) << "on the level's screen";
 }
 
 // The driver's player signs in only to the account that a script names: a sign-in that a tap opens on the way is
