@@ -33,6 +33,7 @@
 #include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
+#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -518,13 +519,19 @@ TEST_F(FlowButtonsTest, TheStarOverTheStoryButtonTakesTheFlyingStarsIconAndPopsA
     auto& star = *stars.GetNode().Find("star");
     const auto& animator = *star.Get<Animator>();
     ASSERT_NE(animator.CurrentState(), "StarIncrement");
+    // The count beside it is of the wonders restored, which no win moves: at rest it stands beside a wonder.
+    ASSERT_TRUE(star.Find("coin") && star.Find("wonder")) << "a wonder beside the count, and the star over it";
+    const Node& coin = *star.Find("coin");
+    const Node& wonder = *star.Find("wonder");
+    EXPECT_TRUE(Driver::IsSeen(wonder));
+    EXPECT_FALSE(Driver::IsSeen(coin)) << "no star beside the count of wonders";
 
     const auto medium = Resolve<CurrencyIconsLoader>().GetCurrencySprite("medium");
-    ASSERT_NE(star.Get<Image>()->sprite.Get(), medium.get());
+    ASSERT_NE(coin.Get<Image>()->sprite.Get(), medium.get());
 
     auto& wallet = Resolve<IUIWalletManager>();
     wallet.CurrenciesScheduledToVisualizeEvent({{WalletCurrencies::REGULAR_CURRENCY, 40}, {"medium", 2}});
-    EXPECT_EQ(star.Get<Image>()->sprite.Get(), medium.get())
+    EXPECT_EQ(coin.Get<Image>()->sprite.Get(), medium.get())
         << "the star shows the icon of the first star currency that will fly";
     CurrencyDictionary flying;
     flying["medium"] = 2;
@@ -533,6 +540,19 @@ TEST_F(FlowButtonsTest, TheStarOverTheStoryButtonTakesTheFlyingStarsIconAndPopsA
     EXPECT_NE(animator.CurrentState(), "StarIncrement") << "the star pops only after its delay";
     Pass(0.5);
     EXPECT_EQ(animator.CurrentState(), "StarIncrement");
+    EXPECT_TRUE(Driver::IsSeen(coin)) << "the star shows as the stars land";
+    Pass(1.5);
+    EXPECT_FALSE(Driver::IsSeen(coin));
+    EXPECT_TRUE(Driver::IsSeen(wonder)) << "and the wonder again after";
+    // Nor does the map's lesson of the places that wins open speak of a story, which is the wonders' button.
+    auto& texts = Resolve<ILocalizationManager>();
+    std::string story = texts.getLocalizedText("HUD_STORY");
+    story = std::string(Trim(story.substr(0, story.find("{0}"))));
+    ASSERT_FALSE(story.empty());
+    std::string lesson = texts.getLocalizedText("TUTORIAL_POI_HUD");
+    std::ranges::transform(lesson, lesson.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::ranges::transform(story, story.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(lesson.find(story), std::string::npos) << lesson;
 }
 
 TEST_F(HudManagerTest, TheTrailAlternatesTabsAndSplittersAndEachTabLeadsBack) {
