@@ -67,6 +67,28 @@ TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityATapOnItOpensItsPassportPageA
         "the city's pictures or its map", [&] { return IsOpen(ModalsType::CityLoading) || Sees("previewBack"); }, 3600);
 }
 
+/// The same globe in a wide window, where the cards beside the one in the middle show as well.
+class WideGlobeTest : public GlobeTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        GlobeTest::SetUp();
+    }
+};
+
+// The pill of a card beside the middle one does what it says at the first tap; the card itself still opens its passport
+// page.
+TEST_F(WideGlobeTest, APillOfACardBesideTheMiddleOneEntersItsCityAtTheFirstTap) {
+    ASSERT_EQ(Current(), "paris");
+    AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
+    ASSERT_TRUE(Sees("card_newyork/preview")) << "the next card shows beside Paris's";
+    Tap("card_newyork/preview");
+    EXPECT_EQ(Current(), "newyork");
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    driver->Await(
+        "the city's pictures or its map", [&] { return IsOpen(ModalsType::CityLoading) || Sees("previewBack"); }, 600);
+}
+
 // A city card's three stars count its levels won at the first, second and third stage, out of its hundred, each in its
 // stage's own tier as a level's marker shows it.
 TEST_F(GlobeTest, ACityCardsStarsFillWithItsLevelsWonAtEachStageInTheirTiers) {

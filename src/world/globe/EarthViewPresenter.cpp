@@ -42,8 +42,7 @@ void EarthViewPresenter::Describe(TypeBuilder<EarthViewPresenter>& type) {
 void EarthViewPresenter::OnWake() {
     _globeCitiesList->LocationSelected.Add(this, &EarthViewPresenter::LocationSelectedHandler);
     _globeCitiesList->LocationClicked.Add(this, &EarthViewPresenter::LocationClickedHandler);
-    // A card's pill is tapped as its city on the globe: the first tap focuses it, the next enters it.
-    _globeCitiesList->LocationPlayClicked.Add(this, &EarthViewPresenter::ManualLocationSelectedHandler);
+    _globeCitiesList->LocationPlayClicked.Add(this, &EarthViewPresenter::CardPillClickedHandler);
 }
 
 void EarthViewPresenter::OnContextInitialization(ScopedContext& context) {
@@ -261,6 +260,13 @@ void EarthViewPresenter::LocationClickedHandler(const std::string& uid) {
     Analytics::LogEvent(DauInteractionsEvent(Tap::Name, Tap::Globe, Tap::CitiesList));
     if (_passportManager) return _passportManager->ShowCityTab(uid);
     ManualLocationSelectedHandler(uid);
+}
+
+// Unlike a city's mark on the globe, whose first tap only turns the globe to it, a card's pill names what it does: a
+// wide window shows the cards beside the one in the middle, and their pills enter their cities at the first tap.
+void EarthViewPresenter::CardPillClickedHandler(const std::string& uid) {
+    LocationSelectedHandler(uid);
+    if (CanPlayLocation(uid)) TryPlayLocation(uid);
 }
 
 void EarthViewPresenter::TryPlayLocation(const std::string& uid) {

@@ -66,6 +66,8 @@ private:
     void ManualLocationSelectedHandler(const std::string& uid);
     void LocationSelectedHandler(const std::string& uid);
     void LocationClickedHandler(const std::string& uid);
+    /// A card's pill: its city comes to the middle and is entered at once, as the pill says.
+    void CardPillClickedHandler(const std::string& uid);
     void TryPlayLocation(const std::string& uid);
 
     Ref<Node> _globeHolder, _localHudCanvas;
