@@ -441,6 +441,35 @@ TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
     Settle();
 }
 
+// An ended season's table left open until the next season is due, won (500) or lost (1): closing it settles the ended
+// season, and the next one starts as new, its opening still to be shown.
+class CompetitionSeasonTurnTest : public CompetitionPopupsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CompetitionSeasonTurnTest, ATableClosedAfterTheNextSeasonIsDueLeavesThatSeasonToBeAnnounced) {
+    SetLeague(League::Silver);
+    const int64_t coins = OpenEndedTable(GetParam());
+    const double ended = Cup().State->EventLaunchUnixUtcTime;
+    GoToNoonOf(std::chrono::Monday);  // The next one.
+    Pass(3);
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    Tap("claim");
+    EXPECT_GT(Coins(), coins) << "the ended season's prize";
+    Await(
+        "the next season",
+        [&] {
+            Events().Process();
+            return Cup().Status() == Active;
+        },
+        600);
+    EXPECT_GT(Cup().State->EventLaunchUnixUtcTime, ended);
+    EXPECT_TRUE(Cup().State->JustStarted);
+    EXPECT_TRUE(Cup().ShouldBeAutoShown()) << "its opening is still to come";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(, CompetitionSeasonTurnTest, testing::Values(500, 1));
+
 TEST_F(CompetitionPopupsTest, TheOwnRowClimbsFromWhereTheLastOpeningLeftItToItsPlace) {
     Qualify();
     // Caught as the rows arrive, before the introduction moves them.
