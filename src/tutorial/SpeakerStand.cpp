@@ -1,6 +1,7 @@
 #include "tutorial/SpeakerStand.h"
 
 #include "core/util/StringExtensions.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -35,6 +36,8 @@ constexpr float BubbleStep = 0.004f;
 constexpr int LevelsNearThePin = 2;
 /// How far the map may move to make room for a speaker, as a share of the window's height.
 constexpr float MapRoomShare = 0.3f;
+/// How long the map takes to go back to its rest once he has spoken.
+constexpr float RoomBackSeconds = 0.4f;
 
 [[nodiscard]] Rect OnScreen(const Node& node) {
     return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
@@ -85,6 +88,16 @@ void SpeakerStand::OnDisable() { LetTheCardsBack(); }
 void SpeakerStand::LetTheCardsBack() {
     if (!std::exchange(_roomMade, false)) return;
     if (auto* wonders = System<Scene>().Top().GetInChildren<WonderMapPresenter>()) wonders->KeepCardsOff({});
+    // The map moved for him alone: as he goes, it goes back to where it rested, unless something has moved it since.
+    MapCamera* camera = System<Scene>().Top().GetInChildren<MapCamera>();
+    if (!camera || camera->IsMovedByHand() || std::abs(camera->GetViewportPosition().y - _roomTo) > 0.01f) return;
+    const auto at = std::make_shared<float>(_roomTo);
+    Tweens::Value(camera, _roomTo, _roomFrom, RoomBackSeconds, [camera, at](float y) {
+        // A finger, or a move to a level, since the last step ends the way back.
+        if (camera->IsMovedByHand() || std::abs(camera->GetViewportPosition().y - *at) > 0.01f) return;
+        camera->FocusOnPosition({0, y});
+        *at = camera->GetViewportPosition().y;
+    }).SetEase(Ease::OutQuad);
 }
 
 // The HUD settles in the speaker's first frames, and a window may change its shape.
@@ -516,7 +529,9 @@ void SpeakerStand::StandAcross() {
     speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
     if (roomMade != 0) {
         const float unitsPerPixel = camera->GetViewport().height / screen.y;
-        camera->FocusOnPosition({0, camera->GetViewportPosition().y + roomMade * unitsPerPixel});
+        _roomFrom = camera->GetViewportPosition().y;
+        camera->FocusOnPosition({0, _roomFrom + roomMade * unitsPerPixel});
+        _roomTo = camera->GetViewportPosition().y;
         _roomMade = true;
     }
     if (_roomMade) {

@@ -86,6 +86,8 @@ private:
     /// Whether the map has moved to make room for him, once each time he shows, and where he then stood, in the world.
     bool _roomMade = false;
     Pose _roomPose;
+    /// Where the map's view rested before it moved for him, and where the move took it.
+    float _roomFrom = 0, _roomTo = 0;
     /// How high his feet stand in a wide window, as a share of its height.
     float _foot = 0.06f;
     GenericHudManager* _hud = nullptr;

@@ -40,6 +40,7 @@
 #include "world/globe/GlobeCitiesList.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/MapCamera.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
 #include "world/map/screen/MapScreenController.h"
@@ -606,6 +607,39 @@ TEST_P(TutorialWindowTest, TheTeamsCaptainHidesNoLevelNextToThePin) {
                 hidden.push_back(fmt::format("{} over {} at {:.0f}, {:.0f}", part, name, rect.x, rect.y));
     }
     EXPECT_THAT(hidden, testing::IsEmpty());
+}
+
+// Where the map moved to make room for the teams' captain, it goes back by as much once he has spoken, towards where it
+// rested before his lesson; a wide window, which has room for him, keeps the map where it stands.
+TEST_P(TutorialWindowTest, TheMapThatMadeRoomForTheTeamsCaptainGoesBackOnceHeHasSpoken) {
+    Win(1, 14);
+    Me().CompleteTutorialStep("BoostersIntro");
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    const auto view = [] {
+        const MapCamera* camera = System<Scene>().Top().GetInChildren<MapCamera>();
+        return camera ? camera->GetViewportPosition().y : 0.0f;
+    };
+    float rest = 0;
+    for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+        const Node* lesson = System<Scene>().Top().Find("TutorialSocialIntro/dialog");
+        if (!lesson || !lesson->IsActiveInTree()) rest = view();
+    }
+    AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    Settle();
+    const float spoken = view();
+    Tap("TutorialSocialIntro/dialog/tutorialTap");
+    Pass(1);
+    EXPECT_FALSE(Sees("TutorialSocialIntro/dialog/sb2"));
+    if (GetParam()[1] < GetParam()[0]) {
+        EXPECT_NEAR(view(), spoken, 0.5f);
+        return;
+    }
+    EXPECT_GT(std::abs(view() - spoken), 50) << "the map still stands where it moved for him, at " << spoken;
+    EXPECT_LE(std::abs(view() - rest), std::abs(spoken - rest) + 0.5f)
+        << "back towards " << rest << " from " << spoken << ", at " << view();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
