@@ -151,7 +151,14 @@ private:
 /// The current tour as the game sees it.
 class IDailyEvent {
 public:
+    IDailyEvent() : _serial(++_lastSerial) {}
+    IDailyEvent(const IDailyEvent&) = delete;
+    IDailyEvent& operator=(const IDailyEvent&) = delete;
     virtual ~IDailyEvent() = default;
+
+    /// This tour object's own number, never given to another in the process. A view that keeps what it drew of a tour
+    /// tells by it whether a tour is the one drawn: a new one may be made where a gone one lay, at the same address.
+    [[nodiscard]] std::uint64_t Serial() const { return _serial; }
 
     [[nodiscard]] virtual bool IsFinished() const = 0;
     [[nodiscard]] virtual bool IsStarted() const = 0;
@@ -174,6 +181,11 @@ public:
     [[nodiscard]] virtual std::string GetTargetLocationUid() const = 0;
     [[nodiscard]] virtual bool IsNextTourButtonState() const = 0;
     virtual void SetIsNextTourButtonState(bool value) = 0;
+
+private:
+    // Main thread only, as every tour is.
+    inline static std::uint64_t _lastSerial = 0;
+    std::uint64_t _serial;
 };
 
 /// The clock of a tour: server-corrected UTC.

@@ -15,6 +15,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
@@ -153,6 +154,53 @@ TEST_F(DailyTourPopup, AFoundWordLeadsToTheSightAndThenToTheReward) {
     EXPECT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
     EXPECT_EQ(Coins(), before + Record().EventConfig().Reward.GetOr("regular"));
     EXPECT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
+}
+
+// The pop-up keeps what it drew of a tour until another tour comes: one made after the tour it drew was let go must
+// not pass for it, wherever it lies in memory.
+TEST_F(DailyTourPopup, TheToursThatFollowAWonOneShowTheirOwnNameWordLevelsAndFlag) {
+    const auto expectShown = [this](const std::string& when) {
+        const auto& record = Record();
+        EXPECT_EQ(TextOf("DailyEventModal/name"), record.LocalizedName()) << when;
+        const auto word = DailyEventRecord::ToUtf16(record.Word());
+        EXPECT_EQ(ShownWord().size(), word.size()) << when << ": " << record.Word();
+        const auto& buttons = driver->FindVisible("levels").front()->Require<DailyEventLevelsListSetter>().Buttons();
+        ASSERT_EQ(buttons.size(), record.LevelCount()) << when;
+        for (int i = 0; i < record.LevelCount(); ++i)
+            EXPECT_EQ(buttons[i]->CharacterText->GetText(), DailyEventRecord::ToUtf8(record.LevelProgress[i].Char()))
+                << when << ", level " << i << " of " << record.Word();
+        EXPECT_FALSE(Sees("ended/flag")) << when;
+    };
+    for (int round = 0; round < 3; ++round) {
+        const std::string when = "the tour after " + std::to_string(round) + " won";
+        SCOPED_TRACE(when);
+        Open();
+        expectShown("the tour");
+        for (int i = 0; i < Record().LevelCount(); ++i)
+            Record().UpdateProgressState(Record().LevelProgress[i], Collected);
+        Close();
+        // A found word flags the tour as over, in a pop-up that shows a tour object made afresh from its record too.
+        Tours().UpdateCurrentDailyEvent();
+        Open();
+        EXPECT_TRUE(Sees("ended/flag"));
+        Tap("cta");
+        ASSERT_EQ(Record().State(), DailyEventRecordState::POIVisited);
+        Open();
+        Tap("cta");
+        ASSERT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
+        Popup(ModalsType::CurrenciesRewardModal).HideModal();
+        // The sight's screen holds pop-ups back: the next tour is opened on the globe.
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Settle();
+        // Once a weekend's tour is paid, the manager makes the next one at once (as the map asks it to).
+        Tours().UpdateCurrentDailyEvent();
+        Open();
+        if (DailyEventPopupViewModel::GetButtonType(Tours().CurrentDailyEvent()) == DailyEventButtonType::StartNext)
+            Tap("cta");
+        ASSERT_NE(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
+        expectShown("the next tour");
+        Close();
+    }
 }
 
 TEST_F(DailyTourPopup, ARewardMissingFromTheConfigPaysSevenCoins) {

@@ -75,8 +75,9 @@ void DailyEventVMSetter::RefreshBindingModel() {
         _bindingModel.reset();
         return holder->SetContext(nullptr);
     }
-    if (!_bindingModel || _bindingModel->DailyEvent() != tour) {
+    if (!_bindingModel || _bindingModel->DailyEvent() != tour || _bindingModelSerial != tour->Serial()) {
         _bindingModel = std::make_shared<DailyEventPopupVM>(tour);
+        _bindingModelSerial = tour->Serial();
         holder->SetContext(_bindingModel);
     }
     _bindingModel->SetButtonType(DailyEventPopupViewModel::GetButtonType(tour));

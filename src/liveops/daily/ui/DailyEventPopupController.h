@@ -105,6 +105,8 @@ private:
     void RefreshBindingModel();
     DailyEventPopupViewModel* _popupModel = nullptr;
     std::shared_ptr<DailyEventPopupVM> _bindingModel;
+    /// The serial of the binding model's tour, which may be gone while the model waits for the next show.
+    std::uint64_t _bindingModelSerial = 0;
 };
 
 /// Made by the modals builder for the tour manager, which alone shows it.

@@ -46,6 +46,8 @@ void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
     if (!_dailyEvent) return;
     DailyEventRecord& record = _dailyEvent->Record();
     record.OnStateChangedEvent.Add(this, &DailyEventPopupVM::OnEventStateChanged);
+    // A tour given when it is already over shows so at once, not only from its next change of state.
+    OnEventStateChanged(record.State());
     Word = _dailyEvent->Word();
     Notify("Word");
     Progress = _dailyEvent->Progress();

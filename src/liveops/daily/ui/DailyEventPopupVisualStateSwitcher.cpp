@@ -79,9 +79,11 @@ void DailyEventPopupVisualStateSwitcher::InitDailyEventView(DailyEventPopupViewM
 
 void DailyEventPopupVisualStateSwitcher::OnDailyEventUpdated() {
     IDailyEvent* tour = DailyEvent();
-    if (tour != _lastDailyEvent) {
+    const std::uint64_t serial = tour ? tour->Serial() : 0;
+    if (tour != _lastDailyEvent || serial != _lastDailyEventSerial) {
         _lastDailyEventState = INVALID_STATE;
         _lastDailyEvent = tour;
+        _lastDailyEventSerial = serial;
         InitLevelViewStates();
     }
     if (tour) DailyEventRandomSystem::Reset(LowTicks(tour->Interval().StartDateTime));

@@ -98,6 +98,8 @@ private:
     std::string _levelsCountLeftLocKey = "DAILY_EVENT_POPUP_PUZZLE_REWARD_TEXT";
     DailyEventPopupViewModel* _model = nullptr;
     IDailyEvent* _lastDailyEvent = nullptr;
+    /// The serial of the tour last drawn: the address alone may be that of a new tour made where it lay.
+    std::uint64_t _lastDailyEventSerial = 0;
     DailyEventRecordState _lastDailyEventState = INVALID_STATE;
     CurrencyIconsLoader* _iconsLoader = nullptr;
     Service<DailyEventManager> _dailyEventManager;
