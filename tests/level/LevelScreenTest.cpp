@@ -8,6 +8,7 @@
 #include "core/motion/ShineEffectController.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Particles.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -395,6 +396,22 @@ TEST_F(LevelScreenTest, TheLastGoalLeftShinesInTheShapeOfItsPicture) {
         offsets.insert(static_cast<int>(std::round(band.YOffset * 4)));
     }
     EXPECT_EQ(offsets, (std::set{-4, -3, -2, -1, 0, 1, 2, 3, 4})) << "from below the picture to above it";
+}
+
+// A goal's sparkles burst as it is hit and die down, and leave its count to be read between two moves.
+TEST_F(LevelScreenTest, AGoalsSparklesBurstAtItsHitAndDieDown) {
+    OpenBoard(10, {{GoalType::Red, 30}, {GoalType::Blue, 999}});
+    const GoalResourceItem& red = *InLevel<GoalResourcesPanel>().ItemFor(GoalType::Red);
+    const auto& sparkles = red.GetNode().Find("face/hit")->Require<Particles>();
+    Frames(180);
+    EXPECT_EQ(sparkles.Count(), 0) << "the panel's reveal has long ended";
+    Swap({1, 1}, {1, 2});
+    driver->Await("the reds to land",
+                  [&] { return red.GetNode().Find("face/amount")->Require<Text>().GetText() != "30"; });
+    Frames(2);
+    EXPECT_GT(sparkles.Count(), 0);
+    Frames(180);
+    EXPECT_EQ(sparkles.Count(), 0) << "three seconds after the hit";
 }
 
 TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
