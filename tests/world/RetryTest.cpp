@@ -347,6 +347,37 @@ TEST_F(RetryTest, OnTheLevelTheRisenCoinsStandClearOfTheCharacter) {
     TakeMapErrors();
 }
 
+// On a level with the mascot, his place under the character leaves no room for the coins above the page: sent down
+// past the close button, they lay on the page's rim among its lines. They stand below the page then, off its frame.
+TEST_F(RetryTest, CrowdedAboveThePageTheRisenCoinsStandOffItsFrame) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& coins = *bar.Widget(2);
+    OpenHopelessBoard();
+    Node& monkey = *driver->FindVisible("LevelScreen/character").at(0)->Parent()->Find("monkey");
+    monkey.SetActive(true);
+    Settle();
+    ASSERT_TRUE(Driver::IsSeen(monkey)) << "the mascot stands under the character";
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Pass(1.5);
+    Shot("page-coins-crowded");
+    ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the page lifts the coins";
+    const Rect pill = coins.GetNode().WorldRect();
+    for (const char* name : {"OutOfMovesPanel/window", "OutOfMovesPanel/close", "LevelScreen/character"}) {
+        const Rect rect = driver->FindVisible(name).at(0)->WorldRect();
+        EXPECT_FALSE(pill.Overlaps(rect))
+            << "the coins at " << pill.x << ".." << pill.Max().x << " x " << pill.y << ".." << pill.Max().y << " over "
+            << name << " at " << rect.x << ".." << rect.Max().x << " x " << rect.y << ".." << rect.Max().y;
+    }
+    EXPECT_FALSE(pill.Overlaps(monkey.WorldRect())) << "clear of the mascot";
+    Tap("OutOfMovesPanel/close");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the close button took the tap";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    TakeMapErrors();
+}
+
 /// A level lost, in a phone's window and in a laptop's.
 class RetryInAWindowTest : public RetryTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:

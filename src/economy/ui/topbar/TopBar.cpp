@@ -344,12 +344,15 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     // well.
     std::vector<const Node*> clearOf(_clearOf.begin(), _clearOf.end());
     if (_clearOfTextsIn && Shows(*_clearOfTextsIn)) AddTextsAndButtons(*_clearOfTextsIn, *_clearOfTextsIn, clearOf);
+    std::vector<const Node*> windowsOver;
     const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
     for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later) {
         if (!*later) continue;
         clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
-        if (const Node* window = (*later)->_clearOfTextsIn.Get(); window && Shows(*window))
+        if (const Node* window = (*later)->_clearOfTextsIn.Get(); window && Shows(*window)) {
             AddTextsAndButtons(*window, *window, clearOf);
+            if (HasAny((*later)->_widgets, _widgets)) windowsOver.push_back(window);
+        }
     }
     std::vector<Rect> inColumns;
     for (const Node* node : clearOf) {
@@ -361,6 +364,15 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     std::ranges::sort(inColumns, std::ranges::greater{}, [](const Rect& rect) { return rect.Max().y; });
     for (const Rect& other : inColumns)
         if (other.Min().y - _gap < top && other.Max().y + _gap > top - size.y) top = other.Min().y - _gap;
+    // Sent down onto a page that opened over the screen below its place, and that has a place of its own for the same
+    // widgets, it would lie on the page's rim among its lines: it goes below the page instead, where it stands clear of
+    // the frame as it does above a shorter page.
+    for (const Node* window : windowsOver) {
+        const Rect frame = RestingWorldRect(*window);
+        const bool inColumn = frame.Max().x > x - size.x / 2 && frame.Min().x < x + size.x / 2;
+        if (inColumn && frame.Max().y < own.Max().y && frame.Min().y < top && frame.Max().y > top - size.y)
+            top = frame.Min().y - _gap;
+    }
     return {x, top - size.y / 2};
 }
 
