@@ -87,13 +87,6 @@ void StoreModalController::CacheStoreItems() {
     }
 }
 
-const std::vector<std::shared_ptr<Store::StoreItem>>& StoreModalController::ItemsOf(const std::string& categoryUid) {
-    static const std::vector<std::shared_ptr<Store::StoreItem>> none;
-    CacheStoreItems();
-    const auto* items = _itemsPerCategory->Find(categoryUid);
-    return items ? *items : none;
-}
-
 std::shared_ptr<Store::StoreItem> StoreModalController::CreateStoreItem(const PBConfig::IAPStoreItemConfig& entry) {
     using enum PBConfig::StoreItemType;
     std::shared_ptr<Store::StoreItem> made;

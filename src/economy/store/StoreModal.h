@@ -58,8 +58,6 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<const PBConfig::IAPStoreCategoryConfig>>& Categories() const {
         return _categoriesConfig;
     }
-    /// Builds them if need be.
-    [[nodiscard]] const std::vector<std::shared_ptr<Store::StoreItem>>& ItemsOf(const std::string& categoryUid);
 
     [[nodiscard]] int DisplayPriority() const override { return 500; }
 
