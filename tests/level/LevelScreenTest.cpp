@@ -412,6 +412,15 @@ TEST_F(LevelScreenTest, AGoalsSparklesBurstAtItsHitAndDieDown) {
     EXPECT_GT(sparkles.Count(), 0);
     Frames(180);
     EXPECT_EQ(sparkles.Count(), 0) << "three seconds after the hit";
+
+    // So do those of the moves, which a revealed tile of moves hits.
+    auto& turns = InLevel<TurnsPanelController>();
+    const auto& movesSparkles = turns.GetNode().Find("hit")->Require<Particles>();
+    turns.PlayHit();
+    Frames(2);
+    EXPECT_GT(movesSparkles.Count(), 0);
+    Frames(180);
+    EXPECT_EQ(movesSparkles.Count(), 0) << "three seconds after the moves' hit";
 }
 
 TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
