@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/ScrollView.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
@@ -52,6 +53,14 @@ protected:
         Resolve<IEventDispatcher>().TriggerEvent(LevelFinishedEvent(levels[level], outcome));
     }
     DailyEventPopupController& Controller() { return Popup<DailyEventPopupController>(ModalsType::DailyEvent); }
+    /// The menu with its tour's row scrolled into sight, as a player finds it below the rows that carry badges.
+    void OpenTheMenuAtTheTour() {
+        Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+        Settle();
+        Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
+        rows.Require<ScrollView>().Reveal(*rows.Find("viewport/content/dailyEvent"));
+        Frames(1);
+    }
     void Open() {
         Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);
         Settle();
@@ -243,8 +252,7 @@ TEST_F(DailyTourPopup, AFinishedTourStartsAfreshAfterItsWaitingPopupWasDropped) 
 
 TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
     OpenMap();
-    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
-    Settle();
+    OpenTheMenuAtTheTour();
     EXPECT_EQ(TextOf("MenuModal/dailyEvent/playIn"), "Play in Paris");
     Tap("MenuModal/dailyEvent");
     AwaitTourBehindTheStory();
@@ -258,8 +266,7 @@ TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
 
 TEST_F(DailyTourPopup, TheMapsButtonCountsDownToTheNextTourOnceTheDaysRanOut) {
     OpenMap();
-    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
-    Settle();
+    OpenTheMenuAtTheTour();
     Tap("MenuModal/dailyEvent");
     AwaitTourBehindTheStory();
     Close();
@@ -302,8 +309,7 @@ TEST_F(DailyTourPopup, TheStreakRowTicksTheWonLevelsAndCrossesTheOneAtStake) {
 
 TEST_F(DailyTourPopup, TheMapsButtonOfAPlayerWithoutATourCountsDownTheSchedule) {
     OpenMap();
-    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
-    Settle();
+    OpenTheMenuAtTheTour();
     Tap("MenuModal/dailyEvent");
     AwaitTourBehindTheStory();
     Close();
