@@ -25,8 +25,6 @@ void HelpingHandsLevelController::AggregateProxyDependencies() {
     _helpingHandsAnimationSettings = _proxy->HelpingHandsAnimationSettings.Get();
 }
 
-IHelpingHandsController* HelpingHandsLevelController::PictureController() const { return _controller.get(); }
-
 void HelpingHandsLevelController::OnInitiliazeContext(ScopedContext& context, IContext& previousContext) {
     LevelController::OnInitiliazeContext(context, previousContext);
     _levelNarrativeController = previousContext.TryResolve<LevelNarrativeController>();

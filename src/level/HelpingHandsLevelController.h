@@ -32,9 +32,6 @@ public:
     void SkipToNarrative();
     [[nodiscard]] bool IsLevelUnlosable() const;
 
-    /// Null before the first level.
-    [[nodiscard]] IHelpingHandsController* PictureController() const;
-
 protected:
     void AggregateProxyDependencies() override;
     void OnInitiliazeContext(ScopedContext& context, IContext& previousContext) override;
