@@ -78,8 +78,6 @@ void HelpingHandsPuzzleItem::SetRevealStateInstant(bool revealed) {
     SetActiveParticles(false);
 }
 
-bool HelpingHandsPuzzleItem::IsRevealed() const { return _animator && _animator->GetBool(ActivateHash); }
-
 void HelpingHandsPuzzleItem::SetActiveParticles(bool active) {
     for (const auto& particles : _particles)
         if (particles) particles->SetActive(active);

@@ -49,7 +49,6 @@ public:
     void SetRevealStateInstant(bool revealed);
     void SetActiveParticles(bool active);
     [[nodiscard]] Node& SelfTransform() { return GetNode(); }
-    [[nodiscard]] bool IsRevealed() const;
 
 protected:
     void OnDisable() override { SetActiveParticles(false); }
@@ -74,7 +73,6 @@ public:
     void ForceFinish() { OnKnowMore(); }
     void Uninit() {}
 
-    [[nodiscard]] Button* KnowMoreButton() const { return _knowMoreButton.Get(); }
     [[nodiscard]] Button* KeepPlayingButton() const { return _keepPlayingButton.Get(); }
 
 private:
@@ -141,8 +139,6 @@ public:
     [[nodiscard]] int TotalItemsCount() const { return _initialPuzzleCount; }
     [[nodiscard]] HelpingHandsInfoPanel* InfoPanel() const { return _infoPanel.Get(); }
     [[nodiscard]] const std::string& PreviewText() const;
-    /// Whether the end buttons are waiting for their delay.
-    [[nodiscard]] bool IsShowingInfoPanelPending() const { return _showInfoPanelTween.IsActive(); }
 
     Signal<> TradingCardShown;
 
