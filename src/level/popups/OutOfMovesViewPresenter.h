@@ -76,8 +76,6 @@ public:
     /// lasts long enough for it: a return from the wheel, the shop or a sheet does not bring it back.
     void OweSpeechBubble() { _speechBubbleOwed = true; }
 
-    [[nodiscard]] OutOfMovesViewContentMode ContentMode() const { return _contentMode; }
-
     Signal<const std::string&> TriedToUseInventory;
     Signal<> TriedToPurchase;
     Signal<> OpenedGacha;
