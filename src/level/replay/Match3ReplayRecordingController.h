@@ -44,7 +44,6 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Match3ReplayConditionBase>>& Reasons() const {
         return _reasonsToLaunchReplay;
     }
-    [[nodiscard]] bool IsReplayLocked() const { return _replayLocked; }
     /// For tests, which play many sessions in one process.
     static void ForgetSession() { _doneOnceThisSession = false; }
 
