@@ -227,8 +227,6 @@ void LevelExitMenuController::HideLoseLifePanel(std::function<void()> then) {
     }));
 }
 
-bool LevelExitMenuController::IsLoseLifePanelShown() const { return _loseLifeMenuHolder->IsActive(); }
-
 void LevelExitMenuController::OnInfiniteLivesEnded(const InfiniteLivesPeriodEndEvent&) {
     _losePanelInfiniteState->SetActive(false);
     _isInfLives = false;

@@ -49,7 +49,6 @@ public:
 
     /// From the moment that the menu shows until 3 seconds after it has gone.
     bool isExitPanelVisible = false;
-    [[nodiscard]] bool IsLoseLifePanelShown() const;
 
 private:
     void OnDisable() override;
