@@ -191,7 +191,6 @@ public:
     virtual void PlayDestroyAnimation() { _sk->SetAnimation(0, "Destroy", false); }
     /// Starts from the setup pose.
     virtual void Reset();
-    [[nodiscard]] Color ParticleColor() const { return _particleColor; }
 
     /// Its slot.
     int itemIndex = 0;
