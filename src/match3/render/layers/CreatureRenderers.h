@@ -236,7 +236,6 @@ public:
     /// Reports the end once: when both of its last animations are over, or at the latest after the failsafe's wait.
     void PlayDestroy(std::function<void()> onDone) override;
 
-    [[nodiscard]] int SleepLoopsLeft() const { return _currentSleepCount; }
     [[nodiscard]] bool IsCurrentlyDestroying() const { return _isCurrentlyDestroying; }
 
 protected:
