@@ -88,6 +88,15 @@ ask() {
 }
 # As ask, but what could not be done is only counted: a button that a day does not show, a monkey that met an error.
 try() { ask "$@" || true; }
+
+# playout WHO N: the level's moves until it ends, at most N of them.
+playout() {
+    local m
+    for ((m = 0; m < $2; ++m)); do
+        ask "$1" move || break
+        [[ $answer == *'"ended":true'* ]] && break
+    done
+}
 close() {
     try "$1" quit
     eval "exec ${input[$1]}>&- ${output[$1]}<&-"
@@ -626,10 +635,7 @@ early() {
     ask "$who" "until TradingCardsModal/go 300" || { try "$who" leave; return 0; }
     try "$who" "tap TradingCardsModal/go"
     try "$who" "frames 300"
-    for ((m = 0; m < 60; ++m)); do
-        ask "$who" move || break
-        [[ $answer == *'"ended":true'* ]] && break
-    done
+    playout "$who" 60
     try "$who" leave
     # The painter's two bubbles, after which the map glides to the next local's level and opens its pop-up.
     try "$who" "frames 300"
@@ -802,10 +808,7 @@ replays() {
         ((level < won)) || break
         lives "$who" || break
         ask "$who" "level paris$level" || break
-        for ((m = 0; m < 80; ++m)); do
-            ask "$who" move || break
-            [[ $answer == *'"ended":true'* ]] && break
-        done
+        playout "$who" 80
         i=$((i + 1))
         try "$who" leave
     done
@@ -832,10 +835,7 @@ locals() {
         if ask "$who" "until TradingCardsModal/go 300"; then
             try "$who" "tap TradingCardsModal/go"
             try "$who" "frames 300"
-            for ((m = 0; m < 60; ++m)); do
-                ask "$who" move || break
-                [[ $answer == *'"ended":true'* ]] && break
-            done
+            playout "$who" 60
             # The city's page waits a second, scrolls to the face, waits again and unlocks it, then opens its feed.
             ask "$who" "until HelpingHands/info/knowMore 900" && try "$who" "tap HelpingHands/info/knowMore"
             try "$who" "frames 480"
@@ -954,10 +954,7 @@ stars() {
         ask "$who" "until StartLevelModal/buttons/play 300" || { try "$who" leave; continue; }
         try "$who" "tap StartLevelModal/buttons/play"
         try "$who" "frames 300"
-        for ((m = 0; m < 60; ++m)); do
-            ask "$who" move || break
-            [[ $answer == *'"ended":true'* ]] && break
-        done
+        playout "$who" 60
         try "$who" leave
         try "$who" "frames 300"
     done
@@ -1196,10 +1193,7 @@ lose() {
         ask "$who" "level $level" || continue
         booster "$who" LevelBoosterButton
         try "$who" tap-cell
-        for ((m = 0; m < 120; ++m)); do
-            ask "$who" move || break
-            [[ $answer == *'"ended":true'* ]] && break
-        done
+        playout "$who" 120
         try "$who" "frames 180"
         if ask "$who" "tap BannerOutOfMovesGacha/button" || ask "$who" "tap banners/button"; then
             try "$who" "frames 120"
@@ -1609,10 +1603,7 @@ steal() {
         try "$1" state
         won=$(sed -n 's/.*"levelsWon":\([0-9]*\).*/\1/p' <<<"$answer")
         ask "$1" "level paris$((won + 1))" || break
-        for ((m = 0; m < 80; ++m)); do
-            ask "$1" move || break
-            [[ $answer == *'"ended":true'* ]] && break
-        done
+        playout "$1" 80
         if ask "$1" "until LevelSuccessModal/go 900" && ask "$1" "tap LevelSuccessModal/go" &&
             ask "$1" "until StealModal/send 600"; then
             # Another target, from the mascot's list: a friend's row if there is one, else one who robbed the player.
