@@ -46,6 +46,8 @@ using testing::ElementsAre;
 
 class StoreTest : public PopupFixture {
 protected:
+    // The idle jar's badge shows once a session, and each test is a session of its own.
+    StoreTest() { TipJarManager::ForgetSession(); }
     StoreModalController& Store() { return Popup<StoreModalController>(ModalsType::Store); }
     int64_t Owned(std::string_view uid) { return Resolve<IWalletManager>().Balance().GetValueFor(uid); }
     void Open(StoreCategory category) {

@@ -89,6 +89,8 @@ public:
     [[nodiscard]] bool JustSelected() const { return _justSelected; }
     void ResetJustSelected() { _justSelected = false; }
     [[nodiscard]] bool ShouldAutoPickUpWhenJarIsReady() const { return _shouldAutoPickUpWhenJarIsReady; }
+    /// For tests, which play many sessions in one process.
+    static void ForgetSession() { _firstTimeInSession = true; }
 
 private:
     void InitTipJars(IConfig& config, const UpdatedConfigs& updated);
