@@ -18,7 +18,7 @@ constexpr float GlideSeconds = 0.12f;
 
 void PageSnap::Describe(TypeBuilder<PageSnap>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(arrange, pageLength, settleSeconds, NextPage, PreviousPage);
+    QFN_MEMBERS(arrange, pageLength, settleSeconds);
 }
 
 ScrollView& PageSnap::Scroll() const { return GetNode().Require<ScrollView>(); }

@@ -24,8 +24,6 @@ public:
 
     /// Clamped to the pages that there are.
     void GoToPage(int page, bool animated = true);
-    void NextPage() { GoToPage(_page + 1); }
-    void PreviousPage() { GoToPage(_page - 1); }
     /// Leaves the content where it is.
     void StopSettling() { _isSettling = false; }
     /// After pages were added or removed: arranges them, and jumps to the current one.
