@@ -356,6 +356,39 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
         << "a fragment shown anew has no cover there";
 }
 
+TEST_F(CityMapTest, AWondersCardSaysBuildOnlyOnceTheStarsInHandPayForIt) {
+    options.offline = true;
+    // The words shown on the card's button.
+    const auto shown = [](WonderMapView& view) {
+        std::vector<std::string> words;
+        view.GetNode().ForEachInTree([&](Node& part) {
+            if (part.name != "build") return;
+            part.ForEachInTree([&](Node& label) {
+                const Text* text = label.Get<Text>();
+                if (text && label.IsActiveInTree()) words.push_back(text->GetText());
+            });
+        });
+        return words;
+    };
+    ShowParisWonUpToWithNothingOpen(3);
+    WonderMapView* view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->CurrentState(), MapPlaceableState::ReadyForConstruction);
+    EXPECT_THAT(shown(*view), ElementsAre("Details")) << "no star is in hand yet";
+    view->OnPlaceableAction();
+    Settle();
+    EXPECT_TRUE(Resolve<IModalsManager>().IsShowingModal(typeid(StoryModalController), true))
+        << "the tap shows what the wonder still needs";
+    EXPECT_EQ(view->CurrentState(), MapPlaceableState::ReadyForConstruction);
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1);
+
+    ShowParisWonUpToWithNothingOpen(10);
+    view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+    EXPECT_THAT(shown(*view), ElementsAre("Build"));
+}
+
 TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAllOthers) {
     options.offline = true;
     Resolve<ILocationManager>().InitStateOfLocation("paris");

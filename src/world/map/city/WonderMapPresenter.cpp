@@ -33,11 +33,11 @@ void SetAllActive(const std::vector<Ref<Node>>& holders, bool active) {
 
 void WonderMapView::Describe(TypeBuilder<WonderMapView>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_bronzeHolders, _silverHolders, _goldHolders, _getBlueprintButton, _paintButtons,
-                _waitingForInagurationButton, _waitingForBlueprint, _waitingForBlueprintAnimator, _readyForConstruction,
-                _readyForConstructionAnimator, _waitingForInaguration, _waitingForInagurationAnimator,
-                _waitingForInagurationOutroAnimationCatcher, _additionalDelayOnWaitingForInagurationAnimation,
-                _tierProgressItems, OnPlaceableAction);
+    QFN_MEMBERS(_bronzeHolders, _silverHolders, _goldHolders, _getBlueprintButton, _paintButtons, _enoughToBuildObjects,
+                _notEnoughToBuildObjects, _waitingForInagurationButton, _waitingForBlueprint,
+                _waitingForBlueprintAnimator, _readyForConstruction, _readyForConstructionAnimator,
+                _waitingForInaguration, _waitingForInagurationAnimator, _waitingForInagurationOutroAnimationCatcher,
+                _additionalDelayOnWaitingForInagurationAnimation, _tierProgressItems, OnPlaceableAction);
 }
 
 void WonderMapView::InitWithContextInternal(IContext& context) { context.Inject(_eventDispatcher, _playerManager); }
@@ -90,6 +90,9 @@ void WonderMapView::RefreshTiersProgress() {
     SetAllActive(_bronzeHolders, price.Classic > 0);
     SetAllActive(_silverHolders, price.Medium > 0);
     SetAllActive(_goldHolders, price.Difficult > 0);
+    const bool enough = _mapPlaceable->IsEnoughToStartConstruction(_playerManager->Player());
+    SetAllActive(_enoughToBuildObjects, enough);
+    SetAllActive(_notEnoughToBuildObjects, !enough);
     const auto balance = _playerManager->Player().GetTiersCurrenciesBalance();
     if (_tierProgressItems.size() != 3 ||
         std::ranges::any_of(_tierProgressItems, [](const auto& bar) { return !bar; })) {

@@ -72,6 +72,9 @@ private:
     std::vector<Ref<Node>> _bronzeHolders, _silverHolders, _goldHolders;
     Ref<Button> _getBlueprintButton;
     std::vector<Ref<Button>> _paintButtons;
+    /// Of the paint look: shown while the stars in hand pay for the wonder, and while they do not, since the same tap
+    /// then only shows what the wonder still needs.
+    std::vector<Ref<Node>> _enoughToBuildObjects, _notEnoughToBuildObjects;
     Ref<Button> _waitingForInagurationButton;
     Ref<Node> _waitingForBlueprint;
     Ref<Animator> _waitingForBlueprintAnimator;
