@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "core/audio/AudioProxy.h"
+#include "core/util/Geometry.h"
 #include "engine/animation/Rig.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -134,10 +135,11 @@ bool VisibilityController::IsVisible() {
     if (_skeletonGraphic && !_skeletonGraphic->frozen) {
         if (const Rect bounds = _skeletonGraphic->LocalBounds(); bounds.width > 0) _lastValidBounds = bounds;
     }
-    const Rect viewport = _locationController->VisibleWorldRect(), bounds = _lastValidBounds.value_or(Rect());
-    const Vec2 apart = glm::abs(Vec2(GetNode().ToWorld(bounds.Center())) - viewport.Center());
-    const Vec2 reach = (bounds.Size() + viewport.Size()) / 2.0f;
-    return apart.x <= reach.x && apart.y <= reach.y;
+    // The bounds' extents as they are, around their centre taken to the world.
+    const Rect bounds = _lastValidBounds.value_or(Rect());
+    const Vec2 centre(GetNode().ToWorld(bounds.Center()));
+    return RectExtension::Intersect(Rect::FromMinMax(centre - bounds.Size() / 2.0f, centre + bounds.Size() / 2.0f),
+                                    _locationController->VisibleWorldRect());
 }
 
 }  // namespace QFN
