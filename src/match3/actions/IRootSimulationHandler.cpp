@@ -9,22 +9,43 @@ std::span<const int> IRootSimulationHandler::LastSettledTileIds() const {
     return std::span(_settledTileIds).last(std::min(_settledTileIds.size(), Remembered));
 }
 
+std::size_t IRootSimulationHandler::SlotOfFall(int tileId) const {
+    // Ids come in runs; multiplying spreads a run over the table.
+    const std::size_t mask = _falls.size() - 1;
+    std::size_t slot = (std::uint32_t(tileId) * 0x9E3779B1u >> 8) & mask;
+    while (_falls[slot].Fall && _falls[slot].TileId != tileId) slot = (slot + 1) & mask;
+    return slot;
+}
+
 ActionPerformTileMovement* IRootSimulationHandler::LatestFallOf(int tileId) const {
-    for (auto fall = _falls.rbegin(); fall != _falls.rend(); ++fall) {
-        if ((*fall)->TileId == tileId) return *fall;
+    return _falls.empty() ? nullptr : _falls[SlotOfFall(tileId)].Fall;
+}
+
+ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords coords) {
+    // Kept at most half full, so that a search ends soon at a free slot.
+    if (2 * (_fallCount + 1) > _falls.size()) {
+        std::vector<FallOfTile> falls = std::move(_falls);
+        // A move opens a few dozen falls.
+        _falls.assign(std::max<std::size_t>(64, 2 * falls.size()), {});
+        for (const FallOfTile& fall : falls) {
+            if (fall.Fall) _falls[SlotOfFall(fall.TileId)] = fall;
+        }
     }
-    return nullptr;
+    constexpr std::size_t TypicalPathLength = 8;
+    tile.State |= TileState::InTransition;
+    if (!_memory) _memory = _simulation.Memory();
+    ActionPerformTileMovement opened{tile.Id, coords, std::pmr::vector<Coords>(_memory)};
+    opened.Path.reserve(TypicalPathLength);
+    FallOfTile& slot = _falls[SlotOfFall(tile.Id)];
+    _fallCount += slot.Fall ? 0 : 1;
+    // A tile that falls again opens a new fall, which is the one that its later steps extend.
+    slot = {tile.Id, &AddAction(std::move(opened))};
+    return slot.Fall;
 }
 
 void IRootSimulationHandler::HandleMovementAction(Tile& tile, Coords coords, int teleportationsIncrement) {
     ActionPerformTileMovement* fall = tile.Is(TileState::InTransition) ? LatestFallOf(tile.Id) : nullptr;
-    if (!fall) {
-        constexpr std::size_t TypicalPathLength = 8;
-        tile.State |= TileState::InTransition;
-        ActionPerformTileMovement opened{tile.Id, coords, std::pmr::vector<Coords>(_simulation.Memory())};
-        opened.Path.reserve(TypicalPathLength);
-        fall = _falls.emplace_back(&AddAction(std::move(opened)));
-    }
+    if (!fall) fall = OpenFall(tile, coords);
     fall->AppendToPath(coords);
     fall->Teleportations += teleportationsIncrement;
 }

@@ -45,12 +45,23 @@ public:
                                      bool collectGoal, const Tile& tile, const HitWaitParams& hit);
 
 private:
+    /// The last fall opened for a tile, by open addressing on its id.
+    struct FallOfTile {
+        int TileId = 0;
+        Actions::ActionPerformTileMovement* Fall = nullptr;
+    };
+
     [[nodiscard]] Actions::ActionPerformTileMovement* LatestFallOf(int tileId) const;
+    /// Where the tile's fall is, or the free slot where it goes.
+    [[nodiscard]] std::size_t SlotOfFall(int tileId) const;
+    Actions::ActionPerformTileMovement* OpenFall(Tile& tile, Coords coords);
 
     GameSimulation& _simulation;
+    std::pmr::memory_resource* _memory = nullptr;
     int _currentTurn = 0;
     std::vector<int> _settledTileIds;
-    std::vector<Actions::ActionPerformTileMovement*> _falls;
+    std::vector<FallOfTile> _falls;
+    std::size_t _fallCount = 0;
 };
 
 }  // namespace QFN::Match3

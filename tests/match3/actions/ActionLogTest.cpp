@@ -54,6 +54,38 @@ TEST(ActionLog, OneFallGathersItsStepsUntilTheTileRests) {
               "[ affectedCoords = [0,2]  ]");
 }
 
+TEST(ActionLog, EachOfManyFallsAtOnceExtendsItsOwnTile) {
+    // More falls than the handler first makes room for, with ids that share their low bits.
+    GameSimulation log;
+    IRootSimulationHandler handler(log);
+    std::vector<Tile> tiles;
+    for (int index = 0; index < 150; ++index)
+        tiles.emplace_back(index * 256 + 3, TileAsset::Simple, TileOrigin{}, TileKinds::Red);
+    for (int step = 0; step < 3; ++step) {
+        for (int index = 0; index < 150; ++index) handler.HandleMovementAction(tiles[index], {index % 9, 8 - step}, 0);
+    }
+    for (int index = 0; index < 150; index += 2) handler.FinalHandleMovementAction(tiles[index], {index % 9, 5});
+    handler.HandleMovementAction(tiles[4], {4, 5}, 1);
+    handler.FinalHandleMovementAction(tiles[4], {4, 4});
+
+    const auto falls = log.All<ActionPerformTileMovement>();
+    ASSERT_EQ(falls.size(), 151);
+    for (int index = 0; index < 150; ++index) {
+        const ActionPerformTileMovement& fall = *falls[index];
+        EXPECT_EQ(fall.TileId, tiles[index].Id);
+        const int x = index % 9;
+        if (index % 2 == 0) {
+            EXPECT_THAT(fall.Path, testing::ElementsAre(Coords{x, 8}, Coords{x, 7}, Coords{x, 6}, Coords{x, 5}));
+        } else {
+            EXPECT_THAT(fall.Path, testing::ElementsAre(Coords{x, 8}, Coords{x, 7}, Coords{x, 6}));
+            EXPECT_TRUE(tiles[index].Is(TileState::InTransition));
+        }
+    }
+    EXPECT_THAT(falls[150]->Path, testing::ElementsAre(Coords{4, 5}, Coords{4, 4}));
+    EXPECT_EQ(falls[150]->Teleportations, 1);
+    EXPECT_EQ(falls[4]->Teleportations, 0);
+}
+
 TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {
     GameSimulation log;
     EXPECT_EQ(log.MinTurn(), 0);
