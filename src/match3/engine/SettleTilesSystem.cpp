@@ -56,62 +56,67 @@ bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
 
 }  // namespace
 
+SettleTilesSystem::SettleTilesSystem(SimulationContext& context) : _context(context), _reading(context.Attempt.Fall) {
+    _settledTiles.reserve(MaxBoardSide);
+}
+
 SettleResult SettleTilesSystem::SettleOneTurn() {
     if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
     _settledTiles.clear();
     FollowBoard();
     // Row by row from the bottom; in a row, power-ups first, then from the west.
-    if (!_isSorted || _sortedBy != _powerUps) {
+    const auto& powerUps = _reading.PowerUps;
+    if (!_isSorted || _sortedBy != powerUps) {
         _context.Board.SortCellsByRows(
-            [&](const Cell& cell) { return (_powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
-        _sortedBy = _powerUps;
+            [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+        _sortedBy = powerUps;
         _isSorted = true;
     }
-    const bool moved = _walksEveryCell ? SettleEveryCell() : SettleWhereTilesCanMove();
+    const bool moved = _reading.WalksEveryCell ? SettleEveryCell() : SettleWhereTilesCanMove();
     return {.IsTileMoved = moved, .IsTileSettled = AnySettledAboveNoMatch()};
 }
 
 void SettleTilesSystem::FollowBoard() {
     Grid& board = _context.Board;
-    const std::optional<BoardMask> changed = board.TakeChangedCells(_mark);
+    FallReading& reading = _reading;
+    const std::optional<BoardMask> changed = board.TakeChangedCells(reading.Mark);
     if (!changed) {
-        _rows = {};
-        _powerUps = {};
-        _isSorted = false;
-        _walksEveryCell = false;
+        reading.Rows = {};
+        reading.PowerUps = {};
+        reading.WalksEveryCell = false;
         for (const Cell& cell : board.Cells()) {
-            _walksEveryCell |= board.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y);
-            Add(cell.Coords, cell);
+            reading.WalksEveryCell |= board.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y);
+            Add(reading, cell.Coords, cell);
         }
     } else {
         for (const Coords coords : *changed) {
-            Row& row = _rows[std::size_t(coords.Y)];
+            Row& row = reading.Rows[std::size_t(coords.Y)];
             const auto keep = std::uint16_t(~(1u << coords.X));
             row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep),
                    std::uint16_t(row.Leaving & keep), std::uint16_t(row.Empty & keep)};
-            _powerUps[std::size_t(coords.Y)] &= keep;
-            if (const Cell* cell = board.GetCell(coords)) Add(coords, *cell);
+            reading.PowerUps[std::size_t(coords.Y)] &= keep;
+            if (const Cell* cell = board.GetCell(coords)) Add(reading, coords, *cell);
         }
     }
 #ifndef NDEBUG
-    const Rows rows = _rows;
-    const auto powerUps = _powerUps;
-    _rows = {};
-    _powerUps = {};
-    for (const Cell& cell : board.Cells()) Add(cell.Coords, cell);
-    if (rows != _rows || powerUps != _powerUps) M3Debug::LogError("The fall's rows of the board differ from its cells");
+    FallReading fresh;
+    for (const Cell& cell : board.Cells()) Add(fresh, cell.Coords, cell);
+    if (fresh.Rows != reading.Rows || fresh.PowerUps != reading.PowerUps)
+        M3Debug::LogError("The fall's rows of the board differ from its cells");
+    reading.Rows = fresh.Rows;
+    reading.PowerUps = fresh.PowerUps;
 #endif
 }
 
-void SettleTilesSystem::Add(Coords coords, const Cell& cell) {
-    Row& row = _rows[std::size_t(coords.Y)];
+void SettleTilesSystem::Add(FallReading& reading, Coords coords, const Cell& cell) {
+    Row& row = reading.Rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
-    _walksEveryCell |= cell.Is(CellState::TeleportStart);
+    reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
     if (!cell.Tile) {
         if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
         return;
     }
-    if (cell.Tile->IsBoost()) _powerUps[std::size_t(coords.Y)] |= bit;
+    if (cell.Tile->IsBoost()) reading.PowerUps[std::size_t(coords.Y)] |= bit;
     if (!HoldsLooseTile(cell)) return;
     row.Loose |= bit;
     if (cell.Tile->IsAnyOf(TileState::InTransition)) row.Landing |= bit;
@@ -137,11 +142,11 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
     bool moved = false;
     unsigned columnsWithRoom = 0;
     for (int y = 0; y < board.Height; ++y) {
-        const Row& row = _rows[std::size_t(y)];
+        const Row& row = _reading.Rows[std::size_t(y)];
         const unsigned cells = unsigned(row.Loose) | row.Empty;
         if (cells == 0) continue;
         const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
-        const unsigned powerUps = _powerUps[std::size_t(y)];
+        const unsigned powerUps = _reading.PowerUps[std::size_t(y)];
         for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
                 const unsigned room = columnsWithRoom;

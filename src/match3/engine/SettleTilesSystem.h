@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "match3/model/Grid.h"
+#include "match3/engine/FallReading.h"
 
 namespace QFN::Match3 {
 
@@ -22,7 +22,7 @@ struct SettleResult {
 /// Gravity, one step at a time. Owned by the simulation's context.
 class SettleTilesSystem {
 public:
-    explicit SettleTilesSystem(SimulationContext& context) : _context(context) { _settledTiles.reserve(MaxBoardSide); }
+    explicit SettleTilesSystem(SimulationContext& context);
 
     /// Moves each loose tile by at most one step and takes arrived drop items off. Leaves the board's cells sorted by
     /// row, with each row's power-ups first.
@@ -33,25 +33,12 @@ public:
     void RemoveFreezeLock(int lockId) { std::erase(_freezeLocks, lockId); }
 
 private:
-    /// What a turn needs of one row of the board, bit X for column X.
-    struct Row {
-        /// A tile that falls when it can.
-        std::uint16_t Loose = 0;
-        /// Such a tile that has not landed yet.
-        std::uint16_t Landing = 0;
-        /// Such a tile, a drop item, on a despawner.
-        std::uint16_t Leaving = 0;
-        /// No tile and no cover: room for one unless the cell is busy or cracked.
-        std::uint16_t Empty = 0;
+    using Row = FallReading::Row;
 
-        bool operator==(const Row&) const = default;
-    };
-    using Rows = std::array<Row, MaxBoardSide>;
-
-    /// Brings `_rows` in line with the board, reading again the cells that it noted since the last turn.
+    /// Brings the kept reading in line with the board, reading again the cells that it noted since the last look.
     void FollowBoard();
     /// Adds the cell to the rows, where its bits are clear.
-    void Add(Coords coords, const Cell& cell);
+    static void Add(FallReading& reading, Coords coords, const Cell& cell);
     /// A turn over the cells in board order.
     bool SettleEveryCell();
     /// The same turn over only the cells where a tile can fall, land or leave, and the empty ones.
@@ -68,15 +55,11 @@ private:
     [[nodiscard]] bool AnySettledAboveNoMatch() const;
 
     SimulationContext& _context;
-    Grid::ChangeMark _mark;
-    Rows _rows{};
-    /// Each row's power-ups, which come first in it.
-    std::array<std::uint16_t, MaxBoardSide> _powerUps{};
-    /// Those by which this last put the board's cells in order.
+    /// Kept by the attempt from move to move.
+    FallReading& _reading;
+    /// The power-ups by which this last put the board's cells in order; a move's end puts them back in board order.
     std::array<std::uint16_t, MaxBoardSide> _sortedBy{};
     bool _isSorted = false;
-    /// Teleports, or cells outside the board's size: every turn walks every cell.
-    bool _walksEveryCell = false;
     std::unordered_map<int, int> _teleportationCounterMap;
     std::vector<Coords> _settledTiles;
     std::vector<int> _freezeLocks;

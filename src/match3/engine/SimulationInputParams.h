@@ -7,6 +7,7 @@
 
 #include "match3/actions/PresentationCues.h"
 #include "match3/assist/AssistCounters.h"
+#include "match3/engine/FallReading.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/Grid.h"
 
@@ -94,6 +95,8 @@ struct AttemptState {
     /// Effects are told apart by id, in the hit filter and by the playback, for as long as a level is on screen. The
     /// ids start above those that matches and tuk-tuks give their hits.
     int NextEffectId = 1 << 16;
+    /// The fall's reading of the board, so that a move's first turn reads only the cells changed since the last move.
+    FallReading Fall;
 };
 
 }  // namespace QFN::Match3
