@@ -118,28 +118,51 @@ void BannerContainer::CatchTaps(bool turning) {
     if (_turnCatcher && _turnCatcher->IsActive() != turning) _turnCatcher->SetActive(turning);
 }
 
-void BannerContainer::OnPointerClick(const PointerEvent& event) {
+void BannerContainer::OnPointerDown(const PointerEvent& event) {
+    if (_horizontalScrollRect && _horizontalScrollRect->IsSettling() && !_horizontalScrollRect->Scroll().IsDragging())
+        Catch(event.position);
+}
+
+void BannerContainer::Catch(Vec2 screen) {
     if (!_horizontalScrollRect || !_root || _bannerItemsCount == 0) return;
     PageSnap& snap = *_horizontalScrollRect;
+    snap.StopSettling();
+    snap.Scroll().StopMovement();
+    const auto local = PointerEvent{.position = screen}.PositionIn(snap.GetNode());
     const std::vector<Node*> pages = Layout::Items(*_root);
-    const int page = snap.ShownPage();
-    const auto local = event.PositionIn(snap.GetNode());
-    if (page < 0 || page >= std::ssize(pages) || !local) return;
-    // The card rests in the middle of the strip: where the finger is on the card as it rests, its button is.
-    const Node& card = *pages[static_cast<size_t>(page)];
-    const Vec2 shift = Vec2(snap.GetNode().WorldRect().Center()) - Vec2(card.WorldRect().Center());
-    const Vec2 onCard = Vec2(snap.GetNode().ToWorld(*local)) - shift;
-    Button* reached = nullptr;
-    for (Button* button : pages[static_cast<size_t>(page)]->GetAllInChildren<Button>())
-        if (button->GetNode().WorldRect().Contains(onCard)) reached = button;
-    StopAtShownPage();
-    if (reached) reached->OnPointerClick(event);
+    Caught caught{.page = snap.ShownPage()};
+    if (local) {
+        const Vec2 at = Vec2(snap.GetNode().ToWorld(*local));
+        for (size_t page = 0; page < pages.size(); ++page) {
+            if (!pages[page]->WorldRect().Contains(at)) continue;
+            caught.page = static_cast<int>(page);
+            for (Button* button : pages[page]->GetAllInChildren<Button>())
+                if (button->GetNode().WorldRect().Contains(at)) caught.button = button;
+        }
+    }
+    _caught = caught;
+    CatchTaps(false);
+}
+
+void BannerContainer::OnPointerClick(const PointerEvent& event) {
+    if (!_caught) return;
+    const Caught caught = *std::exchange(_caught, std::nullopt);
+    if (_horizontalScrollRect) _horizontalScrollRect->GoToPage(caught.page);
+    if (_paginationView) _paginationView->SetActiveIndex(caught.page);
+    if (caught.button) caught.button->OnPointerClick(event);
+}
+
+void BannerContainer::LetGo() {
+    const Caught caught = *std::exchange(_caught, std::nullopt);
+    if (_horizontalScrollRect) _horizontalScrollRect->GoToPage(caught.page);
+    if (_paginationView) _paginationView->SetActiveIndex(caught.page);
 }
 
 void BannerContainer::StopAtShownPage() {
     if (!_horizontalScrollRect || _bannerItemsCount == 0) return;
     const int page = _horizontalScrollRect->ShownPage();
     if (page < 0 || page >= _bannerItemsCount) return;
+    _caught.reset();
     _horizontalScrollRect->GoToPage(page, false);
     PageChanged(page);
 }
@@ -184,11 +207,14 @@ void BannerContainer::PageChanged(int page) {
 
 void BannerContainer::Update() {
     TrackHover();
-    // A finger that touches the strip as it turns catches the card that stood under it: the turn stops there, so that
-    // what it lifts on is that card's and no other.
+    // A finger that touches the strip as it turns, where no card's face is (among the dots, say), stops it there too.
+    const Input& input = System<Input>();
     if (_horizontalScrollRect && _horizontalScrollRect->IsSettling() && !_horizontalScrollRect->Scroll().IsDragging() &&
-        System<Input>().WasPointerPressed() && IsPointedAt())
-        StopAtShownPage();
+        input.WasPointerPressed() && IsPointedAt())
+        Catch(input.PointerPosition());
+    // A caught finger that lifted without a tap, or left the strip, lets the pages go on to the card that it touched.
+    if (_caught && !input.IsPointerDown() && !(_horizontalScrollRect && _horizontalScrollRect->Scroll().IsDragging()))
+        LetGo();
     CatchTaps(_horizontalScrollRect && _horizontalScrollRect->IsSettling() &&
               !_horizontalScrollRect->Scroll().IsDragging());
     if (_isScrolling || _bannerItemsCount == 0) return;
@@ -221,7 +247,10 @@ bool BannerContainer::IsPointedAt() const {
     return hit && hit->IsInside(GetNode());
 }
 
-void BannerContainer::SelectionStarted() { _isScrolling = true; }
+void BannerContainer::SelectionStarted() {
+    _isScrolling = true;
+    _caught.reset();
+}
 
 void BannerContainer::ToggleButtonClicked(int index) {
     if (_isScrolling) return;
@@ -239,6 +268,7 @@ void BannerContainer::Clear() {
     }
     if (_paginationView) _paginationView->Release();
     CatchTaps(false);
+    _caught.reset();
     _bannerItemsCount = 0;
     _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
     _isScrolling = false;

@@ -71,9 +71,10 @@ private:
 /// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags, and holding
 /// the card shown while a mouse rests on the strip or a finger touches it, so that the card a player reaches for does
 /// not turn away under the mouse. A finger that has lifted holds nothing: a touch screen keeps no pointer where it last
-/// touched. While the pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at
-/// once, and what the tap reaches on it is what lies under the finger where that card rests.
-class BannerContainer : public Component, public IBannerContainer, public IClickHandler {
+/// touched. A finger that touches the strip while its pages turn stops them where they stand, so that nothing moves
+/// under it; its tap does what lay under it as it touched, a button of the card leaving or of the one coming in, and
+/// the strip then comes to rest on that card.
+class BannerContainer : public Component, public IBannerContainer, public IClickHandler, public IPressHandler {
 public:
     static void Describe(TypeBuilder<BannerContainer>& type);
 
@@ -92,7 +93,9 @@ public:
     void SelectionStarted();
     /// A page dot was tapped.
     void ToggleButtonClicked(int index);
-    /// A tap on the strip that no card's button took, as every tap on it does while the pages turn.
+    /// A touch on the strip that no card's button took, as every touch on it does while the pages turn.
+    void OnPointerDown(const PointerEvent& event) override;
+    /// A tap on the strip that no card's button took.
     void OnPointerClick(const PointerEvent& event) override;
     /// The pointer is on the strip, nothing in front of it: a finger or a held button on it, or a mouse that has moved
     /// onto it with no button held since the last release.
@@ -111,6 +114,18 @@ private:
     [[nodiscard]] int CurrentPage() const;
     /// Over the pages while they turn by themselves or glide after a drag, so that the strip hears the tap.
     void CatchTaps(bool turning);
+    /// Stops the turning pages where they stand, under a finger that touched them there.
+    void Catch(Vec2 screen);
+    /// After a caught touch that tapped nothing: on to rest on the card that it touched.
+    void LetGo();
+
+    /// What a finger caught as it touched the turning pages: the card under it, and that card's button if it was on
+    /// one.
+    struct Caught {
+        int page = 0;
+        Ref<Button> button;
+    };
+    std::optional<Caught> _caught;
 
     Ref<Node> _root;
     Asset<Template> _bannerViewHandlerPrefab;

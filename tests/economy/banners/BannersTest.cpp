@@ -193,33 +193,68 @@ TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoins) {
 // The strip turns by itself while the player reaches for a card's button. A tap as the wheel's card leaves, with the
 // wheel still shown the most, spins; one as the board's card comes in, and one just after it came, looks at the board:
 // each acts on the card shown, as its button lies where that card rests, and the tap stops the turn there.
-TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
+// A finger that touches the pages as they turn stops them where they stand, and its tap does what lay under it as it
+// touched: the leaving card's button, however little of that card is left in sight, or nothing on a card's face. The
+// strip then rests on the card that it touched.
+TEST_F(BannersTest, ATouchOnTurningPagesStopsThemThereAndTapsWhatLayUnderIt) {
     SetOnline(false);
     OpenOutOfMoves();
     auto& popup = Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves);
     // The pop-up and its strip stay the same through the wheel and the look at the board.
     BannerContainer& strip = Strip("OutOfMovesPanel/banners");
     PageSnap& pages = PagesOf(strip);
-    const Vec2 button = driver->TapPoint("BannerOutOfMovesGacha/button").value();
+    Input& input = System<Input>();
+    const Vec2 atRest = driver->TapPoint("BannerOutOfMovesGacha/button").value();
+    const Node& content = *strip.GetNode().Find("content");
+    const auto onScreen = [](const Node& node) {
+        return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    };
+    // The strip is filled anew each time the pop-up comes back.
+    const auto spinNow = [&] { return onScreen(*driver->FindVisible("BannerOutOfMovesGacha/button").at(0)); };
     const auto turning = [&](int shown) {
         Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1; });
         Await("the card shown", [&] { return pages.ShownPage() == shown; });
         ASSERT_TRUE(pages.IsSettling()) << "still turning";
     };
+    const auto closeTheWheel = [&] {
+        Tap("OutOfMovesGacha/close");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    };
 
     turning(0);
     Frames(2);
-    driver->Tap(button);
+    driver->Tap(spinNow().Center());
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, as its card leaves";
-    Tap("OutOfMovesGacha/close");
-    Settle();
-    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    closeTheWheel();
 
+    // Past the middle of the turn the wheel's Spin is still in sight, on the left: held, nothing moves under it.
     turning(1);
-    driver->Tap(button);
-    EXPECT_EQ(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "the board, as it comes in";
-    EXPECT_FALSE(pages.IsSettling()) << "the tap stopped the turn on the shown card";
+    const Rect spinLeaving = spinNow();
+    ASSERT_TRUE(onScreen(strip.GetNode()).Contains(spinLeaving.Center()));
+    const Vec2 before = content.Position();
+    input.PointerDown(spinLeaving.Center());
+    Frames(6);
+    EXPECT_EQ(content.Position(), before) << "the pages stand still under the finger";
+    input.PointerUp(spinLeaving.Center());
+    Frames(1);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the Spin that lay under the finger";
+    EXPECT_EQ(pages.CurrentPage(), 0) << "back to rest on the wheel's card";
+    closeTheWheel();
+
+    // Where the wheel's Spin rests, the board's card now shows its picture: the tap there presses nothing.
+    turning(1);
+    driver->Tap(atRest);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesGacha));
+    EXPECT_NE(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "no look at the board";
+    EXPECT_EQ(pages.CurrentPage(), 1) << "on to the board's card, which it touched";
+    Await("the board's card at rest", [&] { return !pages.IsSettling(); });
+    driver->Tap(atRest);
+    EXPECT_EQ(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "its Look, once at rest";
     Pass(1);
     Tap("OutOfMovesPanel/boardBack");
     Settle();
@@ -227,11 +262,10 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
     // Back to the wheel, the first of the two cards, and a tap in the frame after it came to rest.
     Await("the next turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 0; });
     Await("its end", [&] { return !pages.IsSettling(); });
-    driver->Tap(button);
+    driver->Tap(atRest);
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, just after the turn";
-    Tap("OutOfMovesGacha/close");
-    Settle();
+    closeTheWheel();
 }
 
 // A finger that touches the wheel's Spin in the very frame before the strip would turn: held briefly, or lifted in the
