@@ -26,6 +26,13 @@ bool LandsBefore(const Hit& a, const Hit& b) {
     return a.HitId < b.HitId;
 }
 
+/// Where in `_hitFilterBits` an identifier's source, uid and tile fall.
+std::uint32_t FilterBit(const HitIdentifier& identifier) {
+    const std::uint32_t key = std::uint32_t(identifier.HitSourceUid) * 0x9E3779B1u ^
+                              std::uint32_t(identifier.TileId) * 0x85EBCA77u ^ std::uint32_t(identifier.DamageSource);
+    return (key * 0xC2B2AE3Du) >> 24;
+}
+
 /// Where on a tile one source may hit once; empty for a tile that takes one hit on whichever cell.
 std::optional<Coords> FilterCoords(const Cell& cell, const Cell& mainCell) {
     if (!mainCell.Tile) return cell.Coords;
@@ -129,12 +136,18 @@ bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
     }
     const HitIdentifier identifier{hit.Source(), uid, mainCell.Tile ? mainCell.Tile->Id : -1,
                                    FilterCoords(cell, mainCell)};
-    if (std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); }))
+    // Only an entry of the same source and tile can match.
+    const std::uint32_t bit = FilterBit(identifier);
+    std::uint64_t& word = _hitFilterBits[bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    if ((word & mask) != 0 &&
+        std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); }))
         return false;
     // A plain move delivers a few dozen hits.
     constexpr std::size_t TypicalHitCount = 64;
     if (_hitFilter.empty()) _hitFilter.reserve(TypicalHitCount);
     _hitFilter.push_back(identifier);
+    word |= mask;
     return true;
 }
 

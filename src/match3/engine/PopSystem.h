@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 #include "match3/engine/Queue.h"
@@ -96,6 +98,9 @@ private:
     int _matchHitSourceUid = 0;
     std::vector<LineBreakerInfo> _blockedLineBreakers;
     std::vector<HitIdentifier> _hitFilter;
+    /// A bit for each source and tile that `_hitFilter` holds, by `FilterBit`: most hits find theirs clear, and pass
+    /// without a search of the filter.
+    std::array<std::uint64_t, 4> _hitFilterBits{};
     std::vector<HiddenAnimal> _hiddenAnimals;
 };
 
