@@ -4,6 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "config/IConfig.h"
+#include "config/fb/TradingCardTables.h"
 #include "config/pb/SocialRecords.h"
 #include "drive/Driver.h"
 #include "engine/input/UiEvents.h"
@@ -51,9 +52,20 @@ void LevelPlayer::Open(IContext& appContext, std::string_view levelUid) {
     const bool helpingHands =
         !config.PoiEntityUid().empty() &&
         appContext.Resolve<IConfig>().Get<PBConfig::HelpingHandsConfig>().contains(config.PoiEntityUid());
-    appContext.Resolve<IScreensBuilder>().ShowScreen(
-        helpingHands ? ScreenType::HelpingHands : ScreenType::LevelScreen,
-        std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, cities.GetLevelState(levelUid), false)));
+    // A trading card's level loads with its card, as the card's pop-up starts it.
+    const auto card = appContext.Resolve<IConfig>().Get<FBConfig::TradingCardConfig>().Find(config.PoiEntityUid());
+    const auto city = cities.GetLocationByUid(config.LocationUid());
+    const auto cardState = card && city ? city->GetCardState(card.Uid()) : nullptr;
+    auto& builder = appContext.Resolve<IScreensBuilder>();
+    if (cardState) {
+        builder.ShowScreen(ScreenType::HelpingHands,
+                           std::make_shared<LoadTradingCardLevelAsyncCommand>(TradingCardRemoteData{
+                               .Config = card, .State = cardState, .LevelState = cities.GetLevelState(levelUid)}));
+    } else {
+        builder.ShowScreen(
+            helpingHands ? ScreenType::HelpingHands : ScreenType::LevelScreen,
+            std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, cities.GetLevelState(levelUid), false)));
+    }
     _driver.Frames();
     _driver.Await("the level's screen", isShown);
     AwaitRest();

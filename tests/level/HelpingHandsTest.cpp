@@ -1,11 +1,14 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/helpinghands/HelpingHandsEvents.h"
 #include "level/screen/GoalPanel.h"
+#include "level/views/LevelTitles.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
@@ -81,6 +84,23 @@ TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureWhichMakesRoomAboveTh
     const Vec3 restored = BoardAt();
     Hands().HideHelpingHands();
     EXPECT_EQ(BoardAt(), restored);
+}
+
+// A card's level has the number of the road's level beside it, which the player has won: its title names the card's
+// person instead.
+TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesWithItsNumber) {
+    const auto title = [] {
+        const Text* caption = nullptr;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!caption && node.Get<LevelTitle>()) caption = node.GetInChildren<Text>(true);
+        });
+        return caption ? caption->GetText() : std::string("no title");
+    };
+    for (const auto& [level, shown] : {std::pair{"paris_tc101", "Pepper"}, {HelpingHandsLevel, "Level 20"}}) {
+        SCOPED_TRACE(level);
+        Open(level);
+        EXPECT_EQ(title(), shown);
+    }
 }
 
 TEST_F(HelpingHandsTest, EachFilledGoalLiftsAShareOfThePiecesAndTheLastTakesTheRest) {

@@ -20,7 +20,11 @@ void LevelTitle::Describe(TypeBuilder<LevelTitle>& type) {
 
 void LevelTitle::Setup(const ILocalizationManager& localization, const Level& level) {
     const auto look = ToUnderlying(std::clamp(level.Stage(), Stage::Good, Stage::Best));
-    _caption->SetText(localization.getLocalizedTextWithArgs("START_LEVEL_TITLE", level.LevelName));
+    // A trading card's level has no number of its own: its name is that of the road's level beside which the card
+    // stands, a level already won. It goes by the name of the card's person, as the map's level button calls it.
+    const std::string person = level.IsTradingCardLevel() ? std::string(level.TradingCardConfig().Name()) : "";
+    _caption->SetText(person.empty() ? localization.getLocalizedTextWithArgs("START_LEVEL_TITLE", level.LevelName)
+                                     : localization.getLocalizedText(person));
     _caption->color = _stageColors[look];
     _star->sprite = _starIcons[look];
 }

@@ -17,7 +17,7 @@ class POIManager;
 class Text;
 struct Sprite;
 
-/// The level's number, and the star of the stage being played.
+/// The level's number, or the person of a trading card's level, and the star of the stage being played.
 class LevelTitle : public Component {
 public:
     static void Describe(TypeBuilder<LevelTitle>& type);
