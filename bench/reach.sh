@@ -64,7 +64,7 @@ export SDL_AUDIODRIVER=dummy HOME=$work/home
 mkdir -p "$HOME"
 started=$(date +%s)
 
-declare -A input output
+declare -A input output driver
 # open NAME ARGS...: starts a driver with these arguments, to be asked as NAME; in the locale $driverLocale, if set.
 driverLocale=
 open() {
@@ -75,6 +75,7 @@ open() {
     env ${driverLocale:+"LC_ALL=$driverLocale"} "$drive" "$@" <"$work/$name.in" >"$work/$name.out" \
         2>>"$work/$name.log" &
     pids+=($!)
+    driver[$name]=$!
     exec {in}>"$work/$name.in"
     exec {answers}<"$work/$name.out"
     input[$name]=$in output[$name]=$answers
@@ -98,8 +99,15 @@ playout() {
     done
 }
 close() {
+    local n
     try "$1" quit
     eval "exec ${input[$1]}>&- ${output[$1]}<&-"
+    # A driver writes its counts as it ends, after its answer to quit: the month's last ones end as the counts are
+    # merged, so each is waited for (two minutes at most).
+    for ((n = 0; n < 600; ++n)); do
+        kill -0 "${driver[$1]}" 2>/dev/null || break
+        sleep 0.2
+    done
 }
 
 # taps NAME PLACE...: taps each place in turn, the first that is not there ends the way; then back to the map.
