@@ -59,8 +59,6 @@ void SuperBoostSystem::SetupFromConfigs(IConfig& config, const UpdatedConfigs& u
     }
 }
 
-bool SuperBoostSystem::IsAllowedToUse() { return _instance && _instance->AllowedToUse; }
-
 std::optional<IPlayerInput> SuperBoostSystem::GetAutoInputIfReady() {
     if (!_instance || !std::exchange(_instance->AllowedToUse, false)) return std::nullopt;
     return _instance->BoostInput();

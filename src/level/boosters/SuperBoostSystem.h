@@ -49,8 +49,7 @@ public:
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
 
-    /// These two ask the level being played, if there is one. The second also takes the meter's readiness.
-    [[nodiscard]] static bool IsAllowedToUse();
+    /// Asks the level being played, if there is one, and takes the meter's readiness.
     [[nodiscard]] static std::optional<Match3::IPlayerInput> GetAutoInputIfReady();
 
     /// From 0 to 1.
@@ -77,7 +76,7 @@ public:
     [[nodiscard]] bool IsTileCreatedBySuperBoost(int tileId) const override {
         return _superBoostTiles.contains(tileId);
     }
-    [[nodiscard]] bool IsUseAllowed() const override { return AllowedToUse; }
+    [[nodiscard]] bool IsAllowedToUse() const override { return AllowedToUse; }
 
     bool AllowedToUse = false;
     /// Where in the world the last progress was earned.

@@ -45,6 +45,7 @@ void EndGameSequence::ExecuteNext(int remainingMoves) {
     _steps.erase(_steps.begin());
 }
 
+// The super boost's own question, `IsAllowedToUse`, was asked as the move began (`SuperBoostAllowed`).
 void EndGameSequence::TryUsingSuperBoost() {
     if (!_context.Params.SuperBoostAllowed) return;
     const CoordsList suitable = AutoBoosterInputFactory::GetAppropriateCells(_context.Board, true);

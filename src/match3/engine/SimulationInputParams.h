@@ -74,7 +74,8 @@ struct SimulationInputParams {
     /// the first board again. Without it, or where the goals differ from those it was made for, the board is tallied.
     std::shared_ptr<const AssistState> OriginalState;
     Match3::PendingBoosters PendingBoosters;
-    /// Whether a win fires the super boost.
+    /// Whether a win fires the super boost: the level's meter asked whether it is ready as the move began, so that
+    /// the move's worker reads no state of the level.
     bool SuperBoostAllowed = false;
 };
 

@@ -67,8 +67,8 @@ class ISuperBoostMeter {
 public:
     virtual ~ISuperBoostMeter() = default;
 
-    /// Whether a move may end in the super boost.
-    [[nodiscard]] virtual bool IsUseAllowed() const = 0;
+    /// Whether the meter is ready, so that a won level's end fires it.
+    [[nodiscard]] virtual bool IsAllowedToUse() const = 0;
     /// Adds what the pair of specialities is worth, in either order.
     virtual void AddProgress(TileSpeciality firstSpec, TileSpeciality secondSpec, Coords firstCoord, Coords secondCoord,
                              bool bonusTime) = 0;

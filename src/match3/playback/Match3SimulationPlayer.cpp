@@ -113,7 +113,7 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& 
         .TurnsLimit = CurrentLevel().TurnsLimit,
         .OriginalGrid = attempt.OriginalGrid(),
         .OriginalState = OriginalState(),
-        .SuperBoostAllowed = _proxy->SuperBoostSystem && _proxy->SuperBoostSystem->IsUseAllowed()};
+        .SuperBoostAllowed = _proxy->SuperBoostSystem && _proxy->SuperBoostSystem->IsAllowedToUse()};
     Job job{playerInput,          attempt.RemainingMoves(), params,       CurrentGrid().Clone(),
             *_proxy->GoalsSystem, attempt.Attempt(),        _spawnSystem, nullptr};
     job.Goals.TurnEnded = {};
