@@ -1304,21 +1304,27 @@ pieces() {
 # hurry WHO: a level's end cut short, as a player in a hurry does: a won level's celebration skipped with a tap on the
 # board while its moves left still turn into bonuses, then a level left from its menu while a move still plays.
 hurry() {
-    local who=$1 i
-    lives "$who" || return 0
-    ask "$who" "level paris2" || return 0
-    for ((i = 0; i < 40; ++i)); do
-        ask "$who" move-now || break
-        [[ $answer == *'"ended":true'* ]] && break
-    done
-    if [[ $answer == *'"won":true'* ]]; then
-        # The skip takes a tap once the win is announced.
-        for ((i = 0; i < 120; ++i)); do
-            ask "$who" "tap skip" && break
-            try "$who" "frames 5"
+    local who=$1 i uid
+    # Early levels, the first that is won: a level played again asks for its next stage's stars, which the bot may not
+    # win with the moves that the stage gives.
+    for uid in paris2 paris3 newyork1 newyork2 newyork3 paris4; do
+        lives "$who" || return 0
+        ask "$who" "level $uid" || continue
+        for ((i = 0; i < 40; ++i)); do
+            ask "$who" move-now || break
+            [[ $answer == *'"ended":true'* ]] && break
         done
-    fi
-    try "$who" leave
+        if [[ $answer == *'"won":true'* ]]; then
+            # The skip takes a tap once the win is announced.
+            for ((i = 0; i < 120; ++i)); do
+                ask "$who" "tap skip" && break
+                try "$who" "frames 5"
+            done
+            try "$who" leave
+            break
+        fi
+        try "$who" leave
+    done
     lives "$who" || return 0
     ask "$who" "level paris3" || return 0
     try "$who" move-now
