@@ -1203,6 +1203,7 @@ lose() {
         try "$who" tap-cell
         playout "$who" 120
         try "$who" "frames 180"
+        peek "$who"
         if ask "$who" "tap BannerOutOfMovesGacha/button" || ask "$who" "tap banners/button"; then
             try "$who" "frames 120"
             # A wheel whose free spin is due shows the hub's spin and no buy button; a bought spin makes it due.
@@ -1223,6 +1224,15 @@ lose() {
         fi
         try "$who" leave
     done
+}
+
+# peek WHO: from the out-of-moves pop-up, a look at the board that the moves ran out on, as a player who would see
+# how near the goals came before paying for more; then back to the pop-up.
+peek() {
+    ask "$1" "tap OutOfMovesPanel/peek" || return 0
+    try "$1" "frames 90"
+    try "$1" "tap OutOfMovesPanel/boardBack"
+    try "$1" "frames 90"
 }
 
 # lives WHO: a life at least, as the map's level button asks for one before a level starts: with none, the pop-up
