@@ -1618,18 +1618,58 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     return 1
 }
-# steal WHO LEVELS: up to that many of the next levels played a move at a time; whenever the won level's pop-up sends
-# the mascot off, its target's card is looked at, the mascot sent and the stolen coins claimed.
+# stealLevel WHO: the level that is open played a move at a time, as a player who is after the mascot's hats plays
+# it: a lesson that covers the board heard out (paris12's, of the settings, opens the level's menu and leaves it open
+# for the player to close), and when the moves run out, five more bought for coins, twice at most. Is true if it is won.
+stealLevel() {
+    local m buys=0
+    for ((m = 0; m < 150; ++m)); do
+        if ! ask "$1" move; then
+            [[ $answer == *'covers the board'* ]] || return 1
+            ask "$1" "tap tutorialTap" || ask "$1" "tap exitMenu/close" || return 1
+            try "$1" "frames 60"
+            continue
+        fi
+        [[ $answer == *'"won":true'* ]] && return 0
+        [[ $answer == *'"movesLeft":0,'* ]] || continue
+        ((buys++ < 2)) || return 1
+        try "$1" "frames 200"
+        ask "$1" "tap OutOfMovesPanel/buy" || return 1
+        try "$1" "frames 150"
+    done
+    return 1
+}
+# stealOffer WHO: waits for the steal's pop-up, which the mascot's introduction, a dialog of its own, comes before the
+# first time: each phrase tapped while it comes in and then once more, to the dialog's end.
+stealOffer() {
+    local k
+    for ((k = 0; k < 8; ++k)); do
+        ask "$1" "until StealModal/send 150" && return 0
+        ask "$1" "tap DialogModal/tapArea" && try "$1" "frames 60"
+    done
+    return 1
+}
+# steal WHO WINS: the next levels played (`stealLevel`) until that many are won, twice as many tried at most; whenever
+# the won level's pop-up sends the mascot off, its target's card is looked at, another target picked from the mascot's
+# list, the mascot sent and the stolen coins claimed.
 steal() {
-    local won
+    local won n wins=0
     try "$1" leave
-    for ((n = 0; n < $2; ++n)); do
+    for ((n = 0; n < $2 * 2 && wins < $2; ++n)); do
+        lives "$1" || break
         try "$1" state
         won=$(sed -n 's/.*"levelsWon":\([0-9]*\).*/\1/p' <<<"$answer")
         ask "$1" "level paris$((won + 1))" || break
-        playout "$1" 80
-        if ask "$1" "until LevelSuccessModal/go 900" && ask "$1" "tap LevelSuccessModal/go" &&
-            ask "$1" "until StealModal/send 600"; then
+        stealLevel "$1" || { try "$1" leave; continue; }
+        ((++wins))
+        ask "$1" "until LevelSuccessModal/go 900" || { try "$1" leave; continue; }
+        # The pop-up shows the mascot, and its Go sends it off, once its hats are full.
+        if ! ask "$1" "until LevelSuccessModal/vadu 60"; then
+            try "$1" leave
+            continue
+        fi
+        try "$1" "tap LevelSuccessModal/go"
+        if stealOffer "$1"; then
             # Another target, from the mascot's list: a friend's row if there is one, else one who robbed the player.
             if ask "$1" "tap StealModal/change"; then
                 try "$1" "frames 120"
@@ -1652,6 +1692,8 @@ steal() {
             # The stolen coins wait for a tap anywhere, which the way home does not know.
             ask "$1" "until StealModal/reward/catcher 600" && try "$1" "tap 270 480"
             try "$1" "frames 200"
+        else
+            note "$1" "the steal's pop-up did not come: $answer"
         fi
         try "$1" leave
     done
