@@ -1,5 +1,8 @@
 #include "liveops/events/EventWindow.h"
 
+#include <chrono>
+#include <vector>
+
 #include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
@@ -20,7 +23,7 @@ EventWindow::EventWindow(SchedulableConfig schedule, const ISchedulableDataProvi
         BDebug::LogError(LogCat::General, "Scheduling type is {} for game event {}", _schedule.SchedulingType,
                          _schedule.Uid);
     if (Trim(_schedule.WeekdaysSchedule).empty()) return;
-    auto& days = _weekDays.emplace();
+    std::vector<std::chrono::weekday> days;
     for (const auto name : Split(_schedule.WeekdaysSchedule, ','))
         days.emplace_back(ToUnderlying(TryParseToEnum<DayOfWeek>(Trim(name), true)));
     if (_type == QFN::SchedulingType::Weekday && _schedule.DurationInDays != std::ssize(days))

@@ -15,8 +15,6 @@ public:
     EventWindow(SchedulableConfig schedule, const ISchedulableDataProvider& provider);
 
     [[nodiscard]] QFN::SchedulingType Type() const { return _type; }
-    /// The days of a weekday schedule, in the order of the text; none when the config lists none.
-    [[nodiscard]] const std::optional<std::vector<std::chrono::weekday>>& WeekDays() const { return _weekDays; }
 
     [[nodiscard]] DateTime Now() const { return _provider.GetCurrentUtcDateTime(); }
     [[nodiscard]] bool Contains(DateTime utc) const;
@@ -37,7 +35,6 @@ private:
     SchedulableConfig _schedule;
     const ISchedulableDataProvider& _provider;
     QFN::SchedulingType _type = QFN::SchedulingType::None;
-    std::optional<std::vector<std::chrono::weekday>> _weekDays;
 };
 
 }  // namespace QFN
