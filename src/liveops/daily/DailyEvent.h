@@ -212,7 +212,6 @@ public:
         return _interval.StartDateTimeForNextEvent - Now();
     }
     [[nodiscard]] DailyEventRecord& Record() const override { return *_record; }
-    [[nodiscard]] std::shared_ptr<DailyEventRecord> SharedRecord() const { return _record; }
     [[nodiscard]] const std::string& Word() const override { return _record->Word(); }
     [[nodiscard]] bool IsTimeForNextEvent() const override { return Now() >= _interval.StartDateTimeForNextEvent; }
     [[nodiscard]] const QFN::Interval& Interval() const override { return _interval; }
