@@ -80,7 +80,6 @@ public:
     [[nodiscard]] bool TryGetNextLevelOfDailyEvent(std::string& levelUid) const;
     [[nodiscard]] bool HasLevelProgressUpdateOrLoseStreak() const;
     [[nodiscard]] const std::string& LevelUidCompletedInLastPlay() const { return _levelUidCompletedInLastPlay; }
-    [[nodiscard]] bool LevelPartOfDailyEvent() const { return _levelPartOfDailyEvent; }
     /// The first tour level with this uid.
     [[nodiscard]] bool ContainsLevel(std::string_view levelUid, DailyEventLevelProgress*& levelProgress) const;
     /// False for a level already won; else its letter waits to be collected.
