@@ -75,7 +75,6 @@ public:
     [[nodiscard]] bool IsEnded() const { return Status() == GameEventStatus::Ended; }
     [[nodiscard]] virtual bool IsLaunched() const { return State && State->EventLaunchUnixUtcTime != 0; }
     [[nodiscard]] League BestReachedLeague() const;
-    [[nodiscard]] const PBConfig::CompetitionGameEventConfig* CompConfig() const { return _compEventConfig.get(); }
 
     // Score
     void SetScore(int score);
