@@ -55,8 +55,6 @@ public:
     [[nodiscard]] FBConfig::QuestConfig GetQuestConfig(std::string_view questUid) const;
     [[nodiscard]] FBConfig::QuestObjectiveConfig GetObjectiveConfig(std::string_view questUid,
                                                                     std::string_view objectiveUid) override;
-    /// The config list, in the registry's order.
-    [[nodiscard]] const std::vector<FBConfig::QuestConfig>& QuestConfigs() const { return _questsConfigList; }
 
     [[nodiscard]] ObjectiveProgressPtr GetObjectiveProgress(std::string_view questUid, std::string_view uid) const;
     [[nodiscard]] bool HasObjectiveStarted(std::string_view questUid, std::string_view uid) const;
