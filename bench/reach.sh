@@ -665,6 +665,26 @@ citymap() {
     done
 }
 
+# trivia WHO: the day's trivia from its button in the HUD, its first answer given and its reward claimed; then opened
+# again by its reminder's link, which shows the answer given, and closed by its claim. The HUD's own step only opens it.
+trivia() {
+    local who=$1
+    try "$who" leave
+    ask "$who" "tap DailyTriviaHud/button" || return 0
+    try "$who" "frames 150"
+    if ask "$who" "tap DailyTriviaModal/holder1"; then
+        try "$who" "until DailyTriviaModal/claim 300"
+        try "$who" "tap DailyTriviaModal/claim"
+        try "$who" "frames 150"
+    fi
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=notify_daily_trivia"
+    try "$who" "frames 150"
+    try "$who" "tap DailyTriviaModal/claim"
+    try "$who" "frames 90"
+    try "$who" leave
+}
+
 # tourlevel WHO: a tour's letter level, played as a player who would keep the tour's streak plays it: a move at a time,
 # and when the moves run out, five more bought for coins, twice at most; then played out, back to the map.
 tourlevel() {
@@ -1475,6 +1495,7 @@ month() {
             replays "$who"
             spent=$((spent + SECONDS - since))
         fi
+        ((share == 2 || share == 4)) && trivia "$who"
         hud "$who"
         hudBasket "$who"
         ((weekday >= 5)) && tour "$who"
