@@ -1255,6 +1255,36 @@ peek() {
     try "$1" "frames 90"
 }
 
+# retry WHO: the player's next level lost, and tried again at once from the pop-up that the loss brings, as a player
+# who will not give up: the out-of-moves pop-up closed (and the pages that say what a loss costs), then "Try again",
+# and the new try left after a move. If the bot wins it, the one after it is tried.
+retry() {
+    local who=$1 next n i level
+    try "$who" state
+    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    for ((n = next + 1; n <= next + 3; ++n)); do
+        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+        lives "$who" || break
+        ask "$who" "level $level" || continue
+        playout "$who" 120
+        if [[ $answer == *'"won":false'* ]]; then
+            try "$who" "frames 180"
+            for ((i = 0; i < 3; ++i)); do
+                ask "$who" "until StartLevelModal/play 1" && break
+                try "$who" "tap OutOfMovesPanel/close"
+                try "$who" "frames 180"
+            done
+            if ask "$who" "tap StartLevelModal/play"; then
+                try "$who" "frames 240"
+                try "$who" move
+                try "$who" leave
+                break
+            fi
+        fi
+        try "$who" leave
+    done
+}
+
 # lives WHO: a life at least, as the map's level button asks for one before a level starts: with none, the pop-up
 # that it opens in place of the level's refills them for coins. Is false if the player still has none.
 lives() {
@@ -1525,6 +1555,7 @@ month() {
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
+        ((share == 4)) && retry "$who"
         if ((day > days / 2 && day <= days / 2 + 4)); then
             screens "$who"
             settings "$who"
