@@ -101,13 +101,14 @@ TEST_F(TradingCardLessonRoad, TheLessonAfterTheFifthLevelLeadsToTheCardAndTheRoa
     Launch();
     driver.emplace(*game);
     std::vector<std::string> played;
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < 3; ++level) {
         const Data answer = driver->Execute("play-level");
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
         played.push_back(answer["level"].AsString());
     }
-    // The card's lesson, past the fifth win, holds the road up no longer than a tap.
-    EXPECT_THAT(played, testing::ElementsAre("paris5", "paris6"));
+    // The card's lesson, past the fifth win, holds the road up no longer than the tap on the card, which opens it:
+    // its level is played, and then the sixth.
+    EXPECT_THAT(played, testing::ElementsAre("paris5", "paris_tc101", "paris6"));
     EXPECT_GT(StateOf("paris_pepper"), CardState(TradingCardStateType::Visible));
 }
 

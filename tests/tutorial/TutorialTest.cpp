@@ -40,9 +40,11 @@
 #include "world/globe/GlobeCitiesList.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/PlayerPin.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POILikesManager.h"
@@ -899,13 +901,32 @@ TEST_F(TutorialTest, TheCaptainsWalkToTheFirstCardIsTakenOnceThoughTheCardIsStil
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
-    for (const std::string_view bubble : {"intro1", "intro2", "intro3", "intro4"}) {
+    for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
         const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
         AwaitSeen(tap);
         Tap(tap);
     }
+    // "Tap the card to meet them!": a tap beside the card is held, and the one on it ends the lesson and opens the
+    // card.
+    AwaitSeen("TutorialTradingCards2/intro4");
     Frames(30);
+    const auto* map = TutorialScene::Find<LocationController>();
+    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    const TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr;
+    ASSERT_TRUE(card && card->ScreenArea()) << "the card is on the map";
+    const Rect area = *card->ScreenArea();
+    driver->Tap(Vec2(area.Center().x, area.Max().y + 300));
+    Frames(30);
+    EXPECT_TRUE(Sees("TutorialTradingCards2/intro4")) << "the lesson waits for the card";
+    EXPECT_FALSE(IsOpen(ModalsType::TradingCardStart));
+    ASSERT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "the lesson holds back the pop-ups of the visit";
+    driver->Tap(area.Center());
+    // The card's, which the tap asked for, comes before them.
+    Await("the card's pop-up", [this] { return IsOpen(ModalsType::TradingCardStart); });
+    EXPECT_TRUE(Resolve<IModalsManager>().HasModalInQueue());
     EXPECT_FALSE(Sees("TutorialTradingCards2/intro4"));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
     ASSERT_EQ(Resolve<ILocationManager>().GetLevelStage("paris6"), 0) << "the sixth level is still to be won";
 
     Restart();

@@ -11,8 +11,10 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "net/NetworkStatusManager.h"
+#include "tutorial/RaycastTargetBasedOnRaycastMasks.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -96,7 +98,8 @@ void TC_Intro1::Setup() {
 void TC_Intro2::Describe(TypeBuilder<TC_Intro2>& type) {
     type.Extends<BubbleStep>();
     QFN_MEMBERS(_intro1Screen, _intro1Animator, _intro2Screen, _intro2Animator, _intro3Screen, _intro3Animator,
-                _intro4Screen, _intro4HandAnchor, _intro4ClickCatcher);
+                _intro4Screen, _intro4HandAnchor, _intro4ClickCatcher, _intro4Hole);
+    type.Optional({"_intro4Hole"});
 }
 
 void TC_Intro2::Setup() {
@@ -119,14 +122,37 @@ Routine TC_Intro2::Intro4() {
     RoutineHandle following;
     const auto* map = TutorialScene::Find<LocationController>();
     const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    RoutineHandle holding;
     if (TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr) {
         card->ShowAnimationWithoutOpenningCard();
-        if (_intro4HandAnchor) following = StartRoutine(FollowTransform(_intro4HandAnchor, &card->GetNode(), 0, 0));
+        if (_intro4HandAnchor) {
+            following = StartRoutine(FollowTransform(_intro4HandAnchor, &card->GetNode(), 0, 0));
+            _intro4HandAnchor->SetActive(true);
+        }
+        // The tap that the bubble asks for goes through to the card and opens it.
+        if (_intro4Hole) holding = StartRoutine(KeepOver(_intro4Hole, card));
     }
     if (_intro4Screen) _intro4Screen->SetActive(true);
     if (_intro4ClickCatcher) co_await MaskClickWaiter(_intro4ClickCatcher->onClick);
     following.Stop();
+    holding.Stop();
     if (_intro4Screen) _intro4Screen->SetActive(false);
+}
+
+Routine TC_Intro2::KeepOver(Ref<Node> hole, Ref<TradingCardController> card) {
+    for (;;) {
+        const std::optional<Rect> area = card ? card->ScreenArea() : std::nullopt;
+        const Node* parent = hole ? hole->Parent() : nullptr;
+        const std::optional<Vec2> a = area && parent ? Screen::ToLocal(*parent, area->Min()) : std::nullopt;
+        const std::optional<Vec2> b = area && parent ? Screen::ToLocal(*parent, area->Max()) : std::nullopt;
+        if (a && b) {
+            hole->SetSize(glm::abs(*b - *a));
+            hole->SetLocalPosition((*a + *b) / 2.0f);
+        }
+        // Closed while the card shows nothing to tap.
+        if (hole) hole->SetActive(a && b);
+        co_await NextFrame();
+    }
 }
 
 // Boosters

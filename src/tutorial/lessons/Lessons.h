@@ -26,6 +26,7 @@ class INetworkStatusObserver;
 class Promotion;
 class PromotionManager;
 class RaycastTargetBasedOnRaycastMasks;
+class TradingCardController;
 class BottomBarController;
 class Button;
 class GameController;
@@ -266,10 +267,13 @@ public:
 
 private:
     Routine Intro4();
+    static Routine KeepOver(Ref<Node> hole, Ref<TradingCardController> card);
 
     Ref<Node> _intro1Screen, _intro2Screen, _intro3Screen, _intro4Screen, _intro4HandAnchor;
     Ref<Animator> _intro1Animator, _intro2Animator, _intro3Animator;
-    Ref<Button> _intro4ClickCatcher;
+    Ref<RaycastTargetBasedOnRaycastMasks> _intro4ClickCatcher;
+    /// The catcher's hole, kept over what the card's marker draws.
+    Ref<Node> _intro4Hole;
 };
 
 /// Once the level before `_levelUid` is won, until `_levelUid` is.

@@ -153,7 +153,12 @@ void ModalsManager::ShowWaitingImmediateModals() {
     }
 }
 
+// What the player's tap asked for goes before what waits to open by itself: a tap that ends a lesson and opens a card
+// shows the card, and the pop-ups that the lesson held back come after it.
 void ModalsManager::ShowNextDelayedModal(bool askedForOnly) {
+    askedForOnly = askedForOnly || std::ranges::any_of(_modalsQueue, [](const ModalsQueueEntry& entry) {
+                       return entry.AskedFor && !IsViewBusy(*entry.Pair);
+                   });
     const auto isCandidate = [askedForOnly](const ModalsQueueEntry& entry) { return entry.AskedFor || !askedForOnly; };
     const bool prefersTag = !_lastShowedTagModal.empty() && std::ranges::any_of(_modalsQueue, [&](const auto& entry) {
         return isCandidate(entry) && entry.Tag == _lastShowedTagModal;

@@ -41,7 +41,8 @@ private:
         std::string Tag;
         ControllerViewPtr Pair;
         ModalSetupParams SetupParams;
-        /// Pushed by the player's own tap, not opening by itself: the top bar's count does not hold it back.
+        /// Pushed by the player's own tap, not opening by itself: the top bar's count does not hold it back, and it
+        /// goes before those that open by themselves.
         bool AskedFor = false;
     };
     using Queue = std::vector<ModalsQueueEntry>;
