@@ -11,6 +11,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/sidemap/MayorInfoController.h"
 
 namespace QFN {
@@ -78,6 +79,30 @@ TEST_F(MayorPanelTest, StaysOffTheSideMapScreen) {
     Show(ScreenType::SideMapScreen);
     TakeKnownErrors();
     EXPECT_FALSE(Panel().GetNode().IsActive());
+}
+
+// The flow buttons of the mayor's map: the round to play, the election's standings where the city's story stands, and
+// the week's time left on the round's shoulder; back on the city's map, its story again and neither of them.
+TEST_F(MayorPanelTest, TheFlowButtonsOfTheMayorsMapOfferItsStandingsAndItsTimeLeft) {
+    Node& flow = *Resolve<GenericHudManager>().GetNode().Find("mapFlow");
+    ASSERT_TRUE(flow.Find("rankHolder") && flow.Find("countdown"));
+    EXPECT_FALSE(flow.Find("rankHolder")->IsActive()) << "not on the city's map";
+
+    Show(ScreenType::MayorScreen);
+    TakeKnownErrors();
+    EXPECT_EQ(TextOf("mapFlow/levelHolder/inProgress/levelLabel"), "Round 1");
+    EXPECT_FALSE(Sees("mapFlow/storyHolder/CaptainQuest"));
+    EXPECT_THAT(TextOf("mapFlow/countdown/label"), testing::ContainsRegex("[1-9]")) << "some time is left";
+    Tap("mapFlow/rankHolder/rank");
+    EXPECT_TRUE(IsOpen(ModalsType::MayorLeaderboardModal));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Show(ScreenType::MapScreen);
+    TakeKnownErrors();
+    EXPECT_FALSE(flow.Find("rankHolder")->IsActive());
+    EXPECT_FALSE(flow.Find("countdown")->IsActive());
+    EXPECT_TRUE(flow.Find("storyHolder")->IsActive());
 }
 
 }  // namespace
