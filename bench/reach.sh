@@ -490,6 +490,26 @@ rounds() {
     done
 }
 
+# eventRanks WHO: the standings of the side map and of the mayor's week that the HUD shows, opened by the Ranks button
+# that stands beside the round's on their own map; then back to the city.
+eventRanks() {
+    local who=$1 entry
+    for entry in SideMapEventHud MayorEventHud; do
+        ask "$who" "tap $entry/button" || continue
+        try "$who" "frames 150"
+        # The way home closes what the map's arrival opened, and stops on the event's map.
+        try "$who" leave
+        ask "$who" "tap mapFlow/rankHolder/rank" && try "$who" "frames 150"
+        try "$who" leave
+        try "$who" state
+        if [[ $answer == *'"screen":"SideMapScreen"'* || $answer == *'"screen":"MayorScreen"'* ]]; then
+            try "$who" back
+            try "$who" "frames 120"
+            try "$who" leave
+        fi
+    done
+}
+
 # tables WHO: each event's pop-up opened by its link, and the buttons beside its table or its picture: the prizes,
 # the rules, the info, a row's prize, the info of its Submit; what each opens over the pop-up is closed by the back
 # key, as a player closes it.
@@ -1531,6 +1551,7 @@ month() {
         ((weekday >= 5)) && tour "$who"
         cups "$who"
         rounds "$who"
+        eventRanks "$who"
         locals "$who"
         wonders "$who"
         ((share == 1)) && zoom "$who"
