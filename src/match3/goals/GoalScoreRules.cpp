@@ -1,5 +1,8 @@
 #include "match3/goals/GoalScoreRules.h"
 
+#include <array>
+#include <bit>
+
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 
@@ -14,6 +17,14 @@ int SumOf(const std::vector<GoalScoreTables::TileStateScore>& rules, TileState s
     return sum;
 }
 
+/// The tables as every rules object holds them, with what is worked out of them once.
+struct SharedTables : GoalScoreTables {
+    explicit SharedTables(GoalScoreTables tables) : GoalScoreTables(std::move(tables)) {}
+
+    /// For each bit of a damage source, the largest bonus of the rules whose source has it.
+    std::array<int, 32> BonusBySourceBit{};
+};
+
 }  // namespace
 
 float GetScoreStageMult(const PBConfig::ScoreMultipliers& multipliers, Stage stage) {
@@ -27,8 +38,21 @@ float GetScoreStageMult(const PBConfig::ScoreMultipliers& multipliers, Stage sta
     return multipliers.GoodScoreMult;
 }
 
-GoalScoreRules::GoalScoreRules(GoalScoreTables tables)
-    : _tables(std::make_shared<GoalScoreTables>(std::move(tables))) {}
+GoalScoreRules::GoalScoreRules(GoalScoreTables tables) { TakeTables(std::move(tables)); }
+
+void GoalScoreRules::TakeTables(GoalScoreTables tables) {
+    auto shared = std::make_shared<SharedTables>(std::move(tables));
+    // A rule counts only when it names one source, not a set of them.
+    const std::vector<DamageSource>& damageFlags = EnumValues<DamageSource>();
+    for (const auto& [sources, bonus] : shared->DamageSourceBonusScores) {
+        if (std::ranges::count(damageFlags, sources) == 0) continue;
+        for (std::size_t bit = 0; bit < shared->BonusBySourceBit.size(); ++bit) {
+            int& best = shared->BonusBySourceBit[bit];
+            if ((ToUnderlying(sources) >> bit & 1) != 0) best = std::max(best, bonus);
+        }
+    }
+    _tables = std::move(shared);
+}
 
 void GoalScoreRules::SetupGoalScoreConfig(const PBConfig::GoalScoreConfig& config) {
     GoalScoreTables tables{
@@ -45,7 +69,7 @@ void GoalScoreRules::SetupGoalScoreConfig(const PBConfig::GoalScoreConfig& confi
     for (const auto& rule : config.TileStateDestroyScores) {
         tables.TileStateDestroyScores.push_back({TryParseToEnum<TileState>(rule.State), rule.Score});
     }
-    _tables = std::make_shared<GoalScoreTables>(std::move(tables));
+    TakeTables(std::move(tables));
 }
 
 void GoalScoreRules::RefreshForLevel(Stage stage) { _stage = std::clamp(stage, Stage::Good, Stage::Complete); }
@@ -73,10 +97,11 @@ int GoalScoreRules::GetTileStateHpDecreaseScore(TileState state, int hp) const {
 }
 
 int GoalScoreRules::GetMaxDamageSourceBonusScore(DamageSource damageSource) const {
-    const std::vector<DamageSource>& damageFlags = EnumValues<DamageSource>();
+    // Every table that this holds was made by `TakeTables`.
+    const auto& bonuses = static_cast<const SharedTables&>(*_tables).BonusBySourceBit;
     int best = 0;
-    for (const auto& [sources, bonus] : _tables->DamageSourceBonusScores) {
-        if (bonus > best && HasAny(sources, damageSource) && std::ranges::count(damageFlags, sources) > 0) best = bonus;
+    for (auto bits = ToUnderlying(damageSource); bits != 0; bits &= bits - 1) {
+        best = std::max(best, bonuses[std::size_t(std::countr_zero(bits))]);
     }
     return Scaled(best);
 }

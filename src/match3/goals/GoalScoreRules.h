@@ -63,6 +63,8 @@ public:
 
 private:
     [[nodiscard]] int Scaled(int score) const;
+    /// Shares the tables with what this works out of them once.
+    void TakeTables(GoalScoreTables tables);
 
     std::shared_ptr<const GoalScoreTables> _tables;
     Stage _stage = Stage::Good;

@@ -134,6 +134,24 @@ TEST_F(GoalsSystemTest, CombosGrowAndTextsGather) {
     EXPECT_EQ(goals.AccumulativeNonLimitedScore, 450);
 }
 
+TEST_F(GoalsSystemTest, ADamageTakesTheLargestBonusOfTheRulesThatNameOneOfItsSources) {
+    PBConfig::GoalScoreConfig config;
+    config.ScoreMultipliers = {1, 1, 1, 1};
+    config.DamageSourceBonusScores = {
+        {"Bomb", 40}, {"PowerUp", 60}, {"InputMatch", 7}, {"Skunk | Whirlpool", 99}, {"TukTuk", -5}};
+    GoalScoreRules rules;
+    rules.SetupGoalScoreConfig(config);
+    const std::pair<DamageSource, int> cases[] = {
+        {DamageSource::Bomb, 60},      {DamageSource::MultiBomb, 60},
+        {DamageSource::InputMatch, 7}, {DamageSource::Match, 7},
+        {DamageSource::AutoMatch, 0},  {DamageSource::None, 0},
+        {DamageSource::Skunk, 0},      {DamageSource::Whirlpool, 0},
+        {DamageSource::TukTuk, 60},    {DamageSource::InputMatch | DamageSource::Bomb, 60}};
+    for (const auto& [source, bonus] : cases)
+        EXPECT_EQ(rules.GetMaxDamageSourceBonusScore(source), bonus) << ToString(source);
+    EXPECT_EQ(GoalScoreRules(rules.Tables()).GetMaxDamageSourceBonusScore(DamageSource::Bomb), 60);
+}
+
 TEST_F(GoalsSystemTest, TilesLayersAndTheAssistFollowTheirOwnRules) {
     goals.RefreshForLevel({{GoalType::Red, 2},
                            {GoalType::IceCubes, 2},
