@@ -89,6 +89,16 @@ protected:
     }
 };
 
+// Beside the round's button, where the city's story stands, the harbour's standings; its week shows no time left there,
+// as only a mayor's week does.
+TEST_F(SideMapTest, TheRanksButtonBesideTheRoundOpensTheHarboursStandings) {
+    CloseArrivalPopups();
+    EXPECT_EQ(TextOf("mapFlow/levelHolder/inProgress/levelLabel"), "Round 1");
+    EXPECT_FALSE(Sees("mapFlow/countdown"));
+    Tap("mapFlow/rankHolder/rank");
+    EXPECT_TRUE(IsOpen(ModalsType::SideMapLeaderboard));
+}
+
 TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) {
     ASSERT_EQ(Screen(), ScreenType::SideMapScreen);
     ASSERT_EQ(Harbour().CurrentLevel(), "paris4");
