@@ -314,9 +314,6 @@ TEST(DriverSignIn, IsCancelledUntilTheScriptNamesAnAccount) {
         run("leave");
         run("tap bottomBar/menu");
         run("frames 60");
-        // Below the rows that carry badges: the player scrolls down to it.
-        run("drag 270 600 270 480");
-        run("frames 60");
         run("tap MenuModal/facebook");
         run("frames 240");
     };

@@ -16,6 +16,7 @@
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
@@ -67,13 +68,22 @@ void HudMenuItemBase::RefreshMaterial() {
 void HudMenuItemBase::RefreshUIElements(bool isLocked) {
     if (_lockReasonText)
         if (Node* frame = _lockReasonText->GetNode().Parent()) frame->SetActive(isLocked);
-    if (_notifierHolder) _notifierHolder->SetActive(!isLocked);
+    // A locked row keeps a badge that counts something, since the menu button's count includes it.
+    if (_notifierHolder) _notifierHolder->SetActive(!isLocked || BadgeCount() > 0);
     ReplaceOnClick(_button.Get(), this, [this] { OnClickAction(); });
 }
 
 void HudMenuItemBase::OnClickAction() {
     InvokeOnClickAnimator();
     if (_callback) _callback();
+}
+
+int HudMenuItemBase::BadgeCount() const {
+    int count = 0;
+    if (_notifierHolder)
+        for (const BaseNotifierWidget* badge : _notifierHolder->GetAllInChildren<BaseNotifierWidget>(true))
+            if (const INotifierStatus* notifier = badge->Notifier()) count += std::max(0, notifier->GetStatus());
+    return count;
 }
 
 void HudMenuItemBase::InvokeOnClickAnimator() {
@@ -365,6 +375,26 @@ void HudMenuController::OnShow() {
         item->Refresh();
         item->SetActive(item->ShouldBeShown());
     }
+    PutRowsWithBadgesFirst();
+}
+
+void HudMenuController::PutRowsWithBadgesFirst() {
+    if (_rows.empty()) {
+        for (const auto& item : _menuItems)
+            if (item) _rows.push_back(item);
+        std::ranges::stable_sort(_rows, {},
+                                 [](const Ref<HudMenuItemBase>& row) { return row->GetNode().SiblingIndex(); });
+    }
+    std::vector<Ref<HudMenuItemBase>> order;
+    for (const bool badged : {true, false})
+        for (const auto& row : _rows)
+            if (row && (row->BadgeCount() > 0 && row->GetNode().IsActive()) == badged) order.push_back(row);
+    // The rows keep the places among their siblings that the template gave them, handed out in the new order.
+    std::vector<int> places;
+    for (const auto& row : _rows)
+        if (row) places.push_back(row->GetNode().SiblingIndex());
+    std::ranges::sort(places);
+    for (size_t i = 0; i < order.size() && i < places.size(); ++i) order[i]->GetNode().SetSiblingIndex(places[i]);
 }
 
 void HudMenuController::OnDestroy() {

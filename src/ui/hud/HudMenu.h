@@ -41,6 +41,8 @@ public:
 
     void SetupCloseCallback(std::function<void()> callback) { _callback = std::move(callback); }
     void InvokeOnClickAnimator();
+    /// What the badges of the row count, which the menu button's count includes; 0 for a row without one.
+    [[nodiscard]] int BadgeCount() const;
 
 protected:
     static void LogTap(MenuItems item);
@@ -209,7 +211,13 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
+    /// Puts the rows whose badges count something above the others, each group in the template's order, so that what
+    /// the menu button counts is in sight as the menu opens.
+    void PutRowsWithBadgesFirst();
+
     std::vector<Ref<HudMenuItemBase>> _menuItems;
+    /// The rows in the template's order.
+    std::vector<Ref<HudMenuItemBase>> _rows;
     Ref<BaseNotifierWidget> _helpDeskNotifierWidget, _selfieNotifierWidget, _vaduNotifierWidget,
         _passportNotifierWidget, _poiNotifierWidget, _iapNotifier;
 };

@@ -38,29 +38,42 @@ protected:
 };
 
 // What the menu button's badge counts, the rows in sight carry as the menu opens: the shop's, whose tip jar is full,
-// and the passport's, with two stamps new, do not wait below the fold.
+// the passport's, with two stamps new, and the mischief news', whose row is still locked, come up above the rest, and
+// the rest keep their order, the daily tour in sight among them.
 TEST_F(HudMenuItemsTest, TheMenuButtonsCountIsOnTheRowsInSightAsTheMenuOpens) {
     Back();
     Settle();
     auto& notifiers = Resolve<NotifierAggregator>();
     notifiers.GetTipJarNotifierNotifier().SetNotifier(1);
     notifiers.GetPassportNotifier().SetNotifier(2);
+    notifiers.GetVaduNotifier().SetNotifier(1);
     Pass(0.5);
     const int counted = std::stoi(TextOf("bottomBar/menu/notifier/badge/label"));
-    EXPECT_GE(counted, 3);
+    EXPECT_GE(counted, 4);
     Tap("bottomBar/menu");
     Pass(1);
+    ASSERT_TRUE(Row<VaduMenuItem>().IsLocked());
     Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
     const Rect viewport = rows.Find("viewport")->WorldRect();
+    const auto inSight = [&](const Node& node) {
+        const Rect rect = node.WorldRect();
+        return rect.y >= viewport.y - 0.5f && rect.Max().y <= viewport.Max().y + 0.5f;
+    };
     int found = 0;
+    std::vector<std::string> order;
     for (Node* row : rows.Find("viewport/content")->Children()) {
+        if (!row->IsActiveInTree()) continue;
+        order.push_back(row->name);
         Node& badge = *row->Find("badgeHolder/count/badge");
-        if (!row->IsActiveInTree() || !badge.IsActiveInTree()) continue;
-        const Rect rect = badge.WorldRect();
-        EXPECT_TRUE(rect.y >= viewport.y - 0.5f && rect.Max().y <= viewport.Max().y + 0.5f) << row->name;
+        if (!badge.IsActiveInTree()) continue;
+        EXPECT_TRUE(inSight(badge)) << row->name;
         found += std::stoi(badge.Find("label")->Require<Text>().GetText());
     }
     EXPECT_EQ(found, counted);
+    ASSERT_GE(order.size(), 7u);
+    EXPECT_THAT(std::vector(order.begin(), order.begin() + 7),
+                testing::ElementsAre("getCoins", "vadu", "passport", "travel", "explore", "nextStop", "dailyEvent"));
+    EXPECT_TRUE(inSight(*rows.Find("viewport/content/dailyEvent")));
 }
 
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
