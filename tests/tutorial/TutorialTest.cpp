@@ -59,6 +59,21 @@
 namespace QFN {
 namespace {
 
+/// How far, in degrees, the tail of a bubble turns away from a point of the screen that it should point at.
+float TailMisses(const Node& bubble, Vec2 at) {
+    const Node* tail = bubble.Find("tail");
+    if (!tail) return 180;
+    // Drawn pointing down: its base is the top of its rectangle, its tip the bottom.
+    const Rect drawn = tail->LocalRect();
+    const auto onScreen = [tail](Vec2 local) {
+        return Screen::FromWorld(*tail, Vec3(tail->WorldMatrix() * Vec4(local, 0, 1)));
+    };
+    const Vec2 base = onScreen({drawn.Center().x, drawn.Max().y}), tip = onScreen({drawn.Center().x, drawn.y});
+    const Vec2 pointing = tip - base, wanted = at - base;
+    if (glm::length(pointing) <= 0 || glm::length(wanted) <= 0) return 180;
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(pointing), glm::normalize(wanted)), -1.0f, 1.0f)));
+}
+
 class TutorialTest : public LessonFixture {
 protected:
     [[nodiscard]] ITutorialManager& Lessons() { return Resolve<ITutorialManager>(); }
@@ -485,6 +500,18 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     // Through the first level, as a new player goes, and the story's pop-up that the lesson points at.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     expectWhole("TutorialFakeWonderReveal/storyButton/note", {"TutorialFakeWonderReveal/storyButton/note"}, 2);
+    {
+        // Wherever the bubble stands, its tail points at the button that the arrow marks, and it hides no part of
+        // the arrow.
+        const Node* story = TutorialScene::FindNode("storyButton");
+        const Node* note = story ? story->Find("note") : nullptr;
+        const auto button = driver->Bounds("mapFlow/CaptainQuest");
+        const auto bubble = driver->Bounds("TutorialFakeWonderReveal/storyButton/note");
+        const auto arrow = driver->Bounds("TutorialFakeWonderReveal/storyButton/arrow/pointer");
+        ASSERT_TRUE(note && button && bubble && arrow);
+        EXPECT_LT(TailMisses(*note, button->Center()), 20);
+        EXPECT_FALSE(bubble->Overlaps(*arrow));
+    }
     Tap("mapFlow/CaptainQuest");
     AwaitSeen("StoryModal/restore");
     Tap("StoryModal/restore");

@@ -5,7 +5,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "platform/analytics/FunnelEvent.h"
+#include "tutorial/BubbleTail.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialElementsHighlighter.h"
@@ -27,6 +29,8 @@ namespace QFN {
 namespace {
 
 constexpr double GlobeSettleSeconds = 1.7;
+/// How far from the window's edge the story button's bubble stands, in the canvas's units.
+constexpr float BubbleMargin = 20;
 constexpr double RevealSeconds = 8;
 
 }  // namespace
@@ -196,18 +200,25 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
         if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story");
             element && _storyButtonHighlightArrow && _storyButtonHighlightSpeechBubble) {
             TutorialScene::PlaceOver(*_storyButtonHighlightArrow, element->GetNode());
-            _storyButtonHighlightSpeechBubble->SetPosition(
-                {0, _storyButtonHighlightArrow->Position().y + _storyButtonHighlightSpeechBubbleOffset});
+            // Above the button, as near its column as the window lets the bubble stand whole.
+            Node& bubble = *_storyButtonHighlightSpeechBubble;
+            const Node* window = bubble.Parent();
+            const float room = window ? std::max(0.0f, (window->Size().x - bubble.Size().x) / 2 - BubbleMargin) : 0;
+            bubble.SetPosition({std::clamp(_storyButtonHighlightArrow->Position().x, -room, room),
+                                _storyButtonHighlightArrow->Position().y + _storyButtonHighlightSpeechBubbleOffset});
             _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
                                                     Vec2(0, _storyButtonHighlightArrowOffset));
         }
         // The bubble keeps the levels just won and those next in sight, moving towards the arrow that it speaks
         // beside if it would hide them; the map may still be settling as it shows, so it looks again now and then.
+        // Wherever it stands, its tail points at the button.
         auto keepClear = [this, frames = 0]() mutable {
             if (frames-- > 0 || !_storyButtonHighlightSpeechBubble || !_storyButtonHighlightArrow) return;
             frames = SpeakerStand::FramesBetweenLooks;
             SpeakerStand::MoveClearOfThePin(*_storyButtonHighlightSpeechBubble, *_storyButtonHighlightArrow,
                                             HudManager.Get());
+            if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story"))
+                PointTheTailAt(*_storyButtonHighlightSpeechBubble, Screen::BoundsOf(element->GetNode()).Center());
         };
         // A pop-up that comes while the button is pointed at, as the next level's does on a return to the map,
         // would cover the button under the veil; telling it to go as it is pushed is too early to drop it.
