@@ -34,11 +34,21 @@ GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
 
 GameSimulation::~GameSimulation() { std::ranges::for_each(_actions, Arena::Destroy); }
 
+namespace {
+
+/// Made once a log, apart from `GameSimulation::Memory`, which every record and list of the log asks for: inlined
+/// there, it made each of those calls save and restore the registers that this needs.
+template <class Arena, class Actions>
+[[gnu::noinline]] void MakeArena(std::unique_ptr<Arena>& arena, Actions& actions) {
+    arena = std::make_unique<Arena>();
+    actions.reserve(Arena::TypicalMoveActions);
+}
+
+}  // namespace
+
 std::pmr::memory_resource* GameSimulation::Memory() {
-    if (!_arena) {
-        _arena = std::make_unique<Arena>();
-        _actions.reserve(Arena::TypicalMoveActions);
-    }
+    if (!_arena) [[unlikely]]
+        MakeArena(_arena, _actions);
     return _arena.get();
 }
 
