@@ -131,8 +131,8 @@ private:
 
     std::array<std::uint8_t, SlotCount> _bits{};
     std::array<TileKinds, MaxColors> _kinds{};
-    /// For each bag, its colours in order.
-    std::array<std::array<TileKinds, MaxColors>, Bags> _nth{};
+    /// For each bag of the colours in use, its colours in order; the others are never read, and left unset.
+    std::array<std::array<TileKinds, MaxColors>, Bags> _nth;
     unsigned _all = 0;
 };
 
