@@ -79,13 +79,60 @@ public:
     [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
 
 private:
-    /// Two empty rows below and above the board.
+    /// Two empty rows below and above the board, and room for the four rows at a time of the last row's test.
     static constexpr int Margin = 2;
-    static constexpr int Rows = MaxBoardSide + 2 * Margin;
+    static constexpr int Rows = MaxBoardSide + 2 * Margin + 3;
     static constexpr int Planes = int(TileKinds::COUNT) - int(TileKinds::Error);
     using Plane = std::array<unsigned, Rows>;
 
     bool Test(int height) {
+#if defined(__SSE2__)
+        // Four rows at once: the rows past the board's top are empty, and add nothing.
+        const auto load = [](const unsigned* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const auto addTo = [&](unsigned* at, __m128i bits) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(load(at), bits));
+        };
+        const auto both = [](__m128i first, __m128i second) { return _mm_and_si128(first, second); };
+        const auto either = [](__m128i first, __m128i second) { return _mm_or_si128(first, second); };
+        __m128i matched = _mm_setzero_si128();
+        for (unsigned used = _planesUsed; used != 0; used &= used - 1) {
+            const unsigned* color = _colors[std::size_t(std::countr_zero(used))].data();
+            for (int row = Margin; row < height + Margin; row += 4) {
+                const __m128i here = load(color + row);
+                const __m128i north = load(color + row + 1);
+                const __m128i south = load(color + row - 1);
+                const __m128i northLine = both(north, load(color + row + 2));
+                const __m128i southLine = both(south, load(color + row - 2));
+                const __m128i west = _mm_slli_epi32(here, 1);
+                const __m128i east = _mm_srli_epi32(here, 1);
+                const __m128i northWest = _mm_slli_epi32(north, 1);
+                const __m128i northEast = _mm_srli_epi32(north, 1);
+                const __m128i southWest = _mm_slli_epi32(south, 1);
+                const __m128i southEast = _mm_srli_epi32(south, 1);
+                matched = either(matched, both(here, either(either(both(east, _mm_srli_epi32(here, 2)), northLine),
+                                                            both(east, both(north, northEast)))));
+                // Where a tile of this colour, come from one side, would stand in a line or a square.
+                const __m128i northSouth = both(north, south);
+                const __m128i westLine = both(west, _mm_slli_epi32(here, 2));
+                const __m128i eastLine = both(east, _mm_srli_epi32(here, 2));
+                const __m128i eastWest = both(west, east);
+                const __m128i westNorth = both(west, both(north, northWest));
+                const __m128i westSouth = both(west, both(south, southWest));
+                const __m128i eastNorth = both(east, both(north, northEast));
+                const __m128i eastSouth = both(east, both(south, southEast));
+                const __m128i across = either(either(northLine, southLine), northSouth);
+                const __m128i along = either(either(westLine, eastLine), eastWest);
+                const __m128i fromEast = either(either(across, westLine), either(westNorth, westSouth));
+                const __m128i fromWest = either(either(across, eastLine), either(eastNorth, eastSouth));
+                const __m128i fromNorth = either(either(along, southLine), either(westSouth, eastSouth));
+                const __m128i fromSouth = either(either(along, northLine), either(westNorth, eastNorth));
+                addTo(&_east[std::size_t(row)], either(both(east, fromEast), both(here, _mm_srli_epi32(fromWest, 1))));
+                addTo(&_north[std::size_t(row)], both(north, fromNorth));
+                addTo(&_north[std::size_t(row - 1)], both(south, fromSouth));
+            }
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(matched, _mm_setzero_si128())) != 0xFFFF) return false;
+#else
         for (unsigned used = _planesUsed; used != 0; used &= used - 1) {
             const Plane& color = _colors[std::size_t(std::countr_zero(used))];
             for (int row = Margin; row < height + Margin; ++row) {
@@ -120,6 +167,7 @@ private:
                 _north[row - 1] |= south & fromSouth;
             }
         }
+#endif
         for (int row = Margin; row < height + Margin; ++row) {
             _east[row] &= _free[row] & _free[row] >> 1 & ~_walledEast[row];
             _north[row] &= _free[row] & _free[row + 1] & ~_walledNorth[row];
