@@ -212,11 +212,16 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
     const CellState floor = cell.State & Floors;
     const bool hasBackground = cell.BackgroundCount >= 1;
     PlainTileWeights::Known& last = known._known[std::size_t(std::uint16_t(tile.Kind)) % known._known.size()];
-    if (!last.IsFound || last.Kind != tile.Kind || last.Asset != tile.Asset || last.State != tile.State ||
-        last.Floor != floor || last.HasBackground != hasBackground) {
-        last = {true, tile.Kind, tile.Asset, tile.State, floor, hasBackground, Weigh(cell, known._stepsToDropItem)};
+    if (last.IsFound && last.Kind == tile.Kind && last.Asset == tile.Asset && last.State == tile.State &&
+        last.Floor == floor && last.HasBackground == hasBackground) {
+        return last.Info;
     }
-    return last.Info;
+    // Weighed apart, so that the far more frequent answer above saves and restores no registers for it.
+    const auto weigh = [&]() __attribute__((noinline)) {
+        last = {true, tile.Kind, tile.Asset, tile.State, floor, hasBackground, Weigh(cell, known._stepsToDropItem)};
+        return last.Info;
+    };
+    return weigh();
 }
 
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
