@@ -8,15 +8,44 @@ namespace QFN::Match3 {
 
 using namespace Actions;
 
-struct GameSimulation::Arena : std::pmr::monotonic_buffer_resource {
+/// The memory of a move's records and of their lists, given out in order from blocks and taken back only with the log:
+/// a move's log is made and dropped whole. The records take theirs without the virtual call of a memory resource.
+struct GameSimulation::Arena final : std::pmr::memory_resource {
     static constexpr std::size_t TypicalMoveBytes = 16 * 1024;
     static constexpr std::size_t TypicalMoveActions = 128;
-
-    Arena() : monotonic_buffer_resource(TypicalMoveBytes) {}
 
     static void Destroy(const LoggedAction& action) {
         action.Visit([](const auto& record) { std::destroy_at(&record); });
     }
+
+    void* Take(std::size_t bytes, std::size_t alignment) {
+        const std::uintptr_t at = (_next + alignment - 1) & ~std::uintptr_t(alignment - 1);
+        // Before the first block both ends are 0.
+        if (at + bytes >= _end) [[unlikely]]
+            return TakeFromNewBlock(bytes, alignment);
+        _next = at + bytes;
+        return reinterpret_cast<void*>(at);
+    }
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override { return Take(bytes, alignment); }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    [[gnu::noinline]] void* TakeFromNewBlock(std::size_t bytes, std::size_t alignment) {
+        // Each block twice the last, and room in it for the request however it must be aligned.
+        const std::size_t size = std::max(_nextBlockSize, bytes + alignment);
+        _nextBlockSize = 2 * size;
+        std::byte* block = _blocks.emplace_back(new std::byte[size]).get();
+        _next = reinterpret_cast<std::uintptr_t>(block);
+        _end = _next + size;
+        return Take(bytes, alignment);
+    }
+
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::uintptr_t _next = 0;
+    std::uintptr_t _end = 0;
+    std::size_t _nextBlockSize = TypicalMoveBytes;
 };
 
 GameSimulation::GameSimulation(IPlayerInput playerInput) : PlayerInput(playerInput) {}
@@ -52,7 +81,11 @@ std::pmr::memory_resource* GameSimulation::Memory() {
     return _arena.get();
 }
 
-void* GameSimulation::Allocate(std::size_t size) { return Memory()->allocate(size, alignof(void*)); }
+void* GameSimulation::Allocate(std::size_t size) {
+    if (!_arena) [[unlikely]]
+        MakeArena(_arena, _actions);
+    return _arena->Take(size, alignof(void*));
+}
 
 void GameSimulation::Insert(LoggedAction action) {
     auto place = _actions.end();
