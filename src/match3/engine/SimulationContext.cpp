@@ -33,7 +33,7 @@ void SimulationContext::ReplaceWithPowerUp(Cell& cell, TileSpeciality speciality
 }
 
 MatchList SimulationContext::FindNewMatches(bool filterUndefinedMatch) {
-    MatchList matches = SearchMatchesSystem::FindAllMatches(_colors.Read(Board), Board);
+    MatchList matches = SearchMatchesSystem::FindAllMatches(BoardColors().Read(Board), Board);
     const auto bordersUndefined = [&](Coords coords) {
         return std::ranges::count(Board.GetAdjacentTiles(coords), TileKinds::Undefined, &Tile::Kind) > 0;
     };

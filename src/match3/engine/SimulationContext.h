@@ -66,12 +66,11 @@ struct SimulationContext {
     /// Queues what a hit that will kill its tile does to the neighbours in the directions of `shape`.
     void AppendAdjacentHits(Queue& queue, const Cell& cell, DamageSource source, CardinalDirections shape,
                             int hitSourceUid);
-    /// The colours of `Board` that the searches for matches keep from one search to the next.
-    [[nodiscard]] SearchMatchesSystem::KeptColors& BoardColors() { return _colors; }
+    /// The colours of `Board` that the searches for matches keep from one search to the next, and from move to move.
+    [[nodiscard]] SearchMatchesSystem::KeptColors& BoardColors() { return Attempt.Colors; }
 
 private:
     int _hitCounter = 0;
-    SearchMatchesSystem::KeptColors _colors;
 };
 
 }  // namespace QFN::Match3

@@ -9,6 +9,7 @@
 #include "match3/assist/AssistCounters.h"
 #include "match3/engine/FallReading.h"
 #include "match3/engine/PropellerSettings.h"
+#include "match3/engine/SearchMatchesSystem.h"
 #include "match3/model/Grid.h"
 
 namespace QFN {
@@ -98,6 +99,9 @@ struct AttemptState {
     int NextEffectId = 1 << 16;
     /// The fall's reading of the board, so that a move's first turn reads only the cells changed since the last move.
     FallReading Fall;
+    /// The colours that the searches for matches keep of the board, read again at a move's first search only where the
+    /// board changed since the last.
+    SearchMatchesSystem::KeptColors Colors;
 };
 
 }  // namespace QFN::Match3
