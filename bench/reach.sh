@@ -1175,6 +1175,34 @@ tipjar() {
     leftmost "$who" TipJarCard/pick && try "$who" "frames 150"
     try "$who" leave
 }
+# storeCards WHO: the shop's cards that lead out of it: the VIP page's passport card, scrolled into view, which opens
+# the passport on its cities once the shop has closed; and the featured page's daily trivia card, at the list's end,
+# which opens the day's question, answered there and its reward claimed.
+storeCards() {
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=open_store&category=vip"
+    try "$who" "frames 120"
+    try "$who" "drag 270 760 270 300"
+    try "$who" "frames 60"
+    ask "$who" "tap StoreVipPassport/go" && try "$who" "frames 200"
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=open_store&category=featured"
+    try "$who" "frames 120"
+    for ((n = 0; n < 3; ++n)); do
+        ask "$who" "tap StoreDailyTrivia/go" && break
+        try "$who" "drag 270 760 270 300"
+        try "$who" "frames 60"
+    done
+    if ((n < 3)); then
+        try "$who" "frames 200"
+        if ask "$who" "tap DailyTriviaModal/holder1"; then
+            try "$who" "until DailyTriviaModal/claim 300"
+            try "$who" "tap DailyTriviaModal/claim"
+            try "$who" "frames 150"
+        fi
+    fi
+    try "$who" leave
+}
 # claim WHO: the day's part of a basket bought, claimed from the shop's card.
 claim() {
     try "$1" "link tamsprig://modal?action=open_store&category=featured"
@@ -1573,6 +1601,7 @@ month() {
         ((share == 1)) && videos "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2 || share == 3)) && tipjar "$who"
+        ((share == 3)) && storeCards "$who"
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
