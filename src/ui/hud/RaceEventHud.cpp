@@ -149,18 +149,21 @@ void RaceEventHud::OnShow() {
         StopFollowingRace();
         _followingRace = true;
         race->OnRemoteDataUpdated.Add(this, &RaceEventHud::UpdateViewWithRemoteData);
-        if (race->AlmostWon()) {
-            const int score = race->CurrentScore();
-            if (score != _lastScoreOnSpeechBubbleShow && _shouldShowSpeechBubble)
-                _speechBubbleDelayTween =
-                    Rx::Invoke(this, _speechBubbleDelay, [this, score] { OpenSpeechBubble(score); });
-        }
-        _shouldShowSpeechBubble = false;
+        OpenSpeechBubbleIfAlmostWon(*race);
     }
     if (_eventPictureRenderer) {
         _eventPictureRenderer->RefreshFromRaceConfig(_raceEventUid, PictureName);
         _eventPictureRenderer->SetSpineAnimClipIfCan(_raceEventUid, PictureName, _idleAnimName);
     }
+}
+
+void RaceEventHud::OpenSpeechBubbleIfAlmostWon(const RaceEvent& race) {
+    if (race.AlmostWon()) {
+        const int score = race.CurrentScore();
+        if (score != _lastScoreOnSpeechBubbleShow && _shouldShowSpeechBubble)
+            _speechBubbleDelayTween = Rx::Invoke(this, _speechBubbleDelay, [this, score] { OpenSpeechBubble(score); });
+    }
+    _shouldShowSpeechBubble = false;
 }
 
 void RaceEventHud::OpenSpeechBubble(int score) {
@@ -231,7 +234,17 @@ void RaceEventHud::OnVisualizationStarted(const CurrencyDictionary& deltas, floa
 void RaceEventHud::OnVisualizationEnded() {
     if (!IsRaceActive()) return;
     _shouldShowSpeechBubble = true;
-    if (_genericHudManager && _genericHudManager->IsHudVisible()) TryToShow();
+    if (!_genericHudManager || !_genericHudManager->IsHudVisible()) return;
+    // The points of a won level keep the button in sight while they fly, so it is shown already as they land: the
+    // bubble then opens at once, when the race has come near its goal, rather than only at a next show that the next
+    // level's points would take away. A next show still may, unless the bubble opened for this score.
+    const RaceEvent* race = Race();
+    if (IsShown() && race) {
+        OpenSpeechBubbleIfAlmostWon(*race);
+        _shouldShowSpeechBubble = true;
+        return;
+    }
+    TryToShow();
 }
 
 void RaceEventHud::OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event) {

@@ -61,6 +61,8 @@ private:
     [[nodiscard]] bool IsRaceActive() const;
     [[nodiscard]] std::string StagePointsUid() const;
     void SetPlace(int place);
+    /// Once for each show, or for each landing of the race's points, while the race is near its goal.
+    void OpenSpeechBubbleIfAlmostWon(const RaceEvent& race);
     void OpenSpeechBubble(int score);
     void StopFollowingRace();
     /// Only a debug build shows the debug button, which opens and closes the race's debug panel.

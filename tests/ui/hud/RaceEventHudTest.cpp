@@ -161,6 +161,23 @@ TEST_F(RaceEventHudTest, ABubbleCountsTheMissingWinsNearTheGoalInAPrizePlace) {
     }
 }
 
+// As a won level's points land on the button that their flight keeps in sight, the bubble opens there and then when
+// they bring the race near its goal.
+TEST_F(RaceEventHudTest, TheBubbleOpensAsAWonLevelsPointsLandNearTheGoal) {
+    RaceEvent& race = JoinedRace();
+    const int goal = race.GetCurrentRaceScoreGoal();
+    const std::string points = "race_event_" + race.GetRaceStageUid();
+    race.DebugSetScore(goal - 2);
+    race.UpdateRemoteData(Standings(goal - 2, {0, 0, 0, 0}));
+    Fly(points, 1, 0.3f);
+    Pass(0.5);
+    ASSERT_TRUE(Hud().IsShown());
+    Resolve<IUIWalletManager>().CurrenciesVisualizationEndedEvent();
+    Pass(1.5);
+    ASSERT_TRUE(HudNode().Find("bubble")->Scale().x > 0.5f) << "open as the points landed";
+    EXPECT_EQ(TextAt("bubble/label"), "Just 2 more wins to take the race!");
+}
+
 TEST(RaceEventDebugPanel, ReadsATypedScoreAsA32BitIntegerOrMinusOne) {
     const struct {
         std::string_view Text;
