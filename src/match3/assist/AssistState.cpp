@@ -47,6 +47,14 @@ constexpr PieceCount PieceCounts[] = {
     {Piece::GoldenScarab, Keys::GoldenScarab, Param::GoldenScarabCount},
 };
 
+static_assert(std::ranges::all_of(PieceCounts, [](const PieceCount& count) { return unsigned(count.Speciality) < 64; }));
+/// The pieces that `PieceCounts` names, a bit each: a power-up, which most counted tiles are, names none.
+constexpr std::uint64_t CountedPieces = [] {
+    std::uint64_t pieces = 0;
+    for (const PieceCount& count : PieceCounts) pieces |= std::uint64_t{1} << unsigned(count.Speciality);
+    return pieces;
+}();
+
 }  // namespace
 
 AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) : GoalState(goalState) {
@@ -98,6 +106,7 @@ void AssistState::AddTile(const Tile& tile) {
     if (tile.Is(TileState::IceCubeMod)) Add(Keys::Ice, tile.GetParam(Param::IceLayerCount));
     if (tile.Is(TileState::ChainMod)) Add(Keys::Chain, tile.GetParam(Param::ChainLayerCount));
     if (tile.Speciality == Piece::Bowling && tile.GetParam(Param::BowlingOpened) == 0) Add(Keys::Bowling, 1);
+    if (unsigned(tile.Speciality) >= 64 || (CountedPieces >> unsigned(tile.Speciality) & 1) == 0) return;
     for (const auto& [speciality, key, counted, fixed] : PieceCounts) {
         if (speciality == tile.Speciality) Add(key, tile.GetParam(counted) + fixed);
     }
