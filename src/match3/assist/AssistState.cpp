@@ -47,7 +47,8 @@ constexpr PieceCount PieceCounts[] = {
     {Piece::GoldenScarab, Keys::GoldenScarab, Param::GoldenScarabCount},
 };
 
-static_assert(std::ranges::all_of(PieceCounts, [](const PieceCount& count) { return unsigned(count.Speciality) < 64; }));
+static_assert(std::ranges::all_of(PieceCounts,
+                                  [](const PieceCount& count) { return unsigned(count.Speciality) < 64; }));
 /// The pieces that `PieceCounts` names, a bit each: a power-up, which most counted tiles are, names none.
 constexpr std::uint64_t CountedPieces = [] {
     std::uint64_t pieces = 0;
