@@ -1800,6 +1800,22 @@ steal() {
         try "$1" leave
     done
 }
+# news WHO: the mascot's news in the HUD, which a steal from the player brings once the game asks for its steals (as it
+# does when it comes back to the front): opened, read and closed.
+news() {
+    try "$1" leave
+    try "$1" "focus 0"
+    try "$1" "frames 60"
+    try "$1" "focus 1"
+    try "$1" "frames 300"
+    try "$1" leave
+    if ask "$1" "until MischiefNewsHudButton/news 900" && ask "$1" "tap MischiefNewsHudButton/news"; then
+        try "$1" "frames 200"
+    else
+        note "$1" "no mischief news in the HUD: $answer"
+    fi
+    try "$1" leave
+}
 # note WHO TEXT: a step of the pair that could not be done, in the pair's log, which goes on.
 note() { echo "$(date +%T) $1: $2" >>"$work/pair.log"; }
 # step WHO NAME WHAT: waits for NAME to show and taps it, or notes that WHAT could not be done.
@@ -2081,6 +2097,10 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     friendsPage bob SocialModal/friendList/dismiss "a friend's request for a life turned down"
     # As friends, Cleo's mascot may rob Bob from the list of friends.
     steal cleo 2
+    # Each, robbed by the other's mascot, finds its news in the HUD: Cleo's own mascot, which shows them, came with
+    # paris12, after Bob's steal.
+    news cleo
+    news bob
     for who in bob cleo; do
         try "$who" "frames 600"
         try "$who" leave
