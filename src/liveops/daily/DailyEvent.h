@@ -173,7 +173,6 @@ public:
     [[nodiscard]] virtual const std::string& Word() const = 0;
     [[nodiscard]] virtual bool IsTimeForNextEvent() const = 0;
     [[nodiscard]] virtual const QFN::Interval& Interval() const = 0;
-    virtual void SetInterval(const QFN::Interval& interval) = 0;
     [[nodiscard]] virtual const std::string& POIImage() const = 0;
     [[nodiscard]] virtual float Progress() const = 0;
     [[nodiscard]] virtual bool IsGoingOn() const = 0;
@@ -215,7 +214,6 @@ public:
     [[nodiscard]] const std::string& Word() const override { return _record->Word(); }
     [[nodiscard]] bool IsTimeForNextEvent() const override { return Now() >= _interval.StartDateTimeForNextEvent; }
     [[nodiscard]] const QFN::Interval& Interval() const override { return _interval; }
-    void SetInterval(const QFN::Interval& interval) override { _interval = interval; }
     [[nodiscard]] const std::string& POIImage() const override { return _record->EventConfig().Image; }
     [[nodiscard]] float Progress() const override { return _record->Progress(); }
     [[nodiscard]] bool IsGoingOn() const override { return IsStarted() && !IsFinished(); }
