@@ -189,8 +189,6 @@ void WanderfeedItem::OnRelease() {
 
 Rect WanderfeedItem::WorldRect() const { return GetNode().WorldRect(); }
 
-bool WanderfeedItem::IsCulled() const { return _canvas && !_canvas->IsActive(); }
-
 void WanderfeedItem::Cull() {
     if (_canvas && _canvas->IsActive()) _canvas->SetActive(false);
 }

@@ -106,7 +106,6 @@ public:
     [[nodiscard]] Rect WorldRect() const override;
     void Cull() override;
     void UnCull() override;
-    [[nodiscard]] bool IsCulled() const;
 
     void ChangeSize(float delta) override;
 
