@@ -324,7 +324,7 @@ feed() {
 # places WHO: Paris's page of places: each face and sight that waits to be opened, opened; the feed of each that is
 # open, of the latest, and the Louvre's with its video played, full screen and back.
 places() {
-    local who=$1 n entity
+    local who=$1 n entity fresh=0
     try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris"
     try "$who" "frames 180"
     for ((n = 0; n < 8; ++n)); do
@@ -340,10 +340,14 @@ places() {
     done
     try "$who" leave
     # The feed of each face and sight already open, by its link, as the city's page leads to it: a feed holds one or
-    # two stories, so that only a few feeds fill the meters.
+    # two stories, so that only a few feeds fill the meters. A story's share button stays off once it has shared, for
+    # whatever story its pooled entry shows next, until the game starts again; so the game is started again before
+    # each of the first three feeds, as a player who comes back to the feeds later, and their shares fill the meter.
+    # The feed's curtain lifts after its first story shows, and only then does the story take a tap.
     for entity in baker notredame arcdetriomphe sacrecoeur moulin eiffel; do
+        ((fresh++ < 3)) && restart "$who"
         try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_$entity"
-        ask "$who" "until WanderfeedItem/bottom/likes 300" && feed "$who"
+        ask "$who" "until WanderfeedItem/bottom/likes 300" && try "$who" "frames 120" && feed "$who"
         try "$who" leave
     done
     try "$who" "link tamsprig://modal?action=OpenLatestWanderfeed"
