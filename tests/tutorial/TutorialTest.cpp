@@ -700,6 +700,20 @@ TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeA
     EXPECT_LT(least, 0.95f);
     EXPECT_FALSE(IsOpen(ModalsType::Story));
     AwaitSeen("TutorialSecondLevelIntro/look");
+    // The word stands clear of the card that it speaks of, its tail at the card.
+    Settle();
+    {
+        const auto* map = TutorialScene::Find<LocationController>();
+        const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+        const TradingCardController* card =
+            cards ? cards->GetTCControllerByLevelUid(SecondLevelIntro::TradingCardLevel) : nullptr;
+        const Node* look = TutorialScene::FindNode("look");
+        const Node* note = look ? look->Find("note") : nullptr;
+        ASSERT_TRUE(card && card->ScreenArea() && note) << "the card is on the map";
+        const Rect area = *card->ScreenArea();
+        EXPECT_FALSE(Screen::BoundsOf(*note).Overlaps(area));
+        EXPECT_LT(TailMisses(*note, area.Center()), 20);
+    }
     AwaitSeen("mapFlow/level");
     Tap("mapFlow/level");
     AwaitSeen("StartLevelModal/close");

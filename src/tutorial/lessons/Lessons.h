@@ -126,10 +126,13 @@ public:
 private:
     Routine Intro1();
     Routine Intro1Disabler();
+    /// While the word about the card shows: it stands clear of the card's marker, its tail at it.
+    Routine KeepTheLookByTheCard();
 
     Ref<Node> _captainTravel1Screen;
     Ref<Animator> _captainTravel1Animator;
     Ref<Node> _intro1Screen;
+    RoutineHandle _lookByTheCard;
 };
 
 // The first levels' hints.

@@ -7,7 +7,10 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "tutorial/BubbleTail.h"
 #include "tutorial/SceneSearch.h"
+#include "tutorial/SpeakerStand.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
@@ -15,6 +18,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 
 namespace QFN {
@@ -172,12 +176,46 @@ Routine SecondLevelIntro::Intro1() {
     AudioProxy::PlaySound(CaptainSound);
     static_cast<void>(
         FocusOnLevelAction().Execute(*Context, {{"level", std::string(TradingCardLevel)}, {"highlight", "true"}}));
+    _lookByTheCard.Stop();
+    _lookByTheCard = StartRoutine(KeepTheLookByTheCard());
     co_await NextFrame();
 }
 
 Routine SecondLevelIntro::Intro1Disabler() {
     co_await NextFrame();
+    _lookByTheCard.Stop();
     if (_intro1Screen) _intro1Screen->SetActive(false);
+}
+
+/// The room between the word and the card, and the window's edge, as a share of the word's height.
+constexpr float LookMargin = 0.3f;
+
+// The card stands by the river, under the top of the window, where the word's place in the template lay over it; the
+// map glides to it as the word shows, so the word looks again now and then.
+Routine SecondLevelIntro::KeepTheLookByTheCard() {
+    for (int frames = 0; _intro1Screen && _intro1Screen->IsActiveInTree(); --frames) {
+        if (frames <= 0) {
+            frames = SpeakerStand::FramesBetweenLooks;
+            const auto* map = TutorialScene::Find<LocationController>();
+            const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+            TradingCardController* card = cards ? cards->GetTCControllerByLevelUid(TradingCardLevel) : nullptr;
+            const std::optional<Rect> area = card ? card->ScreenArea() : std::nullopt;
+            if (Node* note = _intro1Screen->Find("note"); note && area) {
+                // Under the card, whose place is by the top of the window, as near its column as the window lets
+                // it stand whole; then aside where it would hide the levels by the pin.
+                const Rect drawn = Screen::BoundsOf(*note);
+                const float window = Screen::Size().x, room = drawn.width / 2 + LookMargin * drawn.height;
+                const Vec2 under{std::clamp(area->Center().x, room, std::max(room, window - room)),
+                                 area->y - LookMargin * drawn.height};
+                const float pixel = note->WorldRect().width / std::max(drawn.width, 1.0f);
+                const Vec2 top{drawn.Center().x, drawn.Max().y};
+                note->SetWorldPosition(Vec2(note->WorldPosition()) + (under - top) * pixel);
+                SpeakerStand::MoveClearOfThePin(*note, card->GetNode(), HudManager.Get());
+                PointTheTailAt(*note, area->Center());
+            }
+        }
+        co_await NextFrame();
+    }
 }
 
 }  // namespace QFN
