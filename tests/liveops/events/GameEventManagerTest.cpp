@@ -661,6 +661,19 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     EXPECT_EQ(TextOf("events/unified/bar/count"), "3 / 10");
     Await("the prizes on the disk", [&] { return StoredCoins() == stored + 40; }, 120);
 }
+// Points that fill a milestone exactly reach the next one's start and nothing of it: the gain rises once, "+10",
+// and no "+0" follows it over the next milestone's empty bar.
+TEST_F(GameEventHudTest, PointsThatFillAMilestoneExactlyRiseOnceOverItsBar) {
+    Events().IncrementScores("tulipfair", 10);
+    Widget().DebugAnimate("tulipfair", 10);
+    Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
+    EXPECT_EQ(TextOf("events/unified/gain"), "+10");
+    driver->Tap("events/unified/reward/scrim");
+    Await("the end of the flow", [&] { return !Widget().RewardController().IsAnimationActive(); }, 60 * 60);
+    EXPECT_EQ(TextOf("events/unified/gain"), "+10") << "the next milestone's bar gained nothing";
+    EXPECT_EQ(TextOf("events/unified/bar/count"), "0 / 10");
+}
+
 TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
     const int64_t before = Coins();
     Events().IncrementScores("tulipfair", 23);

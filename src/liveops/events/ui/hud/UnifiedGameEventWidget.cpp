@@ -198,7 +198,8 @@ void UnifiedGameEventWidget::SetProgressBarAndText(int score, int goal) {
 }
 
 Tween UnifiedGameEventWidget::AnimProgressBarAndText(int prevScore, int curScore, int goal) {
-    _simpleIncrementText->Show(curScore - prevScore);
+    // A milestone that the points only reach the start of gains nothing: a rising "+0" would read as a lost prize.
+    if (curScore > prevScore) _simpleIncrementText->Show(curScore - prevScore);
     SetProgressBarAndText(prevScore, goal);
     const float from = goal > 0 ? static_cast<float>(prevScore) / goal : 0;
     const float to = goal > 0 ? static_cast<float>(curScore) / goal : 0;
