@@ -342,8 +342,11 @@ places() {
     # The feed of each face and sight already open, by its link, as the city's page leads to it: a feed holds one or
     # two stories, so that only a few feeds fill the meters. A story's share button stays off once it has shared, for
     # whatever story its pooled entry shows next, until the game starts again; so the game is started again before
-    # each of the first three feeds, as a player who comes back to the feeds later, and their shares fill the meter.
-    # The feed's curtain lifts after its first story shows, and only then does the story take a tap.
+    # each of the first three feeds, as a player who comes back to the feeds later, and their shares fill the meter;
+    # on the first day of the feeds only, as the gift then rests a day. The feed's curtain lifts after its first story
+    # shows, and only then does the story take a tap.
+    [[ -e $work/$who.fed ]] && fresh=3
+    touch "$work/$who.fed"
     for entity in baker notredame arcdetriomphe sacrecoeur moulin eiffel; do
         ((fresh++ < 3)) && restart "$who"
         try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_$entity"
