@@ -41,9 +41,7 @@ StreamChatClientManager::StreamChatClientManager() = default;
 
 StreamChatClientManager::~StreamChatClientManager() = default;
 
-std::string StreamChatClientManager::ServiceUrl() {
-    return _serviceUrl.empty() ? RpcComm::ServerUrl() + "chat/" : _serviceUrl;
-}
+std::string StreamChatClientManager::ServiceUrl() { return RpcComm::ServerUrl() + "chat/"; }
 
 // Connecting.
 

@@ -83,9 +83,6 @@ public:
     Signal<> ChannelsRefreshed;
     Signal<int> UnreadMessagesUpdated;
 
-    /// Where the chat service answers; by default under the game server's address.
-    static void SetServiceUrl(std::string url) { _serviceUrl = std::move(url); }
-
 private:
     void SetTeamChannel(std::optional<Chat::ChannelState> channel);
     void RunRefresh();
@@ -103,6 +100,7 @@ private:
     /// Replaces the last kept message of that id; false when there is none.
     bool ReplaceMessage(const std::string& cid, const Chat::Message& message);
     void UploadImageBytes(Bytes bytes, const std::string& fileName, ImageUploadCallback callback);
+    /// Where the chat service answers: under the game server's address.
     [[nodiscard]] static std::string ServiceUrl();
 
     std::optional<Chat::ChannelState> _teamChannel;
@@ -114,8 +112,6 @@ private:
     std::string _userUid;
     bool _refreshCurrentTeamChannelInProgress = false;
     std::string _lastTeamChannelId;
-
-    static inline std::string _serviceUrl;
 };
 
 }  // namespace QFN
