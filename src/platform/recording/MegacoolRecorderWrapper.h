@@ -38,7 +38,6 @@ public:
     void ShowInternalPreview(Node& screen) override;
 
     [[nodiscard]] GameplayCapture& Capture() { return _capture; }
-    [[nodiscard]] const RecordingConfig& CurrentRecordingConfig() const { return _recordingConfig; }
     [[nodiscard]] int FrameRate() const { return _frameRate; }
     [[nodiscard]] int PlaybackFrameRate() const { return _playBackFrameRate; }
     [[nodiscard]] SharingStrategy CurrentSharingStrategy() const { return _sharingStrategy; }
