@@ -389,6 +389,33 @@ TEST_F(CityMapTest, AWondersCardSaysBuildOnlyOnceTheStarsInHandPayForIt) {
     EXPECT_THAT(shown(*view), ElementsAre("Build"));
 }
 
+TEST_F(CityMapTest, AWondersCardKeepsItsWordOnItsButtonInTheLongestLanguages) {
+    options.offline = true;
+    ShowParisWonUpToWithNothingOpen(3);
+    WonderMapView* view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+    Node* details = nullptr;
+    view->GetNode().ForEachInTree([&](Node& part) {
+        if (part.name == "details" && part.IsActiveInTree()) details = &part;
+    });
+    ASSERT_NE(details, nullptr);
+    Text* word = nullptr;
+    details->ForEachInTree([&](Node& label) {
+        if (Text* text = label.Get<Text>(); text && label.IsActiveInTree() && !text->GetText().empty()) word = text;
+    });
+    ASSERT_NE(word, nullptr);
+    // The Russian, Polish and Portuguese words are the longest of the shipped ones.
+    for (const char* shown : {"Details", "Подробнее", "Szczegóły", "Detalhes"}) {
+        word->SetText(shown);
+        Pass(1);
+        const Rect face = details->WorldRect();
+        const Rect lines = word->GetNode().WorldRect();
+        EXPECT_TRUE(lines.Min().x >= face.Min().x && lines.Max().x <= face.Max().x)
+            << shown << " stands out of its button: " << lines.Min().x << ".." << lines.Max().x << " in "
+            << face.Min().x << ".." << face.Max().x;
+    }
+}
+
 TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAllOthers) {
     options.offline = true;
     Resolve<ILocationManager>().InitStateOfLocation("paris");
