@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "tutorial/BubbleTail.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/map/city/WonderMapPresenter.h"
@@ -22,6 +23,8 @@ namespace {
 
 /// The captain's height, and how far above his feet a bubble begins, in the template's units.
 constexpr float CaptainHeight = 340, BubbleRise = 350;
+/// Where his face is, as a share of his height from his feet.
+constexpr float FaceHeight = 0.7f;
 /// Room left on either side of the speaker, as a share of the window's height.
 constexpr float Gap = 0.02f;
 /// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
@@ -104,6 +107,17 @@ void SpeakerStand::LetTheCardsBack() {
 void SpeakerStand::Update() {
     if (--_framesToLook <= 0) _tallFor.clear();
     Stand();
+    PointTheTails();
+}
+
+// Wherever he and his bubbles stand, and as he slides in, they point at his face.
+void SpeakerStand::PointTheTails() const {
+    if (!_captain || !_captain->IsActiveInTree()) return;
+    const Rect captain = Screen::BoundsOf(*_captain);
+    const Vec2 face{captain.Center().x, captain.y + FaceHeight * captain.height};
+    for (const auto& [bubble, pose] : _bubbles) {
+        if (bubble && bubble->IsActiveInTree()) PointTheTailAt(*bubble, face);
+    }
 }
 
 SpeakerStand::Pose SpeakerStand::PoseOf(const Node& node) {

@@ -53,6 +53,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    /// Turns the tail of each of his bubbles to his face.
+    void PointTheTails() const;
     /// Where the map made room for him, the wonders' cards no longer keep off him.
     void LetTheCardsBack();
     void Stand();

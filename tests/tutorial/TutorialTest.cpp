@@ -496,6 +496,14 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     };
     expectWhole("TutorialGlobeIntro/bubble/tutorialTap",
                 {"TutorialGlobeIntro/bubble/figure", "TutorialGlobeIntro/bubble/bubble"});
+    {
+        // The captain's bubble points at him, not at the globe under it.
+        const Node* lesson = TutorialScene::FindNode("TutorialGlobeIntro");
+        const Node* bubble = lesson ? lesson->Find("bubble/speaker/bubble") : nullptr;
+        const auto figure = driver->Bounds("TutorialGlobeIntro/bubble/figure");
+        ASSERT_TRUE(bubble && figure);
+        EXPECT_LT(TailMisses(*bubble, {figure->Center().x, figure->y + 0.7f * figure->height}), 25);
+    }
 
     // Through the first level, as a new player goes, and the story's pop-up that the lesson points at.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
