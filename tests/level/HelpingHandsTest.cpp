@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/helpinghands/HelpingHandsController.h"
@@ -56,34 +57,42 @@ protected:
     bool _buttons = false;
 };
 
-TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureWhichMakesRoomAboveTheBoard) {
-    Open(HelpingHandsLevel);
-    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
-    EXPECT_TRUE(dynamic_cast<HelpingHandsLevelController*>(&Controller()));
-    EXPECT_EQ(Picture().TotalItemsCount(), Pieces);
-    EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
-    EXPECT_EQ(Picture().PreviewText(), "The Louvre");
+TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureBetweenTheBoardAndTheCountersInSight) {
+    for (const char* level : {HelpingHandsLevel, "paris_tc101"}) {
+        SCOPED_TRACE(level);
+        _slides = 0;
+        Open(level);
+        EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
+        EXPECT_TRUE(dynamic_cast<HelpingHandsLevelController*>(&Controller()));
+        EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
+        const Vec3 boardBefore = BoardAt(), holderBefore = HolderAt();
 
-    Pass(4);
-    EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
-    EXPECT_EQ(_slides, 1);
-    EXPECT_TRUE(_revealed);
-    // The panels gave the picture the top of the screen, and nothing of them hangs into it.
-    for (const char* panel : {"hud/top/moves", "hud/top/goals", "hud/top/superBoost", "hud/top/wonderTitle"})
-        EXPECT_FALSE(Sees(panel)) << panel;
+        Pass(4);
+        EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
+        EXPECT_EQ(_slides, 1);
+        // The moves, the goals and the boosters stay in sight, with the picture in the room between them and the board.
+        for (const char* panel : {"hud/top/moves", "hud/top/goals", "hud/bottom/bar"})
+            ASSERT_TRUE(Sees(panel)) << panel;
+        const Rect picture = Screen::BoundsOf(Picture().GetNode());
+        const Rect board = Screen::BoundsOf(InLevel<IGridController>().Transform());
+        const Rect bar = *driver->Bounds("hud/bottom/bar");
+        EXPECT_GE(board.Min().y, bar.Max().y);
+        EXPECT_GE(picture.Min().y, board.Max().y);
+        for (const char* above : {"hud/top/moves", "hud/top/goals"})
+            EXPECT_LE(picture.Max().y, driver->Bounds(above)->Min().y) << above;
 
-    // Back where they were, the board lies off the holder by what the picture's offset and the slide added.
-    const Vec3 board = BoardAt(), holder = HolderAt();
-    Hands().HideHelpingHands();
-    const Vec3 offset = InLevel<TilesResources>().HelpingHandOffset();
-    const Vec3 slide{0, -60, 0};
-    EXPECT_NEAR(board.y - BoardAt().y, offset.y + slide.y, 0.01);
-    EXPECT_NEAR(holder.y - HolderAt().y, offset.y, 0.01);
-    EXPECT_FALSE(Picture().GetNode().IsActive());
-    // A second restore has nothing recorded, and moves nothing.
-    const Vec3 restored = BoardAt();
-    Hands().HideHelpingHands();
-    EXPECT_EQ(BoardAt(), restored);
+        // Back where they stood before the picture's offset, and at the picture's own size.
+        Hands().HideHelpingHands();
+        const Vec3 offset = InLevel<TilesResources>().HelpingHandOffset();
+        EXPECT_NEAR(BoardAt().y, boardBefore.y - offset.y, 0.01);
+        EXPECT_NEAR(HolderAt().y, holderBefore.y - offset.y, 0.01);
+        EXPECT_EQ(Picture().GetNode().Parent()->Scale(), Vec3(1));
+        EXPECT_FALSE(Picture().GetNode().IsActive());
+        // A second restore has nothing recorded, and moves nothing.
+        const Vec3 restored = BoardAt();
+        Hands().HideHelpingHands();
+        EXPECT_EQ(BoardAt(), restored);
+    }
 }
 
 // A card's level has the number of the road's level beside it, which the player has won: its title names the card's

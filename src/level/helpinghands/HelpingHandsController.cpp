@@ -1,11 +1,15 @@
 #include "level/helpinghands/HelpingHandsController.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/helpinghands/HelpingHandsEvents.h"
@@ -95,6 +99,7 @@ void HelpingHandsController::Spawn() {
 
 void HelpingHandsController::AdjustPosition() {
     _initialGridPositions.clear();
+    if (_helpingHandsHolder) _holderScale = _helpingHandsHolder->Scale();
     const Vec3 offset = _tilesResources ? _tilesResources->HelpingHandOffset() : Vec3(0);
     for (const Ref<Node>& part : _gridTransformsList) {
         if (!part) {
@@ -110,6 +115,7 @@ void HelpingHandsController::RestorePosition() {
     if (_initialGridPositions.size() == _gridTransformsList.size()) {
         for (size_t i = 0; i < _gridTransformsList.size(); ++i)
             if (_gridTransformsList[i]) _gridTransformsList[i]->SetLocalPosition(_initialGridPositions[i]);
+        if (_helpingHandsHolder) _helpingHandsHolder->SetScale(_holderScale);
     }
     _initialGridPositions.clear();
 }
@@ -119,14 +125,46 @@ void HelpingHandsController::OnAnimateGrid() {
     const HelpingHandsAnimationSettings defaults;
     const HelpingHandsAnimationSettings& settings =
         _helpingHandsAnimationSettings ? *_helpingHandsAnimationSettings : defaults;
+    Vec3 offset = settings.GridMoveOffset;
+    // The level's panels stay where they stand, so that the moves, the goals and the boosters are in sight while the
+    // level is played under its picture: the board slides no lower than the panel below it, and the picture takes the
+    // room that is left between the board and the panels above.
+    const std::optional<Rect> room = _levelRevealer ? _levelRevealer->RoomBetweenPanels() : std::nullopt;
+    Node* grid = _gridController ? &_gridController->Transform() : nullptr;
+    if (room && grid && grid->LocalRect().Size().y > 0 && grid->Scale().y > 0) {
+        const Rect board = Screen::BoundsOf(*grid);
+        // The board's parts and the picture's holder share the board's room: pixels for one of its units.
+        const float unit = board.Size().y / (grid->LocalRect().Size().y * grid->Scale().y);
+        const float lowest = room->Min().y + RoomGap;
+        if (unit > 0 && board.Min().y + offset.y * unit < lowest) offset.y = (lowest - board.Min().y) / unit;
+        if (unit > 0)
+            FitPicture(board.Max().y + offset.y * unit + RoomGap, room->Max().y - RoomGap, unit,
+                       settings.GridMoveDuration, settings.GridEaseType);
+    }
     for (const Ref<Node>& part : _gridAnimateTransforms) {
         if (!part) continue;
         // Killing a slide completes it, so the part lands where it was going.
-        _tweeners.push_back(
-            Tweens::MoveLocal(*part, part->LocalPosition() + settings.GridMoveOffset, settings.GridMoveDuration)
-                .SetEase(settings.GridEaseType));
+        _tweeners.push_back(Tweens::MoveLocal(*part, part->LocalPosition() + offset, settings.GridMoveDuration)
+                                .SetEase(settings.GridEaseType));
     }
-    if (_levelRevealer) _levelRevealer->Hide();
+}
+
+void HelpingHandsController::FitPicture(float low, float high, float unit, float duration, Curve ease) {
+    if (!_contentController || !_helpingHandsHolder) return;
+    Node& holder = *_helpingHandsHolder;
+    const Rect picture = Screen::BoundsOf(_contentController->GetNode());
+    if (picture.Size().y <= 0) return;
+    // Never larger than the template draws it; in a room too small it keeps a size that its pieces can be told apart
+    // at, and stands on the board's top.
+    const float scale = std::clamp((high - low) / picture.Size().y, MinPictureScale, 1.f);
+    const float height = picture.Size().y * scale;
+    const float bottom = low + std::max(0.f, (high - low - height) / 2);
+    // The holder scales the picture about its own origin, which lies under the picture's bottom edge.
+    const float originAt = Screen::FromWorld(holder, holder.WorldPosition()).y;
+    const float originToBottom = (picture.Min().y - originAt) * scale;
+    const Vec3 to = holder.LocalPosition() + Vec3(0, (bottom - originToBottom - originAt) / unit, 0);
+    _tweeners.push_back(Tweens::MoveLocal(holder, to, duration).SetEase(ease));
+    _tweeners.push_back(Tweens::Scale(holder, holder.Scale() * scale, duration).SetEase(ease));
 }
 
 void HelpingHandsController::OnGoalItemFilled(const GoalUiItemFilled&) {

@@ -72,6 +72,8 @@ public:
 private:
     void OnGoalItemFilled(const GoalUiItemFilled& event);
     void OnAnimateGrid();
+    /// Scales the picture down to the room between two heights of the screen, and centres it there.
+    void FitPicture(float low, float high, float unit, float duration, Curve ease);
     void KillTweens();
 
     Ref<Node> _helpingHandsHolder;
@@ -81,6 +83,10 @@ private:
     std::vector<Ref<Node>> _gridTransformsList;
     std::vector<Ref<Node>> _gridAnimateTransforms;
     std::vector<Vec3> _initialGridPositions;
+    Vec3 _holderScale{1};
+    /// Pixels kept free between the board, the picture and the panels.
+    static constexpr float RoomGap = 8;
+    static constexpr float MinPictureScale = 0.35f;
     std::vector<Tween> _tweeners;
 
     Match3::IGridController* _gridController = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/IForceWinLosable.h"
@@ -48,6 +49,20 @@ void LevelRevealer::HideInstant() {
         tweener->Kill();
         tweener->MoveBackInstant();
     }
+}
+
+std::optional<Rect> LevelRevealer::RoomBetweenPanels() const {
+    if (_tweeners.empty()) return std::nullopt;
+    float bottom = 0, top = Screen::Size().y;
+    for (const auto& tweener : _tweeners) {
+        if (!tweener || !tweener->GetNode().IsActiveInTree()) continue;
+        // A panel that slides down into view stands at the top of the screen, and one that slides up at its bottom.
+        const Rect bounds = Screen::BoundsOf(tweener->GetNode());
+        if (tweener->tweenDirection == TweenDir::Down) top = std::min(top, bounds.Min().y);
+        if (tweener->tweenDirection == TweenDir::Up) bottom = std::max(bottom, bounds.Max().y);
+    }
+    if (top <= bottom) return std::nullopt;
+    return Rect::FromMinMax({0, bottom}, {Screen::Size().x, top});
 }
 
 void LevelSkipper::Describe(TypeBuilder<LevelSkipper>& type) {

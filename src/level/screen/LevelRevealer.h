@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     virtual void Reveal(std::function<void()> onDone = {}) = 0;
     virtual void Hide(std::function<void()> onDone = {}) = 0;
     virtual void HideInstant() = 0;
+    /// The part of the screen that the panels leave free where they stand, between the lowest edge of those above and
+    /// the highest of those below; none without panels.
+    [[nodiscard]] virtual std::optional<Rect> RoomBetweenPanels() const { return std::nullopt; }
 };
 
 /// Slides the level screen's panels. A part of the screen, registered in the level's context.
@@ -53,6 +57,7 @@ public:
     void Reveal(std::function<void()> onDone = {}) override;
     void Hide(std::function<void()> onDone = {}) override;
     void HideInstant() override;
+    [[nodiscard]] std::optional<Rect> RoomBetweenPanels() const override;
 
 private:
     std::vector<Ref<UITargetRectTweener>> _tweeners;
