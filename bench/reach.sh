@@ -1546,6 +1546,7 @@ month() {
         ((first == 4 && i == 7)) && filmed "$who"
     done
     ((first == 3)) && early "$who"
+    ((first == 2)) && lifter "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
         # Before anything is bought on the way.
@@ -2202,6 +2203,47 @@ parcel() {
     try "$who" "frames 200"
     step "$who" PhysicalRewardModal/exchange "a t-shirt traded for VIP coins"
     try "$who" "frames 300"
+    try "$who" leave
+}
+# lifter WHO: the player's lives spent by levels left before their end; on the out-of-lives pop-up, the strip's life
+# lifter banner, its purchase cancelled at the sheet once and then paid, and the bonus wheel that the purchase opens
+# spun and its prize claimed.
+lifter() {
+    local who=$1 n next level lives=1
+    for ((n = 0; n < 8; ++n)); do
+        try "$who" state
+        [[ $answer =~ \"lives\":([0-9]+) ]] && lives=${BASH_REMATCH[1]}
+        ((lives == 0)) && break
+        next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+        level=paris$((${next:-0} + 1))
+        ask "$who" "level $level" || break
+        try "$who" "frames 200"
+        try "$who" move
+        try "$who" leave
+        try "$who" "frames 120"
+    done
+    ((lives == 0)) || return 0
+    for pay in cancel buy; do
+        try "$who" "tap mapFlow/level"
+        try "$who" "frames 120"
+        # The strip's second page, by its dot.
+        try "$who" "tap 270 696"
+        try "$who" "frames 90"
+        if ! ask "$who" "tap BannerLifeLifter/button"; then
+            echo "$who: no life lifter on the out-of-lives pop-up: $answer" >&2
+            try "$who" leave
+            return 0
+        fi
+        try "$who" "until PaymentSheet/$pay 300"
+        try "$who" "tap PaymentSheet/$pay"
+        try "$who" "frames 200"
+    done
+    if ask "$who" "until StoreGacha/window/content/wheel/spinning/spin 300"; then
+        try "$who" "tap StoreGacha/window/content/wheel/spinning/spin"
+        try "$who" "frames 400"
+        try "$who" "tap claim"
+        try "$who" "frames 120"
+    fi
     try "$who" leave
 }
 # secondLevelLeft WHO: the first level won, the second left before its end, as a new player may leave it; back on the
