@@ -440,6 +440,28 @@ TEST_F(StoreTest, AnIdleJarsBadgeStaysFromScreenToScreenUntilTheJarsAreSeen) {
     EXPECT_EQ(badge.GetStatus(), 0);
 }
 
+TEST_F(StoreTest, TheMenusShopRowCallsTheJarFullOnlyWhenItIs) {
+    auto& jars = Resolve<TipJarManager>();
+    ASSERT_EQ(Resolve<NotifierAggregator>().GetTipJarNotifierNotifier().GetStatus(), 1) << "a jar waits to be picked";
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu, ShowMode::Immediate, ModalsTags::Menu);
+    Settle();
+    EXPECT_EQ(TextOf("MenuModal/getCoins/title"), "Shop") << "no jar has been picked, so none is full";
+    Tap("MenuModal/getCoins");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Shown(), "featured") << "the badge still leads to the jars";
+
+    Tap("StoreTipJar/go");
+    Tap("TipJarCard/pick");
+    auto& clock = Resolve<TimeManager>();
+    clock.SetLastServerTimeStamp(clock.CurrentTimeStamp() + 3601);
+    jars.UpdateNotifier();
+    ASSERT_EQ(jars.GetCurrentJarState(), TipJarState::ReadyToClaim);
+    Resolve<IModalsManager>().HideAllModals();
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu, ShowMode::Immediate, ModalsTags::Menu);
+    Settle();
+    EXPECT_EQ(TextOf("MenuModal/getCoins/title"), "Shop – your tip jar is full");
+}
+
 TEST_F(StoreTest, TheMenuLeadsToTheShopAndTheShopBackToTheMenu) {
     Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu, ShowMode::Immediate, ModalsTags::Menu);
     Settle();

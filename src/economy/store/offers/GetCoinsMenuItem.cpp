@@ -5,6 +5,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/Baskets.h"
+#include "economy/store/offers/TipJar.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -24,6 +25,7 @@ void GetCoinsMenuItem::Init(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _notifiers = context.TryResolve<NotifierAggregator>();
     _baskets = context.TryResolve<IAPBasketManager>();
+    _tipJars = context.TryResolve<TipJarManager>();
 }
 
 void GetCoinsMenuItem::RefreshBaskets() {
@@ -42,7 +44,9 @@ void GetCoinsMenuItem::Refresh() {
             title = "MENU_IAP_BUTTON_TITLE_CLAIM_BASKET";
             _category = StoreCategory::Featured;
         } else if (_notifiers->GetTipJarNotifierNotifier().GetStatus() >= 1) {
-            title = "MENU_IAP_BUTTON_TITLE_TIP_JAR";
+            // The jar's badge also stands for a jar still to be picked, once a session; only a full one is called full.
+            if (!_tipJars || _tipJars->GetCurrentJarState() == TipJarState::ReadyToClaim)
+                title = "MENU_IAP_BUTTON_TITLE_TIP_JAR";
             _category = StoreCategory::Featured;
         }
     }

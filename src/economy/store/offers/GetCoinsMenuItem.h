@@ -7,6 +7,7 @@ namespace QFN {
 
 class IAPBasketManager;
 class NotifierAggregator;
+class TipJarManager;
 
 /// The menu's way into the shop, at the category that has something to collect.
 class GetCoinsMenuItem : public HudMenuItemBase {
@@ -26,6 +27,7 @@ private:
 
     NotifierAggregator* _notifiers = nullptr;
     IAPBasketManager* _baskets = nullptr;
+    TipJarManager* _tipJars = nullptr;
     StoreCategory _category = StoreCategory::Regular;
 };
 
