@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/system/Http.h"
+#include "engine/ui/Canvas.h"
 #include "level/replay/Match3ReplayRecordingController.h"
 #include "net/RpcComm.h"
 #include "support/LevelFixture.h"
@@ -135,6 +136,27 @@ TEST_F(ReplayLessonTest, APopupThatGoesDuringThePauseEndsTheLessonQuietly) {
     EXPECT_FALSE(Sees("TutorialReplay/dialog"));
     EXPECT_TRUE(IsDone());
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// The captain speaks once the go button has come and stands where it stays, and the tap on it that his hand asks for
+// both ends his lesson and plays the film.
+TEST_F(ReplayLessonTest, TheHandComesOnceTheGoButtonStandsAndATapOnItPlaysTheFilm) {
+    WinOnTheLastMove();
+    Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
+    ASSERT_TRUE(Sees("LevelSuccessModal/go")) << "the hand points at a button that is not there yet";
+    const Rect go = Screen::BoundsOf(*driver->FindVisible("LevelSuccessModal/go").front());
+    Pass(2);
+    const Rect later = Screen::BoundsOf(*driver->FindVisible("LevelSuccessModal/go").front());
+    // It pulses a little as it waits for the tap; popping in, it grew from nothing.
+    const float pulse = 0.05f * later.width;
+    EXPECT_NEAR(go.Center().x, later.Center().x, pulse);
+    EXPECT_NEAR(go.Center().y, later.Center().y, pulse);
+    EXPECT_NEAR(go.width, later.width, pulse) << "the button was still growing under the hand";
+
+    Tap("LevelSuccessModal/go");
+    Await("the lesson's end", [&] { return IsDone(); });
+    EXPECT_FALSE(Sees("TutorialReplay/dialog"));
+    EXPECT_TRUE(Sees("LevelSuccessModal/replay")) << "one tap on the button plays the film";
 }
 
 class ReplayLessonInAWindowTest : public ReplayLessonTest, public testing::WithParamInterface<std::array<int, 2>> {

@@ -13,9 +13,11 @@
 #include "economy/promotions/PromotionManager.h"
 #include "economy/store/offers/BasketViews.h"
 #include "engine/animation/Animator.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
@@ -264,7 +266,8 @@ void ReplayIntroSetup::Init(IContext& context) {
 
 void ReplayIntro::Describe(TypeBuilder<ReplayIntro>& type) {
     type.Extends<BaseStep>();
-    QFN_MEMBERS(_dialogHolder, _tapHolder, _tapOffset);
+    QFN_MEMBERS(_dialogHolder, _tapHolder, _tapOffset, _tapCatcher, _goHole);
+    type.Optional({"_tapCatcher", "_goHole"});
 }
 
 void ReplayIntro::Setup() {
@@ -283,19 +286,60 @@ Routine ReplayIntro::DialogCoroutine() {
                success->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
     };
     // The go button shows once the level's leaderboard has answered and the preview is made, which may take longer
-    // than the pause; a player who went on meanwhile has left nothing to point at.
-    const auto isGoShown = [] { return !TutorialElementsHighlighter::GetElementsOfType("level_success_go").empty(); };
-    co_await While([stillAsked, isGoShown] { return stillAsked() && !isGoShown(); });
-    if (!stillAsked()) co_return;
+    // than the pause; a player who went on meanwhile has left nothing to point at. It pops in, and the rewards above
+    // it grow as it does: the captain speaks once it stands still where it stays, so that he stands once, for the
+    // pop-up as the player will see it.
+    const auto shownGo = []() -> Node* {
+        for (TutorialElementsHighlighter* element : TutorialElementsHighlighter::GetElementsOfType("level_success_go"))
+            if (element->GetNode().IsActiveInTree()) return &element->GetNode();
+        return nullptr;
+    };
+    constexpr int FramesStill = static_cast<int>(0.3 / Runtime::FixedStep);
+    int still = 0;
+    std::optional<Rect> was;
+    while (stillAsked() && still < FramesStill) {
+        const Node* go = shownGo();
+        const std::optional<Rect> now = go ? std::optional(Screen::BoundsOf(*go)) : std::nullopt;
+        const bool same = now && was && now->width > 0 &&
+                          glm::all(glm::lessThan(glm::abs(now->Min() - was->Min()), Vec2(0.5f))) &&
+                          glm::all(glm::lessThan(glm::abs(now->Max() - was->Max()), Vec2(0.5f)));
+        still = same ? still + 1 : 0;
+        was = now;
+        co_await NextFrame();
+    }
+    Node* go = shownGo();
+    if (!stillAsked() || !go) co_return;
     TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", true);
-    const auto* go = TutorialElementsHighlighter::GetElementOfType("level_success_go");
-    RoutineHandle following = StartRoutine(FollowTransform(_tapHolder, &go->GetNode(), _tapOffset.x, _tapOffset.y));
+    RoutineHandle following = StartRoutine(FollowTransform(_tapHolder, go, _tapOffset.x, _tapOffset.y));
+    // The tap on the button that the hand points at goes through to it, and plays the film as it ends the lesson.
+    RoutineHandle holding = _goHole ? StartRoutine(KeepOver(_goHole, go)) : RoutineHandle{};
+    if (_tapCatcher) _tapCatcher->onClick.Add(static_cast<BaseStep*>(this), &BaseStep::GenericSubscriber);
+    _subscribtionInvoked = false;
     if (_dialogHolder) _dialogHolder->SetActive(true);
     ResetTap();
-    co_await While([this, stillAsked] { return !IsTapped && stillAsked(); });
+    co_await While([this, stillAsked] { return !IsTapped && !_subscribtionInvoked && stillAsked(); });
+    if (_tapCatcher) _tapCatcher->onClick.Remove(static_cast<BaseStep*>(this), &BaseStep::GenericSubscriber);
+    _subscribtionInvoked = false;
     following.Stop();
+    holding.Stop();
     if (_dialogHolder) _dialogHolder->SetActive(false);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", false);
+}
+
+Routine ReplayIntro::KeepOver(Ref<Node> hole, Ref<Node> target) {
+    for (;;) {
+        const Node* parent = hole ? hole->Parent() : nullptr;
+        const bool shown = target && target->IsActiveInTree();
+        const Rect area = shown ? Screen::BoundsOf(*target) : Rect{};
+        const std::optional<Vec2> a = shown && parent ? Screen::ToLocal(*parent, area.Min()) : std::nullopt;
+        const std::optional<Vec2> b = shown && parent ? Screen::ToLocal(*parent, area.Max()) : std::nullopt;
+        if (a && b) {
+            hole->SetSize(glm::abs(*b - *a));
+            hole->SetLocalPosition((*a + *b) / 2.0f);
+        }
+        if (hole) hole->SetActive(a && b);
+        co_await NextFrame();
+    }
 }
 
 // The daily baskets

@@ -542,9 +542,14 @@ public:
 
 private:
     Routine DialogCoroutine();
+    /// Keeps the catcher's hole over where `target` is drawn, closed while it is not.
+    static Routine KeepOver(Ref<Node> hole, Ref<Node> target);
 
     Ref<Node> _dialogHolder, _tapHolder;
     Vec2 _tapOffset{};
+    /// Lets the tap on the pointed-at button through to it, and tells the lesson of it.
+    Ref<RaycastTargetBasedOnRaycastMasks> _tapCatcher;
+    Ref<Node> _goHole;
 };
 
 /// After the tenth level, until the Louvre's point of interest is unlocked or the eleventh level won.
