@@ -43,6 +43,8 @@ public:
     /// towards the pointer, to where it hides none of them inside the window, nor the HUD's buttons if it can; where
     /// no such place is, it stays.
     static void MoveClearOfThePin(Node& bubble, Node& pointer, const GenericHudManager* hud);
+    /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
+    [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
 
 private:
     struct Pose {
@@ -64,8 +66,6 @@ private:
     void StandAcross();
     /// Where on the screen, in pixels, the player's pin and the levels ahead of it are drawn.
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
-    /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
-    [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
     /// Where the captain and each of his bubbles, at its full size, are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Parts() const;
     /// Where the lesson's own pointers are drawn, in pixels.

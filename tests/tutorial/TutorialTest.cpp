@@ -43,6 +43,7 @@
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
 #include "world/map/markers/LevelMarkerController.h"
+#include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/markers/PlayerPin.h"
 #include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapScreenController.h"
@@ -721,6 +722,10 @@ TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeA
         const Rect area = *card->ScreenArea();
         EXPECT_FALSE(Screen::BoundsOf(*note).Overlaps(area));
         EXPECT_LT(TailMisses(*note, area.Center()), 20);
+        // The map brings the card to where the word has room beside it, over none of the levels.
+        const Rect word = Screen::BoundsOf(*note);
+        for (const Rect& marker : map->GetManager<LevelMarkerManager>()->ShownMarkerAreas())
+            EXPECT_FALSE(word.Overlaps(marker)) << "a level at " << marker.x << ", " << marker.y;
     }
     AwaitSeen("mapFlow/level");
     Tap("mapFlow/level");

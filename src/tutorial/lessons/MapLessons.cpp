@@ -190,6 +190,38 @@ Routine SecondLevelIntro::Intro1Disabler() {
 /// The room between the word and the card, and the window's edge, as a share of the word's height.
 constexpr float LookMargin = 0.3f;
 
+namespace {
+
+/// Where the word still lies over a level in view, it moves to the nearest place in the window that hides none of them,
+/// nor the card or the HUD, keeping off the window's edge; where there is none, it stays.
+void StandClearOfTheLevels(Node& note, const Rect& card, const std::vector<Rect>& levels,
+                           const std::vector<Rect>& hud) {
+    const Rect drawn = Screen::BoundsOf(note);
+    const Vec2 window = Screen::Size();
+    const auto hides = [&](const Rect& at) {
+        if (at.Overlaps(card)) return true;
+        return std::ranges::any_of(levels, [&](const Rect& level) { return at.Overlaps(level); }) ||
+               std::ranges::any_of(hud, [&](const Rect& bar) { return at.Overlaps(bar); });
+    };
+    if (drawn.width <= 0 || !hides(drawn)) return;
+    const float edge = LookMargin * drawn.height, step = drawn.height / 8;
+    std::optional<Vec2> best;
+    for (float y = edge; y + drawn.height <= window.y - edge; y += step) {
+        for (float x = edge; x + drawn.width <= window.x - edge; x += step) {
+            const Rect at{x, y, drawn.width, drawn.height};
+            if (hides(at)) continue;
+            const Vec2 move = at.Center() - drawn.Center();
+            const auto distance = [&](Vec2 m) { return glm::length(drawn.Center() + m - card.Center()); };
+            if (!best || distance(move) < distance(*best)) best = move;
+        }
+    }
+    if (!best) return;
+    const float pixel = note.WorldRect().width / std::max(drawn.width, 1.0f);
+    note.SetWorldPosition(Vec2(note.WorldPosition()) + *best * pixel);
+}
+
+}  // namespace
+
 // The card stands by the river, under the top of the window, where the word's place in the template lay over it; the
 // map glides to it as the word shows, so the word looks again now and then.
 Routine SecondLevelIntro::KeepTheLookByTheCard() {
@@ -211,6 +243,8 @@ Routine SecondLevelIntro::KeepTheLookByTheCard() {
                 const Vec2 top{drawn.Center().x, drawn.Max().y};
                 note->SetWorldPosition(Vec2(note->WorldPosition()) + (under - top) * pixel);
                 SpeakerStand::MoveClearOfThePin(*note, card->GetNode(), HudManager.Get());
+                StandClearOfTheLevels(*note, *area, map->GetManager<LevelMarkerManager>()->ShownMarkerAreas(),
+                                      SpeakerStand::HudAreas(HudManager.Get()));
                 PointTheTailAt(*note, area->Center());
             }
         }

@@ -96,7 +96,11 @@ Routine LocationController::HighlightWhenShown(std::string levelUid) {
 void LocationController::MoveToLevel(const MoveToLevelSettings& settings) {
     std::string levelUid = settings.LevelUid;
     const auto city = _playerManager->CurrentLocation();
-    if (settings.ShouldLockByHighestAvailalbeToPlayLevel && city->GetLevelStage(levelUid) < 1)
+    // A trading card's level has no stage until it is won, yet its card on the map can be played: the lock keeps it,
+    // or a move to the card would stop at the road's next level.
+    const TradingCardManager* cards = GetManager<TradingCardManager>();
+    const bool playableCard = cards && cards->GetTCControllerByLevelUid(levelUid);
+    if (settings.ShouldLockByHighestAvailalbeToPlayLevel && city->GetLevelStage(levelUid) < 1 && !playableCard)
         levelUid = LevelSelectionHelper::GetHighestNonPassedLevel(*city);
 
     const auto complete = [this, settings, levelUid] {
