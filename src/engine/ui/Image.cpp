@@ -43,10 +43,6 @@ void Image::Describe(TypeBuilder<Image>& type) {
     type.Optional({"sprite"});
 }
 
-void Image::SetNativeSize() {
-    if (sprite) GetNode().SetSize(sprite->size);
-}
-
 Vec2 Image::PreferredSize(float) { return sprite ? sprite->size : Vec2(0); }
 
 Rect Image::PictureRect() const { return Place(sprite->size, GetNode().LocalRect(), fit); }

@@ -18,9 +18,6 @@ class Image : public Drawable {
 public:
     static void Describe(TypeBuilder<Image>& type);
 
-    /// Gives the node the sprite's own size.
-    void SetNativeSize();
-
     void Fill(Mesh& mesh) override;
     [[nodiscard]] Vec2 PreferredSize(float widthLimit) override;
     [[nodiscard]] bool Covers(Vec2 point) const override;
