@@ -168,7 +168,7 @@ void Gallery::ShowTemplates() {
             for (const auto& [pictureName, tree] : Check(name, exhibit)) {
                 // The developers' screens are in English alone.
                 if (!origin.starts_with(DebugTemplates)) trees.try_emplace(pictureName, origin, tree);
-                if (_options.checkOnly) break;
+                if (_options.checkOnly) continue;
                 const int errors = Log::ErrorCount();
                 _options.film ? Film(pictureName, tree) : Photograph(pictureName, tree, sheet);
                 if (Log::ErrorCount() > errors) Log::Warning("the errors above came while {} ran alone", pictureName);
