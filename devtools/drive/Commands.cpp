@@ -5,6 +5,7 @@
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/Engine.h"
+#include "engine/animation/TweenState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ObjectCensus.h"
@@ -75,8 +76,10 @@ void AwaitVisible(Request& r, int patience) {
     r.driver.Await(r.words[1], [&] { return !r.driver.FindVisible(r.words[1]).empty(); }, patience);
 }
 
-/// On to noon of the day that many days after today, on the device and on the game's server clock alike, as a player
-/// who comes back after that long; the built-in server reads the device's.
+/// On to noon of the day that many days after today, on the device and on the game's server clock alike; the built-in
+/// server reads the device's. With the game put aside (`focus 0`), as a player who comes back after that long: the
+/// game's own clocks stand still meanwhile, as they do in a paused window. With the game left open, its clocks run on
+/// as long, and the delayed calls, tweens and waits that fall due by then are done.
 void MoveDays(Request& r) {
     using namespace std::chrono;
     const int count = r.Count(1);
@@ -84,8 +87,18 @@ void MoveDays(Request& r) {
     auto& clock = r.driver.GetGame().App().Context().Resolve<TimeManager>();
     const DateTime now = clock.GetCurrentDateTime();
     const double shift = TotalSeconds(floor<days>(now) + days(count) + hours(12) - now);
-    Runtime::Current().ShiftDate(shift);
+    Runtime& runtime = Runtime::Current();
+    const bool away = r.driver.GetGame().GetEngine().IsPaused();
+    if (away) {
+        runtime.ShiftDate(shift);
+    } else {
+        // The device's date follows the real clock here.
+        runtime.clocks.real += shift;
+        runtime.clocks.now += shift;
+    }
     clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+    // What falls due finds the date already moved on.
+    if (!away) System<TweenSystem>().Elapse(shift);
     r.driver.Frames();
     r.answer["date"] = FormatDateTime(clock.GetCurrentDateTime());
 }

@@ -2,6 +2,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
+#include "core/routines/Rx.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "net/TimeManager.h"
@@ -33,6 +34,37 @@ TEST_F(CommandsTest, MovesTheDateOfTheGameAndOfItsServerToNoonOfALaterDay) {
     }
     EXPECT_EQ(floor<days>(clock.GetCurrentDateTime()), today + days(4));
     EXPECT_FALSE(driver->Execute("days 0")["ok"].AsBool());
+}
+
+// A player who leaves the game open for a day finds what it had put off till then done, a repeat once and not a call a
+// frame for every hour missed; one who puts it aside finds it as it was, since a paused window's clocks stand still.
+TEST_F(CommandsTest, ADayPassesForTheGamesTimersOnlyWhileTheGameIsLeftOpen) {
+    OpenMap();
+    struct Counts {
+        int delayed = 0, waited = 0, repeated = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    const auto start = [](Counts& counts) {
+        const Runtime* owner = &Runtime::Current();
+        Rx::Invoke(owner, 3 * 3600, [&counts] { ++counts.delayed; });
+        CallAfter(owner, 3 * 3600, [&counts] { ++counts.waited; });
+        CallEvery(owner, 3600, 3600, [&counts] { ++counts.repeated; });
+    };
+    Counts away, open;
+    start(away);
+    ASSERT_TRUE(driver->Execute("focus 0")["ok"].AsBool());
+    ASSERT_TRUE(driver->Execute("days 1")["ok"].AsBool());
+    ASSERT_TRUE(driver->Execute("focus 1")["ok"].AsBool());
+    driver->Frames(10);
+    EXPECT_EQ(away, Counts{});
+
+    start(open);
+    ASSERT_TRUE(driver->Execute("days 1")["ok"].AsBool());
+    driver->Frames(10);
+    EXPECT_EQ(open, (Counts{1, 1, 1}));
+    // Those put off before the day away come due in this one.
+    EXPECT_EQ(away, open);
+    StopRoutines(&Runtime::Current());
 }
 
 // As the map's button, which then offers the lives' refill: a level opened by its uid with no life left would be played

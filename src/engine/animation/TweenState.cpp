@@ -129,10 +129,18 @@ std::vector<Tween> TweenSystem::Find(const std::function<bool(const Owner&)>& ma
 
 void TweenSystem::Update() {
     const Runtime::Clocks& clocks = Runtime::Current().clocks;
+    Play(clocks.delta, clocks.realDelta);
+}
+
+void TweenSystem::Elapse(double seconds) {
+    if (seconds > 0) Play(static_cast<float>(seconds), static_cast<float>(seconds));
+}
+
+void TweenSystem::Play(float gameStep, float realStep) {
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         TweenState& tween = *_tweens[i];
         if (tween.nested) continue;
-        const float step = (tween.realTime ? clocks.realDelta : clocks.delta) * tween.speed;
+        const float step = (tween.realTime ? realStep : gameStep) * tween.speed;
         const auto play = [&] { tween.PlayTo(tween.elapsed + step); };
         if (!tween.owner.IsAlive() || (!tween.paused && !Guard("A tween", play))) tween.End();
     }

@@ -66,9 +66,13 @@ public:
     std::shared_ptr<TweenState> Start(Owner owner, float duration);
     /// The active ones that involve such an owner.
     [[nodiscard]] std::vector<Tween> Find(const std::function<bool(const Owner&)>& matches) const;
+    /// Plays every tween that is not paused that many seconds on at once, on the game's clock and the real one alike,
+    /// as that much time left running would: what is due by then completes, and loops go round as often.
+    void Elapse(double seconds);
 
 private:
     void Update();
+    void Play(float gameStep, float realStep);
 
     std::vector<std::shared_ptr<TweenState>> _tweens;
 };

@@ -88,6 +88,9 @@ Routine Repeat(double firstDelay, double period, std::function<void()> action) {
     for (Wait wait = Seconds(firstDelay);; wait.until += period) {
         co_await wait;
         action();
+        // One that has fallen more than a period behind (the clock moved on by hours at once) goes on a period from
+        // now, rather than making up each call that it missed, one a frame.
+        if (wait.until + period < Time::Now()) wait.until = Time::Now();
     }
 }
 
