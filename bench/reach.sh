@@ -1236,6 +1236,17 @@ if found: print("%d %d" % tuple(found[0]))' <<<"$answer")
     try "$1" "frames 150"
     try "$1" leave
 }
+# overnight WHO: on a Sunday, the game left open on the map through the night instead of put aside: the driver's day
+# then runs the game's clocks on with the date, so that what the game put off till then falls due as the night ends,
+# the claimed basket's button back for its next part (claimed then from it) and the weekly board's button refreshed as
+# its week ends.
+overnight() {
+    try "$1" leave
+    try "$1" "days 1"
+    try "$1" "frames 300"
+    hudBasket "$1"
+    try "$1" leave
+}
 # tiers WHO: the next level's start pop-up, from the map's button, each of its stages tapped for the bubble that
 # tells what the stage asks and pays; then left without playing.
 tiers() {
@@ -1629,6 +1640,10 @@ month() {
         fi
         try "$who" "monkey 3000 $day"
         try "$who" leave
+        if ((weekday == 7 && day < days)); then
+            overnight "$who"
+            moved=$((day + 1))
+        fi
     done
     # The second explores a landscape window, as of a tablet held sideways; the third plays on with no network.
     ((first == 1)) && explore "$who"
