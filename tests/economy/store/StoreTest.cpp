@@ -102,6 +102,17 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store stays for more";
 }
 
+TEST_F(StoreTest, TheWalletsShopButtonOpensTheStoreAtItsFeaturedPageAndClosesThePanel) {
+    OpenMap();
+    PurchasePath::Reset();
+    Tap("plus");
+    Tap("panel/store");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Shown(), "featured");
+    EXPECT_EQ(PurchasePath::GetPath(), "[wallet_hud]");
+    EXPECT_FALSE(Sees("panel/premium")) << "the pop-up closes the wallet's panel";
+}
+
 TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
     HeardSounds sounds;
     AudioProxy::SetInstances(nullptr, nullptr, &sounds);
