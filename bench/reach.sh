@@ -1067,6 +1067,15 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     try "$who" leave
 }
+# walletShop WHO: the shop opened from the wallet on the map: its panel opened by the plus, and the Shop button at the
+# panel's foot, which opens the shop at its featured page and closes the panel.
+walletShop() {
+    local who=$1
+    try "$who" "tap plus"
+    try "$who" "frames 60"
+    ask "$who" "tap panel/store" && try "$who" "frames 120"
+    try "$who" leave
+}
 # spin WHO: the out-of-moves wheel's spin, when it is due, and its prize's claim.
 spin() {
     ask "$1" "tap OutOfMovesGacha/spin" || return 0
@@ -1619,6 +1628,7 @@ month() {
         fi
         ((share == 1)) && videos "$who"
         ((share == 2)) && shop "$who" && offers "$who"
+        ((share == 2)) && walletShop "$who"
         ((share == 2 || share == 3)) && tipjar "$who"
         ((share == 3)) && storeCards "$who"
         ((share > 2)) && claim "$who"
