@@ -224,6 +224,21 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
     return weigh();
 }
 
+float StandardLayerWeightDeterminer::DetermineTotalWeight(const Cell& cell) const {
+    // The goals and the drop items add to a weight that counts only where a layer weighs: a cell without one weighs
+    // nothing, whatever lies above it.
+    if (CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell)) {
+        const auto& table = _propellerSettings.PropellerWeightTable;
+        const auto weighs = [&](GeneralizedLayer layer) { return table[std::size_t(layer)].has_value(); };
+        const bool weighted = (cell.IsBackState() && weighs(GeneralizedLayer::GrassOne)) ||
+                              (cell.Is(CellState::BackDouble) && weighs(GeneralizedLayer::GrassTwo)) ||
+                              (cell.IsPetal() && weighs(GeneralizedLayer::Petal)) ||
+                              (IsSimple(cell.Tile) && weighs(GeneralizedLayer::Simple));
+        if (!weighted) return 0;
+    }
+    return DetermineWeights(cell).TotalWeight();
+}
+
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
     const PropellerSettings& settings = _propellerSettings;
     PropellerTargetInfo info;
@@ -309,7 +324,7 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
-    _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).TotalWeight();
+    _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineTotalWeight(cell);
     _heaviest.reset();
 }
 

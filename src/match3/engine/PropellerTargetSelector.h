@@ -69,6 +69,9 @@ public:
     /// The same for a cell at the distance from a drop item that `known` is for, taking a plain tile's weight from it
     /// when it is there.
     [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, PlainTileWeights& known) const;
+    /// `DetermineWeights(cell).TotalWeight()`, without the look upwards and the goals where no layer of a cell that
+    /// shows only its tile and floor weighs.
+    [[nodiscard]] float DetermineTotalWeight(const Cell& cell) const;
     /// The steps of the look upwards to the nearest drop item, through teleports.
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.

@@ -116,5 +116,27 @@ TEST(PropellerComboTargets, EveryBoardWeightAndCarriedPowerUpChoosesAsThePlainSu
     }
 }
 
+// A single propeller's weight of a cell, found without the look upwards where no layer weighs, is the whole
+// weighing's total: also where the table leaves plain tiles and some floors without a weight, so that the cells below
+// a drop item or of a goal's colour add to a weight that does not count.
+TEST(PropellerComboTargets, ATotalWeightIsThatOfTheWholeWeighing) {
+    PropellerSettings sparse = Weights(false);
+    sparse.PropellerWeightTable.fill(std::nullopt);
+    sparse.PropellerWeightTable[std::size_t(GeneralizedLayer::GrassOne)] = 2.0f;
+    for (const auto& [picture, goalState] : Boards) {
+        TestGame game(ParseBoardPicture(picture, ComboLegend), goalState);
+        int uncounted = 0;
+        for (const PropellerSettings& settings : {Weights(false), Weights(true), sparse}) {
+            const StandardLayerWeightDeterminer weigher(game.Board, game.Goals, settings);
+            for (const Cell& cell : game.Board.Cells()) {
+                const PropellerTargetInfo whole = weigher.DetermineWeights(cell);
+                EXPECT_EQ(weigher.DetermineTotalWeight(cell), whole.TotalWeight()) << picture << cell.Coords.ToString();
+                uncounted += int(!whole.HasWeightedLayer && whole.Weight != 0);
+            }
+        }
+        EXPECT_GT(uncounted, 0) << picture;
+    }
+}
+
 }  // namespace
 }  // namespace QFN::Match3
