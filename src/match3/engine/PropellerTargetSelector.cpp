@@ -175,6 +175,15 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
 }
 
 void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
+    WeighAll([&](const Cell& cell, PropellerTargetInfo info) { weights[BoardIndex(cell.Coords)] = info; });
+}
+
+void StandardLayerWeightDeterminer::DetermineAllTotalWeights(std::array<float, MaxBoardCells>& totals) const {
+    WeighAll([&](const Cell& cell, PropellerTargetInfo info) { totals[BoardIndex(cell.Coords)] = info.TotalWeight(); });
+}
+
+template <class Store>
+void StandardLayerWeightDeterminer::WeighAll(Store store) const {
     bool hasDropItems = false;
     bool hasExits = false;
     for (const Cell& cell : _grid.Cells()) {
@@ -182,13 +191,15 @@ void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTarg
         hasExits |= cell.Is(CellState::TeleportEnd) && cell.Teleport;
     }
     if (hasDropItems && hasExits) {
-        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell);
+        for (const Cell& cell : _grid.Cells()) store(cell, DetermineWeights(cell));
         return;
     }
     if (!hasDropItems) {
         // Most cells share their colour and floor with others.
         PlainTileWeights known;
-        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell, known);
+        for (const Cell& cell : _grid.Cells()) {
+            [[clang::always_inline]] store(cell, DetermineWeights(cell, known));
+        }
         return;
     }
     // Without an exit the look goes straight up the column, over holes, to the nearest drop item.
@@ -201,8 +212,7 @@ void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTarg
             if (dropItemRow) steps[BoardIndex({x, y})] = *dropItemRow - y;
         }
     }
-    for (const Cell& cell : _grid.Cells())
-        weights[BoardIndex(cell.Coords)] = Weigh(cell, steps[BoardIndex(cell.Coords)]);
+    for (const Cell& cell : _grid.Cells()) store(cell, Weigh(cell, steps[BoardIndex(cell.Coords)]));
 }
 
 PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& cell, PlainTileWeights& known) const {
@@ -299,7 +309,7 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
                                                  const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    RecalculateTargetInfos();
+    _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,

@@ -76,6 +76,9 @@ public:
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
     void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
+    /// The total weights that `DetermineAllWeights` finds, at the positions of the board's cells; the others keep what
+    /// they hold.
+    void DetermineAllTotalWeights(std::array<float, MaxBoardCells>& totals) const;
 
     struct TntGoal {
         TntTargetType TargetType;
@@ -94,6 +97,9 @@ private:
     };
 
     [[nodiscard]] PropellerTargetInfo Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const;
+    /// Hands `store` every cell with its weights.
+    template <class Store>
+    void WeighAll(Store store) const;
 
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;

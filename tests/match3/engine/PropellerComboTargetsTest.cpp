@@ -116,9 +116,9 @@ TEST(PropellerComboTargets, EveryBoardWeightAndCarriedPowerUpChoosesAsThePlainSu
     }
 }
 
-// A single propeller's weight of a cell, found without the look upwards where no layer weighs, is the whole
-// weighing's total: also where the table leaves plain tiles and some floors without a weight, so that the cells below
-// a drop item or of a goal's colour add to a weight that does not count.
+// A single propeller's weight of a cell, found alone without the look upwards where no layer weighs or with the
+// board's, is the whole weighing's total: also where the table leaves plain tiles and some floors without a weight, so
+// that the cells below a drop item or of a goal's colour add to a weight that does not count.
 TEST(PropellerComboTargets, ATotalWeightIsThatOfTheWholeWeighing) {
     PropellerSettings sparse = Weights(false);
     sparse.PropellerWeightTable.fill(std::nullopt);
@@ -128,11 +128,18 @@ TEST(PropellerComboTargets, ATotalWeightIsThatOfTheWholeWeighing) {
         int uncounted = 0;
         for (const PropellerSettings& settings : {Weights(false), Weights(true), sparse}) {
             const StandardLayerWeightDeterminer weigher(game.Board, game.Goals, settings);
+            std::array<float, MaxBoardCells> totals;
+            totals.fill(-1);
+            weigher.DetermineAllTotalWeights(totals);
             for (const Cell& cell : game.Board.Cells()) {
                 const PropellerTargetInfo whole = weigher.DetermineWeights(cell);
                 EXPECT_EQ(weigher.DetermineTotalWeight(cell), whole.TotalWeight()) << picture << cell.Coords.ToString();
+                EXPECT_EQ(totals[BoardIndex(cell.Coords)], whole.TotalWeight()) << picture << cell.Coords.ToString();
+                totals[BoardIndex(cell.Coords)] = -1;
                 uncounted += int(!whole.HasWeightedLayer && whole.Weight != 0);
             }
+            // Positions without a cell keep what they held.
+            EXPECT_TRUE(std::ranges::all_of(totals, [](float total) { return total == -1; })) << picture;
         }
         EXPECT_GT(uncounted, 0) << picture;
     }
