@@ -680,6 +680,52 @@ TEST_P(TutorialWindowTest, TheMapThatMadeRoomForTheTeamsCaptainGoesBackOnceHeHas
         << "back towards " << rest << " from " << spoken << ", at " << view();
 }
 
+// The captain who speaks of the first card, and then of its level's drop item, stands clear of what he speaks of: the
+// card on the quay while he says who has come, the ring round the item and the level's title on its board.
+TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHeRings) {
+    const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+    const auto expectClear = [&](std::string_view lesson, std::string_view kept, const Rect& area) {
+        for (const char* part : {"figure", "bubble"}) {
+            const std::string name = fmt::format("{}/{}", lesson, part);
+            const auto bounds = driver->Bounds(name);
+            ASSERT_TRUE(bounds) << name;
+            EXPECT_EQ(Intersection(*bounds, window), *bounds) << name << " is inside the window";
+            EXPECT_FALSE(bounds->Overlaps(area))
+                << name << " at " << bounds->x << ", " << bounds->y << " sized " << bounds->width << " by "
+                << bounds->height << " over " << kept << " at " << area.x << ", " << area.y;
+        }
+    };
+    Win(1, 5);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
+        const std::string lesson = fmt::format("TutorialTradingCards2/{}", bubble);
+        SCOPED_TRACE(lesson);
+        AwaitSeen(lesson + "/tutorialTap");
+        Settle();
+        const auto* map = TutorialScene::Find<LocationController>();
+        const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+        const TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr;
+        ASSERT_TRUE(card && card->ScreenArea()) << "the card is on the map";
+        expectClear(lesson, "the card", *card->ScreenArea());
+        Tap(lesson + "/tutorialTap");
+    }
+
+    const auto level = Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find("paris_tc101");
+    ASSERT_TRUE(level);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
+                                          std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(
+                                              level, Resolve<ILocationManager>().GetLevelState("paris_tc101"), false)));
+    AwaitSeen("TutorialTCLevel/bubble/tutorialTap", 60 * 20);
+    Settle();
+    for (const char* kept : {"TutorialTCLevel/ring", "HelpingHands/ribbon"}) {
+        const auto area = driver->Bounds(kept);
+        ASSERT_TRUE(area) << kept;
+        expectClear("TutorialTCLevel/bubble", kept, *area);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 // After the second visit's captain, the map looks at the first trading card's level with a word about it, and waits for

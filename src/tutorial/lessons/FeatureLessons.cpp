@@ -98,14 +98,16 @@ void TC_Intro1::Setup() {
 void TC_Intro2::Describe(TypeBuilder<TC_Intro2>& type) {
     type.Extends<BubbleStep>();
     QFN_MEMBERS(_intro1Screen, _intro1Animator, _intro2Screen, _intro2Animator, _intro3Screen, _intro3Animator,
-                _intro4Screen, _intro4HandAnchor, _intro4ClickCatcher, _intro4Hole);
-    type.Optional({"_intro4Hole"});
+                _intro4Screen, _intro4HandAnchor, _intro4ClickCatcher, _intro4Hole, _cardArea);
+    type.Optional({"_intro4Hole", "_cardArea"});
 }
 
 void TC_Intro2::Setup() {
     BaseStep::Setup();
     SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
     SetFlags(AddSubstep([] { return ShowTheMap(); }), true, true, true);
+    // The bubbles speak of the card: the captain stands clear of it.
+    SetFlags(AddSubstep([this] { return KeepTheCardInSight(); }), true, true, true);
     const std::array<std::pair<Ref<Node>, Ref<Animator>>, 3> bubbles{
         {{_intro1Screen, _intro1Animator}, {_intro2Screen, _intro2Animator}, {_intro3Screen, _intro3Animator}}};
     for (size_t i = 0; i < bubbles.size(); ++i) {
@@ -116,6 +118,14 @@ void TC_Intro2::Setup() {
     Substep& last = AddSubstep([this] { return Intro4(); });
     SetFlags(last, true, true, true);
     AbortOffMap(last, _intro4Screen);
+}
+
+Routine TC_Intro2::KeepTheCardInSight() {
+    const auto* map = TutorialScene::Find<LocationController>();
+    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    if (TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr; card && _cardArea)
+        StartRoutine(KeepOver(_cardArea, card));
+    co_return;
 }
 
 Routine TC_Intro2::Intro4() {

@@ -270,6 +270,8 @@ public:
 
 private:
     Routine Intro4();
+    /// Keeps `_cardArea` over the card while the step lasts.
+    Routine KeepTheCardInSight();
     static Routine KeepOver(Ref<Node> hole, Ref<TradingCardController> card);
 
     Ref<Node> _intro1Screen, _intro2Screen, _intro3Screen, _intro4Screen, _intro4HandAnchor;
@@ -277,6 +279,8 @@ private:
     Ref<RaycastTargetBasedOnRaycastMasks> _intro4ClickCatcher;
     /// The catcher's hole, kept over what the card's marker draws.
     Ref<Node> _intro4Hole;
+    /// Where the card is drawn, which the captain keeps clear of while he speaks of it.
+    Ref<Node> _cardArea;
 };
 
 /// Once the level before `_levelUid` is won, until `_levelUid` is.
