@@ -89,13 +89,21 @@ void SettleTilesSystem::FollowBoard() {
             Add(reading, cell.Coords, cell);
         }
     } else {
-        for (const Coords coords : *changed) {
-            Row& row = reading.Rows[std::size_t(coords.Y)];
-            const auto keep = std::uint16_t(~(1u << coords.X));
+        // Row by row up to the last that holds a changed cell.
+        int left = changed->Count();
+        for (int y = left != 0 ? changed->First().Y : MaxBoardSide; left != 0; ++y) {
+            unsigned cells = changed->Row(y);
+            if (cells == 0) continue;
+            left -= std::popcount(cells);
+            Row& row = reading.Rows[std::size_t(y)];
+            const auto keep = std::uint16_t(~cells);
             row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep),
                    std::uint16_t(row.Leaving & keep), std::uint16_t(row.Empty & keep)};
-            reading.PowerUps[std::size_t(coords.Y)] &= keep;
-            if (const Cell* cell = board.GetCell(coords)) Add(reading, coords, *cell);
+            reading.PowerUps[std::size_t(y)] &= keep;
+            for (; cells != 0; cells &= cells - 1) {
+                const Coords coords{std::countr_zero(cells), y};
+                if (const Cell* cell = board.GetCell(coords)) Add(reading, coords, *cell);
+            }
         }
     }
 #ifndef NDEBUG

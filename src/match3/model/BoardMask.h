@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -15,26 +16,53 @@ inline constexpr int MaxBoardCells = MaxBoardSide * MaxBoardSide;
 }
 /// The place of a position in a table of `MaxBoardCells` entries. The position must fit the board.
 [[nodiscard]] constexpr int BoardIndex(Coords coords) { return coords.Y * MaxBoardSide + coords.X; }
-[[nodiscard]] constexpr Coords BoardCoords(int index) { return {index % MaxBoardSide, index / MaxBoardSide}; }
+
+namespace Detail {
+/// Each place of the two words of a `BoardMask`, as a position; those past the board's last lie in the row above it.
+inline constexpr std::array<Coords, 128> PlacedCoords = [] {
+    std::array<Coords, 128> table{};
+    for (int index = 0; index < 128; ++index) table[std::size_t(index)] = {index % MaxBoardSide, index / MaxBoardSide};
+    return table;
+}();
+}  // namespace Detail
+
+/// The position of a place in a table of `MaxBoardCells` entries; the place must lie in such a table.
+[[nodiscard]] constexpr Coords BoardCoords(int index) { return Detail::PlacedCoords[std::size_t(index)]; }
 
 /// A set of board positions in two words, enumerated in board order. Positions off the board are never members.
 class BoardMask {
 public:
     struct Iterator;
+    /// Where an enumeration ends.
+    struct End {};
+    /// The bits of one row: bit X for column X.
+    static constexpr unsigned RowBits = (1u << MaxBoardSide) - 1;
 
     /// True when the position was not yet a member.
     constexpr bool Add(Coords coords) {
-        if (!FitsBoard(coords) || Contains(coords)) return false;
-        _words[BoardIndex(coords) / 64] |= Bit(coords);
+        if (!FitsBoard(coords)) return false;
+        std::uint64_t& word = Word(coords);
+        const std::uint64_t bit = Bit(coords);
+        if ((word & bit) != 0) return false;
+        word |= bit;
         return true;
     }
     /// The same for a position that is known to fit the board.
-    constexpr void AddOnBoard(Coords coords) { _words[BoardIndex(coords) / 64] |= Bit(coords); }
+    constexpr void AddOnBoard(Coords coords) { Word(coords) |= Bit(coords); }
     constexpr void Remove(Coords coords) {
-        if (FitsBoard(coords)) _words[BoardIndex(coords) / 64] &= ~Bit(coords);
+        if (FitsBoard(coords)) Word(coords) &= ~Bit(coords);
     }
     [[nodiscard]] constexpr bool Contains(Coords coords) const {
-        return FitsBoard(coords) && (_words[BoardIndex(coords) / 64] & Bit(coords)) != 0;
+        return FitsBoard(coords) && (_words[unsigned(BoardIndex(coords)) / 64] & Bit(coords)) != 0;
+    }
+    /// The members of row `y`, which must be a row of the board: bit X for column X.
+    [[nodiscard]] constexpr unsigned Row(int y) const {
+        const unsigned first = unsigned(y) * MaxBoardSide;
+        const unsigned shift = first % 64;
+        std::uint64_t bits = _words[first / 64] >> shift;
+        // Only row 5 begins in the first word and ends in the second.
+        if (shift > 64 - MaxBoardSide) bits |= _words[1] << (64 - shift);
+        return unsigned(bits) & RowBits;
     }
     [[nodiscard]] constexpr bool IsEmpty() const { return (_words[0] | _words[1]) == 0; }
     [[nodiscard]] constexpr int Count() const { return std::popcount(_words[0]) + std::popcount(_words[1]); }
@@ -57,27 +85,44 @@ public:
     friend constexpr bool operator==(const BoardMask&, const BoardMask&) = default;
 
     constexpr Iterator begin() const;
-    constexpr Iterator end() const;
+    constexpr End end() const { return {}; }
 
 private:
-    static constexpr std::uint64_t Bit(Coords coords) { return std::uint64_t{1} << (BoardIndex(coords) % 64); }
+    static constexpr std::uint64_t Bit(Coords coords) {
+        return std::uint64_t{1} << (unsigned(BoardIndex(coords)) % 64);
+    }
+    constexpr std::uint64_t& Word(Coords coords) { return _words[unsigned(BoardIndex(coords)) / 64]; }
 
     std::uint64_t _words[2] = {};
 };
 
+/// Walks the first word and then the second; at the end the word walked is empty.
 struct BoardMask::Iterator {
-    BoardMask Rest;
+    /// The members left in the word walked.
+    std::uint64_t Word = 0;
+    /// The second word while the first is walked.
+    std::uint64_t Next = 0;
+    /// The place of the walked word's first bit.
+    int Base = 0;
 
-    constexpr Coords operator*() const { return Rest.First(); }
+    constexpr Coords operator*() const { return BoardCoords(Base + std::countr_zero(Word)); }
     constexpr Iterator& operator++() {
-        std::uint64_t& word = Rest._words[Rest._words[0] != 0 ? 0 : 1];
-        word &= word - 1;
+        Word &= Word - 1;
+        if (Word == 0) TakeNext();
         return *this;
     }
-    constexpr bool operator==(const Iterator&) const = default;
+    constexpr void TakeNext() {
+        Word = Next;
+        Next = 0;
+        Base = 64;
+    }
+    friend constexpr bool operator==(const Iterator& iterator, End) { return iterator.Word == 0; }
 };
 
-constexpr BoardMask::Iterator BoardMask::begin() const { return {*this}; }
-constexpr BoardMask::Iterator BoardMask::end() const { return {}; }
+constexpr BoardMask::Iterator BoardMask::begin() const {
+    Iterator iterator{_words[0], _words[1], 0};
+    if (iterator.Word == 0) iterator.TakeNext();
+    return iterator;
+}
 
 }  // namespace QFN::Match3

@@ -33,7 +33,8 @@ public:
         Iterator& operator--() { return --Slot, *this; }
         Iterator operator++(int) { return {Storage, Slot++}; }
         Iterator operator--(int) { return {Storage, Slot--}; }
-        bool operator==(const Iterator&) const = default;
+        /// Iterators of one range share their storage.
+        bool operator==(const Iterator& other) const { return Slot == other.Slot; }
     };
 
     CellRange(CellType* storage, const Slots& slots) : _storage(storage), _slots(slots) {}
@@ -163,7 +164,10 @@ public:
     [[nodiscard]] int NextTileId() { return TilesSpawnedCount++; }
 
     [[nodiscard]] Vec2 Size() const { return {float(Width), float(Height)}; }
-    [[nodiscard]] bool IsOutsideGridBounds(int x, int y) const { return x < 0 || y < 0 || x >= Width || y >= Height; }
+    [[nodiscard]] bool IsOutsideGridBounds(int x, int y) const {
+        // A board's sides are never negative: a negative position compares as a large one.
+        return unsigned(x) >= unsigned(Width) || unsigned(y) >= unsigned(Height);
+    }
     [[nodiscard]] bool Contains(Coords coords) const { return FitsBoard(coords) && SlotAt(coords) != Hole; }
     /// Null for a hole and off the board.
     [[nodiscard]] const Cell* GetCell(Coords coords) const {

@@ -20,6 +20,52 @@ TEST(CoordsTest, OrdersHashesAndParses) {
     EXPECT_THROW((void)GoSingleCardinalDirection({}, N_S), std::out_of_range);
 }
 
+TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
+    // Sets on either side of the words' boundary (row 5 holds places 55 to 65), on it, and across it.
+    const std::vector<std::vector<Coords>> sets = {
+        {},
+        {{0, 0}},
+        {{8, 5}},
+        {{9, 5}},
+        {{10, 10}},
+        {{0, 0}, {8, 5}, {9, 5}, {10, 5}, {0, 6}},
+        {{3, 1}, {7, 4}, {0, 5}, {10, 5}, {5, 9}, {10, 10}},
+    };
+    for (const std::vector<Coords>& members : sets) {
+        BoardMask mask;
+        for (const Coords coords : members) EXPECT_TRUE(mask.Add(coords));
+        for (const Coords coords : members) EXPECT_FALSE(mask.Add(coords)) << "already a member";
+        std::vector<Coords> walked;
+        for (const Coords coords : mask) walked.push_back(coords);
+        EXPECT_EQ(walked, members);
+        EXPECT_EQ(mask.Count(), int(members.size()));
+        if (!members.empty()) EXPECT_EQ(mask.First(), members.front());
+        for (int y = 0; y < MaxBoardSide; ++y) {
+            unsigned row = 0;
+            for (const Coords coords : members)
+                if (coords.Y == y) row |= 1u << coords.X;
+            EXPECT_EQ(mask.Row(y), row) << "row " << y << " of " << members.size() << " members";
+        }
+    }
+
+    BoardMask whole;
+    for (int index = 0; index < MaxBoardCells; ++index) {
+        EXPECT_EQ(BoardIndex(BoardCoords(index)), index);
+        whole.AddOnBoard(BoardCoords(index));
+    }
+    for (int y = 0; y < MaxBoardSide; ++y) EXPECT_EQ(whole.Row(y), BoardMask::RowBits);
+    EXPECT_EQ(whole.Count(), MaxBoardCells);
+    for (const Coords off : {Coords{-1, 0}, Coords{11, 0}, Coords{0, -1}, Coords{0, 11}, Coords{11, 10}}) {
+        EXPECT_FALSE(whole.Add(off));
+        EXPECT_FALSE(whole.Contains(off));
+        whole.Remove(off);
+    }
+    EXPECT_EQ(whole.Count(), MaxBoardCells) << "positions off the board are never members";
+    whole.Remove({10, 5});
+    EXPECT_FALSE(whole.Contains({10, 5}));
+    EXPECT_EQ(whole.Row(5), BoardMask::RowBits >> 1);
+}
+
 TEST(CardinalDirectionsTest, TheTableOfStepsAgreesWithTheirSwitch) {
     for (int bits = 0; bits < 512; ++bits) {
         const auto direction = CardinalDirections(bits);
