@@ -98,6 +98,10 @@ TEST_F(StandIn, DoesWhatItsOperatorAsksOnce) {
     EXPECT_TRUE(Ask<Login>().ShouldForceSyncUp);
     Save(1, true);
     EXPECT_FALSE(Ask<Login>().ShouldForceSyncUp);
+    // Once the forced game has given way, another device's late answer to the same sync weighs as any save.
+    Save(3);
+    EXPECT_TRUE(Save(2, true).ServerData);
+    EXPECT_EQ(StoredStars(), 3);
 
     Backend().GrantGift(uid, "vip", 2);
     Backend().GrantGift(uid, "vip", 3);

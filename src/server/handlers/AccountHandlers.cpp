@@ -102,7 +102,10 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
 
     const Data stored = call.db.First(
         "SELECT stars, vip_spent, device, command_id, command_time, is_forced FROM saves WHERE uid = ?1", {call.uid});
-    if (!stored.IsNull() && !save.IntentionalForceSave) {
+    // A save that answers the forced sync replaces the forced game. Once another device has answered it, a late answer
+    // weighs as any other save: it must not undo the game played since.
+    const bool answersForcedSync = save.IntentionalForceSave && !stored.IsNull() && stored["is_forced"].AsInt();
+    if (!stored.IsNull() && !answersForcedSync) {
         if (stored["is_forced"].AsInt()) {
             throw Refusal("The server's save must be taken first", RPC::Command::ServerError::ServerErrorForceSync);
         }
