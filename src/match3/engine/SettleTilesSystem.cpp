@@ -67,8 +67,13 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
     // Row by row from the bottom; in a row, power-ups first, then from the west.
     const auto& powerUps = _reading.PowerUps;
     if (!_isSorted || _sortedBy != powerUps) {
-        _context.Board.SortCellsByRows(
-            [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+        // Most turns find no power-up, and the order is then the board's, made without reading a cell.
+        if (powerUps == decltype(_sortedBy){}) {
+            _context.Board.SortCells();
+        } else {
+            _context.Board.SortCellsByRows(
+                [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+        }
         _sortedBy = powerUps;
         _isSorted = true;
     }
@@ -150,15 +155,17 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
     bool moved = false;
     unsigned columnsWithRoom = 0;
     for (int y = 0; y < board.Height; ++y) {
-        const Row& row = _reading.Rows[std::size_t(y)];
-        const unsigned cells = unsigned(row.Loose) | row.Empty;
+        // Held apart from the reading, which no cell's part of the turn changes.
+        const Row row = _reading.Rows[std::size_t(y)];
+        const unsigned loose = row.Loose;
+        const unsigned cells = loose | row.Empty;
         if (cells == 0) continue;
         const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
         const unsigned powerUps = _reading.PowerUps[std::size_t(y)];
         for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
                 const unsigned room = columnsWithRoom;
-                const unsigned next = part & (due | (row.Loose & (room | room >> 1 | room >> 2)));
+                const unsigned next = part & (due | (loose & (room | room >> 1 | room >> 2)));
                 if (next == 0) break;
                 const int x = std::countr_zero(next);
                 part &= ~0u << (x + 1);
