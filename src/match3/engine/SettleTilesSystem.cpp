@@ -222,18 +222,24 @@ bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {
     Grid& board = _context.Board;
     const auto direction = static_cast<CardinalDirections>(side);
     Cell* destination = PlainStop(board, StepFrom(cell.Coords, direction));
+    const bool isPlainDiagonal = destination != nullptr;
     if (!destination) destination = board.GetCell(GoDiagDirectionExtruded(cell.Coords, board, direction));
     if (!destination || !destination->CanAcceptTile()) return false;
-    if (RoutingCellSystem::DiagDirBlocked(board, cell, direction)) return false;
 
     const auto isAtDeadEnd = [&] {
         const Cell* below = board.GetCell(cell.Coords + ToXY(CardinalDirections::S));
         return !below || RoutingCellSystem::RouteCell(board, *below).State == PathState::Blocked;
     };
     // A drop item at a dead end slides without giving way to the tiles that come down the next column.
-    const bool mayGo = (cell.HasSpeciality(TileSpeciality::DropItem) && isAtDeadEnd()) ||
-                       !CheckIfColumnIsBusyByOtherTile(AboveFall(board, cell.Coords + ToXY(direction)));
-    return mayGo && CheckAndMove<ActionMove>(_context, cell, destination);
+    const auto mayGo = [&] {
+        return (cell.HasSpeciality(TileSpeciality::DropItem) && isAtDeadEnd()) ||
+               !CheckIfColumnIsBusyByOtherTile(AboveFall(board, cell.Coords + ToXY(direction)));
+    };
+    const auto isBlocked = [&] { return RoutingCellSystem::DiagDirBlocked(board, cell, direction); };
+    // Both only ask. Most slides into the diagonal cell give way to a tile that comes down its column, so that is asked
+    // first; past holes or water the column is looked up only where the way is open, as it always was.
+    if (isPlainDiagonal ? !mayGo() || isBlocked() : isBlocked() || !mayGo()) return false;
+    return CheckAndMove<ActionMove>(_context, cell, destination);
 }
 
 bool SettleTilesSystem::CheckIfColumnIsBusyByOtherTile(Coords startCoords) const {
