@@ -99,7 +99,7 @@ Asset<Template> TileResourceSelector::SelectedAnimalPrefab() const {
 
 std::shared_ptr<const void> TileResourceSelector::FindEffectSettings(FxType type, const std::type_info& kind) const {
     if (!_effectsSettings.contains(type)) return nullptr;
-    auto settings = Detail::FindAsset(kind, _effectsSettings.at(type));
+    auto settings = QFN::Detail::FindAsset(kind, _effectsSettings.at(type));
     if (!settings) {
         BDebug::LogError(LogCat::Match3, "Effect Settings was not in expected type '{}', actual type = '{}'",
                          TypeName(kind), _effectsSettings.at(type));
