@@ -22,12 +22,6 @@ bool IsPlainlyTaken(const Grid& board, Coords coords) {
            cell->IsNoneOf(CellState::Water | CellState::FlagEnd);
 }
 
-/// Most loose tiles rest on a tile with tiles on both sides below, where the routes need not be looked at.
-bool RestsOnTiles(const Grid& board, Coords coords) {
-    return IsPlainlyTaken(board, coords + Coords{0, -1}) && IsPlainlyTaken(board, coords + Coords{-1, -1}) &&
-           IsPlainlyTaken(board, coords + Coords{1, -1});
-}
-
 /// The cell at `coords` when a fall plainly stops there, as `FreeCoordsToMove` answers for a cell of its own without
 /// water or a flag's end: the first step of the walks past holes and open water, which most falls need no further.
 Cell* PlainStop(Grid& board, Coords coords) {
@@ -207,8 +201,12 @@ bool SettleTilesSystem::TryTeleport(Cell& cell) {
 bool SettleTilesSystem::TryFall(Cell& cell) {
     if (cell.Is(CellState::TeleportStart)) return false;
     Grid& board = _context.Board;
-    if (RestsOnTiles(board, cell.Coords)) return false;
-    Cell* below = PlainStop(board, cell.Coords + Coords{0, -1});
+    const Coords down = cell.Coords + Coords{0, -1};
+    Cell* below = PlainStop(board, down);
+    // Most loose tiles rest on a tile with tiles on both sides below, where the routes need not be looked at.
+    const bool restsBelow = below ? bool(below->Tile) : board.IsOutsideGridBounds(down.X, down.Y);
+    if (restsBelow && IsPlainlyTaken(board, down + Coords{-1, 0}) && IsPlainlyTaken(board, down + Coords{1, 0}))
+        return false;
     if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
     if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
         return CheckAndMove<ActionMove>(_context, cell, below);
