@@ -88,7 +88,7 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
     return anyApplied;
 }
 
-void PopSystem::ApplyFollowUps(Queue followUps, const Pass& pass) {
+void PopSystem::ApplyFollowUps(Queue&& followUps, const Pass& pass) {
     // Most deaths set nothing off.
     if (followUps.IsEmpty()) return;
     if (followUps.HasCellsToDamage()) ApplyDamageToCells({followUps, pass.PowerUps});

@@ -59,7 +59,7 @@ private:
     // The way of a hit.
     struct Redirections;
     bool ApplyDamageToCells(const Pass& pass);
-    void ApplyFollowUps(Queue followUps, const Pass& pass);
+    void ApplyFollowUps(Queue&& followUps, const Pass& pass);
     [[nodiscard]] Cell* ChooseTarget(const Hit& hit, Redirections& redirections);
     [[nodiscard]] bool PassesHitFilter(const Cell& cell, const Hit& hit);
     bool TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass);
