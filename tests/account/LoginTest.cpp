@@ -120,6 +120,29 @@ TEST_F(Login, TakesTheServersGameWhenForcedAndThenSavesAgain) {
     std::ignore = TakeErrors();
 }
 
+// The server forces its game until a save of the device's reaches it: the game played on top of the forced one must
+// not give way to it again at the next login.
+TEST_F(Login, KeepsWhatWasPlayedOnAForcedGameThroughARestartWithoutTheServer) {
+    Save(1, 1);
+    server->GetBackend().ForceSync(MultiDevice::GetUserId());
+    Save(3, 2);
+    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AccountManager::UpdateUserProfile();
+    server.reset();
+    Save(2, 3);
+    Quit();
+
+    StartServer();
+    Start();
+    Pass(1);
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 3));
+    Players().Save(true);
+    Await("the save to reach the server", [&] { return MarkOnServer() == 3; });
+    EXPECT_EQ(server->GetBackend().Query("SELECT is_forced FROM saves")[0]["is_forced"].AsInt(), 0);
+    std::ignore = TakeErrors();
+}
+
 TEST_F(Login, SendsTheSaveAndTheProfileOnceTheServerIsBack) {
     server.reset();
     Save(1, 1);

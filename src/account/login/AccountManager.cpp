@@ -148,8 +148,11 @@ void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,
     const auto local = LoginAnswer::TryGetPlayerProgress(_localPlayer->PlayerDO(), cities);
     const auto remote =
         serverPlayer ? LoginAnswer::TryGetPlayerProgress(serverPlayer->PlayerDO(), cities) : std::nullopt;
-    // No progress is less than any. Not even a forced sync gives up the device's game for none at all.
-    const bool useRemote = serverPlayer && (answer.ShouldForceSyncUp || remote > local);
+    // No progress is less than any. Not even a forced sync gives up the device's game for none at all. Once this
+    // device has taken the forced game, the server goes on forcing it until a save of the device's reaches it: the
+    // game played since on top of it then weighs as any other, or a restart or a login while offline would lose it.
+    const bool isForced = answer.ShouldForceSyncUp && !LocalGameSave::HasTakenForcedSave(answer.CurrentUid);
+    const bool useRemote = serverPlayer && (isForced || remote > local);
 
     const SaveGameChoiceReport report{answer.ShouldForceSyncUp, ForReport(remote), ForReport(local),
                                       applyChangesImmediately,  localUid,          answer.CurrentUid};

@@ -26,7 +26,7 @@ public:
     void SendAppToBackground() { SaveSync(); }
     /// Before a restart or quitting, when no throttled save would get its turn.
     void Flush() { SaveNow(true); }
-    void SetIntentionalForceSave(bool value) override { _saver->IntentionalForceSave = value; }
+    void SetIntentionalForceSave(bool value) override { _saver->SetIntentionalForceSave(value); }
     /// Goes on with a debug slot's game, and saves it.
     void ReplaceRecord(PBGame::PBPlayer record);
 

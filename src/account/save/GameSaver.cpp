@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/commands/CoreCommands.h"
+#include "platform/device/MultiDevice.h"
 #include "ui/widgets/behaviours/Notice.h"
 
 namespace QFN {
@@ -69,6 +70,12 @@ void GameSaver::SaveSync(bool force) {
     KeepForResending(upload);
 }
 
+void GameSaver::SetIntentionalForceSave(bool value) {
+    LocalGameSave::NoteForcedSaveTaken(value ? MultiDevice::GetUserId() : std::string());
+}
+
+bool GameSaver::IntentionalForceSave() const { return LocalGameSave::HasTakenForcedSave(MultiDevice::GetUserId()); }
+
 void GameSaver::Send(const Upload& upload) {
     // A save that was overtaken, or whose progress lost to the server's, must not reach the server.
     if (upload.number != _latestNumber || upload.player != _account->LocalPlayer() ||
@@ -76,8 +83,9 @@ void GameSaver::Send(const Upload& upload) {
         return;
     }
     LocalGameSave::MarkRemoteSavingInProgress(true);
-    RpcCommands::Send<SaveGameCommandV2>(upload.bytes, 0, 0, IntentionalForceSave)
-        .Then(this, [this, upload, wasIntentional = IntentionalForceSave](const auto& command) {
+    const bool isIntentional = IntentionalForceSave();
+    RpcCommands::Send<SaveGameCommandV2>(upload.bytes, 0, 0, isIntentional)
+        .Then(this, [this, upload, wasIntentional = isIntentional](const auto& command) {
             OnAnswered(upload, wasIntentional, *command);
         });
     RpcCommands::Send<CheckForRestartCommand>().Then(this, [this](const auto& command) {
@@ -89,7 +97,7 @@ void GameSaver::OnAnswered(const Upload& upload, bool wasIntentional, const Save
     LocalGameSave::MarkRemoteSavingInProgress(false);
     const std::string& message = command.ResponseStatus().Message;
     if (command.IsConfirmed()) {
-        if (wasIntentional) IntentionalForceSave = false;
+        if (wasIntentional) SetIntentionalForceSave(false);
         if (command.Dto.ServerData && !upload.isSync) _account->SendLoginCommand(false);
     } else if (command.IsSuccess()) {
         KeepForResending(upload);

@@ -29,7 +29,10 @@ public:
     /// Returns once the game is on the disk. Only the server's copy is throttled, and that only unless forced.
     void SaveSync(bool force);
 
-    bool IntentionalForceSave = false;
+    /// Every upload tells the server that it may replace the game that the server forced, until the server takes one.
+    /// Stored, so that the game played after a restart still tells it.
+    void SetIntentionalForceSave(bool value);
+    [[nodiscard]] bool IntentionalForceSave() const;
     Signal<> RestartDemanded;
 
 private:

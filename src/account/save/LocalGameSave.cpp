@@ -304,6 +304,12 @@ void MarkRemoteSavingInProgress(bool inProgress) {
     System<Settings>().SetBool(REMOTESAVINGNOTFINISHED_KEY, inProgress);
 }
 
+void NoteForcedSaveTaken(std::string_view userId) { System<Settings>().SetString(FORCEDSAVEOWNER_KEY, userId); }
+
+bool HasTakenForcedSave(std::string_view userId) {
+    return !userId.empty() && System<Settings>().GetString(FORCEDSAVEOWNER_KEY) == userId;
+}
+
 void Delete() {
     WaitForEarlierWrites();
     System<SaveFileState>().isSuperseded = true;

@@ -18,6 +18,7 @@ inline constexpr std::string_view SAVEUSER_KEY = "SaveUser";
 inline constexpr std::string_view SAVEHMAC_KEY = "SaveHMAC";
 inline constexpr std::string_view PENDING_HMAC_KEY = "SaveHMACPending";
 inline constexpr std::string_view REMOTESAVINGNOTFINISHED_KEY = "RemoteSavingInProgress";
+inline constexpr std::string_view FORCEDSAVEOWNER_KEY = "ForcedSaveOwner";
 
 struct Loaded {
     PBGame::PBPlayer player;
@@ -55,6 +56,11 @@ bool Store(ByteSpan bytes);
 /// Gives the device a new user id, and the saved game with it.
 void ChangeOwner(std::string_view userId);
 void MarkRemoteSavingInProgress(bool inProgress);
+/// Kept across restarts: this device took the server's game that the server forced on the user, and the server has
+/// taken no save from it since. The server goes on forcing until it does, and the game played meanwhile must not give
+/// way to the same forced game again. An empty id clears it.
+void NoteForcedSaveTaken(std::string_view userId);
+[[nodiscard]] bool HasTakenForcedSave(std::string_view userId);
 
 /// Throws FileError.
 void Delete();
