@@ -159,6 +159,8 @@ public:
     /// This tour object's own number, never given to another in the process. A view that keeps what it drew of a tour
     /// tells by it whether a tour is the one drawn: a new one may be made where a gone one lay, at the same address.
     [[nodiscard]] std::uint64_t Serial() const { return _serial; }
+    /// Expires as the tour goes, for a view that keeps the tour beyond the call that gave it.
+    [[nodiscard]] std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
     [[nodiscard]] virtual bool IsFinished() const = 0;
     [[nodiscard]] virtual bool IsStarted() const = 0;
@@ -185,6 +187,7 @@ private:
     // Main thread only, as every tour is.
     inline static std::uint64_t _lastSerial = 0;
     std::uint64_t _serial;
+    std::shared_ptr<const bool> _lifetime = std::make_shared<const bool>(true);
 };
 
 /// The clock of a tour: server-corrected UTC.

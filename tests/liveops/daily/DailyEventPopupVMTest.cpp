@@ -54,6 +54,22 @@ TEST(DailyEventPopupVM, FollowsOnlyTheRecordOfItsLastTour) {
     EXPECT_TRUE(model.IsRewardCollected);
 }
 
+// The tours' owner lets a tour go when the next one comes, while a pop-up's model may still hold it.
+TEST(DailyEventPopupVM, ForgetsATourThatIsGone) {
+    auto first = TourOf("ab", {{'a', DailyEventLevelState::Locked}});
+    DailyEventPopupVM model;
+    model.SetDailyEvent(first.get());
+    first.reset();
+    EXPECT_EQ(model.DailyEvent(), nullptr);
+    model.UpdateWordCharsAndLevelStatus();
+
+    const auto second = TourOf("cd", {{'c', DailyEventLevelState::Locked}});
+    model.SetDailyEvent(second.get());
+    EXPECT_EQ(model.DailyEvent(), second.get());
+    second->Record().SetState(DailyEventRecordState::EventIsOverPlayerSuccess);
+    EXPECT_TRUE(model.IsEventOver);
+}
+
 TEST(DailyEventPopupVM, TheButtonChoosesTheTimers) {
     const auto tour = TourOf("ab", {{'a', DailyEventLevelState::Collected}});
     DailyEventPopupVM model;

@@ -37,12 +37,14 @@ DailyEventPopupVM::DailyEventPopupVM(IDailyEvent* dailyEvent) { SetDailyEvent(da
 DailyEventPopupVM::~DailyEventPopupVM() = default;
 
 void DailyEventPopupVM::Unsubscribe() {
-    if (_dailyEvent) _dailyEvent->Record().OnStateChangedEvent.Remove(this, &DailyEventPopupVM::OnEventStateChanged);
+    if (IDailyEvent* tour = DailyEvent())
+        tour->Record().OnStateChangedEvent.Remove(this, &DailyEventPopupVM::OnEventStateChanged);
 }
 
 void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
     Unsubscribe();
     _dailyEvent = value;
+    _lifetime = value ? value->Lifetime() : std::weak_ptr<const void>();
     if (!_dailyEvent) return;
     DailyEventRecord& record = _dailyEvent->Record();
     record.OnStateChangedEvent.Add(this, &DailyEventPopupVM::OnEventStateChanged);
@@ -102,7 +104,7 @@ void DailyEventPopupVM::SetLevelStates(std::span<const DailyEventLevelProgress> 
 }
 
 void DailyEventPopupVM::UpdateWordCharsAndLevelStatus() {
-    if (!_dailyEvent) return;
+    if (!DailyEvent()) return;
     DailyEventRecord& record = _dailyEvent->Record();
     std::vector<char16_t> hidden;
     for (const DailyEventLevelProgress& level : record.LevelProgress) {

@@ -57,7 +57,8 @@ public:
     explicit DailyEventPopupVM(IDailyEvent* dailyEvent);
     ~DailyEventPopupVM() override;
 
-    [[nodiscard]] IDailyEvent* DailyEvent() const { return _dailyEvent; }
+    /// None once the tour is gone: a view model may outlive the tour that it was given.
+    [[nodiscard]] IDailyEvent* DailyEvent() const { return _lifetime.expired() ? nullptr : _dailyEvent; }
     /// Follows the record's state from now on, and lists the word's letters and the levels afresh.
     void SetDailyEvent(IDailyEvent* value);
 
@@ -107,6 +108,7 @@ private:
     void Unsubscribe();
 
     IDailyEvent* _dailyEvent = nullptr;
+    std::weak_ptr<const void> _lifetime;
     DailyEventButtonType _buttonType = DailyEventButtonType::NoButton;
 };
 
