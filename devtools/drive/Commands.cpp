@@ -140,7 +140,7 @@ void Seen(Request& r, std::string_view what, const std::function<void()>& way) {
 
 const Command Commands[] = {
     {"frames N", [](Request& r) { r.driver.Frames(r.Count(1)); }},
-    {"tap NAME", [](Request& r) { r.driver.Tap(r.words[1]); }},
+    {"tap NAME", [](Request& r) { r.driver.TapEnabled(r.words[1]); }},
     {"tap X Y", [](Request& r) { r.driver.Tap(r.Point(1)); }},
     {"drag X Y X Y", [](Request& r) { r.driver.Drag(r.Point(1), r.Point(3)); }},
     {"wheel X Y NOTCHES",

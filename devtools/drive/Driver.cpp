@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/InputField.h"
 
 namespace QFN {
@@ -164,6 +165,16 @@ std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
         }
     }
     return std::nullopt;
+}
+
+void Driver::TapEnabled(std::string_view name) {
+    // A control that is switched off takes the finger and does nothing.
+    if (const auto point = TapPoint(name)) {
+        const Node* target = UiEvents::TapTarget(*point);
+        if (const auto* control = target ? target->Get<Control>() : nullptr; control && !control->CanInteract())
+            throw DriverError(fmt::format("{} cannot be pressed now: {} is switched off", name, target->Path()));
+    }
+    Tap(name);
 }
 
 void Driver::Tap(std::string_view name) {

@@ -63,6 +63,8 @@ public:
 
     /// Throws if there is no such node on screen, or if a tap on it would land on something else.
     void Tap(std::string_view name);
+    /// As Tap, but a control that is switched off there is an error, for the tap would do nothing.
+    void TapEnabled(std::string_view name);
     void Tap(Vec2 point);
     void Drag(Vec2 from, Vec2 to, int frames = 12);
     void Back();

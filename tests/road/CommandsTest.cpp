@@ -5,6 +5,8 @@
 #include "core/routines/Rx.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/input/UiEvents.h"
+#include "engine/ui/Control.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 
@@ -65,6 +67,23 @@ TEST_F(CommandsTest, ADayPassesForTheGamesTimersOnlyWhileTheGameIsLeftOpen) {
     // Those put off before the day away come due in this one.
     EXPECT_EQ(away, open);
     StopRoutines(&Runtime::Current());
+}
+
+// A switched-off button takes the finger and does nothing: the tap did not do what was asked.
+TEST_F(CommandsTest, SaysThatASwitchedOffButtonCannotBePressed) {
+    OpenMap();
+    const std::optional<Vec2> point = driver->TapPoint("bottomBar/menu");
+    ASSERT_TRUE(point);
+    Node* target = UiEvents::TapTarget(*point);
+    auto* button = target ? target->Get<Control>() : nullptr;
+    ASSERT_NE(button, nullptr);
+    button->SetInteractable(false);
+    const Data refused = driver->Execute("tap bottomBar/menu");
+    EXPECT_FALSE(refused["ok"].AsBool());
+    EXPECT_THAT(refused.ToJson(), testing::HasSubstr("cannot be pressed"));
+    button->SetInteractable(true);
+    EXPECT_TRUE(driver->Execute("tap bottomBar/menu")["ok"].AsBool());
+    EXPECT_TRUE(driver->Execute("leave")["ok"].AsBool());
 }
 
 // As the map's button, which then offers the lives' refill: a level opened by its uid with no life left would be played
