@@ -59,13 +59,17 @@ struct Command {
 
 /// Straight to a level's screen, as its start pop-up's Play leads, and like Play only with a life left or infinite
 /// lives running: the level's first move spends one.
-void OpenLevel(Request& r) {
-    // As the first command, it waits for the game to start, as the road's commands do.
+/// As the first command, a command waits for the game to start, as the road's commands do.
+IContext& AwaitStartUp(Request& r) {
     r.driver.Await("the end of the start-up", [&r] {
         const IContext* started = r.driver.road.Ready();
         return started && started->TryResolve<LivesManager>();
     });
-    IContext& context = r.driver.GetGame().App().Context();
+    return r.driver.GetGame().App().Context();
+}
+
+void OpenLevel(Request& r) {
+    IContext& context = AwaitStartUp(r);
     if (!context.Resolve<LivesManager>().CanPlayLevel())
         throw DriverError(
             fmt::format("No life left to play {}: the map's level button offers the lives' refill", r.words[1]));
@@ -84,7 +88,7 @@ void MoveDays(Request& r) {
     using namespace std::chrono;
     const int count = r.Count(1);
     if (count == 0) throw DriverError("The date moves on by one day at least");
-    auto& clock = r.driver.GetGame().App().Context().Resolve<TimeManager>();
+    auto& clock = AwaitStartUp(r).Resolve<TimeManager>();
     const DateTime now = clock.GetCurrentDateTime();
     const double shift = TotalSeconds(floor<days>(now) + days(count) + hours(12) - now);
     Runtime& runtime = Runtime::Current();

@@ -102,6 +102,18 @@ std::string Tail(const Path& log) {
     return text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
 }
 
+// As the month's days start: the date moved on before anything else is asked, while the game is still starting.
+TEST(Driver, MovesTheDateAsItsFirstCommand) {
+    const TemporaryFolder folder;
+    DriverProcess driver(folder.path / "data", folder.path / "driver.log");
+    driver.Send("days 2");
+    const std::optional<Data> answer = driver.Next(Clock::now() + std::chrono::minutes(5));
+    ASSERT_TRUE(answer) << Tail(folder.path / "driver.log");
+    EXPECT_TRUE((*answer)["ok"].AsBool()) << answer->ToJson();
+    driver.Send("quit");
+    EXPECT_EQ(driver.Wait(), 0) << Tail(folder.path / "driver.log");
+}
+
 /// What one run of the game showed of the player before it was killed.
 struct Round {
     /// By the frame of the first look at the player after it was won.
