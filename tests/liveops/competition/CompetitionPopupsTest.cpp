@@ -24,6 +24,7 @@
 #include "liveops/events/ui/popups/EventLeaderboardModal.h"
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
+#include "net/RpcComm.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "social/rewards/RewardsContactDataManager.h"
@@ -225,6 +226,31 @@ TEST_F(CompetitionPopupsTest, TheLeagueViewFadesTheLeaguesAboveAndTheRewardButto
     EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
     Back();
     EXPECT_EQ(nextLevels, 0);
+}
+
+// Without a server the submit sends nothing: the score still waits to be submitted, and says so.
+TEST_F(CompetitionPopupsTest, ASubmitThatFindsNoServerLeavesTheScoreToSubmit) {
+    Qualify();
+    Score(120, 0);
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    auto& list = *driver->FindVisible("table").front()->Get<EventLeaderboardScrollView>();
+    Await("the rows", [&] { return list.Rows() && !list.IsIntroducing(); });
+    Await("the buttons", [&] { return Sees("submit"); });
+
+    const std::string server = RpcComm::ServerUrl();
+    RpcComm::SetServerUrl("");
+    Tap("submit");
+    Tap("accept");
+    Pass(3);
+    RpcComm::SetServerUrl(server);
+    EXPECT_EQ(Cup().EventLeaderboard()->GetSubmittedScore(), 0);
+    EXPECT_EQ(Cup().CurrentScore(), 120);
+    EXPECT_EQ(TextOf("toSubmit/amount"), "120");
+    std::ignore = TakeErrors();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 /// The table of a qualified player comes from the built-in server; a submit enters the score and empties the new one.

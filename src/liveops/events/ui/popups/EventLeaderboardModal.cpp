@@ -58,6 +58,7 @@ EventLeaderboardViewModel EventLeaderboardViewModel::CreateViewModel(Competition
         const CompetitionGameEvent* event = competition.Get();
         return event && event->EventLeaderboard() ? event->EventLeaderboard()->GetSubmittedScore() : 0;
     };
+    model.GetScoreToSubmit = [competition] { return competition ? competition->CurrentScore() : 0; };
     model.IsEnded = gameEvent.Status() == GameEventStatus::Ended;
     model.IsWon = [competition] { return competition && competition->IsWon(); };
     model.ItemsFetchMethod = [competition](bool resubmit, ItemsCallback callback) {
@@ -327,8 +328,10 @@ void EventLeaderboardViewPresenter::HandleSubmitEnded(const EventLeaderboardRows
     DisableButtons();
     EnableButtons();
     if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView()) list->HandleContentChangeEnded(items);
+    // A submit that found no server sent nothing: its score still waits, and is not shown as sent.
+    const int left = _viewModel && _viewModel->GetScoreToSubmit ? _viewModel->GetScoreToSubmit() : 0;
     for (Text* text : _currentScoreTexts)
-        if (text) text->SetText("0");
+        if (text) text->SetText(std::to_string(left));
     _submitInactiveInfoText = Localization->getLocalizedTextWithArgs(SubmitRecordInfoTextLoc, newSubmittedScore);
     RefreshHeaderForLeague(league);
 }

@@ -45,6 +45,8 @@ struct EventLeaderboardViewModel {
     bool IsEnded = false;
     std::function<TimeSpan(const std::string&)> TimeLeftGetter;
     std::function<int()> GetSubmittedScore;
+    /// The score not yet on the server's table, as it stands now: nought after a submit that reached it.
+    std::function<int()> GetScoreToSubmit;
     std::function<bool()> IsWon;
     /// Fetches the rows, resubmitting when asked; the callback gets them with the player's league.
     std::function<void(bool resubmit, ItemsCallback)> ItemsFetchMethod;
