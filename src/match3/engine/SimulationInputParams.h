@@ -10,6 +10,7 @@
 #include "match3/engine/FallReading.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/engine/SearchMatchesSystem.h"
+#include "match3/engine/TileHitReactionHandler.h"
 #include "match3/model/Grid.h"
 
 namespace QFN {
@@ -102,6 +103,8 @@ struct AttemptState {
     /// The colours that the searches for matches keep of the board, read again at a move's first search only where the
     /// board changed since the last.
     SearchMatchesSystem::KeptColors Colors;
+    /// The memory of a move's list of deaths to react to, handed on to the next move.
+    std::vector<TileReactRecord> DieReactions;
 };
 
 }  // namespace QFN::Match3

@@ -71,15 +71,27 @@ void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, Ti
 
 }  // namespace
 
-TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context) : _context(context) {
-    // About a dozen tiles die in a typical move.
+TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context)
+    : _context(context), _dieReactionsCache(std::move(context.Attempt.DieReactions)) {
+    // About a dozen tiles die in a typical move; the list's memory passes from move to move.
+    _dieReactionsCache.clear();
     _dieReactionsCache.reserve(16);
     for (Cell& cell : context.Board.Cells()) {
-        if (IsCollector(cell)) _collectorCells.push_back(&cell);
+        // Most cells hold neither a TNT block, a tuk-tuk nor a bar.
+        const bool isTukTuk = cell.HasSpeciality(TileSpeciality::TukTuk);
+        if (!isTukTuk && !cell.IsAnyOf(CellState::Tnt | CellState::IceBar | CellState::MetalBar) &&
+            !(cell.IceBarStatus | cell.MetalBarStatus))
+            continue;
+        if (isTukTuk || cell.Is(CellState::Tnt)) _collectorCells.push_back(&cell);
         if (cell.IceBarStatus || cell.MetalBarStatus || cell.IsAnyOf(CellState::IceBar | CellState::MetalBar)) {
             _barCells.push_back(&cell);
         }
     }
+}
+
+TileHitReactionHandler::~TileHitReactionHandler() {
+    _dieReactionsCache.clear();
+    _context.Attempt.DieReactions = std::move(_dieReactionsCache);
 }
 
 ReactionType TileHitReactionHandler::GetOnDieReactionFromSourceTile(TileState state, TileSpeciality speciality) {

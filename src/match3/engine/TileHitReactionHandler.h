@@ -33,6 +33,8 @@ struct TileReactRecord {
 class TileHitReactionHandler {
 public:
     explicit TileHitReactionHandler(SimulationContext& context);
+    TileHitReactionHandler(const TileHitReactionHandler&) = delete;
+    ~TileHitReactionHandler();
 
     /// True when a TNT block or a tuk-tuk counted the tile.
     bool RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit, PiecePart part = {});
