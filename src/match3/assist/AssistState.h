@@ -46,6 +46,7 @@ public:
     auto begin() const { return _counts.begin(); }
     auto end() const { return _counts.end(); }
     [[nodiscard]] float GetValue(std::string_view key) const;
+    bool operator==(const AssistState&) const = default;
 
     /// Only the positive differences.
     friend AssistState operator-(const AssistState& first, const AssistState& second);

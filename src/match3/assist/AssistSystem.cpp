@@ -51,12 +51,18 @@ void AssistSystem::EndInput() {
 void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
     const SimulationInputParams& input = _context.Params;
     if (_provider) {
-        if (_progress) {
-            _progress->Update(_context.Goals, _context.Board);
+        // The attempt keeps the progress from move to move: its tally of the first board stands while the move is
+        // given the same one for the same goals.
+        std::optional<AssistProgress>& progress = _context.Attempt.Progress;
+        const AssistState* original = input.OriginalState.get();
+        if (_hasProgress || (progress && original && original->GoalState == _context.Goals.OriginalGoals &&
+                             progress->Original == *original)) {
+            progress->Update(_context.Goals, _context.Board);
         } else {
-            _progress.emplace(input.OriginalState.get(), _context.Goals, *input.OriginalGrid, _context.Board);
+            progress.emplace(original, _context.Goals, *input.OriginalGrid, _context.Board);
         }
-        _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *_progress);
+        _hasProgress = true;
+        _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *progress);
     }
 
     AssistCounters& counters = _context.Attempt.Assist;

@@ -38,7 +38,8 @@ private:
     SimulationContext& _context;
     std::optional<AssistParams> _params;
     IAssistParamsProvider* _provider = nullptr;
-    std::optional<AssistProgress> _progress;
+    /// Whether this move has brought the attempt's progress up to date.
+    bool _hasProgress = false;
     AssistInputs _inputs;
     Automatches _automatches;
 };

@@ -7,6 +7,7 @@
 
 #include "match3/actions/PresentationCues.h"
 #include "match3/assist/AssistCounters.h"
+#include "match3/assist/AssistState.h"
 #include "match3/engine/FallReading.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/engine/SearchMatchesSystem.h"
@@ -105,6 +106,8 @@ struct AttemptState {
     SearchMatchesSystem::KeptColors Colors;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
+    /// How far the attempt has come, as the assist's provider last found it.
+    std::optional<AssistProgress> Progress;
 };
 
 }  // namespace QFN::Match3
