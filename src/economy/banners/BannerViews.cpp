@@ -212,9 +212,10 @@ void BasketBannerView::ActionButtonHandler() {
     IapPurchaseParams params;
     params.ShowGenericRewardScreen = false;
     if (_basketManager) params.PurchaseSuccessViewPrefab = _basketManager->BasketPurchaseSuccessPrefab();
-    params.PurchaseCompletedCallback = Bind(this, [this] {
-        if (_basketManager) _basketManager->RegisterAsPurchased(_basketUid);
-    });
+    // The strip's pop-up closes as the purchase starts, and this view with it: the basket's manager keeps the callback.
+    if (_basketManager)
+        params.PurchaseCompletedCallback =
+            Bind(_basketManager, [manager = _basketManager, uid = _basketUid] { manager->RegisterAsPurchased(uid); });
     _bannerManager->DoBannerPurchase(_storeItemUid, std::move(params));
 }
 
@@ -265,9 +266,10 @@ void EndlessTreasureBanner::ActionButtonHandler() {
             .IgnoreAnimation = true,
             .UseInstances = true};
     }
-    params.PurchaseCompletedCallback = Bind(this, [this, step] {
-        if (_endlessTreasureManager) _endlessTreasureManager->RegisterAsPurchased(step);
-    });
+    // As for the basket: the view is gone by the time the purchase completes.
+    if (_endlessTreasureManager)
+        params.PurchaseCompletedCallback = Bind(
+            _endlessTreasureManager, [manager = _endlessTreasureManager, step] { manager->RegisterAsPurchased(step); });
     _bannerManager->DoBannerPurchase(step.StoreItemUid, std::move(params));
 }
 

@@ -5,12 +5,14 @@
 #include "economy/banners/BannerViews.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/store/offers/Baskets.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
@@ -494,6 +496,54 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     SpinTheBonusWheel();
     EXPECT_GE(Coins(), coins + 2500);
     EXPECT_FALSE(promotions.ActivePromotions().contains("starter_pack")) << "a bought pack ends its promotion";
+}
+
+// The daily basket's offer brings its card to the strips: a tap on it buys the basket's week, whose own success page
+// closes the purchase, and the bought basket ends the offer and with it the card.
+TEST_F(BannersTest, TheBasketsCardJoinsTheStripWhileItsOfferRunsAndBuysItsWeek) {
+    auto& cities = Resolve<ILocationManager>();
+    for (int number = 1; number <= 33; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
+        cities.GetLevelState(uid)->Stage = std::max(cities.GetLevelState(uid)->Stage, 1);
+    }
+    auto& promotions = Resolve<PromotionManager>();
+    promotions.Refresh();
+    ASSERT_TRUE(promotions.ActivePromotions().contains("promo_baskets_nonpayer"));
+    Await("its banner", [&] { return promotions.FindPromotion("promo_baskets_nonpayer")->ShouldShowBanner(); });
+    SetOnline(true);
+    SetLifeLifterApplied(true);
+    const auto strip = Fill(BannerPlacement::OutOfLives);
+    ASSERT_THAT(strip, testing::Contains("PromoBasketBanner"));
+
+    SpendAllLives();
+    auto& popup = Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+    popup.Setup("", nullptr, {}, {});
+    popup.ShowModal();
+    Settle();
+    BannerContainer& shown = Strip("OutOfLivesModal/banners");
+    ASSERT_EQ(shown.BannerItemsCount(), static_cast<int>(strip.size()));
+    // The strip stands its cards in their views' order.
+    for (int page = 0; page < shown.BannerItemsCount() && !Sees("PromoBasketBanner/buy"); ++page) {
+        shown.ToggleButtonClicked(page);
+        Settle();
+    }
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "basket-card.png", System<Renderer>().Screenshot().EncodePng());
+    EXPECT_EQ(TextOf("OutOfLivesModal/banners/titleHolder/label"), "Traveller's basket");
+    EXPECT_EQ(TextOf("PromoBasketBanner/buy/label"), "$4.99");
+    Tap("PromoBasketBanner/buy");
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Tap("PaymentSheet/buy");
+    Await("the basket's page", [&] { return Sees("SuccessBasket/ok"); });
+    Tap("SuccessBasket/ok");
+    Settle();
+    auto& baskets = Resolve<IAPBasketManager>();
+    baskets.RefreshAll();
+    EXPECT_EQ(baskets.Find("weekly")->State(), BasketState::ReadyToClaim);
+    promotions.Refresh();
+    EXPECT_FALSE(promotions.ActivePromotions().contains("promo_baskets_nonpayer")) << "a bought basket ends its offer";
+    EXPECT_THAT(Fill(BannerPlacement::OutOfLives), testing::Not(testing::Contains("PromoBasketBanner")));
 }
 
 TEST(BannerItemTest, BoostersCountATimedOneOnceLeaveOutTheLivesAndCoinsTakeTheFirstCoinReward) {
