@@ -24,6 +24,7 @@
 #include "world/poi/POIManager.h"
 #include "world/poi/ParisFixture.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/feed/WanderfeedItem.h"
 #include "world/poi/feed/WanderfeedVideo.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
@@ -252,6 +253,42 @@ TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
                                     testing::HasSubstr(R"("share")")),
                      testing::AllOf(testing::StartsWith("dau_interactions"), testing::HasSubstr(R"("poi_share")"),
                                     testing::HasSubstr(R"("paris_baker")"))}));
+}
+
+// The feed hands its entries on to other stories: an entry that shared one can share the next.
+TEST_F(POIScreenTest, AnEntryThatSharedAStoryCanShareTheNextOneItShows) {
+    for (const char* uid : {"paris_baker", "paris_notredame"}) Resolve<POIManager>().GetEntity(uid)->Visit();
+    int shares = 0;
+    Resolve<IEventDispatcher>().AddListener<POIShareClickEvent>(&Resolve<POIManager>(), [&shares] { ++shares; });
+    const auto buttons = [&] {
+        std::vector<std::pair<std::string, bool>> states;
+        for (Node* item : driver->FindVisible("WanderfeedItem"))
+            states.emplace_back(item->Require<WanderfeedItem>().ContentUid(),
+                                item->Find("canvas/bottom/share")->Require<Button>().IsInteractable());
+        return states;
+    };
+    OpenAtEntity("paris_baker");
+    ASSERT_FALSE(buttons().empty());
+    for (size_t i = 0; i < buttons().size(); ++i) {
+        driver->FindVisible("WanderfeedItem")
+            .at(i)
+            ->Find("canvas/bottom/share")
+            ->Require<ShareButton>()
+            .OnButtonPressed();
+        Settle();
+    }
+    const int shared = static_cast<int>(buttons().size());
+    EXPECT_EQ(shares, shared);
+    for (const auto& [content, on] : buttons()) EXPECT_FALSE(on) << content << " was shared";
+
+    Back();
+    Back();
+    OpenAtEntity("paris_notredame");
+    ASSERT_FALSE(buttons().empty());
+    for (const auto& [content, on] : buttons()) EXPECT_TRUE(on) << content << " was never shared";
+    Tap("WanderfeedItem/canvas/bottom/share");
+    EXPECT_EQ(buttons().front().second, false);
+    EXPECT_EQ(shares, shared + 1);
 }
 
 TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {

@@ -42,6 +42,12 @@ void ShareButton::Setup(const POIContentBase& content) {
         _accountManager->GetCurrentAccountType() != AccountType::None
             ? _localization->getLocalizedTextWithArgs("POI_SHARE_MESSAGE_FB", {_accountManager->Profile().Name()})
             : _localization->getLocalizedText("POI_SHARE_MESSAGE");
+    RefreshInteractable();
+}
+
+void ShareButton::RefreshInteractable() {
+    if (!_button) return;
+    _button->SetInteractable(!_sharing && std::ranges::find(_shared, _contentUid) == _shared.end());
 }
 
 void ShareButton::OnButtonPressed() {
@@ -49,23 +55,33 @@ void ShareButton::OnButtonPressed() {
         BDebug::LogError(LogCat::General, "POI Share message is null or empty");
         return;
     }
+    if (_sharing) return;
+    _sharing = _contentUid;
+    _sharingEntityUid = _entityUid;
     _button->SetInteractable(false);
     // In the editor there is no share sheet, and the share counts at once.
-    if (!AppDefinesConverter::MobileNotEditor() || !_links)
+    if (!AppDefinesConverter::MobileNotEditor() || !_links) {
+        _shared.push_back(*std::exchange(_sharing, std::nullopt));
         return _eventDispatcher->TriggerEvent(POIShareClickEvent::Instance);
+    }
     const std::string sentTime = _clock ? fmt::format("{}", static_cast<int64_t>(_clock->CurrentTimeStamp())) : "";
     _links->SharePOILink(_contentUid, _localization->getLocalizedText("POI_SHARE_TITLE"), _message, sentTime, _shareUrl,
                          Bind(this, &ShareButton::OnShared));
 }
 
 void ShareButton::OnShared(bool success) {
+    const std::string shared = _sharing.value_or(_contentUid);
+    _sharing.reset();
     if (!success) {
         BDebug::LogError(LogCat::General, "ShareCallback was called as a failure!");
-        _button->SetInteractable(true);
+        RefreshInteractable();
         return;
     }
+    _shared.push_back(shared);
+    RefreshInteractable();
     Analytics::LogEvent(SocialEngagementEvent(Engagement::Social::Poi, Engagement::Social::Share));
-    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::Poi::Name, DauInteractions::Poi::PoiShare, _entityUid));
+    Analytics::LogEvent(
+        DauInteractionsEvent(DauInteractions::Poi::Name, DauInteractions::Poi::PoiShare, _sharingEntityUid));
     _eventDispatcher->TriggerEvent(POIShareClickEvent::Instance);
 }
 
