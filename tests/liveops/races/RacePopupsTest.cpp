@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
@@ -614,6 +616,51 @@ TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
         EXPECT_LE(furthest, run + 0.01f) << "place " << index + 1;
         EXPECT_FLOAT_EQ(bar.Require<ProgressBar>().GetProgress(), 1) << "place " << index + 1;
         EXPECT_FLOAT_EQ(travelled(), 1) << "place " << index + 1;
+    }
+    root.Destroy();
+}
+
+// A row's count and its bar tell one score at every frame: while the bar moves from the score last seen to the present
+// one, when the standings are drawn again as it moves, and when it was set going while its row was out of sight.
+TEST_F(RacePopupsTest, ARowsCountStandsWhereItsBarDoesAtEveryFrame) {
+    GoTo(Thursday);
+    Node& root = FindAsset<Template>("FoodCarnivalProgressRenderer")->Instantiate();
+    auto& renderer = root.Require<FoodCarnivalRaceProgressBarRenderer>();
+    const auto& bar = root.Find("bar")->Require<ProgressBar>();
+    const auto count = [&] { return root.Find("score/label")->Require<Text>().GetText(); };
+    // The score nearest to where the bar's fill has come.
+    const auto told = [&] { return fmt::format("{}/4", std::lround(bar.GetProgress() * 4)); };
+    const auto row = [](int last, int current) {
+        PlayerRowViewData data;
+        data.LastScore = last;
+        data.CurrentScore = current;
+        return data;
+    };
+    struct Case {
+        const char* name;
+        bool outOfSight;
+        std::optional<int> drawnAgainAt;
+        float progress;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"moving", false, std::nullopt, 0.75f, "3/4"}, Case{"drawn again as it moves", false, 2, 0.5f, "2/4"},
+          Case{"set going out of sight", true, std::nullopt, 0.75f, "3/4"}}) {
+        SCOPED_TRACE(c.name);
+        root.SetActive(true);
+        renderer.Refresh(row(2, 2), 0, 4, true);
+        EXPECT_EQ(count(), "2/4");
+        root.SetActive(!c.outOfSight);
+        bool arrived = false;
+        renderer.StartTransitionToActualState(row(2, 3), 0, 4, [&arrived] { arrived = true; });
+        root.SetActive(true);
+        for (int frame = 0; frame < 90; ++frame) {
+            if (c.drawnAgainAt && frame == 10) renderer.Refresh(row(*c.drawnAgainAt, *c.drawnAgainAt), 0, 4, true);
+            Frames(1);
+            ASSERT_EQ(count(), told()) << "frame " << frame << ", the bar at " << bar.GetProgress();
+        }
+        EXPECT_FLOAT_EQ(bar.GetProgress(), c.progress);
+        EXPECT_EQ(count(), c.shown);
     }
     root.Destroy();
 }

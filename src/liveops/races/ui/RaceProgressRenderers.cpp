@@ -1,5 +1,9 @@
 #include "liveops/races/ui/RaceProgressRenderers.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -36,7 +40,14 @@ void RaceProgressBarRenderer::SetScoreText(int score, int scoreGoal) {
     _progressText->SetText(fmt::format("{0}/{1}", score, scoreGoal));
 }
 
+void RaceProgressBarRenderer::StopTransition() {
+    std::exchange(_countTween, {}).Kill();
+    _progressBar->Clean();
+}
+
 void RaceProgressBarRenderer::Refresh(const PlayerRowViewData& playerItem, int, int scoreGoal, bool displayScores) {
+    // Standings drawn again stand as they are drawn: a bar still on its way to the scores before would leave its count.
+    StopTransition();
     _progressBarTextHolder->SetActive(displayScores);
     _progressBar->SetProgress(ShareOfGoal(playerItem.LastScore, scoreGoal));
     SetScoreText(playerItem.LastScore, scoreGoal);
@@ -61,13 +72,23 @@ Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewD
         endScore = current;
         victory = true;
     }
-    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase, [this, victory, action](float) {
-        // Its victory run over, a winner's thumb comes to rest at the finish rather than out of the row.
-        if (victory) _progressBar->SetProgress(1);
-        if (action) action();
-    });
-    return Tweens::Value(this, static_cast<float>(last), static_cast<float>(endScore), duration,
-                         [this, scoreGoal](float shown) { SetScoreText(static_cast<int>(shown), scoreGoal); });
+    StopTransition();
+    // The count moves as the bar does, with its ease and over its time, and shows the score nearest to where the bar
+    // has come, so that the two tell one score at every frame.
+    _countTween =
+        Tweens::Value(this, static_cast<float>(last), static_cast<float>(endScore), duration,
+                      [this, scoreGoal](float shown) { SetScoreText(static_cast<int>(std::lround(shown)), scoreGoal); })
+            .SetEase(_progressAnimationEase);
+    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase,
+                                    [this, victory, target, endScore, scoreGoal, action](float) {
+                                        std::exchange(_countTween, {}).Kill();
+                                        // A bar set going out of sight arrives at once; its victory run over, a
+                                        // winner's thumb comes to rest at the finish rather than out of the row.
+                                        _progressBar->SetProgress(victory ? 1 : target);
+                                        SetScoreText(endScore, scoreGoal);
+                                        if (action) action();
+                                    });
+    return _countTween;
 }
 
 void RaceProgressBarRenderer::Hide() { _progressBar->Clean(); }

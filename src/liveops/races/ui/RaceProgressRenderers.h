@@ -52,6 +52,8 @@ protected:
     /// The leading rows that reached the goal run on past the end of the bar.
     [[nodiscard]] virtual bool IsVictoryRow(int index) const = 0;
     void SetScoreText(int score, int scoreGoal);
+    /// Ends a move of the bar and its count where they stand.
+    void StopTransition();
 
     Ref<ProgressBar> _progressBar;
     Ref<Node> _progressBarTextHolder;
@@ -63,6 +65,7 @@ protected:
     Curve _progressAnimationEase = Ease::InOutQuad;
     Ref<Node> _canvasToShowHide;
     Ref<Image> _image;
+    Tween _countTween;
 };
 
 /// The world race's: a runner in the player's own or the others' colours, with a clip for each place.
