@@ -93,6 +93,9 @@ TEST_F(MayorPanelTest, TheFlowButtonsOfTheMayorsMapOfferItsStandingsAndItsTimeLe
     EXPECT_EQ(TextOf("mapFlow/levelHolder/inProgress/levelLabel"), "Round 1");
     EXPECT_FALSE(Sees("mapFlow/storyHolder/CaptainQuest"));
     EXPECT_THAT(TextOf("mapFlow/countdown/label"), testing::ContainsRegex("[1-9]")) << "some time is left";
+    // The bottom bar's boards of players stay in sight beside it, under a word of their own.
+    EXPECT_EQ(TextOf("mapFlow/rankHolder/rankLabel"), "Standings");
+    EXPECT_EQ(TextOf("bottomBar/dock/buttons/leaderBoards"), "Ranks");
     Tap("mapFlow/rankHolder/rank");
     EXPECT_TRUE(IsOpen(ModalsType::MayorLeaderboardModal));
     Resolve<IModalsManager>().HideAllModals();
