@@ -621,7 +621,8 @@ TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
 }
 
 // A row's count and its bar tell one score at every frame: while the bar moves from the score last seen to the present
-// one, when the standings are drawn again as it moves, and when it was set going while its row was out of sight.
+// one, while a winner's runs on past the finish, when the standings are drawn again as it moves, and when it was set
+// going while its row was out of sight.
 TEST_F(RacePopupsTest, ARowsCountStandsWhereItsBarDoesAtEveryFrame) {
     GoTo(Thursday);
     Node& root = FindAsset<Template>("FoodCarnivalProgressRenderer")->Instantiate();
@@ -638,27 +639,30 @@ TEST_F(RacePopupsTest, ARowsCountStandsWhereItsBarDoesAtEveryFrame) {
     };
     struct Case {
         const char* name;
+        int current;
         bool outOfSight;
         std::optional<int> drawnAgainAt;
         float progress;
         const char* shown;
     };
-    for (const Case& c :
-         {Case{"moving", false, std::nullopt, 0.75f, "3/4"}, Case{"drawn again as it moves", false, 2, 0.5f, "2/4"},
-          Case{"set going out of sight", true, std::nullopt, 0.75f, "3/4"}}) {
+    for (const Case& c : {Case{"moving", 3, false, std::nullopt, 0.75f, "3/4"},
+                          Case{"a winner's run", 4, false, std::nullopt, 1.0f, "4/4"},
+                          Case{"drawn again as it moves", 3, false, 2, 0.5f, "2/4"},
+                          Case{"set going out of sight", 3, true, std::nullopt, 0.75f, "3/4"}}) {
         SCOPED_TRACE(c.name);
         root.SetActive(true);
         renderer.Refresh(row(2, 2), 0, 4, true);
         EXPECT_EQ(count(), "2/4");
         root.SetActive(!c.outOfSight);
         bool arrived = false;
-        renderer.StartTransitionToActualState(row(2, 3), 0, 4, [&arrived] { arrived = true; });
+        renderer.StartTransitionToActualState(row(2, c.current), 0, 4, [&arrived] { arrived = true; });
         root.SetActive(true);
         for (int frame = 0; frame < 90; ++frame) {
             if (c.drawnAgainAt && frame == 10) renderer.Refresh(row(*c.drawnAgainAt, *c.drawnAgainAt), 0, 4, true);
             Frames(1);
             ASSERT_EQ(count(), told()) << "frame " << frame << ", the bar at " << bar.GetProgress();
         }
+        EXPECT_EQ(arrived, !c.drawnAgainAt) << "standings drawn again stop the bar before it arrives";
         EXPECT_FLOAT_EQ(bar.GetProgress(), c.progress);
         EXPECT_EQ(count(), c.shown);
     }

@@ -41,7 +41,7 @@ void RaceProgressBarRenderer::SetScoreText(int score, int scoreGoal) {
 }
 
 void RaceProgressBarRenderer::StopTransition() {
-    std::exchange(_countTween, {}).Kill();
+    std::exchange(_transition, {}).Kill();
     _progressBar->Clean();
 }
 
@@ -73,25 +73,33 @@ Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewD
         victory = true;
     }
     StopTransition();
-    // The count moves as the bar does, with its ease and over its time, and shows the score nearest to where the bar
-    // has come, so that the two tell one score at every frame.
-    _countTween =
-        Tweens::Value(this, static_cast<float>(last), static_cast<float>(endScore), duration,
-                      [this, scoreGoal](float shown) { SetScoreText(static_cast<int>(std::lround(shown)), scoreGoal); })
-            .SetEase(_progressAnimationEase);
-    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase,
-                                    [this, victory, target, endScore, scoreGoal, action](float) {
-                                        std::exchange(_countTween, {}).Kill();
-                                        // A bar set going out of sight arrives at once; its victory run over, a
-                                        // winner's thumb comes to rest at the finish rather than out of the row.
-                                        _progressBar->SetProgress(victory ? 1 : target);
-                                        SetScoreText(endScore, scoreGoal);
-                                        if (action) action();
-                                    });
-    return _countTween;
+    const auto arrive = [this, victory, target, endScore, scoreGoal, action] {
+        _transition = {};
+        // Its victory run over, a winner's thumb comes to rest at the finish rather than out of the row.
+        _progressBar->SetProgress(victory ? 1 : target);
+        SetScoreText(endScore, scoreGoal);
+        if (action) action();
+    };
+    // A bar set going out of sight arrives at once.
+    if (!_progressBar->GetNode().IsActiveInTree()) {
+        arrive();
+        return {};
+    }
+    // One number moves, the bar's progress, and the count is read from it: the score nearest to where the bar has come,
+    // never past the score it goes to, so that a winner's count stops at the finish while the runner runs on.
+    const int low = std::min(last, endScore), high = std::max(last, endScore);
+    _transition = Tweens::Value(this, ShareOfGoal(last, scoreGoal), target, duration,
+                                [this, scoreGoal, low, high](float progress) {
+                                    _progressBar->SetProgress(progress);
+                                    const auto told = static_cast<int>(std::lround(progress * scoreGoal));
+                                    SetScoreText(std::clamp(told, low, high), scoreGoal);
+                                })
+                      .SetEase(_progressAnimationEase);
+    _transition.OnComplete(this, arrive);
+    return _transition;
 }
 
-void RaceProgressBarRenderer::Hide() { _progressBar->Clean(); }
+void RaceProgressBarRenderer::Hide() { StopTransition(); }
 
 void RaceEventRaceProgressBarRenderer::Describe(TypeBuilder<RaceEventRaceProgressBarRenderer>& type) {
     type.Extends<RaceProgressBarRenderer>();

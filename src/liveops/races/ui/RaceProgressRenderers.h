@@ -24,10 +24,10 @@ public:
     virtual void SetImage(Image* image) = 0;
     [[nodiscard]] virtual Image* GetImage() const = 0;
     virtual void Refresh(const PlayerRowViewData& playerItem, int index, int scoreGoal, bool displayScores) = 0;
-    /// Calls `action` when the bar has arrived; the answer is the tween of the score text.
+    /// Calls `action` when the bar has arrived; the answer is the tween that moves the bar and its count.
     virtual Tween StartTransitionToActualState(const PlayerRowViewData& playerItem, int index, int scoreGoal,
                                                std::function<void()> action) = 0;
-    /// Stops the bar where it is; the score text counts on.
+    /// Stops the bar and its count where they stand.
     virtual void Hide() = 0;
 };
 
@@ -65,7 +65,8 @@ protected:
     Curve _progressAnimationEase = Ease::InOutQuad;
     Ref<Node> _canvasToShowHide;
     Ref<Image> _image;
-    Tween _countTween;
+    /// Moves the bar, whose progress the count is read from.
+    Tween _transition;
 };
 
 /// The world race's: a runner in the player's own or the others' colours, with a clip for each place.
