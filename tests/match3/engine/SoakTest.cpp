@@ -39,11 +39,17 @@ Played PlayGame(int number) {
     return {DescribeBoard(game.Board), inputs};
 }
 
-TEST(Soak, BoardsComeToRestAndTheLogReproducesThem) {
+/// The games are dealt round to four quarters, each a test of its own, so that ctest plays them side by side.
+constexpr int Quarters = 4;
+
+class SoakQuarter : public testing::TestWithParam<int> {};
+
+TEST_P(SoakQuarter, BoardsComeToRestAndTheLogReproducesThem) {
     const char* wanted = std::getenv("SOAK_GAMES");
+    const int games = wanted ? std::atoi(wanted) : 40;
     const Log::Capture log;
     int inputs = 0;
-    for (int number = 0; number < (wanted ? std::atoi(wanted) : 40) && !HasFailure(); ++number) {
+    for (int number = GetParam(); number < games && !HasFailure(); number += Quarters) {
         SCOPED_TRACE(number);
         EXPECT_NO_THROW(inputs += PlayGame(number).Inputs);
     }
@@ -52,6 +58,8 @@ TEST(Soak, BoardsComeToRestAndTheLogReproducesThem) {
     EXPECT_EQ(log.Count("The kept colours of the board differ"), 0);
     EXPECT_EQ(log.Count("The fall's rows of the board differ"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakQuarter, testing::Range(0, Quarters));
 
 /// The digest pins the rules and the order of their draws in every build. A change of rule moves it on purpose.
 TEST(Soak, GamesEndAlikeInEveryBuildAndSideBySide) {
