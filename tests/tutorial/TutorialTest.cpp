@@ -504,6 +504,13 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
         const auto figure = driver->Bounds("TutorialGlobeIntro/bubble/figure");
         ASSERT_TRUE(bubble && figure);
         EXPECT_LT(TailMisses(*bubble, {figure->Center().x, figure->y + 0.7f * figure->height}), 25);
+        // Nor do he and his bubble hide Paris's pin and its name, where his words lead.
+        for (const char* pin : {"PARIS_NAME/pop/pin", "PARIS_NAME/pop/name"}) {
+            const auto kept = driver->Bounds(pin);
+            ASSERT_TRUE(kept) << pin;
+            for (const char* part : {"TutorialGlobeIntro/bubble/figure", "TutorialGlobeIntro/bubble/bubble"})
+                EXPECT_FALSE(driver->Bounds(part)->Overlaps(*kept)) << part << " over " << pin;
+        }
     }
 
     // Through the first level, as a new player goes, and the story's pop-up that the lesson points at.
