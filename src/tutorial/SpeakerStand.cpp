@@ -440,7 +440,11 @@ void SpeakerStand::StandAcross() {
         std::vector<Rect> hudThere = hud;
         for (Rect& card : up(cards)) hudThere.push_back(card);
         std::optional<Choice> best;
-        for (const float scale : TallScales) {
+        // Over a pop-up his words are read as the pop-up is, at their size: where no place hides nothing, he stands
+        // over the least of what the lesson lets him hide rather than shrink.
+        const std::span<const float> scales =
+            _inSight.empty() ? std::span<const float>(TallScales) : std::span<const float>(TallScales).first(1);
+        for (const float scale : scales) {
             speaker.SetWorldPosition(start);
             speaker.SetScale(scale * _speaker->scale);
             const std::vector<Rect> scaled = parts();

@@ -181,19 +181,25 @@ protected:
     }
 };
 
-// The captain speaks by the pop-up, and he and his bubble leave its title, its stars, the fox with its words and its
-// buttons in sight.
+// The captain speaks by the pop-up with his words at their size, and he and his bubble leave its title, its buttons and
+// the hand in sight; in a wide window, where there is room beside it, its stars and the fox with its words as well.
 TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
     WinOnTheLastMove();
     Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
     Pass(1);  // he slides in and comes to his place
     Shot(fmt::format("replay-lesson-{}x{}", GetParam()[0], GetParam()[1]));
+    const Node& bubble = *driver->FindVisible("TutorialReplay/dialog/sb").front();
+    const float unit = bubble.GetInParents<Canvas>()->ScaleFactor();
+    EXPECT_NEAR(Screen::BoundsOf(bubble).width, bubble.Size().x * unit, 1) << "the bubble is drawn at its size";
     std::vector<Rect> speaker = Drawn("TutorialReplay/dialog/captain/figure");
     std::ranges::copy(Drawn("TutorialReplay/dialog/sb"), std::back_inserter(speaker));
     ASSERT_GE(speaker.size(), 2u);
-    for (const char* part :
-         {"LevelSuccessModal/ribbon/title", "LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec",
-          "LevelSuccessModal/VisitorSpeechBubble", "LevelSuccessModal/go", "LevelSuccessModal/noThanks"}) {
+    std::vector<const char*> kept{"LevelSuccessModal/ribbon/title", "LevelSuccessModal/go",
+                                  "LevelSuccessModal/noThanks", "TutorialReplay/dialog/hand"};
+    if (GetParam()[0] > GetParam()[1])
+        kept.insert(kept.end(), {"LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec",
+                                 "LevelSuccessModal/VisitorSpeechBubble"});
+    for (const char* part : kept) {
         const std::vector<Rect> shown = Drawn(part);
         EXPECT_FALSE(shown.empty()) << part;
         for (const Rect& piece : speaker) {
