@@ -417,7 +417,9 @@ explore() {
 }
 
 # hud WHO: each event's button in the HUD that the day shows, and what its pop-up leads to: a level is played, any
-# other way is walked and left. The event area's three widgets go by their places' names in the HUD.
+# other way is walked and left. The event area's three widgets go by their places' names in the HUD. The side map's
+# and the mayor's week's entries open their own maps, whose HUD holds none of the city's entries, so each entry is
+# looked for on the city's map (`citymap`).
 hud() {
     local who=$1
     for entry in events/competition events/daily DailyTriviaHud DiscoRushHudIcon ElderAchievementQuestHud \
@@ -426,14 +428,8 @@ hud() {
         WeeklyLeaderBoardHud WorldRaceHudIcon; do
         ask "$who" "tap $entry/button" || ask "$who" "tap $entry" || continue
         try "$who" "frames 120"
-        # A competition whose score waits to be sent asks first whether to send it now. Its table shows the button
-        # once its rows have come in and its intro has played.
-        if [[ $entry == events/competition || $entry == WeeklyLeaderBoardHud ]] && ask "$who" "until submit 300" &&
-            ask "$who" "tap submit"; then
-            try "$who" "until GenericInteractableDialogModal/accept 120"
-            try "$who" "tap GenericInteractableDialogModal/accept"
-            try "$who" "frames 120"
-        fi
+        # A competition's score that waits to be sent is sent from its table.
+        [[ $entry == events/competition || $entry == WeeklyLeaderBoardHud ]] && submitScore "$who"
         for action in cta play join start go spin collect claim wanderfeed again; do
             if ask "$who" "tap $action"; then
                 try "$who" "frames 120"
@@ -444,7 +440,7 @@ hud() {
         if [[ $answer == *'"screen":"LevelScreen"'* || $answer == *'"modal":"StartLevelModal"'* ]]; then
             try "$who" play-level
         fi
-        try "$who" leave
+        citymap "$who"
     done
 }
 
@@ -455,17 +451,28 @@ cups() {
     local who=$1
     try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
     try "$who" "frames 150"
-    # The table's buttons show once its rows have come in and its intro has played.
-    if ask "$who" "until submit 300" && ask "$who" "tap submit"; then
-        try "$who" "until GenericInteractableDialogModal/accept 120"
-        try "$who" "tap GenericInteractableDialogModal/accept"
-        try "$who" "frames 200"
-    fi
+    submitScore "$who"
     if [[ ${2:-} == ended ]] && ask "$who" "until claim 900" && ask "$who" "tap claim"; then
         # The promotion or demotion, if the last place asks one, shows once the table has gone; the way home closes it.
         try "$who" "frames 300"
     fi
     try "$who" leave
+}
+
+# submitScore WHO: a competition's waiting score sent from its table: the table's Submit asks first whether to send
+# it now; the question is turned down once, which brings the table back, and its Submit is then taken with the
+# question's yes. The table shows the button once its rows have come in and its intro has played.
+submitScore() {
+    local who=$1
+    ask "$who" "until submit 300" && ask "$who" "tap submit" || return 0
+    if ask "$who" "until GenericInteractableDialogModal/decline 120" &&
+        ask "$who" "tap GenericInteractableDialogModal/decline"; then
+        try "$who" "frames 120"
+        ask "$who" "until submit 300" && ask "$who" "tap submit" || return 0
+    fi
+    try "$who" "until GenericInteractableDialogModal/accept 120"
+    try "$who" "tap GenericInteractableDialogModal/accept"
+    try "$who" "frames 200"
 }
 
 # The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
