@@ -475,6 +475,41 @@ submitScore() {
     try "$who" "frames 200"
 }
 
+# raceBoards WHO: each race that the HUD shows, opened by its icon, and the buttons of its pop-up: the food carnival's
+# stage, which tells what the stage asks, and a prize's gift, whose bubbles a tap on the bubbles' layer hides; a race
+# started again once its last stage is over; then its info pop-up, by the standings' info button or as the icon opens
+# it before the race is joined, with its help page closed and opened again by its own buttons.
+raceBoards() {
+    local who=$1 icon modal
+    for icon in WorldRaceHudIcon FoodCarnivalHudIcon DiscoRushHudIcon; do
+        citymap "$who"
+        ask "$who" "tap $icon" || continue
+        try "$who" "frames 150"
+        try "$who" state
+        modal=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
+        if [[ $modal == *CompetitionModal ]]; then
+            ask "$who" "tap $modal/stage" && try "$who" "frames 60"
+            ask "$who" "tap $modal/hiddenState" && try "$who" "frames 60" && try "$who" "tap $modal/bubbles" &&
+                try "$who" "frames 60"
+            ask "$who" "tap $modal/again" && try "$who" "frames 150"
+            ask "$who" "tap $modal/info" || { try "$who" leave; continue; }
+            try "$who" "frames 150"
+            try "$who" state
+            modal=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
+        fi
+        if [[ $modal == *InfoModal ]]; then
+            # The pop-up may open on its help page.
+            ask "$who" "tap $modal/help/back" && try "$who" "frames 60"
+            if ask "$who" "tap $modal/helpButton"; then
+                try "$who" "frames 60"
+                try "$who" "tap $modal/help/back"
+                try "$who" "frames 60"
+            fi
+        fi
+        try "$who" leave
+    done
+}
+
 # The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
 
 # rounds WHO: a round of the side map and of the mayor's week that the HUD shows, started from their screen's level
@@ -1610,6 +1645,7 @@ month() {
         fi
         ((share == 2 || share == 4)) && trivia "$who"
         hud "$who"
+        raceBoards "$who"
         hudBasket "$who"
         ((weekday >= 5)) && tour "$who"
         cups "$who"
