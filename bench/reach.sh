@@ -576,6 +576,9 @@ tables() {
             ask "$who" "tap $opened/$button" || continue
             try "$who" "frames 90"
             try "$who" state
+            # A season's table leads by its header to the season's card, whose prizes open over it in turn.
+            [[ $opened != CompetitionEventGenericModal && $answer == *'"modal":"CompetitionEventGenericModal"'* ]] &&
+                seasonCard "$who"
             if [[ $answer != *"\"modal\":\"$opened\""* ]]; then
                 try "$who" back
                 try "$who" "frames 60"
@@ -583,6 +586,22 @@ tables() {
         done
         try "$who" leave
     done
+}
+
+# seasonCard WHO: on a league season's card, its prize's bubble, its info and its leagues' prizes, each opened over it
+# and closed by the back key; the state is the card's again at the end.
+seasonCard() {
+    local who=$1 button
+    for button in prize info leaguePrizes; do
+        ask "$who" "tap CompetitionEventGenericModal/$button" || continue
+        try "$who" "frames 90"
+        try "$who" state
+        if [[ $answer != *'"modal":"CompetitionEventGenericModal"'* ]]; then
+            try "$who" back
+            try "$who" "frames 60"
+        fi
+    done
+    try "$who" state
 }
 
 # sights WHO: the places' globe: the next city picked from its list, visited, its page swiped to the city beside
