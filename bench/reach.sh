@@ -1672,6 +1672,7 @@ month() {
         eventRanks "$who"
         locals "$who"
         wonders "$who"
+        ((share == 2 || share == 4)) && stamps "$who"
         ((share == 1)) && zoom "$who"
         ((share == 1)) && tiers "$who"
         ((share == 1)) && dialog "$who"
@@ -2356,6 +2357,58 @@ secondLevelLeft() {
     else
         echo "$who: no captain's lesson after the second level was left: $answer" >&2
     fi
+}
+# stamps WHO: the passport's page of the events' stamps: a stamp that a fair won has lit opened over the page, with
+# its claim of the whole stamp's reward, or once that is claimed its Discover of the fair's place, or else closed;
+# the pages turned on and back; the Pastry Cup's place, while the cup runs, which opens its pop-up; then the tulip
+# fair's pin, which opens the city's page on the fair's place and scrolls to it.
+stamps() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=passport"
+    try "$who" "frames 120"
+    ask "$who" "tap PassportModal/tabEvents" || { try "$who" leave; return 0; }
+    try "$who" "frames 200"
+    if ask "$who" "tap stamp1/stamp"; then
+        try "$who" "frames 120"
+        if ask "$who" "tap fullscreen/collect"; then
+            try "$who" "frames 200"
+            ask "$who" "until CurrenciesRewardModal/window/content/reward/collect 300" &&
+                try "$who" "tap CurrenciesRewardModal/window/content/reward/collect"
+            try "$who" "frames 200"
+            try "$who" leave
+            try "$who" "link tamsprig://modal?action=passport"
+            try "$who" "frames 120"
+            try "$who" "tap PassportModal/tabEvents"
+            try "$who" "frames 200"
+        elif ask "$who" "tap fullscreen/wanderfeed"; then
+            try "$who" "frames 300"
+            try "$who" leave
+            try "$who" "link tamsprig://modal?action=passport"
+            try "$who" "frames 120"
+            try "$who" "tap PassportModal/tabEvents"
+            try "$who" "frames 200"
+        else
+            try "$who" "tap fullscreen/close"
+            try "$who" "frames 60"
+        fi
+    fi
+    try "$who" "tap PassportModal/flipNext"
+    try "$who" "frames 90"
+    try "$who" "tap PassportModal/flipBack"
+    try "$who" "frames 90"
+    # While the Pastry Cup runs its stamp shows the player's place, which opens the cup's pop-up.
+    if ask "$who" "tap stamp2/stamp/rank"; then
+        try "$who" "frames 200"
+        try "$who" leave
+        try "$who" "link tamsprig://modal?action=passport"
+        try "$who" "frames 120"
+        try "$who" "tap PassportModal/tabEvents"
+        try "$who" "frames 200"
+    fi
+    if ask "$who" "tap stamp1/stamp/poi"; then
+        try "$who" "frames 480"
+    fi
+    try "$who" leave
 }
 # The five play at once, each with its own drivers; the counts of each program are written apart.
 month ann 1 &
