@@ -1611,6 +1611,31 @@ filmed() {
 # every fourth day of the calendar from the day FIRST on, so that four players between them play each day of four
 # weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
 # screens and links at the start, and each of them halfway.
+# firstSight WHO: the first level of all, which the captain's tap on the globe opens on its picture of Paris: its two
+# lessons heard out (the board held while the picture comes, then its drop item ringed), its moves played out, as the
+# goals met or the moves spent both win it, the fennec's words at its end tapped through, and its "Know more" taken to
+# its place's stories, where the captain speaks of the feed; then the city's map, where the road goes on at its first
+# level. The others leave it by its "Keep playing", as their first level.
+firstSight() {
+    local who=$1 n
+    ask "$who" "until TutorialGlobeIntro/bubble/tutorialTap 3600" || return 0
+    try "$who" "tap TutorialGlobeIntro/bubble/tutorialTap"
+    ask "$who" "until TutorialSpecialLevelItem/bubble/tutorialTap 3600" || return 0
+    try "$who" "tap TutorialSpecialLevelItem/bubble/tutorialTap"
+    try "$who" "frames 60"
+    playout "$who" 40
+    for ((n = 0; n < 4; ++n)); do
+        ask "$who" "until DialogModal/tapArea 600" || break
+        try "$who" "tap DialogModal/tapArea"
+        try "$who" "frames 60"
+    done
+    ask "$who" "until info/knowMore 1800" || return 0
+    try "$who" "tap info/knowMore"
+    ask "$who" "until TutorialPOIIntro/bubble/tutorialTap 1800" && try "$who" "tap TutorialPOIIntro/bubble/tutorialTap"
+    try "$who" "frames 120"
+    try "$who" leave
+}
+
 month() {
     local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted weekday
     driverLocale=${3:-}
@@ -1618,6 +1643,7 @@ month() {
     open "$who" --data-dir "$work/$who"
     try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
+    ((first == 1)) && firstSight "$who"
     since=$SECONDS
     ((first == 2)) && secondLevelLeft "$who"
     for ((i = 0; i < 12; ++i)); do

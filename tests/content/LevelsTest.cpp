@@ -50,9 +50,23 @@ rome12:
         EXPECT_EQ(cell.Is(CellState::Spawner), cell.Coords.Y == 1 || cell.Coords.X == 0) << cell.ToString();
 }
 
+// The first level of all stands before the first city's road, in no city.
+TEST_F(LevelsTest, TheSpecialLevelComesBeforeTheFirstCitysRoad) {
+    Write("levels/all.yaml", R"(
+rome1: {board: "R ?", moves: 5, goals: {Red: 1}}
+special0: {board: "? ! / ? _", moves: 9, goals: {DropItems: all}})");
+    ASSERT_EQ(Faults(), "");
+    const Sim::CompiledLevels levels(folders.output);
+    EXPECT_THAT(levels.Find("all"), testing::ElementsAre("special0", "rome1"));
+    const LevelStage special = levels.Load("special0", Stage::Good);
+    EXPECT_EQ(special.TurnsLimit, 9);
+    EXPECT_EQ(special.Goals.GetGoalValue(GoalType::DropItems), 1);
+}
+
 TEST_F(LevelsTest, FaultsNameTheirPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {"milan1: {board: R, moves: 5, goals: {Red: 1}}", "one of the cities (rome, oslo)"},
+        {"special1: {board: R, moves: 5, goals: {Red: 1}}", "or is special0"},
         {"rome1: {board: R, move: 5}", "did you mean 'moves'"},
         {"rome1: {board: R z, moves: 5}", "Cell [1,0] ('z'): the legend has no 'z'"},
         {"rome1: {board: R, moves: [5, 0], goals: {Red: 1}}", "expected 1 to 999"},

@@ -106,7 +106,9 @@ TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLeve
     });
     EXPECT_TRUE(Resolve<IScreensManager>().IsTransitionInProgress());
     Await("the first level", [this] { return LevelPlayer::FindController() && !Sees("TutorialGlobeIntro/bubble"); });
-    EXPECT_EQ(Board().Level().LevelUid(), "paris1");
+    // The first level of all, before the city's, on its picture.
+    EXPECT_EQ(Board().Level().LevelUid(), "special0");
+    EXPECT_EQ(Screen(), ScreenType::HelpingHands);
     EXPECT_TRUE(Me().HasCompletedTutorialStep("GlobeIntro"));
     EXPECT_TRUE(Me().IsNuxStepCompleted("GlobeIntro"));
     EXPECT_TRUE(Me().IsNuxStepCompleted("ParisLocationButtonTapFunnel"));
@@ -460,8 +462,8 @@ TEST_P(TutorialWindowTest, ThePreviewsCaptainHidesNoLevelOfTheCityNorTheWayBack)
 
 // Every word of the first hour's lessons is read in the window: the captain and his bubble stand whole in it, though he
 // slides in from the side as he comes, and hide none of the levels next to the player's pin, the two won last and the
-// two ahead, nor the pin. The globe's welcome, the story's button after the first win, the map's words after it and
-// after the second, the second level's hint and the trading cards after the fourth.
+// two ahead, nor the pin. The globe's welcome, the first level's drop item, the story's button after the first win, the
+// map's words after it and after the second, the second level's hint and the trading cards after the fourth.
 TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLevelsNextToThePin) {
     const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
     // `pin` is the level that the pin stands on, if the lesson is on the map.
@@ -513,7 +515,12 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
         }
     }
 
-    // Through the first level, as a new player goes, and the story's pop-up that the lesson points at.
+    // Through the first level of all, on its picture, whose captain rings its drop item; then the city's first, as a
+    // new player goes, and the story's pop-up that the lesson points at.
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    expectWhole("TutorialSpecialLevelItem/bubble/tutorialTap",
+                {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"});
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     expectWhole("TutorialFakeWonderReveal/storyButton/note", {"TutorialFakeWonderReveal/storyButton/note"}, 2);
     {
@@ -875,6 +882,31 @@ TEST_F(TutorialTest, TheFeedsLessonLetsItsTapThroughToTheLikesOfThePhoto) {
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("POILikeIntroducing"); });
     EXPECT_TRUE(POILikesManager::ReadLikeInfoFromLocalStorage(liked).Liked) << "the tap reached the likes";
     EXPECT_FALSE(Sees("TutorialPOILike/like"));
+}
+
+// Henri's picture, his level won, leads by its "Know more" to his stories, where the feed's lesson rings the likes of
+// the second.
+TEST_F(TutorialTest, TheFeedsLessonComesOnHenrisStoriesThatHisPicturesKnowMoreOpens) {
+    Win(1, 15);
+    const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
+    ASSERT_TRUE(card);
+    card->Stage = 1;
+    Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
+    Resolve<POIManager>().GetEntity("paris_henri")->Unlock();
+    POIScreenParameter parameter;
+    parameter.SetEntity("paris_henri");
+    parameter.SetHideEntityTextStatus(true);
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+
+    AwaitSeen("TutorialPOILike/like/bubble", 60 * 20);
+    const auto* feed = System<Scene>().Top().GetInChildren<POIWanderfeedScreen>();
+    ASSERT_TRUE(feed);
+    ASSERT_GE(feed->SpawnedItems().size(), 2U);
+    EXPECT_EQ(feed->SpawnedItems()[1]->LikesWidgetRef().ContentUid(), "paris_henri_2");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 // The fourth level's hint waits for its card of goals only while the card is up: a card that has gone by itself, or

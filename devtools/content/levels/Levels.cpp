@@ -14,6 +14,8 @@ using namespace Match3;
 
 constexpr int LevelsPerCity = 100;
 constexpr std::string_view CardLevelMark = "_tc";
+/// A level of no city's road, `special0`: played once, on its picture, and kept in a place of its own.
+constexpr std::string_view SpecialLevels = "special";
 
 /// Checks the stage as the game will read it from its file.
 void Examine(LevelStage stage, ByteSpan file, const LevelCommons& commons, const Definition& level) {
@@ -52,14 +54,16 @@ void CompileLevel(Build& build, const LevelCommons& commons, const Definition& l
     // name and the place just after it in the order.
     const bool card = city.ends_with(CardLevelMark);
     if (card) city.resize(city.size() - CardLevelMark.size());
+    const bool special = city == SpecialLevels;
     const auto place = std::ranges::find(commons.cities, city);
-    const bool numbered =
-        card ? number > LevelsPerCity && number < 2 * LevelsPerCity : number >= 1 && number <= LevelsPerCity;
-    if (place == commons.cities.end() || !numbered) {
-        level.value.Fail(
-            fmt::format("a level is named after one of the cities ({}) and a number from 1 to {}, or is "
-                        "a trading card's, such as paris{}{}",
-                        fmt::join(commons.cities, ", "), LevelsPerCity, CardLevelMark, LevelsPerCity + 1));
+    const bool numbered = special ? level.name == fmt::format("{}0", SpecialLevels)
+                          : card  ? number > LevelsPerCity && number < 2 * LevelsPerCity
+                                  : number >= 1 && number <= LevelsPerCity;
+    if ((!special && place == commons.cities.end()) || !numbered) {
+        level.value.Fail(fmt::format(
+            "a level is named after one of the cities ({}) and a number from 1 to {}, or is "
+            "a trading card's, such as paris{}{}, or is {}0",
+            fmt::join(commons.cities, ", "), LevelsPerCity, CardLevelMark, LevelsPerCity + 1, SpecialLevels));
     }
     int road = number;
     if (card) {
@@ -68,15 +72,16 @@ void CompileLevel(Build& build, const LevelCommons& commons, const Definition& l
         if (road < 1 || road > LevelsPerCity)
             level.value.Fail("a trading card's level names the level it follows in `after`");
     }
-    const auto order = (place - commons.cities.begin()) * LevelsPerCity + road;
+    const auto order = special ? number : (place - commons.cities.begin()) * LevelsPerCity + road;
+    // A special level comes before the first city's first level, and a card's just after the level it follows.
     Data config = At(level.value.origin, Data::Map{{"Name", std::to_string(road)},
                                                    {"LocationUid", city},
-                                                   {"SortOrder", card ? double(order) + 0.5 : double(order)},
+                                                   {"SortOrder", card || special ? double(order) + 0.5 : double(order)},
                                                    {"ReportingLevelNum", order}});
 
-    // A trading card's level is played once, at its first stage.
+    // A trading card's level, and a special one, is played once, at its first stage.
     const std::vector<Stage> stages =
-        card ? std::vector{Stage::Good} : std::vector{Stage::Good, Stage::Better, Stage::Best};
+        card || special ? std::vector{Stage::Good} : std::vector{Stage::Good, Stage::Better, Stage::Best};
     for (const Stage stage : stages) {
         const LevelSource source(level, stage, commons);
         const LevelStage read = source.Read();

@@ -60,4 +60,16 @@ Routine BubbleStep::OpenLevel(std::string levelUid) {
     }
 }
 
+Routine BubbleStep::OpenPictureLevel(std::string levelUid) {
+    const FBConfig::LevelConfig config = Config->GetFromDictionary<FBConfig::LevelConfig>(levelUid);
+    while (true) {
+        co_await WaitFor([this] { return !ScreensManager->IsTransitionInProgress(); });
+        ScreensBuilder->ShowScreen(ScreenType::HelpingHands,
+                                   std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, Stage::Good)));
+        if (ScreensManager->IsTransitionInProgress() && ScreensBuilder->CurrenScreenType() == ScreenType::HelpingHands)
+            co_return;
+        co_await NextFrame();
+    }
+}
+
 }  // namespace QFN

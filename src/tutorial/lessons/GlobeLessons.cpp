@@ -1,5 +1,7 @@
 // The very start: from the globe straight into the first level, and after its win the first wonder's reveal.
 #include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -32,6 +34,8 @@ constexpr double GlobeSettleSeconds = 1.7;
 /// How far from the window's edge the story button's bubble stands, in the canvas's units.
 constexpr float BubbleMargin = 20;
 constexpr double RevealSeconds = 8;
+/// The level that the captain opens before the city's first, on its picture.
+constexpr std::string_view FirstLevelOfAll = "special0";
 
 }  // namespace
 
@@ -126,7 +130,12 @@ Routine GlobeIntro::SpeechBubbleClicker() {
                     Analytics::Funnel::Item::ParisLocationButtonTapFunnel)
             .LogOnce(PlayerManager->Player());
     }
-    co_await OpenLevel("paris1");
+    // The first level of all, which cannot be lost, comes before the city's first where the content has it.
+    if (Config->Get<FBConfig::LevelConfig>().contains(FirstLevelOfAll)) {
+        co_await OpenPictureLevel(std::string(FirstLevelOfAll));
+    } else {
+        co_await OpenLevel("paris1");
+    }
     co_await NextFrame();
 }
 

@@ -59,6 +59,8 @@ protected:
     /// is under way would drop the request, so it waits for that change and asks again until the level screen is on
     /// its way.
     Routine OpenLevel(std::string levelUid);
+    /// Opens a level that no city holds on its picture, at its first stage: it keeps no saved state.
+    Routine OpenPictureLevel(std::string levelUid);
     /// Off the map, the substep ends and hides its bubble.
     void AbortOffMap(Substep& substep, Ref<Node> screen);
 };

@@ -1,0 +1,127 @@
+// The first level of all: the captain's tap on the globe opens it on its picture of Paris, its two lessons hold the
+// board while the picture comes and then ring the drop item, and it can be neither lost nor left.
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "level/GameController.h"
+#include "level/LoadLevelCommands.h"
+#include "match3/render/GridController.h"
+#include "match3/render/cells/CellView.h"
+#include "tutorial/LessonFixture.h"
+#include "tutorial/SceneSearch.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/ILocation.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view FirstLevel = "special0";
+
+class SpecialLevelTest : public LessonFixture {
+protected:
+    [[nodiscard]] ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
+    [[nodiscard]] GameController& Board() { return LevelPlayer::Game(); }
+    [[nodiscard]] bool IsMenuUsable() {
+        const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
+        return menu && menu->Require<Button>().IsInteractable();
+    }
+    [[nodiscard]] bool OnThePicture() {
+        return Screen() == ScreenType::HelpingHands && LevelPlayer::FindController() &&
+               Board().Level().LevelUid() == FirstLevel;
+    }
+    void AwaitSeen(std::string_view name, int patience = DefaultPatience) {
+        Await(name, [this, name] { return Sees(name); }, patience);
+    }
+    [[nodiscard]] int WinsInParis() { return Resolve<ILocationManager>().GetLocationByUid("paris")->GetTotalWins(); }
+};
+
+TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardAndRingTheDropItemInTurn) {
+    ASSERT_TRUE(Resolve<IConfig>().Get<FBConfig::LevelConfig>().contains(FirstLevel));
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    Await("the picture's level", [this] { return OnThePicture(); });
+    EXPECT_FALSE(IsMenuUsable()) << "the first level cannot be left";
+
+    // The first lesson holds the board while the picture comes in, and ends before the second speaks.
+    Await("the board held", [this] { return Board().IsInputLocked(); });
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("SpecialLevelIntro"));
+    EXPECT_FALSE(Sees("TutorialSpecialLevelItem/bubble"));
+    AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap", 60 * 20);
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("SpecialLevelIntro"));
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("SpecialLevelItemHighlighting"));
+    Settle();
+    EXPECT_TRUE(Board().IsInputLocked()) << "the board is held while the bubble shows";
+
+    // The ring stands on the first drop item of the board.
+    const auto* grid = TutorialScene::Find<Match3::GridController>();
+    ASSERT_TRUE(grid);
+    const auto drops = grid->GetAllCellViewsByTileAsset(Match3::TileAsset::DropItem);
+    ASSERT_FALSE(drops.empty());
+    const Vec2 drop = Screen::FromWorld(grid->GetNode(), Vec3(drops.front()->GetPosition(), 0));
+    const auto ring = driver->Bounds("TutorialSpecialLevelItem/ring");
+    ASSERT_TRUE(ring);
+    EXPECT_LT(glm::distance(ring->Center(), drop), 12) << "the ring at " << ring->Center().x << ", " << ring->Center().y
+                                                       << "; the drop item at " << drop.x << ", " << drop.y;
+
+    Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
+    Await("the second lesson's end", [this] { return Me().HasCompletedTutorialStep("SpecialLevelItemHighlighting"); });
+    Frames(3);
+    EXPECT_FALSE(Sees("TutorialSpecialLevelItem/bubble"));
+    EXPECT_FALSE(Board().IsInputLocked()) << "the board is the player's";
+    EXPECT_FALSE(IsMenuUsable()) << "nor is it left once the lessons are over";
+    EXPECT_EQ(WinsInParis(), 0);
+}
+
+// Its last move spent before the goals are met, the level is won all the same: no pop-up offers moves, the fennec
+// speaks, the picture offers its two ways on, and "Keep playing" leads to the city's first level.
+TEST_F(SpecialLevelTest, RunningOutOfMovesWinsItAndTheRoadGoesOnToTheCitysFirstLevel) {
+    Me().CompleteTutorialStep("GlobeIntro");
+    Me().CompleteTutorialStep("SpecialLevelIntro");
+    Me().CompleteTutorialStep("SpecialLevelItemHighlighting");
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(std::string(FirstLevel)),
+                         Stage::Good);
+    data.Turns = 2;
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
+                                          std::make_shared<LoadLevelAsyncCommand>(std::move(data)));
+    Await("the picture's level", [this] { return OnThePicture() && !Board().IsInputLocked(); }, 60 * 20);
+
+    const auto offersMoves = [this] {
+        return IsOpen(ModalsType::LevelOutOfMoves) || IsOpen(ModalsType::OutOfMovesBoosterOfferModal);
+    };
+    for (int move = 0; move < 2; ++move) driver->level.Move(true, true);
+    EXPECT_TRUE(Board().GameEnded());
+    EXPECT_FALSE(Board().HasWon()) << "the goals are not met in two moves";
+    bool offered = false;
+    Await(
+        "the fennec's words",
+        [&] {
+            offered |= offersMoves();
+            return IsOpen(ModalsType::DialogModal);
+        },
+        60 * 20);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(WinsInParis(), 1) << "booked as a win";
+    EXPECT_EQ(HearOutDialog(), 2);
+
+    Await(
+        "the picture's ways on",
+        [&] {
+            offered |= offersMoves();
+            return Sees("HelpingHands/info/keepPlaying") && Sees("HelpingHands/info/knowMore");
+        },
+        60 * 20);
+    EXPECT_FALSE(offered);
+    Settle();
+    Tap("HelpingHands/info/keepPlaying");
+    Await("the city's map", [this] { return Screen() == ScreenType::MapScreen; }, 60 * 20);
+    Await("the first level's start", [this] { return IsOpen(ModalsType::LevelStart); }, 60 * 30);
+    EXPECT_EQ(Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelStage("paris1"), 0);
+}
+
+}  // namespace
+}  // namespace QFN
