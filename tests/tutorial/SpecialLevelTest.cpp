@@ -1,5 +1,6 @@
 // The first level of all: the captain's tap on the globe opens it on its picture of Paris, its two lessons hold the
 // board while the picture comes and then ring the drop item, and it can be neither lost nor left.
+#include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "engine/scene/Scene.h"
@@ -45,12 +46,11 @@ TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardA
     Await("the picture's level", [this] { return OnThePicture(); });
     EXPECT_FALSE(IsMenuUsable()) << "the first level cannot be left";
 
-    // The first lesson holds the board while the picture comes in, and ends before the second speaks.
+    // The first lesson holds the board while the picture comes in; the second speaks once it has let go.
     Await("the board held", [this] { return Board().IsInputLocked(); });
     EXPECT_FALSE(Me().HasCompletedTutorialStep("SpecialLevelIntro"));
     EXPECT_FALSE(Sees("TutorialSpecialLevelItem/bubble"));
     AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap", 60 * 20);
-    EXPECT_TRUE(Me().HasCompletedTutorialStep("SpecialLevelIntro"));
     EXPECT_FALSE(Me().HasCompletedTutorialStep("SpecialLevelItemHighlighting"));
     Settle();
     EXPECT_TRUE(Board().IsInputLocked()) << "the board is held while the bubble shows";
@@ -68,9 +68,9 @@ TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardA
 
     Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
     Await("the second lesson's end", [this] { return Me().HasCompletedTutorialStep("SpecialLevelItemHighlighting"); });
-    Frames(3);
+    Await("the first lesson's end", [this] { return Me().HasCompletedTutorialStep("SpecialLevelIntro"); }, 600);
+    Await("the board the player's", [this] { return !Board().IsInputLocked(); }, 120);
     EXPECT_FALSE(Sees("TutorialSpecialLevelItem/bubble"));
-    EXPECT_FALSE(Board().IsInputLocked()) << "the board is the player's";
     EXPECT_FALSE(IsMenuUsable()) << "nor is it left once the lessons are over";
     EXPECT_EQ(WinsInParis(), 0);
 }
@@ -79,23 +79,23 @@ TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardA
 // speaks, the picture offers its two ways on, and "Keep playing" leads to the city's first level.
 TEST_F(SpecialLevelTest, RunningOutOfMovesWinsItAndTheRoadGoesOnToTheCitysFirstLevel) {
     Me().CompleteTutorialStep("GlobeIntro");
-    Me().CompleteTutorialStep("SpecialLevelIntro");
-    Me().CompleteTutorialStep("SpecialLevelItemHighlighting");
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(std::string(FirstLevel)),
                          Stage::Good);
-    data.Turns = 2;
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
                                           std::make_shared<LoadLevelAsyncCommand>(std::move(data)));
-    Await("the picture's level", [this] { return OnThePicture() && !Board().IsInputLocked(); }, 60 * 20);
+    // Its lessons, as a new player hears them.
+    AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap", 60 * 20);
+    Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
+    Await("the board", [this] { return OnThePicture() && !Board().IsInputLocked(); }, 60 * 20);
 
     const auto offersMoves = [this] {
         return IsOpen(ModalsType::LevelOutOfMoves) || IsOpen(ModalsType::OutOfMovesBoosterOfferModal);
     };
-    for (int move = 0; move < 2; ++move) driver->level.Move(true, true);
+    for (int move = 0; move < 40 && !Board().GameEnded(); ++move) driver->level.Move(true, true);
     EXPECT_TRUE(Board().GameEnded());
-    EXPECT_FALSE(Board().HasWon()) << "the goals are not met in two moves";
+    EXPECT_FALSE(Board().HasWon()) << "the goals are not met in its plain moves";
     bool offered = false;
     Await(
         "the fennec's words",

@@ -49,6 +49,8 @@ struct IntendedFinding {
 const IntendedFinding IntendedFindings[] = {
     // The baker's page is open from the start, so no level unlocks it.
     {"Couldn't find poi_match3level_paris_baker in LockItemConfig"},
+    // The first level of all opens its place as it is won; it keeps no saved stage that a lock could read.
+    {"Couldn't find poi_match3level_special0 in LockItemConfig"},
     // A wonder's page opens through its lock on the level that raises it; that level is an ordinary one, not played
     // under the place's picture.
     {" expected to have POIEntityUid paris_"},
