@@ -1614,13 +1614,16 @@ filmed() {
 # firstSight WHO: the first level of all, which the captain's tap on the globe opens on its picture of Paris: its two
 # lessons heard out (the board held while the picture comes, then its drop item ringed), its moves played out, as the
 # goals met or the moves spent both win it, the fennec's words at its end tapped through, and its "Know more" taken to
-# its place's stories, where the captain speaks of the feed; then the city's map, where the road goes on at its first
-# level. The others leave it by its "Keep playing", as their first level.
+# its place's stories; then the city's map, where the road goes on at its first level. The others leave it by its
+# "Keep playing", as their first level.
 firstSight() {
     local who=$1 n
     ask "$who" "until TutorialGlobeIntro/bubble/tutorialTap 3600" || return 0
+    # A bubble hears a tap only once it has come in.
+    try "$who" "frames 60"
     try "$who" "tap TutorialGlobeIntro/bubble/tutorialTap"
     ask "$who" "until TutorialSpecialLevelItem/bubble/tutorialTap 3600" || return 0
+    try "$who" "frames 60"
     try "$who" "tap TutorialSpecialLevelItem/bubble/tutorialTap"
     try "$who" "frames 60"
     playout "$who" 40
@@ -1631,8 +1634,7 @@ firstSight() {
     done
     ask "$who" "until info/knowMore 1800" || return 0
     try "$who" "tap info/knowMore"
-    ask "$who" "until TutorialPOIIntro/bubble/tutorialTap 1800" && try "$who" "tap TutorialPOIIntro/bubble/tutorialTap"
-    try "$who" "frames 120"
+    try "$who" "frames 300"
     try "$who" leave
 }
 

@@ -924,6 +924,7 @@ TEST_F(TutorialTest, TheFourthLevelsHintFollowsItsCardOfGoals) {
 TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal) {
     EXPECT_TRUE(TutorialManager::ShouldShowFakeWonder);
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
     // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.
@@ -957,6 +958,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
 }
 
 TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopupsStayUsable) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
 
@@ -988,6 +990,7 @@ TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopups
 // A locked city's map is only looked at, without the HUD and so without the story button: the lesson leaves it alone,
 // and its back button leads out as ever.
 TEST_F(TutorialTest, TheStoryButtonIsNotPointedAtOnALockedCitysMap) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
     Back();
