@@ -104,7 +104,7 @@ TEST_F(RoadFixture, WaitsForALifeInAFewFrames) {
     const int64_t refill = lives.RemainingTimeToReFill();
     ASSERT_GT(refill, 60);
     const int64_t before = Time::Frame();
-    PlayLevel("special0");
+    PlayLevel("paris1");
     // Stepped a sixtieth of a second a frame, the wait alone took 60 frames a second of it.
     EXPECT_LT(Time::Frame() - before, refill * 60 / 10);
 }
