@@ -143,6 +143,23 @@ TEST_F(Login, KeepsWhatWasPlayedOnAForcedGameThroughARestartWithoutTheServer) {
     std::ignore = TakeErrors();
 }
 
+// A login that the server answers without forcing ends what the device kept of an earlier forced game, even when the
+// answer to the save that ended it never came back: a later forced game is taken again.
+TEST_F(Login, TakesALaterForcedGameOnceTheServerStoppedForcing) {
+    Save(1, 1);
+    LocalGameSave::NoteForcedSaveTaken(MultiDevice::GetUserId());
+    Account().SendLoginCommand(true);
+    Pass(1);
+    EXPECT_FALSE(Account().RemoteProgressSelected());
+
+    server->GetBackend().ForceSync(MultiDevice::GetUserId());
+    Save(3, 2);
+    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(std::tuple(Stars(), MarkOnDisk()), std::tuple(1, 1));
+    std::ignore = TakeErrors();
+}
+
 TEST_F(Login, SendsTheSaveAndTheProfileOnceTheServerIsBack) {
     server.reset();
     Save(1, 1);

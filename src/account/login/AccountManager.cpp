@@ -151,6 +151,9 @@ void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,
     // No progress is less than any. Not even a forced sync gives up the device's game for none at all. Once this
     // device has taken the forced game, the server goes on forcing it until a save of the device's reaches it: the
     // game played since on top of it then weighs as any other, or a restart or a login while offline would lose it.
+    // A login that the server answers without forcing tells that the forced game has given way, even when the answer to
+    // the save that ended it was lost: a later forced game is taken again, and no save claims to answer it before that.
+    if (!answer.ShouldForceSyncUp) LocalGameSave::NoteForcedSaveTaken({});
     const bool isForced = answer.ShouldForceSyncUp && !LocalGameSave::HasTakenForcedSave(answer.CurrentUid);
     const bool useRemote = serverPlayer && (isForced || remote > local);
 
