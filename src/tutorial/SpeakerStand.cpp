@@ -430,7 +430,11 @@ void SpeakerStand::StandAcross() {
     if (const std::vector<Rect> pointers = Pointers(); !_inSight.empty() && !pointers.empty())
         pointed = extent(pointers).Center();
     // The best place with what the map shows moved up the screen by `dy` pixels: the HUD and his pointers stay.
-    const auto search = [&](float dy) {
+    // Over a pop-up his words are read as the pop-up is, at their size: where no place hides nothing, he stands over
+    // the least of what the lesson lets him hide rather than shrink.
+    const std::span<const float> fullSize = std::span(TallScales).first(1);
+    const std::span<const float> sizes = _inSight.empty() ? std::span<const float>(TallScales) : fullSize;
+    const auto search = [&](float dy, std::span<const float> scales) {
         const auto up = [dy](std::vector<Rect> rects) {
             for (Rect& rect : rects) rect.y += dy;
             return rects;
@@ -440,10 +444,6 @@ void SpeakerStand::StandAcross() {
         std::vector<Rect> hudThere = hud;
         for (Rect& card : up(cards)) hudThere.push_back(card);
         std::optional<Choice> best;
-        // Over a pop-up his words are read as the pop-up is, at their size: where no place hides nothing, he stands
-        // over the least of what the lesson lets him hide rather than shrink.
-        const std::span<const float> scales =
-            _inSight.empty() ? std::span<const float>(TallScales) : std::span<const float>(TallScales).first(1);
         for (const float scale : scales) {
             speaker.SetWorldPosition(start);
             speaker.SetScale(scale * _speaker->scale);
@@ -509,18 +509,20 @@ void SpeakerStand::StandAcross() {
         }
         return best;
     };
-    std::optional<Choice> best = search(0);
+    // A lesson that speaks of no level may have the map make room for him, up or down the screen by the least, where
+    // the pin and the levels next to it stay whole in the window and clear of the HUD: so that his words read at their
+    // size, he shrinks only where no such room is for him at his full size.
+    MapCamera* camera = _makesRoomOnTheMap && !_roomMade ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
+    const bool mayMakeRoom = camera && !camera->IsMovedByHand();
+    std::optional<Choice> best = search(0, mayMakeRoom ? fullSize : sizes);
     // Else he moves only to a place that hides nothing.
     if (_roomMade && (!best || !best->HidesNothing())) {
         speaker.SetWorldPosition(_roomPose.position);
         speaker.SetScale(_roomPose.scale);
         return;
     }
-    // A lesson that speaks of no level may have the map make room for him, up or down the screen by the least, where
-    // the pin and the levels next to it stay whole in the window and clear of the HUD.
-    MapCamera* camera = _makesRoomOnTheMap && !_roomMade ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
     float roomMade = 0;
-    if (best && !best->HidesNothing() && camera && !camera->IsMovedByHand()) {
+    if (best && !best->HidesNothing() && mayMakeRoom) {
         const std::vector<Rect> hudOnly = HudAreas(_hud), nearAll = near.All();
         const auto staysInSight = [&](float dy) {
             return std::ranges::all_of(nearAll, [&](Rect rect) {
@@ -529,16 +531,23 @@ void SpeakerStand::StandAcross() {
                 return rect.y >= 0 && rect.Max().y <= screen.y && OverlapArea(one, hudOnly) == 0;
             });
         };
-        for (float step = FootStep * screen.y, dy = step; dy <= MapRoomShare * screen.y && roomMade == 0; dy += step) {
-            for (const float way : {1.0f, -1.0f}) {
-                if (!staysInSight(way * dy)) continue;
-                const std::optional<Choice> there = search(way * dy);
-                if (there && there->HidesNothing()) {
-                    best = there;
-                    roomMade = way * dy;
-                    break;
+        const auto makeRoom = [&](std::span<const float> scales) {
+            for (float step = FootStep * screen.y, dy = step; dy <= MapRoomShare * screen.y; dy += step) {
+                for (const float way : {1.0f, -1.0f}) {
+                    if (!staysInSight(way * dy)) continue;
+                    const std::optional<Choice> there = search(way * dy, scales);
+                    if (there && there->HidesNothing()) {
+                        best = there;
+                        roomMade = way * dy;
+                        return true;
+                    }
                 }
             }
+            return false;
+        };
+        if (!makeRoom(fullSize)) {
+            best = search(0, sizes);
+            if (best && !best->HidesNothing()) makeRoom(sizes);
         }
     }
     if (!best) return;

@@ -541,6 +541,14 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     for (const char* bubble : {"TutorialFirstLevelIntro/intro1", "TutorialFirstLevelIntro/intro2"}) {
         const std::string tap = fmt::format("{}/tutorialTap", bubble);
         expectWhole(tap, {fmt::format("{}/figure", bubble), fmt::format("{}/bubble", bubble)}, 2);
+        // The first win's word, which speaks of no level, reads at its size, or nearly: the map makes room for it.
+        if (bubble == std::string_view("TutorialFirstLevelIntro/intro1") && GetParam()[0] < GetParam()[1]) {
+            const Node* lesson = TutorialScene::FindNode("TutorialFirstLevelIntro");
+            const Node* words = lesson ? lesson->Find("intro1/speaker/bubble") : nullptr;
+            ASSERT_TRUE(words);
+            const float full = words->Size().x * words->GetInParents<Canvas>()->ScaleFactor();
+            EXPECT_GE(Screen::BoundsOf(*words).width, 0.8f * full - 1);
+        }
         Tap(tap);
     }
     expectWhole("TutorialSecondLevel/bubble/note",
