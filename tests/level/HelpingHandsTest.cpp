@@ -57,7 +57,18 @@ protected:
     bool _buttons = false;
 };
 
-TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureBetweenTheBoardAndTheCountersInSight) {
+class HelpingHandsInAWindowTest : public HelpingHandsTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        HelpingHandsTest::SetUp();
+    }
+};
+
+// The picture takes the largest room that the board and the counters leave: over the board in a tall window, beside it
+// in a wide one, where it stands larger.
+TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomThatTheBoardAndTheCountersLeave) {
+    const bool wide = GetParam()[0] > GetParam()[1];
     for (const char* level : {HelpingHandsLevel, "paris_tc101"}) {
         SCOPED_TRACE(level);
         _slides = 0;
@@ -66,25 +77,38 @@ TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureBetweenTheBoardAndThe
         EXPECT_TRUE(dynamic_cast<HelpingHandsLevelController*>(&Controller()));
         EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
         const Vec3 boardBefore = BoardAt(), holderBefore = HolderAt();
+        const Rect full = Screen::BoundsOf(Picture().GetNode());
 
-        Pass(4);
+        Pass(6);
         EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
         EXPECT_EQ(_slides, 1);
-        // The moves, the goals and the boosters stay in sight, with the picture in the room between them and the board.
-        for (const char* panel : {"hud/top/moves", "hud/top/goals", "hud/bottom/bar"})
-            ASSERT_TRUE(Sees(panel)) << panel;
+        Shot(fmt::format("helping-hands-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+        // The moves, the goals, the titles and the boosters stay in sight, and the picture covers none of them.
         const Rect picture = Screen::BoundsOf(Picture().GetNode());
         const Rect board = Screen::BoundsOf(InLevel<IGridController>().Transform());
         const Rect bar = *driver->Bounds("hud/bottom/bar");
         EXPECT_GE(board.Min().y, bar.Max().y);
-        EXPECT_GE(picture.Min().y, board.Max().y);
-        for (const char* above : {"hud/top/moves", "hud/top/goals"})
-            EXPECT_LE(picture.Max().y, driver->Bounds(above)->Min().y) << above;
+        EXPECT_FALSE(picture.Overlaps(board));
+        for (const char* part : {"hud/top/moves", "hud/top/goals", "hud/top/character", "hud/top/wonderTitle",
+                                 "hud/top/levelTitle", "hud/bottom/bar"}) {
+            ASSERT_TRUE(Sees(part)) << part;
+            EXPECT_FALSE(picture.Overlaps(*driver->Bounds(part))) << part;
+        }
+        EXPECT_TRUE(Intersection(picture, Screen::SafeRect()) == picture) << "whole on the screen";
+        const float scale = picture.height / full.height;
+        if (wide) {
+            EXPECT_TRUE(picture.x >= board.Max().x || picture.Max().x <= board.x) << "beside the board";
+            EXPECT_GT(scale, 0.5f);
+        } else {
+            EXPECT_GE(picture.Min().y, board.Max().y) << "over the board";
+            EXPECT_GT(scale, 0.4f);
+        }
 
         // Back where they stood before the picture's offset, and at the picture's own size.
         Hands().HideHelpingHands();
         const Vec3 offset = InLevel<TilesResources>().HelpingHandOffset();
         EXPECT_NEAR(BoardAt().y, boardBefore.y - offset.y, 0.01);
+        EXPECT_NEAR(HolderAt().x, holderBefore.x - offset.x, 0.01);
         EXPECT_NEAR(HolderAt().y, holderBefore.y - offset.y, 0.01);
         EXPECT_EQ(Picture().GetNode().Parent()->Scale(), Vec3(1));
         EXPECT_FALSE(Picture().GetNode().IsActive());
@@ -94,6 +118,9 @@ TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureBetweenTheBoardAndThe
         EXPECT_EQ(BoardAt(), restored);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpingHandsInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 // A card's level has the number of the road's level beside it, which the player has won: its title names the card's
 // person instead.

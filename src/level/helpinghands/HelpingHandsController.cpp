@@ -1,6 +1,8 @@
 #include "level/helpinghands/HelpingHandsController.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <optional>
 
 #include "account/level/Level.h"
@@ -132,14 +134,13 @@ void HelpingHandsController::OnAnimateGrid() {
     const std::optional<Rect> room = _levelRevealer ? _levelRevealer->RoomBetweenPanels() : std::nullopt;
     Node* grid = _gridController ? &_gridController->Transform() : nullptr;
     if (room && grid && grid->LocalRect().Size().y > 0 && grid->Scale().y > 0) {
-        const Rect board = Screen::BoundsOf(*grid);
+        Rect board = Screen::BoundsOf(*grid);
         // The board's parts and the picture's holder share the board's room: pixels for one of its units.
         const float unit = board.Size().y / (grid->LocalRect().Size().y * grid->Scale().y);
         const float lowest = room->Min().y + RoomGap;
         if (unit > 0 && board.Min().y + offset.y * unit < lowest) offset.y = (lowest - board.Min().y) / unit;
-        if (unit > 0)
-            FitPicture(board.Max().y + offset.y * unit + RoomGap, room->Max().y - RoomGap, unit,
-                       settings.GridMoveDuration, settings.GridEaseType);
+        board.y += offset.y * unit;
+        if (unit > 0) PlacePicture(board, unit, settings.GridMoveDuration, settings.GridEaseType);
     }
     for (const Ref<Node>& part : _gridAnimateTransforms) {
         if (!part) continue;
@@ -149,22 +150,73 @@ void HelpingHandsController::OnAnimateGrid() {
     }
 }
 
-void HelpingHandsController::FitPicture(float low, float high, float unit, float duration, Curve ease) {
+void HelpingHandsController::PlacePicture(const Rect& board, float unit, float duration, Curve ease) {
     if (!_contentController || !_helpingHandsHolder) return;
     Node& holder = *_helpingHandsHolder;
     const Rect picture = Screen::BoundsOf(_contentController->GetNode());
     if (picture.Size().y <= 0) return;
-    // Never larger than the template draws it; in a room too small it keeps a size that its pieces can be told apart
-    // at, and stands on the board's top.
-    const float scale = std::clamp((high - low) / picture.Size().y, MinPictureScale, 1.f);
-    const float height = picture.Size().y * scale;
-    const float bottom = low + std::max(0.f, (high - low - height) / 2);
-    // The holder scales the picture about its own origin, which lies under the picture's bottom edge.
-    const float originAt = Screen::FromWorld(holder, holder.WorldPosition()).y;
-    const float originToBottom = (picture.Min().y - originAt) * scale;
-    const Vec3 to = holder.LocalPosition() + Vec3(0, (bottom - originToBottom - originAt) / unit, 0);
+    std::vector<Rect> keptClear = _levelRevealer ? _levelRevealer->ShownPanelParts() : std::vector<Rect>{};
+    keptClear.push_back(board);
+    const Rect screen = Screen::SafeRect();
+    // Over the board, or beside it where a wide window leaves room there: wherever the picture is largest.
+    const std::array<PictureColumn, 3> columns{{
+        {board.Center().x, screen.width - 2 * RoomGap},
+        {(board.Max().x + screen.Max().x) / 2, screen.Max().x - board.Max().x - 2 * RoomGap},
+        {(screen.x + board.x) / 2, board.x - screen.x - 2 * RoomGap},
+    }};
+    std::optional<PicturePlace> place;
+    for (const PictureColumn& column : columns) {
+        const auto found = PlacePictureInColumn(picture.Size(), column, screen, keptClear, board.Center().y);
+        if (found && (!place || found->scale > place->scale + 0.01f)) place = found;
+    }
+    // In a room too small it keeps a size that its pieces can be told apart at, and stands on the board's top.
+    if (!place) {
+        const float height = picture.Size().y * MinPictureScale;
+        place = PicturePlace{MinPictureScale, {board.Center().x, board.Max().y + RoomGap + height / 2}};
+    }
+    // The holder scales the picture about its own origin.
+    const Vec2 origin = Screen::FromWorld(holder, holder.WorldPosition());
+    const Vec2 centreFromOrigin = (picture.Center() - origin) * place->scale;
+    const Vec2 shift = (place->centre - centreFromOrigin - origin) / unit;
+    const Vec3 to = holder.LocalPosition() + Vec3(shift, 0);
     _tweeners.push_back(Tweens::MoveLocal(holder, to, duration).SetEase(ease));
-    _tweeners.push_back(Tweens::Scale(holder, holder.Scale() * scale, duration).SetEase(ease));
+    _tweeners.push_back(Tweens::Scale(holder, holder.Scale() * place->scale, duration).SetEase(ease));
+}
+
+std::optional<HelpingHandsController::PicturePlace> HelpingHandsController::PlacePictureInColumn(
+    Vec2 size, const PictureColumn& column, const Rect& screen, const std::vector<Rect>& keptClear, float nearY) {
+    // The picture's middle at one of its sizes, in the free stretch of the column whose middle is nearest `nearY`.
+    const auto middleAt = [&](float scale) -> std::optional<Vec2> {
+        const Vec2 picture = size * scale;
+        if (picture.x > column.width) return std::nullopt;
+        const float left = column.x - picture.x / 2, right = column.x + picture.x / 2;
+        std::vector<std::pair<float, float>> taken;
+        for (const Rect& part : keptClear) {
+            if (part.x < right + RoomGap && left - RoomGap < part.Max().x)
+                taken.emplace_back(part.y - RoomGap, part.Max().y + RoomGap);
+        }
+        taken.emplace_back(screen.Max().y - RoomGap, std::numeric_limits<float>::max());
+        std::ranges::sort(taken);
+        std::optional<Vec2> best;
+        float from = screen.y + RoomGap;
+        for (const auto& [low, high] : taken) {
+            if (low - from >= picture.y) {
+                const Vec2 middle{column.x, (from + low) / 2};
+                if (!best || std::abs(middle.y - nearY) < std::abs(best->y - nearY)) best = middle;
+            }
+            from = std::max(from, high);
+        }
+        return best;
+    };
+    if (!middleAt(MinPictureScale)) return std::nullopt;
+    // Never larger than the template draws it. A size that fits leaves every smaller one room.
+    float fits = MinPictureScale, fitsNot = 1;
+    if (middleAt(1)) fits = 1;
+    for (int step = 0; step < 16 && fits < 1; ++step) {
+        const float scale = (fits + fitsNot) / 2;
+        (middleAt(scale) ? fits : fitsNot) = scale;
+    }
+    return PicturePlace{fits, *middleAt(fits)};
 }
 
 void HelpingHandsController::OnGoalItemFilled(const GoalUiItemFilled&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/context/IContext.h"
@@ -72,8 +73,22 @@ public:
 private:
     void OnGoalItemFilled(const GoalUiItemFilled& event);
     void OnAnimateGrid();
-    /// Scales the picture down to the room between two heights of the screen, and centres it there.
-    void FitPicture(float low, float high, float unit, float duration, Curve ease);
+    /// A stretch of the screen's width about `x`, in pixels.
+    struct PictureColumn {
+        float x = 0, width = 0;
+    };
+    struct PicturePlace {
+        float scale = 1;
+        Vec2 centre{0};
+    };
+    /// Scales the picture down to the largest room that the board, standing at `board` (pixels) once it has slid, and
+    /// the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
+    void PlacePicture(const Rect& board, float unit, float duration, Curve ease);
+    /// The largest size and the place for a picture of `size` pixels within the column, clear of the given parts.
+    [[nodiscard]] static std::optional<PicturePlace> PlacePictureInColumn(Vec2 size, const PictureColumn& column,
+                                                                          const Rect& screen,
+                                                                          const std::vector<Rect>& keptClear,
+                                                                          float nearY);
     void KillTweens();
 
     Ref<Node> _helpingHandsHolder;

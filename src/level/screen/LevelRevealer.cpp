@@ -18,7 +18,7 @@ namespace QFN {
 
 void LevelRevealer::Describe(TypeBuilder<LevelRevealer>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_tweeners);
+    QFN_MEMBERS(_tweeners, _readParts);
 }
 
 void LevelRevealer::AddObserver(ILevelRevealObserver* observer) {
@@ -63,6 +63,14 @@ std::optional<Rect> LevelRevealer::RoomBetweenPanels() const {
     }
     if (top <= bottom) return std::nullopt;
     return Rect::FromMinMax({0, bottom}, {Screen::Size().x, top});
+}
+
+std::vector<Rect> LevelRevealer::ShownPanelParts() const {
+    std::vector<Rect> parts;
+    for (const Ref<Node>& part : _readParts) {
+        if (part && part->IsActiveInTree()) parts.push_back(Screen::BoundsOf(*part));
+    }
+    return parts;
 }
 
 void LevelSkipper::Describe(TypeBuilder<LevelSkipper>& type) {

@@ -43,6 +43,9 @@ public:
     /// The part of the screen that the panels leave free where they stand, between the lowest edge of those above and
     /// the highest of those below; none without panels.
     [[nodiscard]] virtual std::optional<Rect> RoomBetweenPanels() const { return std::nullopt; }
+    /// Where the panels' counters, titles and buttons stand on the screen, those shown: what a player reads while he
+    /// plays, which nothing laid over the screen may cover.
+    [[nodiscard]] virtual std::vector<Rect> ShownPanelParts() const { return {}; }
 };
 
 /// Slides the level screen's panels. A part of the screen, registered in the level's context.
@@ -58,9 +61,12 @@ public:
     void Hide(std::function<void()> onDone = {}) override;
     void HideInstant() override;
     [[nodiscard]] std::optional<Rect> RoomBetweenPanels() const override;
+    [[nodiscard]] std::vector<Rect> ShownPanelParts() const override;
 
 private:
     std::vector<Ref<UITargetRectTweener>> _tweeners;
+    /// The parts of the panels that are read during play.
+    std::vector<Ref<Node>> _readParts;
     std::vector<std::pair<Ref<Object>, ILevelRevealObserver*>> _observers;
 };
 
