@@ -4,12 +4,14 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/helpinghands/HelpingHandsEvents.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/LevelTitles.h"
+#include "match3/goals/GoalsSystem.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
@@ -136,6 +138,20 @@ TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesW
         SCOPED_TRACE(level);
         Open(level);
         EXPECT_EQ(title(), shown);
+    }
+}
+
+// A card's level has a single stage, which its win passes: played again, it has that stage's moves and goals still.
+TEST_F(HelpingHandsTest, ACardsLevelIsPlayedWithItsMovesAndGoalsAlsoOnceItIsWon) {
+    for (const Stage stage : {Stage::Good, Stage::Better}) {
+        SCOPED_TRACE(ToUnderlying(stage));
+        Open("paris_tc101", stage);
+        EXPECT_EQ(Attempt().RemainingMoves(), 30);
+        const auto goals = Attempt().GoalsSystem->GoalProgressLeft.ToNameDict();
+        EXPECT_EQ(goals.GetOr("Red"), 40);
+        EXPECT_EQ(goals.GetOr("DropItems"), 3);
+        Move();
+        EXPECT_FALSE(Attempt().GameEnded());
     }
 }
 

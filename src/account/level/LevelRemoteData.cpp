@@ -2,6 +2,7 @@
 
 #include "account/level/M3SaveLoadUtility.h"
 
+#include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
 #include "core/log/BDebug.h"
 #include "match3/goals/GoalState.h"
@@ -106,7 +107,11 @@ LevelRemoteData LevelRemoteData::DefaultRemoteData() {
     return data;
 }
 
-Stage LevelRemoteData::GetStage() const { return ClampToStage(State ? State->Stage : 0); }
+Stage LevelRemoteData::GetStage() const {
+    // A level of a single stage that has been won is played again at that stage: it has moves and goals for no other.
+    if (Config && Level::GetStageCount(Config.Uid()) == 1) return Stage::Good;
+    return ClampToStage(State ? State->Stage : 0);
+}
 
 M3EditorLevelFileToConfigMap::M3EditorLevelFileToConfigMap(
     const ConfigDictionary<FBConfig::LevelConfig>& levelConfigs) {
