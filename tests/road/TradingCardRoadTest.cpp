@@ -5,7 +5,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
+#include "engine/ui/Canvas.h"
 #include "support/GameFixture.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -176,6 +179,37 @@ TEST_F(TradingCardRoad, ACardStillLockedSaysWhyAndClosesAgain) {
     EXPECT_FALSE(Sees("go"));
     driver->Tap("TradingCardsModal/close");
     driver->Await("the pop-up's exit", [&] { return !Resolve<IModalsManager>().IsShowingAModal(true); }, 600);
+}
+
+// A link or a lesson that asks the map to look at a card open to play is taken to the card, far along the road as the
+// map may stand: the card is as available as the road's next level.
+TEST_F(TradingCardRoad, AFocusOnACardOpenToPlayLooksAtTheCardFromFarAlongTheRoad) {
+    StartWith(12);
+    ASSERT_EQ(StateOf("paris_pepper"), CardState(TradingCardStateType::AvailableToPlay));
+    const Promise<> focused =
+        Resolve<SimpleActionController>().ExecuteAction("FocusOnLevel", {{"level", "paris_tc101"}});
+    driver->Await("the map's move", [&] { return focused.IsResolved(); }, 1200);
+    driver->Frames(60);
+    const Node* marker = Cards()->GetTCMarker("paris_pepper");
+    ASSERT_TRUE(marker && marker->IsActiveInTree());
+    const Rect card = Screen::BoundsOf(*marker);
+    const Vec2 screen = Screen::Size();
+    EXPECT_TRUE(Rect::FromMinMax(screen * 0.2f, screen * 0.8f).Contains(card.Center()))
+        << "the card at " << card.Center().x << ", " << card.Center().y;
+}
+
+// The selfie's lesson asks for the third card's level, and while that is not won the map goes to the road's next level
+// and opens its start, even with the card open to play and in view.
+TEST_F(TradingCardRoad, TheSelfieLessonsMoveToTheThirdCardGoesToTheRoadsNextLevelUntilTheCardIsWon) {
+    StartWith(15);
+    ASSERT_EQ(StateOf("paris_colette"), CardState(TradingCardStateType::AvailableToPlay));
+    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+    ASSERT_TRUE(map);
+    map->MoveToLevel(MoveToLevelSettings("paris15"));
+    driver->Await("the card's marker", [&] { return Cards()->GetTCMarker("paris_colette") != nullptr; }, 3600);
+    map->MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings("paris_tc103").LockByHighestAvailalbeToPlayLevel(), "");
+    driver->Await("a start", [&] { return Resolve<IModalsManager>().IsShowingModal(ModalsType::LevelStart); }, 1200);
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingModal(ModalsType::TradingCardStart));
 }
 
 }  // namespace

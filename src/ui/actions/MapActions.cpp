@@ -18,10 +18,20 @@
 namespace QFN {
 namespace {
 
+bool IsCardToPlay(IContext& context, std::string_view levelUid) {
+    const auto city = context.Resolve<IPlayerManager>().CurrentLocation();
+    const std::string card = city ? city->GetCardForLevel(levelUid) : "";
+    const auto state = card.empty() ? nullptr : city->GetCardState(card);
+    return state && state->StateType() == TradingCardStateType::AvailableToPlay;
+}
+
 /// Once the map is up. Resolves when the move ends, or is declined.
 Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, bool opensLevel) {
     auto* map = dynamic_cast<MapScreenController*>(context.Resolve<IScreensManager>().GetCurrentController());
     if (!map) return Promise<>::Resolved();
+    // A trading card's level has no stage until it is won, yet a card open to play is as available as the road's next
+    // level: the lock keeps it, or a move to the card would stop at the road's next level.
+    if (IsCardToPlay(context, move.LevelUid)) move.ShouldLockByHighestAvailalbeToPlayLevel = false;
     const Promise<> done;
     move.SetCompleteCallback([done] { done.Resolve(); });
     if (opensLevel) context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Quest);

@@ -96,11 +96,7 @@ Routine LocationController::HighlightWhenShown(std::string levelUid) {
 void LocationController::MoveToLevel(const MoveToLevelSettings& settings) {
     std::string levelUid = settings.LevelUid;
     const auto city = _playerManager->CurrentLocation();
-    // A trading card's level has no stage until it is won, yet its card on the map can be played: the lock keeps it,
-    // or a move to the card would stop at the road's next level.
-    const TradingCardManager* cards = GetManager<TradingCardManager>();
-    const bool playableCard = cards && cards->GetTCControllerByLevelUid(levelUid);
-    if (settings.ShouldLockByHighestAvailalbeToPlayLevel && city->GetLevelStage(levelUid) < 1 && !playableCard)
+    if (settings.ShouldLockByHighestAvailalbeToPlayLevel && city->GetLevelStage(levelUid) < 1)
         levelUid = LevelSelectionHelper::GetHighestNonPassedLevel(*city);
 
     const auto complete = [this, settings, levelUid] {
