@@ -2388,10 +2388,10 @@ secondLevelLeft() {
 }
 # stamps WHO: the passport's page of the events' stamps: a stamp that a fair won has lit opened over the page, with
 # its claim of the whole stamp's reward, or once that is claimed its Discover of the fair's place, or else closed;
-# the pages turned on and back; the Pastry Cup's place, while the cup runs, which opens its pop-up; then the tulip
-# fair's pin, which opens the city's page on the fair's place and scrolls to it.
+# the pages turned on and back; the Pastry Cup's place and the mayor's, while they run, each of which opens its
+# event's pop-up; then the tulip fair's pin, which opens the city's page on the fair's place and scrolls to it.
 stamps() {
-    local who=$1
+    local who=$1 stamp
     try "$who" "link tamsprig://modal?action=passport"
     try "$who" "frames 120"
     ask "$who" "tap PassportModal/tabEvents" || { try "$who" leave; return 0; }
@@ -2424,15 +2424,16 @@ stamps() {
     try "$who" "frames 90"
     try "$who" "tap PassportModal/flipBack"
     try "$who" "frames 90"
-    # While the Pastry Cup runs its stamp shows the player's place, which opens the cup's pop-up.
-    if ask "$who" "tap stamp2/stamp/rank"; then
+    # While the Pastry Cup or Paris's mayor's week runs, its stamp shows the player's place, which opens its pop-up.
+    for stamp in stamp2 stamp3; do
+        ask "$who" "tap $stamp/stamp/rank" || continue
         try "$who" "frames 200"
         try "$who" leave
         try "$who" "link tamsprig://modal?action=passport"
         try "$who" "frames 120"
         try "$who" "tap PassportModal/tabEvents"
         try "$who" "frames 200"
-    fi
+    done
     if ask "$who" "tap stamp1/stamp/poi"; then
         try "$who" "frames 480"
     fi
