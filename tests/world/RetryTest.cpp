@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "ui/currency/Currencies.h"
@@ -373,6 +374,42 @@ TEST_F(RetryTest, CrowdedAboveThePageTheRisenCoinsStandOffItsFrame) {
     EXPECT_FALSE(pill.Overlaps(monkey.WorldRect())) << "clear of the mascot";
     Tap("OutOfMovesPanel/close");
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the close button took the tap";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    TakeMapErrors();
+}
+
+// The pages of a loss differ in height: the risen coins keep the place that they took on the first, beside the page's
+// top or under the character, rather than leaping below the page on the next.
+TEST_F(RetryTest, TheRisenCoinsKeepOnePlaceThroughTheLossPages) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& coins = *bar.Widget(2);
+    OpenHopelessBoard();
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Pass(1.5);
+    ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the page lifts the coins";
+    // Where the coins stand against the page: over its top edge or under its bottom one.
+    const auto against = [&] {
+        const Rect pill = coins.GetNode().WorldRect();
+        const Rect frame = driver->FindVisible("OutOfMovesPanel/window").at(0)->WorldRect();
+        return fmt::format("{} the page", pill.Center().y > frame.Center().y ? "at the top of" : "under");
+    };
+    const std::string first = against();
+    Shot("loss-page-1-coins");
+    Node& panel = *driver->FindVisible("OutOfMovesPanel").at(0);
+    for (const int lost : {12, 1200}) {
+        SCOPED_TRACE(fmt::format("{} points at stake", lost));
+        panel.Require<OutOfMovesViewPresenter>().UpdateContent(OutOfMovesViewContentMode::NonCompetitiveEventLoss,
+                                                               {.LostGameEventScore = lost}, false);
+        Resolve<IEventDispatcher>().TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, true, 0));
+        Pass(1.5);
+        Shot(fmt::format("loss-page-2-coins-{}", lost));
+        ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode()));
+        EXPECT_EQ(against(), first);
+    }
     Resolve<IModalsManager>().HideAllModals();
     Settle();
     TakeMapErrors();

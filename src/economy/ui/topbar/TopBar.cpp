@@ -200,6 +200,8 @@ Rect RestingWorldRect(const Node& node) {
 void TopBarWidget::MoveCanvasOnTop() {
     if (IsOnTop() || !GetNode().Parent()) return;
     Node& node = GetNode();
+    // Risen again, it chooses its place afresh.
+    _held.reset();
     const std::optional<Placement> placement = LiftedPlacement();
     _liftedFrom = node.Parent();
     _liftedIndex = node.SiblingIndex();
@@ -254,6 +256,7 @@ void TopBarWidget::ReturnHome() {
     Reparent(GetNode(), home);
     GetNode().SetSiblingIndex(_liftedIndex);
     _homeRect.reset();
+    _held.reset();
     if (const auto position = std::exchange(_homePosition, std::nullopt)) {
         GetNode().SetPosition3D(*position);
         GetNode().SetScale(_homeScale);
@@ -270,8 +273,23 @@ std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
     // Once lifted, it is placed as it was at home.
     const Rect home = _homeRect ? *_homeRect : RestingRect();
     const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag, home);
-    if (!place) return std::nullopt;
-    return Placement{place->CentreFor(home.Size() * place->Scale()), place->Scale()};
+    if (!place) {
+        _held.reset();
+        return std::nullopt;
+    }
+    const Vec2 size = home.Size() * place->Scale();
+    const Node* page = place->PageOver();
+    // Over one pop-up it keeps where it first stood while that stays clear, so that a page of another height does not
+    // send it from under the page to above it; another pop-up, a place that has moved, or what the page now shows
+    // there, places it afresh.
+    const Rect placeRect = place->RestingRect();
+    if (_held && _held->place.Get() == place && _held->page.Get() == page && _held->placeRect == placeRect &&
+        place->StaysClearAt(_held->placement.centre, size))
+        return _held->placement;
+    const Placement placement{place->CentreFor(size), place->Scale()};
+    _held = Held{Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(place)), Ref<Node>(const_cast<Node*>(page)),
+                 placeRect, placement};
+    return placement;
 }
 
 Rect TopBarWidget::RestingRect() {
@@ -336,26 +354,31 @@ TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget, const Rect& home
     return nullptr;
 }
 
+TopBarWidgetPlace::Keeping TopBarWidgetPlace::WhatItKeepsClear() const {
+    Keeping keeping{.clearOf = {_clearOf.begin(), _clearOf.end()}};
+    // What the pop-ups opened over the screen since keep in sight, their close buttons, lines and ribbons, counts as
+    // well.
+    if (_clearOfTextsIn && Shows(*_clearOfTextsIn))
+        AddTextsAndButtons(*_clearOfTextsIn, *_clearOfTextsIn, keeping.clearOf);
+    const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
+    for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later) {
+        if (!*later) continue;
+        keeping.clearOf.insert(keeping.clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
+        if (const Node* window = (*later)->_clearOfTextsIn.Get(); window && Shows(*window)) {
+            AddTextsAndButtons(*window, *window, keeping.clearOf);
+            if (HasAny((*later)->_widgets, _widgets)) keeping.windowsOver.push_back(window);
+        }
+    }
+    return keeping;
+}
+
 Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     const Rect own = RestingWorldRect(GetNode());
     const float x = own.Center().x;
     float top = own.Max().y;
-    // What the pop-ups opened over the screen since keep in sight, their close buttons, lines and ribbons, counts as
-    // well.
-    std::vector<const Node*> clearOf(_clearOf.begin(), _clearOf.end());
-    if (_clearOfTextsIn && Shows(*_clearOfTextsIn)) AddTextsAndButtons(*_clearOfTextsIn, *_clearOfTextsIn, clearOf);
-    std::vector<const Node*> windowsOver;
-    const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
-    for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later) {
-        if (!*later) continue;
-        clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
-        if (const Node* window = (*later)->_clearOfTextsIn.Get(); window && Shows(*window)) {
-            AddTextsAndButtons(*window, *window, clearOf);
-            if (HasAny((*later)->_widgets, _widgets)) windowsOver.push_back(window);
-        }
-    }
+    const Keeping keeping = WhatItKeepsClear();
     std::vector<Rect> inColumns;
-    for (const Node* node : clearOf) {
+    for (const Node* node : keeping.clearOf) {
         if (!node || !Shows(*node)) continue;
         const Rect other = RestingWorldRect(*node);
         if (other.Max().x > x - size.x / 2 && other.Min().x < x + size.x / 2) inColumns.push_back(other);
@@ -367,13 +390,33 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     // Sent down onto a page that opened over the screen below its place, and that has a place of its own for the same
     // widgets, it would lie on the page's rim among its lines: it goes below the page instead, where it stands clear of
     // the frame as it does above a shorter page.
-    for (const Node* window : windowsOver) {
+    for (const Node* window : keeping.windowsOver) {
         const Rect frame = RestingWorldRect(*window);
         const bool inColumn = frame.Max().x > x - size.x / 2 && frame.Min().x < x + size.x / 2;
         if (inColumn && frame.Max().y < own.Max().y && frame.Min().y < top && frame.Max().y > top - size.y)
             top = frame.Min().y - _gap;
     }
     return {x, top - size.y / 2};
+}
+
+bool TopBarWidgetPlace::StaysClearAt(Vec2 centre, Vec2 size) const {
+    const Keeping keeping = WhatItKeepsClear();
+    const auto covers = [&](const Rect& other) {
+        return other.Max().x > centre.x - size.x / 2 && other.Min().x < centre.x + size.x / 2 &&
+               other.Min().y - _gap < centre.y + size.y / 2 && other.Max().y + _gap > centre.y - size.y / 2;
+    };
+    for (const Node* node : keeping.clearOf)
+        if (node && Shows(*node) && covers(RestingWorldRect(*node))) return false;
+    return std::ranges::none_of(keeping.windowsOver,
+                                [&](const Node* window) { return covers(RestingWorldRect(*window)); });
+}
+
+Rect TopBarWidgetPlace::RestingRect() const { return RestingWorldRect(GetNode()); }
+
+const Node* TopBarWidgetPlace::PageOver() const {
+    const Keeping keeping = WhatItKeepsClear();
+    if (!keeping.windowsOver.empty()) return keeping.windowsOver.back();
+    return _clearOfTextsIn && Shows(*_clearOfTextsIn) ? _clearOfTextsIn.Get() : nullptr;
 }
 
 bool TopBarWidgetPlace::HoldsFor(const Rect& home) const {

@@ -70,6 +70,8 @@ protected:
 /// The widgets that a pop-up can show for a while: bit i names the top bar's widget i.
 QFN_FLAGS(TopBarWidgets, int, None = 0, Lives = 1, Stars = 2, Coins = 4);
 
+class TopBarWidgetPlace;
+
 /// A widget of the top bar. A temporary show lifts it over the pop-ups, for an animation or for a pop-up that asks.
 class TopBarWidget : public SafeAnimatedWithInputUIComponent {
 public:
@@ -134,6 +136,16 @@ private:
     std::optional<Rect> _homeRect;
     Vec3 _liftedScale{1};
 
+    /// Where it stands while lifted over the pop-up on show, and the place, where that rested, and the page that gave
+    /// it.
+    struct Held {
+        Ref<TopBarWidgetPlace> place;
+        Ref<Node> page;
+        Rect placeRect;
+        Placement placement;
+    };
+    std::optional<Held> _held;
+
     void ReturnHome();
     /// Rests with its centre on the placement, lifted.
     void StandAt(const Placement& placement);
@@ -160,8 +172,23 @@ public:
     [[nodiscard]] float Scale() const { return _scale; }
     /// Whether a widget whose own place is `home` goes here.
     [[nodiscard]] bool HoldsFor(const Rect& home) const;
+    /// Whether a widget of this size, once scaled, centred there, stays clear of what the place keeps it off and of
+    /// the frames of the pages over it.
+    [[nodiscard]] bool StaysClearAt(Vec2 centre, Vec2 size) const;
+    /// The page over the screen whose frame and lines the place keeps a widget off, if one shows.
+    [[nodiscard]] const Node* PageOver() const;
+    /// Where its node rests in the world, without what its motion adds.
+    [[nodiscard]] Rect RestingRect() const;
 
 private:
+    /// The nodes that a widget here stays clear of, and the pages over the screen that have a place of their own for
+    /// the same widgets.
+    struct Keeping {
+        std::vector<const Node*> clearOf;
+        std::vector<const Node*> windowsOver;
+    };
+    [[nodiscard]] Keeping WhatItKeepsClear() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
