@@ -85,8 +85,11 @@ protected:
         if (const char* folder = std::getenv("POI_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
     }
 
+    /// The page's number as the controller keeps it, checked against the one printed at the foot of the page.
     int PageOf(const PassportModalController& passport) {
-        return passport.Controller(*passport.CurrentTab())->CurrentPageNumber();
+        const int number = passport.Controller(*passport.CurrentTab())->CurrentPageNumber();
+        EXPECT_EQ(TextOf("pageNumber"), std::to_string(number));
+        return number;
     }
 };
 
@@ -208,12 +211,16 @@ TEST_F(PassportTest, TheBookOpensWhereThePlayerIsAndTurnsItsPages) {
     Pass(1.2);
     ASSERT_EQ(passport.CurrentTab(), PassportTab::Events);
     EXPECT_EQ(PageOf(passport), passport.LocationsCount() + 2);
+    // The numbers run through the book: the player's page, one page for each city, then the stamps.
+    EXPECT_EQ(passport.LocationsCount(), 2);
     passport.OnTabSelected(PassportTab::Info);
     Pass(1.2);
     EXPECT_EQ(passport.CurrentTab(), PassportTab::Info);
+    EXPECT_EQ(PageOf(passport), 1);
     passport.FlipBackward();
     Pass(1.2);
     EXPECT_EQ(passport.CurrentTab(), PassportTab::Events);
+    EXPECT_EQ(PageOf(passport), 4);
 
     Resolve<IModalsManager>().HideAllModals();
     ShowScreen(ScreenType::MainScreen);
