@@ -165,7 +165,7 @@ AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& g
 
 void AssistProgress::Update(const GoalsSystem& goals, const Grid& grid) {
     Achieved = Original - AssistState(goals.GoalProgressLeft, grid);
-    AssistGoalValues = goals.GetAssistGoalValues();
+    goals.FillAssistGoalValues(AssistGoalValues);
 }
 
 }  // namespace QFN::Match3

@@ -157,13 +157,16 @@ OrderedMap<GoalType, float> GoalsSystem::GetGoalProgressValues() const {
     return progress;
 }
 
-std::optional<OrderedMap<GoalType, float>> GoalsSystem::GetAssistGoalValues() const {
-    if (!AssistGoalProgressLeft || !AssistGoalProgressLeft->AnyGoalsLeft()) return std::nullopt;
-    OrderedMap<GoalType, float> weights;
+void GoalsSystem::FillAssistGoalValues(std::optional<OrderedMap<GoalType, float>>& values) const {
+    if (!AssistGoalProgressLeft || !AssistGoalProgressLeft->AnyGoalsLeft()) {
+        values.reset();
+        return;
+    }
+    OrderedMap<GoalType, float>& weights = values ? *values : values.emplace();
+    weights.clear();
     for (const auto& [goal, count] : *AssistGoalProgressLeft) {
         if (count != 0) weights[goal] = GetPriority(goal);
     }
-    return weights;
 }
 
 bool GoalsSystem::AreBeingCollectedByGameEvent(TileKinds kind) const {

@@ -72,8 +72,8 @@ public:
     [[nodiscard]] GoalState ProgressAchieved() const { return OriginalGoals - GoalProgressLeft; }
     /// The share reached of each goal of the level.
     [[nodiscard]] OrderedMap<GoalType, float> GetGoalProgressValues() const;
-    /// The weight of each open assist goal; nothing when none is open.
-    [[nodiscard]] std::optional<OrderedMap<GoalType, float>> GetAssistGoalValues() const;
+    /// Puts the weight of each open assist goal in `values`, reusing its room; nothing when none is open.
+    void FillAssistGoalValues(std::optional<OrderedMap<GoalType, float>>& values) const;
     [[nodiscard]] bool AreBeingCollectedByGameEvent(TileKinds kind) const;
     /// How many more tiles of the colour fly to a goal; without limit for the colour that the event collects.
     [[nodiscard]] int GetTilesLeftToFly(TileKinds kind) const;
