@@ -159,7 +159,7 @@ void LevelController::OnContextInitialized(IContext& previousContext, IContext& 
     GameController->LockInput(true);
     ReplaceOnClick(_proxy->MenuButton, this, &LevelController::OnControlMenuClicked);
     SetMenuButtonInteractable(Level().LevelUid() != FirstHelpingHandsLevel);
-    _proxy->LevelTitle->Setup(*_localizationManager, Level());
+    _proxy->LevelTitle->Setup(*_localizationManager, Level(), _config.Get());
     _proxy->WonderTitle->Init(*_localizationManager, Level(), _poiManager.Get());
     System<Gestures>().uiCompatibility = true;
     if (_proxy->DebugMenu) _proxy->DebugMenu->Init(*this, *GameController);

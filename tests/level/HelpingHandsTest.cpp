@@ -1,3 +1,6 @@
+#include "account/level/Level.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -6,15 +9,18 @@
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
+#include "level/LoadLevelCommands.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/helpinghands/HelpingHandsEvents.h"
 #include "level/screen/GoalPanel.h"
+#include "level/screen/LevelRevealer.h"
 #include "level/views/LevelTitles.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
@@ -124,8 +130,38 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
 INSTANTIATE_TEST_SUITE_P(Windows, HelpingHandsInAWindowTest,
                          testing::Values(std::array{540, 960}, std::array{960, 540}));
 
+// The board is done with once the level is won: in a tall window the finished picture grows over it; its buttons stand
+// under it, hiding none of it, and it stays whole in the room between the panels.
+TEST_P(HelpingHandsInAWindowTest, AWonLevelsPictureGrowsOverTheBoardWithItsButtonsUnderIt) {
+    PassLevels(19);
+    OpenRevealed();
+    Pass(6);
+    const auto photo = [] { return Screen::BoundsOf(*Picture().GetNode().Find("picture/photo")); };
+    const Rect played = photo();
+    Controller().ForceWin();
+    Pass(2);
+    ASSERT_TRUE(_buttons);
+    Shot(fmt::format("helping-hands-won-{}x{}", GetParam()[0], GetParam()[1]));
+    const Rect finished = photo();
+    // In a wide window it already stands beside the board, as large as the room there lets it.
+    if (GetParam()[0] < GetParam()[1]) EXPECT_GT(finished.width, played.width * 1.3f);
+    for (Button* button : {Picture().InfoPanel()->KnowMoreButton(), Picture().InfoPanel()->KeepPlayingButton()}) {
+        ASSERT_TRUE(button);
+        const Rect at = Screen::BoundsOf(button->GetNode());
+        EXPECT_GT(at.width, 0);
+        EXPECT_FALSE(at.Overlaps(finished)) << at.x << "," << at.y << " " << at.width << "x" << at.height;
+        EXPECT_GE(at.Min().y, driver->Bounds("hud/bottom/bar")->Max().y);
+    }
+    for (const char* above : {"hud/top/moves", "hud/top/goals"})
+        EXPECT_LE(finished.Max().y, driver->Bounds(above)->Min().y) << above;
+    const Rect room = *InLevel<ILevelRevealer>().RoomBetweenPanels();
+    const Rect whole = Screen::BoundsOf(*Picture().GetNode().Find("picture"));
+    EXPECT_GE(whole.Min().x, room.Min().x);
+    EXPECT_LE(whole.Max().x, room.Max().x);
+}
+
 // A card's level has the number of the road's level beside it, which the player has won: its title names the card's
-// person instead.
+// person instead. The special level before every road has no number: it goes by its place's name.
 TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesWithItsNumber) {
     const auto title = [] {
         const Text* caption = nullptr;
@@ -139,6 +175,12 @@ TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesW
         Open(level);
         EXPECT_EQ(title(), shown);
     }
+    // The special level keeps no state in a city: it is opened as the globe's lesson opens it.
+    LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>("special0"), Stage::Good);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
+                                          std::make_shared<LoadLevelAsyncCommand>(std::move(data)));
+    Settle();
+    EXPECT_EQ(title(), "First sight of Paris");
 }
 
 // A card's level has a single stage, which its win passes: played again, it has that stage's moves and goals still.
@@ -191,6 +233,7 @@ TEST_F(HelpingHandsTest, AWinCompletesThePictureAndItsButtonsLeadOnInPlaceOfTheS
     Button* keepPlaying = Picture().InfoPanel()->KeepPlayingButton();
     ASSERT_TRUE(keepPlaying);
     EXPECT_TRUE(keepPlaying->IsInteractable());
+
     keepPlaying->Click();
     Settle();
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);

@@ -73,6 +73,7 @@ public:
     void ForceFinish() { OnKnowMore(); }
     void Uninit() {}
 
+    [[nodiscard]] Button* KnowMoreButton() const { return _knowMoreButton.Get(); }
     [[nodiscard]] Button* KeepPlayingButton() const { return _keepPlayingButton.Get(); }
 
 private:

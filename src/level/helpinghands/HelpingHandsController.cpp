@@ -244,7 +244,42 @@ void HelpingHandsController::PreFinish() {
 }
 
 void HelpingHandsController::NarrativeFinishedAction() {
-    if (_contentController) _contentController->Finish();
+    if (!_contentController) return;
+    _contentController->Finish();
+    FitFinishedPicture();
+}
+
+void HelpingHandsController::FitFinishedPicture() {
+    // The board is done with: the coloured picture, with the buttons under it, grows over it into the middle of the
+    // room between the panels, as wide and as high as that room and up to the size that its template draws it at.
+    const std::optional<Rect> room = _levelRevealer ? _levelRevealer->RoomBetweenPanels() : std::nullopt;
+    Node* grid = _gridController ? &_gridController->Transform() : nullptr;
+    if (!room || !grid || !_contentController || !_helpingHandsHolder || grid->LocalRect().Size().y <= 0 ||
+        grid->Scale().y <= 0 || _helpingHandsHolder->Scale().y <= 0)
+        return;
+    const float unit = Screen::BoundsOf(*grid).Size().y / (grid->LocalRect().Size().y * grid->Scale().y);
+    Rect shown = Screen::BoundsOf(_contentController->GetNode());
+    if (const HelpingHandsInfoPanel* info = _contentController->InfoPanel()) {
+        const Rect buttons = Screen::BoundsOf(info->GetNode());
+        shown = Rect::FromMinMax(glm::min(shown.Min(), buttons.Min()), glm::max(shown.Max(), buttons.Max()));
+    }
+    if (unit <= 0 || shown.Size().x <= 0 || shown.Size().y <= 0) return;
+    const Vec2 free = room->Size() - Vec2(2 * RoomGap);
+    const float scale =
+        std::min({free.x / shown.Size().x, free.y / shown.Size().y, _holderScale.y / _helpingHandsHolder->Scale().y});
+    // It never shrinks.
+    if (scale <= 1) return;
+    KillTweens();
+    Node& holder = *_helpingHandsHolder;
+    // The holder scales the picture about its own origin.
+    const Vec2 origin = Screen::FromWorld(holder, holder.WorldPosition());
+    const Vec2 shift = (room->Center() - (shown.Center() - origin) * scale - origin) / unit;
+    const HelpingHandsAnimationSettings defaults;
+    const Curve ease =
+        _helpingHandsAnimationSettings ? _helpingHandsAnimationSettings->GridEaseType : defaults.GridEaseType;
+    _tweeners.push_back(
+        Tweens::MoveLocal(holder, holder.LocalPosition() + Vec3(shift, 0), FinishedFitDuration).SetEase(ease));
+    _tweeners.push_back(Tweens::Scale(holder, holder.Scale() * scale, FinishedFitDuration).SetEase(ease));
 }
 
 void HelpingHandsController::ResetContent() {

@@ -84,6 +84,8 @@ private:
     /// Scales the picture down to the largest room that the board, standing at `board` (pixels) once it has slid, and
     /// the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
     void PlacePicture(const Rect& board, float unit, float duration, Curve ease);
+    /// Once the level is over, grows the picture with its buttons over the board.
+    void FitFinishedPicture();
     /// The largest size and the place for a picture of `size` pixels within the column, clear of the given parts.
     [[nodiscard]] static std::optional<PicturePlace> PlacePictureInColumn(Vec2 size, const PictureColumn& column,
                                                                           const Rect& screen,
@@ -102,6 +104,8 @@ private:
     /// Pixels kept free between the board, the picture and the panels.
     static constexpr float RoomGap = 8;
     static constexpr float MinPictureScale = 0.35f;
+    /// Seconds that the finished picture takes to grow over the board.
+    static constexpr float FinishedFitDuration = 0.6f;
     std::vector<Tween> _tweeners;
 
     Match3::IGridController* _gridController = nullptr;

@@ -1,6 +1,8 @@
 #include "level/views/LevelTitles.h"
 
 #include "account/level/Level.h"
+#include "config/IConfig.h"
+#include "config/pb/SocialRecords.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
@@ -18,13 +20,23 @@ void LevelTitle::Describe(TypeBuilder<LevelTitle>& type) {
     type.NeedsTexts({"START_LEVEL_TITLE"});
 }
 
-void LevelTitle::Setup(const ILocalizationManager& localization, const Level& level) {
-    const auto look = ToUnderlying(std::clamp(level.Stage(), Stage::Good, Stage::Best));
+std::string LevelTitle::NameWithoutNumber(const Level& level, const IConfig* config) {
     // A trading card's level has no number of its own: its name is that of the road's level beside which the card
     // stands, a level already won. It goes by the name of the card's person, as the map's level button calls it.
-    const std::string person = level.IsTradingCardLevel() ? std::string(level.TradingCardConfig().Name()) : "";
-    _caption->SetText(person.empty() ? localization.getLocalizedTextWithArgs("START_LEVEL_TITLE", level.LevelName)
-                                     : localization.getLocalizedText(person));
+    if (level.IsTradingCardLevel()) return std::string(level.TradingCardConfig().Name());
+    // A special level stands outside every road, and its name is no number to show: it goes by the name of the
+    // place whose picture it is played under.
+    if (!level.LevelUid().starts_with(Level::SPECIAL_LEVEL_SEARCH_PATTERN) || !config) return "";
+    const std::string place(level.Config().PoiEntityUid());
+    const auto hands = place.empty() ? nullptr : config->Get<PBConfig::HelpingHandsConfig>().Find(place);
+    return hands ? std::string(hands->NameTextId) : "";
+}
+
+void LevelTitle::Setup(const ILocalizationManager& localization, const Level& level, const IConfig* config) {
+    const auto look = ToUnderlying(std::clamp(level.Stage(), Stage::Good, Stage::Best));
+    const std::string name = NameWithoutNumber(level, config);
+    _caption->SetText(name.empty() ? localization.getLocalizedTextWithArgs("START_LEVEL_TITLE", level.LevelName)
+                                   : localization.getLocalizedText(name));
     _caption->color = _stageColors[look];
     _star->sprite = _starIcons[look];
 }

@@ -1,6 +1,7 @@
 // The titles over the board. Both are owned by nodes of the level's screen.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/Math.h"
@@ -9,6 +10,7 @@
 
 namespace QFN {
 
+class IConfig;
 class ILocalizationManager;
 class LocalizedTextPro;
 class Image;
@@ -17,14 +19,19 @@ class POIManager;
 class Text;
 struct Sprite;
 
-/// The level's number, or the person of a trading card's level, and the star of the stage being played.
+/// The level's number, the person of a trading card's level or the place of a special level, and the star of the stage
+/// being played.
 class LevelTitle : public Component {
 public:
     static void Describe(TypeBuilder<LevelTitle>& type);
 
-    void Setup(const ILocalizationManager& localization, const Level& level);
+    /// A special level goes by the name of its place's picture, when the config is given.
+    void Setup(const ILocalizationManager& localization, const Level& level, const IConfig* config = nullptr);
 
 private:
+    /// The text id that names a level without a number of its own; empty for a level that shows its number.
+    [[nodiscard]] static std::string NameWithoutNumber(const Level& level, const IConfig* config);
+
     Ref<Image> _star;
     Ref<Text> _caption;
     /// For Good, Better and Best.
