@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
+#include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
 #include "match3/render/GridController.h"
+#include "match3/render/TilesResources.h"
 #include "match3/render/cells/CellView.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
@@ -39,7 +41,16 @@ protected:
     [[nodiscard]] int WinsInParis() { return Resolve<ILocationManager>().GetLocationByUid("paris")->GetTotalWins(); }
 };
 
-TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardAndRingTheDropItemInTurn) {
+// In a tall window the board comes in under the picture, and in a wide one beside it.
+class SpecialLevelInAWindowTest : public SpecialLevelTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        SpecialLevelTest::SetUp();
+    }
+};
+
+TEST_P(SpecialLevelInAWindowTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardAndRingTheDropItemInTurn) {
     ASSERT_TRUE(Resolve<IConfig>().Get<FBConfig::LevelConfig>().contains(FirstLevel));
     AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
     Tap("TutorialGlobeIntro/bubble/tutorialTap");
@@ -55,16 +66,34 @@ TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardA
     Settle();
     EXPECT_TRUE(Board().IsInputLocked()) << "the board is held while the bubble shows";
 
-    // The ring stands on the first drop item of the board.
-    const auto* grid = TutorialScene::Find<Match3::GridController>();
+    // The ring stands on the first drop item of the board: around its cell, and centred on it within a tenth of a
+    // cell. It follows the board where the board moves while the captain speaks, as it does when it slides in under
+    // the picture of a tall window.
+    auto* grid = TutorialScene::Find<Match3::GridController>();
     ASSERT_TRUE(grid);
-    const auto drops = grid->GetAllCellViewsByTileAsset(Match3::TileAsset::DropItem);
-    ASSERT_FALSE(drops.empty());
-    const Vec2 drop = Screen::FromWorld(grid->GetNode(), Vec3(drops.front()->GetPosition(), 0));
-    const auto ring = driver->Bounds("TutorialSpecialLevelItem/ring");
-    ASSERT_TRUE(ring);
-    EXPECT_LT(glm::distance(ring->Center(), drop), 12) << "the ring at " << ring->Center().x << ", " << ring->Center().y
-                                                       << "; the drop item at " << drop.x << ", " << drop.y;
+    const Vec2 cellSize = LevelPlayer::Controller().Context().Resolve<Match3::TilesResources>().CellSize();
+    const auto expectRingOnTheDropItem = [&](std::string_view when) {
+        const auto drops = grid->GetAllCellViewsByTileAsset(Match3::TileAsset::DropItem);
+        ASSERT_FALSE(drops.empty());
+        const Vec2 at = drops.front()->GetPosition();
+        const Vec2 corner = Screen::FromWorld(grid->GetNode(), Vec3(at - cellSize / 2.f, 0));
+        const Vec2 opposite = Screen::FromWorld(grid->GetNode(), Vec3(at + cellSize / 2.f, 0));
+        const Rect drop = Rect::FromMinMax(glm::min(corner, opposite), glm::max(corner, opposite));
+        const auto ring = driver->Bounds("TutorialSpecialLevelItem/ring");
+        ASSERT_TRUE(ring);
+        ASSERT_GT(drop.width, 0);
+        EXPECT_LT(glm::distance(ring->Center(), drop.Center()), drop.width / 10)
+            << when << ": the ring at " << ring->Center().x << ", " << ring->Center().y << "; the drop item's cell at "
+            << drop.Center().x << ", " << drop.Center().y << ", " << drop.width << " px wide";
+        EXPECT_TRUE(ring->Contains(drop.Min()) && ring->Contains(drop.Max())) << when << ": the ring holds the cell";
+    };
+    expectRingOnTheDropItem("the board at rest");
+    Node& board = grid->Transform();
+    board.SetLocalPosition(board.LocalPosition() + Vec3(0, cellSize.y, 0));
+    Frames(2);
+    expectRingOnTheDropItem("the board a cell off");
+    board.SetLocalPosition(board.LocalPosition() - Vec3(0, cellSize.y, 0));
+    Frames(2);
 
     Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
     Await("the second lesson's end", [this] { return Me().HasCompletedTutorialStep("SpecialLevelItemHighlighting"); });
@@ -74,6 +103,9 @@ TEST_F(SpecialLevelTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHoldTheBoardA
     EXPECT_FALSE(IsMenuUsable()) << "nor is it left once the lessons are over";
     EXPECT_EQ(WinsInParis(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SpecialLevelInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 // Its last move spent before the goals are met, the level is won all the same: no pop-up offers moves, the fennec
 // speaks, the picture offers its two ways on, and "Keep playing" leads to the city's first level.

@@ -132,6 +132,15 @@ void SpecialLevelItemHighlighting::Describe(TypeBuilder<SpecialLevelItemHighligh
 }
 
 bool SpecialLevelItemHighlighting::PlaceMask() {
+    _maskFollowsDropItem = PlaceMaskOverDropItem();
+    return _maskFollowsDropItem;
+}
+
+void SpecialLevelItemHighlighting::LateUpdate() {
+    if (_maskFollowsDropItem) _maskFollowsDropItem = PlaceMaskOverDropItem();
+}
+
+bool SpecialLevelItemHighlighting::PlaceMaskOverDropItem() {
     const auto* grid = TutorialScene::Find<Match3::GridController>();
     const auto drops =
         grid ? grid->GetAllCellViewsByTileAsset(Match3::TileAsset::DropItem) : std::vector<Match3::CellView*>{};

@@ -505,13 +505,20 @@ public:
     void Setup() override;
 
 protected:
-    /// False when there is no drop item to point at.
+    /// False when there is no drop item to point at. Once placed, the ring follows the drop item for as long as the
+    /// lesson lasts, since the board may still be sliding to its place under the level's picture.
     bool PlaceMask();
     Routine MaskSetup();
 
     Ref<Node> _intro1Screen, _maskHolder;
     Ref<Animator> _intro1Animator;
     bool _shouldBeAborted = false;
+
+private:
+    void LateUpdate() override;
+    [[nodiscard]] bool PlaceMaskOverDropItem();
+
+    bool _maskFollowsDropItem = false;
 };
 
 /// The same lesson for a trading card's level, in one step.
