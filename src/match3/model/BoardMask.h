@@ -17,17 +17,16 @@ inline constexpr int MaxBoardCells = MaxBoardSide * MaxBoardSide;
 /// The place of a position in a table of `MaxBoardCells` entries. The position must fit the board.
 [[nodiscard]] constexpr int BoardIndex(Coords coords) { return coords.Y * MaxBoardSide + coords.X; }
 
-namespace Detail {
 /// Each place of the two words of a `BoardMask`, as a position; those past the board's last lie in the row above it.
-inline constexpr std::array<Coords, 128> PlacedCoords = [] {
+/// Kept out of a namespace of its own, which would hide the engine's `Detail` from the board's code.
+inline constexpr std::array<Coords, 128> BoardMaskPlacedCoords = [] {
     std::array<Coords, 128> table{};
     for (int index = 0; index < 128; ++index) table[std::size_t(index)] = {index % MaxBoardSide, index / MaxBoardSide};
     return table;
 }();
-}  // namespace Detail
 
 /// The position of a place in a table of `MaxBoardCells` entries; the place must lie in such a table.
-[[nodiscard]] constexpr Coords BoardCoords(int index) { return Detail::PlacedCoords[std::size_t(index)]; }
+[[nodiscard]] constexpr Coords BoardCoords(int index) { return BoardMaskPlacedCoords[std::size_t(index)]; }
 
 /// A set of board positions in two words, enumerated in board order. Positions off the board are never members.
 class BoardMask {
