@@ -310,8 +310,8 @@ TEST(DriverSignIn, IsCancelledUntilTheScriptNamesAnAccount) {
         const PlatformManager* facebook = accounts ? accounts->TryGetPlatformManager(AccountType::Facebook) : nullptr;
         return facebook && facebook->IsLoggedIn();
     };
-    // Past the first lessons, which hold the menu.
-    for (int level = 0; level < 3; ++level) run("play-level");
+    // Past the first lessons, which hold the menu: the first level of all and the road's first three.
+    for (int level = 0; level < 4; ++level) run("play-level");
     const auto tapFacebookRow = [&] {
         run("leave");
         run("tap bottomBar/menu");

@@ -141,11 +141,14 @@ TEST_F(MapPopupsTest, EveryLevelsStagesPayTheBonusThatTheirBadgesPromise) {
         const double good = coins(LevelConfigExtension::TrueGoodReward(level));
         if (good <= 0) continue;
         ++levels;
+        // A level of a single stage, as the first level of all, has no better stages to pay for.
+        const auto stages = std::ssize(LevelConfigExtension::TrueFileNames(level));
         for (const auto& [stage, percent] : {std::pair{Stage::Better, StartLevelViewPresenter::BetterBonusPercent},
                                              std::pair{Stage::Best, StartLevelViewPresenter::BestBonusPercent}})
-            EXPECT_EQ(coins(LevelConfigExtension::GetTrueReward(level, stage)),
-                      std::lround(good * (100 + percent) / 100))
-                << uid << " at stage " << static_cast<int>(stage);
+            if (static_cast<int>(stage) < stages)
+                EXPECT_EQ(coins(LevelConfigExtension::GetTrueReward(level, stage)),
+                          std::lround(good * (100 + percent) / 100))
+                    << uid << " at stage " << static_cast<int>(stage);
     }
     EXPECT_GT(levels, 30);
 }
