@@ -74,8 +74,8 @@ constexpr float RoomBackSeconds = 0.4f;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _makesRoomOnTheMap);
-    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_makesRoomOnTheMap"});
+    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _givesWay, _makesRoomOnTheMap);
+    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_givesWay", "_makesRoomOnTheMap"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -86,7 +86,16 @@ void SpeakerStand::OnEnable() {
     Stand();
 }
 
-void SpeakerStand::OnDisable() { LetTheCardsBack(); }
+void SpeakerStand::OnDisable() {
+    LetTheCardsBack();
+    GiveBack();
+}
+
+void SpeakerStand::GiveBack() {
+    for (const Ref<Node>& other : std::exchange(_gaveWay, {})) {
+        if (other) other->SetActive(true);
+    }
+}
 
 void SpeakerStand::LetTheCardsBack() {
     if (!std::exchange(_roomMade, false)) return;
@@ -367,6 +376,16 @@ void SpeakerStand::StandAcross() {
     std::vector<Rect> hud = HudAreas(_hud);
     std::ranges::copy(Pointers(), std::back_inserter(hud));
     std::ranges::copy(Drawn(_inSight), std::back_inserter(hud));
+    // The bubbles of others that show, or that he has hidden, weigh as the HUD does while a place leaves them in sight.
+    std::vector<std::pair<Node*, Rect>> others;
+    for (const std::string& path : _givesWay) {
+        Node* other = System<Scene>().Top().Find(path);
+        if (!other) continue;
+        const bool hidden = std::ranges::any_of(_gaveWay, [&](const Ref<Node>& gave) { return gave.Get() == other; });
+        if (hidden || other->IsActiveInTree()) others.emplace_back(other, DrawnWithPieces(*other));
+    }
+    const size_t hudOwn = hud.size();
+    for (const auto& [other, drawn] : others) hud.push_back(drawn);
     // A wonder's card is tapped as a button of the HUD is, wherever it has made way for the HUD: it weighs as they do,
     // though it goes with the map.
     std::vector<Rect> cards;
@@ -550,10 +569,31 @@ void SpeakerStand::StandAcross() {
             if (best && !best->HidesNothing()) makeRoom(sizes);
         }
     }
+    // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
+    // under his.
+    if (best && best->hud > 0 && !others.empty()) {
+        hud.resize(hudOwn);
+        if (const std::optional<Choice> without = search(0, sizes)) best = without;
+    }
     if (!best) return;
     speaker.SetWorldPosition(start);
     speaker.SetScale(best->scale * _speaker->scale);
     speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
+    if (!others.empty()) {
+        const std::vector<Rect> here = Parts();
+        std::vector<Ref<Node>> giving;
+        for (const auto& [other, drawn] : others) {
+            const std::array one{drawn};
+            if (OverlapArea(here, one) == 0) continue;
+            other->SetActive(false);
+            giving.emplace_back(other);
+        }
+        for (const Ref<Node>& gave : _gaveWay) {
+            if (gave && std::ranges::none_of(giving, [&](const Ref<Node>& now) { return now.Get() == gave.Get(); }))
+                gave->SetActive(true);
+        }
+        _gaveWay = std::move(giving);
+    }
     if (roomMade != 0) {
         const float unitsPerPixel = camera->GetViewport().height / screen.y;
         _roomFrom = camera->GetViewportPosition().y;

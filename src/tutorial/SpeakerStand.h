@@ -22,8 +22,9 @@ class GenericHudManager;
 /// is one of his bubbles. The hands and rings of his own lesson, which point at what he speaks of, are kept in sight as
 /// well. A lesson that speaks over a pop-up names the pop-up's parts that he must leave in sight, and those that he
 /// had better leave: he then stands across the window in either shape, by the pop-up and clear of them, as he does of
-/// the HUD and of the levels ahead, and always at his full size, so that his words read as the pop-up's do. Part of the
-/// lessons' templates.
+/// the HUD and of the levels ahead, and always at his full size, so that his words read as the pop-up's do. Another
+/// speaker's bubble on the pop-up is never hidden under his: where no place leaves it in sight, it gives way while he
+/// speaks and comes back as he goes. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
@@ -60,6 +61,8 @@ private:
     void PointTheTails() const;
     /// Where the map made room for him, the wonders' cards no longer keep off him.
     void LetTheCardsBack();
+    /// Shows again the bubbles of others that gave way to him.
+    void GiveBack();
     void Stand();
     /// In a tall window: across the map, at the place and size where he hides least of the HUD and the wonders' cards,
     /// then of the levels next to the pin, then of the levels ahead. Where a lesson lets the map make room for him, the
@@ -83,6 +86,11 @@ private:
     /// The parts of a pop-up that the lesson speaks over, by their paths in the scene ("LevelSuccessModal/hero"): those
     /// kept in sight as the HUD is, and those left in sight where he can, as the levels ahead.
     std::vector<std::string> _inSight, _ratherInSight;
+    /// The bubbles of others on the pop-up ("LevelSuccessModal/VisitorSpeechBubble"): kept in sight as the HUD is where
+    /// some place leaves them so, else hidden while he speaks.
+    std::vector<std::string> _givesWay;
+    /// Those of them that he has hidden, which show again as he goes or finds a place clear of them.
+    std::vector<Ref<Node>> _gaveWay;
     /// Where no place in a tall window hides nothing, the map moves a little to make room for him: for a lesson that
     /// speaks of no level and holds the map while he speaks.
     bool _makesRoomOnTheMap = false;

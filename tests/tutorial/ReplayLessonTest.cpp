@@ -182,7 +182,8 @@ protected:
 };
 
 // The captain speaks by the pop-up with his words at their size, and he and his bubble leave its title, its buttons and
-// the hand in sight; in a wide window, where there is room beside it, its stars and the fox with its words as well.
+// the hand in sight; in a wide window, where there is room beside it, its stars and the fox as well. His bubble never
+// lies over the fox's: where it would, the fox's words wait till he has spoken.
 TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
     WinOnTheLastMove();
     Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
@@ -197,8 +198,9 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
     std::vector<const char*> kept{"LevelSuccessModal/ribbon/title", "LevelSuccessModal/go",
                                   "LevelSuccessModal/noThanks", "TutorialReplay/dialog/hand"};
     if (GetParam()[0] > GetParam()[1])
-        kept.insert(kept.end(), {"LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec",
-                                 "LevelSuccessModal/VisitorSpeechBubble"});
+        kept.insert(kept.end(), {"LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec"});
+    if (!Drawn("LevelSuccessModal/VisitorSpeechBubble").empty())
+        kept.push_back("LevelSuccessModal/VisitorSpeechBubble");
     for (const char* part : kept) {
         const std::vector<Rect> shown = Drawn(part);
         EXPECT_FALSE(shown.empty()) << part;
@@ -216,6 +218,10 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
         gap = std::min(gap, std::max(apart.x, apart.y));
     }
     EXPECT_LE(gap, 0.02f * GetParam()[0]) << "the speaker stands " << gap << " px from the pop-up";
+
+    Tap("TutorialReplay/dialog/tutorialTap");
+    Await("the lesson's end", [&] { return IsDone(); });
+    EXPECT_TRUE(Sees("LevelSuccessModal/VisitorSpeechBubble")) << "the fox's words come back once he has spoken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReplayLessonInAWindowTest,
