@@ -1724,6 +1724,7 @@ month() {
         ((share == 3)) && storeCards "$who"
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
+        ((share == 3)) && wheelBought "$who"
         ((share == 4)) && lose "$who"
         ((share == 4)) && retry "$who"
         if ((day > days / 2 && day <= days / 2 + 4)); then
@@ -2437,6 +2438,54 @@ stamps() {
     if ask "$who" "tap stamp1/stamp/poi"; then
         try "$who" "frames 480"
     fi
+    try "$who" leave
+}
+# wheelBought WHO: the out-of-moves wheel while its free spin waits. The player's next level is lost by ordinary
+# moves, the wheel opened from the out-of-moves pop-up and its free spin taken if it is due; moves won hand the board
+# back, which is played out to the wheel again. Then its odds' bubble, a spin bought with coins and spun, the shop that
+# its plus opens and the teams' pop-up that its other button opens, each closed back to the wheel, and the wheel
+# closed, back to the out-of-moves pop-up; then the level is left.
+wheelBought() {
+    local who=$1 next level tries m button
+    try "$who" state
+    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    if ((next < 100)); then level=paris$((next + 1)); else level=newyork$((next - 99)); fi
+    lives "$who" || return 0
+    ask "$who" "level $level" || return 0
+    try "$who" "frames 200"
+    for ((tries = 0; tries < 3; ++tries)); do
+        for ((m = 0; m < 80; ++m)); do
+            ask "$who" move-plain || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        try "$who" "frames 180"
+        ask "$who" "tap BannerOutOfMovesGacha/button" || break
+        try "$who" "frames 120"
+        if ask "$who" "tap OutOfMovesGacha/spin"; then
+            try "$who" "frames 400"
+            try "$who" "tap claim"
+        fi
+        ask "$who" "until OutOfMovesGacha/buy 400" || continue
+        try "$who" "tap OutOfMovesGacha/info"
+        try "$who" "frames 30"
+        try "$who" "tap OutOfMovesGacha/info"
+        try "$who" "tap OutOfMovesGacha/buy"
+        try "$who" "frames 90"
+        if ask "$who" "tap OutOfMovesGacha/spin"; then
+            try "$who" "frames 400"
+            try "$who" "tap claim"
+        fi
+        ask "$who" "until OutOfMovesGacha/buy 400" || break
+        for button in store social; do
+            ask "$who" "tap OutOfMovesGacha/$button" || continue
+            try "$who" "frames 120"
+            try "$who" "leave OutOfMovesGacha"
+            try "$who" "frames 60"
+        done
+        try "$who" "tap OutOfMovesGacha/close"
+        try "$who" "frames 90"
+        break
+    done
     try "$who" leave
 }
 # The five play at once, each with its own drivers; the counts of each program are written apart.
