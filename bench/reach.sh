@@ -248,6 +248,26 @@ links() {
     try "$who" "push DAILY_EVENT_NEXT_START deeplink promo action=OpenDailyEventModal"
     try "$who" leave
 }
+# outsidePages WHO: the two pop-ups that a link opens by their names, as no button of the game leads to them: the
+# community's, each of its five buttons to an outside page tapped, and the maker's other games, with a game's Play.
+outsidePages() {
+    local who=$1 button
+    try "$who" "link tamsprig://modal?action=Community"
+    try "$who" "frames 120"
+    for button in fb forum twitter insta youtube; do
+        try "$who" "tap CommunityModal/$button"
+        try "$who" "frames 30"
+    done
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=MoreGames"
+    try "$who" "frames 120"
+    try "$who" "tap MoreGamesModal/critterlux/go"
+    try "$who" "frames 60"
+    # The way back to the map does not know this pop-up; its own close does.
+    try "$who" "tap MoreGamesModal/close"
+    try "$who" "frames 60"
+    try "$who" leave
+}
 # selfie WHO: a selfie taken with the art selfie of the menu, with the picture of the phone's front camera (which the
 # game reads from the data folder's `Camera`) and then its back one; the likenesses of each category looked at, and
 # one shared.
@@ -1662,6 +1682,7 @@ month() {
         lootbox "$who"
         screens "$who"
         links "$who"
+        outsidePages "$who"
         starter "$who"
     fi
     for ((day = first; day <= days; day += 4)); do
