@@ -46,6 +46,9 @@ TEST_F(ActionsTest, AnyOtherNameInALinkIsAPopups) {
     EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
     SimpleActionController::TryGetAction("Nonsense")->Execute(App().Context(), {});
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't find modal type for Nonsense")));
+    // A pop-up's name that no view is registered for.
+    SimpleActionController::TryGetAction("SyncServerModal")->Execute(App().Context(), {});
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't find modal view for SyncServerModal")));
 }
 
 TEST_F(ActionsTest, ARewardIsCreditedWholeOrNotAtAll) {

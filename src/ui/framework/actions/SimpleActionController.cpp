@@ -34,7 +34,10 @@ Promise<> SimpleActionController::ExecuteAction(std::string_view action, const A
 void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
     const auto type = ParseEnum<ModalsType>(_modalTypeName, true);
     if (!type) return BDebug::LogError(LogCat::Modals, "Can't find modal type for {}", _modalTypeName);
-    context.Resolve<IModalsBuilder>().ShowModal(*type, ShowMode::Delayed);
+    IModalsBuilder& builder = context.Resolve<IModalsBuilder>();
+    IModalsController* modal = builder.TryCreateModalView(*type);
+    if (!modal) return BDebug::LogError(LogCat::Modals, "Can't find modal view for {}", *type);
+    builder.Show(modal, ShowMode::Delayed, {}, {});
 }
 
 void SimpleActionController::Register(std::string_view action, Factory factory) {
