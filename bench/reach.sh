@@ -1746,6 +1746,7 @@ month() {
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
         ((share == 3)) && wheelBought "$who"
+        ((weekday == 1 || weekday == 2)) && eventButtons "$who" pastrycup
         ((share == 4)) && lose "$who"
         ((share == 4)) && retry "$who"
         if ((day > days / 2 && day <= days / 2 + 4)); then
@@ -2506,6 +2507,34 @@ wheelBought() {
         try "$who" "tap OutOfMovesGacha/close"
         try "$who" "frames 90"
         break
+    done
+    try "$who" leave
+}
+# eventButtons WHO UID: on a day of that competition, its pop-up opened by its link: the Pastry Cup's first page's Go,
+# which leads to the season's card, and on the card or the table that the link opens then, the buttons beside the
+# prizes and the table (the prize, the leagues' prizes, the info, the header that leads from the table to the season's
+# card, the info of a Submit that is not due and its close), each closed back by the back key if it opened something
+# over it.
+eventButtons() {
+    local who=$1 opened button
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=$2"
+    try "$who" "frames 200"
+    try "$who" state
+    if [[ $answer == *'"modal":"CompetitionEventInfoModal"'* ]]; then
+        try "$who" "tap CompetitionEventInfoModal/go"
+        try "$who" "frames 200"
+        try "$who" state
+    fi
+    opened=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
+    [[ -n $opened ]] || return 0
+    for button in prize leaguePrizes info header submitInactive infoPanel/closeInfo tools/prizes; do
+        ask "$who" "tap $opened/$button" || continue
+        try "$who" "frames 90"
+        try "$who" state
+        if [[ $answer != *"\"modal\":\"$opened\""* ]]; then
+            try "$who" back
+            try "$who" "frames 60"
+        fi
     done
     try "$who" leave
 }
