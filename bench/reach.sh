@@ -268,6 +268,25 @@ outsidePages() {
     try "$who" "frames 60"
     try "$who" leave
 }
+# wheelLists WHO: the menu's rows and the globe's cards of cities scrolled by a mouse's wheel, as a window on a desktop
+# takes it, down and back.
+wheelLists() {
+    local who=$1
+    try "$who" "tap bottomBar/menu"
+    try "$who" "frames 60"
+    try "$who" "wheel 270 500 -3"
+    try "$who" "frames 60"
+    try "$who" "wheel 270 500 3"
+    try "$who" "frames 60"
+    try "$who" leave
+    try "$who" "tap bottomBar/globe"
+    try "$who" "frames 200"
+    try "$who" "wheel 325 750 -2"
+    try "$who" "frames 60"
+    try "$who" "wheel 325 750 2"
+    try "$who" "frames 60"
+    try "$who" leave
+}
 # selfie WHO: a selfie taken with the art selfie of the menu, with the picture of the phone's front camera (which the
 # game reads from the data folder's `Camera`) and then its back one; the likenesses of each category looked at, and
 # one shared.
@@ -1683,6 +1702,7 @@ month() {
         screens "$who"
         links "$who"
         outsidePages "$who"
+        wheelLists "$who"
         starter "$who"
     fi
     for ((day = first; day <= days; day += 4)); do
