@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "core/events/IEventDispatcher.h"
 
 #include "economy/banners/BannerContainer.h"
 #include "economy/banners/BannerManager.h"
@@ -11,13 +12,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
+#include "engine/ui/ScrollView.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/NetworkStatusManager.h"
 #include "support/TestConfig.h"
 #include "ui/hud/GenericHudManager.h"
@@ -303,6 +308,62 @@ TEST_F(BannersTest, ATapThatTouchesJustBeforeATurnOpensTheCardThatWasUnderIt) {
     Frames(1);
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel that stood under the finger as it touched";
+}
+
+// The page of what a loss costs comes in with the strip at rest on the wheel's card, before the look at the board's
+// and the life lifter's, after a turn from the last card back to the first: the wheel's Spin, clicked as the page comes
+// in or once it stands, opens the wheel and never the life lifter's purchase; a tap as the strip turns still opens what
+// lay under the finger.
+TEST_F(BannersTest, TheWheelsSpinOnTheLossPageOpensTheWheelAtRestAndAsThePageComesIn) {
+    BannerContainer& strip = OpenOutOfMovesOnline();
+    ASSERT_EQ(strip.BannerItemsCount(), 3);
+    PageSnap& pages = PagesOf(strip);
+    Input& input = System<Input>();
+    Node* panel = System<Scene>().Top().Find("OutOfMovesPanel");
+    ASSERT_NE(panel, nullptr);
+    const auto spin = [&] { return driver->TapPoint("BannerOutOfMovesGacha/button").value(); };
+    // As a window sends it: the mouse moves there, then presses and releases in one frame.
+    const auto click = [&](Vec2 at, int rest) {
+        input.PointerMove(at);
+        Frames(rest);
+        input.PointerDown(at);
+        input.PointerUp(at);
+        Frames(1);
+    };
+    const auto opensTheWheel = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        Settle();
+        EXPECT_FALSE(Sees("PaymentSheet/cancel")) << "no purchase of the life lifter";
+        if (Sees("PaymentSheet/cancel")) {
+            Tap("PaymentSheet/cancel");
+            Settle();
+            (void)TakeErrors();
+        }
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel";
+        EXPECT_EQ(pages.CurrentPage(), 0);
+        Tap("OutOfMovesGacha/close");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    };
+
+    Await("the turn from the life lifter back to the wheel",
+          [&] { return pages.IsSettling() && pages.CurrentPage() == 0 && pages.ShownPage() == 0; });
+    Resolve<IEventDispatcher>().TriggerEvent(
+        TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, true, 0));
+    panel->Require<OutOfMovesViewPresenter>().UpdateContent(OutOfMovesViewContentMode::NonCompetitiveEventLoss,
+                                                            {.LostGameEventScore = 6}, false);
+    Await("the page come in", [&] { return Sees("OutOfMovesPanel/warning") && !pages.IsSettling(); });
+    ASSERT_EQ(pages.CurrentPage(), 0);
+    click(spin(), 0);
+    opensTheWheel("as the page comes in");
+
+    Await("the wheel's card at rest", [&] { return pages.CurrentPage() == 0 && !pages.IsSettling(); });
+    click(spin(), 60);
+    opensTheWheel("at rest");
+
+    Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1 && pages.ShownPage() == 0; });
+    driver->Tap(spin());
+    opensTheWheel("as the strip turns");
 }
 
 // As a window sends them: the mouse moves onto a card's button with no button held, rests there while the player
