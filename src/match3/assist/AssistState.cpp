@@ -58,7 +58,11 @@ constexpr std::uint64_t CountedPieces = [] {
 
 }  // namespace
 
-AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) : GoalState(goalState) {
+AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) { Recount(goalState, grid); }
+
+void AssistState::Recount(const Match3::GoalState& goalState, const Grid& grid) {
+    GoalState = goalState;
+    _counts.clear();
     for (const auto& [goal, count] : goalState) {
         if (!IsAssistRedefined(goal)) Add(GetGoalAssistKey(goal), count);
     }
@@ -134,13 +138,18 @@ float AssistState::GetValue(std::string_view key) const {
 
 AssistState operator-(const AssistState& first, const AssistState& second) {
     AssistState difference;
-    difference.GoalState = first.GoalState - second.GoalState;
+    difference.AssignDifference(first, second);
+    return difference;
+}
+
+void AssistState::AssignDifference(const AssistState& first, const AssistState& second) {
+    GoalState.AssignDifference(first.GoalState, second.GoalState);
+    _counts.clear();
     for (const auto& [key, count] : first) {
         const auto other = std::ranges::find(second, key, &AssistState::Entry::Key);
         const int taken = other == second.end() ? 0 : std::max(other->Count, 0);
-        if (count > taken) difference._counts.push_back({key, count - taken});
+        if (count > taken) _counts.push_back({key, count - taken});
     }
-    return difference;
 }
 
 std::string AssistState::ToProgressString(const AssistState& targetState) const {
@@ -164,7 +173,8 @@ AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& g
 }
 
 void AssistProgress::Update(const GoalsSystem& goals, const Grid& grid) {
-    Achieved = Original - AssistState(goals.GoalProgressLeft, grid);
+    _left.Recount(goals.GoalProgressLeft, grid);
+    Achieved.AssignDifference(Original, _left);
     goals.FillAssistGoalValues(AssistGoalValues);
 }
 

@@ -50,6 +50,10 @@ public:
 
     /// Only the positive differences.
     friend AssistState operator-(const AssistState& first, const AssistState& second);
+    /// Becomes `first - second`, keeping its room.
+    void AssignDifference(const AssistState& first, const AssistState& second);
+    /// Becomes `AssistState(goalState, grid)`, keeping its room.
+    void Recount(const Match3::GoalState& goalState, const Grid& grid);
 
     /// "AG: Gr=2/4, Cr=0/9".
     [[nodiscard]] std::string ToProgressString(const AssistState& targetState) const;
@@ -74,6 +78,10 @@ struct AssistProgress {
     AssistState Achieved;
     /// The weights of the goals that the strategic assist still wants to reach.
     std::optional<OrderedMap<GoalType, float>> AssistGoalValues;
+
+private:
+    /// The tally of the board at the last update, kept for its room.
+    AssistState _left;
 };
 
 }  // namespace QFN::Match3

@@ -191,10 +191,17 @@ GoalState operator+(GoalState first, const GoalState& second) {
 
 GoalState operator-(const GoalState& first, const GoalState& second) {
     GoalState difference;
-    for (const auto& [type, count] : first) {
-        if (const int rest = count - second.GetGoalValue(type); rest > 0) difference.Put(type, rest);
-    }
+    difference.AssignDifference(first, second);
     return difference;
+}
+
+void GoalState::AssignDifference(const GoalState& first, const GoalState& second) {
+    _state.clear();
+    _places.clear();
+    _freePlaces.clear();
+    for (const auto& [type, count] : first) {
+        if (const int rest = count - second.GetGoalValue(type); rest > 0) Put(type, rest);
+    }
 }
 
 void GoalState::SetupRemoteData(const Grid& grid, std::span<const TileKinds> usedKinds,

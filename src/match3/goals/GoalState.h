@@ -68,6 +68,8 @@ public:
     friend GoalState operator+(GoalState first, const GoalState& second);
     /// Only the positive differences.
     friend GoalState operator-(const GoalState& first, const GoalState& second);
+    /// Becomes `first - second`, keeping its room.
+    void AssignDifference(const GoalState& first, const GoalState& second);
 
     /// A level is set up by these three, in this order. First the goals of its config; a target below 1 means all
     /// that the board holds.

@@ -1,8 +1,10 @@
 #include "match3/model/Grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "match3/model/DirectionSteps.h"
+#include "match3/model/M3Debug.h"
 #include "match3/model/TileKindCounts.h"
 
 namespace QFN::Match3 {
@@ -37,6 +39,9 @@ void FlagBar(Cell& main) {
         main.MetalBarStatus = true;
     }
 }
+
+/// Whether a cell is the main cell of a TNT overlay or holds a tile with parameters, as pieces and bars have.
+bool HasPiece(const Cell& cell) { return cell.Is(CellState::Tnt) || (cell.Tile && !cell.Tile->Params().empty()); }
 
 }  // namespace
 
@@ -314,6 +319,22 @@ void Grid::Link(const Cell& main, const Slots& covered) {
 }
 
 void Grid::RefrehsAllCellsMultisizeCaches() {
+    // A board that had no piece, overlay or bar at the last refresh gains one only in a cell whose tile changes, or
+    // with a cell that is added: a cell takes a TNT overlay only before it is on a board.
+    if (const std::optional<BoardMask> changed = TakeChangedCells(_linksMark); changed && !_hasLinks && !_hasPieces) {
+        bool gained = false;
+        for (const Coords coords : *changed) {
+            const Cell* cell = GetCell(coords);
+            if (cell && HasPiece(*cell)) gained = true;
+        }
+#ifndef NDEBUG
+        if (!gained && std::ranges::any_of(_cells, HasPiece)) {
+            M3Debug::LogError("A piece or an overlay came onto the board without a note");
+            gained = true;
+        }
+#endif
+        if (!gained) return;
+    }
     BoardMask coveredBefore;
     if (std::exchange(_hasLinks, false)) {
         for (Cell& cell : _cells) {
@@ -327,7 +348,9 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
         Link(main, covered);
         for (const std::uint8_t slot : covered) coveredNow.AddOnBoard(_cells[slot].Coords);
     };
+    _hasPieces = false;
     for (Cell& main : _cells) {
+        _hasPieces = _hasPieces || HasPiece(main);
         if (main.Is(CellState::Tnt)) {
             link(main,
                  Area(main.Coords, std::clamp(main.SizeX, 1, MaxBoardSide), std::clamp(main.SizeY, 1, MaxBoardSide)));

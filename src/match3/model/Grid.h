@@ -373,6 +373,9 @@ private:
     std::uint32_t _generation = 0;
     std::array<BoardMask, KeptGenerations> _earlier;
     bool _hasLinks = false;
+    /// What the last refresh of the links found: any main cell of a TNT overlay or tile with parameters.
+    bool _hasPieces = true;
+    ChangeMark _linksMark;
 };
 
 inline namespace CardinalDirectionsHelper {
