@@ -109,6 +109,14 @@ TEST_F(DailyTourPopup, OpeningStartsTheTourAndOffersItsLevels) {
     EXPECT_FALSE(Sees("ended/flag"));
 }
 
+TEST_F(DailyTourPopup, ItsCloseButtonComesOnceTheWindowHasOpened) {
+    Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);
+    Await("the pop-up", [this] { return IsOpen(ModalsType::DailyEvent) && Sees("DailyEventModal/window"); });
+    EXPECT_FALSE(Sees("DailyEventModal/close")) << "the pop-up cannot be closed while it opens";
+    Settle();
+    EXPECT_TRUE(Sees("DailyEventModal/close"));
+}
+
 TEST_F(DailyTourPopup, ItsOwnBubbleWaitsUntilTheWeekendLessonHasExplainedTheTour) {
     Open();
     Pass(3);
