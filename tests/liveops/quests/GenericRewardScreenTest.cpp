@@ -13,6 +13,7 @@
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/quests/GenericRewardScreen.h"
+#include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -93,6 +94,26 @@ TEST_F(GenericRewardScreenTest, RewardsFlyOneAfterAnotherWithShrinkingGapsAndPlu
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(widget.Finished());
     EXPECT_FALSE(Slots().Parent()->Find("collect")->Get<Button>()->IsInteractable()) << "a second press does nothing";
+}
+
+TEST_F(GenericRewardScreenTest, AFeaturesOwnGiftSoundsAsItLandsWhereTheBoxHasItsOwnSound) {
+    HeardSounds heard;
+    AudioProxy::SetInstances(nullptr, nullptr, &heard);
+    const auto count = [&heard](std::string_view id) { return std::ranges::count(heard.ids, id); };
+    Open({{"regular", 100}});
+    EXPECT_EQ(count("GiftboxFallingAndOpenning"), 1);
+    EXPECT_EQ(count("CollectReward"), 0) << "the box has no gift of a feature's own";
+    Reward().HideModal();
+    Settle();
+
+    CurrenciesRewardViewModel model{.RewardDict = {{"regular", 100}}};
+    model.RewardViewOverride = RewardViewOverride{.Icon = "coin"};
+    Reward().SetupInitialParams(std::move(model), [] {});
+    Reward().ShowModal();
+    Settle();
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+    EXPECT_EQ(count("GiftboxFallingAndOpenning"), 1);
+    EXPECT_EQ(count("CollectReward"), 1) << fmt::format("{}", fmt::join(heard.ids, " "));
 }
 
 TEST_F(GenericRewardScreenTest, ClosingBeforeTheFlightsStopsThemAndFourRewardsGoTwoAndTwo) {
