@@ -1536,6 +1536,44 @@ pieces() {
     done
 }
 
+# visitors WHO: the levels whose freed creatures come to the won level's pop-up to say thanks, played again. The
+# mascot's steal, while it waits, takes that pop-up's place: it is sent off and its coins claimed, as a player does, and
+# the level played once more.
+visitors() {
+    local who=$1 uid n won try
+    try "$who" state
+    won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    for uid in paris34 newyork13 newyork14; do
+        n=${uid#paris}
+        [[ $uid == newyork* ]] && n=$((100 + ${uid#newyork}))
+        ((n <= won)) || break
+        for ((try = 0; try < 3; ++try)); do
+            # The map's flights of the last level's rewards end first, as a player waits for them.
+            try "$who" "frames 600"
+            lives "$who" || break
+            ask "$who" "level $uid" || break
+            stealLevel "$who" || { try "$who" leave; continue; }
+            ask "$who" "until LevelSuccessModal/go 900" || { try "$who" leave; continue; }
+            if ! ask "$who" "until LevelSuccessModal/vadu 60"; then
+                # The creature says its thanks while the pop-up's rewards count up.
+                try "$who" "frames 240"
+                try "$who" leave
+                break
+            fi
+            try "$who" "tap LevelSuccessModal/go"
+            if stealOffer "$who"; then
+                try "$who" "tap StealModal/send"
+                try "$who" "until StealModal/claim 900"
+                try "$who" "tap StealModal/claim"
+                try "$who" "frames 200"
+                ask "$who" "until StealModal/reward/catcher 600" && try "$who" "tap 270 480"
+                try "$who" "frames 200"
+            fi
+            try "$who" leave
+        done
+    done
+}
+
 # hurry WHO: a level's end cut short, as a player in a hurry does: a won level's celebration skipped with a tap on the
 # board while its moves left still turn into bonuses, then a level left from its menu while a move still plays.
 hurry() {
@@ -1794,6 +1832,7 @@ month() {
     ((first == 2)) && explore "$who" --size 960x540
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
+    ((first == 4)) && visitors "$who"
     ((first == 4)) && hurry "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
