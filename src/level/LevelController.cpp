@@ -220,7 +220,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     if (!IsAlive()) return BDebug::LogError(LogCat::Match3, "RunGame: LevelController go was already destroyed");
 
     QFN::Level& level = Level();
-    _proxy->LevelTitle->SetActive(true);
+    _proxy->LevelTitle->SetActive(_proxy->LevelTitle->IsShown());
     auto& narrative = Context().Resolve<LevelNarrativeController>();
     if (level.Stage() != Stage::Good || skipLevelStartNarrative) {
         narrative.CleanDialog();
@@ -251,7 +251,9 @@ void LevelController::ShowLevelDescription() {
 }
 
 void LevelController::OnBoardRevealStarted() {
-    if (!HasAny(_screensBuilder->CurrenScreenType(), ScreenType::SideMap) && _proxy->WonderTitle->CheckVisibility())
+    // Under a place's picture its ribbon names the place, which the wonder title would say a second time.
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (!HasAny(screen, ScreenType::SideMap | ScreenType::HelpingHands) && _proxy->WonderTitle->CheckVisibility())
         _proxy->WonderTitle->SetEnabled(true);
 }
 

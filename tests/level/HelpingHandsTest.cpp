@@ -2,11 +2,13 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/LoadLevelCommands.h"
@@ -19,6 +21,7 @@
 #include "match3/goals/GoalsSystem.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/frame/BoardFitter.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -31,6 +34,10 @@ using namespace Match3;
 /// The Louvre's level of Paris is played under the Louvre's picture: twenty pieces, three goals.
 constexpr auto HelpingHandsLevel = "paris20";
 constexpr int Pieces = 20;
+/// The first level of all is played under a picture of a tall tower, unlike the shape of the frame.
+constexpr std::string_view FirstLevel = "special0";
+/// Pixels that the picture keeps from the board's frame, as the board keeps from the counters.
+constexpr float Gap = 6;
 
 class HelpingHandsTest : public LevelFixture {
 protected:
@@ -56,7 +63,37 @@ protected:
         if (!picture) throw std::logic_error("No helping-hands picture was made");
         return *picture;
     }
+    /// The first level of all, as the globe's lesson opens it: it keeps no state in a city.
+    void OpenFirstLevel() {
+        LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(FirstLevel), Stage::Good);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
+                                              std::make_shared<LoadLevelAsyncCommand>(std::move(data)));
+        Settle();
+        Finger().AwaitRest();
+    }
+    void OpenAny(std::string_view level) { level == FirstLevel ? OpenFirstLevel() : Open(level); }
+
     [[nodiscard]] static Vec3 BoardAt() { return InLevel<IGridController>().Transform().LocalPosition(); }
+    /// The board's cells with the room that its frame takes around them, in pixels.
+    [[nodiscard]] static Rect FramedBoard() {
+        const Node& grid = InLevel<IGridController>().Transform();
+        const Rect cells = Screen::BoundsOf(grid);
+        const float frame = grid.GetInParents<BoardFitter>()->Margin() * cells.width / grid.LocalRect().width;
+        return Rect::FromMinMax(cells.Min() - Vec2(frame), cells.Max() + Vec2(frame));
+    }
+    /// The picture with its frame, in pixels.
+    [[nodiscard]] static Rect FramedPicture() { return Screen::BoundsOf(*Picture().GetNode().Find("picture/frame")); }
+    /// Pixels across one of the board's cells.
+    [[nodiscard]] static float CellPixels() {
+        const Node& grid = InLevel<IGridController>().Transform();
+        return InLevel<TilesResources>().CellSize().x * Screen::BoundsOf(grid).width / grid.LocalRect().width;
+    }
+    /// Where the image draws its sprite, within its own rectangle.
+    [[nodiscard]] static Rect Drawn(Image& image) {
+        Mesh mesh;
+        image.Fill(mesh);
+        return mesh.Bounds();
+    }
     [[nodiscard]] static Vec3 HolderAt() { return Picture().GetNode().Parent()->LocalPosition(); }
 
     Object _heard;
@@ -74,13 +111,20 @@ protected:
 };
 
 // The picture takes the largest room that the board and the counters leave: over the board in a tall window, beside it
-// in a wide one, where it stands larger.
+// in a wide one, where it stands larger. It keeps clear of the board's frame, and the board keeps the size of a cell of
+// the road's plain levels or a larger one.
 TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomThatTheBoardAndTheCountersLeave) {
     const bool wide = GetParam()[0] > GetParam()[1];
-    for (const char* level : {HelpingHandsLevel, "paris_tc101"}) {
+    float roadCell = 0;
+    for (const char* level : {"paris1", "paris3", "paris12"}) {
+        Open(level);
+        roadCell = std::max(roadCell, CellPixels());
+    }
+    for (const std::string_view level :
+         {std::string_view(HelpingHandsLevel), std::string_view("paris_tc101"), FirstLevel}) {
         SCOPED_TRACE(level);
         _slides = 0;
-        Open(level);
+        OpenAny(level);
         EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
         EXPECT_TRUE(dynamic_cast<HelpingHandsLevelController*>(&Controller()));
         EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
@@ -97,12 +141,25 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
         const Rect bar = *driver->Bounds("hud/bottom/bar");
         EXPECT_GE(board.Min().y, bar.Max().y);
         EXPECT_FALSE(picture.Overlaps(board));
-        for (const char* part : {"hud/top/moves", "hud/top/goals", "hud/top/character", "hud/top/wonderTitle",
-                                 "hud/top/levelTitle", "hud/bottom/bar"}) {
+        for (const char* part :
+             {"hud/top/moves", "hud/top/goals", "hud/top/character", "hud/top/levelTitle", "hud/bottom/bar"}) {
+            // The first level has no number: its place's name is on its picture's ribbon.
+            if (level == FirstLevel && std::string_view(part) == "hud/top/levelTitle") continue;
             ASSERT_TRUE(Sees(part)) << part;
             EXPECT_FALSE(picture.Overlaps(*driver->Bounds(part))) << part;
         }
-        EXPECT_TRUE(Intersection(picture, Screen::SafeRect()) == picture) << "whole on the screen";
+        // The picture's ribbon names the place, once.
+        EXPECT_FALSE(Sees("hud/top/wonderTitle"));
+        if (level == FirstLevel) EXPECT_FALSE(Sees("hud/top/levelTitle"));
+        EXPECT_TRUE(Sees("HelpingHands/ribbon/title"));
+        const Rect framed = FramedPicture();
+        EXPECT_TRUE(Intersection(framed, Screen::SafeRect()) == framed) << "whole on the screen";
+        const Rect frame = FramedBoard();
+        EXPECT_FALSE(Rect::FromMinMax(framed.Min() - Vec2(Gap), framed.Max() + Vec2(Gap)).Overlaps(frame))
+            << "the picture's frame " << framed.x << ".." << framed.Max().x << " x " << framed.y << ".."
+            << framed.Max().y << ", the board's " << frame.x << ".." << frame.Max().x << " x " << frame.y << ".."
+            << frame.Max().y;
+        if (level == FirstLevel) EXPECT_GE(CellPixels(), roadCell) << "the road's plain levels' cells";
         const float scale = picture.height / full.height;
         if (wide) {
             EXPECT_TRUE(picture.x >= board.Max().x || picture.Max().x <= board.x) << "beside the board";
@@ -160,8 +217,45 @@ TEST_P(HelpingHandsInAWindowTest, AWonLevelsPictureGrowsOverTheBoardWithItsButto
     EXPECT_LE(whole.Max().x, room.Max().x);
 }
 
+// The first level's picture is a tall tower: it shows whole, in the frame that it is played in, grey under the pieces
+// and coloured once the level is won, when it grows over the board in view, its place's name once on its ribbon.
+TEST_P(HelpingHandsInAWindowTest, TheFirstLevelsTallPictureShowsWholeInItsFrameAndGrowsInViewOnceWon) {
+    OpenFirstLevel();
+    Pass(6);
+    const auto expectWhole = [](std::string_view when) {
+        for (const char* name : {"picture/photo", "picture/colored"}) {
+            Image& image = Picture().GetNode().Find(name)->Require<Image>();
+            ASSERT_TRUE(image.sprite) << when << ": " << name;
+            const Rect box = image.GetNode().LocalRect(), drawn = Drawn(image);
+            const Vec2 sprite = image.sprite->size;
+            EXPECT_TRUE(Intersection(drawn, box) == drawn) << when << ": " << name << " within its rectangle";
+            // The atlas trims a sprite's clear rim: what is drawn is within a few hundredths of its shape.
+            EXPECT_NEAR(drawn.width / drawn.height, sprite.x / sprite.y, 0.05)
+                << when << ": " << name << " not cut: " << drawn.x << "," << drawn.y << " " << drawn.width << "x"
+                << drawn.height << " in " << box.x << "," << box.y << " " << box.width << "x" << box.height
+                << " of a sprite of " << sprite.x << "x" << sprite.y;
+            EXPECT_NEAR(drawn.height, box.height, box.height / 50) << when << ": " << name << " as high as its frame";
+        }
+    };
+    expectWhole("played");
+    Controller().ForceWin();
+    Pass(1);
+    HearOutDialog();
+    Pass(3);
+    ASSERT_TRUE(_buttons);
+    Shot(fmt::format("helping-hands-first-level-won-{}x{}", GetParam()[0], GetParam()[1]));
+    expectWhole("won");
+    const Rect framed = FramedPicture();
+    EXPECT_TRUE(Intersection(framed, Screen::SafeRect()) == framed) << "whole on the screen";
+    const Rect room = *InLevel<ILevelRevealer>().RoomBetweenPanels();
+    EXPECT_TRUE(Intersection(framed, room) == framed) << "between the counters";
+    EXPECT_TRUE(Sees("HelpingHands/ribbon/title"));
+    for (const char* title : {"hud/top/wonderTitle", "hud/top/levelTitle"}) EXPECT_FALSE(Sees(title)) << title;
+}
+
 // A card's level has the number of the road's level beside it, which the player has won: its title names the card's
-// person instead. The special level before every road has no number: it goes by its place's name.
+// person instead. The special level before every road has no number: it goes by its place's name, hidden under the
+// picture whose ribbon says it.
 TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesWithItsNumber) {
     const auto title = [] {
         const Text* caption = nullptr;
@@ -175,11 +269,8 @@ TEST_F(HelpingHandsTest, ATradingCardsLevelIsTitledWithItsPersonsNameAndAPlacesW
         Open(level);
         EXPECT_EQ(title(), shown);
     }
-    // The special level keeps no state in a city: it is opened as the globe's lesson opens it.
-    LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>("special0"), Stage::Good);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
-                                          std::make_shared<LoadLevelAsyncCommand>(std::move(data)));
-    Settle();
+    // Its title, were it shown.
+    OpenFirstLevel();
     EXPECT_EQ(title(), "First sight of Paris");
 }
 

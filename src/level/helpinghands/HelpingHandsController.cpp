@@ -21,6 +21,7 @@
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/frame/BoardFitter.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
@@ -34,6 +35,13 @@ std::vector<Ref<Node>> Outermost(std::vector<Ref<Node>> parts) {
         });
     });
     return parts;
+}
+
+/// The board's cells at `cells` (pixels) with the frame that is drawn around them, which the picture keeps clear of.
+Rect Framed(const Rect& cells, const Node& grid, float unit) {
+    const auto* fitter = grid.GetInParents<Match3::BoardFitter>();
+    const float frame = fitter ? fitter->Margin() * unit : 0;
+    return Rect::FromMinMax(cells.Min() - Vec2(frame), cells.Max() + Vec2(frame));
 }
 
 }  // namespace
@@ -140,7 +148,7 @@ void HelpingHandsController::OnAnimateGrid() {
         const float lowest = room->Min().y + RoomGap;
         if (unit > 0 && board.Min().y + offset.y * unit < lowest) offset.y = (lowest - board.Min().y) / unit;
         board.y += offset.y * unit;
-        if (unit > 0) PlacePicture(board, unit, settings.GridMoveDuration, settings.GridEaseType);
+        if (unit > 0) PlacePicture(Framed(board, *grid, unit), unit, settings.GridMoveDuration, settings.GridEaseType);
     }
     for (const Ref<Node>& part : _gridAnimateTransforms) {
         if (!part) continue;

@@ -81,8 +81,8 @@ private:
         float scale = 1;
         Vec2 centre{0};
     };
-    /// Scales the picture down to the largest room that the board, standing at `board` (pixels) once it has slid, and
-    /// the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
+    /// Scales the picture down to the largest room that the board, standing at `board` (pixels, with its frame) once it
+    /// has slid, and the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
     void PlacePicture(const Rect& board, float unit, float duration, Curve ease);
     /// Once the level is over, grows the picture with its buttons over the board.
     void FitFinishedPicture();

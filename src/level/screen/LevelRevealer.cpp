@@ -1,6 +1,9 @@
 #include "level/screen/LevelRevealer.h"
 
+#include <algorithm>
+
 #include "core/motion/UITargetRectTweener.h"
+#include "engine/render/Drawable.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -68,9 +71,14 @@ std::optional<Rect> LevelRevealer::RoomBetweenPanels() const {
 std::vector<Rect> LevelRevealer::ShownPanelParts() const {
     std::vector<Rect> parts;
     for (const Ref<Node>& part : _readParts) {
-        if (part && part->IsActiveInTree()) parts.push_back(Screen::BoundsOf(*part));
+        if (part && part->IsActiveInTree() && DrawsAnything(*part)) parts.push_back(Screen::BoundsOf(*part));
     }
     return parts;
+}
+
+bool LevelRevealer::DrawsAnything(Node& part) {
+    // A title that has no name to show hides its caption and its plate and keeps its node.
+    return std::ranges::any_of(part.GetAllInChildren<Drawable>(), &Drawable::IsEnabled);
 }
 
 void LevelSkipper::Describe(TypeBuilder<LevelSkipper>& type) {

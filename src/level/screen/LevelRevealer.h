@@ -64,6 +64,8 @@ public:
     [[nodiscard]] std::vector<Rect> ShownPanelParts() const override;
 
 private:
+    [[nodiscard]] static bool DrawsAnything(Node& part);
+
     std::vector<Ref<UITargetRectTweener>> _tweeners;
     /// The parts of the panels that are read during play.
     std::vector<Ref<Node>> _readParts;

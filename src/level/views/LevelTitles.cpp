@@ -39,6 +39,7 @@ void LevelTitle::Setup(const ILocalizationManager& localization, const Level& le
                                    : localization.getLocalizedText(name));
     _caption->color = _stageColors[look];
     _star->sprite = _starIcons[look];
+    _shown = !level.LevelUid().starts_with(Level::SPECIAL_LEVEL_SEARCH_PATTERN) || name.empty();
 }
 
 void WonderTitle::Describe(TypeBuilder<WonderTitle>& type) {

@@ -27,6 +27,9 @@ public:
 
     /// A special level goes by the name of its place's picture, when the config is given.
     void Setup(const ILocalizationManager& localization, const Level& level, const IConfig* config = nullptr);
+    /// False on a special level, which has no number and is played under the picture whose ribbon names its place:
+    /// the title stays hidden there, so that the name reads once.
+    [[nodiscard]] bool IsShown() const { return _shown; }
 
 private:
     /// The text id that names a level without a number of its own; empty for a level that shows its number.
@@ -37,6 +40,7 @@ private:
     /// For Good, Better and Best.
     std::array<Asset<Sprite>, 3> _starIcons;
     std::array<Color, 3> _stageColors;
+    bool _shown = true;
 };
 
 /// The name of the sight that a wonder level reveals. It shows while the component is enabled.

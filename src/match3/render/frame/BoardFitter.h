@@ -11,6 +11,8 @@ public:
     static void Describe(TypeBuilder<BoardFitter>& type);
 
     void Fit(Vec2 gridSize);
+    /// The room that the frame takes beyond the grid on each side, in the grid's units.
+    [[nodiscard]] float Margin() const { return _margin; }
 
 private:
     void OnRectChanged() override { Fit(_gridSize); }
