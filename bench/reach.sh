@@ -220,6 +220,30 @@ settings() {
     try "$who" "frames 60"
     try "$who" leave
 }
+# signOuts WHO: the save of the progress with Google, a sign-in completed (the game starts again) and the service then
+# signed out at its row's question; and where the game offers Line (in Japan), Line signed out, as the settings left it
+# signed in.
+signOuts() {
+    local who=$1 row
+    menu "$who" settings
+    try "$who" "tap saveProgress"
+    try "$who" "frames 90"
+    try "$who" "sign-in $account"
+    try "$who" "tap SaveProgressModal/Google"
+    try "$who" "frames 300"
+    try "$who" leave
+    for row in Google Line; do
+        menu "$who" settings
+        try "$who" "tap saveProgress"
+        try "$who" "frames 90"
+        if ask "$who" "tap SaveProgressModal/$row"; then
+            try "$who" "frames 90"
+            try "$who" "tap GenericModal/ok"
+            try "$who" "frames 200"
+        fi
+        try "$who" leave
+    done
+}
 # links WHO [FRIEND]: the links that a phone opens the game at, and the notifications that a player taps; a friend's
 # gift and invitation come from that player's id.
 links() {
@@ -1810,6 +1834,7 @@ month() {
         if ((day > days / 2 && day <= days / 2 + 4)); then
             screens "$who"
             settings "$who"
+            signOuts "$who"
             cities "$who"
             selfie "$who"
             places "$who"
