@@ -12,7 +12,10 @@ set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno
 set(flags_dev -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS)
 # For a debugger, which shows locals and types only with full debug information.
 set(flags_debug -O0 -g -D_GLIBCXX_ASSERTIONS)
-set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
+# At -O1 the sanitisers stop on the same faults, and the one-line functions of the standard library and glm are
+# inlined rather than called: the tests of the city map run two to three times as fast, for about twice the processor
+# time of a build without the compiler cache.
+set(flags_asan -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
 set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
 set(flags_release -O2 -DNDEBUG)
 # For bench/reach.sh: counts which functions and lines a session of play runs, fast enough to play a month.
