@@ -912,6 +912,57 @@ TEST_P(MapClearBandTest, BesideANarrowMapStandTheCitysTrees) {
     EXPECT_EQ(left + right > 0, narrow) << "trees in sight beside the map";
 }
 
+// Where a map narrower than the window meets the grass beside it, a hedge with trees lies over each of its edges from
+// the window's top to its bottom, so that no house or road is seen cut off; none of it covers a level wherever the map
+// is scrolled. A window that the map fills has no hedge.
+TEST_P(MapClearBandTest, AHedgeHidesTheEdgesOfANarrowMapAndNoLevel) {
+    OpenMap();
+    const std::optional<Rect> map = driver->Bounds("MapScreen/column");
+    ASSERT_TRUE(map);
+    const bool narrow = GetParam()[0] > GetParam()[1];
+    const std::vector<Node*> edges = driver->FindVisible("MapScreen/edges");
+    ASSERT_EQ(edges.size(), narrow ? 1u : 0u) << "a hedge only beside a map narrower than the window";
+    if (!narrow) return;
+    const auto seen = [](const Node& node) {
+        return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    };
+    std::vector<Rect> hedge;
+    for (const auto& [side, edgeX] : {std::pair("left", map->x), std::pair("right", map->Max().x)}) {
+        const Node* edge = edges.front()->Find(side);
+        ASSERT_TRUE(edge && edge->Find("hedge")) << side;
+        const Rect strip = seen(*edge->Find("hedge"));
+        EXPECT_LT(strip.x, edgeX - 10) << side << ": the hedge reaches over the grass";
+        EXPECT_GT(strip.Max().x, edgeX + 10) << side << ": the hedge reaches over the map's edge";
+        EXPECT_LE(strip.y, 0) << side;
+        EXPECT_GE(strip.Max().y, GetParam()[1]) << side << ": the hedge runs the window's height";
+        hedge.push_back(strip);
+        int plants = 0;
+        for (const Node* plant : edge->Children())
+            if (plant->name.starts_with("plant")) {
+                const Rect shown = seen(*plant);
+                hedge.push_back(shown);
+                plants += shown.y >= 0 && shown.Max().y <= GetParam()[1];
+            }
+        EXPECT_GE(plants, 3) << side << ": trees and bushes in sight along the hedge";
+    }
+
+    MapCamera& camera = *System<Scene>().Top().Find("MapScreen")->GetInChildren<MapCamera>(true);
+    int markers = 0;
+    for (const float y : {0.0f, 900.0f, 1800.0f, 2700.0f, 3600.0f}) {
+        camera.FocusOnPosition({0, y});
+        Pass(0.5);
+        for (int number = 1; number <= 40; ++number) {
+            const auto marker = MarkerAndStars(number);
+            if (!marker || marker->Max().y < 0 || marker->y > GetParam()[1]) continue;
+            ++markers;
+            for (const Rect& part : hedge)
+                EXPECT_FALSE(marker->Overlaps(part)) << "level " << number << " at " << marker->x << ", " << marker->y
+                                                     << " under the hedge at " << part.x << ", " << part.y;
+        }
+    }
+    EXPECT_GT(markers, 10) << "levels in sight as the map scrolls";
+}
+
 // At the fifteenth level the road runs beside the HUD's left column: the pin leans where no button of the HUD, nor a
 // timer or a badge on one, stands, and the level rests clear of them too.
 TEST_P(MapClearBandTest, AtRestThePinAndItsLevelLieUnderNoPartOfTheHud) {

@@ -55,7 +55,7 @@ float MapColumnShare(Vec2 screen) {
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
     QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
-                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, OnBackKey);
+                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, _columnEdges, OnBackKey);
 }
 
 void MapScreenViewPresenter::OnWake() {
@@ -341,11 +341,13 @@ void MapScreenViewPresenter::FitViewport() {
     const Vec2 content = _locationController->ContentContainer().Size(), screen = Screen::Size();
     _mapCamera->SetViewport({0, 0, content.x, content.x * std::max(screen.y / screen.x, LeastViewportRatio)});
     _mapCamera->SetBoundaries(Rect::FromMinMax({0, 0}, content));
-    if (_column) {
-        const float half = MapColumnShare(screen) / 2;
-        _column->SetAnchors({0.5f - half, 0}, {0.5f + half, 1});
-        _column->SetOffsets({0, 0}, {0, 0});
+    const float share = MapColumnShare(screen);
+    for (Node* node : {_column.Get(), _columnEdges.Get()}) {
+        if (!node) continue;
+        node->SetAnchors({0.5f - share / 2, 0}, {0.5f + share / 2, 1});
+        node->SetOffsets({0, 0}, {0, 0});
     }
+    if (_columnEdges) _columnEdges->SetActive(share < 1);
 }
 
 bool MapScreenViewPresenter::IsReady() const { return _locationController->IsReady() && _cityView->IsReady(); }

@@ -86,6 +86,8 @@ private:
     Ref<Node> _loadingAnimation, _placeableFireworkHolder;
     /// Clips the map to the width that it is seen at; the screen's backdrop fills the sides.
     Ref<Node> _column;
+    /// Lies over the column's edges while it is narrower than the screen, so that the map does not end in a cut.
+    Ref<Node> _columnEdges;
     /// The bars' reach over the column, in pixels, for a screen of that size.
     float _bottomBarReach = 0, _topBarReach = 0;
     Vec2 _clearBandScreen{};
