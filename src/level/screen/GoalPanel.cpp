@@ -288,11 +288,14 @@ void GoalResourcesPanel::FillGoals(const Level& level) {
     _elements.push_back(_scoreGoalText.Get());
     const auto goals = _goalViewHelper->GetGoalsViewData();
     for (size_t i = 0; i < goals.size(); ++i) CreateItem(i < 2 ? *_firstRow : *_secondRow, goals[i]);
+    // The event's points follow the level's own goals in their row.
+    if (_gameEventHandler && _gameEventHandler->GetNode().Parent() == &*_firstRow)
+        _gameEventHandler->GetNode().SetAsLastSibling();
     RefreshRows();
 }
 
 void GoalResourcesPanel::RefreshRows() {
-    _firstRow->SetActive(!_items.empty());
+    _firstRow->SetActive(!_items.empty() || (_gameEventHandler && _gameEventHandler->IsActive()));
     _secondRow->SetActive(_items.size() > 2);
 }
 
@@ -361,6 +364,8 @@ void GoalResourcesPanelGameEventHandler::OnSetupEvent() {
     _active = gameEvent && _gameEventMatch3Manager->IsPossibleToCollectGameEventScores();
     _eventGoalItem->GetNode().SetActive(_active);
     if (!_active) return;
+    // A level of score alone has no goal in the row that holds this one.
+    if (Node* row = GetNode().Parent()) row->SetActive(true);
     _eventGoalItem->Init(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>());
     _eventIcon->RefreshForGameEvent(gameEvent->Uid());
 }

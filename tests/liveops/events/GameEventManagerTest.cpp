@@ -9,6 +9,8 @@
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
@@ -25,6 +27,7 @@
 #include "net/TimeManager.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
+#include "support/DrawnAt.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -469,6 +472,77 @@ TEST_P(LossPagesInAWindowTest, TheRisenCoinsLeaveTheCloseButtonOfEachPageInSight
         if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
         Pass(2);
         Settle();
+    }
+}
+
+// The goal panel tells what the loss pages count: its tulips, twice over while its flame is in sight, which is exactly
+// while the win would double them, on a first try and not on a retry after a loss. The tulip stands in the goal row as
+// one more goal, at their size, and nothing of the screen is drawn over its flame.
+TEST_P(LossPagesInAWindowTest, TheGoalPanelsTulipsAndFlameTellWhatTheLossPagesCount) {
+    GoToTheFair();
+    for (const auto& [failed, doubled] : {std::pair{0, true}, {1, false}}) {
+        SCOPED_TRACE(failed > 0 ? "a retry after a loss" : "a first try");
+        Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = failed;
+        auto& bridge = OpenFairBoardWithOneTulip(1);
+        ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
+        Pass(2);
+
+        const Node& tulip = *driver->FindVisible("eventGoal").front();
+        const std::vector<Node*> goals = driver->FindVisible("row1/LevelGoalItem");
+        ASSERT_FALSE(goals.empty());
+        EXPECT_EQ(tulip.Parent(), goals.front()->Parent()) << "in the goal row";
+        EXPECT_EQ(tulip.SiblingIndex(), tulip.Parent()->ChildCount() - 1) << "after the level's own goals";
+        EXPECT_NEAR(tulip.WorldRect().width, goals.front()->WorldRect().width, 1) << "at the size of the other goals";
+        EXPECT_NEAR(tulip.WorldRect().y, goals.front()->WorldRect().y, 1) << "on their line";
+
+        // In sight: shown, and no drawable of the level's screen outside the goal is drawn over the flame. A pop-up's
+        // veil may dim it.
+        const Node& screen = *driver->FindVisible("LevelCanvas/LevelScreen").front();
+        const auto flameInSight = [&] {
+            const std::vector<Node*> badges = driver->FindVisible("eventGoal/doubled");
+            if (badges.empty()) return false;
+            const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
+            const std::vector<int> own = DrawnAt(items, *badges.front());
+            if (own.empty()) return false;
+            const Rect badge = badges.front()->WorldRect();
+            std::vector<std::string> over;
+            for (int index = std::ranges::max(own) + 1; index < std::ssize(items); ++index) {
+                const Node& node = items[index].drawable->GetNode();
+                if (!node.IsInside(tulip) && node.IsInside(screen) && Driver::IsSeen(node) &&
+                    node.WorldRect().Overlaps(badge))
+                    over.push_back(node.Parent() ? node.Parent()->name + "/" + node.name : node.name);
+            }
+            EXPECT_THAT(over, testing::IsEmpty()) << "drawn over the flame";
+            return over.empty();
+        };
+        EXPECT_EQ(flameInSight(), doubled) << "before the first move";
+        Shot(fmt::format("fair-goal-{}-{}x{}", failed > 0 ? "retry" : "first", GetParam()[0], GetParam()[1]));
+
+        Swap({1, 1}, {1, 2});
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+        const int shown = std::stoi(TextOf("eventGoal/amount"));
+        ASSERT_GE(shown, 1) << "the tulip of the match";
+        EXPECT_EQ(flameInSight(), doubled) << "after it";
+        const int points = shown * (doubled ? 2 : 1);
+        EXPECT_EQ(bridge.CollectedScores(), points) << "what a win would hand the fair";
+        bool counted = false, told = false;
+        for (int page = 0; page < 5 && IsOpen(ModalsType::LevelOutOfMoves); ++page) {
+            told = told || Sees("OutOfMovesPanel/doubleScore");
+            if (Sees("OutOfMovesPanel/eventScore")) {
+                counted = true;
+                EXPECT_EQ(TextOf("OutOfMovesPanel/eventScore/number"), std::to_string(points));
+            }
+            Tap("OutOfMovesPanel/close");
+            Settle();
+        }
+        EXPECT_TRUE(counted) << "a page tells of the fair's points that the loss takes";
+        EXPECT_EQ(told, doubled) << "a page tells of the doubling that the loss ends, while there is one";
+        for (int i = 0; i < 3 && !IsOpen(ModalsType::LevelStart); ++i) {
+            if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+            Pass(2);
+            Settle();
+        }
     }
 }
 
