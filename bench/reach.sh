@@ -1200,6 +1200,40 @@ walletShop() {
     ask "$who" "tap panel/store" && try "$who" "frames 120"
     try "$who" leave
 }
+# stripBasket WHO: while the daily basket's offer runs, its banner on the out-of-moves strip: a level lost, the strip
+# dragged a page on until the basket's banner stands in view, and its purchase cancelled at the sheet (the shop's
+# basket is bought later in the share, which ends the offer). If the level is won, the one after it is tried.
+stripBasket() {
+    local who=$1 next n k level
+    try "$who" state
+    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    for ((n = next + 1; n <= next + 3; ++n)); do
+        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+        lives "$who" || break
+        ask "$who" "level $level" || continue
+        # Plain swaps only, which lose a level far more often than the bot's best moves.
+        for ((k = 0; k < 120; ++k)); do
+            ask "$who" move-plain || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        try "$who" "frames 180"
+        if ask "$who" "until OutOfMovesPanel 1"; then
+            for ((k = 0; k < 4; ++k)); do
+                ask "$who" "tap PromoBasketBanner/buy" && break
+                try "$who" "drag 400 670 140 670"
+                try "$who" "frames 60"
+            done
+            if ((k < 4)); then
+                try "$who" "until PaymentSheet/cancel 300"
+                try "$who" "tap PaymentSheet/cancel"
+                try "$who" "frames 200"
+            fi
+            try "$who" leave
+            break
+        fi
+        try "$who" leave
+    done
+}
 # spin WHO: the out-of-moves wheel's spin, when it is due, and its prize's claim.
 spin() {
     ask "$1" "tap OutOfMovesGacha/spin" || return 0
@@ -1821,6 +1855,7 @@ month() {
             cups "$who" ended
         fi
         ((share == 1)) && videos "$who"
+        ((share == 2)) && stripBasket "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2)) && walletShop "$who"
         ((share == 2 || share == 3)) && tipjar "$who"
