@@ -947,17 +947,27 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("StoryModal/progress/label"), wonders) << "the story and its button count the same wonders";
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     Tap("StoryModal/restore");
-    // The HUD stays away from the closing of the story until the fireworks are over, and then comes back.
+    // The HUD stays away from the closing of the story until the fireworks are over, and then comes back. Without its
+    // bars the view keeps within the map's picture: nothing beyond the map's end shows where they stood.
     auto& hud = Resolve<GenericHudManager>();
-    int framesWithHud = 0;
+    const MapCamera& camera = *System<Scene>().Top().GetInChildren<MapCamera>();
+    int framesWithHud = 0, frames = 0;
+    float beyond = 0;
     Await(
         "the reveal's end",
         [&] {
             framesWithHud += hud.IsHudVisible() || hud.GetBottomBarController()->IsShown;
+            // Once the story has gone and the bars have slid away.
+            if (IsOpen(ModalsType::Story)) frames = 0;
+            if (++frames > 30) {
+                const Rect seen = camera.VisibleRect(), map = camera.GetBoundaries();
+                beyond = std::max({beyond, map.y - seen.y, seen.Max().y - map.Max().y});
+            }
             return !TutorialManager::ShouldShowFakeWonder;
         },
         60 * 15);
     EXPECT_EQ(framesWithHud, 0);
+    EXPECT_LE(beyond, 1) << "the view reached " << beyond << " units beyond the map's end";
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
     EXPECT_TRUE(Me().IsNuxStepCompleted("FakeWonderReveal"));
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));

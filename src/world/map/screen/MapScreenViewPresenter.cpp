@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/framework/locks/LockManager.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudOverlays.h"
@@ -44,6 +45,8 @@ constexpr float ReachShare = 0.3f;
 constexpr int LevelsKeptBehind = 4;
 constexpr int LevelsKeptAhead = 3;
 constexpr float AroundReachShare = 0.15f;
+/// How long the band that the bars leave takes to go as they slide away, so that the view keeps within the map.
+constexpr float BareBandSeconds = 0.3f;
 
 }  // namespace
 
@@ -325,12 +328,36 @@ void MapScreenViewPresenter::FitClearBand() {
         _topBarReach = std::max(_topBarReach, top);
         const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;
         const float oldBottom = _mapCamera->BottomInset(), oldTop = _mapCamera->TopInset();
-        _mapCamera->SetClearInsets(_bottomBarReach * unitsPerPixel, _topBarReach * unitsPerPixel);
+        _mapCamera->SetClearInsets(_bottomBarReach * unitsPerPixel * _barsShare,
+                                   _topBarReach * unitsPerPixel * _barsShare);
         // The map may have come to rest on a level before the bars were allowed for: that level keeps its place in
         // the band they leave clear, as a focus now would put it.
         const float ratio = 0.5f - LocationCamera::FOCUS_Y_OFFEST_FROM_CENTER_RATIO;
         _pendingClearShift +=
             (_mapCamera->BottomInset() - oldBottom) * (1 - ratio) - (_mapCamera->TopInset() - oldTop) * ratio;
+    }
+    // While a show plays on the map, without its levels, the HUD and any pop-up over it, nothing stands where the bars
+    // were: the view comes back within the map's picture as they slide away, rather than show what lies beyond its
+    // end, and may reach there again once they are back.
+    const auto modals = Context->TryResolve<IModalsManager>();
+    const bool bare = !preview && !_markersShown && !hud->IsHudVisible() && !(modals && modals->IsShowingAModal(false));
+    const float share = bare ? std::max(0.0f, _barsShare - Time::Delta() / BareBandSeconds) : 1.0f;
+    if (share != _barsShare) {
+        if (_barsShare == 1) _bareFrom = _mapCamera->GetViewportPosition().y;
+        _barsShare = share;
+        const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;
+        _mapCamera->SetClearInsets(_bottomBarReach * unitsPerPixel * share, _topBarReach * unitsPerPixel * share);
+        // Once the show is over the view goes back to where it rested before it, unless something has moved it since.
+        if (share < 1) {
+            _bareAt = _mapCamera->GetViewportPosition().y;
+        } else if (std::abs(_mapCamera->GetViewportPosition().y - _bareAt) <= 0.01f && _bareFrom != _bareAt) {
+            const auto at = std::make_shared<float>(_bareAt);
+            Tweens::Value(this, _bareAt, _bareFrom, BareBandSeconds, [this, at](float y) {
+                if (_mapCamera->IsMovedByHand() || std::abs(_mapCamera->GetViewportPosition().y - *at) > 0.01f) return;
+                _mapCamera->FocusOnPosition({0, y});
+                *at = _mapCamera->GetViewportPosition().y;
+            }).SetEase(Ease::OutQuad);
+        }
     }
     // Not during a glide, which aims where the view is to rest.
     if (_pendingClearShift == 0 || _locationController->IsMoveToLevelInProgress()) return;
@@ -375,6 +402,7 @@ void MapScreenViewPresenter::LoadLocation() {
 }
 
 void MapScreenViewPresenter::ShowMarkers(bool show) {
+    _markersShown = show;
     _cityView->SetItemsVisibility(show);
     _locationController->SetActiveLocationItems(show);
 }

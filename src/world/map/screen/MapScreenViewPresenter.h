@@ -90,6 +90,11 @@ private:
     Ref<Node> _columnEdges;
     /// The bars' reach over the column, in pixels, for a screen of that size.
     float _bottomBarReach = 0, _topBarReach = 0;
+    /// How much of that band the view may show beyond the map's ends: none while a show plays without the bars.
+    float _barsShare = 1;
+    bool _markersShown = true;
+    /// Where the view rested as the show began, and where it last stood while the show kept it within the map.
+    float _bareFrom = 0, _bareAt = 0;
     Vec2 _clearBandScreen{};
     bool _clearBandInPreview = false;
     /// How far the view is still to move so that the level it rests on keeps its place as the bars are allowed for.
