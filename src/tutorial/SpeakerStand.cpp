@@ -346,7 +346,11 @@ std::vector<Rect> SpeakerStand::Drawn(const std::vector<std::string>& paths) {
     std::vector<Rect> drawn;
     Node& top = System<Scene>().Top();
     for (const std::string& path : paths) {
-        if (const Node* node = top.Find(path); node && node->IsActiveInTree()) drawn.push_back(OnScreen(*node));
+        Node* node = top.Find(path);
+        if (!node || !node->IsActiveInTree()) continue;
+        // A node of no size of its own, as the board's edge, is drawn by its pieces.
+        const Rect own = OnScreen(*node);
+        drawn.push_back(own.width > 0 && own.height > 0 ? own : DrawnWithPieces(*node));
     }
     return drawn;
 }

@@ -520,6 +520,31 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     Tap("TutorialGlobeIntro/bubble/tutorialTap");
     expectWhole("TutorialSpecialLevelItem/bubble/tutorialTap",
                 {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"});
+    {
+        // The lesson holds the board: he stands clear of its cells, and of its goals and moves.
+        std::vector<std::pair<std::string, Rect>> held;
+        for (Node* floors : driver->FindVisible("board/Floors")) {
+            floors->ForEachInTree(
+                [&](Node& cell) {
+                    const Rect rect =
+                        System<Renderer>().ViewOf(cell).ScreenBounds(cell.LocalRect(), cell.WorldMatrix());
+                    if (rect.width > 0 && rect.height > 0) held.emplace_back("a cell", rect);
+                },
+                false);
+        }
+        EXPECT_GT(held.size(), 30u) << "the board's cells";
+        for (const char* panel : {"top/moves", "top/goals"}) {
+            const auto bounds = driver->Bounds(panel);
+            ASSERT_TRUE(bounds) << panel;
+            held.emplace_back(panel, *bounds);
+        }
+        for (const char* part : {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"}) {
+            const auto bounds = driver->Bounds(part);
+            ASSERT_TRUE(bounds) << part;
+            for (const auto& [name, rect] : held)
+                EXPECT_FALSE(bounds->Overlaps(rect)) << part << " over " << name << " at " << rect.x << ", " << rect.y;
+        }
+    }
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     expectWhole("TutorialFakeWonderReveal/storyButton/note", {"TutorialFakeWonderReveal/storyButton/note"}, 2);
