@@ -67,16 +67,16 @@ void AssistState::Recount(const Match3::GoalState& goalState, const Grid& grid) 
         if (!IsAssistRedefined(goal)) Add(GetGoalAssistKey(goal), count);
     }
     // Most cells hold a plain tile on a bare floor, which counts for nothing. The others are counted in board order,
-    // which the board's own order of its cells nearly always is.
+    // which the order in which the board stores its cells nearly always is.
     std::array<const Cell*, MaxBoardCells> counted;
     std::size_t countedCells = 0;
-    for (const Cell& cell : grid.Cells()) {
+    for (const Cell& cell : grid.StoredCells()) {
         constexpr CellState Counted =
             CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
         const bool hasPiece =
             cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None);
         if ((hasPiece || cell.IsAnyOf(Counted)) && !grid.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y)) {
-            // A fall's order puts a row's power-ups first, so a cell seldom moves far.
+            // A cell seldom moves far.
             std::size_t place = countedCells++;
             for (; place > 0 && BoardIndex(counted[place - 1]->Coords) > BoardIndex(cell.Coords); --place)
                 counted[place] = counted[place - 1];

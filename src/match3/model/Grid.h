@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ public:
     /// Every cell, in the order of the last sort.
     [[nodiscard]] CellRange<Cell> Cells() { return View(_order); }
     [[nodiscard]] CellRange<const Cell> Cells() const { return View(_order); }
+    /// Every cell, in the order in which they were added, with no copy of an order as `Cells()` makes: for a walk
+    /// whose outcome does not hang on the cells' order.
+    [[nodiscard]] std::span<const Cell> StoredCells() const { return _cells; }
     /// East, south, west, north.
     [[nodiscard]] CellRange<Cell> GetAdjacentCells(Coords coords) { return View(Neighbours(coords)); }
     [[nodiscard]] CellRange<const Cell> GetAdjacentCells(Coords coords) const { return View(Neighbours(coords)); }
