@@ -655,16 +655,21 @@ tables() {
 # and closed by the back key; the state is the card's again at the end.
 seasonCard() {
     local who=$1 button
-    for button in prize info leaguePrizes; do
-        ask "$who" "tap CompetitionEventGenericModal/$button" || continue
-        try "$who" "frames 90"
-        try "$who" state
-        if [[ $answer != *'"modal":"CompetitionEventGenericModal"'* ]]; then
-            try "$who" back
-            try "$who" "frames 60"
-        fi
-    done
+    for button in prize info leaguePrizes; do tapOver "$who" CompetitionEventGenericModal "$button" || true; done
     try "$who" state
+}
+
+# tapOver WHO MODAL BUTTON: taps a button of the pop-up MODAL and, when what it opened stands over the pop-up, closes
+# that by the back key, as a player does; fails when the button is not there to tap.
+tapOver() {
+    local who=$1 modal=$2
+    ask "$who" "tap $modal/$3" || return 1
+    try "$who" "frames 90"
+    try "$who" state
+    if [[ $answer != *"\"modal\":\"$modal\""* ]]; then
+        try "$who" back
+        try "$who" "frames 60"
+    fi
 }
 
 # sights WHO: the places' globe: the next city picked from its list, visited, its page swiped to the city beside
@@ -2647,13 +2652,7 @@ eventButtons() {
     opened=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
     [[ -n $opened ]] || return 0
     for button in prize leaguePrizes info header submitInactive infoPanel/closeInfo tools/prizes; do
-        ask "$who" "tap $opened/$button" || continue
-        try "$who" "frames 90"
-        try "$who" state
-        if [[ $answer != *"\"modal\":\"$opened\""* ]]; then
-            try "$who" back
-            try "$who" "frames 60"
-        fi
+        tapOver "$who" "$opened" "$button" || true
     done
     try "$who" leave
 }
