@@ -90,6 +90,15 @@ ask() {
 # As ask, but what could not be done is only counted: a button that a day does not show, a monkey that met an error.
 try() { ask "$@" || true; }
 
+# nextLevels: the road's three levels after the last that the player won, by the answer of a state.
+nextLevels() {
+    local won n
+    won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    for ((n = won + 1; n <= won + 3; ++n)); do
+        if ((n <= 100)); then echo "paris$n"; else echo "newyork$((n - 100))"; fi
+    done
+}
+
 # playout WHO N: the level's moves until it ends, at most N of them.
 playout() {
     local m
@@ -1209,11 +1218,9 @@ walletShop() {
 # dragged a page on until the basket's banner stands in view, and its purchase cancelled at the sheet (the shop's
 # basket is bought later in the share, which ends the offer). If the level is won, the one after it is tried.
 stripBasket() {
-    local who=$1 next n k level
+    local who=$1 k level
     try "$who" state
-    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-    for ((n = next + 1; n <= next + 3; ++n)); do
-        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+    for level in $(nextLevels); do
         lives "$who" || break
         ask "$who" "level $level" || continue
         # Plain swaps only, which lose a level far more often than the bot's best moves.
@@ -1448,12 +1455,10 @@ refused() {
 # wheel that their banner offers, its free spin, a spin bought and first cancelled on the store's sheet, their prizes,
 # the odds and the shop's button; then the level is left, as a player gives up.
 lose() {
-    local who=$1 next n m level
+    local who=$1 m level
     try "$who" state
-    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
     # If the bot wins it, the one after it is tried.
-    for ((n = next + 1; n <= next + 3; ++n)); do
-        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+    for level in $(nextLevels); do
         # The level opens as the map's button would, but without the check of a life left that its pop-up makes.
         lives "$who" || break
         ask "$who" "level $level" || continue
@@ -1497,11 +1502,9 @@ peek() {
 # who will not give up: the out-of-moves pop-up closed (and the pages that say what a loss costs), then "Try again",
 # and the new try left after a move. If the bot wins it, the one after it is tried.
 retry() {
-    local who=$1 next n i level
+    local who=$1 i level
     try "$who" state
-    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-    for ((n = next + 1; n <= next + 3; ++n)); do
-        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+    for level in $(nextLevels); do
         lives "$who" || break
         ask "$who" "level $level" || continue
         playout "$who" 120
