@@ -1628,12 +1628,7 @@ visitors() {
             fi
             try "$who" "tap LevelSuccessModal/go"
             if stealOffer "$who"; then
-                try "$who" "tap StealModal/send"
-                try "$who" "until StealModal/claim 900"
-                try "$who" "tap StealModal/claim"
-                try "$who" "frames 200"
-                ask "$who" "until StealModal/reward/catcher 600" && try "$who" "tap 270 480"
-                try "$who" "frames 200"
+                sendSteal "$who"
             fi
             try "$who" leave
         done
@@ -1720,12 +1715,7 @@ filmed() {
             if ask "$who" "until LevelSuccessModal/vadu 1"; then
                 try "$who" "tap LevelSuccessModal/go"
                 if ask "$who" "until StealModal/send 600"; then
-                    try "$who" "tap StealModal/send"
-                    try "$who" "until StealModal/claim 900"
-                    try "$who" "tap StealModal/claim"
-                    try "$who" "frames 200"
-                    ask "$who" "until StealModal/reward/catcher 600" && try "$who" "tap 270 480"
-                    try "$who" "frames 200"
+                    sendSteal "$who"
                 fi
                 try "$who" leave
                 continue
@@ -2015,6 +2005,16 @@ stealLevel() {
     done
     return 1
 }
+# sendSteal WHO: on the steal's pop-up, the mascot sent off, its coins claimed and their reward tapped away: the
+# stolen coins wait for a tap anywhere, which the way home does not know.
+sendSteal() {
+    try "$1" "tap StealModal/send"
+    try "$1" "until StealModal/claim 900"
+    try "$1" "tap StealModal/claim"
+    try "$1" "frames 200"
+    ask "$1" "until StealModal/reward/catcher 600" && try "$1" "tap 270 480"
+    try "$1" "frames 200"
+}
 # stealOffer WHO: waits for the steal's pop-up, which the mascot's introduction, a dialog of its own, comes before the
 # first time: each phrase tapped while it comes in and then once more, to the dialog's end.
 stealOffer() {
@@ -2061,13 +2061,7 @@ steal() {
             try "$1" "tap StealModal/info"
             try "$1" "frames 60"
             try "$1" "tap StealModal/info"
-            try "$1" "tap StealModal/send"
-            try "$1" "until StealModal/claim 900"
-            try "$1" "tap StealModal/claim"
-            try "$1" "frames 200"
-            # The stolen coins wait for a tap anywhere, which the way home does not know.
-            ask "$1" "until StealModal/reward/catcher 600" && try "$1" "tap 270 480"
-            try "$1" "frames 200"
+            sendSteal "$1"
         else
             note "$1" "the steal's pop-up did not come: $answer"
         fi
