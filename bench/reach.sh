@@ -99,6 +99,18 @@ nextLevels() {
     done
 }
 
+# seek WHO NAME N "X1 Y1 X2 Y2": taps NAME, dragging the list or strip that holds it on by that drag until it is in
+# view, N drags at most; fails when it never is.
+seek() {
+    local k
+    for ((k = 0; k < $3; ++k)); do
+        ask "$1" "tap $2" && return 0
+        try "$1" "drag $4"
+        try "$1" "frames 60"
+    done
+    return 1
+}
+
 # playout WHO N: the level's moves until it ends, at most N of them.
 playout() {
     local m
@@ -1230,12 +1242,7 @@ stripBasket() {
         done
         try "$who" "frames 180"
         if ask "$who" "until OutOfMovesPanel 1"; then
-            for ((k = 0; k < 4; ++k)); do
-                ask "$who" "tap PromoBasketBanner/buy" && break
-                try "$who" "drag 400 670 140 670"
-                try "$who" "frames 60"
-            done
-            if ((k < 4)); then
+            if seek "$who" PromoBasketBanner/buy 4 "400 670 140 670"; then
                 try "$who" "until PaymentSheet/cancel 300"
                 try "$who" "tap PaymentSheet/cancel"
                 try "$who" "frames 200"
@@ -1365,7 +1372,7 @@ tipjar() {
 # the passport on its cities once the shop has closed; and the featured page's daily trivia card, at the list's end,
 # which opens the day's question, answered there and its reward claimed.
 storeCards() {
-    local who=$1 n
+    local who=$1
     try "$who" "link tamsprig://modal?action=open_store&category=vip"
     try "$who" "frames 120"
     try "$who" "drag 270 760 270 300"
@@ -1374,12 +1381,7 @@ storeCards() {
     try "$who" leave
     try "$who" "link tamsprig://modal?action=open_store&category=featured"
     try "$who" "frames 120"
-    for ((n = 0; n < 3; ++n)); do
-        ask "$who" "tap StoreDailyTrivia/go" && break
-        try "$who" "drag 270 760 270 300"
-        try "$who" "frames 60"
-    done
-    if ((n < 3)); then
+    if seek "$who" StoreDailyTrivia/go 3 "270 760 270 300"; then
         try "$who" "frames 200"
         if ask "$who" "tap DailyTriviaModal/holder1"; then
             try "$who" "until DailyTriviaModal/claim 300"
