@@ -26,6 +26,7 @@
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/BoostSlots.h"
+#include "level/views/BoostsListPanel.h"
 #include "level/views/FireworkController.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
@@ -72,7 +73,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
-    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, FireworkController>();
+    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, BoostsListPanel, FireworkController>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }

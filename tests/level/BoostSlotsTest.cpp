@@ -5,6 +5,9 @@
 #include "config/pb/BoosterRecords.h"
 #include "ui/framework/locks/LockManager.h"
 
+#include "core/context/ScopedContext.h"
+#include "engine/runtime/TypeInfo.h"
+#include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -12,6 +15,9 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/popups/UseBoost.h"
 #include "level/views/BoostSlots.h"
+#include "level/views/BoostsListPanel.h"
+#include "platform/ads/IVideoAdConditionValidator.h"
+#include "support/TestConfig.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
@@ -161,6 +167,102 @@ TEST_F(BoostSlotsTest, TheUseBoostPopUpNamesItsBoosterAndEquipsIt) {
     Tap("UseBoostModal/use");
     EXPECT_TRUE(Items().IsEquippedAutoBooster(uid));
     EXPECT_FALSE(IsOpen(ModalsType::UseBoost));
+}
+
+/// A start-level video that is ready, or not, and no other.
+class StartLevelVideo : public IVideoAdConditionValidator {
+public:
+    bool ready = true;
+    bool IsPlaceableConstructionBoostAvailable(std::string_view) override { return false; }
+    int64_t GetConstructionBoostCooldown(std::string_view) override { return 0; }
+    bool IsLootboxAdReady() override { return false; }
+    bool IsLootboxAdUnlocked() override { return false; }
+    bool IsStartLevelBoosterAdReady() override { return ready; }
+    bool IsStartLevelBoosterAdUnlocked() override { return true; }
+};
+
+/// Finds the nodes and components that the panel's fields name.
+struct PanelLinks : ILinker {
+    std::map<std::string, Object*, std::less<>> objects;
+    Object& Resolve(const Data& link, Fits, const std::type_info&) const override {
+        std::string_view name = link.AsString();
+        if (name.starts_with('$')) name.remove_prefix(1);
+        return *objects.find(name)->second;
+    }
+};
+
+class BoostsListPanelTest : public BoostSlotsTest {
+protected:
+    /// A panel at its default sizes, with a video button and the level-start booster button as its template.
+    BoostsListPanel& MakePanel() {
+        Node& root = Node::Create("panel", nullptr, false);
+        root.SetSize({600, 100});
+        Node& ad = Node::Create("ad", &root, false);
+        ad.Add<Button>();
+        auto& slot = Asset<Template>("BoostListButton")->Instantiate<BoostListItem>(&root);
+        auto& panel = root.Add<BoostsListPanel>();
+        PanelLinks links;
+        links.objects = {{"root", &root}, {"ad", &ad}, {"slot", &slot}};
+        TypeRegistry::Shared()
+            .Find("BoostsListPanel")
+            ->Read(&panel, Data::FromJson(R"({"_root": "$root", "_adButton": "$ad", "_template": "$slot"})").value(),
+                   &links);
+        root.SetActive(true);
+        context.Add<StartLevelVideo, IVideoAdConditionValidator>();
+        context.RegisterContext(&App().Context());
+        panel.Init(context);
+        return panel;
+    }
+
+    std::shared_ptr<TestConfig> levels = TestConfig::Of(
+        "LevelConfig: {rome1: {LocationUid: rome, SortOrder: 1, StartupBoosts: [bomb, nothing, linecrush]}}");
+    ScopedContext context;
+};
+
+TEST_F(BoostsListPanelTest, AVideoTakesTheFirstSlotAndEachBoosterTheNextAtTheRowsSizes) {
+    BoostsListPanel& panel = MakePanel();
+    panel.Setup(levels->GetFromDictionary<FBConfig::LevelConfig>("rome1"), nullptr);
+    panel.RefreshPanel();
+
+    ASSERT_EQ(panel.Items().size(), 2u) << "a booster without a record has no button";
+    EXPECT_EQ(panel.Items()[0]->Config()->Uid, "bomb");
+    EXPECT_EQ(panel.Items()[1]->Config()->Uid, "linecrush");
+    EXPECT_FLOAT_EQ(panel.GetNode().Size().x, 180) << "3 x 50 + 2 x 10 + 2 x 5";
+    EXPECT_TRUE(panel.AdButton()->IsActive());
+    // W = 170: the slots stand at -60, 0 and 60.
+    EXPECT_FLOAT_EQ(panel.AdButton()->Position().x, -60);
+    EXPECT_FLOAT_EQ(panel.Items()[0]->GetNode().Position().x, 0);
+    EXPECT_FLOAT_EQ(panel.Items()[1]->GetNode().Position().x, 60);
+    EXPECT_TRUE(panel.Items()[1]->GetNode().IsActive());
+
+    dynamic_cast<StartLevelVideo&>(context.Resolve<IVideoAdConditionValidator>()).ready = false;
+    panel.RefreshPanel();
+    EXPECT_FALSE(panel.AdButton()->IsActive());
+    EXPECT_EQ(panel.Items().size(), 2u) << "the buttons are made again, not added";
+    EXPECT_FLOAT_EQ(panel.GetNode().Size().x, 120);
+    EXPECT_FLOAT_EQ(panel.Items()[0]->GetNode().Position().x, -30);
+    EXPECT_FLOAT_EQ(panel.Items()[1]->GetNode().Position().x, 30);
+}
+
+TEST_F(BoostsListPanelTest, TheVideoAndAnEmptyBoostersPlusRaiseThePanelsEvents) {
+    Unlock();
+    BoostsListPanel& panel = MakePanel();
+    int videos = 0;
+    std::vector<std::string> purchases;
+    const auto listener = std::make_shared<Object>();
+    panel.onAdButtonClickEvent.Add(listener, [&] { ++videos; });
+    panel.onBoosterPurchaseClickEvent.Add(
+        listener, [&](const PBConfig::BoosterConfig& config) { purchases.push_back(config.Uid); });
+    SetCount("linecrush", 0);
+    panel.Setup(levels->GetFromDictionary<FBConfig::LevelConfig>("rome1"), nullptr);
+    panel.RefreshPanel();
+
+    panel.AdButton()->Require<Button>().Click();
+    EXPECT_EQ(videos, 1);
+    BoostListItem& linecrush = *panel.Items()[1];
+    ASSERT_EQ(linecrush.CurrentState(), BoostSlotState::HaveNo);
+    linecrush.GetNode().Find("plus")->Require<Button>().Click();
+    EXPECT_EQ(purchases, std::vector<std::string>{"linecrush"});
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/markers/PlayerPin.h"
 #include "world/map/markers/TradingCardManager.h"
-#include "world/map/popups/BoosterView.h"
 #include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
@@ -61,7 +60,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker, WonderFireworkAnimator>();
-    registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView, BoosterView,
+    registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView,
                  NoMoreLivesViewPresenter, CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController,
                  VisitorSpeechSettingsAsset>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,

@@ -9,6 +9,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -27,6 +28,8 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/screen/GoalPanel.h"
+#include "level/views/BoostSlots.h"
+#include "level/views/BoostsListPanel.h"
 #include "level/views/StartLevelModalTierView.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
@@ -34,7 +37,6 @@
 #include "liveops/quests/StartLevelAdReward.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "match3/goals/GoalsSystem.h"
-#include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/FunnelEvent.h"
@@ -80,19 +82,23 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
                 _anchoredOffsetOnStart, _anchoredOffsetOnRetry, _dailyEventHolder, _starsHolder, _goalsHolder,
                 _goalsPanel, _warningImage, _scoreText, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
-                _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
-                _boosterRoot, _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton,
-                OnAdButton);
+                _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boostsPanel,
+                _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton, OnAdButton);
     type.Optional({"_gameEventIcon", "_raceEventPanel", "_startLevelCompetitionEventPanel"});
     type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
 }
 
 void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager);
-    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
     _dailyEvents = context.TryResolve<IDailyEventManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _boostsPanel->Init(context);
+    _boostsPanel->onAdButtonClickEvent.RemoveAll(this);
+    _boostsPanel->onAdButtonClickEvent.Add(this, [this] { OnAdButton(); });
+    _boostsPanel->onBoosterPurchaseClickEvent.RemoveAll(this);
+    _boostsPanel->onBoosterPurchaseClickEvent.Add(
+        this, [this](const PBConfig::BoosterConfig& booster) { PurchaseBoosterClicked(booster.Uid); });
     if (const auto events = context.TryResolve<IEventDispatcher>()) {
         events->RemoveListener<StartLevelEventPanelShownCallbackEvent>(
             this, &StartLevelViewPresenter::OnEventPanelShownCallback);
@@ -147,8 +153,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
                               : nullptr;
         if (!gameEvent || gameEvent->Status() != GameEventStatus::Active) _gameEventIcon->GetNode().SetActive(false);
     }
-    _adBooster->SetActive(_videoAdConditionValidator && _videoAdConditionValidator->IsStartLevelBoosterAdReady());
-    SetupBoosters(levelConfig);
+    SetupBoosters(levelConfig, levelState);
 }
 
 void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig,
@@ -203,60 +208,30 @@ void StartLevelViewPresenter::SetupFennec(bool showFennec) {
     if (auto* animator = _adBooster->Get<Animator>()) animator->SetEnabled(!showFennec);
 }
 
-void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig) {
-    for (const auto& [uid, view] : _boosters)
-        if (view) view->GetNode().Destroy();
-    _boosters.clear();
-    for (const std::string& uid : LevelConfigExtension::TrueStartupBoosts(levelConfig)) {
-        auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot);
-        view.GetNode().name = uid;
-        view.Setup(uid, [this](const std::string& booster) { BoosterClickHandler(booster); });
-        view.SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
-        _boosters.insert_or_assign(uid, &view);
-    }
+// The video's free booster, when one is ready, comes first in the row and shows itself with it.
+void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig,
+                                            const PBGame::LevelState* levelState) {
+    _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
+    EquipInfiniteBoosters();
+    _boostsPanel->Setup(levelConfig, levelState);
+    _boostsPanel->RefreshPanel();
 }
 
-BoosterView::State StartLevelViewPresenter::GetBoosterState(const std::string& uid) {
-    _boosterManager->EquipInfiniteBooster(uid);
-    const bool inStock = _playerManager->PlayerInventory().HasBooster(uid);
-    const bool infinite = _boosterManager->IsInfiniteBoosterActive(uid);
-    if (!inStock && !infinite)
-        return _lockManager->IsLocked(uid, LockItemType::Booster) ? BoosterView::State::Locked
-                                                                  : BoosterView::State::Empty;
-    return infinite ? BoosterView::State::Infinite : BoosterView::State::NonEmpty;
-}
-
-bool StartLevelViewPresenter::IsBoosterEquipped(const std::string& uid) {
-    _boosterManager->EquipInfiniteBooster(uid);
-    return _playerManager->PlayerInventory().IsEquippedAutoBooster(uid);
-}
-
-void StartLevelViewPresenter::BoosterClickHandler(const std::string& uid) {
-    const Ref<BoosterView> view = _boosters.GetOr(uid);
-    if (!view) return BDebug::LogError(LogCat::General, "Missing view on callback fro booster: {}", uid);
-    const BoosterView::State state = GetBoosterState(uid);
-    IInventory& inventory = _playerManager->PlayerInventory();
-    if (state == BoosterView::State::Empty) {
-        PurchaseBoosterClicked(uid);
-    } else if (state == BoosterView::State::NonEmpty) {
-        if (IsBoosterEquipped(uid)) {
-            inventory.UnequipAutoBooster(uid);
-        } else {
-            AudioProxy::PlaySound("EnablingPowerup");
-            inventory.EquipAutoBooster(uid);
-        }
-    }
-    if (view) view->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+// A booster whose free period runs goes into the level by itself.
+void StartLevelViewPresenter::EquipInfiniteBoosters() {
+    for (const std::string& uid : _boosterUids) _boosterManager->EquipInfiniteBooster(uid);
 }
 
 void StartLevelViewPresenter::HighlightBooster(std::string_view boosterUid) {
-    for (const auto& [uid, view] : _boosters)
-        if (view) view->SetHighlighted(!boosterUid.empty() && uid == boosterUid);
+    for (BoostListItem* item : _boostsPanel->Items())
+        if (item && item->Config())
+            item->RefreshHighlightState(!boosterUid.empty() && item->Config()->Uid == boosterUid);
 }
 
 void StartLevelViewPresenter::RefreshBoosters() {
-    for (const auto& [uid, view] : _boosters)
-        if (view) view->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+    EquipInfiniteBoosters();
+    for (BoostListItem* item : _boostsPanel->Items())
+        if (item) item->RefreshState();
 }
 
 void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) {

@@ -9,16 +9,15 @@
 #include "engine/runtime/Asset.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "world/map/popups/BoosterView.h"
 
 namespace QFN {
 
 class StartLevelAdRewardController;
 class AdInvocationManager;
-class IVideoAdConditionValidator;
 
 class AlphaGroup;
 class BoostersManager;
+class BoostsListPanel;
 class GoalViewHelper;
 struct GoalViewData;
 class ItemsListPanel;
@@ -84,10 +83,8 @@ private:
     void SetEventPanelAnchors(bool shown);
     void OnEventPanelShownCallback();
     void OnEventPanelShownStatus(const StartLevelEventPanelShownStatusEvent& event);
-    void SetupBoosters(const FBConfig::LevelConfig& levelConfig);
-    [[nodiscard]] BoosterView::State GetBoosterState(const std::string& uid);
-    [[nodiscard]] bool IsBoosterEquipped(const std::string& uid);
-    void BoosterClickHandler(const std::string& uid);
+    void SetupBoosters(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState);
+    void EquipInfiniteBoosters();
     void OnPlayButton() { PlayButtonClicked(); }
     void OnAdButton() { AdButtonClicked(); }
 
@@ -106,12 +103,9 @@ private:
     Asset<Sprite> _silverWarningImage, _goldWarningImage, _repeatWarningImage;
     Ref<StartLevelModalTierView> _bronzeTierView, _silverTierView, _goldTierView, _repeatTierView;
     Ref<Node> _adBooster, _fennecPanel;
-    IVideoAdConditionValidator* _videoAdConditionValidator = nullptr;
     Ref<Node> _playButton;
-    Asset<Template> _boosterPrefab;
-    Ref<Node> _boosterRoot;
-
-    OrderedMap<std::string, Ref<BoosterView>> _boosters;
+    Ref<BoostsListPanel> _boostsPanel;
+    std::vector<std::string> _boosterUids;
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<ILockManager> _lockManager;
