@@ -9,6 +9,7 @@
 #include "config/fb/LevelTables.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
@@ -660,6 +661,47 @@ TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainSt
             EXPECT_FALSE(bounds->Overlaps(pointer))
                 << part << " over the lesson's pointer at " << pointer.x << ", " << pointer.y;
     }
+}
+
+// A pop-up that opens with the map of a player who has Notre-Dame restored, a promotion here, is not covered by the
+// Louvre's plans: whichever of the two comes first, the other waits for it, and both show.
+TEST_F(TutorialTest, TheLouvresPlansAndAPopupThatOpensWithTheMapShowOneAfterTheOther) {
+    Win(1, 10);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+    ASSERT_TRUE(map);
+    Resolve<MapPlaceableManager>().StartConstruction("paris_notredame", false);
+    Frames();
+    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    }
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Frames();
+    Settle();
+    // The promotion is asked for as the map opens, before any lesson can start on it.
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Resolve<PromotionManager>().ShowPromotionModal("starter_pack", std::nullopt);
+    auto& modals = Resolve<IModalsManager>();
+    const auto lesson = [this] {
+        return Sees("TutorialBlueprint/ring") || Sees("TutorialBlueprint/hand/finger") ||
+               Sees("TutorialBlueprint/bubble/bubble");
+    };
+    bool popupSeen = false;
+    int popupFrames = 0;
+    for (int frame = 0; frame < 3600 && !Sees("TutorialBlueprint/bubble/tutorialTap"); ++frame, Frames()) {
+        if (!modals.IsShowingAModal(false)) continue;
+        popupSeen = true;
+        ASSERT_FALSE(lesson()) << "the lesson over the pop-up at frame " << frame;
+        if (++popupFrames == 600) Back();
+    }
+    AwaitSeen("TutorialBlueprint/bubble/tutorialTap");
+    Settle();
+    EXPECT_FALSE(modals.IsShowingAModal(false)) << "a pop-up under the lesson";
+    EXPECT_TRUE(popupSeen || modals.HasModalInQueue()) << "the pop-up went with the lesson";
 }
 
 // The teams' lesson speaks of no level. Its captain and his bubble hide none of the HUD, the pin and the levels next to

@@ -44,9 +44,11 @@ void BlueprintIntro::Describe(TypeBuilder<BlueprintIntro>& type) {
 
 void BlueprintIntro::Setup() {
     BaseStep::Setup();
+    // A pop-up that opened with the map, before the lesson, is closed first: the map would travel, and the ring and the
+    // hand point, at a wonder behind it. The next pop-ups wait until the captain is done.
     for (auto work : std::initializer_list<std::function<Routine()>>{
-             [this] { return WaitForTheLevelFXSequenceCompleted(); }, [this] { return SpecialFocusing(); },
-             [this] { return MaskSetup(); }}) {
+             [this] { return WaitForTheLevelFXSequenceCompleted(); }, [this] { return WaitForNoModal(); },
+             [this] { return SpecialFocusing(); }, [this] { return MaskSetup(); }}) {
         Substep& substep = AddSubstep(std::move(work));
         substep.isBlockingNonImmediatePopups = substep.isBlockingMapScroll = true;
     }
