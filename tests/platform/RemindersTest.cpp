@@ -2,7 +2,9 @@
 
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
+#include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
@@ -64,6 +66,12 @@ const RPC::Core::NotificationData* Find(const std::vector<RPC::Core::Notificatio
 }
 
 TEST_F(RemindersTest, EventsAreAnnouncedAtTheirStartAndBeforeTheirEnd) {
+    // A Tuesday noon, when the tulip fair (Monday to Thursday) has more than the notice's lead to run: the fair's end
+    // is announced only then.
+    const auto noon = static_cast<double>(
+        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 29} + std::chrono::hours{12}));
+    Runtime::Current().ShiftDate(noon - Time::UnixNow());
+    Resolve<TimeManager>().SetLastServerTimeStamp(noon);
     Scheduler().Schedule();
     const auto& sent = Scheduler().SentLast();
     auto& events = Resolve<IGameEventManager>();
