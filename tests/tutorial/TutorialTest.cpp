@@ -88,6 +88,21 @@ protected:
         const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
         return menu && menu->Require<Button>().IsInteractable();
     }
+    /// Ten levels won, and Paris's first wonder restored on the map to the end of its show, each pop-up on the way
+    /// closed: the Louvre is the wonder to come.
+    void RestoreNotreDame() {
+        Win(1, 10);
+        Restart();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ShowMap();
+        auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+        ASSERT_TRUE(map);
+        Resolve<MapPlaceableManager>().StartConstruction("paris_notredame", false);
+        Frames();
+        for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
+            if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+        }
+    }
 };
 
 TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLevel) {
@@ -616,17 +631,7 @@ TEST_P(TutorialWindowTest, TheFirstLevelsSpeakersStandAboveTheBoosterBar) {
 // and his bubble stand clear of both, and the bubble says what its tap opens: the wonders' page, as a tap on the
 // wonder.
 TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainStandsClearOfThem) {
-    Win(1, 10);
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
-    ASSERT_TRUE(map);
-    Resolve<MapPlaceableManager>().StartConstruction("paris_notredame", false);
-    Frames();
-    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
-        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
-    }
+    ASSERT_NO_FATAL_FAILURE(RestoreNotreDame());
     const auto louvre = [] {
         const auto* wonders = TutorialScene::Find<WonderMapPresenter>();
         const WonderMapView* view = wonders ? wonders->GetWonderView("paris_louvre") : nullptr;
@@ -666,17 +671,7 @@ TEST_P(TutorialWindowTest, TheLouvresPlansPointAtTheWonderInSightAndTheCaptainSt
 // A pop-up that opens with the map of a player who has Notre-Dame restored, a promotion here, is not covered by the
 // Louvre's plans: whichever of the two comes first, the other waits for it, and both show.
 TEST_F(TutorialTest, TheLouvresPlansAndAPopupThatOpensWithTheMapShowOneAfterTheOther) {
-    Win(1, 10);
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
-    ASSERT_TRUE(map);
-    Resolve<MapPlaceableManager>().StartConstruction("paris_notredame", false);
-    Frames();
-    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
-        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
-    }
+    ASSERT_NO_FATAL_FAILURE(RestoreNotreDame());
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
