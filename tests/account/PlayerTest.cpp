@@ -140,6 +140,15 @@ TEST_F(LevelAttempt, RemembersTheLatestLossesForTheAssist) {
     EXPECT_FALSE(level.IsStrategicAssistUnlimited());
 }
 
+TEST_F(LevelAttempt, KeepsTheScoreOfALossOutOfTheLossesAverage) {
+    Level level = Attempt("paris6");
+    level.LoseLevel(*config, Match3::GoalState{{Match3::GoalType::Score, 4200}, {Match3::GoalType::Red, 7}});
+    const Log::Capture log;
+    const Match3::GoalState average = level.AverageResult();
+    EXPECT_EQ(average, (Match3::GoalState{{Match3::GoalType::Red, 7}}));
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+}
+
 TEST_F(LevelAttempt, LeavesARecordWhoseAnimationsPlayOnce) {
     PlayerProfileLocal::SetupPlayerManager(players);
     LastLevelPlayedData won;

@@ -193,8 +193,11 @@ void Level::LoseLevel(const ConfigReader& config, const std::optional<Match3::Go
 
     if (!result) return;
     if (!constants) return BDebug::LogDebugError("GlobalAssistConstants are missing");
+    // The score is what the attempt made, not a goal left: the average of the losses would refuse it.
+    Match3::GoalState left = *result;
+    left.SetGoalValue(Match3::GoalType::Score, 0);
     auto& tail = state.LossResultTail;
-    tail.push_back({result->ToGoalResultState()});
+    tail.push_back({left.ToGoalResultState()});
     const auto kept = std::clamp<std::ptrdiff_t>(constants->RecordedResultsTailLength, 0, std::ssize(tail));
     tail.erase(tail.begin(), tail.end() - kept);
 }
