@@ -10,8 +10,9 @@
 # loot box, the shop's basket with its days and the treasure trail's steps, the side map's and the mayor's rounds, the
 # buttons beside each event's table, the places' globe and cities and the Louvre's film with its controls; and two
 # players on one stand-in server, friends by each other's links and the friends' page, with a team, its admin's tools
-# and its chat (a line deleted, one reported, the question of the day), gifts, lives and a steal, a payment that the
-# server, gone away, does not take, and what the server's operator does for them. The six play at once.
+# and its chat (a line deleted, one reported, the question of the day, the web chat's code read), gifts, lives and a
+# steal, a payment that the server, gone away, does not take, and what the server's operator does for them. The six
+# play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -2086,6 +2087,68 @@ news() {
     fi
     try "$1" leave
 }
+# webChat WHO: the web chat's code read by the menu's reader, as a player signs a computer's chat in to the team's:
+# the reader first left by its button, then opened again with the code in front of the phone's front camera (the
+# picture that the game reads from the data folder's `Camera`; the back one, which the reader starts with, shows
+# none), to which its switch turns. The code read, the reader closes and the server holds the challenge.
+webChat() {
+    local who=$1 camera
+    mkdir -p "$work/$who/Camera"
+    for camera in Back Front; do python3 - "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
+import struct, sys, zlib
+# The code of the text "tamsprig-web-chat", module by module, black on white with a quiet zone of four; a blank page
+# for the back camera.
+code = """
+#######..#....#######
+#.....#.#..##.#.....#
+#.###.#.....#.#.###.#
+#.###.#.#.#...#.###.#
+#.###.#.......#.###.#
+#.....#.##.##.#.....#
+#######.#.#.#.#######
+.........#.#.........
+#####.####..##.#.#.#.
+#.#.#...##...#.##.#.#
+##.#.##.#..####..###.
+..##......###....##..
+..#####.#.##..###..#.
+........##...#####.##
+#######.###.##...###.
+#.....#..#...#.#####.
+#.###.#.#.#.####.#...
+#.###.#.#....#..#.##.
+#.###.#.#######..#...
+#.....#.#..###.#.##..
+#######.##.##.##.#.#.
+""".split()
+scale, quiet = 10, 4
+size = (len(code) + 2 * quiet) * scale
+rows = b""
+for y in range(size):
+    rows += b"\0"
+    for x in range(size):
+        r, c = y // scale - quiet, x // scale - quiet
+        dark = sys.argv[2] == "Front" and 0 <= r < len(code) and 0 <= c < len(code) and code[r][c] == "#"
+        rows += bytes((0, 0, 0) if dark else (255, 255, 255))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+with open(sys.argv[1], "wb") as file:
+    file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+               chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PICTURE
+    done
+    menu "$who" webChat
+    try "$who" "frames 120"
+    step "$who" QrCodeReaderModal/closeChat "the web chat reader's close"
+    try "$who" "frames 60"
+    menu "$who" webChat
+    try "$who" "frames 120"
+    step "$who" QrCodeReaderModal/flip "the web chat reader's switch of camera"
+    try "$who" "frames 240"
+    ask "$who" "until QrCodeReaderModal/closeChat 1" && note "$who" "the web chat's code was not read"
+    try "$who" leave
+    rm -f "$work/$who/Camera/"*" Camera.png"
+}
 # note WHO TEXT: a step of the pair that could not be done, in the pair's log, which goes on.
 note() { echo "$(date +%T) $1: $2" >>"$work/pair.log"; }
 # step WHO NAME WHAT: waits for NAME to show and taps it, or notes that WHAT could not be done.
@@ -2258,6 +2321,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try bob leave
     step cleo ChatSharedGift/claim "claiming Bob's purchase"
     try cleo "frames 120"
+    webChat bob
     # Each answers the question of the day, then taps it again to hear that it is answered. Its banner is set up as the
     # pop-up opens, which it did before the team was there.
     for who in bob cleo; do
