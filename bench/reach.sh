@@ -1181,6 +1181,23 @@ dialog() {
     try "$who" leave
 }
 
+# speakerDialog WHO: the Pastry Cup's opening dialog, whose chef speaks from a place of her own rather than one of the
+# four fixed ones, opened by its link and each phrase tapped while it still comes in, so that the speaker stands at
+# once and her words show whole; then the dialog is played to its end.
+speakerDialog() {
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=ShowDialog&dialogUid=pastrycup_start"
+    try "$who" "until DialogModal/tapArea 300"
+    for ((n = 0; n < 4; ++n)); do
+        try "$who" "frames 5"
+        ask "$who" "tap DialogModal/tapArea" || break
+        try "$who" "frames 60"
+        try "$who" "tap DialogModal/tapArea"
+    done
+    try "$who" "frames 300"
+    try "$who" leave
+}
+
 # zoom WHO: the map pinched in and out again, as two fingers do (a wheel's notches stand in for them), and let rest.
 zoom() {
     try "$1" leave
@@ -1842,6 +1859,7 @@ month() {
         ((share == 1)) && zoom "$who"
         ((share == 1)) && tiers "$who"
         ((share == 1)) && dialog "$who"
+        ((share == 1)) && speakerDialog "$who"
         ((share == 2 || share == 3)) && stars "$who"
         ((share == 2 || share == 4)) && tables "$who"
         # After the last day's levels of a league's season the player comes back the next day, when the season has
