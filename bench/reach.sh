@@ -1271,6 +1271,50 @@ stripBasket() {
         try "$who" leave
     done
 }
+# extraMoves WHO: five moves kept for later, as a gift's link brings them, spent on the out-of-moves pop-up of a level
+# lost by plain swaps ("Use"); then moves bought there with coins, again and again while the level is lost, until the
+# coins do not pay: the shop opens at its coins, a pack is bought, and its close brings the offer back, which is then
+# taken. If the level is won on the way, the step ends there.
+extraMoves() {
+    local who=$1 level k n
+    try "$who" "link tamsprig://gift?reward=extra_moves_5%3D1&title=CLAIM_GIFT_TITLE"
+    try "$who" "frames 200"
+    try "$who" "tap ClaimGiftModal/claim"
+    try "$who" "frames 200"
+    try "$who" leave
+    try "$who" state
+    for level in $(nextLevels); do
+        lives "$who" || break
+        ask "$who" "level $level" || continue
+        for ((n = 0; n < 8; ++n)); do
+            for ((k = 0; k < 120; ++k)); do
+                ask "$who" move-plain || break
+                [[ $answer == *'"ended":true'* ]] && break
+            done
+            [[ $answer == *'"won":true'* ]] && break
+            try "$who" "frames 180"
+            ask "$who" "until OutOfMovesPanel 1" || break
+            try "$who" "tap OutOfMovesPanel/buy"
+            try "$who" "frames 120"
+            try "$who" state
+            [[ $answer == *'"modal":"Store'* ]] || continue
+            try "$who" "tap StoreCoinPack/buy"
+            try "$who" "until PaymentSheet/buy 300"
+            try "$who" "tap PaymentSheet/buy"
+            try "$who" "frames 200"
+            try "$who" "tap claim"
+            try "$who" "frames 60"
+            try "$who" back
+            try "$who" "frames 120"
+            ask "$who" "until OutOfMovesPanel 1" && try "$who" "tap OutOfMovesPanel/buy"
+            try "$who" "frames 120"
+            # The bought moves are played out, and what the next loss offers is taken once more.
+            n=6
+        done
+        try "$who" leave
+        break
+    done
+}
 # spin WHO: the out-of-moves wheel's spin, when it is due, and its prize's claim.
 spin() {
     ask "$1" "tap OutOfMovesGacha/spin" || return 0
@@ -1808,6 +1852,7 @@ month() {
         ((first == 4 && i == 7)) && filmed "$who"
     done
     ((first == 3)) && early "$who"
+    ((first == 3)) && extraMoves "$who"
     ((first == 2)) && lifter "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
