@@ -1806,43 +1806,49 @@ filmed() {
 
 # finalFilm WHO: the last level of Paris played again in a game started with `--film`, so that its win is filmed
 # for the level that it is (or, when the player's score tops the level's board, for that record): the clip watched
-# from the won level's pop-up, with the fennec's words for it, and shared. With the mascot's steal waiting, its pop-up
-# comes first: the steal is sent and claimed, and the level played once more, three times at most. The game is then
-# started again as before.
+# from the won level's pop-up, with the fennec's words for it, and shared; then, in a game started so again, the clip
+# of the next such win turned down by "No thanks". With the mascot's steal waiting, its pop-up comes first: the steal
+# is sent and claimed, and the level played once more, three times at most. The game is then started again as before.
 finalFilm() {
-    local who=$1 k n
-    close "$who"
-    open "$who" --data-dir "$work/$who" --film
-    try "$who" "frames 300"
-    try "$who" leave
-    for ((k = 0; k < 3; ++k)); do
-        lives "$who" || break
-        ask "$who" "level paris100" || break
-        playout "$who" 80
-        if [[ $answer != *'"won":true'* ]]; then
-            try "$who" leave
-            continue
-        fi
-        try "$who" "until LevelSuccessModal/go 1800"
-        for ((n = 0; n < 6; ++n)); do
-            try "$who" "frames 120"
-            try "$who" buttons
-            [[ $answer == *'/noThanks"'* || $answer == *'/vadu"'* || $answer == *'TutorialReplay/'* ]] && break
-        done
-        if [[ $answer == *'/vadu"'* ]]; then
-            try "$who" "tap LevelSuccessModal/go"
-            stealOffer "$who" && sendSteal "$who"
-            try "$who" leave
-            continue
-        fi
-        # The lesson's bubble, if it has not been heard yet, stands over Watch until it is tapped.
-        [[ $answer == *'TutorialReplay/'* ]] && try "$who" "frames 300" && try "$who" "tap tutorialTap"
-        try "$who" "tap LevelSuccessModal/go"
-        try "$who" "frames 300"
-        try "$who" "tap LevelSuccessModal/go"
+    local who=$1 k n choice
+    for choice in watch noThanks; do
+        close "$who"
+        open "$who" --data-dir "$work/$who" --film
         try "$who" "frames 300"
         try "$who" leave
-        break
+        for ((k = 0; k < 3; ++k)); do
+            lives "$who" || break
+            ask "$who" "level paris100" || break
+            playout "$who" 80
+            if [[ $answer != *'"won":true'* ]]; then
+                try "$who" leave
+                continue
+            fi
+            try "$who" "until LevelSuccessModal/go 1800"
+            for ((n = 0; n < 6; ++n)); do
+                try "$who" "frames 120"
+                try "$who" buttons
+                [[ $answer == *'/noThanks"'* || $answer == *'/vadu"'* || $answer == *'TutorialReplay/'* ]] && break
+            done
+            if [[ $answer == *'/vadu"'* ]]; then
+                try "$who" "tap LevelSuccessModal/go"
+                stealOffer "$who" && sendSteal "$who"
+                try "$who" leave
+                continue
+            fi
+            # The lesson's bubble, if it has not been heard yet, stands over Watch until it is tapped.
+            [[ $answer == *'TutorialReplay/'* ]] && try "$who" "frames 300" && try "$who" "tap tutorialTap"
+            if [[ $choice == watch ]]; then
+                try "$who" "tap LevelSuccessModal/go"
+                try "$who" "frames 300"
+                try "$who" "tap LevelSuccessModal/go"
+            else
+                try "$who" "tap LevelSuccessModal/noThanks"
+            fi
+            try "$who" "frames 300"
+            try "$who" leave
+            break
+        done
     done
     close "$who"
     open "$who" --data-dir "$work/$who"
