@@ -482,19 +482,20 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 }
 
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
-/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds.
+/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
+/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone.
 template <bool TapsNeedColor = true>
-bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found) {
+bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found,
+                       bool inBoardOrder = false) {
     if (powerUps.IsEmpty()) return false;
     BoardMask nearPowerUps = powerUps;
     for (const Coords powerUp : powerUps) {
         for (const Coords step : DirectionsToCheckForSpecial) nearPowerUps.Add(powerUp + step);
     }
-    for (const Cell& cell : grid.Cells()) {
-        if (!nearPowerUps.Contains(cell.Coords)) continue;
+    const auto visit = [&](const Cell& cell) {
         const bool isPowerUp = powerUps.Contains(cell.Coords);
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
-            continue;
+            return false;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
             if (!other || !(isPowerUp || powerUps.Contains(other->Coords)) || !CanSwap(cell, *other, leaveOutColorBomb))
@@ -504,7 +505,23 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
             if (type && found(Found(cell.Coords, other->Coords, *type))) return true;
         }
         const bool canTap = TapsNeedColor ? CanTap(grid, *cell.Tile) : FiresByTap(*cell.Tile);
-        if (canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap))) return true;
+        return canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap));
+    };
+    // The mask walks its members in board order too, but finds no cell that lies beyond the board's sides.
+    if (inBoardOrder) {
+        for (const Coords coords : nearPowerUps) {
+            if (!grid.GetCell(coords) && grid.Contains(coords)) inBoardOrder = false;
+        }
+    }
+    if (inBoardOrder) {
+        for (const Coords coords : nearPowerUps) {
+            const Cell* cell = grid.GetCell(coords);
+            if (cell && visit(*cell)) return true;
+        }
+        return false;
+    }
+    for (const Cell& cell : grid.Cells()) {
+        if (nearPowerUps.Contains(cell.Coords) && visit(cell)) return true;
     }
     return false;
 }
@@ -790,10 +807,16 @@ void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) con
 }
 
 std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random) {
+    // Without initialisers, so that the list is not filled before it is written.
     struct Listed {
-        Coords First;
-        Coords Second;
+        std::int8_t FirstX;
+        std::int8_t FirstY;
+        std::int8_t SecondX;
+        std::int8_t SecondY;
         PossibleMoveType Type;
+    };
+    const auto entry = [](Coords first, Coords second, PossibleMoveType type) {
+        return Listed{std::int8_t(first.X), std::int8_t(first.Y), std::int8_t(second.X), std::int8_t(second.Y), type};
     };
     // A tap and two swaps a cell at most.
     std::array<Listed, 3 * MaxBoardCells> listed;
@@ -801,7 +824,7 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
     PairMarks marks;
     const auto add = [&](const Found& found) {
         if (marks.Mark(found.First, found.Second).value_or(true))
-            listed[count++] = {found.First, found.Second, found.Type};
+            listed[count++] = entry(found.First, found.Second, found.Type);
         return false;
     };
     if (const SwapPlanes planes(grid); planes.IsUsable()) {
@@ -814,17 +837,17 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
                 for (unsigned either = north | east; either != 0; either &= either - 1) {
                     const int x = std::countr_zero(either);
                     const Coords at{x, y};
-                    if (north >> x & 1) listed[count++] = {at, at + North, PossibleMoveType::Simple};
-                    if (east >> x & 1) listed[count++] = {at, at + East, PossibleMoveType::Simple};
+                    if (north >> x & 1) listed[count++] = entry(at, at + North, PossibleMoveType::Simple);
+                    if (east >> x & 1) listed[count++] = entry(at, at + East, PossibleMoveType::Simple);
                 }
             }
         } else {
             // Listed without a branch on the answers, which vary from cell to cell.
             for (const Cell& cell : grid.Cells()) {
                 const Coords at = cell.Coords;
-                listed[count] = {at, at + North, PossibleMoveType::Simple};
+                listed[count] = entry(at, at + North, PossibleMoveType::Simple);
                 count += int(planes.NorthSwaps(at.Y) >> at.X & 1);
-                listed[count] = {at, at + East, PossibleMoveType::Simple};
+                listed[count] = entry(at, at + East, PossibleMoveType::Simple);
                 count += int(planes.EastSwaps(at.Y) >> at.X & 1);
             }
         }
@@ -834,8 +857,9 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
                    (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
         };
-        VisitSpecialMoves(grid, planes.PowerUps(), false,
-                          [&](const Found& found) { return !isListed(found) && add(found); });
+        VisitSpecialMoves(
+            grid, planes.PowerUps(), false, [&](const Found& found) { return !isListed(found) && add(found); },
+            planes.IsInBoardOrder());
     } else {
         const ColorTable colors(grid);
         for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);
@@ -843,7 +867,7 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
     }
     if (count == 0) return std::nullopt;
     const Listed& pick = listed[std::size_t(random.Next(count))];
-    return PossibleMove(pick.First, pick.Second, {}, pick.Type);
+    return PossibleMove({pick.FirstX, pick.FirstY}, {pick.SecondX, pick.SecondY}, {}, pick.Type);
 }
 
 PossibleMoves SearchForAllPossibleMoves(const Grid& grid) { return Collect(grid, SearchForAllPossibleMovesNoAlloc); }
