@@ -1361,6 +1361,22 @@ videos() {
         try "$who" leave
     done
 }
+# brokenAd WHO: a rewarded video whose film came down damaged: the film that the ads' network sent, kept in the data
+# folder's `Ads`, overwritten with noise, and the video asked for from the next level's start pop-up; the film does
+# not play, the pop-up stays, and the ads fetch the film again.
+brokenAd() {
+    local who=$1 film
+    lives "$who" || return 0
+    for film in "$work/$who/Ads/"*; do
+        [ -f "$film" ] && head -c 4096 /dev/urandom >"$film"
+    done
+    try "$who" "tap mapFlow/level"
+    try "$who" "frames 120"
+    # Beside the boosters, or under them when one is locked.
+    try "$who" "tap StartLevelModal/video"
+    try "$who" "frames 200"
+    try "$who" leave
+}
 # lootbox WHO: the loot box that the map offers to a player who has paid nothing and won three levels, once back from
 # a level left: the next level opened and left, until the box comes (a promotion may come first), left open by the
 # way home, opened by its video watched to its end, and its prize collected.
@@ -1971,6 +1987,7 @@ month() {
             cups "$who" ended
         fi
         ((share == 1)) && videos "$who"
+        ((share == 1 && first == 2)) && brokenAd "$who"
         ((share == 2)) && stripBasket "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2)) && walletShop "$who"
