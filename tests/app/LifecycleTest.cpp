@@ -10,7 +10,7 @@
 #include "engine/system/Device.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/FunnelTracker.h"
-#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/cloud/CloudPlatform.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
@@ -186,7 +186,7 @@ TEST_F(Lifecycle, QuittingSavesAndTheNextRunReportsWhatWasLeftUnfinished) {
     EXPECT_EQ(MultiDevice::GetUserId(), userId);
     EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
     EXPECT_FALSE(FunnelTracker::IsRunning(Funnel::Purchases));
-    const Bytes events = System<FileSystem>().Read(dataFolder.path / LocalAnalyticsService::FileName);
+    const Bytes events = System<FileSystem>().Read(dataFolder.path / CloudPlatform::AnalyticsFile);
     EXPECT_THAT(std::string(AsText(events)), HasSubstr(R"({"funnel_id":"Purchases","stuck_details":"coins|paying"})"));
 }
 

@@ -121,12 +121,12 @@ TEST_F(AnalyticsTest, OneTransitionReportsOnlyItsNewestException) {
 }
 
 TEST_F(AnalyticsTest, TheLocalFileKeepsToItsLimit) {
-    Analytics::AddService(std::make_shared<LocalAnalyticsService>(500));
-    for (int i = 0; i < 50; ++i) Analytics::SetUserProperty("level", i);
+    for (int i = 0; i < 50; ++i)
+        LocalAnalyticsService::AppendRecord("records.jsonl", "records.1.jsonl", Data::Map{{"value", i}}, 500);
     System<Workers>().Flush();
     const FileSystem& files = System<FileSystem>();
-    EXPECT_LE(files.SizeOf(files.PersistentFolder() / LocalAnalyticsService::OlderFileName), 500);
-    const Bytes newest = files.Read(files.PersistentFolder() / LocalAnalyticsService::FileName);
+    EXPECT_LE(files.SizeOf(files.PersistentFolder() / "records.1.jsonl"), 500);
+    const Bytes newest = files.Read(files.PersistentFolder() / "records.jsonl");
     EXPECT_LE(newest.size(), 500);
     EXPECT_EQ(Data::FromJson(Split(Trim(AsText(newest)), '\n').back()).value()["value"], Data(49));
 }

@@ -2,29 +2,9 @@
 
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
-#include "platform/analytics/IAPPurchaseEvent.h"
+#include "engine/system/FileSystem.h"
 
 namespace QFN {
-
-void LocalAnalyticsService::LogEvent(const BaseEvent& event) { Write("event", event.EventName, event.EventParameters); }
-
-void LocalAnalyticsService::LogIapCurrency(const IAPPurchaseEvent& event) { LogEvent(event); }
-
-void LocalAnalyticsService::SetScreen(std::string_view screenName, float loadingTime) {
-    Write("screen", screenName, loadingTime);
-}
-
-void LocalAnalyticsService::SetUserProperty(std::string_view name, const Data& value) {
-    Write("property", name, value);
-}
-
-void LocalAnalyticsService::Write(std::string_view kind, std::string_view name, Data value) const {
-    Data record = Data::Map{{"time", static_cast<int64_t>(Time::UnixNow())},
-                            {"user", _userId},
-                            {std::string(kind), name},
-                            {"value", std::move(value)}};
-    AppendRecord(FileName, OlderFileName, std::move(record), _maxFileBytes);
-}
 
 void LocalAnalyticsService::AppendRecord(std::string_view fileName, std::string_view olderFileName, Data record,
                                          uintmax_t maxFileBytes) {
