@@ -2220,6 +2220,30 @@ news() {
     fi
     try "$1" leave
 }
+# damagedPicture WHO: a picture of the phone's gallery that cannot be read, posted in the team's chat: its header says
+# a picture, noise follows; the chat says that the file cannot be read, and the message is closed by its button. Its
+# name sorts before the gallery's other files, so that the gallery offers it first.
+damagedPicture() {
+    local who=$1
+    mkdir -p "$work/$who/Gallery"
+    python3 - "$work/$who/Gallery/broken.png" <<'PICTURE'
+import os, struct, sys, zlib
+# A picture's header, 320 by 240, and then noise where its pixels should be.
+header = struct.pack(">IIBBBBB", 320, 240, 8, 2, 0, 0, 0)
+chunk = struct.pack(">I", len(header)) + b"IHDR" + header + struct.pack(">I", zlib.crc32(b"IHDR" + header))
+with open(sys.argv[1], "wb") as file:
+    file.write(b"\x89PNG\r\n\x1a\n" + chunk + os.urandom(2048))
+PICTURE
+    try "$who" "tap bottomBar/social"
+    try "$who" "frames 120"
+    lessonAway "$who"
+    try "$who" "tap gallery"
+    try "$who" "frames 200"
+    step "$who" errorClose "the message of a picture that cannot be read"
+    try "$who" "frames 60"
+    try "$who" leave
+    rm -f "$work/$who/Gallery/broken.png"
+}
 # webChat WHO: the web chat's code read by the menu's reader, as a player signs a computer's chat in to the team's:
 # the reader first left by its button, then opened again with the code in front of the phone's front camera (the
 # picture that the game reads from the data folder's `Camera`; the back one, which the reader starts with, shows
@@ -2455,6 +2479,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     step cleo ChatSharedGift/claim "claiming Bob's purchase"
     try cleo "frames 120"
     webChat bob
+    damagedPicture bob
     # Each answers the question of the day, then taps it again to hear that it is answered. Its banner is set up as the
     # pop-up opens, which it did before the team was there.
     for who in bob cleo; do
