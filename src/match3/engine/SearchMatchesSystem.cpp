@@ -43,27 +43,38 @@ class SwapPlanes {
 public:
     explicit SwapPlanes(const Grid& grid) {
         using enum CellState;
+        // Kept apart from the members while the cells are read, and given to them at the end.
+        bool inBoardOrder = true;
         int lastIndex = -1;
+        unsigned planesUsed = 0;
         for (const Cell& cell : grid.Cells()) {
             const Coords at = cell.Coords;
-            _inBoardOrder = _inBoardOrder && lastIndex < BoardIndex(at);
+            inBoardOrder = inBoardOrder && lastIndex < BoardIndex(at);
             lastIndex = BoardIndex(at);
-            if (IsPowerUp(cell)) _powerUps.AddOnBoard(at);
             const unsigned bit = 1u << at.X;
             const int row = at.Y + Margin;
-            if (const TileKinds kind = MatchingKind(cell, cell.Tile); kind != TileKinds::None) {
-                const int plane = int(kind) - int(TileKinds::Error);
-                if (plane < 0 || plane >= Planes) return;
-                _colors[std::size_t(plane)][std::size_t(row)] |= bit;
-                _planesUsed |= 1u << plane;
+            bool isFree = cell.IsBaseCellSwappable();
+            // The tile read once for its colour, whether it is a power-up and whether it may be swapped.
+            if (cell.Tile) {
+                const Tile& tile = *cell.Tile;
+                if (tile.Is(TileState::TriggerByDTap) || tile.IsBoost()) _powerUps.AddOnBoard(at);
+                if (cell.IsBaseCellMatchable() && IsMatchable(tile)) {
+                    const int plane = int(tile.Kind) - int(TileKinds::Error);
+                    if (plane < 0 || plane >= Planes) return;
+                    _colors[std::size_t(plane)][std::size_t(row)] |= bit;
+                    planesUsed |= 1u << plane;
+                }
+                isFree = isFree && tile.IsNoneOf(TileState::NotSwappable);
             }
-            if (cell.IsBaseCellSwappable() && !cell.HasTileState(TileState::NotSwappable)) _free[row] |= bit;
+            if (isFree) _free[row] |= bit;
             if (cell.IsNoneOf(Wall | InvisibleWall | DestructibleWall)) continue;
             if (cell.HasWallTo(at + East)) _walledEast[row] |= bit;
             if (cell.HasWallTo(at - East)) _walledEast[row] |= bit >> 1;
             if (cell.HasWallTo(at + North)) _walledNorth[row] |= bit;
             if (cell.HasWallTo(at - North)) _walledNorth[row - 1] |= bit;
         }
+        _inBoardOrder = inBoardOrder;
+        _planesUsed = planesUsed;
         _isUsable = Test(grid.Height);
     }
 
@@ -483,10 +494,11 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
 /// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
-/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone.
-template <bool TapsNeedColor = true>
+/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone. A swap
+/// for which `refused` answers true, as `found` would refuse it without a change, is not tested.
+template <bool TapsNeedColor = true, class Refused = std::nullptr_t>
 bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found,
-                       bool inBoardOrder = false) {
+                       bool inBoardOrder = false, Refused refused = nullptr) {
     if (powerUps.IsEmpty()) return false;
     BoardMask nearPowerUps = powerUps;
     for (const Coords powerUp : powerUps) {
@@ -498,8 +510,11 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
             return false;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !(isPowerUp || powerUps.Contains(other->Coords)) || !CanSwap(cell, *other, leaveOutColorBomb))
-                continue;
+            if (!other || !(isPowerUp || powerUps.Contains(other->Coords))) continue;
+            if constexpr (!std::is_null_pointer_v<Refused>) {
+                if (refused(Found(cell.Coords, other->Coords, PossibleMoveType::Simple))) continue;
+            }
+            if (!CanSwap(cell, *other, leaveOutColorBomb)) continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
             if (type && found(Found(cell.Coords, other->Coords, *type))) return true;
@@ -543,16 +558,24 @@ class PairMarks {
 public:
     /// Whether the pair is new; nothing for a pair that is neither one cell nor two neighbours.
     std::optional<bool> Mark(Coords first, Coords second) {
-        const Coords step = second - first;
-        BoardMask* marks = step == Coords::Zero ? &_taps : step == East ? &_east : step == North ? &_north : nullptr;
-        if (!marks || !FitsBoard(first)) return std::nullopt;
-        return marks->Add(first);
+        const int kind = Kind(first, second);
+        if (kind < 0 || !FitsBoard(first)) return std::nullopt;
+        return _marks[std::size_t(kind)].Add(first);
+    }
+    /// Whether `Mark` met the pair before.
+    [[nodiscard]] bool Has(Coords first, Coords second) const {
+        const int kind = Kind(first, second);
+        return kind >= 0 && _marks[std::size_t(kind)].Contains(first);
     }
 
 private:
-    BoardMask _taps;
-    BoardMask _east;
-    BoardMask _north;
+    /// Taps, swaps with the east neighbour and swaps with the north one; -1 for any other pair.
+    static int Kind(Coords first, Coords second) {
+        const Coords step = second - first;
+        return step == Coords::Zero ? 0 : step == East ? 1 : step == North ? 2 : -1;
+    }
+
+    std::array<BoardMask, 3> _marks;
 };
 
 /// Adds each move that the list, or the list of moves that others found, does not hold yet.
@@ -857,9 +880,11 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
                    (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
         };
+        // A swap is met from both its cells; the second meeting adds nothing.
         VisitSpecialMoves(
             grid, planes.PowerUps(), false, [&](const Found& found) { return !isListed(found) && add(found); },
-            planes.IsInBoardOrder());
+            planes.IsInBoardOrder(),
+            [&](const Found& found) { return isListed(found) || marks.Has(found.First, found.Second); });
     } else {
         const ColorTable colors(grid);
         for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);

@@ -37,15 +37,6 @@ Coords AboveFall(Grid& board, Coords coords) {
     return PlainStop(board, above) ? above : GoNorthDirectionExtruded(coords, board);
 }
 
-/// Whether the cell beside `coords` towards `side` holds a loose tile that comes down the diagonal cell's column, as
-/// `CheckIfColumnIsBusyByOtherTile` finds from a cell that plainly stops a fall: a tile other than a drop item then
-/// gives way to it, and does not slide there.
-bool IsBesideBusy(Grid& board, Coords coords, CellDir side) {
-    const Cell* beside = PlainStop(board, coords + Coords{side == CellDir::SE ? 1 : -1, 0});
-    return beside && HoldsLooseTile(*beside) && beside->IsNoneOf(CellState::NotAcceptingTiles) &&
-           !beside->HasAnyWall(CardinalDirections::S);
-}
-
 /// Moves the tile when `to` can take it, and logs that as a `Step`.
 template <class Step>
 bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
@@ -220,14 +211,26 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
     if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
         return CheckAndMove<ActionMove>(_context, cell, below);
     }
-    // Most tiles that cannot fall straight have loose tiles beside them on both sides, to which they give way.
     const bool isDropItem = cell.HasSpeciality(TileSpeciality::DropItem);
-    const auto slides = [&](CellDir side) {
-        return (isDropItem || !IsBesideBusy(board, cell.Coords, side)) && DiagMove(cell, side);
-    };
+    const auto slides = [&](CellDir side) { return (isDropItem || !GivesWay(cell, side)) && DiagMove(cell, side); };
     if (!slides(cell.CellDir) && !slides(Opposite(cell.CellDir))) return false;
     cell.SwitchCellDir();
     return true;
+}
+
+bool SettleTilesSystem::GivesWay(const Cell& cell, CellDir side) const {
+    Grid& board = _context.Board;
+    const int x = cell.Coords.X + (side == CellDir::SE ? 1 : -1);
+    // Beyond the board's sides a slide finds no cell.
+    if (unsigned(x) >= unsigned(board.Width)) return true;
+    // Most often the cell beside holds a loose tile, at which the walk up the column stops at once.
+    const Cell* beside = PlainStop(board, {x, cell.Coords.Y});
+    if (beside && HoldsLooseTile(*beside) && beside->IsNoneOf(CellState::NotAcceptingTiles) &&
+        !beside->HasAnyWall(CardinalDirections::S)) {
+        return true;
+    }
+    return CheckIfColumnIsBusyByOtherTile(
+        AboveFall(board, StepFrom(cell.Coords, static_cast<CardinalDirections>(side))));
 }
 
 bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {

@@ -48,6 +48,9 @@ private:
     bool SettleCell(Cell& cell, unsigned& columnsWithRoom);
     bool TryTeleport(Cell& cell);
     bool TryFall(Cell& cell);
+    /// Whether a tile that is not a drop item stays where `DiagMove` towards `side` would leave it, for a side beyond
+    /// the board or a tile that comes down the diagonal cell's column first; only asks.
+    [[nodiscard]] bool GivesWay(const Cell& cell, CellDir side) const;
     bool DiagMove(Cell& cell, CellDir side);
     void Despawn(Cell& cell);
     void Land(Cell& cell);
