@@ -1825,8 +1825,15 @@ filmed() {
 # from the won level's pop-up, with the fennec's words for it, and shared; then, in a game started so again, the clip
 # of the next such win turned down by "No thanks". With the mascot's steal waiting, its pop-up comes first: the steal
 # is sent and claimed, and the level played once more, three times at most. The game is then started again as before.
+# Five lives come first, as a gift's link brings them: the month's last levels may have spent every life, and the
+# map's button that refills them is not always to be had; the level's end cut short (`hurry`) plays on them after.
 finalFilm() {
     local who=$1 k n choice
+    try "$who" "link tamsprig://gift?reward=life%3D5&title=CLAIM_GIFT_TITLE"
+    try "$who" "frames 200"
+    try "$who" "tap ClaimGiftModal/claim"
+    try "$who" "frames 200"
+    try "$who" leave
     for choice in watch noThanks; do
         close "$who"
         open "$who" --data-dir "$work/$who" --film
@@ -2026,8 +2033,8 @@ month() {
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
     ((first == 4)) && visitors "$who"
-    ((first == 4)) && hurry "$who"
     ((first == 4)) && finalFilm "$who"
+    ((first == 4)) && hurry "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
