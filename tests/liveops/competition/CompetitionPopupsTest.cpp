@@ -288,6 +288,33 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
     Settle();
 }
 
+// The Submit's info opens a bubble over the table with a close of its own, each time it opens, as the info button
+// toggles it: the buttons' hiding as the table comes in must not keep the close away.
+TEST_F(CompetitionPopupsTest, TheSubmitsInfoBubbleClosesByItsOwnButton) {
+    Qualify();
+    Score(120, 0);
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    Await("the buttons", [&] { return Sees("submit"); });
+    for (int opening = 0; opening < 2; ++opening) {
+        Tap("buttons/submitInfo");
+        ASSERT_TRUE(Sees("infoPanel")) << opening;
+        ASSERT_TRUE(Sees("infoPanel/closeInfo")) << opening;
+        const Rect bubble = driver->FindVisible("infoPanel").front()->WorldRect();
+        const Rect close = driver->FindVisible("infoPanel/closeInfo").front()->WorldRect();
+        EXPECT_TRUE(bubble.Contains(close.Center())) << "the close sits on its bubble's corner";
+        EXPECT_TRUE(driver->FindVisible("EventLeaderboardModal/window").front()->WorldRect().Contains(close.Max()));
+        Tap("infoPanel/closeInfo");
+        EXPECT_FALSE(Sees("infoPanel")) << opening;
+    }
+    Tap("buttons/submitInfo");
+    Tap("buttons/submitInfo");
+    EXPECT_FALSE(Sees("infoPanel")) << "the info button closes what it opened";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 // The info's go closes every pop-up at once; the bar's goodbye must not bring back the table under it, closed already.
 TEST_F(CompetitionPopupsTest, GoingOnFromTheInfoOverTheTablesBarLeavesNoTableBehind) {
     Qualify();

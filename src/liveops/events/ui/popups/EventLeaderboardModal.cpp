@@ -195,6 +195,8 @@ void EventLeaderboardViewPresenter::ToggleSubmitInfo(const std::string& text) {
     AudioProxy::PlaySound("GenericButtonTap");
     _submitInfoText->SetText(text);
     _submitInfoPanel->SetActive(!_submitInfoPanel->IsActive());
+    // The buttons' hiding takes the panel's close with them; an open panel shows its own.
+    SetButtonShown(_submitInfoCloseButton, true);
 }
 
 void EventLeaderboardViewPresenter::SubmitInfoButtonHandler() {
