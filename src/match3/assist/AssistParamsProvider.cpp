@@ -7,7 +7,10 @@ namespace {
 
 GoalWeights GetGoalValues(const GoalState& progressAcheived, const GoalState& originalGoals) {
     GoalWeights weights;
-    for (const auto& [goal, count] : originalGoals - progressAcheived) weights[goal] = GetPriority(goal);
+    // The goals of `originalGoals - progressAcheived`, in its order, without making that state.
+    for (const auto& [goal, count] : originalGoals) {
+        if (count - progressAcheived.GetGoalValue(goal) > 0) weights[goal] = GetPriority(goal);
+    }
     return weights;
 }
 

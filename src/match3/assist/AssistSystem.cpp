@@ -86,9 +86,12 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
 void AssistSystem::DefineClassically() {
     Grid& board = _context.Board;
     const std::span<const TileKinds> usedKinds = _context.Params.UsedKinds;
-    if (_inputs.Automatches) _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random);
-
+    // The definer only reads the board as it is made, and the automatches leave it as it was.
     TileDefiner definer(board, usedKinds, _context.Random, &_context.BoardColors());
+    if (_inputs.Automatches) {
+        _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random, definer.Undefined());
+    }
+
     int& luckyMoves = _context.Attempt.Assist.LuckyMoveCounter;
     const int cap = _params && _params->Constants->Internal ? _params->Constants->Internal->LuckyMoveCap : INT32_MAX;
     if (_inputs.SpecialLuckDefine == AssistMode::Hard) {

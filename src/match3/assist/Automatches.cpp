@@ -7,6 +7,10 @@ namespace QFN::Match3 {
 namespace {
 
 constexpr std::size_t MaxPuts = 89;
+/// Room made at a move's first search for puts, for the puts and for the groups of cells offered; small enough that the
+/// allocator does not tidy its free blocks for it.
+constexpr std::size_t FirstPutsRoom = 8;
+constexpr std::size_t FirstOfferedRoom = 32;
 constexpr Coords North{0, 1};
 constexpr Coords East{1, 0};
 /// How far along a line the two partners of a tile lie.
@@ -62,7 +66,7 @@ public:
         // The ways down from the drop items are long to follow, and count only where a weighed goal asks for them.
         const bool weighsDropItems =
             std::ranges::any_of(weights, [](const auto& entry) { return HasAny(entry.first, GoalType::DropItems); });
-        for (const Cell& cell : grid.Cells()) {
+        for (const Cell& cell : grid.StoredCells()) {
             if (weighsDropItems && cell.HasTileState(TileState::DropItem))
                 RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
             if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
@@ -149,13 +153,26 @@ bool PossiblePut::IsUnitDistanceFrom(const PossiblePut& other) const {
 
 void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
                                      RandomSystem& random) {
+    BoardMask undefined;
+    for (const Cell& cell : grid.StoredCells()) {
+        if (cell.IsTileKind(TileKinds::Undefined)) undefined.Add(cell.Coords);
+    }
+    PrepareAutomatches(grid, usedKinds, input, random, undefined);
+}
+
+void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
+                                     RandomSystem& random, const BoardMask& undefined) {
     std::vector<PossiblePut>& puts = _detectedPossiblePuts;
     puts.clear();
     _putsToApply.clear();
     if (input.Limit < 1) return;
+    if (puts.capacity() == 0) {
+        puts.reserve(FirstPutsRoom);
+        _duplicatePutsFilter.reserve(FirstOfferedRoom);
+    }
 
-    for (int index = 0; index < grid.Height * MaxBoardSide; ++index) {
-        const Coords at = BoardCoords(index);
+    // In board order, as every position of the board's rows would be visited.
+    for (const Coords at : undefined) {
         if (!UndefinedAt(grid, at)) continue;
         for (const Coords step : {North, East}) {
             if (step == East && at.Y == grid.Height - 1) continue;

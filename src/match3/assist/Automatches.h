@@ -28,6 +28,9 @@ public:
     /// Chooses the puts that serve the goals best, and takes them off the input's budget. Leaves the board as it was.
     void PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
                             RandomSystem& random);
+    /// The same where the caller knows the undefined tiles: `undefined` holds at least their positions.
+    void PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
+                            RandomSystem& random, const BoardMask& undefined);
     /// Gives the chosen puts their colours, whatever the tiles have by now, and marks the tiles of their matches.
     void TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler);
 

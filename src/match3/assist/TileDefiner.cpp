@@ -23,7 +23,7 @@ public:
     /// Undefined tiles read as no colour.
     explicit LineBoard(const Grid& grid) {
         _kinds.fill(TileKinds::Undefined);
-        for (const Cell& cell : grid.Cells()) {
+        for (const Cell& cell : grid.StoredCells()) {
             if (grid.GetCell(cell.Coords) == &cell) At(cell.Coords) = TileKindsBag::MatchableKind(&cell);
         }
     }
@@ -64,10 +64,6 @@ public:
             _kinds[index] = used[index];
         }
         _all = (1u << used.size()) - 1;
-        for (unsigned bag = 1; bag <= _all; ++bag) {
-            int rank = 0;
-            for (unsigned left = bag; left != 0; left &= left - 1) _nth[bag][rank++] = _kinds[std::countr_zero(left)];
-        }
     }
 
     [[nodiscard]] bool IsValid() const { return _all != 0; }
@@ -107,11 +103,18 @@ public:
     }
 
     /// What `TileKindsBag::GetRandomKind` draws after `ResetWithoutMatches` has taken out `removed`.
-    [[nodiscard]] TileKinds Draw(unsigned removed, RandomSystem& random) const {
+    [[nodiscard]] TileKinds Draw(unsigned removed, RandomSystem& random) {
         unsigned bag = _all & ~removed;
         if (bag == 0) bag = _all;
         const int count = std::popcount(bag);
-        return _nth[bag][count > 1 ? random.Next(count) : 0];
+        // A definition meets few of the bags, so each bag's colours are listed when it is first drawn from.
+        std::array<TileKinds, MaxColors>& nth = _nth[bag];
+        if ((_listed[bag / 64] >> (bag % 64) & 1) == 0) {
+            _listed[bag / 64] |= std::uint64_t{1} << (bag % 64);
+            int rank = 0;
+            for (unsigned left = bag; left != 0; left &= left - 1) nth[rank++] = _kinds[std::countr_zero(left)];
+        }
+        return nth[count > 1 ? random.Next(count) : 0];
     }
 
 private:
@@ -131,15 +134,16 @@ private:
 
     std::array<std::uint8_t, SlotCount> _bits{};
     std::array<TileKinds, MaxColors> _kinds{};
-    /// For each bag of the colours in use, its colours in order; the others are never read, and left unset.
+    /// For each bag of the colours in use that was drawn from, its colours in order; the others are left unset.
     std::array<std::array<TileKinds, MaxColors>, Bags> _nth;
+    std::array<std::uint64_t, Bags / 64> _listed{};
     unsigned _all = 0;
 };
 
 /// `GroupTileKindsCount(grid).MostFrequent().Count > 2`, ending at the third tile of a colour.
 bool HasColorMoreThanTwice(const Grid& grid) {
     std::array<std::uint8_t, std::size_t(TileKinds::COUNT)> counts{};
-    for (const Cell& cell : grid.Cells()) {
+    for (const Cell& cell : grid.StoredCells()) {
         if (!cell.IsShuffable()) continue;
         const auto kind = std::size_t(cell.Tile->Kind);
         if (kind >= counts.size()) return GroupTileKindsCount(grid).MostFrequent().Count > 2;
@@ -158,7 +162,7 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
                          SearchMatchesSystem::KeptColors* boardColors)
     : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
     BoardMask open;
-    for (const Cell& cell : grid.Cells()) {
+    for (const Cell& cell : grid.StoredCells()) {
         if (cell.IsTileKind(TileKinds::Undefined)) _undefined.Add(cell.Coords);
         if (LacksTntColor(cell)) open.Add(cell.Coords);
     }
@@ -210,7 +214,7 @@ void TileDefiner::RepeatStandardDefine(int times) {
             _grid.GetCell(cell->Coords) == cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
         if (_undefined.Contains(cell->Coords)) open.push_back({cell, isSeen});
     }
-    const ColorBits colors(_usedKinds);
+    ColorBits colors(_usedKinds);
     const auto draw = [&](Coords coords) {
         if (!colors.IsValid()) {
             _bag.ResetWithoutMatches(board.LineThrough(coords));

@@ -32,6 +32,8 @@ public:
     /// The least promising of ten boards that have a move.
     void HardLuckDefine();
 
+    /// The positions of the tiles that were undefined when it was made.
+    [[nodiscard]] const BoardMask& Undefined() const { return _undefined; }
     [[nodiscard]] Colors GetColors() const;
     void SetColors(const Colors& colors);
 
