@@ -1607,12 +1607,15 @@ retry() {
 }
 
 # lives WHO: a life at least, as the map's level button asks for one before a level starts: with none, the pop-up
-# that it opens in place of the level's refills them for coins. Is false if the player still has none.
+# that it opens in place of the level's refills them for coins. Is false if the player still has none. The button is
+# the city's, so the player first closes what is open and goes back from a side map or the mayor's week, whose own
+# button starts their round; the pop-up comes once the map has moved to the level, far off after a level replayed.
 lives() {
     try "$1" state
     [[ $answer =~ \"lives\":([0-9]+) ]] && ((BASH_REMATCH[1] > 0)) && return 0
+    citymap "$1"
     try "$1" "tap mapFlow/level"
-    try "$1" "frames 90"
+    try "$1" "until OutOfLivesModal/refill 900"
     try "$1" "tap OutOfLivesModal/refill"
     try "$1" "frames 120"
     try "$1" leave
