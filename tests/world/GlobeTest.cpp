@@ -6,7 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageSnap.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -87,6 +89,21 @@ TEST_F(WideGlobeTest, APillOfACardBesideTheMiddleOneEntersItsCityAtTheFirstTap) 
     EXPECT_FALSE(IsOpen(ModalsType::Passport));
     driver->Await(
         "the city's pictures or its map", [&] { return IsOpen(ModalsType::CityLoading) || Sees("previewBack"); }, 600);
+}
+
+// The card of the city that the globe faces stands under the globe's middle, as upright: the wide window's corner
+// buttons are far from the cards, which need not keep clear of them on one side only.
+TEST_F(WideGlobeTest, TheCardInFocusStandsUnderTheGlobesMiddle) {
+    AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
+    Node* pages = System<Scene>().Top().Find("cities/pages");
+    ASSERT_TRUE(pages);
+    for (int page = 0; const char* city : {"paris", "newyork"}) {
+        pages->Require<PageSnap>().GoToPage(page++);
+        Settle();
+        const Node* card = System<Scene>().Top().Find(fmt::format("card_{}", city));
+        ASSERT_TRUE(card) << city;
+        EXPECT_NEAR(Screen::BoundsOf(*card).Center().x, Screen::Size().x / 2, 2) << city;
+    }
 }
 
 // A city card's three stars count its levels won at the first, second and third stage, out of its hundred, each in its
