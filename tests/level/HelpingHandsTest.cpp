@@ -253,6 +253,69 @@ TEST_P(HelpingHandsInAWindowTest, TheFirstLevelsTallPictureShowsWholeInItsFrameA
     for (const char* title : {"hud/top/wonderTitle", "hud/top/levelTitle"}) EXPECT_FALSE(Sees(title)) << title;
 }
 
+// As the won picture finishes, the board with its tiles, cells and frame fades away, so that the picture and its
+// buttons stand on the city alone. A lost attempt tried again, another level and the next picture level show the board
+// again, where it stood.
+TEST_P(HelpingHandsInAWindowTest, TheBoardFadesAwayUnderTheFinishedPictureAndShowsAgainForTheNextAttempt) {
+    PassLevels(5);
+    const auto board = [] { return Ref<Node>(&InLevel<IGridController>().Transform()); };
+    for (const std::string_view level : {FirstLevel, std::string_view("paris_tc101")}) {
+        SCOPED_TRACE(level);
+        _buttons = false;
+        OpenAny(level);
+        Pass(6);
+        const Vec3 played = BoardAt();
+        ASSERT_TRUE(driver->IsSeen(*board()));
+        if (level != FirstLevel) {
+            // Lost, and tried again from the pages of the loss.
+            Controller().ForceLose();
+            Settle();
+            for (int page = 0; page < 8 && !IsOpen(ModalsType::LevelStart); ++page) {
+                for (const char* close : {"OutOfMovesPanel/close", "OutOfMovesBoosterOfferModal/close"})
+                    if (Sees(close)) Tap(close);
+                Pass(2);
+                Settle();
+            }
+            ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+            Tap("StartLevelModal/play");
+            Finger().AwaitRest();
+            Pass(6);
+            Shot(fmt::format("helping-hands-retry-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+            EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
+            EXPECT_FALSE(Attempt().GameEnded());
+            EXPECT_TRUE(driver->IsSeen(*board())) << "played again";
+            EXPECT_NEAR(BoardAt().y, played.y, 0.5f);
+        }
+
+        Controller().ForceWin();
+        Pass(1);
+        if (IsOpen(ModalsType::DialogModal)) HearOutDialog();
+        Pass(3);
+        ASSERT_TRUE(_buttons);
+        Shot(fmt::format("helping-hands-end-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+        EXPECT_FALSE(driver->IsSeen(*board())) << "the board under the finished picture";
+        EXPECT_TRUE(Sees("HelpingHands/picture"));
+        EXPECT_TRUE(Sees("HelpingHands/ribbon/title"));
+        const Rect room = *InLevel<ILevelRevealer>().RoomBetweenPanels();
+        for (Button* button : {Picture().InfoPanel()->KnowMoreButton(), Picture().InfoPanel()->KeepPlayingButton()}) {
+            const Rect at = Screen::BoundsOf(button->GetNode());
+            EXPECT_TRUE(Intersection(at, room) == at) << "between the panels";
+            EXPECT_FALSE(at.Overlaps(FramedPicture()));
+        }
+
+        // Another kind of level, on the same board.
+        Open("paris6");
+        EXPECT_TRUE(driver->IsSeen(*board())) << "the next level";
+    }
+    // The next picture level, played on the board as the first was.
+    OpenAny("paris_tc101");
+    Pass(6);
+    EXPECT_TRUE(driver->IsSeen(*board()));
+    Controller().RetryLevelAfterLose();
+    Finger().AwaitRest();
+    EXPECT_TRUE(driver->IsSeen(*board())) << "played again";
+}
+
 // A card's level has the number of the road's level beside it, which the player has won: its title names the card's
 // person instead. The special level before every road has no number: it goes by its place's name, hidden under the
 // picture whose ribbon says it.

@@ -8,6 +8,7 @@
 #include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Tweens.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -60,6 +61,7 @@ HelpingHandsContentController* HelpingHandsController::Content() const { return 
 void HelpingHandsController::InitializeByContext(IContext& context) {
     _context = &context;
     _gridController = &context.Resolve<Match3::IGridController>();
+    _board = &_gridController->Transform();
     if (_gridTransformsList.empty()) {
         _gridTransformsList = Outermost({&_gridController->PerimeterTransform(), &_gridController->Transform(),
                                          &_gridController->OverlayTransform(), &_gridController->HintRectTransform(),
@@ -128,6 +130,22 @@ void HelpingHandsController::RestorePosition() {
         if (_helpingHandsHolder) _helpingHandsHolder->SetScale(_holderScale);
     }
     _initialGridPositions.clear();
+    ShowBoard();
+}
+
+void HelpingHandsController::ShowBoard() {
+    _boardFade.Kill();
+    if (!_board) return;
+    if (auto* group = _board->Get<AlphaGroup>()) group->alpha = 1;
+}
+
+void HelpingHandsController::FadeBoardOut() {
+    if (!_board) return;
+    _boardFade.Kill();
+    const HelpingHandsAnimationSettings defaults;
+    const Curve ease =
+        _helpingHandsAnimationSettings ? _helpingHandsAnimationSettings->GridEaseType : defaults.GridEaseType;
+    _boardFade = Tweens::Fade(*_board, 0, FinishedFitDuration).SetEase(ease);
 }
 
 void HelpingHandsController::OnAnimateGrid() {
@@ -238,6 +256,7 @@ void HelpingHandsController::Hide() {
 void HelpingHandsController::ResetForLevel(QFN::Level& level) {
     if (!_contentController) return;
     _contentController->GetNode().SetActive(false);
+    ShowBoard();
     if (_localization) _contentController->ResetForLevel(level, *_localization);
 }
 
@@ -254,12 +273,14 @@ void HelpingHandsController::PreFinish() {
 void HelpingHandsController::NarrativeFinishedAction() {
     if (!_contentController) return;
     _contentController->Finish();
+    // Its tiles, its frame and its cells would stand out around the buttons, and no move is left to make on it.
+    FadeBoardOut();
     FitFinishedPicture();
 }
 
 void HelpingHandsController::FitFinishedPicture() {
-    // The board is done with: the coloured picture, with the buttons under it, grows over it into the middle of the
-    // room between the panels, as wide and as high as that room and up to the size that its template draws it at.
+    // The board fades away: the coloured picture, with the buttons under it, takes the middle of the room between the
+    // panels, as wide and as high as that room lets it and up to the size that its template draws it at.
     const std::optional<Rect> room = _levelRevealer ? _levelRevealer->RoomBetweenPanels() : std::nullopt;
     Node* grid = _gridController ? &_gridController->Transform() : nullptr;
     if (!room || !grid || !_contentController || !_helpingHandsHolder || grid->LocalRect().Size().y <= 0 ||
@@ -275,8 +296,8 @@ void HelpingHandsController::FitFinishedPicture() {
     const Vec2 free = room->Size() - Vec2(2 * RoomGap);
     const float scale =
         std::min({free.x / shown.Size().x, free.y / shown.Size().y, _holderScale.y / _helpingHandsHolder->Scale().y});
-    // It never shrinks.
-    if (scale <= 1) return;
+    // It never shrinks: where the room is too small for it, it stays where it was played.
+    if (scale < 1) return;
     KillTweens();
     Node& holder = *_helpingHandsHolder;
     // The holder scales the picture about its own origin.

@@ -84,8 +84,11 @@ private:
     /// Scales the picture down to the largest room that the board, standing at `board` (pixels, with its frame) once it
     /// has slid, and the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
     void PlacePicture(const Rect& board, float unit, float duration, Curve ease);
-    /// Once the level is over, grows the picture with its buttons over the board.
+    /// Once the level is over, moves the picture with its buttons into the room that the fading board leaves.
     void FitFinishedPicture();
+    void FadeBoardOut();
+    /// At once, for the next attempt or level.
+    void ShowBoard();
     /// The largest size and the place for a picture of `size` pixels within the column, clear of the given parts.
     [[nodiscard]] static std::optional<PicturePlace> PlacePictureInColumn(Vec2 size, const PictureColumn& column,
                                                                           const Rect& screen,
@@ -104,9 +107,12 @@ private:
     /// Pixels kept free between the board, the picture and the panels.
     static constexpr float RoomGap = 8;
     static constexpr float MinPictureScale = 0.35f;
-    /// Seconds that the finished picture takes to grow over the board.
+    /// Seconds that the finished picture takes to take its place, and the board to fade away under it.
     static constexpr float FinishedFitDuration = 0.6f;
     std::vector<Tween> _tweeners;
+    /// The grid's node, with its cells, tiles and frame, which fades away under the finished picture.
+    Ref<Node> _board;
+    Tween _boardFade;
 
     Match3::IGridController* _gridController = nullptr;
     ILevelRevealer* _levelRevealer = nullptr;
