@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/TeamInfo.h"
@@ -238,6 +239,38 @@ TEST_F(WheelPopupsTest, TheCoinsStayOverTheWheelThatComesBackAfterItsPrizeFlewTo
 
 // The wheel keeps the player's coins in sight while it offers what they buy: on its free spin as in its cool-down, and
 // while a bought spin waits to be taken. Its moves hand the board back, where the coins are not shown.
+// The window ends as far under the last row that it shows in both states: under the odds while the free spin is ready,
+// under the buttons that buy a spin while it waits, with no empty band kept for buttons that are hidden.
+TEST_F(WheelPopupsTest, TheOutOfMovesWheelsWindowEndsUnderWhatItShows) {
+    auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    wheel.SetupOnClosePrizeReceivedAction([](std::optional<Prize>) {});
+    // From the last row shown to the window's lower edge, in pixels.
+    const auto under = [&](std::string_view row) {
+        const auto windows = driver->FindVisible("OutOfMovesGacha/window");
+        const auto rows = driver->FindVisible(fmt::format("OutOfMovesGacha/{}", row));
+        if (windows.size() != 1 || rows.size() != 1) return -1.0f;
+        const Rect window = Screen::BoundsOf(*windows[0]), shown = Screen::BoundsOf(*rows[0]);
+        EXPECT_TRUE(window.Contains(shown.Center())) << row;
+        return std::min(std::abs(shown.Min().y - window.Min().y), std::abs(window.Max().y - shown.Max().y));
+    };
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("OutOfMovesGacha/spin"));
+    ASSERT_FALSE(Sees("OutOfMovesGacha/buy"));
+    const float free = under("odds");
+
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Resolve<GachaManager>().Roll(GachaType::OutOfMoves);
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("OutOfMovesGacha/buy"));
+    const float waiting = under("buy");
+    ASSERT_GT(free, 0);
+    ASSERT_GT(waiting, 0);
+    EXPECT_NEAR(free, waiting, 16) << "from the odds while the spin is free, from the buttons while it waits";
+}
+
 TEST_F(WheelPopupsTest, TheWheelShowsThePlayersCoinsInEachOfItsStates) {
     TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
     auto& gacha = Resolve<GachaManager>();
