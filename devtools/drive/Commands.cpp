@@ -1,6 +1,7 @@
 // The driver's text commands.
 #include "account/signin/SignInClients.h"
 #include "app/AppController.h"
+#include "config/IConfig.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
@@ -16,6 +17,7 @@
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/HelpDeskService.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -68,11 +70,31 @@ IContext& AwaitStartUp(Request& r) {
     return r.driver.GetGame().App().Context();
 }
 
+/// Whether the map lets the player start the level: one of a city that is open, played before or the next to play,
+/// as its marker takes a tap only then; or the city's first, which its map opens when it is first shown. A level that
+/// is not known at all is left to the level's own refusal.
+bool IsOpenToPlayer(IContext& context, std::string_view levelUid) {
+    const auto config = context.Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find(levelUid);
+    if (!config) return true;
+    auto& cities = context.Resolve<ILocationManager>();
+    if (!cities.IsLocationUnlocked(config.LocationUid())) return false;
+    cities.InitStateOfLocation(config.LocationUid());
+    const auto city = cities.GetLocationByUid(config.LocationUid());
+    if (city && city->GetFallbackLevelUid() == levelUid) return true;
+    const LevelStatePtr state = cities.GetLevelState(levelUid);
+    return state && state->StateType() == LevelStateType::AvailableToPlay;
+}
+
 void OpenLevel(Request& r) {
     IContext& context = AwaitStartUp(r);
     if (!context.Resolve<LivesManager>().CanPlayLevel())
         throw DriverError(
             fmt::format("No life left to play {}: the map's level button offers the lives' refill", r.words[1]));
+    if (!IsOpenToPlayer(context, r.words[1]))
+        throw DriverError(
+            fmt::format("{} is not open to the player: the map starts only a level played before or the "
+                        "next one, in a city that is open",
+                        r.words[1]));
     r.driver.level.Open(context, r.words[1]);
 }
 

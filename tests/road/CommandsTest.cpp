@@ -92,13 +92,35 @@ TEST_F(CommandsTest, OpensALevelByItsUidOnlyWithALifeLeftOrInfiniteLives) {
     OpenMap();
     auto& lives = Resolve<LivesManager>();
     while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
-    const Data refused = driver->Execute("level paris3");
+    const Data refused = driver->Execute("level paris1");
     EXPECT_FALSE(refused["ok"].AsBool());
     EXPECT_THAT(refused.ToJson(), testing::HasSubstr("No life left"));
 
     lives.SetInfiniteTimePeriod(30);
-    const Data opened = driver->Execute("level paris3");
+    const Data opened = driver->Execute("level paris1");
     EXPECT_TRUE(opened["ok"].AsBool()) << opened.ToJson();
+    EXPECT_TRUE(driver->Execute("leave")["ok"].AsBool());
+}
+
+// As the map's markers: a level played before and the next one start, one further on or in a city still shut does not.
+TEST_F(CommandsTest, OpensALevelByItsUidOnlyWhereTheMapWouldStartIt) {
+    OpenMap();
+    const Data first = driver->Execute("play-level");
+    ASSERT_TRUE(first["won"].AsBool()) << first.ToJson();
+    const int won = driver->road.Describe().at("levelsWon").AsInt();
+    ASSERT_EQ(won, 1);
+    for (const std::string& uid :
+         {fmt::format("paris{}", won + 2), fmt::format("paris{}", won + 40), std::string("newyork1")}) {
+        const Data refused = driver->Execute("level " + uid);
+        EXPECT_FALSE(refused["ok"].AsBool()) << uid;
+        EXPECT_THAT(refused.ToJson(), testing::HasSubstr("not open to the player")) << uid;
+    }
+    EXPECT_EQ(Screen(), "MapScreen");
+    for (const std::string& uid : {fmt::format("paris{}", won), fmt::format("paris{}", won + 1)}) {
+        const Data opened = driver->Execute("level " + uid);
+        EXPECT_TRUE(opened["ok"].AsBool()) << uid << ": " << opened.ToJson();
+        EXPECT_TRUE(driver->Execute("leave")["ok"].AsBool());
+    }
 }
 
 TEST_F(CommandsTest, TapsEveryButtonOfTheMapAndComesBackToItAfterEach) {
