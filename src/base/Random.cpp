@@ -34,9 +34,4 @@ int Sequence::Range(int min, int max) { return Between(_state, min, max); }
 float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1 << 24) - 1); }
 float Range(float min, float max) { return Lerp(min, max, Value()); }
 
-Vec2 InsideUnitCircle() {
-    const float angle = Range(0.0f, 2 * Pi);
-    return std::sqrt(Value()) * Vec2(std::cos(angle), std::sin(angle));
-}
-
 }  // namespace QFN::Random

@@ -31,7 +31,6 @@ private:
 [[nodiscard]] float Range(float min, float max);
 /// From 0 to 1.
 [[nodiscard]] float Value();
-[[nodiscard]] Vec2 InsideUnitCircle();
 
 /// One item of a list that is not empty.
 template <class List>

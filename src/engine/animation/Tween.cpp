@@ -80,10 +80,6 @@ Tween& Tween::AppendCallback(std::function<void()> action) {
     return IsActive() ? Append(Tweens::Delay(_state->owner, 0, std::move(action))) : *this;
 }
 
-Tween& Tween::InsertCallback(float time, std::function<void()> action) {
-    return IsActive() ? Insert(time, Tweens::Delay(_state->owner, 0, std::move(action))) : *this;
-}
-
 // A callback may overwrite this very handle, hence the copy of the pointer.
 void Tween::Kill(bool complete) const {
     const std::shared_ptr<TweenState> state = _state;

@@ -27,7 +27,7 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> state) : _state(std::move(state)) {}
 
-    /// An Ease or a keyed curve. The default is OutQuad, and Linear for sequences, shakes and punches.
+    /// An Ease or a keyed curve. The default is OutQuad, and Linear for sequences and shakes.
     Tween& SetEase(Curve ease);
     Tween& SetEase(Ease ease, float overshoot) { return SetEase(Curve(ease, overshoot)); }
     Tween& SetDelay(float seconds);
@@ -60,7 +60,6 @@ public:
     Tween& AppendInterval(float seconds);
     /// The sequence's owner is the callback's.
     Tween& AppendCallback(std::function<void()> action);
-    Tween& InsertCallback(float time, std::function<void()> action);
 
     /// Stops where it is, without OnComplete; with `complete`, the same as Complete.
     void Kill(bool complete = false) const;

@@ -116,15 +116,6 @@ Tween Shake(Node& node, NodeVector vector, float duration, const ShakeSettings& 
     return Swing(node, vector, std::move(offsets), duration, settings.snapping);
 }
 
-Tween Punch(Node& node, NodeVector vector, Vec3 punch, float duration, int vibrato, float elasticity) {
-    std::vector<Vec3> offsets;
-    const int count = SwingCount(vibrato, duration);
-    for (int i = 0; i < count; ++i) {
-        offsets.push_back(punch * (1 - static_cast<float>(i) / count) * (i % 2 ? -Clamp01(elasticity) : 1));
-    }
-    return Swing(node, vector, std::move(offsets), duration, false);
-}
-
 std::vector<Tween> OwnedBy(const Owner& owner) {
     return System<TweenSystem>().Find([&](const Owner& candidate) { return candidate == owner; });
 }
@@ -192,18 +183,6 @@ Tween ShakeRotation(Node& node, float duration, const ShakeSettings& settings) {
 
 Tween ShakeScale(Node& node, float duration, const ShakeSettings& settings) {
     return Shake(node, NodeScale, duration, settings);
-}
-
-Tween PunchPosition(Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(node, AnchoredPosition, punch, duration, vibrato, elasticity);
-}
-
-Tween PunchRotation(Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(node, Angles, punch, duration, vibrato, elasticity);
-}
-
-Tween PunchScale(Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(node, NodeScale, punch, duration, vibrato, elasticity);
 }
 
 bool IsTweening(const Owner& owner) { return !OwnedBy(owner).empty(); }

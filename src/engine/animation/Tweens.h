@@ -82,14 +82,10 @@ Tween FollowLocalPath(Node& node, std::vector<Vec3> points, float duration, Path
 /// To a local position in arcs of that height.
 Tween Jump(Node& node, Vec3 to, float height, int jumps, float duration);
 
-/// Shakes and punches end where they began.
+/// Shakes end where they began.
 Tween ShakePosition(Node& node, float duration, const ShakeSettings& settings);
 Tween ShakeRotation(Node& node, float duration, const ShakeSettings& settings);
 Tween ShakeScale(Node& node, float duration, const ShakeSettings& settings);
-/// Swings out by `punch` and springs back; `elasticity` is how far it swings to the other side, from 0 to 1.
-Tween PunchPosition(Node& node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween PunchRotation(Node& node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween PunchScale(Node& node, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 /// A sequence counts as the tween of every owner that has a part in it.
 [[nodiscard]] bool IsTweening(const Owner& owner);

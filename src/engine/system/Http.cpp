@@ -73,8 +73,6 @@ float HttpTransfer::Progress() const {
     return length > 0 ? static_cast<float>(_state->received) / static_cast<float>(length) : 0;
 }
 
-int64_t HttpTransfer::ReceivedBytes() const { return _state ? _state->received : 0; }
-
 void HttpTransfer::Abort() {
     if (_state && !_state->outcome) _state->outcome = "Request aborted";
 }

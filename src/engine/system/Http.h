@@ -41,7 +41,6 @@ class HttpTransfer {
 public:
     /// From 0 to 1; 0 while the length is unknown.
     [[nodiscard]] float Progress() const;
-    [[nodiscard]] int64_t ReceivedBytes() const;
     /// Ends it with a network error.
     void Abort();
 

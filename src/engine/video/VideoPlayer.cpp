@@ -114,8 +114,6 @@ void VideoPlayer::Close() {
 
 double VideoPlayer::Duration() const { return _decoder ? _decoder->Duration() : 0; }
 
-bool VideoPlayer::HasSound() const { return _decoder && _decoder->Sound(); }
-
 bool VideoPlayer::IsSoundPlaying() const { return _sound && _sound->IsPlaying(); }
 
 void VideoPlayer::Play() {

@@ -46,8 +46,7 @@ public:
     [[nodiscard]] const std::string& Address() const { return _address; }
     /// Null until a film is open.
     [[nodiscard]] const std::shared_ptr<Texture>& Picture() const { return _picture; }
-    /// Whether the film has sound, and whether it is being heard now.
-    [[nodiscard]] bool HasSound() const;
+    /// Whether the film's sound is being heard now.
     [[nodiscard]] bool IsSoundPlaying() const;
 
     void SetVolume(float volume);
