@@ -2740,11 +2740,13 @@ lifter() {
     fi
     try "$who" leave
 }
-# secondLevelLeft WHO: the first level won, the second left before its end, as a new player may leave it; back on the
-# map, the captain's lesson that waits for that: its bubble tapped, and the look at the trading card's level that
-# follows it, which the next level's start pop-up puts away.
+# secondLevelLeft WHO: the first city's first level won, its second left before its end, as a new player may leave it;
+# back on the map, the captain's lesson that waits for that: its bubble tapped, and the look at the trading card's level
+# that follows it, which the next level's start pop-up puts away.
 secondLevelLeft() {
     local who=$1 k
+    # The globe's level of all first, then paris1.
+    try "$who" play-level
     try "$who" play-level
     try "$who" "frames 120"
     # The first wonder's lesson shows its story; the way home closes it, and the next level's lesson follows.
