@@ -3,6 +3,7 @@
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
@@ -46,6 +47,35 @@ void SpecialQuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveCo
     if (IsCorrectCategory(event.Data.QuestConfig)) IncrementWhileBelowOne();
 }
 
+void OthersQuestCompletionNotifier::Init(IContext& context) {
+    QuestCompletionNotifier::Init(context);
+    _questsSorter = context.TryResolve<QuestsSorter>();
+    _questManager = context.TryResolve<QuestManager>();
+    if (_eventDispatcher)
+        _eventDispatcher->AddListener<ObjectiveClaimedEvent>(this, [this](const ObjectiveClaimedEvent&) { Recount(); });
+    // The list is the player's current city's, which changes with the map that the player goes to.
+    _screensManager = context.TryResolve<IScreensManager>();
+    if (_screensManager) {
+        _screensManager->OnScreenChanged.Remove(this, &OthersQuestCompletionNotifier::OnScreenChanged);
+        _screensManager->OnScreenChanged.Add(this, &OthersQuestCompletionNotifier::OnScreenChanged);
+    }
+    Recount();
+}
+
+void OthersQuestCompletionNotifier::DeInit() {
+    QuestCompletionNotifier::DeInit();
+    if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &OthersQuestCompletionNotifier::OnScreenChanged);
+}
+
+void OthersQuestCompletionNotifier::Recount() {
+    if (!_questsSorter || !_questManager) return;
+    const auto goals = _questsSorter->GetListOfObjectivesByCategory(QuestCategory::WC);
+    SetNotifier(static_cast<int>(std::ranges::count_if(goals, [this](const FBConfig::QuestObjectiveConfig& goal) {
+        if (goal.QuestId() == BadgesQuestUid || !_questManager->HasQuest(goal.QuestId())) return false;
+        return _questManager->GetQuest(goal.QuestId())->GetObjectiveState(goal.Uid()) == ObjectiveState::Done;
+    })));
+}
+
 bool OthersQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {
     return questConfig.Category() == "WC" && questConfig.Uid() != BadgesQuestUid;
 }
@@ -53,15 +83,26 @@ bool OthersQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfi
 void BadgeQuestCompletionNotifier::Init(IContext& context) {
     QuestCompletionNotifier::Init(context);
     _questManager = context.TryResolve<QuestManager>();
+    if (_eventDispatcher)
+        _eventDispatcher->AddListener<ObjectiveClaimedEvent>(this, [this](const ObjectiveClaimedEvent&) { Recount(); });
+    Recount();
 }
 
 void BadgeQuestCompletionNotifier::QuestStartedHandler(const QuestStartedEvent& event) {
-    if (!IsCorrectCategory(event.Data.QuestConfig) || !_questManager) return;
-    Quest* quest = _questManager->GetQuest(event.Data.QuestConfig.Uid());
-    if (!quest) return;
-    for (const auto& objective : std::vector(quest->GetObjectives())) {
-        if (quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done) IncrementNotifier();
-    }
+    if (IsCorrectCategory(event.Data.QuestConfig)) Recount();
+}
+
+void BadgeQuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveCompletedEvent& event) {
+    if (IsCorrectCategory(event.Data.QuestConfig)) Recount();
+}
+
+void BadgeQuestCompletionNotifier::Recount() {
+    if (!_questManager || !_questManager->HasQuest(BadgesQuestUid)) return;
+    Quest* quest = _questManager->GetQuest(BadgesQuestUid);
+    const auto reached = std::ranges::count_if(std::vector(quest->GetObjectives()), [quest](const auto& objective) {
+        return quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
+    });
+    SetNotifier(static_cast<int>(reached));
 }
 
 bool BadgeQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {

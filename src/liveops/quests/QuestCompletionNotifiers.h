@@ -13,6 +13,7 @@ class IScreensController;
 class IScreensManager;
 class LocationManager;
 class QuestManager;
+class QuestsSorter;
 class ViewPresenter;
 
 /// Counts the starts of the quests of its category and the completions of their objectives. Owned by the HUD's
@@ -42,23 +43,42 @@ private:
     void IncrementWhileBelowOne();
 };
 
-/// The city's other quests, except the travel badges; their starts do not count.
+/// The city's other quests, except the travel badges: the goals that the passport's city page lists as reached and
+/// not yet claimed. It counts them afresh on each quest event and screen change, so it reads the same after a restart
+/// and until each goal is claimed, as the page's own count does.
 class OthersQuestCompletionNotifier : public QuestCompletionNotifier {
+public:
+    void Init(IContext& context) override;
+    void DeInit() override;
+
 protected:
-    void QuestStartedHandler(const QuestStartedEvent&) override {}
+    void QuestStartedHandler(const QuestStartedEvent&) override { Recount(); }
+    void ObjectiveCompletedHandler(const ObjectiveCompletedEvent&) override { Recount(); }
     [[nodiscard]] bool IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const override;
+
+private:
+    void Recount();
+    void OnScreenChanged(ScreenType screenType, IScreensController* controller, ViewPresenter* view) { Recount(); }
+
+    QuestsSorter* _questsSorter = nullptr;
+    QuestManager* _questManager = nullptr;
+    IScreensManager* _screensManager = nullptr;
 };
 
-/// The travel badges: a start counts each of its objectives that is done already.
+/// The travel badges: the ranks reached and not yet claimed, counted afresh on each of the quest's events, so that a
+/// restart finds the same count and a claim leaves the ranks still waiting.
 class BadgeQuestCompletionNotifier : public QuestCompletionNotifier {
 public:
     void Init(IContext& context) override;
 
 protected:
     void QuestStartedHandler(const QuestStartedEvent& event) override;
+    void ObjectiveCompletedHandler(const ObjectiveCompletedEvent& event) override;
     [[nodiscard]] bool IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const override;
 
 private:
+    void Recount();
+
     QuestManager* _questManager = nullptr;
 };
 

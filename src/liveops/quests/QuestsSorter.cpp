@@ -134,8 +134,9 @@ bool QuestsSorter::IsThereAnyWaitingForClaimSpecialQuests() {
 }
 
 bool QuestsSorter::ShouldWeShowOtherObjective(const FBConfig::QuestObjectiveConfig& objective) const {
+    // As for the city's main quest, a config that the quest manager has no quest for is left out.
+    if (!_questManager->HasQuest(objective.QuestId())) return false;
     Quest* quest = _questManager->GetQuest(objective.QuestId());
-    if (!quest) return false;
     const ObjectiveState state = quest->GetObjectiveState(objective.Uid());
     return state == ObjectiveState::InProgress || state == ObjectiveState::Done;
 }

@@ -80,7 +80,7 @@ void PassportTabCityView::EnableLoadingBar(bool enable) { PassportPage::Toggle(_
 void PassportTabCityView::OnShow() {
     PassportPage::Toggle(_poiOverlayHolder, false);
     PassportPage::Toggle(_goalsHolder, false);
-    _notifiers->GetOtherQuestNotifier().ResetNotifier();
+    // The goals' badge is not cleared by a look: it counts the reached goals until each is claimed.
     if (!_location) return;
     if (_cityName) _cityName->SetText(_location->LocalizedName());
     if (_cityGreetingsText) {
@@ -151,7 +151,6 @@ void PassportTabCityView::ClaimGoal(const FBConfig::QuestObjectiveConfig& object
     // Through the quest, which claims only a goal that is reached and then starts the quest's next one.
     if (Quest* quest = _questManager ? _questManager->GetQuest(objective.QuestId()) : nullptr)
         quest->ClaimObjective(objective.Uid());
-    _notifiers->GetOtherQuestNotifier().ResetNotifier();
     ShowGoals();
 }
 

@@ -210,7 +210,6 @@ void PassportTabInfoView::ClaimObjective(const FBConfig::QuestObjectiveConfig& o
     AudioProxy::PlaySound("ClaimOrRevealButtonTap");
     // Through the quest, which claims only a reached rank and starts counting towards the next one.
     if (Quest* quest = _passportManager->RanksQuest()) quest->ClaimObjective(objective.Uid());
-    if (_notifiers) _notifiers->GetBadgeQuestNotifier().ResetNotifier();
     RefreshRanksQuest();
 }
 

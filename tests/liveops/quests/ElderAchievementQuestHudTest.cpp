@@ -10,6 +10,7 @@
 #include "expr/LuaManager.h"
 #include "liveops/quests/ElderAchievementQuestHud.h"
 #include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
@@ -78,6 +79,9 @@ protected:
             *config, objectives, Resolve<LuaManager>(), Resolve<IEventDispatcher>(), Resolve<WalletManager>(),
             Resolve<IPlayerManager>(), Resolve<MapPlaceableManager>(), Resolve<ICoroutineExecutor>(),
             Resolve<LocationManager>(), Resolve<IScreensManager>());
+        // As at login: the lists of the quest views follow the same quests.
+        App().Managers().Get<QuestsSorter>().Init(App().Managers().Get<QuestManager>(), Resolve<IPlayerManager>(),
+                                                  *config);
         Panel().Init(App().Context());
     }
     void Mark(std::string_view marker) {

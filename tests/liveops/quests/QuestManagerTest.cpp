@@ -103,6 +103,8 @@ protected:
         Manager().Init(*config, Objectives(), Resolve<LuaManager>(), Resolve<IEventDispatcher>(),
                        Resolve<WalletManager>(), Resolve<IPlayerManager>(), Resolve<MapPlaceableManager>(),
                        Resolve<ICoroutineExecutor>(), Resolve<LocationManager>(), Resolve<IScreensManager>());
+        // As at login: the lists of the quest views follow the same quests.
+        App().Managers().Get<QuestsSorter>().Init(Manager(), Resolve<IPlayerManager>(), *config);
     }
 
     QuestManager& Manager() { return App().Managers().Get<QuestManager>(); }
@@ -406,11 +408,16 @@ QuestConfig:
     EXPECT_EQ(badges.GetStatus(), 1) << "the first objective started and is done";
     EXPECT_EQ(others.GetStatus(), 1);
 
-    // Entering again after a restart, the quest counts its objective that is done, and the second is done too.
+    // Entering again after a restart, the quest counts its objectives that are done, the second one too, once each.
     InitQuests();
     Manager().QuestsConditionsRefresh();
     Frames();
-    EXPECT_EQ(badges.GetStatus(), 3);
+    EXPECT_EQ(badges.GetStatus(), 2);
+    EXPECT_EQ(others.GetStatus(), 1) << "a_errand's goal still waits to be claimed";
+    QuestOf("a_errand").ClaimObjective("first");
+    QuestOf("travel_badge").ClaimObjective("one");
+    EXPECT_EQ(others.GetStatus(), 0);
+    EXPECT_EQ(badges.GetStatus(), 1) << "the other rank still waits";
 }
 
 }  // namespace

@@ -323,6 +323,65 @@ TEST_F(PassportTest, TheMapsPassportButtonCountsWhatWaitsInThePassport) {
     EXPECT_EQ(TextOf("mapFlow/passportHolder/notifier/badge/label"), std::to_string(waiting));
 }
 
+// The passport's badge counts what waits in it to be claimed, the city's reached goals and the reached ranks, as its
+// pages count them; the menu's badge is the sum of its rows'. A look at the page does not clear them, and a restart
+// finds them as they were.
+TEST_F(PassportTest, ItsBadgeCountsTheGoalsAndRanksThatWaitOnItsPagesAlsoAfterARestart) {
+    OpenParisPageAfterWinning(3);
+    // What the pages show as waiting: the city's reached goals, on the page open now, and the reached ranks.
+    const auto expectBadges = [&](int goals, std::string_view when) {
+        EXPECT_EQ(Sees("goalsButton/reached") ? TextOf("goalsButton/reached/label") : "0", std::to_string(goals))
+            << when;
+        Quest& ranks = *Passport().RanksQuest();
+        const auto reachedRanks = std::ranges::count_if(std::vector(ranks.GetObjectives()), [&](const auto& objective) {
+            return ranks.GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
+        });
+        ASSERT_EQ(reachedRanks, 1) << "the first rank is reached from the start";
+        const std::string waiting = std::to_string(goals + reachedRanks);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        EXPECT_EQ(TextOf("mapFlow/passportHolder/notifier/badge/label"), waiting) << when;
+
+        const std::string menu = TextOf("buttons/menu/face/notifier/badge/label");
+        Tap("bottomBar/menu");
+        ASSERT_TRUE(IsOpen(ModalsType::Menu)) << when;
+        EXPECT_EQ(TextOf("MenuModal/passport/badgeHolder/count/badge/label"), waiting) << when;
+        int rows = 0;
+        driver->FindVisible("MenuModal")
+            .at(0)
+            ->ForEachInTree(
+                [&](Node& node) {
+                    if (node.name != "badge") return;
+                    if (const Text* label = node.GetInChildren<Text>()) rows += std::stoi(label->GetText());
+                },
+                false);
+        EXPECT_EQ(std::to_string(rows), menu) << when;
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        Passport().ShowCityTab("paris");
+        OpenedPassport();
+        Pass(1);
+    };
+    expectBadges(1, "with the city's page looked at");
+
+    driver.reset();
+    Quit();
+    Start();
+    driver.emplace(*game);
+    Settle();
+    ShowScreen(ScreenType::MapScreen);
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    expectBadges(1, "after a restart");
+
+    Tap("goalsButton");
+    Tap("goals/panel/list/PassportCityGoal/ready");
+    Pass(1);
+    expectBadges(0, "after the goal's claim");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST(PassportStamp, ReadsItsStarsStateAndRankFromTheMastery) {
     struct Case {
         PassportEventMasteryState mastery;
