@@ -48,7 +48,8 @@ TEST_F(StartLevelAdRewardTest, ShowingGrantsTheDrawnBoosterAndPlayRunsTheOpeners
     int played = 0;
     Reward().Setup(Stage::Better, [&played] { ++played; });
     const std::string uid = Reward().BoosterUid();
-    EXPECT_THAT(uid, testing::AnyOf("shovel", "linecrush", "bomb"));
+    // One of the boosters that the shipped video reward draws from, whichever the draws before it leave.
+    EXPECT_THAT(uid, testing::AnyOf("linecrush", "bomb", "lightningstrike"));
     const int before = Count(uid);
     Reward().ShowModal(ShowMode::Immediate);
     Settle();
