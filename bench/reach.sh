@@ -2709,6 +2709,8 @@ souvenirs() {
     done
     try "$who" "link tamsprig://modal?action=open_store&category=vip"
     try "$who" "frames 120"
+    # The team's lesson, which a game started again brings back until it is seen, stands in front of the shop.
+    lessonAway "$who"
     step "$who" StoreVipItem/buy "a souvenir's card in the VIP corner"
     step "$who" MonetizrModal/order "a souvenir's order"
     try "$who" "frames 300"
