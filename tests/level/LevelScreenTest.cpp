@@ -713,33 +713,36 @@ TEST_P(LevelScreenInAWindowTest, EachGoalsNumberStandsUnderItsPictureInsideThePa
 // Behind the board, the city's skyline runs from one edge of the window to the other, in a wide window too, with no
 // stretch of bare horizon between its houses.
 TEST_P(LevelScreenInAWindowTest, TheCitysSkylineRunsFromEdgeToEdge) {
-    Open("paris4");
-    Pass(1);
-    const Node* skyline = nullptr;
-    System<Scene>().Top().ForEachInTree(
-        [&](Node& node) {
-            if (node.name == "skyline") skyline = &node;
-        },
-        false);
-    ASSERT_TRUE(skyline);
-    std::vector<std::pair<float, float>> spans;
-    for (const Node* building : skyline->Children()) {
-        const Rect bounds =
-            System<Renderer>().ViewOf(*building).ScreenBounds(building->LocalRect(), building->WorldMatrix());
-        spans.emplace_back(bounds.x, bounds.Max().x);
+    for (const std::string_view level : {"paris4", "newyork4"}) {
+        SCOPED_TRACE(level);
+        Open(level);
+        Pass(1);
+        const Node* skyline = nullptr;
+        System<Scene>().Top().ForEachInTree(
+            [&](Node& node) {
+                if (node.name == "skyline") skyline = &node;
+            },
+            false);
+        ASSERT_TRUE(skyline);
+        std::vector<std::pair<float, float>> spans;
+        for (const Node* building : skyline->Children()) {
+            const Rect bounds =
+                System<Renderer>().ViewOf(*building).ScreenBounds(building->LocalRect(), building->WorldMatrix());
+            spans.emplace_back(bounds.x, bounds.Max().x);
+        }
+        std::ranges::sort(spans);
+        const float width = static_cast<float>(GetParam()[0]);
+        ASSERT_FALSE(spans.empty());
+        EXPECT_LE(spans.front().first, 0) << "the left edge";
+        float reached = spans.front().second, widestGap = 0;
+        for (const auto& [left, right] : spans) {
+            widestGap = std::max(widestGap, left - reached);
+            reached = std::max(reached, right);
+        }
+        EXPECT_GE(reached, width) << "the right edge";
+        EXPECT_LT(widestGap, 0.05f * width);
+        Shot(fmt::format("skyline-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
     }
-    std::ranges::sort(spans);
-    const float width = static_cast<float>(GetParam()[0]);
-    ASSERT_FALSE(spans.empty());
-    EXPECT_LE(spans.front().first, 0) << "the left edge";
-    float reached = spans.front().second, widestGap = 0;
-    for (const auto& [left, right] : spans) {
-        widestGap = std::max(widestGap, left - reached);
-        reached = std::max(reached, right);
-    }
-    EXPECT_GE(reached, width) << "the right edge";
-    EXPECT_LT(widestGap, 0.05f * width);
-    Shot(fmt::format("skyline-{}x{}", GetParam()[0], GetParam()[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LevelScreenInAWindowTest,
