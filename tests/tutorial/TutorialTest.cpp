@@ -995,6 +995,10 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_TRUE(TutorialManager::ShouldShowFakeWonder);
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
+    // Its coins, won away from the city's road, are on the top bar once the map is back; it pays no star.
+    Frames(60 * 5);
+    EXPECT_EQ(TextOf("wallet/body/number"), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    EXPECT_EQ(TextOf("stars/number"), "0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
     // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.

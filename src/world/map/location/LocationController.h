@@ -99,6 +99,8 @@ private:
     // LocationFocusing.cpp
     void FocusOnProgress(const ILocation& city);
     void FocusAfterLevel(const ILocation& city, LastLevelPlayedData& lastLevel, QueueableActionsChain& effects);
+    /// The last level's pay, stars and points fly to the bar once its widgets are in.
+    void FlyLevelReward(LastLevelPlayedData& lastLevel, QueueableActionsChain& effects);
     /// Does nothing for an empty uid.
     void FocusOnLevel(const std::string& levelUid, bool placeable = false);
     Routine HighlightWhenShown(std::string levelUid);

@@ -20,10 +20,17 @@ void LocationController::ApplyLevelFocusing() {
     const auto city = _playerManager->CurrentLocation();
     LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
     QueueableActionsChain effects;
-    if (lastLevel.WasDataUsed() || lastLevel.Location != city->Uid())
+    const bool used = lastLevel.WasDataUsed();
+    if (used || lastLevel.Location != city->Uid()) {
         FocusOnProgress(*city);
-    else
+        // A level won away from the city's road, such as the first level of all, still brings its pay to the bar.
+        if (!used && !lastLevel.LevelUidForCurrencyDropAnimation().empty()) {
+            FlyLevelReward(lastLevel, effects);
+            effects.Add<WaitBeforeCurrencyFlightCompleted>(*_context);
+        }
+    } else {
         FocusAfterLevel(*city, lastLevel, effects);
+    }
     HandleCameraMoved();
 
     const auto events = _context->Link<IEventDispatcher>();
@@ -53,11 +60,7 @@ void LocationController::FocusAfterLevel(const ILocation& city, LastLevelPlayedD
         return FocusOnLevel(city.GetLevelStage(highest) < 1 ? highest : lastLevel.LastPlayedMarkerUid);
     }
 
-    _isCoinsFlightActive = false;
-    effects.Add<WaitBeforeHudElementsLoaded>(*_context);
-    effects.Add<TriggerCurrencyFlightQueueableAction>(*_context, lastLevel);
-    lastLevel.CurrencyDropAnimationPlayed();
-
+    FlyLevelReward(lastLevel, effects);
     const std::string base = lastLevel.AnimationsBaseLevelUid;
     FocusOnLevel(base.empty() ? lastLevel.LastPlayedMarkerUid : base);
     if (city.GetLevelStage(base) == 1 && !GetManager<LevelMarkerManager>()->IsWaitingForNextDestinationFlow()) {
@@ -65,6 +68,13 @@ void LocationController::FocusAfterLevel(const ILocation& city, LastLevelPlayedD
         if (!next.empty() && next == highest) effects.Add<MoveToLevelQueueableAction>(next, *this);
     }
     effects.Add<WaitBeforeCurrencyFlightCompleted>(*_context);
+}
+
+void LocationController::FlyLevelReward(LastLevelPlayedData& lastLevel, QueueableActionsChain& effects) {
+    _isCoinsFlightActive = false;
+    effects.Add<WaitBeforeHudElementsLoaded>(*_context);
+    effects.Add<TriggerCurrencyFlightQueueableAction>(*_context, lastLevel);
+    lastLevel.CurrencyDropAnimationPlayed();
 }
 
 void LocationController::FocusOnLevel(const std::string& levelUid, bool placeable) {
