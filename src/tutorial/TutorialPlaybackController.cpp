@@ -195,10 +195,19 @@ Routine TutorialPlaybackController::SequenceLoop() {
         }
         co_await Until([] { return TutorialEnabled(); });
         for (bool restart = true; restart && setup;) {
-            co_await Until([setup] { return !setup || setup->IsEnterCondition() || setup->IsExitCondition(); });
+            co_await Until([setup] {
+                return !setup || (setup->IsEnterCondition() && !setup->IsHeldByAPopup()) || setup->IsExitCondition();
+            });
             co_await Until([this] { return !CurrentJitStep; });
             if (!setup) break;
             if (!setup->IsEnterCondition()) {
+                Complete(*setup, true);
+                break;
+            }
+            // A pop-up came while the other loop's lesson ran: the lesson waits on for it, unless it is no longer
+            // needed.
+            if (setup->IsHeldByAPopup()) {
+                if (!setup->IsExitCondition()) continue;
                 Complete(*setup, true);
                 break;
             }
@@ -222,7 +231,7 @@ Routine TutorialPlaybackController::JitLoop() {
                 continue;
             }
             if (!TutorialEnabled()) break;
-            if (setup->IsEnterCondition()) {
+            if (setup->IsEnterCondition() && !setup->IsHeldByAPopup()) {
                 co_await RunStep(setup, false);
                 if (setup) Complete(*setup, false);
                 toRemove.push_back(setup);

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "social/teams/ISocialManager.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
@@ -30,6 +31,7 @@ void BaseTutorialStepSetup::Init(IContext& context) {
     LocationManager = context.Link<ILocationManager>();
     PoiManager = context.TryResolve<POIManager>();
     SocialManager = context.TryResolve<ISocialManager>();
+    ModalsManager = context.TryResolve<IModalsManager>();
     LivesManager = context.TryResolve<::QFN::LivesManager>();
     ScreensManager->OnScreenChanged.RemoveAll(this);
     ScreensManager->OnScreenChanged.Add(
@@ -55,6 +57,10 @@ void BaseTutorialStepSetup::ReleaseStepGO() {
     } else if (_stepGO) {
         _stepGO->Destroy();
     }
+}
+
+bool BaseTutorialStepSetup::IsHeldByAPopup() const {
+    return WaitsForAClearMap() && IsOnMap() && ModalsManager && ModalsManager->IsShowingOrOpeningAModal();
 }
 
 bool BaseTutorialStepSetup::IsTransitionFree() const { return !ScreensManager->IsTransitionInProgress(); }

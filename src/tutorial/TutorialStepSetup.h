@@ -12,6 +12,7 @@ namespace QFN {
 
 class BaseStep;
 class IContext;
+class IModalsManager;
 class IPlayerManager;
 class IScreensManager;
 class LivesManager;
@@ -37,6 +38,9 @@ public:
 
     [[nodiscard]] bool IsEnterCondition() const { return EnterCondition && EnterCondition(); }
     [[nodiscard]] bool IsExitCondition() const { return ExitCondition && ExitCondition(); }
+    /// A pop-up stands over the map that the lesson would speak over: the playback holds the lesson back until it is
+    /// closed, neither running it nor passing it over. Once the lesson runs, the pop-ups that come wait for it.
+    [[nodiscard]] bool IsHeldByAPopup() const;
 
     /// The step to run: the one placed on the template, or a new one made from StepPrefab.
     [[nodiscard]] BaseStep* GetStep();
@@ -57,11 +61,14 @@ public:
     /// Null in a game without points of interest.
     Service<POIManager> PoiManager;
     Service<ISocialManager> SocialManager;
+    Service<IModalsManager> ModalsManager;
     /// Null in a game without lives.
     Service<LivesManager> LivesManager;
 
 protected:
     void OnDestroy() override;
+    /// False for a lesson that speaks of the pop-up on screen, and so starts over it.
+    [[nodiscard]] virtual bool WaitsForAClearMap() const { return true; }
     /// Conditions that several lessons share.
     [[nodiscard]] bool IsTransitionFree() const;
     [[nodiscard]] bool IsOnMap() const { return LastScreenType == ScreenType::MapScreen; }

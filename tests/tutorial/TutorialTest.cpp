@@ -691,7 +691,9 @@ TEST_F(TutorialTest, TheLouvresPlansAndAPopupThatOpensWithTheMapShowOneAfterTheO
         if (!modals.IsShowingAModal(false)) continue;
         popupSeen = true;
         ASSERT_FALSE(lesson()) << "the lesson over the pop-up at frame " << frame;
-        if (++popupFrames == 600) Back();
+        // Each is closed once it has shown a while: the start pop-up of the next level, which the map asks for
+        // meanwhile, comes after the promotion, and the lesson after both.
+        if (++popupFrames % 600 == 0) Back();
     }
     AwaitSeen("TutorialBlueprint/bubble/tutorialTap");
     Settle();

@@ -291,6 +291,10 @@ public:
     static void Describe(TypeBuilder<BoostersIntroSetup>& type);
     void Init(IContext& context) override;
 
+protected:
+    /// Its lesson speaks of the start pop-up, which the map opens.
+    [[nodiscard]] bool WaitsForAClearMap() const override { return false; }
+
 private:
     std::string _levelUid = "paris14";
     std::string _previousLevelUid;
@@ -769,6 +773,10 @@ public:
     void Init(IContext& context) override;
     [[nodiscard]] bool EnterConditionImpl() const;
 
+protected:
+    /// These two speak of the pop-up that stands over the map.
+    [[nodiscard]] bool WaitsForAClearMap() const override { return false; }
+
 private:
     Service<IModalsManager> _modalsManager;
     Service<PromotionManager> _promotionManager;
@@ -791,6 +799,9 @@ class WeekendTutorialSetup : public BaseTutorialStepSetup {
 public:
     static void Describe(TypeBuilder<WeekendTutorialSetup>& type);
     void Init(IContext& context) override;
+
+protected:
+    [[nodiscard]] bool WaitsForAClearMap() const override { return false; }
 
 private:
     Service<IModalsManager> _modalsManager;

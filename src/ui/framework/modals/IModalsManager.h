@@ -27,6 +27,9 @@ public:
     [[nodiscard]] virtual bool IsShowingModal(ModalsType type) const = 0;
     /// One whose view is still loading counts too.
     [[nodiscard]] virtual bool HasModalInQueue() const = 0;
+    /// A pop-up is shown, or is on its way whatever holds back the delayed ones: its view is loading, or it was asked
+    /// for at once and waits only for the screen to be free.
+    [[nodiscard]] virtual bool IsShowingOrOpeningAModal() const = 0;
 
     /// Of the delayed pop-ups, those with this tag go next.
     virtual void PrioritizeNextModalWithTag(std::string tag) = 0;

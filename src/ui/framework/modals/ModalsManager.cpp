@@ -284,6 +284,10 @@ bool ModalsManager::HasModalInQueue() const {
     return !_immediateModalsQueue.empty() || !_modalsQueue.empty() || !_opening.empty();
 }
 
+bool ModalsManager::IsShowingOrOpeningAModal() const {
+    return !_activeModalsStack.empty() || !_opening.empty() || !_immediateModalsQueue.empty();
+}
+
 bool ModalsManager::IsShowingModal(const std::type_info& controllerType, bool includingQueue) const {
     const auto matches = [&](const ControllerViewPtr& pair) { return ClassOf(*pair->Controller) == controllerType; };
     if (std::ranges::any_of(_activeModalsStack, matches)) return true;

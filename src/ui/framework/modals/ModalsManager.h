@@ -26,6 +26,7 @@ public:
     [[nodiscard]] bool IsShowingModal(const std::type_info& controllerType, bool includingQueue) const override;
     [[nodiscard]] bool IsShowingModal(ModalsType type) const override;
     [[nodiscard]] bool HasModalInQueue() const override;
+    [[nodiscard]] bool IsShowingOrOpeningAModal() const override;
     [[nodiscard]] bool IsQueueEmpty() const { return _modalsQueue.empty(); }
     void PrioritizeNextModalWithTag(std::string tag) override { _lastShowedTagModal = std::move(tag); }
     [[nodiscard]] std::string LastShowedModalTag() const override { return _lastShowedTagModal; }
