@@ -181,9 +181,9 @@ protected:
     }
 };
 
-// The captain speaks by the pop-up with his words at their size, and he and his bubble leave its title, its buttons and
-// the hand in sight; in a wide window, where there is room beside it, its stars and the fox as well. His bubble never
-// lies over the fox's: where it would, the fox's words wait till he has spoken.
+// The captain speaks by the pop-up with his words at their size, and he and his bubble leave its title, the stage it
+// was won at, its stars, its buttons and the hand in sight; in a wide window, where there is room beside it, the fox as
+// well. His bubble never lies over the fox's: where it would, the fox's words wait till he has spoken.
 TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
     WinOnTheLastMove();
     Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
@@ -195,10 +195,11 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
     std::vector<Rect> speaker = Drawn("TutorialReplay/dialog/captain/figure");
     std::ranges::copy(Drawn("TutorialReplay/dialog/sb"), std::back_inserter(speaker));
     ASSERT_GE(speaker.size(), 2u);
-    std::vector<const char*> kept{"LevelSuccessModal/ribbon/title", "LevelSuccessModal/go",
-                                  "LevelSuccessModal/noThanks", "TutorialReplay/dialog/hand"};
-    if (GetParam()[0] > GetParam()[1])
-        kept.insert(kept.end(), {"LevelSuccessModal/hero/star1", "LevelSuccessModal/fennec"});
+    std::vector<const char*> kept{"LevelSuccessModal/ribbon/title", "LevelSuccessModal/stageName",
+                                  "LevelSuccessModal/hero/star1",   "LevelSuccessModal/hero/socket2",
+                                  "LevelSuccessModal/hero/socket3", "LevelSuccessModal/go",
+                                  "LevelSuccessModal/noThanks",     "TutorialReplay/dialog/hand"};
+    if (GetParam()[0] > GetParam()[1]) kept.push_back("LevelSuccessModal/fennec");
     if (!Drawn("LevelSuccessModal/VisitorSpeechBubble").empty())
         kept.push_back("LevelSuccessModal/VisitorSpeechBubble");
     for (const char* part : kept) {
