@@ -7,6 +7,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
+#include "core/util/DateTime.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
@@ -14,6 +15,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +24,7 @@
 #include "level/LoadLevelCommands.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "match3/render/TileView.h"
+#include "net/TimeManager.h"
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
@@ -416,6 +419,12 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
                     << part.y << " " << part.width << "x" << part.height;
         }
     };
+    // A Thursday noon of its own: the events that run, and so the HUD's buttons and timers beside the map, follow the
+    // day, and on some days a tall window leaves the captain no place clear of every timer.
+    const auto noon = static_cast<double>(
+        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{12}));
+    Runtime::Current().ShiftDate(noon - Time::UnixNow());
+    Resolve<TimeManager>().SetLastServerTimeStamp(noon);
     Win(1, 4);
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
