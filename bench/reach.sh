@@ -1166,13 +1166,14 @@ stars() {
     done
 }
 
-# dialog WHO: a city's dialog, opened by its link, each phrase tapped while it still comes in, as a player who reads
-# fast taps on, and the dialog so played to its end.
-dialog() {
+# dialogByLink WHO UID GAP: a dialog opened by its link, each phrase tapped GAP frames after it begins to come in, as a
+# player who reads fast taps on, and the dialog so played to its end.
+dialogByLink() {
     local who=$1 n
-    try "$who" "link tamsprig://modal?action=ShowDialog&dialogUid=paris_location_finished"
+    try "$who" "link tamsprig://modal?action=ShowDialog&dialogUid=$2"
+    try "$who" "until DialogModal/tapArea 300"
     for ((n = 0; n < 4; ++n)); do
-        try "$who" "frames 10"
+        try "$who" "frames $3"
         ask "$who" "tap DialogModal/tapArea" || break
         try "$who" "frames 60"
         try "$who" "tap DialogModal/tapArea"
@@ -1181,22 +1182,12 @@ dialog() {
     try "$who" leave
 }
 
+# dialog WHO: a city's dialog, whose speakers stand in the four fixed places.
+dialog() { dialogByLink "$1" paris_location_finished 10; }
+
 # speakerDialog WHO: the Pastry Cup's opening dialog, whose chef speaks from a place of her own rather than one of the
-# four fixed ones, opened by its link and each phrase tapped while it still comes in, so that the speaker stands at
-# once and her words show whole; then the dialog is played to its end.
-speakerDialog() {
-    local who=$1 n
-    try "$who" "link tamsprig://modal?action=ShowDialog&dialogUid=pastrycup_start"
-    try "$who" "until DialogModal/tapArea 300"
-    for ((n = 0; n < 4; ++n)); do
-        try "$who" "frames 5"
-        ask "$who" "tap DialogModal/tapArea" || break
-        try "$who" "frames 60"
-        try "$who" "tap DialogModal/tapArea"
-    done
-    try "$who" "frames 300"
-    try "$who" leave
-}
+# four fixed ones, so that the speaker stands at once and her words show whole.
+speakerDialog() { dialogByLink "$1" pastrycup_start 5; }
 
 # zoom WHO: the map pinched in and out again, as two fingers do (a wheel's notches stand in for them), and let rest.
 zoom() {
