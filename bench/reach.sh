@@ -2700,7 +2700,7 @@ souvenirs() {
     done
     try "$who" "link tamsprig://modal?action=open_store&category=vip"
     try "$who" "frames 120"
-    # The team's lesson, which a game started again brings back until it is seen, stands in front of the shop.
+    # The team's lesson may come back as the game starts again, and stand in front of the shop's cards.
     lessonAway "$who"
     step "$who" StoreVipItem/buy "a souvenir's card in the VIP corner"
     step "$who" MonetizrModal/order "a souvenir's order"
