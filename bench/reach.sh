@@ -1676,35 +1676,6 @@ pieces() {
     done
 }
 
-# blockers WHO: the large blockers asked what they are, each on the first level that brings it: the squid's, the
-# toad's, the bowling pins', the soda bottles' and the dynamite box's. Each is tapped once, which shakes it, twice,
-# which opens the help panel with its copy of the piece playing, and swiped at its neighbour, which makes no match;
-# the panel is let go between them, as it shows one piece at a time. The points are the pieces' middles in the
-# portrait window, where a board of eight columns has cells of 60 points and one of nine of 55.
-blockers() {
-    local who=$1 won entry uid point
-    try "$who" state
-    won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-    for entry in "paris53 270,535 90,715 450,715" "paris55 77,535 463,535" "paris57 270,535 90,715 450,715" \
-        "paris61 90,535 450,535 270,715" "paris71 150,535 390,535"; do
-        uid=${entry%% *}
-        ((${uid#paris} <= won)) || break
-        lives "$who" || { try "$who" play-level; lives "$who"; } || continue
-        ask "$who" "level $uid" || continue
-        try "$who" "frames 240"
-        for point in ${entry#* }; do
-            try "$who" "tap ${point%,*} ${point#*,}"
-            try "$who" "frames 100"
-            try "$who" "tap ${point%,*} ${point#*,}"
-            try "$who" "tap ${point%,*} ${point#*,}"
-            try "$who" "frames 360"
-            try "$who" "drag ${point%,*} ${point#*,} ${point%,*} $((${point#*,} - 120))"
-            try "$who" "frames 360"
-        done
-        try "$who" play-level
-    done
-}
-
 # visitors WHO: the levels whose freed creatures come to the won level's pop-up to say thanks, played again. The
 # mascot's steal, while it waits, takes that pop-up's place: it is sent off and its coins claimed, as a player does, and
 # the level played once more.
@@ -2055,7 +2026,6 @@ month() {
     ((first == 2)) && explore "$who" --size 960x540
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
-    ((first == 4)) && blockers "$who"
     ((first == 4)) && visitors "$who"
     ((first == 4)) && finalFilm "$who"
     ((first == 4)) && hurry "$who"
