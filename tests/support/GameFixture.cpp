@@ -48,6 +48,7 @@ void GameFixture::Launch() {
     if (!remindersEnabled) settings.AsMap().insert_or_assign("NotificationsOn", 0);
     std::ofstream(file) << settings.ToJson();
     game.emplace(options);
+    if (startDate) Runtime::Current().ShiftDate(*startDate - Time::UnixNow());
 }
 
 void GameFixture::Start() {

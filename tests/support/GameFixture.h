@@ -65,6 +65,9 @@ protected:
     bool tutorialEnabled = false;
     /// Leaving the game plans the reminders, whose texts a test's own configs may lack.
     bool remindersEnabled = true;
+    /// The moment, in Unix seconds, at which the game's clock starts, for a test whose events, themes or offers follow
+    /// the day; else the machine's.
+    std::optional<double> startDate;
     std::optional<Game> game;
 
 private:

@@ -1,5 +1,6 @@
 // The basket's lesson: after the thirty-third level the map points at the basket's offer in the HUD.
 #include "account/player/IPlayerManager.h"
+#include "core/util/DateTime.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
@@ -74,7 +75,14 @@ TEST_P(BasketLessonPlayers, AfterTheThirtyThirdWinTheLessonPointsAtTheOfferAndOp
 
 // The lesson comes on the map that a won thirty-third level returns to, and on the first map of a game started again
 // before it could: either way its bubble shows once the offer's entry is there, and the lesson is not spent before.
-class BasketLessonArrivals : public BasketLessonTest, public testing::WithParamInterface<bool> {};
+class BasketLessonArrivals : public BasketLessonTest, public testing::WithParamInterface<bool> {
+protected:
+    // A Wednesday noon of its own: a Friday's events open their own pop-ups on the way to the level.
+    BasketLessonArrivals() {
+        startDate = static_cast<double>(
+            ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours{12}));
+    }
+};
 
 TEST_P(BasketLessonArrivals, TheLessonWaitsForTheOffersEntryAndShowsItsBubble) {
     const bool restarted = GetParam();

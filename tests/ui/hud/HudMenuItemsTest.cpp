@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/util/DateTime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
+#include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/hud/HudMenu.h"
@@ -119,6 +122,12 @@ TEST_F(HudMenuItemsTest, TheSelfieRowNamesThePlayersCity) {
 }
 
 TEST_F(HudMenuItemsTest, TheWeekendsFestivalSparklesOverTheMenusTitleFromFridayToSunday) {
+    // A Wednesday noon of its own: what is in season follows the day that the test runs on.
+    const auto noon = static_cast<double>(
+        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours{12}));
+    Runtime::Current().ShiftDate(noon - Time::UnixNow());
+    Restart();
+    Resolve<TimeManager>().SetLastServerTimeStamp(noon);
     auto& themes = Resolve<IThemeManager>();
     const auto festive = [&](std::chrono::weekday day) {
         Back();

@@ -8,6 +8,7 @@
 #include "assets/resources/IResourceCache.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/util/DateTime.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Template.h"
@@ -112,6 +113,9 @@ TEST_F(WidgetsInGameTest, TheDimmerBlocksTouchesForTenSecondsAtMost) {
 }
 
 TEST_F(WidgetsInGameTest, AThemeFillsItsPlaceOnceWhileItIsInSeasonAndUnlocked) {
+    // A Wednesday noon of its own: the shipped themes in season, and so what the game starts with, follow the day.
+    startDate = static_cast<double>(
+        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours{12}));
     Start();
     const auto config = TestConfig::Of(R"(
         ThemeMetaConfig: {default: {RelativeTimelineStart: {Day: 1, Month: 1, Year: 2030}}}
