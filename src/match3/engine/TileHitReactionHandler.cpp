@@ -176,9 +176,16 @@ void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record) {
     }
     if (ShouldTileSkipDestroyAnimOnGoalCollect(record.Speciality, SourceOf(record.Hit)))
         goals.AddTileSkipDestroyAnim(record.TileId);
-    if (goals.GetLeftGoalCount(GoalType::MagicHat) < 1)
+    const bool hatsDone = goals.GetLeftGoalCount(GoalType::MagicHat) < 1;
+    const bool toadsDone = goals.GetLeftGoalCount(GoalType::Toad) < 1;
+    if (!hatsDone && !toadsDone) return;
+    // Most boards hold neither: one walk without a branch a cell tells, where each walk below tests every cell.
+    TileState held = TileState::None;
+    for (const Cell& cell : std::as_const(_context.Board).StoredCells())
+        held = held | (cell.Tile ? cell.Tile->State : TileState::None);
+    if (hatsDone && HasAny(held, TileState::MagicHatMod))
         MarkAllAsEmpty(TileState::MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
-    if (goals.GetLeftGoalCount(GoalType::Toad) < 1) KillAll(TileState::ToadMod);
+    if (toadsDone && HasAny(held, TileState::ToadMod)) KillAll(TileState::ToadMod);
 }
 
 void TileHitReactionHandler::ReleaseTiles(const TileReactRecord& record) {
