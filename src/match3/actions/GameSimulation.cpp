@@ -10,9 +10,14 @@ using namespace Actions;
 
 /// The memory of a move's records and of their lists, given out in order from blocks and taken back only with the log:
 /// a move's log is made and dropped whole. The records take theirs without the virtual call of a memory resource.
+/// The first block is part of the arena, so that a typical move's log allocates once for all its records.
 struct GameSimulation::Arena final : std::pmr::memory_resource {
     static constexpr std::size_t TypicalMoveBytes = 16 * 1024;
     static constexpr std::size_t TypicalMoveActions = 128;
+
+    // Provided, so that making the arena leaves the first block as it finds it, where a value-initialised one would
+    // zero it for every move.
+    Arena() {}  // NOLINT(modernize-use-equals-default)
 
     static void Destroy(const LoggedAction& action) {
         action.Visit([](const auto& record) { std::destroy_at(&record); });
@@ -20,7 +25,6 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
 
     void* Take(std::size_t bytes, std::size_t alignment) {
         const std::uintptr_t at = (_next + alignment - 1) & ~std::uintptr_t(alignment - 1);
-        // Before the first block both ends are 0.
         if (at + bytes >= _end) [[unlikely]]
             return TakeFromNewBlock(bytes, alignment);
         _next = at + bytes;
@@ -42,10 +46,11 @@ private:
         return Take(bytes, alignment);
     }
 
+    alignas(std::max_align_t) std::byte _firstBlock[TypicalMoveBytes];
     std::vector<std::unique_ptr<std::byte[]>> _blocks;
-    std::uintptr_t _next = 0;
-    std::uintptr_t _end = 0;
-    std::size_t _nextBlockSize = TypicalMoveBytes;
+    std::uintptr_t _next = reinterpret_cast<std::uintptr_t>(_firstBlock);
+    std::uintptr_t _end = _next + TypicalMoveBytes;
+    std::size_t _nextBlockSize = 2 * TypicalMoveBytes;
 };
 
 GameSimulation::GameSimulation(IPlayerInput playerInput) : PlayerInput(playerInput) {}

@@ -70,7 +70,7 @@ SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(
 void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns) {
     using enum TileSpeciality;
     std::optional<SpecialTileCalculationResult::NewPowerUp> powerUp;
-    const auto make = [&](Coords coords, TileSpeciality speciality, const MatchList& formedBy) {
+    const auto make = [&](Coords coords, TileSpeciality speciality, std::span<const Match> formedBy) {
         powerUp = batch.Result.GetOrCreateSpecialTile(_context.Board, coords, speciality, formedBy);
     };
 
@@ -78,7 +78,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
         for (const Match& other : batch.Remaining) {
             if (other.Kind == match.Kind && match.EdgeIntersect(other)) batch.Absorbed.push_back(other);
         }
-        make(spawn, ColorBomb, {match});
+        make(spawn, ColorBomb, std::span(&match, 1));
     } else if (batch.IsAbsorbed(match)) {
         return;
     } else if (match.IsSquare()) {
@@ -93,7 +93,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
         make(spawn, Propeller, formedBy);
     } else {
         if (match.Length == 4 && explicitHelpSpawns && TryCountSupermatch()) {
-            make(spawn, ColorBomb, {match});
+            make(spawn, ColorBomb, std::span(&match, 1));
             powerUp->Tile.Add(TileState::SupermatchProduct);
         }
         for (const Match& other : batch.Remaining) {
@@ -101,7 +101,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
                 other.Kind == match.Kind && !other.IsSquare() ? match.EdgeIntersect(other) : std::nullopt;
             if (!crossing) continue;
             batch.Absorbed.push_back(other);
-            make(*crossing, Bomb, {match, other});
+            make(*crossing, Bomb, std::array{match, other});
             batch.Result.AddCornerMatch(match);
         }
         if (match.Length == 4 && !powerUp) {
@@ -110,7 +110,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
                 throw std::out_of_range(
                     fmt::format("[CalculateSpecialTilesSystem] direction {} is not supported", match.Direction));
             }
-            make(spawn, across == SimplifiedDirections::Horizontal ? ColumnBreaker : RowBreaker, {match});
+            make(spawn, across == SimplifiedDirections::Horizontal ? ColumnBreaker : RowBreaker, std::span(&match, 1));
         }
     }
     if (powerUp) batch.Result.AddTileToSpawn(std::move(*powerUp));

@@ -86,13 +86,21 @@ Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const S
 void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                            bool inputMatches) {
     auto& action = _context.AddAction(ActionAnimateMatches{.InputMatches = inputMatches});
+    action.BoostConvergeEvents.reserve(powerUps.TilesToSpawn().size());
     for (const auto& [tile, formation] : powerUps.TilesToSpawn()) {
         action.BoostConvergeEvents.push_back({tile.Origin.Cell, formation});
         SortByDistance(action.BoostConvergeEvents.back().SourceCoords, tile.Origin.Cell);
     }
 
+    // The lists are gathered here and copied once, at their length: growing each a cell at a time allocated several
+    // times a move.
+    std::size_t matchedCells = 0;
+    for (const Match& match : matches) matchedCells += std::size_t(std::max(match.Length, 0));
+    action.AdjacentCoords.reserve(4 * matchedCells);
     BoardMask flying;
     BoardMask shrinking;
+    InlineVector<Coords, MaxBoardCells> flyingCells;
+    InlineVector<Coords, MaxBoardCells> shrinkingCells;
     for (const Match& match : matches) {
         const int leftToCollect = _context.Reactions.GetTilesLeftToCollect(match.Kind);
         int leftToFly = std::max(_context.Goals.GetTilesLeftToFly(match.Kind), leftToCollect);
@@ -101,13 +109,15 @@ void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const
         for (const Coords coords : cells) {
             if (powerUps.HashFormationCoord(coords)) continue;
             if (leftToFly-- > 0) {
-                if (flying.Add(coords)) action.FlyingCoords.push_back(coords);
+                if (flying.Add(coords)) flyingCells.push_back(coords);
             } else if (shrinking.Add(coords)) {
-                action.SimpleMatchCoords.push_back(coords);
+                shrinkingCells.push_back(coords);
             }
         }
         match.GetMatchAdjacentCoords(action.AdjacentCoords);
     }
+    action.FlyingCoords.assign(flyingCells.begin(), flyingCells.end());
+    action.SimpleMatchCoords.assign(shrinkingCells.begin(), shrinkingCells.end());
     const BoardMask matched = ToSortedCoordsSet(matches);
     std::erase_if(action.AdjacentCoords, [&](Coords coords) { return matched.Contains(coords); });
 }

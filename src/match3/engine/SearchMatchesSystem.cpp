@@ -685,6 +685,9 @@ MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid) {
     const EqualNeighbours equal(colors, grid);
     MatchList matches;
     if (!equal.AnyMatch()) return matches;
+    // A board seldom holds more at once: room for them at the start spares the list its growth from one.
+    constexpr std::size_t TypicalMatchCount = 4;
+    matches.reserve(TypicalMatchCount);
 
     const auto addLine = [&](Coords start, Coords step) {
         matches.push_back(Line(start, 1 + RunAfter(colors, start, step, colors(start)), step, colors(start)));

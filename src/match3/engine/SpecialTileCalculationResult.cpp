@@ -66,6 +66,9 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
             fmt::format("[SpecialTileCalculationResult] possibleNewSpeciality: {}", possibleNewSpeciality));
     }
     NewPowerUp powerUp{CreatePowerUp(possibleNewSpeciality, id, {Creator::Match, coords})};
+    std::size_t cells = 0;
+    for (const Match& match : matches) cells += std::size_t(std::max(match.Length, 0));
+    powerUp.FormationCoords.reserve(cells);
     BoardMask formation;
     for (const Match& match : matches) {
         auto immune = std::ranges::find_if(_immuneTiles, [&](const auto& entry) { return entry.first == match; });
