@@ -139,14 +139,29 @@ std::optional<IPlayerInput> PlacingInput(PlacedBooster& booster, RandomSystem& r
 }  // namespace
 
 void PreProcess(SimulationContext& context) {
-    HealCracks(context);
-    MoveTornadoes(context);
+    // Most boards hold no crack and no tornado: one walk without a branch a cell tells, where each step walks them all.
+    bool cracked = false;
+    bool tornadoes = false;
+    for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
+        cracked |= cell.Is(CellState::IsCracked);
+        tornadoes |= cell.HasSpeciality(TileSpeciality::Tornado);
+    }
+    if (cracked) HealCracks(context);
+    if (tornadoes) MoveTornadoes(context);
 }
 
 PostProcessResult PostProcess(SimulationContext& context) {
-    const bool expired = PostProcessHandleCellsTickingUpdate(context);
-    PostProcessHandleCellsRestoreHealth(context);
-    Cell* sandCell = PostProcessHandleGrowSandLogic(context);
+    // The same for ticking tiles, tiles that heal and sand, none of which the steps before another's make or take.
+    TileState held = TileState::None;
+    bool withParams = false;
+    for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
+        if (!cell.Tile) continue;
+        held = held | cell.Tile->State;
+        withParams |= !cell.Tile->Params().empty();
+    }
+    const bool expired = HasAny(held, TileState::TickingMod) && PostProcessHandleCellsTickingUpdate(context);
+    if (withParams) PostProcessHandleCellsRestoreHealth(context);
+    Cell* sandCell = HasAny(held, TileState::SandMod) ? PostProcessHandleGrowSandLogic(context) : nullptr;
     if (sandCell) GrowSandOnCell(context, *sandCell);
     return {expired, sandCell != nullptr};
 }
