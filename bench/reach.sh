@@ -2614,6 +2614,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     souvenirs bob
     parcel bob
+    portrait bob
     # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
     # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
     kill -INT $serverPid
@@ -2690,6 +2691,28 @@ parcel() {
     try "$who" "frames 200"
     step "$who" PhysicalRewardModal/exchange "a t-shirt traded for VIP coins"
     try "$who" "frames 300"
+    try "$who" leave
+}
+# portrait WHO: a portrait won as a prize, which a gift's link brings, asks where it is to be sent: the parcel that
+# the HUD then shows opens the contact form, whose address is sent mistyped first, which it turns down, and then
+# right with a phone number; the thanks that follow are left by the form's back button.
+portrait() {
+    local who=$1 address
+    try "$who" "link tamsprig://gift?reward=portrait%3D1&title=CLAIM_GIFT_TITLE"
+    try "$who" "frames 200"
+    try "$who" leave
+    try "$who" "frames 300"
+    step "$who" RewardsContactHudButton/prize "the portrait's parcel on the HUD" || return 0
+    try "$who" "frames 200"
+    for address in "$who at example" "$who@example.com"; do
+        try "$who" "type-in PhysicalRewardModal/form/email $address"
+        try "$who" "type-in PhysicalRewardModal/form/phone +33 1 23 45 67 89"
+        try "$who" "tap PhysicalRewardModal/form/submit"
+        try "$who" "frames 60"
+    done
+    ask "$who" "until PhysicalRewardModal/form/done/tick 120" || note "$who" "no thanks for the portrait's address: $answer"
+    try "$who" "tap PhysicalRewardModal/form/back"
+    try "$who" "frames 120"
     try "$who" leave
 }
 # lifter WHO: the player's lives spent by levels left before their end; on the out-of-lives pop-up, the strip's life
