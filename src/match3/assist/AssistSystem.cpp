@@ -42,6 +42,11 @@ bool AssistSystem::ShouldHelpExplicitly(bool isFalling) {
 }
 
 void AssistSystem::EndInput() {
+    // Most moves make no automatch: a walk without a branch a cell tells whether any tile needs its mark taken off.
+    bool marked = false;
+    for (const Cell& cell : std::as_const(_context.Board).StoredCells())
+        marked |= cell.HasTileState(TileState::AutomatchProduct);
+    if (!marked) return;
     for (Cell& cell : _context.Board.Cells()) {
         if (cell.HasTileState(TileState::AutomatchProduct))
             _context.Board.MutableTile(cell).State &= ~TileState::AutomatchProduct;

@@ -162,6 +162,13 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
                                     IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
         if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
     }
+    // Most boards hold neither TNT nor a tuk-tuk: a walk without a branch a cell tells, before the walk in order.
+    bool any = false;
+    for (const Cell& cell : grid.StoredCells()) {
+        any |= cell.Is(CellState::Tnt);
+        any |= cell.HasSpeciality(TileSpeciality::TukTuk);
+    }
+    if (!any) return;
     for (const Cell& cell : grid.Cells()) {
         if (cell.Is(CellState::Tnt)) _tntGoalCache.push_back({cell.TntTarget, cell.TntKind});
         if (cell.HasSpeciality(TileSpeciality::TukTuk)) {
