@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
@@ -102,6 +104,23 @@ TEST_F(WanderfeedTest, TheWayBackShowsAtTheFeedsEndAndLeavesThePlaces) {
     ASSERT_TRUE(Sees("POIScreen/feed/items/content/POIScrollEndButton"));
     Tap("POIScrollEndButton");
     EXPECT_NE(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);
+}
+
+// Whether the places were left by their way back, by another screen taking their place or not at all, the feed of
+// another place opened next starts at its own first story.
+TEST_F(WanderfeedTest, AFeedOpenedAfterAnotherPlacesStartsAtItsOwnFirstStory) {
+    for (const auto& between :
+         std::vector<std::function<void()>>{[] {}, [&] { Tap("POIScrollEndButton"); },
+                                            [&] { Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen); }}) {
+        OpenFeed("paris_louvre");
+        driver->FindVisible("POIScreen/feed/items").at(0)->Require<ScrollView>().SetVerticalFraction(0);
+        Pass(2);
+        between();
+        Settle();
+        OpenFeed("paris_baker");
+        // The feed is built whole: its stories load, its list scrolls and its likes are asked for.
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 TEST_F(WanderfeedTest, TheLouvresInvitationOpensTheArtSelfie) {

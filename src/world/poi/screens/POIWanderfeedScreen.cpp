@@ -177,9 +177,12 @@ void POIWanderfeedScreen::BuildFeed() {
     _contentTransform->SetHeight(spacing + endHeight + heights + spacing * std::max(0.f, count - 1) + 60);
     _contentTransform->SetY(0);
     if (_spawnedItems.empty()) return;
-    if (_selectedContentUid.empty()) _selectedContentUid = _spawnedItems.front()->ContentUid();
     std::vector<WanderfeedItem*> items;
     for (const auto& item : _spawnedItems) items.push_back(item.Get());
+    // A story chosen on the feed of another place, which the places' screen shown again over itself leaves behind, is
+    // not among these: the feed starts at its own first story.
+    if (std::ranges::none_of(items, [&](WanderfeedItem* item) { return item->ContentUid() == _selectedContentUid; }))
+        _selectedContentUid = items.front()->ContentUid();
     for (WanderfeedItem* item : OrderItemsFrom(items, _selectedContentUid)) item->StartLoading();
     ScrollTo(_selectedContentUid);
     std::vector<ICullable*> cullables(items.begin(), items.end());
