@@ -73,8 +73,11 @@ void FriendsPanel::Setup(const std::string& ownUid, Callbacks callbacks) {
     _ownIdText->SetText(ownUid);
 }
 
-void FriendsPanel::ShowEntries(const InboxManager::Entries& pending, const std::vector<UserPublicProfile>& friends) {
-    _emptyHolder->SetActive(pending.empty() && friends.empty());
+void FriendsPanel::ShowEntries(const InboxManager::Entries& pending,
+                               const std::optional<std::vector<UserPublicProfile>>& listed) {
+    static const std::vector<UserPublicProfile> none;
+    const std::vector<UserPublicProfile>& friends = listed ? *listed : none;
+    _emptyHolder->SetActive(pending.empty() && listed && friends.empty());
     // Each poll of the mailbox brings the waiting entries again: rows that show them already stay as they are.
     std::string shown;
     for (const InboxManager::Entry& entry : pending)

@@ -75,8 +75,9 @@ public:
     static void Describe(TypeBuilder<FriendsPanel>& type);
 
     void Setup(const std::string& ownUid, Callbacks callbacks);
-    /// The waiting entries first, then the friends; the list keeps its place when it is filled again.
-    void ShowEntries(const InboxManager::Entries& pending, const std::vector<UserPublicProfile>& friends);
+    /// The waiting entries first, then the friends; the list keeps its place when it is filled again. Friends that the
+    /// server has not listed yet are none to show, and the page does not say that there are none.
+    void ShowEntries(const InboxManager::Entries& pending, const std::optional<std::vector<UserPublicProfile>>& listed);
     void SetLoading(bool loading);
     /// A line under the field: what became of a request, a life sent, a failure.
     void ShowNotice(const std::string& textId, TextArgs args = {});

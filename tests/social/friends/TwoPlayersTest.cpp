@@ -502,6 +502,23 @@ TEST_F(TwoPlayers, EveryActionOfTheFriendsPageEndsWithANoticeWhenTheServerIsAway
     EXPECT_THAT(FriendRows(), UnorderedElementsAreArray(rows)) << "Anne's request is still on the server";
 }
 
+// A page whose friends the server has not listed yet, the server away, says so and not that there are none.
+TEST_F(TwoPlayers, AFriendListThatNeverCameIsNotShownAsNoFriends) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    BefriendBob();
+    auto& rpc = dynamic_cast<RPCService&>(Resolve<IRPCService>());
+    rpc.SetServerUrl("");
+    OpenSocial();
+    OpenFriends();
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "No answer from the server. Try again soon.");
+    EXPECT_FALSE(Sees("SocialModal/friendsEmpty")) << "Bob is a friend";
+
+    rpc.SetServerUrl(GameSettings::RPCServerURL());
+    Tap("SocialModal/friendsClose");
+    OpenFriends();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
+}
+
 // What the server turns down, or what it did in place of what was asked, the page says.
 TEST_F(TwoPlayers, TheFriendsPageSaysWhatTheServerDidInsteadOfWhatWasAsked) {
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});

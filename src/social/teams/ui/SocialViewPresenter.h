@@ -208,7 +208,8 @@ private:
     std::optional<RoutineHandle> _galleryWaitRoutine;
     Service<InboxManager> _inboxManager;
     std::shared_ptr<FriendsInbox> _friendsInbox;
-    std::vector<UserPublicProfile> _friends;
+    /// As the server last listed them; nothing until it has.
+    std::optional<std::vector<UserPublicProfile>> _friends;
 };
 
 }  // namespace QFN
