@@ -11,8 +11,8 @@
 # buttons beside each event's table, the places' globe and cities and the Louvre's film with its controls; and two
 # players on one stand-in server, friends by each other's links and the friends' page, with a team, its admin's tools
 # and its chat (a line deleted, one reported, the question of the day, the web chat's code read), gifts, lives and a
-# steal, a payment that the server, gone away, does not take, and what the server's operator does for them. The six
-# play at once.
+# steal, a payment that the server, gone away, does not take, what the chat, the teams' search and the friends' page say
+# when it goes away once more, and what the server's operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -2640,6 +2640,8 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
         try "$who" "frames 300"
         try "$who" leave
     done
+    turnedDown bob
+    dropped bob cleo
     local ways=()
     for who in bob cleo; do
         (
@@ -2753,6 +2755,88 @@ lifter() {
         try "$who" "frames 400"
         try "$who" "tap claim"
         try "$who" "frames 120"
+    fi
+    try "$who" leave
+}
+# dropped OWNER OTHER: the server goes away once more, for a moment, right after each game has heard from it (the
+# owner's level played by turnedDown, the other's here), so that each still takes it for there; then it is back.
+dropped() {
+    local port=${url##*:}
+    try "$2" play-level
+    kill -INT $serverPid
+    wait $serverPid || true
+    unreachable "$1" "$2"
+    "$server" --data-dir "$work/server" --port "${port%/}" >>"$work/server.out" 2>>"$work/server.log" &
+    serverPid=$!
+}
+# unreachable OWNER OTHER: the server just gone, before a request has told the games so (a game that knows it gone opens
+# the no-connection pop-up in place of the Teams one): in the team's chat, whose service has gone with it, the owner
+# writes a line, posts two pictures of his gallery and reacts to one of his pictures in its viewer, then saves an edit
+# of the team's description; the other, out of the team, searches for a team and opens the friends' page. Each is
+# told that it did not go through, and the team stays as it was.
+unreachable() {
+    local owner=$1 other=$2 n
+    try "$owner" "tap bottomBar/social"
+    try "$owner" "frames 120"
+    lessonAway "$owner"
+    say "$owner" "Is the server away?"
+    for ((n = 0; n < 2; ++n)); do
+        try "$owner" "tap gallery"
+        try "$owner" "frames 300"
+        try "$owner" "tap errorClose"
+    done
+    if ask "$owner" "tap ChatMessageOwn/bubble"; then
+        try "$owner" "frames 60"
+        try "$owner" "tap ReactionButton"
+        try "$owner" "frames 300"
+        try "$owner" "tap viewerClose"
+    fi
+    if ask "$owner" "tap teamHeader"; then
+        try "$owner" "frames 90"
+        if ask "$owner" "tap edit"; then
+            try "$owner" "frames 60"
+            try "$owner" "type-in editForm/descriptionInput We play when the network lets us."
+            try "$owner" "tap editSave"
+            try "$owner" "frames 300"
+            step "$owner" errorClose "the team's edit with no server"
+        fi
+        try "$owner" "tap cardClose"
+    fi
+    try "$owner" leave
+    try "$other" "tap bottomBar/social"
+    try "$other" "frames 120"
+    try "$other" "tap errorClose"
+    try "$other" "tap searchTab"
+    try "$other" "type-in query Owls"
+    try "$other" "tap searchGo"
+    try "$other" "frames 300"
+    step "$other" errorClose "the teams' search with no server"
+    try "$other" "tap SocialModal/friendsButton"
+    try "$other" "frames 300"
+    try "$other" "tap SocialModal/friendsClose"
+    try "$other" leave
+}
+# turnedDown WHO: with the server back, which a level's requests find, the team's owner changes his mind: he opens the
+# team's leave and says no on its dialog, and opens its edit and closes it unsaved.
+turnedDown() {
+    local who=$1
+    try "$who" play-level
+    try "$who" "tap bottomBar/social"
+    try "$who" "frames 120"
+    lessonAway "$who"
+    if step "$who" teamHeader "the team's card, back online"; then
+        try "$who" "frames 90"
+        if ask "$who" "tap leave"; then
+            try "$who" "frames 60"
+            step "$who" dialogNo "staying in the team"
+            try "$who" "frames 60"
+        fi
+        if ask "$who" "tap edit"; then
+            try "$who" "frames 60"
+            step "$who" editClose "the team's edit left unsaved"
+            try "$who" "frames 60"
+        fi
+        try "$who" "tap cardClose"
     fi
     try "$who" leave
 }
