@@ -2524,6 +2524,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     try cleo leave
     # Bob steals from one of the server's players, Cleo among them.
     steal bob 3
+    secondThoughts bob
     # Bob opens the team's card, gives Cleo a say in it and takes it back, edits the team and puts her out of it; each
     # change closes the card. Cleo then tries to join again.
     try bob "tap bottomBar/social"
@@ -2758,6 +2759,26 @@ lifter() {
     fi
     try "$who" leave
 }
+# secondThoughts WHO: the team's owner starts to give a member a say in the team, and to put her out of it, and says no
+# at the question of each; the card stays open, and is closed by its button.
+secondThoughts() {
+    local who=$1 action
+    try "$who" "tap bottomBar/social"
+    try "$who" "frames 120"
+    for action in promote kick; do
+        lessonAway "$who"
+        step "$who" teamHeader "the team's card for a $action said no to" || break
+        try "$who" "frames 90"
+        if member "$who" "$action"; then
+            try "$who" "frames 60"
+            step "$who" dialogNo "a $action said no to"
+            try "$who" "frames 60"
+        fi
+        try "$who" "tap cardClose"
+        try "$who" "frames 60"
+    done
+    try "$who" leave
+}
 # dropped OWNER OTHER: the server goes away once more, for a moment, right after each game has heard from it (the
 # owner's level played by turnedDown, the other's here), so that each still takes it for there; then it is back.
 dropped() {
@@ -2771,8 +2792,8 @@ dropped() {
 }
 # unreachable OWNER OTHER: the server just gone, before a request has told the games so (a game that knows it gone opens
 # the no-connection pop-up in place of the Teams one): in the team's chat, whose service has gone with it, the owner
-# writes a line, posts two pictures of his gallery and reacts to one of his pictures in its viewer, then saves an edit
-# of the team's description; the other, out of the team, searches for a team and opens the friends' page. Each is
+# writes a line, posts a picture and a moving one from his gallery and reacts to a picture in its viewer, then saves an
+# edit of the team's description; the other, out of the team, searches for a team and opens the friends' page. Each is
 # told that it did not go through, and the team stays as it was.
 unreachable() {
     local owner=$1 other=$2 n
@@ -2780,11 +2801,14 @@ unreachable() {
     try "$owner" "frames 120"
     lessonAway "$owner"
     say "$owner" "Is the server away?"
+    # Beside his picture of the map, a moving picture, which goes to the chat service as a file.
+    ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=8 -t 1 "$work/$owner/Gallery/zoom.gif" || true
     for ((n = 0; n < 2; ++n)); do
         try "$owner" "tap gallery"
         try "$owner" "frames 300"
         try "$owner" "tap errorClose"
     done
+    rm -f "$work/$owner/Gallery/zoom.gif"
     if ask "$owner" "tap ChatMessageOwn/bubble"; then
         try "$owner" "frames 60"
         try "$owner" "tap ReactionButton"
