@@ -32,10 +32,9 @@ std::optional<TileKinds> SameKind(const Grid& grid, Coords first, Coords second)
 constexpr Coords SquareCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
 /// The matches through the first of these undefined tiles, were they all of that colour.
-MatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
-    MatchList matches;
+CellMatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
     for (const Coords coords : positions) grid.MutableTile(coords)->Kind = kind;
-    SearchMatchesSystem::FindMatchForCell(grid, *grid.GetCell(positions.front()), matches);
+    const CellMatchList matches = SearchMatchesSystem::FindMatchForCell(grid, *grid.GetCell(positions.front()));
     for (const Coords coords : positions) grid.MutableTile(coords)->Kind = TileKinds::Undefined;
     return matches;
 }

@@ -10,7 +10,8 @@ namespace QFN::Match3 {
 struct PossiblePut {
     TileKinds Kind = TileKinds::None;
     InlineVector<Coords, 4> TileChanges;
-    MatchList Matches;
+    /// Those through the first of the tile changes.
+    CellMatchList Matches;
     int AssistMarkersCount = 0;
     int TotalLength = 0;
     float Score = 0;

@@ -722,6 +722,12 @@ void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches) {
     AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
 }
 
+CellMatchList FindMatchForCell(const Grid& grid, const Cell& cell) {
+    CellMatchList matches;
+    AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
+    return matches;
+}
+
 void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches) {
     FindMatchForCell(grid, firstCell, matches);
     FindMatchForCell(grid, secondCell, matches);

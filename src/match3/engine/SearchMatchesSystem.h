@@ -58,6 +58,8 @@ private:
 [[nodiscard]] bool AreNoMatches(const MatchingColors& colors, const Grid& grid);
 /// Adds the row, the column and the squares through the cell, unless `matches` holds them already.
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches);
+/// The same into a list that holds no others.
+[[nodiscard]] CellMatchList FindMatchForCell(const Grid& grid, const Cell& cell);
 void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches);
 [[nodiscard]] bool HasMatchForCell(const Grid& grid, const Cell& cell);
 

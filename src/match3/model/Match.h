@@ -57,6 +57,8 @@ struct Match {
 
 /// Matches in the order found, each once.
 using MatchList = std::vector<Match>;
+/// The matches through one cell, in the order found: a row, a column and up to four squares.
+using CellMatchList = InlineVector<Match, 6>;
 
 /// The cells that some matches cover; equal sets mean the same cells, however the matches split them.
 using SortedCoordsSet = BoardMask;
