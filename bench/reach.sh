@@ -1324,13 +1324,14 @@ if found: print("%d %d" % tuple(min(found)))' "$2" <<<"$answer")
     [[ -n $at ]] && ask "$1" "tap $at"
 }
 # pay WHO: the store's sheet, once it asks, paid; then the pop-up that tells how the purchase went, and what follows
-# it, closed by its buttons.
+# it, closed by its buttons; on the wheel that a purchase may give, its odds looked at first.
 pay() {
     try "$1" "until PaymentSheet/buy 300"
     try "$1" "tap PaymentSheet/buy"
     try "$1" "frames 200"
     try "$1" "tap IapPurchaseModal/ok"
     try "$1" "frames 150"
+    wheelOdds "$1"
 }
 # videos WHO: the rewarded video that the level's pop-up offers for a booster, watched to its end, and the booster's
 # gift played with; then again, closed before its end, which gives nothing.
@@ -1818,7 +1819,8 @@ filmed() {
 # for the level that it is (or, when the player's score tops the level's board, for that record): the clip watched
 # from the won level's pop-up, with the fennec's words for it, and shared; then, in a game started so again, the clip
 # of the next such win turned down by "No thanks". With the mascot's steal waiting, its pop-up comes first: the steal
-# is sent and claimed, and the level played once more, three times at most. The game is then started again as before.
+# is sent and claimed, and the level played once more, six tries at most, as the bot loses it as often as it wins it.
+# The game is then started again as before.
 # Five lives come first, as a gift's link brings them: the month's last levels may have spent every life, and the
 # map's button that refills them is not always to be had; the level's end cut short (`hurry`) plays on them after.
 finalFilm() {
@@ -1833,7 +1835,7 @@ finalFilm() {
         open "$who" --data-dir "$work/$who" --film
         try "$who" "frames 300"
         try "$who" leave
-        for ((k = 0; k < 3; ++k)); do
+        for ((k = 0; k < 6; ++k)); do
             lives "$who" || break
             ask "$who" "level paris100" || break
             playout "$who" 80
@@ -1845,9 +1847,11 @@ finalFilm() {
             for ((n = 0; n < 6; ++n)); do
                 try "$who" "frames 120"
                 try "$who" buttons
-                [[ $answer == *'/noThanks"'* || $answer == *'/vadu"'* || $answer == *'TutorialReplay/'* ]] && break
+                [[ $answer == *'/noThanks"'* || $answer == *'TutorialReplay/'* ]] && break
             done
-            if [[ $answer == *'/vadu"'* ]]; then
+            # With the mascot's hats full, its steal stands where the clip's offer would, with a "No thanks" of its
+            # own; its button lists as the pop-up's go, so the mascot is looked for by its node.
+            if ask "$who" "until LevelSuccessModal/vadu 1"; then
                 try "$who" "tap LevelSuccessModal/go"
                 stealOffer "$who" && sendSteal "$who"
                 try "$who" leave
@@ -1979,10 +1983,15 @@ month() {
         # After the last day's levels of a league's season the player comes back the next day, when the season has
         # ended: its last table and the promotion or demotion that it brings.
         if ((weekday == 2 && day < days)); then
-            try "$who" "focus 0"
-            try "$who" "days 1"
+            # The fourth plays the season's last day for its table, and meets its end with the table up.
+            if ((first == 4)); then
+                seasonEnd "$who"
+            else
+                try "$who" "focus 0"
+                try "$who" "days 1"
+                try "$who" "focus 1"
+            fi
             moved=$((day + 1))
-            try "$who" "focus 1"
             # Only a game started after the season's end shows the season's last table.
             restart "$who"
             cups "$who" ended
@@ -1990,6 +1999,7 @@ month() {
         ((share == 1)) && videos "$who"
         ((share == 1 && first == 2)) && brokenAd "$who"
         ((share == 2)) && stripBasket "$who"
+        ((share == 2 && first == 1)) && treasureSale "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2)) && walletShop "$who"
         ((share == 2 || share == 3)) && tipjar "$who"
@@ -3011,6 +3021,79 @@ eventButtons() {
     for button in prize leaguePrizes info header submitInactive infoPanel/closeInfo tools/prizes; do
         tapOver "$who" "$opened" "$button" || true
     done
+    try "$who" leave
+}
+# wheelOdds WHO: on the wheel that a purchase gives, the odds behind its info button looked at and closed by their
+# own button before the spin.
+wheelOdds() {
+    ask "$1" "tap StoreGacha/info" || return 0
+    try "$1" "frames 60"
+    try "$1" "tap StoreGacha/odds/close"
+    try "$1" "frames 30"
+}
+# treasureSale WHO: the treasure trail before its steps are taken: a step's info, left up until it goes by itself;
+# the free first step claimed, and the step for sale tapped and its payment cancelled on the store's sheet, which
+# brings the trail back. The trail's steps are then taken as the shop's offers take them.
+treasureSale() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=open_treasure"
+    try "$who" "frames 120"
+    ask "$who" "tap EndlessTreasureStep/visual/infoButton" && try "$who" "frames 240"
+    if leftmost "$who" EndlessTreasureStep/claim; then
+        try "$who" "frames 60"
+        try "$who" "tap CurrenciesRewardModal/collect"
+        try "$who" "frames 200"
+    fi
+    if leftmost "$who" EndlessTreasureStep/claim && ask "$who" "until PaymentSheet/cancel 300"; then
+        try "$who" "tap PaymentSheet/cancel"
+        try "$who" "frames 200"
+        try "$who" state
+    fi
+    try "$who" leave
+}
+# seasonEnd WHO: the league season's last day played for it, and its end met with its table up, as a player who
+# keeps the game open on it at midnight: the season's first page taken, which joins it; levels won until the
+# croissants qualify the player, whose reward is taken from the season's card, and on (a level brings croissants only
+# where they drop on its board) until the score would climb into the league's promotion zone; the score sent; on the
+# table, a row's prize bubble opened and the rows scrolled down and back up, which puts the bubble away; then the
+# clock runs on into the next day with the table in front, which turns into the ended season's, and its claim is
+# taken there, with the league's promotion or demotion that it brings.
+seasonEnd() {
+    local who=$1 n won=0 qualified=0
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
+    try "$who" "frames 200"
+    try "$who" leave
+    for ((n = 0; n < 40 && won < 28; ++n)); do
+        lives "$who" || break
+        ask "$who" play-level || break
+        [[ $answer == *'"won":true'* ]] || continue
+        won=$((won + 1))
+        ((qualified || won < 4)) && continue
+        try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
+        try "$who" "frames 200"
+        if ask "$who" "tap collect"; then
+            qualified=1
+            try "$who" "frames 200"
+        fi
+        try "$who" leave
+    done
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
+    try "$who" "frames 150"
+    submitScore "$who"
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=pastrycup"
+    ask "$who" "until okay 600" || { try "$who" leave; return 0; }
+    leftmost "$who" face/prize && try "$who" "frames 60"
+    for n in 1 2 3 4 5 -1 -2 -3 -4 -5; do
+        if ((n > 0)); then try "$who" "drag 270 620 270 420"; else try "$who" "drag 270 420 270 620"; fi
+        try "$who" "frames 30"
+    done
+    try "$who" "days 1"
+    if ask "$who" "until claim 900"; then
+        try "$who" "frames 60"
+        try "$who" "tap claim"
+        try "$who" "frames 300"
+    fi
     try "$who" leave
 }
 # The five play at once, each with its own drivers; the counts of each program are written apart.
