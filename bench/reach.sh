@@ -47,13 +47,25 @@ out=$build/reach
 rm -rf "$out"
 mkdir -p "$out/profiles"
 work=$(mktemp -d)
-pids=() players=()
+players=()
+# own: this script's processes that are still alive, its children and theirs: an id of one that has ended may since
+# have been given to another process of the machine, which must not be reached.
+own() {
+    local self=$BASHPID
+    ps -e -o pid= -o ppid= | awk -v root=$$ -v self="$self" '
+        { parent[$1] = $2 }
+        END {
+            for (pid in parent) {
+                if (pid == self) continue
+                for (at = parent[pid]; at > 1 && at != self; at = parent[at]) if (at == root) { print pid; break }
+            }
+        }'
+}
 cleanup() {
-    for pid in "${players[@]}"; do
-        pkill -P "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local alive
+    alive=$(own)
+    # shellcheck disable=SC2086 # the ids, one a word
+    [ -z "$alive" ] || kill $alive 2>/dev/null || true
     wait 2>/dev/null || true
     if ((keep)); then mv "$work" "$out/data"; else rm -rf "$work"; fi
 }
@@ -75,7 +87,6 @@ open() {
     mkfifo "$work/$name.in" "$work/$name.out"
     env ${driverLocale:+"LC_ALL=$driverLocale"} "$drive" "$@" <"$work/$name.in" >"$work/$name.out" \
         2>>"$work/$name.log" &
-    pids+=($!)
     driver[$name]=$!
     exec {in}>"$work/$name.in"
     exec {answers}<"$work/$name.out"
@@ -333,29 +344,32 @@ wheelLists() {
     try "$who" "frames 60"
     try "$who" leave
 }
+# picture FILE ARG: writes FILE, a square PNG of 8-bit colour, which the Python on the standard input draws: it sets
+# `size`, the picture's side, and `pixel(x, y)`, the (red, green, blue) of each point; ARG is its sys.argv[2].
+picture() {
+    python3 -c "import struct, sys, zlib
+$(cat)
+rows = b''.join(b'\0' + b''.join(bytes(pixel(x, y)) for x in range(size)) for y in range(size))
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+with open(sys.argv[1], 'wb') as file:
+    file.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0)) +
+               chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))" "$@"
+}
 # selfie WHO: a selfie taken with the art selfie of the menu, with the picture of the phone's front camera (which the
 # game reads from the data folder's `Camera`) and then its back one; the likenesses of each category looked at, and
 # one shared.
 selfie() {
     local who=$1 camera
     mkdir -p "$work/$who/Camera"
-    for camera in Front Back; do python3 - "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
-import struct, sys, zlib
+    for camera in Front Back; do picture "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
 # A face in the middle of the picture: a light oval, its eyes and mouth, over a backdrop of the camera's own colour.
 size, backdrop = 120, (70, 110, 160) if sys.argv[2] == "Front" else (150, 120, 80)
-rows = b""
-for y in range(size):
-    rows += b"\0"
-    for x in range(size):
-        dx, dy = (x - size / 2) / (size * 0.3), (y - size * 0.52) / (size * 0.38)
-        eye = min(abs(x - size * 0.4), abs(x - size * 0.6)) ** 2 + (y - size * 0.42) ** 2 < (size * 0.04) ** 2
-        mouth = abs(y - size * 0.68) < size * 0.03 and abs(x - size / 2) < size * 0.12
-        rows += bytes((60, 40, 40) if eye or mouth else (236, 196, 164) if dx * dx + dy * dy <= 1 else backdrop)
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-with open(sys.argv[1], "wb") as file:
-    file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
-               chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+def pixel(x, y):
+    dx, dy = (x - size / 2) / (size * 0.3), (y - size * 0.52) / (size * 0.38)
+    eye = min(abs(x - size * 0.4), abs(x - size * 0.6)) ** 2 + (y - size * 0.42) ** 2 < (size * 0.04) ** 2
+    mouth = abs(y - size * 0.68) < size * 0.03 and abs(x - size / 2) < size * 0.12
+    return (60, 40, 40) if eye or mouth else (236, 196, 164) if dx * dx + dy * dy <= 1 else backdrop
 PICTURE
     done
     menu "$who" selfie
@@ -2262,8 +2276,7 @@ PICTURE
 webChat() {
     local who=$1 camera
     mkdir -p "$work/$who/Camera"
-    for camera in Back Front; do python3 - "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
-import struct, sys, zlib
+    for camera in Back Front; do picture "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
 # The code of the text "tamsprig-web-chat", module by module, black on white with a quiet zone of four; a blank page
 # for the back camera.
 code = """
@@ -2291,18 +2304,10 @@ code = """
 """.split()
 scale, quiet = 10, 4
 size = (len(code) + 2 * quiet) * scale
-rows = b""
-for y in range(size):
-    rows += b"\0"
-    for x in range(size):
-        r, c = y // scale - quiet, x // scale - quiet
-        dark = sys.argv[2] == "Front" and 0 <= r < len(code) and 0 <= c < len(code) and code[r][c] == "#"
-        rows += bytes((0, 0, 0) if dark else (255, 255, 255))
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-with open(sys.argv[1], "wb") as file:
-    file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
-               chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+def pixel(x, y):
+    r, c = y // scale - quiet, x // scale - quiet
+    dark = sys.argv[2] == "Front" and 0 <= r < len(code) and 0 <= c < len(code) and code[r][c] == "#"
+    return (0, 0, 0) if dark else (255, 255, 255)
 PICTURE
     done
     menu "$who" webChat
