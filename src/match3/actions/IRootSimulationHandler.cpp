@@ -4,6 +4,18 @@ namespace QFN::Match3 {
 
 using namespace Actions;
 
+void IRootSimulationHandler::Adopt(Memory memory) {
+    _settledTileIds = std::move(memory.SettledTileIds);
+    _settledTileIds.clear();
+    // Some two dozen tiles come to rest in a typical move.
+    _settledTileIds.reserve(32);
+    _falls = std::move(memory.Falls);
+    std::ranges::fill(_falls, FallOfTile{});
+    _fallCount = 0;
+}
+
+auto IRootSimulationHandler::Release() -> Memory { return {std::move(_settledTileIds), std::move(_falls)}; }
+
 std::span<const int> IRootSimulationHandler::LastSettledTileIds() const {
     constexpr std::size_t Remembered = 50;
     return std::span(_settledTileIds).last(std::min(_settledTileIds.size(), Remembered));

@@ -7,11 +7,25 @@ namespace QFN::Match3 {
 /// The pen with which the rules write the action log: it knows the current sub-step, and merges the steps of a
 /// falling tile or a gondola into one action. One simulation owns it.
 class IRootSimulationHandler {
+    /// The last fall opened for a tile, by open addressing on its id.
+    struct FallOfTile {
+        int TileId = 0;
+        Actions::ActionPerformTileMovement* Fall = nullptr;
+    };
+
 public:
-    explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {
-        // Some two dozen tiles come to rest in a typical move.
-        _settledTileIds.reserve(32);
-    }
+    /// The memory of the handler's lists, handed on from one simulation to the next.
+    struct Memory {
+        std::vector<int> SettledTileIds;
+        std::vector<FallOfTile> Falls;
+    };
+
+    explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {}
+
+    /// Takes over an earlier handler's memory, before anything is logged.
+    void Adopt(Memory memory);
+    /// Hands the memory on; the handler logs nothing more.
+    [[nodiscard]] Memory Release();
 
     [[nodiscard]] GameSimulation& Simulation() const { return _simulation; }
     [[nodiscard]] int CurrentTurn() const { return _currentTurn; }
@@ -45,12 +59,6 @@ public:
                                      bool collectGoal, const Tile& tile, const HitWaitParams& hit);
 
 private:
-    /// The last fall opened for a tile, by open addressing on its id.
-    struct FallOfTile {
-        int TileId = 0;
-        Actions::ActionPerformTileMovement* Fall = nullptr;
-    };
-
     [[nodiscard]] Actions::ActionPerformTileMovement* LatestFallOf(int tileId) const;
     /// Where the tile's fall is, or the free slot where it goes.
     [[nodiscard]] std::size_t SlotOfFall(int tileId) const;

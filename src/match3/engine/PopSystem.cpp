@@ -62,6 +62,15 @@ void Execute(const PreHitAction& action, SimulationContext& context, Queue& cell
 
 }  // namespace
 
+PopSystem::PopSystem(SimulationContext& context) : _context(context), _hitFilter(std::move(context.Attempt.HitFilter)) {
+    _hitFilter.clear();
+}
+
+PopSystem::~PopSystem() {
+    _hitFilter.clear();
+    _context.Attempt.HitFilter = std::move(_hitFilter);
+}
+
 /// How many hits of one batch already chose a piece that can use only so many.
 struct PopSystem::Redirections {
     int Gondolas = 0;
@@ -143,7 +152,7 @@ bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
     if ((word & mask) != 0 &&
         std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); }))
         return false;
-    // A plain move delivers a few dozen hits.
+    // A plain move delivers a few dozen hits; the filter's memory passes from move to move.
     constexpr std::size_t TypicalHitCount = 64;
     if (_hitFilter.empty()) _hitFilter.reserve(TypicalHitCount);
     _hitFilter.push_back(identifier);

@@ -14,7 +14,10 @@ namespace QFN::Match3 {
 /// and what that sets off. Owned by the simulation's context.
 class PopSystem {
 public:
-    explicit PopSystem(SimulationContext& context) : _context(context) {}
+    explicit PopSystem(SimulationContext& context);
+    PopSystem(const PopSystem&) = delete;
+    /// Hands the hit filter's memory on to the next move.
+    ~PopSystem();
 
     /// Scores and hits the matches, applies every hit that is due and places the power-ups that the matches made.
     /// True when anything was hit or placed.

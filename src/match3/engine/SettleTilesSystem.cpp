@@ -50,8 +50,16 @@ bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
 
 }  // namespace
 
-SettleTilesSystem::SettleTilesSystem(SimulationContext& context) : _context(context), _reading(context.Attempt.Fall) {
+SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
+    : _context(context), _reading(context.Attempt.Fall), _settledTiles(std::move(context.Attempt.SettledTiles)) {
+    // The list's memory passes from move to move.
+    _settledTiles.clear();
     _settledTiles.reserve(MaxBoardSide);
+}
+
+SettleTilesSystem::~SettleTilesSystem() {
+    _settledTiles.clear();
+    _context.Attempt.SettledTiles = std::move(_settledTiles);
 }
 
 SettleResult SettleTilesSystem::SettleOneTurn() {

@@ -23,6 +23,9 @@ struct SettleResult {
 class SettleTilesSystem {
 public:
     explicit SettleTilesSystem(SimulationContext& context);
+    SettleTilesSystem(const SettleTilesSystem&) = delete;
+    /// Hands the memory of its list on to the next move.
+    ~SettleTilesSystem();
 
     /// Moves each loose tile by at most one step and takes arrived drop items off. Leaves the board's cells sorted by
     /// row, with each row's power-ups first.

@@ -15,7 +15,11 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Attempt(attempt),
       Random(attempt.Random),
       Handler(log),
-      PropellerTargets(board, goals, params.Settings.PropellerSettings) {}
+      PropellerTargets(board, goals, params.Settings.PropellerSettings) {
+    Handler.Adopt(std::move(attempt.LogMemory));
+}
+
+SimulationContext::~SimulationContext() { Attempt.LogMemory = Handler.Release(); }
 
 void SimulationContext::IncrementCurrentTurn(int steps) {
     Goals.PushGeneratedVisualActions(Handler);

@@ -21,6 +21,7 @@ struct SimulationContext {
     SimulationContext(Grid& board, const SimulationInputParams& params, GoalsSystem& goals, M3SpawnSystem& spawner,
                       AttemptState& attempt, GameSimulation& log);
     SimulationContext(const SimulationContext&) = delete;
+    ~SimulationContext();
 
     Grid& Board;
     const SimulationInputParams& Params;

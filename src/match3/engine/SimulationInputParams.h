@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "match3/actions/IRootSimulationHandler.h"
 #include "match3/actions/PresentationCues.h"
 #include "match3/assist/AssistCounters.h"
 #include "match3/assist/AssistState.h"
 #include "match3/engine/FallReading.h"
+#include "match3/engine/Hit.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/TileHitReactionHandler.h"
@@ -106,6 +108,10 @@ struct AttemptState {
     SearchMatchesSystem::KeptColors Colors;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
+    /// The same for the lists of the log's pen, of the hit filter and of the tiles that came to rest in a turn.
+    IRootSimulationHandler::Memory LogMemory;
+    std::vector<HitIdentifier> HitFilter;
+    std::vector<Coords> SettledTiles;
     /// How far the attempt has come, as the assist's provider last found it.
     std::optional<AssistProgress> Progress;
 };
