@@ -1988,6 +1988,7 @@ month() {
         locals "$who"
         wonders "$who"
         ((share == 2 || share == 4)) && stamps "$who"
+        ((share == shares)) && fullStamps "$who"
         ((share == 1)) && zoom "$who"
         ((share == 1)) && tiers "$who"
         ((share == 1)) && dialog "$who"
@@ -2956,6 +2957,27 @@ stamps() {
     if ask "$who" "tap stamp1/stamp/poi"; then
         try "$who" "frames 480"
     fi
+    try "$who" leave
+}
+# fullStamps WHO: on the player's last day, each stamp of the passport's events' page that an event won has lit,
+# opened over the page: its stars' dates and its bar, which runs from the wins last seen to the wins since; put away by
+# its cross, then opened again, with the bar standing, and put away by a tap beside it. The page's own step comes on
+# earlier days, when the fairs that a month wins have mostly not yet lit a stamp.
+fullStamps() {
+    local who=$1 stamp away
+    try "$who" "link tamsprig://modal?action=passport"
+    try "$who" "frames 120"
+    ask "$who" "tap PassportModal/tabEvents" || { try "$who" leave; return 0; }
+    try "$who" "frames 200"
+    for stamp in stamp1 stamp2 stamp3 stamp4; do
+        for away in close veil; do
+            ask "$who" "tap $stamp/stamp" || continue 2
+            ask "$who" "until fullscreen/close 300" || continue 2
+            try "$who" "frames 240"
+            try "$who" "tap fullscreen/$away"
+            try "$who" "frames 90"
+        done
+    done
     try "$who" leave
 }
 # wheelBought WHO: the out-of-moves wheel while its free spin waits. The player's next level is lost by ordinary
