@@ -12,9 +12,15 @@ namespace QFN::Match3 {
 
 namespace {
 
+/// Asks for the cells of a swap or a tap without the list of `IPlayerInput::AffectedCoordinates`, one allocation a
+/// move.
 bool TouchesColorBomb(const IPlayerInput& input, const Grid& grid) {
-    return std::ranges::any_of(input.AffectedCoordinates(),
-                               [&](Coords coords) { return grid.HasSpecAt(coords, TileSpeciality::ColorBomb); });
+    const auto isColorBomb = [&](Coords coords) { return grid.HasSpecAt(coords, TileSpeciality::ColorBomb); };
+    if (const auto* swap = input.As<PlayerInputSwap>())
+        return isColorBomb(swap->CoordsPair.FirstCoords) || isColorBomb(swap->CoordsPair.SecondCoords);
+    if (const auto* tap = input.As<PlayerInputSingleTap>()) return isColorBomb(tap->TargetCoords);
+    if (const auto* tap = input.As<PlayerInputDoubleTap>()) return isColorBomb(tap->TargetCoords);
+    return false;
 }
 
 /// A swap or a tap, unlike an item or the set-up, is a move: the board's own mechanics take their turn around it.

@@ -53,6 +53,7 @@ Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const S
 
     // Overlapping matches share a uid, so that a blocker beside an L or a T takes one hit from it.
     std::vector<std::pair<const Match*, int>> uids;
+    uids.reserve(matches.size());
     const auto getMatchHitSourceUid = [&](const Match& match) {
         for (const auto& [other, uid] : uids) {
             if (match.AnyOverlap(*other)) return uid;
