@@ -1989,6 +1989,7 @@ month() {
         wonders "$who"
         ((share == 2 || share == 4)) && stamps "$who"
         ((share == shares)) && fullStamps "$who"
+        ((share == shares)) && rankClaims "$who"
         ((share == 1)) && zoom "$who"
         ((share == 1)) && tiers "$who"
         ((share == 1)) && dialog "$who"
@@ -2978,6 +2979,25 @@ fullStamps() {
             try "$who" "frames 90"
         done
     done
+    try "$who" leave
+}
+# rankClaims WHO: on the player's last day, the travel ranks of the passport's first page that wait to be claimed,
+# the first city's and, once New York is open, the second's, each claimed from the ranks' list, which marks it
+# claimed and pays its coins; the list closed back to the page, whose badge of ranks waiting goes.
+rankClaims() {
+    local who=$1 k
+    try "$who" "link tamsprig://modal?action=passport"
+    try "$who" "frames 120"
+    ask "$who" "tap PassportModal/tabInfo" || { try "$who" leave; return 0; }
+    try "$who" "frames 200"
+    ask "$who" "tap info/ranks" || { try "$who" leave; return 0; }
+    try "$who" "frames 200"
+    for ((k = 0; k < 5; ++k)); do
+        ask "$who" "tap PassportRankEntry/ready" || break
+        try "$who" "frames 200"
+    done
+    try "$who" "tap info/panel/close"
+    try "$who" "frames 120"
     try "$who" leave
 }
 # wheelBought WHO: the out-of-moves wheel while its free spin waits. The player's next level is lost by ordinary
