@@ -4,6 +4,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Particles.h"
@@ -18,6 +19,7 @@
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
+#include "liveops/races/ui/RaceLeaderboardViews.h"
 #include "liveops/races/ui/RaceProgressRenderers.h"
 #include "liveops/races/ui/RaceViewModels.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
@@ -370,22 +372,46 @@ TEST_F(RacePopupsTest, AWonStageIsPaidLeftAndFollowedByTheInvitationToTheNextSta
     Settle();
 }
 
-TEST_F(RacePopupsTest, AFoodCarnivalGiftOpensItsPrizeOnlyOnTheFirstPlace) {
+TEST_F(RacePopupsTest, AFoodCarnivalShowsAGiftOnlyBesideTheFirstPlaceTheOneThatWins) {
     RaceEvent& race = GoTo(Thursday);
     ASSERT_EQ(race.Uid(), "foodcarnival");
     Join(race);
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::FoodEventCompetition));
-    // The gifts of the second and third places win nothing: a tap there opens no bubble and asks for no prize.
-    for (const int row : {2, 3}) {
-        Tap(fmt::format("FoodEventCompetitionModal/row{}/prize/hiddenState", row));
-        EXPECT_FALSE(Sees("FoodEventCompetitionModal/bubbles")) << "row " << row;
-    }
+    for (int row = 2; row <= 5; ++row)
+        EXPECT_FALSE(Sees(fmt::format("FoodEventCompetitionModal/row{}/prize", row)))
+            << "row " << row << " wins nothing";
     Tap("FoodEventCompetitionModal/row1/prize/hiddenState");
     EXPECT_TRUE(Sees("FoodEventCompetitionModal/bubbles/bubble1"));
     EXPECT_TRUE(TakeErrors().empty());
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+// Each stage of the shipped races: the standings hold a prize, and the pop-up a prize bubble, for each prize place and
+// no more, so that no row shows a gift that nobody can win.
+TEST_F(RacePopupsTest, EveryStageHasAPrizeAndABubbleForEachPrizePlaceAndNoMore) {
+    const IConfig& config = Resolve<IConfig>();
+    const std::map<std::string, std::string> modals{{"worldrace", "RaceEventCompetitionModal"},
+                                                    {"foodcarnival", "FoodEventCompetitionModal"},
+                                                    {"discorush", "DiscoRushCompetitionModal"}};
+    int stages = 0;
+    for (const auto& [stageUid, stageConfig] : config.Get<PBConfig::RaceStageConfig>()) {
+        const auto modal = modals.find(stageConfig->RaceEventUid);
+        ASSERT_NE(modal, modals.end()) << stageUid << " belongs to a race without a pop-up";
+        const int prizes = RaceStage(stageConfig, stageConfig->RaceEventUid).RewardsCount();
+        Node& root = FindAsset<Template>(modal->second)->Instantiate();
+        EXPECT_EQ(std::ssize(root.Find("bubbles")->Children()), prizes) << stageUid;
+        // The disco rush's rows each hold a widget, which shows its gift in the first place alone.
+        if (stageConfig->RaceEventUid != "discorush") {
+            EXPECT_EQ(std::ssize(root.GetAllInChildren<RaceCompetitionPrizeWidget>(true)), prizes) << stageUid;
+        } else {
+            EXPECT_EQ(prizes, 1) << stageUid;
+        }
+        root.Destroy();
+        ++stages;
+    }
+    EXPECT_GE(stages, 6);
 }
 
 TEST_F(RacePopupsTest, ALostRaceWithTimeLeftStartsAgainWithoutBookingTheLoss) {
@@ -480,6 +506,8 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
     ASSERT_TRUE(IsOpen(ModalsType::DiscoEventCompetition));
     EXPECT_EQ(TextOf("DiscoRushCompetitionModal/rank"), "You are #5") << "behind four players on zero";
     EXPECT_TRUE(Sees("DiscoRushCompetitionModal/running"));
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(Sees(fmt::format("DiscoRushCompetitionModal/row{}/prize/icon", row)), row == 1) << "row " << row;
     Tap("DiscoRushCompetitionModal/done");
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
 }
