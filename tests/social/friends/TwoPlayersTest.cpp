@@ -315,6 +315,13 @@ TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
     OpenSocial();
     OpenFriends();
     EXPECT_TRUE(Sees("SocialModal/friendsEmpty"));
+    // The hand waves just above the words that say why the page is empty.
+    const Rect hand = driver->FindVisible("SocialModal/friendsEmpty/emptyIcon").at(0)->WorldRect();
+    const Node& words = *driver->FindVisible("SocialModal/friendsEmpty/emptyText").at(0);
+    const Rect letters = words.Require<Text>().Bounds();
+    const float wordsTop = std::max(words.ToWorld(letters.Min()).y, words.ToWorld(letters.Max()).y);
+    EXPECT_GE(hand.Min().y, wordsTop) << "the words start below the hand";
+    EXPECT_LE(hand.Min().y - wordsTop, 40) << "and just below it";
     const std::pair<std::string, std::string> refused[] = {{"nobody-here", "No player has that id."},
                                                            {me, "That is your own id."}};
     for (const auto& [id, notice] : refused) {
