@@ -73,8 +73,7 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
         if (powerUps == decltype(_sortedBy){}) {
             _context.Board.SortCells();
         } else {
-            _context.Board.SortCellsByRows(
-                [&](const Cell& cell) { return (powerUps[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0; });
+            _context.Board.SortCellsByRowBits(powerUps);
         }
         _sortedBy = powerUps;
         _isSorted = true;

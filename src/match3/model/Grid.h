@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -155,6 +156,29 @@ public:
                     }
                 }
                 for (std::size_t i = 0; i < restCount; ++i) order[placed++] = rest[i];
+            }
+            return placed;
+        };
+        std::size_t placed = place(std::clamp(Width, 0, MaxBoardSide), std::clamp(Height, 0, MaxBoardSide));
+        if (placed != _order.size()) placed = place(MaxBoardSide, MaxBoardSide);
+        std::copy_n(order.begin(), placed, _order.begin());
+    }
+    /// The same with `first` holding for the cell at (x, y) where bit x of `firsts[y]` is set, without reading a cell.
+    void SortCellsByRowBits(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
+        std::array<std::uint8_t, MaxBoardCells> order;
+        const auto place = [&](int width, int height) {
+            std::size_t placed = 0;
+            const unsigned inRow = (1u << width) - 1;
+            for (int y = 0; y < height; ++y) {
+                const std::uint8_t* row = &_slots[std::size_t(y) * MaxBoardSide];
+                const unsigned lead = firsts[std::size_t(y)] & inRow;
+                for (const unsigned part : {lead, ~lead & inRow}) {
+                    for (unsigned bits = part; bits != 0; bits &= bits - 1) {
+                        const std::uint8_t slot = row[std::countr_zero(bits)];
+                        order[placed] = slot;
+                        placed += slot != Hole;
+                    }
+                }
             }
             return placed;
         };

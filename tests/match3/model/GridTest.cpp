@@ -212,6 +212,13 @@ TEST(GridTest, OrdersRowsWithTheChosenCellsFirstAsTheGeneralSortDoes) {
         board.SortCellsBy(reversed);
         board.SortCellsByRows(powerUp);
         EXPECT_EQ(Listed(board.Cells()), powerUpsFirst);
+        std::array<std::uint16_t, MaxBoardSide> powerUpBits{};
+        for (const Cell& cell : board.Cells()) {
+            if (powerUp(cell)) powerUpBits[std::size_t(cell.Coords.Y)] |= std::uint16_t(1u << cell.Coords.X);
+        }
+        board.SortCellsBy(reversed);
+        board.SortCellsByRowBits(powerUpBits);
+        EXPECT_EQ(Listed(board.Cells()), powerUpsFirst) << "by the bits of the positions";
         board.SortCellsBy(reversed);
         board.SortCells();
         EXPECT_EQ(Listed(board.Cells()), boardOrder) << "a cell outside the board's size is listed too";
