@@ -11,8 +11,9 @@
 # buttons beside each event's table, the places' globe and cities and the Louvre's film with its controls; and two
 # players on one stand-in server, friends by each other's links and the friends' page, with a team, its admin's tools
 # and its chat (a line deleted, one reported, the question of the day, the web chat's code read), gifts, lives and a
-# steal, a payment that the server, gone away, does not take, what the chat, the teams' search and the friends' page say
-# when it goes away once more, and what the server's operator does for them. The six play at once.
+# steal, a player's lives spent to the last and the out-of-lives pop-up's refill and its banner that asks the team, a
+# payment that the server, gone away, does not take, what the chat, the teams' search and the friends' page say when it
+# goes away once more, and what the server's operator does for them. The six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -2633,6 +2634,13 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     souvenirs bob
     parcel bob
     portrait bob
+    drained bob && teamLives bob cleo
+    # Five lives by a gift's link, for the levels that Bob plays after.
+    try bob "link tamsprig://gift?reward=life%3D5&title=CLAIM_GIFT_TITLE"
+    try bob "frames 200"
+    try bob "tap ClaimGiftModal/claim"
+    try bob "frames 200"
+    try bob leave
     # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
     # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
     kill -INT $serverPid
@@ -2734,6 +2742,77 @@ portrait() {
     try "$who" "tap PhysicalRewardModal/form/back"
     try "$who" "frames 120"
     try "$who" leave
+}
+# hearts WHO WHEN: the lives that the game counts, beside those that the HUD's heart shows, which must agree; noted where
+# they do not. Leaves the count in $hearts, and the state in $answer.
+hearts() {
+    local shown state
+    try "$1" state
+    state=$answer
+    [[ $answer =~ \"lives\":([0-9]+) ]] && hearts=${BASH_REMATCH[1]} || hearts=-1
+    try "$1" "tree heartNumber"
+    shown=$(sed -n 's/.*"name":"heartNumber","text":"\([0-9]*\)".*/\1/p' <<<"$answer")
+    # Lives above the bar's five show as five, with the rest on the badge beside them.
+    try "$1" "tree surplus"
+    [[ $answer =~ \"text\":\"\+([0-9]+)\" && -n $shown ]] && shown=$((shown + BASH_REMATCH[1]))
+    [[ -z $shown || $shown == "$hearts" ]] || note "$1" "$2: the HUD shows $shown lives where the game counts $hearts"
+    answer=$state
+}
+# drained WHO: the player's lives spent to the last on levels begun and left, as a player who loses level after level;
+# then the map's level button, which opens the out-of-lives pop-up in place of the level's: its refill, which the
+# player's coins may not pay, so that it opens the shop at its coins and comes back as the shop closes; lives refilled
+# with coins are spent again, until the refill is short.
+drained() {
+    local who=$1 round i level
+    for ((round = 0; round < 4; ++round)); do
+        try "$who" leave
+        for ((i = 0; i < 12; ++i)); do
+            hearts "$who" "a level left"
+            ((hearts > 0)) || break
+            level=$(nextLevels | head -1)
+            ask "$who" "level $level" || break
+            try "$who" move-plain
+            try "$who" leave
+        done
+        ((hearts == 0)) || { note "$who" "lives left after levels lost: $hearts ($answer)"; return 1; }
+        citymap "$who"
+        try "$who" "tap mapFlow/level"
+        step "$who" OutOfLivesModal/refill "the out-of-lives pop-up" || return 1
+        try "$who" "frames 120"
+        if ask "$who" "until StoreModal/close 1"; then
+            hearts "$who" "a refill too dear"
+            ((hearts == 0)) || note "$who" "a refill that the coins did not pay gave $hearts lives"
+            try "$who" "tap StoreModal/close"
+            try "$who" "frames 120"
+            ask "$who" "until OutOfLivesModal/refill 300" || note "$who" "no out-of-lives pop-up after the shop: $answer"
+            return 0
+        fi
+        hearts "$who" "a refill paid"
+    done
+    note "$who" "the refill was paid each time"
+    return 1
+}
+# teamLives WHO MATE: with no life left and the out-of-lives pop-up open, WHO taps the banner that asks the team, which
+# opens the teams' pop-up, and asks for lives there; MATE, in the team's chat, helps; the life arrives while WHO waits
+# in the chat, and the heart on the HUD counts it.
+teamLives() {
+    local who=$1 mate=$2
+    step "$who" BannerAskForLives/button "the out-of-lives banner that asks the team" || return 0
+    try "$who" "frames 120"
+    lessonAway "$who"
+    step "$who" askLives "a request for lives with none left" || return 0
+    try "$who" "frames 120"
+    try "$mate" leave
+    lessonAway "$mate"
+    try "$mate" "tap bottomBar/social"
+    try "$mate" "frames 300"
+    step "$mate" helpButton "help for a team mate out of lives"
+    try "$mate" "frames 120"
+    try "$mate" leave
+    try "$who" "frames 600"
+    try "$who" leave
+    hearts "$who" "a team mate's help"
+    ((hearts > 0)) || note "$who" "no life came from the team mate's help"
 }
 # lifter WHO: the player's lives spent by levels left before their end; on the out-of-lives pop-up, the strip's life
 # lifter banner, its purchase cancelled at the sheet once and then paid, and the bonus wheel that the purchase opens
