@@ -2770,6 +2770,11 @@ drained() {
             hearts "$who" "a level left"
             ((hearts > 0)) || break
             level=$(nextLevels | head -1)
+            # Endless lives, which the road's rewards give for a while, show no number, and a level costs none.
+            if ask "$who" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]]; then
+                note "$who" "endless lives: no life to spend"
+                return 1
+            fi
             ask "$who" "level $level" || break
             try "$who" move-plain
             try "$who" leave
