@@ -1942,6 +1942,7 @@ month() {
     ((first == 3)) && early "$who"
     ((first == 3)) && extraMoves "$who"
     ((first == 2)) && lifter "$who"
+    ((first == 4)) && henriFirst "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
         # Before anything is bought on the way.
@@ -2990,6 +2991,52 @@ secondLevelLeft() {
     else
         echo "$who: no captain's lesson after the second level was left: $answer" >&2
     fi
+}
+# henriFirst WHO: the road to its fifteenth level and no further, then the second trading card's level, as a player
+# who meets its local before the road goes on. Its win left by Keep playing, as its Know more opens a feed that would
+# count as seen; back on the map, the painter's two words on the art selfie, the second of which asks the map to glide
+# to the next level (which the map does not take while the lesson holds pop-ups back); then the latest place's photo
+# feed, where the captain rings the likes of its second story until the ring is tapped.
+henriFirst() {
+    local who=$1 n won=0 at
+    # A level lost is played again: a dozen tries for the few levels left.
+    for ((n = 0; n < 12; ++n)); do
+        try "$who" state
+        won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+        ((${won:-0} < 15)) || break
+        lives "$who" || return 0
+        try "$who" play-level
+    done
+    ((${won:-0} == 15)) || { echo "$who: $won levels won, not 15, before the second local's level" >&2; return 0; }
+    lives "$who" || return 0
+    marker "$who" henri paris12 || return 0
+    ask "$who" "until TradingCardsModal/go 300" || { try "$who" leave; return 0; }
+    try "$who" "tap TradingCardsModal/go"
+    try "$who" "frames 300"
+    playout "$who" 60
+    ask "$who" "until HelpingHands/info/keepPlaying 900" && try "$who" "tap HelpingHands/info/keepPlaying"
+    if ask "$who" "until TutorialSelfieIntro/intro1/tutorialTap 1800"; then
+        try "$who" "frames 60"
+        try "$who" "tap TutorialSelfieIntro/intro1/tutorialTap"
+        ask "$who" "until TutorialSelfieIntro/intro2/tutorialTap 600" && try "$who" "frames 60" &&
+            try "$who" "tap TutorialSelfieIntro/intro2/tutorialTap"
+        try "$who" "frames 400"
+    else
+        echo "$who: no art selfie's lesson after the second local's level: $answer" >&2
+    fi
+    try "$who" leave
+    # The latest place's feed, by the link that does not count the feed as seen.
+    try "$who" "link tamsprig://modal?action=OpenLatestWanderfeed"
+    if ask "$who" "until TutorialPOILike/like/tutorialTap 900"; then
+        try "$who" "frames 90"
+        # The story's heart stands in the ring and takes the tap, as a player's finger there would.
+        ask "$who" "tap TutorialPOILike/like/tutorialTap" ||
+            { [[ $answer =~ covered\ by\ /([^\"]*) ]] && try "$who" "tap ${BASH_REMATCH[1]}"; }
+        try "$who" "frames 120"
+    else
+        echo "$who: no lesson on the feed's likes: $answer" >&2
+    fi
+    try "$who" leave
 }
 # stamps WHO: the passport's page of the events' stamps: a stamp that a fair won has lit opened over the page, with
 # its claim of the whole stamp's reward, or once that is claimed its Discover of the fair's place, or else closed;
