@@ -163,6 +163,16 @@ function(tamsprig_layer name)
     target_link_libraries(lower_layers INTERFACE ${name})
 endfunction()
 
+# A library whose objects carry the compiler's intermediate code beside their machine code in the release build.
+function(tamsprig_carry_bitcode name)
+    target_compile_options(${name} PRIVATE ${TAMSPRIG_BITCODE})
+endfunction()
+
+# A program that the release build links through gold, optimising across their files the libraries that carry it.
+function(tamsprig_link_time_optimise name)
+    target_link_options(${name} PRIVATE ${TAMSPRIG_BITCODE_LINK})
+endfunction()
+
 # What ./play builds: the game, its content and the developers' programs.
 add_custom_target(programs)
 

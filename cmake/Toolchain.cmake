@@ -45,6 +45,15 @@ add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-fie
 # The standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -pthread)
+# In the release build the rules' library carries, beside its machine code, the compiler's intermediate code, which a
+# link through gold and the compiler's plugin reads to optimise the rules across their files: the small functions that
+# one batch calls from another are inlined as if they were written there. mold reads only the machine code, so the
+# tests link as fast as ever; only the shipped programs that play the rules link this way
+# (`tamsprig_link_time_optimise`), each on one thread.
+if(TAMSPRIG_FLAVOUR STREQUAL "release")
+    set(TAMSPRIG_BITCODE -flto=thin -ffat-lto-objects)
+    set(TAMSPRIG_BITCODE_LINK -fuse-ld=gold -flto=thin -flto-jobs=1)
+endif()
 # Every test links the whole game, so compressed line tables take a quarter less room.
 if(NOT TAMSPRIG_FLAVOUR STREQUAL "release")
     add_link_options(-Wl,--compress-debug-sections=zlib)
