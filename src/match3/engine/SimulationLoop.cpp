@@ -20,7 +20,8 @@ int CountTiles(const Grid& board) {
 /// Whether more tiles than `limit` stand on the board: counts until it knows.
 bool HasMoreTilesThan(const Grid& board, float limit) {
     int count = 0;
-    for (const Cell& cell : board.Cells()) {
+    // The count does not hang on the order: the cells as the board stores them, without a copy of its order.
+    for (const Cell& cell : board.StoredCells()) {
         if (cell.Tile && float(++count) > limit) return true;
     }
     return false;
@@ -120,7 +121,7 @@ bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
     const Grid& board = _context.Board;
     if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount)
         return false;
-    if (HasMoreTilesThan(board, AlmostEmptyRemoveAllTilesLeft * float(board.Cells().size()))) return false;
+    if (HasMoreTilesThan(board, AlmostEmptyRemoveAllTilesLeft * float(board.StoredCells().size()))) return false;
 
     _almostEmptyRemoveAllTilesCooldown = AlmostEmptyRemoveAllTilesCooldownMax;
     _context.MainQueue.Append(_context.PowerUps.AlmostEmptyRemoveAllTiles());
