@@ -19,6 +19,7 @@
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventMatch3LabelCounters.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -67,6 +68,7 @@ void GameEventManager::InitializeByContext(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _rewardsContactDataManager = context.TryResolve<RewardsContactDataManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceReloads = context.TryResolve<GameEventResourceManager>();
     _context = &context;
 }
 
@@ -197,7 +199,18 @@ void GameEventManager::ProcessStates() {
     const TamSprigProfile* profile = OwnProfile();
     if (!profile || Trim(profile->HighestPassedLevelId()).empty()) return;
     if (_lockManager->IsLocked(WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    std::vector<GameEventPtr> unwanted;
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (!gameEvent->ShouldKeepResourceLoaded()) unwanted.push_back(gameEvent);
     for (const GameEventPtr& gameEvent : std::vector(_eventsList)) gameEvent->TryProcessState();
+    // The map loads the packs on its way in; an event that starts while the game stands on it, as after a night in
+    // the background, would show its pop-up without its pictures until the next way to the map. Elsewhere that way
+    // loads them.
+    const bool started = std::ranges::any_of(
+        unwanted, [](const GameEventPtr& gameEvent) { return gameEvent->ShouldKeepResourceLoaded(); });
+    if (started && _resourceReloads && HasAny(CurrentScreen(), ScreenType::Map) && IsNetworkReachable() &&
+        !_resourceReloads->IsLoading())
+        _resourceReloads->TryReload("MapScreen", ScreenType::MapScreen);
 }
 
 void GameEventManager::Process() {

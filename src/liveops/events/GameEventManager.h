@@ -13,6 +13,7 @@ namespace QFN {
 
 class IAccountManager;
 class IEventDispatcher;
+class GameEventResourceManager;
 class IGameEventResourceManager;
 class IModalsBuilder;
 class IModalsManager;
@@ -116,7 +117,8 @@ private:
     [[nodiscard]] bool IsReady() const;
     [[nodiscard]] bool IsNetworkReachable() const;
     [[nodiscard]] ScreenType CurrentScreen() const;
-    /// Skipped before the first level is passed, or while the weekly stories are locked.
+    /// Skipped before the first level is passed, or while the weekly stories are locked. An event that comes to want
+    /// its pictures here, as one that starts while the game stands on the map, has them loaded at once.
     void ProcessStates();
     [[nodiscard]] GameEventBase* PickHighestPriority(const Predicate& predicate) const;
 
@@ -153,6 +155,8 @@ private:
     Service<LocationManager> _locationManager;
     Service<TimeManager> _timeManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
+    /// The same manager as the screens' reloads see it; none where a test gives the events resources of its own.
+    Service<GameEventResourceManager> _resourceReloads;
     Service<IModalsBuilder> _modalsBuilder;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IModalsManager> _modalsManager;

@@ -321,6 +321,24 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
 }
 
+// A player who leaves the game on the map over Sunday night finds the cup's season begun on Monday: its pop-up, opened
+// before any way to the map, has its pictures.
+TEST_F(GameEventManagerTest, ACupThatStartsWhileTheGameStandsOnTheMapHasItsPicturesAtOnce) {
+    PassLevels(8);
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris8");
+    GoTo(std::chrono::Sunday);
+    OpenMap();
+    auto& resources = Resolve<GameEventResourceManager>();
+    Await("the packs of Sunday", [&] { return !resources.IsLoading(); });
+    ASSERT_FALSE(resources.AllAssetsAvailable("pastrycup")) << "no season of the cup runs on a Sunday";
+
+    GoTo(std::chrono::Monday);
+    ASSERT_EQ(Events().FindGameEventByUid("pastrycup")->Status(), Active);
+    Await("the cup's pictures", [&] { return !resources.IsLoading(); });
+    EXPECT_TRUE(resources.AllAssetsAvailable("pastrycup"));
+    EXPECT_TRUE(resources.GetSprite("pastrycup", "mainbackground"));
+}
+
 TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesAndItsFlameTheDoubling) {
     GoToTheFair();
     auto& bridge = OpenFairBoardWithOneTulip();
