@@ -274,8 +274,10 @@ FBConfig::QuestObjectiveConfig QuestManager::GetNextObjectiveToStart(const FBCon
     const std::string questUid = questConfig.Uid();
     for (const auto& objective : questConfig.ObjectivesFb()) {
         const std::string uid = objective.Uid();
-        if (!HasObjectiveStarted(questUid, uid)) return objective;
-        if (GetObjectiveStatus(questUid, uid) != ObjectiveState::Inactive) continue;
+        if (HasObjectiveStarted(questUid, uid) && GetObjectiveStatus(questUid, uid) != ObjectiveState::Inactive)
+            continue;
+        // A child waits for its parent to be reached, with a record or without: a restart would otherwise start it
+        // beside a parent still in progress.
         const std::string parent = objective.Parent();
         const ObjectiveState parentState = parent.empty() ? ObjectiveState::Done : GetObjectiveStatus(questUid, parent);
         if (parentState >= ObjectiveState::Done && parentState <= ObjectiveState::Expired) return objective;
@@ -362,6 +364,12 @@ void QuestManager::ObjectiveCompletedEventHandler(const ObjectiveProgressPtr& re
         record->State == static_cast<int>(ObjectiveState::Claimed)) {
         UpdateQuestProgress(**owner);
         return;
+    }
+    // A child starts once its parent is reached, not only once it is claimed: as the next start of the game would
+    // start it, so that the quest reads the same before a restart and after it.
+    if (owner && IsQuestInProgress(quest.Uid())) {
+        const auto next = GetNextObjectiveToStart(quest);
+        if (next && next.Parent() == std::string_view(record->Uid)) StartNextObjective(quest, true);
     }
     _playerObjectivesManager->ForceCheckObjectives();
 }

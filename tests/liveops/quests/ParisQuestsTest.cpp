@@ -156,6 +156,40 @@ TEST_F(ParisQuestsTest, ProgressSurvivesARestart) {
     EXPECT_EQ(steps.GetObjectiveState("paris_win_8"), ObjectiveState::InProgress);
 }
 
+// The second step of the first steps starts once the first is reached, not once it is claimed: the quest reads the
+// same before a restart and after it, whether the first step is under way, reached or claimed.
+struct StepsCase {
+    int won;
+    bool claimed;
+    ObjectiveState first, second;
+};
+class ParisQuestsRestartTest : public ParisQuestsTest, public testing::WithParamInterface<StepsCase> {};
+
+TEST_P(ParisQuestsRestartTest, AChildStepStartsOnceItsParentIsReachedAndReadsTheSameAfterARestart) {
+    const StepsCase& each = GetParam();
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Win(1, each.won);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    if (each.claimed) Quests().GetQuest("paris_first_steps")->ClaimObjective("paris_win_3");
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "before it");
+        if (restarted) {
+            Resolve<IPlayerManager>().Save(true);
+            Restart();
+            Resolve<QuestManager>().QuestsConditionsRefresh();
+        }
+        Quest& steps = *Quests().GetQuest("paris_first_steps");
+        EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), each.first);
+        EXPECT_EQ(steps.GetObjectiveState("paris_win_8"), each.second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ParisQuestsRestartTest,
+                         testing::Values(StepsCase{2, false, ObjectiveState::InProgress, ObjectiveState::Inactive},
+                                         StepsCase{3, false, ObjectiveState::Done, ObjectiveState::InProgress},
+                                         StepsCase{3, true, ObjectiveState::Claimed, ObjectiveState::InProgress},
+                                         StepsCase{8, false, ObjectiveState::Done, ObjectiveState::Done}));
+
 TEST_F(ParisQuestsTest, TheLevelRepairOpensTheWonderQuestsLevelAndLocksTheHiddenOnesAfterIt) {
     auto& players = Resolve<IPlayerManager>();
     players.SetCurrentLocation("paris");

@@ -360,7 +360,8 @@ TEST_F(QuestManagerTest, TheSorterShowsTheCitysMainQuestAndItsOtherObjectivesDon
     };
     EXPECT_THAT(uids(sorter.GetListOfObjectivesByCategory(QuestCategory::WL)), ElementsAre("levels"));
     EXPECT_EQ(sorter.WlRelatedQuest().Uid(), "d_wonder");
-    EXPECT_THAT(uids(sorter.GetListOfObjectivesByCategory(QuestCategory::WC)), ElementsAre("first", "hurry"));
+    EXPECT_THAT(uids(sorter.GetListOfObjectivesByCategory(QuestCategory::WC)), ElementsAre("first", "hurry", "second"))
+        << "the first is reached, and its child under way";
     EXPECT_FALSE(sorter.WlRelatedQuest());
     EXPECT_THAT(sorter.GetExpirationTimingsOfActualQuestsByCategory(QuestCategory::WC), ElementsAre(60));
     EXPECT_THAT(sorter.GetListOfObjectivesByCategory(QuestCategory::LP), IsEmpty());
