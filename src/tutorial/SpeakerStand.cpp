@@ -30,6 +30,9 @@ constexpr float Gap = 0.02f;
 /// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
 /// shares of the window's height.
 constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
+/// Smaller still, where the HUD that a day's events fill leaves him no place clear of every button and timer, even on a
+/// map that made room for him: a small captain reads better than one over a timer.
+constexpr std::array SmallestScales{0.5f, 0.4f};
 constexpr float FootStep = 0.02f;
 /// Room kept round the speaker's parts, as a share of the window's height, for their motions.
 constexpr float Margin = 0.008f;
@@ -538,7 +541,12 @@ void SpeakerStand::StandAcross() {
     MapCamera* camera = _makesRoomOnTheMap && !_roomMade ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
     const bool mayMakeRoom = camera && !camera->IsMovedByHand();
     std::optional<Choice> best = search(0, mayMakeRoom ? fullSize : sizes);
-    // Else he moves only to a place that hides nothing.
+    // Where the map has made room for him, a HUD that has grown since, as a day's event shows its timer, may leave
+    // him a place clear of it only at the smallest sizes. Else he moves only to a place that hides nothing.
+    if (_roomMade && (!best || !best->HidesNothing())) {
+        if (const std::optional<Choice> smaller = search(0, SmallestScales); smaller && smaller->HidesNothing())
+            best = smaller;
+    }
     if (_roomMade && (!best || !best->HidesNothing())) {
         speaker.SetWorldPosition(_roomPose.position);
         speaker.SetScale(_roomPose.scale);
@@ -572,6 +580,11 @@ void SpeakerStand::StandAcross() {
             best = search(0, sizes);
             if (best && !best->HidesNothing()) makeRoom(sizes);
         }
+    }
+    // Over a pop-up he keeps his full size; on the map he shrinks further rather than hide a button or a timer.
+    if (best && !best->HidesNothing() && _inSight.empty()) {
+        if (const std::optional<Choice> smaller = search(0, SmallestScales); smaller && smaller->HidesNothing())
+            best = smaller;
     }
     // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
     // under his.

@@ -91,6 +91,16 @@ protected:
         const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
         return menu && menu->Require<Button>().IsInteractable();
     }
+    /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
+    void AwaitTheTeamsLessonOnTheMap() {
+        Restart();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ShowMap();
+        for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
+            if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+        }
+        AwaitSeen("TutorialSocialIntro/dialog/sb2");
+    }
     /// Ten levels won, and Paris's first wonder restored on the map to the end of its show, each pop-up on the way
     /// closed: the Louvre is the wonder to come.
     void RestoreNotreDame() {
@@ -268,17 +278,6 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         TutorialTest::SetUp();
     }
-
-    /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
-    void AwaitTheTeamsLessonOnTheMap() {
-        Restart();
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        ShowMap();
-        for (int frame = 0; frame < 3600 && !Sees("TutorialSocialIntro/dialog/sb2"); ++frame, Frames()) {
-            if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
-        }
-        AwaitSeen("TutorialSocialIntro/dialog/sb2");
-    }
 };
 
 // The captain whose hand points at the next level stands clear of every button and timer of the HUD, and of that level.
@@ -374,7 +373,24 @@ TEST_P(TutorialWindowTest, TheSecondLevelsHintStandsBesideTheBoardInAWideWindow)
 // A captain who speaks of no level hides none of the HUD's buttons, nor the player's pin and the levels ahead of it: in
 // a tall window, where he stands across the map, as in a wide one. The lessons of the first hour on the map: the
 // trading cards after the fourth level, the teams after the fourteenth, and a previewed city's first look.
-TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead) {
+/// The map's lessons in a phone's window and in a laptop's, on each day of a week at noon: the events that run follow
+/// the day, and with them the HUD's buttons and timers beside the map.
+class TutorialWeekTest : public TutorialTest,
+                         public testing::WithParamInterface<std::tuple<std::array<int, 2>, std::chrono::weekday>> {
+protected:
+    void SetUp() override {
+        using namespace std::chrono;
+        options.engine.window.size = {WindowSize()[0], WindowSize()[1]};
+        // The week of Monday the 28th of December 2026.
+        const sys_days day = sys_days{year{2026} / 12 / 28} + (std::get<1>(GetParam()) - Monday);
+        startDate = static_cast<double>(ToUnixTimeSeconds(day + hours{12}));
+        TutorialTest::SetUp();
+        Resolve<TimeManager>().SetLastServerTimeStamp(*startDate);
+    }
+    [[nodiscard]] static std::array<int, 2> WindowSize() { return std::get<0>(GetParam()); }
+};
+
+TEST_P(TutorialWeekTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead) {
     const auto expectClear = [this](std::initializer_list<std::string_view> parts, std::string_view city, int ahead,
                                     int inSight = 3) {
         SCOPED_TRACE(*parts.begin());
@@ -383,7 +399,7 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
         for (const std::string_view part : parts) {
             const auto bounds = driver->Bounds(part);
             ASSERT_TRUE(bounds) << part;
-            const Rect window{0, 0, float(GetParam()[0]), float(GetParam()[1])};
+            const Rect window{0, 0, float(WindowSize()[0]), float(WindowSize()[1])};
             EXPECT_GT(bounds->width, 50) << part << " is drawn";
             EXPECT_EQ(Intersection(*bounds, window), *bounds) << part << " is inside the window";
             speaker.push_back(*bounds);
@@ -395,7 +411,7 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
                 EXPECT_FALSE(part.Overlaps(area)) << "a part of the HUD at " << area.x << ", " << area.y;
             for (int level = ahead; level < ahead + 6; ++level) {
                 const auto marker = driver->Bounds(fmt::format("level_marker_{}{}_0", city, level));
-                if (!marker || !marker->Overlaps(Rect{0, 0, float(GetParam()[0]), float(GetParam()[1])})) continue;
+                if (!marker || !marker->Overlaps(Rect{0, 0, float(WindowSize()[0]), float(WindowSize()[1])})) continue;
                 ++levels;
                 EXPECT_FALSE(part.Overlaps(*marker)) << city << level;
             }
@@ -419,12 +435,6 @@ TEST_P(TutorialWindowTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhea
                     << part.y << " " << part.width << "x" << part.height;
         }
     };
-    // A Thursday noon of its own: the events that run, and so the HUD's buttons and timers beside the map, follow the
-    // day, and on some days a tall window leaves the captain no place clear of every timer.
-    const auto noon = static_cast<double>(
-        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{12}));
-    Runtime::Current().ShiftDate(noon - Time::UnixNow());
-    Resolve<TimeManager>().SetLastServerTimeStamp(noon);
     Win(1, 4);
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
@@ -822,6 +832,19 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+/// "540x960_Friday".
+std::string WindowAndDay(const testing::TestParamInfo<TutorialWeekTest::ParamType>& info) {
+    static constexpr std::array names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const auto& [window, day] = info.param;
+    return fmt::format("{}x{}_{}", window[0], window[1], names[day.c_encoding()]);
+}
+INSTANTIATE_TEST_SUITE_P(Week, TutorialWeekTest,
+                         testing::Combine(testing::Values(std::array{540, 960}, std::array{960, 540}),
+                                          testing::Values(std::chrono::Monday, std::chrono::Tuesday,
+                                                          std::chrono::Wednesday, std::chrono::Thursday,
+                                                          std::chrono::Friday, std::chrono::Saturday,
+                                                          std::chrono::Sunday)),
+                         WindowAndDay);
 
 // After the second visit's captain, the map looks at the first trading card's level with a word about it, and waits for
 // a pop-up to come and go; then the map is free to scroll and to open a level at once.
