@@ -70,8 +70,13 @@ class IAssistParamsProvider {
 public:
     virtual ~IAssistParamsProvider() = default;
     /// `remainingMoves` counts the move being computed.
+    [[nodiscard]] AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) {
+        return GetAssistParams(remainingMoves, totalMoves, progress, {});
+    }
+    /// The same, with the weights of the last answer given back, so that the new ones are written into its memory.
     [[nodiscard]] virtual AssistParams GetAssistParams(int remainingMoves, int totalMoves,
-                                                       const AssistProgress& progress) = 0;
+                                                       const AssistProgress& progress,
+                                                       std::optional<GoalWeights> lastWeights) = 0;
     /// A copy of the provider as it stands, for one simulation on a worker, which asks it on every pass while the
     /// main thread may change the provider itself.
     [[nodiscard]] virtual std::unique_ptr<IAssistParamsProvider> Snapshot() const = 0;

@@ -5,8 +5,9 @@
 namespace QFN::Match3 {
 namespace {
 
-GoalWeights GetGoalValues(const GoalState& progressAcheived, const GoalState& originalGoals) {
-    GoalWeights weights;
+/// Written over `weights`, whose memory it keeps.
+GoalWeights GetGoalValues(const GoalState& progressAcheived, const GoalState& originalGoals, GoalWeights weights) {
+    weights.clear();
     // The goals of `originalGoals - progressAcheived`, in its order, without making that state.
     for (const auto& [goal, count] : originalGoals) {
         if (count - progressAcheived.GetGoalValue(goal) > 0) weights[goal] = GetPriority(goal);
@@ -46,7 +47,8 @@ void AssistParamsProvider::CatchUp(const IAssistParamsProvider& snapshot) {
         _assistCounter += copy->_assistCounter - copy->_snapshotCounter;
 }
 
-AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) {
+AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress,
+                                                   std::optional<GoalWeights> lastWeights) {
     const float loss = CalculateLossValue(totalMoves - remainingMoves, totalMoves);
     const float win = CalculateWinValue(progress);
     AssistMode mode = GetAssistMode(win, loss);
@@ -59,7 +61,8 @@ AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int total
     if (mode == AssistMode::Slingshot) {
         params.GoalValueWeights = progress.AssistGoalValues;
     } else if (mode != AssistMode::None && mode != AssistMode::AMarkerFocus) {
-        params.GoalValueWeights = GetGoalValues(progress.Achieved.GoalState, progress.Original.GoalState);
+        params.GoalValueWeights = GetGoalValues(progress.Achieved.GoalState, progress.Original.GoalState,
+                                                lastWeights ? std::move(*lastWeights) : GoalWeights{});
     }
     return params;
 }

@@ -44,7 +44,9 @@ public:
     /// when the recorded losses reached all of them on average.
     [[nodiscard]] std::optional<GoalState> GenerateAssistGoals(const AssistedLevel& level) const;
 
-    AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) override;
+    using IAssistParamsProvider::GetAssistParams;
+    AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress,
+                                 std::optional<GoalWeights> lastWeights) override;
     [[nodiscard]] std::unique_ptr<IAssistParamsProvider> Snapshot() const override;
     void CatchUp(const IAssistParamsProvider& snapshot) override;
 

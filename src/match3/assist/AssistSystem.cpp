@@ -67,7 +67,10 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
             progress.emplace(original, _context.Goals, *input.OriginalGrid, _context.Board);
         }
         _hasProgress = true;
-        _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *progress);
+        // Each pass writes the goals' weights into the last pass's table.
+        std::optional<GoalWeights> lastWeights;
+        if (_params) lastWeights = std::move(_params->GoalValueWeights);
+        _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *progress, std::move(lastWeights));
     }
 
     AssistCounters& counters = _context.Attempt.Assist;
