@@ -10,6 +10,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/map/location/LocationCamera.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/poi/selfie/ArtSelfieModal.h"
 
 namespace QFN {
@@ -51,8 +52,19 @@ Routine SelfieIntro::Waiter2() { co_await Seconds(WaitSeconds); }
 void SelfieIntro::ShowSelfie() {
     // Only the map can glide to a level; elsewhere the bubble just closes.
     auto* map = dynamic_cast<MapScreenController*>(ScreensManager->GetCurrentController());
-    if (!map) return;
-    map->MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings("paris_tc103").LockByHighestAvailalbeToPlayLevel(), "");
+    if (!map || !map->MapView()) return;
+    // The map refuses a glide while a lesson holds its pop-ups back, and this lesson holds them until its last
+    // substep: so the lesson moves the camera itself, as the blueprint's lesson does, and the start pop-up waits in the
+    // queue until the hold ends.
+    MapScreenViewPresenter* view = map->MapView();
+    MoveToLevelSettings settings("paris_tc103");
+    settings.LockByHighestAvailalbeToPlayLevel();
+    settings.OnCompleteCallbackWithLevelUid = Bind(map, [map, view](const std::string& levelUid) {
+        map->TryToOpenStartLevelModal(levelUid, false, "");
+        view->ShowHud(true);
+    });
+    view->ShowHud(false);
+    view->GetLocationController().MoveToLevel(settings);
 }
 
 void SelfieModalIntro::Describe(TypeBuilder<SelfieModalIntro>& type) {

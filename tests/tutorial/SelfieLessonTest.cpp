@@ -1,0 +1,41 @@
+// The art selfie's lesson on the city's map, for a player who has won Henri's level before the sixteenth.
+#include "account/records/WorldRecords.h"
+#include "tutorial/LessonFixture.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "world/cities/ILocation.h"
+
+namespace QFN {
+namespace {
+
+using SelfieLessonTest = LessonFixture;
+
+// The painter's two bubbles; the tap on the second glides the map to the next level to play, as Colette's level is
+// not won, and opens that level's start pop-up.
+TEST_F(SelfieLessonTest, TheSecondBubbleOpensTheNextLevel) {
+    Win(1, 15);
+    ILocation& paris = *Resolve<ILocationManager>().GetLocationByUid("paris");
+    const LevelStatePtr henrisLevel = paris.GetLevelState("paris_tc102");
+    ASSERT_TRUE(henrisLevel);
+    henrisLevel->Stage = 1;
+    const auto henri = paris.GetCardState("paris_henri");
+    ASSERT_TRUE(henri);
+    henri->SetStateType(TradingCardStateType::Accepted);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    // The pop-ups that the map brings on arrival go first.
+    for (int frame = 0; frame < DefaultPatience && !Sees("TutorialSelfieIntro/intro1/tutorialTap"); ++frame, Frames())
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    for (std::string_view bubble :
+         {"TutorialSelfieIntro/intro1/tutorialTap", "TutorialSelfieIntro/intro2/tutorialTap"}) {
+        Await(bubble, [this, bubble] { return Sees(bubble); });
+        Pass(1);
+        Tap(bubble);
+    }
+    // Within the bubble's outro, the glide and the lesson's last wait, a few seconds of game time.
+    Await("the sixteenth level's start pop-up", [this] { return IsOpen(ModalsType::LevelStart); }, 600);
+}
+
+}  // namespace
+}  // namespace QFN
