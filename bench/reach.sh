@@ -3038,16 +3038,21 @@ henriFirst() {
     fi
     try "$who" leave
 }
+# passportTab WHO TAB: the passport opened by its link at its page TAB (tabEvents, tabInfo); fails where that page's
+# tab is not there.
+passportTab() {
+    try "$1" "link tamsprig://modal?action=passport"
+    try "$1" "frames 120"
+    ask "$1" "tap PassportModal/$2" || return 1
+    try "$1" "frames 200"
+}
 # stamps WHO: the passport's page of the events' stamps: a stamp that a fair won has lit opened over the page, with
 # its claim of the whole stamp's reward, or once that is claimed its Discover of the fair's place, or else closed;
 # the pages turned on and back; the Pastry Cup's place and the mayor's, while they run, each of which opens its
 # event's pop-up; then the tulip fair's pin, which opens the city's page on the fair's place and scrolls to it.
 stamps() {
     local who=$1 stamp
-    try "$who" "link tamsprig://modal?action=passport"
-    try "$who" "frames 120"
-    ask "$who" "tap PassportModal/tabEvents" || { try "$who" leave; return 0; }
-    try "$who" "frames 200"
+    passportTab "$who" tabEvents || { try "$who" leave; return 0; }
     if ask "$who" "tap stamp1/stamp"; then
         try "$who" "frames 120"
         if ask "$who" "tap fullscreen/collect"; then
@@ -3056,17 +3061,11 @@ stamps() {
                 try "$who" "tap CurrenciesRewardModal/window/content/reward/collect"
             try "$who" "frames 200"
             try "$who" leave
-            try "$who" "link tamsprig://modal?action=passport"
-            try "$who" "frames 120"
-            try "$who" "tap PassportModal/tabEvents"
-            try "$who" "frames 200"
+            passportTab "$who" tabEvents || true
         elif ask "$who" "tap fullscreen/wanderfeed"; then
             try "$who" "frames 300"
             try "$who" leave
-            try "$who" "link tamsprig://modal?action=passport"
-            try "$who" "frames 120"
-            try "$who" "tap PassportModal/tabEvents"
-            try "$who" "frames 200"
+            passportTab "$who" tabEvents || true
         else
             try "$who" "tap fullscreen/close"
             try "$who" "frames 60"
@@ -3081,10 +3080,7 @@ stamps() {
         ask "$who" "tap $stamp/stamp/rank" || continue
         try "$who" "frames 200"
         try "$who" leave
-        try "$who" "link tamsprig://modal?action=passport"
-        try "$who" "frames 120"
-        try "$who" "tap PassportModal/tabEvents"
-        try "$who" "frames 200"
+        passportTab "$who" tabEvents || true
     done
     if ask "$who" "tap stamp1/stamp/poi"; then
         try "$who" "frames 480"
@@ -3097,10 +3093,7 @@ stamps() {
 # earlier days, when the fairs that a month wins have mostly not yet lit a stamp.
 fullStamps() {
     local who=$1 stamp away
-    try "$who" "link tamsprig://modal?action=passport"
-    try "$who" "frames 120"
-    ask "$who" "tap PassportModal/tabEvents" || { try "$who" leave; return 0; }
-    try "$who" "frames 200"
+    passportTab "$who" tabEvents || { try "$who" leave; return 0; }
     for stamp in stamp1 stamp2 stamp3 stamp4; do
         for away in close veil; do
             ask "$who" "tap $stamp/stamp" || continue 2
@@ -3117,10 +3110,7 @@ fullStamps() {
 # claimed and pays its coins; the list closed back to the page, whose badge of ranks waiting goes.
 rankClaims() {
     local who=$1 k
-    try "$who" "link tamsprig://modal?action=passport"
-    try "$who" "frames 120"
-    ask "$who" "tap PassportModal/tabInfo" || { try "$who" leave; return 0; }
-    try "$who" "frames 200"
+    passportTab "$who" tabInfo || { try "$who" leave; return 0; }
     ask "$who" "tap info/ranks" || { try "$who" leave; return 0; }
     try "$who" "frames 200"
     for ((k = 0; k < 5; ++k)); do
