@@ -102,6 +102,14 @@ ask() {
 }
 # As ask, but what could not be done is only counted: a button that a day does not show, a monkey that met an error.
 try() { ask "$@" || true; }
+# tapThen WHO FIRST N SECOND M: FIRST tapped and, where it answered, SECOND, which it brings up, tapped N frames
+# later, then M frames to settle: a pop-up's part opened and closed again, a prize spun and claimed.
+tapThen() {
+    ask "$1" "tap $2" || return 0
+    try "$1" "frames $3"
+    try "$1" "tap $4"
+    try "$1" "frames $5"
+}
 
 # nextLevels: the road's three levels after the last that the player won, by the answer of a state.
 nextLevels() {
@@ -1322,12 +1330,7 @@ extraMoves() {
     done
 }
 # spin WHO: the out-of-moves wheel's spin, when it is due, and its prize's claim.
-spin() {
-    ask "$1" "tap OutOfMovesGacha/spin" || return 0
-    try "$1" "frames 400"
-    try "$1" "tap claim"
-    try "$1" "frames 120"
-}
+spin() { tapThen "$1" OutOfMovesGacha/spin 400 claim 120; }
 # leftmost WHO NAME: taps the leftmost of the buttons whose path ends in NAME, as the first of a row; false if none.
 leftmost() {
     local at
@@ -1578,12 +1581,7 @@ lose() {
 
 # peek WHO: from the out-of-moves pop-up, a look at the board that the moves ran out on, as a player who would see
 # how near the goals came before paying for more; then back to the pop-up.
-peek() {
-    ask "$1" "tap OutOfMovesPanel/peek" || return 0
-    try "$1" "frames 90"
-    try "$1" "tap OutOfMovesPanel/boardBack"
-    try "$1" "frames 90"
-}
+peek() { tapThen "$1" OutOfMovesPanel/peek 90 OutOfMovesPanel/boardBack 90; }
 
 # retry WHO: the player's next level lost, and tried again at once from the pop-up that the loss brings, as a player
 # who will not give up: the out-of-moves pop-up closed (and the pages that say what a loss costs), then "Try again",
@@ -3193,12 +3191,7 @@ eventButtons() {
 }
 # wheelOdds WHO: on the wheel that a purchase gives, the odds behind its info button looked at and closed by their
 # own button before the spin.
-wheelOdds() {
-    ask "$1" "tap StoreGacha/info" || return 0
-    try "$1" "frames 60"
-    try "$1" "tap StoreGacha/odds/close"
-    try "$1" "frames 30"
-}
+wheelOdds() { tapThen "$1" StoreGacha/info 60 StoreGacha/odds/close 30; }
 # treasureSale WHO: the treasure trail before its steps are taken: a step's info, left up until it goes by itself;
 # the free first step claimed, and the step for sale tapped and its payment cancelled on the store's sheet, which
 # brings the trail back. The trail's steps are then taken as the shop's offers take them.
