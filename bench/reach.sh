@@ -839,12 +839,7 @@ early() {
     ((${n:-0} >= 14 && n < 16)) || return 0
     # The teams' lesson of the fourteenth level, with its change of name and the teams' pop-up.
     try "$who" leave
-    lives "$who" || return 0
-    marker "$who" henri paris12 || return 0
-    ask "$who" "until TradingCardsModal/go 300" || { try "$who" leave; return 0; }
-    try "$who" "tap TradingCardsModal/go"
-    try "$who" "frames 300"
-    playout "$who" 60
+    henriLevel "$who" || return 0
     try "$who" leave
     # The painter's two bubbles, after which the map glides to the next local's level and opens its pop-up.
     try "$who" "frames 300"
@@ -2990,6 +2985,16 @@ secondLevelLeft() {
         echo "$who: no captain's lesson after the second level was left: $answer" >&2
     fi
 }
+# henriLevel WHO: Henri's card level, while it is the player's to play, opened from his marker on the map and played
+# out; fails, with any pop-up left, where no life, no marker or no level's pop-up answers.
+henriLevel() {
+    lives "$1" || return 1
+    marker "$1" henri paris12 || return 1
+    ask "$1" "until TradingCardsModal/go 300" || { try "$1" leave; return 1; }
+    try "$1" "tap TradingCardsModal/go"
+    try "$1" "frames 300"
+    playout "$1" 60
+}
 # henriFirst WHO: the road to its fifteenth level and no further, then the second trading card's level, as a player
 # who meets its local before the road goes on. Its win left by Keep playing, as its Know more opens a feed that would
 # count as seen; back on the map, the painter's two words on the art selfie, the second of which asks the map to glide
@@ -3006,12 +3011,7 @@ henriFirst() {
         try "$who" play-level
     done
     ((${won:-0} == 15)) || { echo "$who: $won levels won, not 15, before the second local's level" >&2; return 0; }
-    lives "$who" || return 0
-    marker "$who" henri paris12 || return 0
-    ask "$who" "until TradingCardsModal/go 300" || { try "$who" leave; return 0; }
-    try "$who" "tap TradingCardsModal/go"
-    try "$who" "frames 300"
-    playout "$who" 60
+    henriLevel "$who" || return 0
     ask "$who" "until HelpingHands/info/keepPlaying 900" && try "$who" "tap HelpingHands/info/keepPlaying"
     if ask "$who" "until TutorialSelfieIntro/intro1/tutorialTap 1800"; then
         try "$who" "frames 60"
