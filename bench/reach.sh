@@ -3171,7 +3171,7 @@ wheelBought() {
 # which leads to the season's card, and on the card or the table that the link opens then, the buttons beside the
 # prizes and the table (the prize, the leagues' prizes, the info, the header that leads from the table to the season's
 # card, the info of a Submit that is not due and its close), each closed back by the back key if it opened something
-# over it.
+# over it; then the table's rules, read and put away by a tap beside their window, as they ask.
 eventButtons() {
     local who=$1 opened button
     try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=$2"
@@ -3187,6 +3187,11 @@ eventButtons() {
     for button in prize leaguePrizes info header submitInactive infoPanel/closeInfo tools/prizes; do
         tapOver "$who" "$opened" "$button" || true
     done
+    if ask "$who" "tap $opened/tools/rules"; then
+        try "$who" "frames 90"
+        try "$who" "tap CompetitionEventRulesModal/veil"
+        try "$who" "frames 90"
+    fi
     try "$who" leave
 }
 # wheelOdds WHO: on the wheel that a purchase gives, the odds behind its info button looked at and closed by their
