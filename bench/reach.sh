@@ -3171,7 +3171,8 @@ wheelBought() {
 # which leads to the season's card, and on the card or the table that the link opens then, the buttons beside the
 # prizes and the table (the prize, the leagues' prizes, the info, the header that leads from the table to the season's
 # card, the info of a Submit that is not due and its close), each closed back by the back key if it opened something
-# over it; then the table's rules, read and put away by a tap beside their window, as they ask.
+# over it, and on the season's card that the header brings, the card's own buttons first (`seasonCard`); then the
+# table's rules, read and put away by a tap beside their window, as they ask.
 eventButtons() {
     local who=$1 opened button
     try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=$2"
@@ -3185,7 +3186,18 @@ eventButtons() {
     opened=$(sed -n 's/.*"modal":"\([^"]*\)".*/\1/p' <<<"$answer")
     [[ -n $opened ]] || return 0
     for button in prize leaguePrizes info header submitInactive infoPanel/closeInfo tools/prizes; do
-        tapOver "$who" "$opened" "$button" || true
+        if [[ $button != header ]]; then
+            tapOver "$who" "$opened" "$button" || true
+            continue
+        fi
+        ask "$who" "tap $opened/header" || continue
+        try "$who" "frames 90"
+        try "$who" state
+        [[ $answer == *'"modal":"CompetitionEventGenericModal"'* ]] && seasonCard "$who"
+        if [[ $answer != *"\"modal\":\"$opened\""* ]]; then
+            try "$who" back
+            try "$who" "frames 60"
+        fi
     done
     if ask "$who" "tap $opened/tools/rules"; then
         try "$who" "frames 90"
