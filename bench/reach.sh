@@ -429,6 +429,20 @@ feed() {
     try "$who" "tap rewards/shares"
     try "$who" "frames 90"
 }
+# sharedLink WHO: the link of the place that the player shared last, followed from the message that carried it (the
+# share sheet leaves the message in the data folder's "Shared"), as a player taps a link in a messaging app: the
+# game takes the short link as the dynamic links' own; then the same link once more, which it takes only once.
+sharedLink() {
+    local who=$1 file url n
+    file=$(ls -t "$work/$who/Shared/"Link*.url 2>/dev/null | head -1)
+    [ -n "$file" ] || return 0
+    url=$(head -1 "$file")
+    for ((n = 0; n < 2; ++n)); do
+        try "$who" "link $url"
+        try "$who" "frames 120"
+        try "$who" leave
+    done
+}
 # places WHO: Paris's page of places: each face and sight that waits to be opened, opened; the feed of each that is
 # open, of the latest, and the Louvre's with its video played, full screen and back.
 places() {
@@ -2028,6 +2042,7 @@ month() {
             cities "$who"
             selfie "$who"
             places "$who"
+            sharedLink "$who"
             sights "$who"
             asks "$who"
             answers "$who"

@@ -76,8 +76,6 @@ struct LevelState : StateBase {
     [[nodiscard]] int StagesWon() const { return std::clamp(Stage, 0, 3); }
     [[nodiscard]] QFN::LevelStateType StateType() const { return static_cast<QFN::LevelStateType>(Type); }
     void SetStateType(QFN::LevelStateType type) { Type = QFN::LevelStateTypeExtensions::ToInt(type); }
-    [[nodiscard]] QFN::LeadStateType LeadStateType() const { return static_cast<QFN::LeadStateType>(LeadState); }
-    void SetLeadStateType(QFN::LeadStateType type) { LeadState = QFN::LeadStateTypeExtensions::ToInt(type); }
 };
 QFN_RECORD(LevelState);
 
