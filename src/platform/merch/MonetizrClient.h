@@ -27,7 +27,6 @@ public:
 
     void SetPlayerId(std::string playerId) { _playerId = std::move(playerId); }
     void SetAccessToken(std::string token) { _accessToken = std::move(token); }
-    [[nodiscard]] const std::string& PlayerId() const { return _playerId; }
 
     /// Opens the product page of the tag; a locked page shows the product but takes no order.
     void ShowProductForTag(const std::string& tag, bool locked);
