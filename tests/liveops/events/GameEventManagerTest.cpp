@@ -344,6 +344,12 @@ TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesA
     auto& bridge = OpenFairBoardWithOneTulip();
     ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
     EXPECT_TRUE(Sees("eventGoal/doubled")) << "a first try, before its first move";
+    // The picture, tapped, says what the flame means, and a second tap puts that away.
+    EXPECT_FALSE(Sees("doubleInfo/bubble"));
+    Tap("eventGoal/icon");
+    EXPECT_TRUE(Sees("doubleInfo/bubble"));
+    Tap("eventGoal/icon");
+    EXPECT_FALSE(Sees("doubleInfo/bubble"));
 
     Swap({1, 1}, {1, 2});
     Settle();
@@ -362,6 +368,8 @@ TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTh
     ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
     EXPECT_TRUE(Sees("eventGoal/amount"));
     EXPECT_FALSE(Sees("eventGoal/doubled")) << "before the first move";
+    Tap("eventGoal/icon");
+    EXPECT_FALSE(Sees("doubleInfo/bubble")) << "no flame, nothing to explain";
 
     Swap({1, 1}, {1, 2});
     Settle();
