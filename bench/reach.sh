@@ -1550,9 +1550,17 @@ refused() {
     try "$1" "frames 60"
     try "$1" leave
 }
-# lose WHO: the player's next level, played to its last move without a win, and the out-of-moves pages: the lucky
-# wheel that their banner offers, its free spin, a spin bought and first cancelled on the store's sheet, their prizes,
-# the odds and the shop's button; then the level is left, as a player gives up.
+# flame WHO: on a board whose goal panel shows the running event's picture under a flame (the points of a first try
+# count twice), the picture tapped, which says so in a bubble, and tapped again to put the bubble away.
+flame() {
+    ask "$1" "tap eventGoal/icon" || return 0
+    try "$1" "frames 60"
+    try "$1" "tap eventGoal/icon"
+    try "$1" "frames 30"
+}
+# lose WHO: the player's next level, its flame looked at (`flame`), played to its last move without a win, and the
+# out-of-moves pages: the lucky wheel that their banner offers, its free spin, a spin bought and first cancelled on the
+# store's sheet, their prizes, the odds and the shop's button; then the level is left, as a player gives up.
 lose() {
     local who=$1 m level
     try "$who" state
@@ -1561,6 +1569,7 @@ lose() {
         # The level opens as the map's button would, but without the check of a life left that its pop-up makes.
         lives "$who" || break
         ask "$who" "level $level" || continue
+        flame "$who"
         booster "$who" LevelBoosterButton
         try "$who" tap-cell
         playout "$who" 120
