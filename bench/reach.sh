@@ -1978,6 +1978,8 @@ month() {
         try "$who" "focus 1"
         try "$who" "frames 300"
         try "$who" leave
+        # The weekend's collection, opened before the day's levels: after them, its link opened nothing in the month.
+        ((weekday >= 5)) && collection "$who" "dailycollect$((weekday - 4))"
         share=$((share + 1))
         since=$SECONDS
         restarted=0
@@ -3190,6 +3192,17 @@ wheelBought() {
         break
     done
     try "$who" leave
+}
+# collection WHO UID: the day's collection's pop-up opened by its link and its Play taken, which opens the start of the
+# next level, played from there.
+collection() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=OpenGameEventModal&uid=$2"
+    try "$who" "frames 200"
+    ask "$who" "tap DailyCollectEventModal/play" || { try "$who" leave; return 0; }
+    try "$who" "frames 150"
+    try "$who" state
+    if [[ $answer == *'"modal":"StartLevelModal"'* ]]; then try "$who" play-level; else try "$who" leave; fi
 }
 # eventButtons WHO UID: on a day of that competition, its pop-up opened by its link: the Pastry Cup's first page's Go,
 # which leads to the season's card, and on the card or the table that the link opens then, the buttons beside the
