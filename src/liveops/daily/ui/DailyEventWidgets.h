@@ -45,7 +45,6 @@ public:
     void UpdateState();
     void ShowSpeechBubble();
     void HideSpeechBubble();
-    [[nodiscard]] DailyEventWidgetVM& ViewModel() { return *_viewModel; }
 
 private:
     void InitWithContextInternal(IContext& context) override { Init(context); }
@@ -146,8 +145,6 @@ class DailyEventAnimatorResetter final : public Component {
 public:
     static void Describe(TypeBuilder<DailyEventAnimatorResetter>& type);
     void RefreshView();
-    /// Forgets what every object has shown.
-    static void ForgetSession() { _lastDailyEventStateThisSession.clear(); }
 
 private:
     void OnWake() override;

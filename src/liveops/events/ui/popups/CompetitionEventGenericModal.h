@@ -119,8 +119,6 @@ public:
     /// The end of the opening animation: the bars grow.
     void OnShowAnimationFinished();
 
-    [[nodiscard]] const CompetitionEventViewModel* ViewModel() const { return _viewModel ? &*_viewModel : nullptr; }
-
 protected:
     void OnContextInitialized(IContext& context) override;
     void OnHide() override;
@@ -166,7 +164,6 @@ public:
 
     /// Throws std::out_of_range naming "mode" for a mode that the pop-up does not know.
     void Setup(CompetitionEventOpeningMode mode, GameEventBase& gameEvent, CloseCallback closeCallback);
-    [[nodiscard]] const CompetitionEventViewModel* ViewModel() const { return _viewModel ? &*_viewModel : nullptr; }
 
 private:
     void OnInitializeByContext(IContext& context) override;

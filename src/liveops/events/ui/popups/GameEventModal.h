@@ -85,8 +85,6 @@ public:
     /// The end of the opening animation: the won pieces fly in.
     void OnShowAnimationFinished();
 
-    [[nodiscard]] const GameEventViewModel* ViewModel() const { return _viewModel ? &*_viewModel : nullptr; }
-
 protected:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
@@ -135,7 +133,6 @@ public:
     using IModalsController::Setup;
 
     void Setup(GameEventOpeningReason reason, GameEventBase& gameEvent, CloseCallback closeCallback);
-    [[nodiscard]] const GameEventViewModel& ViewModel() const { return _viewModel; }
 
 private:
     void OnInitializeByContext(IContext& context) override;
