@@ -13,6 +13,7 @@
 #include "content/Yaml.h"
 #include "content/configs/ConfigSources.h"
 #include "core/commands/CommandQueues.h"
+#include "engine/assets/AssetLibrary.h"
 #include "net/TimeManager.h"
 #include "server/StandInServer.h"
 
@@ -72,6 +73,13 @@ void GameFixture::GoToNoonOf(std::chrono::weekday day) {
     const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
     Runtime::Current().ShiftDate(shift);
     clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+}
+
+std::vector<std::string> GameFixture::MissedSounds() const {
+    std::vector<std::string> sounds;
+    for (const std::string& missed : System<AssetLibrary>().MissedSpritesAndSounds())
+        if (missed.starts_with("Sound ")) sounds.push_back(missed.substr(6));
+    return sounds;
 }
 
 void GameFixture::Await(std::string_view what, const std::function<bool()>& condition, int patience) {

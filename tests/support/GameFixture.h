@@ -57,6 +57,8 @@ protected:
 
     /// The error lines since the last call.
     [[nodiscard]] std::vector<std::string> TakeErrors() { return std::exchange(_log.errors, {}); }
+    /// The sounds that the game asked to play and its sounds do not define, since it started.
+    [[nodiscard]] std::vector<std::string> MissedSounds() const;
 
     TemporaryFolder dataFolder;
     GameOptions options;

@@ -545,6 +545,7 @@ TEST_F(LocalsModalTest, EachStateOfTheCardShowsItsOwnPart) {
     OpenCard(TradingCardStateType::AvailableToPlay);
     EXPECT_EQ(TextOf("playRewards"), "10") << "a card to play pays 10 of the premium currency";
     EXPECT_EQ(_state->TapOverCard, 4) << "every opening counts";
+    EXPECT_THAT(MissedSounds(), testing::IsEmpty()) << "the card's pop-up sounds as it opens";
     // The card's level has no saved state in this test's Paris.
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("LevelState is null while trying to get paris_tc1")));
 }

@@ -310,6 +310,7 @@ TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) 
     EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_tourist"), ObjectiveState::Claimed);
     EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_explorer"), ObjectiveState::InProgress)
         << "the next rank counts from the claim on, not from the next start of the game";
+    EXPECT_THAT(MissedSounds(), testing::IsEmpty()) << "the claim sounds as it is tapped";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
