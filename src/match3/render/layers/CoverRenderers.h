@@ -38,7 +38,6 @@ public:
 
     /// Whether the tile shakes when the vase loses a layer but not its last.
     [[nodiscard]] bool allowShakeOnHit() const { return _allowShakeOnHit; }
-    [[nodiscard]] bool AllowShakeOnHit() const { return _allowShakeOnHit; }
 
 private:
     std::string _idleAnimLayer3 = "Idle";

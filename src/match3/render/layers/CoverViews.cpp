@@ -67,7 +67,7 @@ class VaseLayerView : public ArmorLayerView<VaseLayerRenderer, Param::VaseLayerC
         AudioProxy::PlaySound("IceCubeDestroy");
         SpawnFx(coords, level, {FxType::VaseDestroy, FxType::VaseSecondLayerRemove, FxType::VaseThirdLayerRemove});
     }
-    bool ShakesAt(int level) const override { return level >= 1 && Renderer().AllowShakeOnHit(); }
+    bool ShakesAt(int level) const override { return level >= 1 && Renderer().allowShakeOnHit(); }
 };
 
 class EggLayerView : public ArmorLayerView<EggLayerRenderer, Param::EggLayerCount> {
