@@ -32,6 +32,12 @@ public:
 
     [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(_end - _next); }
 
+    /// Where the unread bytes start.
+    [[nodiscard]] const char* Next() const { return _next; }
+
+    /// Goes on from `next`, which a copy of this input has reached.
+    void MoveTo(const char* next) { _next = next; }
+
     std::uint64_t ReadVarint() {
         if (_next != _end && static_cast<signed char>(*_next) >= 0) return static_cast<std::uint8_t>(*_next++);
         return ReadLongVarint();
@@ -327,6 +333,10 @@ void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& 
 }
 
 void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr);
+void ReadFields(const Input& message, const RecordType& level, void* record);
+
+/// A record without bases or subtypes, whose fields are read straight into it.
+bool IsFlat(const RecordType& type) { return !type.base && type.subtypes.empty(); }
 
 /// Reads the fields of a repeated member that arrive one after another, counted `most` at a time.
 void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap,
@@ -423,8 +433,28 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
     } while (in.TakeKey(key));
 }
 
-/// Reads a member of a field that is not a plain number or text, or that came in another wire type.
-[[gnu::noinline]] void ReadMember(Input& in, Tag tag, const RecordType& level, const FieldSlot slot, void* value) {
+void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot slot, void* value);
+
+/// Reads a member of a field that is not a plain number or text, or that came in another wire type, from `next` on in
+/// `message`, and returns where its bytes end. The cursor travels as a pointer both ways, so that the caller's can stay
+/// in registers: a copy of the whole input would be written to memory and read back at each call.
+[[gnu::noinline]] const char* ReadMember(const Input& message, const char* next, Tag tag, const RecordType& level,
+                                         const FieldSlot slot, void* value) {
+    Input in = message;
+    in.MoveTo(next);
+    ReadMemberOf(in, tag, level, slot, value);
+    return in.Next();
+}
+
+/// Steps over a field that the record does not have, from `next` on in `message`, and returns where its bytes end.
+[[gnu::noinline]] const char* SkipField(const Input& message, const char* next, Tag tag) {
+    Input in = message;
+    in.MoveTo(next);
+    in.Skip(tag);
+    return in.Next();
+}
+
+void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot slot, void* value) {
     // The commonest collections, read without the general dispatch. Any other wire type goes to it, which reads the
     // forms that the encoder never writes and refuses the rest.
     switch (slot.shape) {
@@ -446,18 +476,29 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
             if (tag.wire != Wire::Delimited) break;
             {
                 const ValueType& type = *level.fields[slot.place - 1].type;
+                const RecordType& element = type.element->record();
+                if (!IsFlat(element)) {
+                    return ReadDelimitedRun(
+                        in, tag, [&type, value](std::size_t count) { Reserve(type, value, count); },
+                        [&in, &type, value, tag] {
+                            const Input nested = in.ReadNested(tag);
+                            ReadRecord(nested, *type.element, type.add(value));
+                        });
+                }
                 return ReadDelimitedRun(
                     in, tag, [&type, value](std::size_t count) { Reserve(type, value, count); },
-                    [&in, &type, value, tag] {
+                    [&in, &type, &element, value, tag] {
                         const Input nested = in.ReadNested(tag);
-                        ReadRecord(nested, *type.element, type.add(value));
+                        ReadFields(nested, element, type.add(value));
                     });
             }
         case Shape::OptionalRecord:
             if (tag.wire != Wire::Delimited) break;
             {
                 const ValueType& type = *level.fields[slot.place - 1].type;
+                const RecordType& element = type.element->record();
                 void* const content = type.add(value);
+                if (IsFlat(element)) return ReadFields(in.ReadNested(tag), element, content);
                 return ReadRecord(in.ReadNested(tag), *type.element, content);
             }
         case Shape::TextToInt:
@@ -529,10 +570,12 @@ void RemakeText(Text& text, std::string_view content) {
     const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
     if (slot.place == 0) return in.Skip(tag);
     void* value = static_cast<std::byte*>(record) + slot.offset;
-    if (!ReadScalar(in, tag, slot, value)) ReadMember(in, tag, level, slot, value);
+    if (!ReadScalar(in, tag, slot, value)) in.MoveTo(ReadMember(in, in.Next(), tag, level, slot, value));
 }
 
-void ReadFields(Input in, const RecordType& level, void* record) {
+void ReadFields(const Input& message, const RecordType& level, void* record) {
+    // The message's end and depth stay in memory, for the members' own reading; its cursor can stay in registers.
+    Input in = message;
     // Loaded once: the stores into the record could otherwise be taken to change the table.
     const FieldSlot* const slots = level.slots.data();
     const std::size_t slotCount = level.slots.size();
@@ -541,14 +584,8 @@ void ReadFields(Input in, const RecordType& level, void* record) {
         const FieldSlot slot = tag.number < slotCount ? slots[tag.number] : FieldSlot{};
         void* const value = static_cast<std::byte*>(record) + slot.offset;
         if (slot.place != 0 && ReadScalar(in, tag, slot, value)) continue;
-        // The cursor is lent only as a copy, so that it can stay in registers over the plain members.
-        Input rest = in;
-        if (slot.place == 0) {
-            rest.Skip(tag);
-        } else {
-            ReadMember(rest, tag, level, slot, value);
-        }
-        in = rest;
+        const char* const next = in.Next();
+        in.MoveTo(slot.place == 0 ? SkipField(message, next, tag) : ReadMember(message, next, tag, level, slot, value));
     }
 }
 
@@ -569,7 +606,7 @@ void ReadLevel(Input in, const RecordType& level, Draft& draft) {
 void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
-    if (!shared && !declared.base && declared.subtypes.empty()) return ReadFields(in, declared, value);
+    if (!shared && IsFlat(declared)) return ReadFields(in, declared, value);
 
     void* held = shared ? type.content(value) : nullptr;
     Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held, pool)
