@@ -431,8 +431,4 @@ void LevelController::GetReplayData() { System<Window>().SetClipboard(_levelAnal
 void LevelController::SetOneMove() { GameController->DebugSetOneMoveLeft(); }
 void LevelController::ShowOutOfMoves() { ShowOutOfMovesModal(LevelOutcome::OutOfMoves, false); }
 
-void LevelController::DebugPlayGridFall() {
-    _eventDispatcher->TriggerEvent(LevelExitFromOutOfMovesEvent{.IsDebug = true});
-}
-
 }  // namespace QFN

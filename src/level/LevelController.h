@@ -97,7 +97,6 @@ public:
     void GetReplayData() override;
     void SetOneMove() override;
     void ShowOutOfMoves() override;
-    void DebugPlayGridFall();
 
 protected:
     void AggregateProxyDependencies() override;

@@ -59,7 +59,6 @@ public:
     void SetActiveIndex(int index) override;
     void OnElementClicked(int index) { ElementClicked.Emit(index); }
 
-    [[nodiscard]] int ActiveIndex() const { return _activeIndex; }
     [[nodiscard]] const std::vector<Ref<PaginationToggleView>>& Dots() const { return _progressElementInstances; }
 
 private:

@@ -150,7 +150,6 @@ public:
     static void Describe(TypeBuilder<IAPBannerView>& type);
 
     [[nodiscard]] std::string TitleLocalizationUid() const override;
-    [[nodiscard]] BannerManager* GetBannerManager() const { return _bannerManager; }
 
 protected:
     void InitWithContextInternal(IContext& context) override;

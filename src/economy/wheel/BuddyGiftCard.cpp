@@ -60,8 +60,6 @@ void BuddyGiftCardViewPresenter::OnShow() { AudioProxy::PlaySound(_showSFXUid); 
 
 void BuddyGiftCardViewPresenter::OnHide() { _isSendButtonPressed = false; }
 
-bool BuddyGiftCardViewPresenter::IsInfoPanelShown() const { return _infoPanelHolder && _infoPanelHolder->IsActive(); }
-
 void BuddyGiftCardViewPresenter::SetupGeneric() {
     if (_prizeHolder) _prizeHolder->DestroyChildren();
     if (_icon) _icon->GetNode().SetActive(false);

@@ -52,8 +52,6 @@ public:
                             const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
                             std::function<void()> onRejected, std::function<void()> onAccepted);
 
-    [[nodiscard]] bool IsInfoPanelShown() const;
-
 protected:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
