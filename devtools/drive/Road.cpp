@@ -62,6 +62,9 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"PassportModal", {"PassportModal/close"}},
     // The bonus spin after a purchase closes once its prize is claimed; the back key leaves it open.
     {"StoreGacha", {"StoreGacha/spin"}},
+    // The gift card that the spin may give is sent on, which closes it and brings the prize's claim; turning it down
+    // asks again on a panel over it.
+    {"BuddyGiftCardModal", {"BuddyGiftCardModal/send"}},
     // A step of the treasure trail has a button of a common name, and a tap on it buys the step.
     {"EndlessTreasureModal", {"EndlessTreasureModal/close"}},
 };

@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/StoreModal.h"
+#include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaPopups.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -127,6 +128,23 @@ TEST_F(WayOutTest, LeavesTheBonusSpinByItsSpinAndClaim) {
     EXPECT_EQ(Road::FrontPopup(), "");
     EXPECT_FALSE(IsOpen(ModalsType::StoreGacha));
     EXPECT_FALSE(IsOpen(ModalsType::GachaClaim));
+}
+
+// A gift card that the spin gives is sent on, which closes it and lets the spin's claim come.
+TEST_F(WayOutTest, LeavesTheBonusSpinsGiftCardBySendingIt) {
+    OpenMap();
+    auto& card = Popup<BuddyGiftCardController>(ModalsType::BuddyGiftCard);
+    int closed = 0;
+    card.SetupInSendMode(
+        Prize{.Type = GachaPrizeType::Other, .Value = 200, .TypeData = "BuddyGift", .ExtraUid = "gift_regular"},
+        [&closed] { ++closed; });
+    card.ShowModal();
+    Settle();
+    ASSERT_EQ(Road::FrontPopup(), "BuddyGiftCardModal");
+    driver->road.Leave();
+    EXPECT_EQ(Road::FrontPopup(), "");
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard));
+    EXPECT_EQ(closed, 1) << "sent, not turned down";
 }
 
 TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {

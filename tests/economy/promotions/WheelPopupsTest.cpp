@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "base/Random.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/store/IapPurchaseProcessor.h"
@@ -83,9 +84,11 @@ protected:
             const Asset<Sprite>& sprite = picture->Require<Image>().sprite;
             return sprite ? sprite->name : sprite.Name();
         };
+        // A gift card's slot shows the card in place of the prize's own look.
         std::map<std::string, int> slots;
-        for (const Node* prize : driver->FindVisible(fmt::format("{}/wheel/main", popup)))
-            ++slots[pictureOf(*prize->Parent())];
+        for (const std::string_view look : {"main", "card"})
+            for (const Node* prize : driver->FindVisible(fmt::format("{}/wheel/{}", popup, look)))
+                ++slots[pictureOf(*prize->Parent())];
         const auto rows = driver->FindVisible(fmt::format("{}/odds/rows", popup));
         ASSERT_EQ(rows.size(), 1u);
         std::map<std::string, float> odds;
@@ -117,8 +120,10 @@ TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim)
     wheel.ShowModal();
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::StoreGacha));
-    EXPECT_EQ(driver->FindVisible("StoreGacha/wheel/main").size(), 8u) << "a prize on each slot";
-    // Its odds are those of the shipped wheel's slots: three of coins, two of boosters, two of gems, one life.
+    EXPECT_EQ(driver->FindVisible("StoreGacha/wheel/main").size() + driver->FindVisible("StoreGacha/wheel/card").size(),
+              8u)
+        << "a prize on each slot";
+    // Its odds are those of the shipped wheel's slots: three of coins, a booster, two of gems, a life and a gift card.
     Tap("StoreGacha/info");
     std::vector<std::string> odds;
     for (const Node* row : driver->FindVisible("StoreGacha/odds/rows/percent"))
@@ -131,6 +136,10 @@ TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim)
     auto& gacha = Resolve<GachaManager>();
     const double before = gacha.GetFreeRollTimeLeft(GachaType::FreeSpin);
     Spin("StoreGacha");
+    if (IsOpen(ModalsType::BuddyGiftCard)) {
+        Tap("BuddyGiftCardModal/reject");
+        Tap("BuddyGiftCardModal/info/drop");
+    }
     ASSERT_TRUE(IsOpen(ModalsType::GachaClaim));
     EXPECT_EQ(TextOf("GachaClaimModal/ribbon"), "You won!");
     Tap("GachaClaimModal/claim");
@@ -138,6 +147,42 @@ TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim)
     EXPECT_FALSE(IsOpen(ModalsType::StoreGacha));
     EXPECT_EQ(closed, 1);
     EXPECT_GE(gacha.GetFreeRollTimeLeft(GachaType::FreeSpin), before);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+// The shipped bonus spin's gift card is offered to a friend before its prize: sent or not, the player keeps the card's
+// amount in coins, which the claim pays.
+TEST_F(WheelPopupsTest, TheStoreWheelsGiftCardGoesToAFriendAndLeavesItsCoinsToClaim) {
+    auto& wheel = Popup<StoreGachaController>(ModalsType::StoreGacha);
+    wheel.SetupIapUid("coins_1");
+    wheel.ShowModal();
+    Settle();
+    const auto cards = driver->FindVisible("StoreGacha/wheel/card");
+    ASSERT_EQ(cards.size(), 1u) << "one slot holds the gift card";
+    EXPECT_TRUE(cards[0]->Find("coins")->IsActiveInTree()) << "the card of a pack of coins shows coins";
+    // The spin lands on a slot of the shared generator's next draw: seeded so that it lands on the card's.
+    int slot = -1;
+    for (const Node* at = cards[0]; at && slot < 0; at = at->Parent())
+        if (at->name.starts_with("slot")) slot = std::stoi(at->name.substr(4)) - 1;
+    ASSERT_GE(slot, 0);
+    uint64_t seed = 1;
+    while (Random::Sequence(seed).Range(0, 8) != slot) ++seed;
+    Random::Seed(seed);
+    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    Spin("StoreGacha");
+    ASSERT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+    EXPECT_FALSE(IsOpen(ModalsType::GachaClaim)) << "the claim waits for the card";
+    Tap("BuddyGiftCardModal/send");
+    Await("the share", [&] { return !IsOpen(ModalsType::BuddyGiftCard); });
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GachaClaim));
+    const int64_t won = std::stoll(TextOf("GachaClaimModal/name"));
+    EXPECT_GE(won, 100);
+    EXPECT_LE(won, 300);
+    Tap("GachaClaimModal/claim");
+    Await("the coins", [&] { return Resolve<WalletManager>().Balance().GetValueFor("regular") == coins + won; });
+    EXPECT_FALSE(IsOpen(ModalsType::StoreGacha));
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }

@@ -76,7 +76,10 @@ TEST_F(PurchaseTest, TheCatalogueListsEachCategoryByOrderAndLeavesOutWhatIsNotSo
     ASSERT_NE(coins, nullptr);
     std::vector<std::string> ids;
     for (const auto& product : *coins) ids.push_back(product->StoreId);
-    EXPECT_THAT(ids, ElementsAre("tamsprig.coins.1", "tamsprig.coins.2", "tamsprig.coins.3", "tamsprig.coins.4"));
+    // The last is the pack that a buddy gift card gives a friend: not in the shop, but priced by the store for the
+    // card.
+    EXPECT_THAT(ids, ElementsAre("tamsprig.coins.1", "tamsprig.coins.2", "tamsprig.coins.3", "tamsprig.coins.4",
+                                 "tamsprig.gift.regular"));
     EXPECT_EQ(Store().GetPurchasableItems("nothing"), nullptr);
     EXPECT_EQ(Store().GetPurchasableItemByConfigId("coins_2")->LocalizedPriceString, "$4.99");
     EXPECT_TRUE(Store().GetIapConfig("unknown").Uid().empty());
