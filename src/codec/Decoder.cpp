@@ -332,7 +332,7 @@ void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& 
     }
 }
 
-void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr);
+void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool = nullptr);
 void ReadFields(const Input& message, const RecordType& level, void* record);
 
 /// A record without bases or subtypes, whose fields are read straight into it.
@@ -589,8 +589,9 @@ void ReadFields(const Input& message, const RecordType& level, void* record) {
     }
 }
 
-void ReadLevel(Input in, const RecordType& level, Draft& draft) {
-    if (level.subtypes.empty()) return ReadFields(in, level, draft.As(level));
+void ReadLevel(const Input& message, const RecordType& level, Draft& draft) {
+    if (level.subtypes.empty()) return ReadFields(message, level, draft.As(level));
+    Input in = message;
     while (!in.AtEnd()) {
         const Tag tag = in.ReadTag();
         const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
@@ -603,7 +604,7 @@ void ReadLevel(Input in, const RecordType& level, Draft& draft) {
     draft.As(level);
 }
 
-void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool) {
+void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
     if (!shared && IsFlat(declared)) return ReadFields(in, declared, value);
