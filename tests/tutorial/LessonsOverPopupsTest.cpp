@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, LessonsOverPopupsTest,
                                          // Its captain has waited for a clear map from the first.
                                          MapLesson{4, 1, "TutorialTradingCards1/intro1/bubble"},
                                          MapLesson{5, 1, "TutorialTradingCards2/intro1/bubble"},
+                                         MapLesson{6, 1, "TutorialQuests/bubble/bubble"},
                                          MapLesson{8, 1, "TutorialPOIHud/bubble/bubble"},
                                          // The trophies' lesson is looked for again and again, not in turn.
                                          MapLesson{3, 2, "TutorialTrophies/bubble/bubble"},
