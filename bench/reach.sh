@@ -401,11 +401,15 @@ PICTURE
     done
     try "$who" leave
 }
-# feed WHO: in a place's feed, each story liked (the first by a double tap on its picture, as a player likes a
-# picture) and shared, the feed swiped up a story's height at a time as far as its end; then the meters of its likes
-# and shares opened: full, each brings its gift. The meters count the stories liked and shared on every feed.
+# feed WHO: in a place's feed, a story's link followed where one shows, each story liked (the first by a double tap on
+# its picture, as a player likes a picture) and shared, the feed swiped up a story's height at a time as far as its
+# end; then the meters of its likes and shares opened: full, each brings its gift. The meters count the stories liked
+# and shared on every feed.
 feed() {
     local who=$1 n liked=0
+    # The link of a story to the city's page on a social network (Notre-Dame's first story has one).
+    ask "$who" "until WanderfeedItem/canvas/top/link 1" && try "$who" "tap WanderfeedItem/canvas/top/link" &&
+        try "$who" "frames 30"
     for ((n = 0; n < 5; ++n)); do
         # Only a story not yet liked: a like of one liked already takes it back.
         if ask "$who" "until WanderfeedItem/bottom/likes/heart/unliked 1"; then
