@@ -1372,7 +1372,8 @@ videos() {
         lives "$who" || return 0
         try "$who" "tap mapFlow/level"
         try "$who" "frames 120"
-        if ! ask "$who" "tap StartLevelModal/buttons/video"; then
+        # Beside the boosters, or under them when one is locked: by its name alone.
+        if ! ask "$who" "tap StartLevelModal/video"; then
             try "$who" leave
             return 0
         fi
