@@ -208,7 +208,9 @@ void BannerManager::DoBannerPurchase(const std::string& storeItemUid, std::optio
     });
     params.FlowFailedCallback = Bind(this, [this, failed = given.FlowFailedCallback, uid] {
         if (failed) failed();
-        BDebug::LogError(LogCat::Iap, uid + " purchase failed");
+        // A Cancel on the store's sheet was the player's choice, which the purchase has already warned of.
+        if (!_purchaseProcessor || !_purchaseProcessor->LastPurchaseCancelled())
+            BDebug::LogError(LogCat::Iap, uid + " purchase failed");
         InvokePurchaseFlowFailedCallback();
     });
     if (!_purchaseProcessor) return params.FlowFailedCallback();

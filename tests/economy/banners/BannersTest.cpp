@@ -401,7 +401,7 @@ TEST_F(BannersTest, TheCardUnderARestingMouseStaysAndItsClickOpensItsOwnOffer) {
     EXPECT_EQ(TextOf("PaymentSheet/sheet/product/name"), "Life lifter");
     Tap("PaymentSheet/cancel");
     Settle();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lifelifter purchase failed"))) << "the sheet was cancelled";
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a Cancel on the sheet is the player's choice, not a failure";
 }
 
 // As a touch screen sends them: a finger presses and lifts with no move in between, or drags, and the pointer stays
