@@ -6,6 +6,8 @@
 #include "core/commands/CommandQueues.h"
 #include "core/commands/CompositeCommands.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/system/Device.h"
+#include "net/NetworkStatusManager.h"
 #include "support/GameFixture.h"
 
 namespace QFN {
@@ -105,16 +107,16 @@ TEST_F(Background, DropsRepeatedPollsAndWhatAPauseFindsWaiting) {
     EXPECT_THAT(TakeErrors(), ElementsAre("AsyncCommandManager exception thrown"));
 }
 
+/// Counts the polls that the generator pushes, and runs none.
+struct DroppingQueue : Object, IAsyncCommandManager {
+    void Launch(IContext&) override {}
+    void PushCmd(CommandPtr cmd, bool) override { polls += dynamic_cast<FetchStealsCommand*>(cmd.get()) != nullptr; }
+    void Pause() override {}
+    void Resume() override {}
+    int polls = 0;
+};
+
 TEST_F(Background, PollsEveryTenSecondsAndSoonerWhenAsked) {
-    struct DroppingQueue : Object, IAsyncCommandManager {
-        void Launch(IContext&) override {}
-        void PushCmd(CommandPtr cmd, bool) override {
-            polls += dynamic_cast<FetchStealsCommand*>(cmd.get()) != nullptr;
-        }
-        void Pause() override {}
-        void Resume() override {}
-        int polls = 0;
-    };
     Start();
     ScopedContext context;
     const auto& queue = context.Add<DroppingQueue, IAsyncCommandManager>();
@@ -129,6 +131,30 @@ TEST_F(Background, PollsEveryTenSecondsAndSoonerWhenAsked) {
     Resolve<IEventDispatcher>().TriggerEvent(GetAllMessagesTimerResetEvent());
     EXPECT_EQ(pollsAfter(0.6), 2);
     EXPECT_EQ(pollsAfter(9), 2);
+}
+
+// The polls are what tells the game that the server is back, so an unanswered request does not stop them; a device
+// without a network does, and they wait for it to come back.
+TEST_F(Background, PollsOnAfterAnUnansweredRequestUntilTheDeviceLosesItsNetwork) {
+    Start();
+    ScopedContext context;
+    const auto& queue = context.Add<DroppingQueue, IAsyncCommandManager>();
+    context.RegisterContext(&App().Context());
+    Node::Create("Generator").Add<AsyncCommandGenerator>().Init(context);
+    Resolve<INetworkStatusSwitch>().SwitchTo(false);
+    ASSERT_FALSE(Resolve<INetworkStatusObserver>().IsNetworkReachable());
+    Pass(10.5);
+    EXPECT_EQ(queue.polls, 1) << "the server's answer to this poll is what brings the connection back";
+
+    // The wait that had begun ends in its poll; then none goes out while the device is offline.
+    System<Device>().isNetworkReachable = false;
+    Pass(10);
+    EXPECT_EQ(queue.polls, 2);
+    Pass(30);
+    EXPECT_EQ(queue.polls, 2);
+    System<Device>().isNetworkReachable = true;
+    Pass(10.5);
+    EXPECT_EQ(queue.polls, 3);
 }
 
 using StartUp = GameFixture;

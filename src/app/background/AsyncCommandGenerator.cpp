@@ -5,6 +5,7 @@
 #include "core/commands/CompositeCommands.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Device.h"
 #include "net/NetworkStatusManager.h"
 #include "social/teams/ISocialManager.h"
 
@@ -41,7 +42,9 @@ Routine AsyncCommandGenerator::GenerateCommandsRoutine(std::weak_ptr<CommandBase
     // The queue lets go of it when it has finished, and also when a pause drops it.
     co_await Until([&] { return initialSequence.expired(); });
     while (true) {
-        co_await Until([this] { return _networkStatus->IsNetworkReachable(); });
+        // Only the device's own network is waited for: after a request that went unanswered, the next poll's answer
+        // is what brings the connection back for everything that waits on it.
+        co_await Until([] { return System<Device>().isNetworkReachable; });
 
         for (; _timer < WaitTime; co_await NextFrame()) _timer += Time::RealDelta();
         _timer = 0;
