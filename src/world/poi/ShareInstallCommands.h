@@ -11,9 +11,6 @@ class AcceptPoiShare : public CommandBase {
 public:
     void Deserialize(const Data::Map& data) override;
 
-    [[nodiscard]] const std::string& PoiUid() const { return _poiUid; }
-    [[nodiscard]] const std::string& SenderUid() const { return _senderUid; }
-
 private:
     void CommandExecutionStart(IContext& context) override;
 

@@ -58,7 +58,6 @@ public:
     [[nodiscard]] POIScreenType GetCurrentTabType() const {
         return _tabStack.empty() ? POIScreenType::Globe : _tabStack.back();
     }
-    [[nodiscard]] POIScreenType CurrentScreenType() const { return _currentScreenType; }
     /// Whether touches stop at the blocker over the whole screen.
     void SetInputBlock(bool block);
 

@@ -52,7 +52,6 @@ public:
 
     [[nodiscard]] int AvailableCamerasCount() const { return _availableCamerasCount; }
     [[nodiscard]] int CurrentCameraIndex() const { return _currentCameraIndex; }
-    [[nodiscard]] bool IsFrontCamera() const { return _isFrontCamera; }
     [[nodiscard]] const CameraTexture* ActiveCamera() const { return _currentActiveCamera.get(); }
 
     Signal<> OnPermissionDeniedEvent;

@@ -29,7 +29,6 @@ public:
     int CurrentIndex = 0;
     void ScrollToIndex(int index, bool smooth);
     void SetItemsCount(int count);
-    [[nodiscard]] int ItemsCount() const { return _itemsCount; }
     /// The step of a frame, for the content at `x`: the index it shows and whether it snapped.
     void Step(float deltaTime);
 
