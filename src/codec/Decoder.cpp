@@ -715,10 +715,12 @@ bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool stri
     const Tag keyTag = entry.ReadTag();
     if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
     const std::string_view key = entry.ReadDelimited(keyTag);
-    const Input afterKey = entry;
+    // The value's tag, and the input from its bytes on.
+    std::optional<std::pair<Tag, Input>> value;
     if (!entry.AtEnd()) {
         const Tag valueTag = entry.ReadTag();
         if (valueTag.number != EntryValueField) return false;
+        value.emplace(valueTag, entry);
         entry.Skip(valueTag);
         if (!entry.AtEnd()) return false;
     }
@@ -728,7 +730,7 @@ bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool stri
         if (strict) throw CodecError("A map holds a key twice: " + std::string(key));
         type.element->reset(element);
     }
-    ReadOnly(EntryValueField, afterKey, *type.element, element, false, pool);
+    if (value) ReadValue(value->second, value->first, *type.element, element, false, pool);
     return true;
 }
 
