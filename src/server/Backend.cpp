@@ -6,6 +6,7 @@
 #include "codec/Schema.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Digest.h"
 #include "net/rpc/FormChecksum.h"
 #include "net/rpc/RpcSerializer.h"
 #include "server/Schema.h"
@@ -20,6 +21,9 @@ constexpr std::string_view ChatPrefix = "/chat/";
 constexpr std::string_view UploadOperation = "files/upload";
 /// Where a device's push service asks for what is due to it, by its token.
 constexpr std::string_view PushPath = "/push/due";
+/// Where the dynamic links are shortened, and where a short link's key is looked up by any device.
+constexpr std::string_view LinksPath = "/links";
+constexpr size_t LongestLink = 8192;
 
 Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
 
@@ -74,6 +78,8 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
     if (method == "POST" && path == PushPath) return HandlePushes(body);
+    if (path == LinksPath || path.starts_with(fmt::format("{}/", LinksPath)))
+        return HandleLinks(method, path.substr(std::min(path.size(), LinksPath.size() + 1)), body);
     if (path.starts_with(AdNetwork::Prefix)) return _ads.Handle(method, path.substr(AdNetwork::Prefix.size()));
     if (path.starts_with(Faces::Prefix))
         return Faces::Handle(_content, method, path.substr(Faces::Prefix.size()), body, headers);
@@ -99,6 +105,31 @@ Reply Backend::HandlePushes(ByteSpan body) {
     Data pushes = Data::List{};
     if (!uid.empty()) RunAs(uid, "", [&](Call& call) { pushes = TakeDuePushes(call); });
     return {.body = ToBytes(pushes.ToJson()), .contentType = "application/json"};
+}
+
+Reply Backend::HandleLinks(std::string_view method, std::string_view key, ByteSpan body) {
+    if (method == "POST" && key.empty()) {
+        const auto request = Data::FromJson(AsText(body));
+        if (!request || !request->IsMap() || !(*request)["link"].IsString()) throw Refusal("A short link needs a link");
+        const std::string& link = (*request)["link"].AsString();
+        if (link.empty() || link.size() > LongestLink) throw Refusal("The link is empty or too long");
+        // The same long link always has the same short one.
+        const std::string made = ToHex(Digest::Sha1(AsBytes(link))).substr(0, 12);
+        {
+            const std::scoped_lock lock(_mutex);
+            Open().Run("INSERT INTO short_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING", {made, link, Now()});
+        }
+        return {.body = ToBytes(Data(Data::Map{{"key", made}}).ToJson()), .contentType = "application/json"};
+    }
+    if (method != "GET" || key.empty()) return Error(404, "Not found");
+    std::vector<Database::Row> rows;
+    {
+        const std::scoped_lock lock(_mutex);
+        rows = Open().Run("SELECT link FROM short_links WHERE key = ?1", {std::string(key)});
+    }
+    if (rows.empty()) return Error(404, "No such link");
+    return {.body = ToBytes(Data(Data::Map{{"link", rows.front()["link"]}}).ToJson()),
+            .contentType = "application/json"};
 }
 
 Reply Backend::HandleBatch(ByteSpan body) {

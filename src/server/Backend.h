@@ -69,6 +69,7 @@ private:
     [[nodiscard]] Reply HandleForm(std::string_view body);
     [[nodiscard]] Reply HandleChat(std::string_view method, std::string_view operation, ByteSpan body);
     [[nodiscard]] Reply HandlePushes(ByteSpan body);
+    [[nodiscard]] Reply HandleLinks(std::string_view method, std::string_view key, ByteSpan body);
     [[nodiscard]] RPC::Command::Response RunCommand(const RPC::Batch::Payload& payload,
                                                     RPC::Command::CommandBase& message);
     [[nodiscard]] Data RunMethod(const Data& payload, std::string_view name, const Data& params);

@@ -135,6 +135,8 @@ CREATE TABLE IF NOT EXISTS push_plans (
     uid TEXT, id TEXT, due INTEGER NOT NULL, config_based INTEGER NOT NULL, title TEXT, message TEXT, icon TEXT,
     action TEXT, action_params TEXT, PRIMARY KEY (uid, id)
 );
+-- The dynamic links' short forms: the key of each short link, and the long link that it stands for, for any device.
+CREATE TABLE IF NOT EXISTS short_links (key TEXT PRIMARY KEY, link TEXT NOT NULL, time INTEGER NOT NULL);
 -- What players wrote to the support from the game.
 CREATE TABLE IF NOT EXISTS feedback (
     id INTEGER PRIMARY KEY, uid TEXT, time INTEGER NOT NULL, email TEXT, feedback TEXT NOT NULL, udid TEXT, os TEXT,

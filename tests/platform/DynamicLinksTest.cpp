@@ -5,6 +5,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/links/FirebaseManager.h"
 #include "platform/share/NativeShare.h"
+#include "server/StandInServer.h"
 #include "support/GameFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -24,6 +25,11 @@ protected:
     void TearDown() override { NativeShare::answer = ShareSheetResult::Shared; }
 
     FirebaseManager& Links() { return Resolve<FirebaseManager>(); }
+    int Count(const RecordedAnalytics& analytics, std::string_view name) {
+        return static_cast<int>(std::ranges::count_if(analytics.events, [name](const std::string& event) {
+            return event.starts_with(fmt::format("{} ", name));
+        }));
+    }
     /// The short link of a shared place, and whether the share sheet shared it.
     std::pair<std::string, bool> SharePlace(const std::string& title) {
         std::optional<bool> shared;
@@ -32,10 +38,33 @@ protected:
         const Bytes link = System<FileSystem>().Read(NativeShare::LastSharedFile());
         return {std::string(AsText(link)), *shared};
     }
-    int Received(const RecordedAnalytics& analytics) {
-        return static_cast<int>(std::ranges::count_if(
-            analytics.events, [](const std::string& event) { return event.starts_with("deep_link_received "); }));
+    int Received(const RecordedAnalytics& analytics) { return Count(analytics, "deep_link_received"); }
+};
+
+/// Devices of their own, each with its data folder, that talk to one server.
+class FriendsLinks : public DynamicLinks {
+protected:
+    FriendsLinks() {
+        server.emplace(StandInServer::Options{serverFolder.path, options.engine.contentDir, "127.0.0.1", 0});
+        options.server = server->Url();
     }
+    ~FriendsLinks() override { Quit(); }
+
+    /// Leaves this device for a new one that has never run the game, opened at `link` when one is given.
+    void OtherDevice(const std::string& link = {}) {
+        Quit();
+        devices.emplace_back();
+        options.engine.dataDir = devices.back().path;
+        options.link = link;
+        Launch();
+        analytics = RecordedAnalytics::Add();
+        Start();
+    }
+
+    TemporaryFolder serverFolder;
+    std::optional<StandInServer> server;
+    std::deque<TemporaryFolder> devices;
+    std::shared_ptr<RecordedAnalytics> analytics;
 };
 
 TEST_F(DynamicLinks, EachKindOfLinkCarriesItsOwnQuery) {
@@ -85,6 +114,46 @@ TEST_F(DynamicLinks, ASharedPlaceOpensItsLinkOnceAndAPopUpLinkEachTime) {
     // An address that no link of the domain stands for starts nothing.
     cloud.Open("https://tamsprig.page.link/unknown");
     EXPECT_EQ(Received(*analytics), 3);
+}
+
+TEST_F(FriendsLinks, AFriendsLinkOpensOnAnotherDeviceAndBringsANewPlayer) {
+    const auto [link, shared] = SharePlace("");
+    ASSERT_TRUE(shared);
+    const std::string sender = MultiDevice::GetUserId();
+
+    // A friend who plays already taps it: the place's link is the sender's, and opens once.
+    OtherDevice();
+    ASSERT_NE(MultiDevice::GetUserId(), sender);
+    auto& cloud = System<CloudPlatform>();
+    cloud.Open(link);
+    Await("the friend's link", [&] { return Received(*analytics) == 1; });
+    cloud.Open(link);
+    Frames(60);
+    EXPECT_EQ(Received(*analytics), 1);
+    EXPECT_THAT(Links().ReceivedDeepLinks().front(), testing::HasSubstr("poi_uid=paris_eiffel_1"));
+    EXPECT_THAT(Links().ReceivedDeepLinks().front(), testing::HasSubstr(fmt::format("from_uid={}", sender)));
+    // A key that the service never made opens nothing.
+    cloud.Open("https://tamsprig.page.link/0123456789ab");
+    Frames(60);
+    EXPECT_EQ(Received(*analytics), 1);
+
+    // A new player starts the game from the link: the first session counts the install that it brought.
+    OtherDevice(link);
+    Await("the install", [&] { return Count(*analytics, "poi_install") == 1; });
+    EXPECT_THAT(analytics->events, testing::Contains(testing::HasSubstr(sender)));
+
+    // Offline, a link cannot be shortened, nor a friend's link be looked up.
+    System<CloudPlatform>().linkAddress = "http://127.0.0.1:1/links";
+    std::optional<bool> offlineShare;
+    Links().SharePOILink("paris_eiffel_1", "", "", "", "", [&](bool ok) { offlineShare = ok; });
+    Await("the share", [&] { return offlineShare.has_value(); });
+    EXPECT_FALSE(*offlineShare);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("GetShortLinkAsync encountered an error")));
+    OtherDevice();
+    System<CloudPlatform>().linkAddress = "http://127.0.0.1:1/links";
+    System<CloudPlatform>().Open(link);
+    Frames(120);
+    EXPECT_EQ(Received(*analytics), 0);
 }
 
 TEST_F(DynamicLinks, ADismissedShareAnswersNo) {

@@ -102,6 +102,9 @@ void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
         _startupSceneObject = &_startupManagers->Instantiate();
         _startupSceneObject->tag = AppController::PersistentTag;
     }
+    // On this desktop the game's own server stands in for the cloud's link service.
+    const std::string server = GameSettings::RPCServerURL();
+    System<CloudPlatform>().linkAddress = server.empty() ? std::string() : server + "links";
     auto& links =
         context.Add<FirebaseManager>(context.Resolve<ICommandFactory>(), context.Resolve<IAsyncCommandManager>(),
                                      context.Resolve<ILocalizationManager>(), context.Resolve<IConfig>());

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/Log.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
@@ -145,43 +146,93 @@ void CloudPlatform::Deliver(Data::Map data) {
     MessageReceived.Emit(data);
 }
 
+namespace {
+
+/// The address that a long link leads to, which the app is given.
+std::string TargetOf(const std::string& longLink) {
+    const auto query = GetDictionaryFromQueryString(longLink);
+    const auto target = query.find("link");
+    return target == query.end() ? longLink : target->second;
+}
+
+}  // namespace
+
 void CloudPlatform::GetShortLink(std::string longLink, std::function<void(ShortLinkResult)> done) {
-    const std::string key = ToHex(Digest::Sha1(AsBytes(longLink))).substr(0, 12);
+    if (linkAddress.empty()) {
+        const std::string key = ToHex(Digest::Sha1(AsBytes(longLink))).substr(0, 12);
+        Keep(key, longLink);
+        System<Workers>().Post(
+            [done = std::move(done), link = fmt::format("https://{}/{}", linkDomain, key)] { done({.link = link}); });
+        return;
+    }
+    HttpRequest request{.url = linkAddress, .method = "POST", .timeoutSeconds = 10};
+    request.headers["Content-Type"] = "application/json";
+    request.body = ToBytes(Data(Data::Map{{"link", longLink}}).ToJson());
+    System<Http>().Send(std::move(request)).response.Then(this, [this, longLink, done](const HttpResponse& response) {
+        const auto answer = response.IsSuccess() ? Data::FromJson(AsText(response.body)) : std::nullopt;
+        if (!answer || !answer->IsMap() || !(*answer)["key"].IsString() || (*answer)["key"].AsString().empty()) {
+            done({.error = response.IsSuccess() ? "The link service gave no link" : response.error});
+            return;
+        }
+        const std::string& key = (*answer)["key"].AsString();
+        Keep(key, longLink);
+        done({.link = fmt::format("https://{}/{}", linkDomain, key)});
+    });
+}
+
+void CloudPlatform::Keep(const std::string& key, const std::string& longLink) {
+    if (const auto kept = _links.find(key); kept != _links.end() && kept->second == Data(longLink)) return;
     _links[key] = longLink;
     const std::string table = Data(_links).ToJson();
     System<Workers>().Enqueue(Lane::Files, [&files = System<FileSystem>(), table] {
         files.Write(files.PersistentFolder() / LinksFile, AsBytes(table));
     });
-    System<Workers>().Post(
-        [done = std::move(done), link = fmt::format("https://{}/{}", linkDomain, key)] { done({.link = link}); });
 }
 
 void CloudPlatform::OnLinkReceived(Owner owner, std::function<void(const std::string&)> handler) {
     _linkReceived.Add(owner, handler);
     if (std::exchange(_launchLinkTold, true)) return;
-    if (const auto link = Resolve(System<PlatformPlugin>().launchUrl)) handler(*link);
+    if (const auto key = KeyOf(System<PlatformPlugin>().launchUrl))
+        Resolve(*key, owner, [handler](const std::string& link) { handler(TargetOf(link)); });
 }
 
 void CloudPlatform::Open(std::string_view url) {
-    if (const auto link = Resolve(url)) {
-        Record("links", "open", url, *link);
-        _linkReceived.Emit(*link);
-    }
+    const auto key = KeyOf(url);
+    if (!key) return;
+    Resolve(*key, this, [this, url = std::string(url)](const std::string& link) {
+        Record("links", "open", url, TargetOf(link));
+        _linkReceived.Emit(TargetOf(link));
+    });
 }
 
-std::optional<std::string> CloudPlatform::Resolve(std::string_view url) {
+std::optional<std::string> CloudPlatform::KeyOf(std::string_view url) const {
     for (const std::string_view scheme : {"https://", "http://"}) {
         if (!url.starts_with(scheme)) continue;
         const std::string_view rest = url.substr(scheme.size());
         if (!rest.starts_with(linkDomain) || rest.substr(linkDomain.size(), 1) != "/") return std::nullopt;
-        const auto found = _links.find(rest.substr(linkDomain.size() + 1));
-        if (found == _links.end() || !found->second.IsString()) return std::nullopt;
-        // The app is given the address that the long link leads to.
-        const auto query = GetDictionaryFromQueryString(found->second.AsString());
-        const auto target = query.find("link");
-        return target == query.end() ? found->second.AsString() : target->second;
+        const std::string_view key = rest.substr(linkDomain.size() + 1);
+        if (key.empty() || key.find_first_of("/?#%") != std::string_view::npos) return std::nullopt;
+        return std::string(key);
     }
     return std::nullopt;
+}
+
+void CloudPlatform::Resolve(const std::string& key, Owner owner, std::function<void(const std::string&)> found) {
+    if (const auto kept = _links.find(key); kept != _links.end()) {
+        if (kept->second.IsString()) found(kept->second.AsString());
+        return;
+    }
+    if (linkAddress.empty()) return;
+    HttpRequest request{.url = fmt::format("{}/{}", linkAddress, key), .timeoutSeconds = 10};
+    System<Http>().Send(std::move(request)).response.Then(owner, [found](const HttpResponse& response) {
+        if (!response.IsSuccess()) {
+            // As the cloud's service answers a link that it does not know, or a device offline: nothing opens.
+            Log::Warning("[Links] A short link could not be resolved: {}", response.error);
+            return;
+        }
+        const auto answer = Data::FromJson(AsText(response.body));
+        if (answer && answer->IsMap() && (*answer)["link"].IsString()) found((*answer)["link"].AsString());
+    });
 }
 
 void CloudPlatform::Record(std::string_view service, std::string_view kind, std::string_view name, Data value) {

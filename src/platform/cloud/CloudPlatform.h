@@ -37,9 +37,11 @@ struct ShortLinkResult {
 
 /// The cloud platform that a phone's game reaches through its SDK, as this desktop has it: analytics, crash reports,
 /// push messaging and dynamic links. Nothing leaves the machine. What the analytics and crash services are given is
-/// written as lines of JSON in the data folder; dynamic links are kept in a table there, and the platform's links that
-/// reach the app are resolved from it. Asynchronous answers come on the main thread in a later frame. A system of the
-/// runtime, so that it outlives restarts of the game as the SDK outlives them on a phone. Main thread only.
+/// written as lines of JSON in the data folder. Dynamic links are shortened by the link service of the game's server,
+/// which resolves them for every device that asks it, as the cloud's service does; each device keeps those that it
+/// made in a table of its data folder, and without a server that table alone holds them. Asynchronous answers come on
+/// the main thread in a later frame. A system of the runtime, so that it outlives restarts of the game as the SDK
+/// outlives them on a phone. Main thread only.
 class CloudPlatform : public Object {
 public:
     static constexpr std::string_view AnalyticsFile = "analytics.jsonl";
@@ -110,13 +112,18 @@ public:
 
     /// The domain of the short links; a setting.
     std::string linkDomain = "tamsprig.page.link";
-    /// Keeps the long link under a key and answers its short form.
+    /// Where the link service shortens links and looks short ones up; with none, links are this device's alone.
+    std::string linkAddress;
+    /// Keeps the long link under a key and answers its short form. With a link service that cannot be reached the
+    /// answer is an error, as a device offline gets.
     void GetShortLink(std::string longLink, std::function<void(ShortLinkResult)> done);
     /// Each link that opens the app, long. The one that launched it is told to the first listener.
     void OnLinkReceived(Owner owner, std::function<void(const std::string&)> handler);
     void RemoveLinkListener(const Owner& owner) { _linkReceived.RemoveAll(owner); }
-    /// Opens a link, as the platform does when the player follows one: a short link of the domain is resolved.
-    /// Anything else is left to the game's own links.
+    /// Opens a link, as the platform does when the player follows one: a short link of the domain is resolved, from
+    /// this device's table or else by the link service, so that a link made on another device opens too. A link that
+    /// neither knows, or that the service cannot be asked for, opens nothing. Anything else is left to the game's own
+    /// links.
     void Open(std::string_view url);
 
     /// The latest records, oldest first, for tests, which say how many to keep; the game keeps none.
@@ -126,7 +133,12 @@ public:
 private:
     Routine PollPushes();
     void Record(std::string_view service, std::string_view kind, std::string_view name, Data value);
-    [[nodiscard]] std::optional<std::string> Resolve(std::string_view url);
+    /// The key of a short link of the domain; none for any other address.
+    [[nodiscard]] std::optional<std::string> KeyOf(std::string_view url) const;
+    /// Gives the long link of `key` to `found`, at once from the table or later from the link service, while `owner`
+    /// lives; a key that neither knows gives nothing.
+    void Resolve(const std::string& key, Owner owner, std::function<void(const std::string& longLink)> found);
+    void Keep(const std::string& key, const std::string& longLink);
 
     Workers& _workers;
     std::thread::id _mainThread;
