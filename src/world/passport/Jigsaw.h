@@ -76,7 +76,6 @@ public:
     [[nodiscard]] Vec3 PointToHolderLocalPos(const PBConfig::Point& point) const {
         return -PointToJigsawLocalPos(point);
     }
-    [[nodiscard]] bool IsAnimating() const { return _running.has_value(); }
 
 private:
     struct TempAnimationParams {

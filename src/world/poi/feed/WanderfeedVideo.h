@@ -128,7 +128,6 @@ public:
     void StartFullScreen();
 
     [[nodiscard]] PreparationState State() const { return _preparationState; }
-    [[nodiscard]] bool IsPlaying() const { return _isPlaying; }
 
 private:
     [[nodiscard]] std::string_view WrongContentMessage() const override {
