@@ -59,7 +59,6 @@ std::optional<Playhead::Stop> Playhead::Advance(float& seconds) {
         ++_nextEvent;
         return Stop{.event = event};
     }
-    ++_laps;
     _finished = !_loop;
     if (_loop) {
         _lapTime = 0;

@@ -99,7 +99,6 @@ public:
     [[nodiscard]] float LapTime() const { return _lapTime; }
     /// Runs on after the end.
     [[nodiscard]] double TotalTime() const { return _totalTime; }
-    [[nodiscard]] int Laps() const { return _laps; }
     [[nodiscard]] bool IsFinished() const { return _finished; }
 
 private:
@@ -107,7 +106,6 @@ private:
     bool _loop = false, _finished = false;
     float _lapTime = 0;
     double _totalTime = 0;
-    int _laps = 0;
     size_t _nextEvent = 0;
 };
 

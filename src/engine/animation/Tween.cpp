@@ -27,11 +27,6 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 
-Tween& Tween::SetSpeed(float speed) {
-    if (_state) _state->speed = std::max(speed, 0.0f);
-    return *this;
-}
-
 Tween& Tween::UseRealTime(bool real) {
     if (_state) _state->realTime = real;
     return *this;
@@ -102,7 +97,6 @@ bool Tween::IsActive() const { return _state && _state->IsActive() && !_state->c
 bool Tween::IsPlaying() const { return IsActive() && !_state->paused; }
 bool Tween::IsComplete() const { return _state && _state->completed; }
 float Tween::Duration() const { return _state ? _state->TotalDuration() : 0; }
-float Tween::Elapsed() const { return IsComplete() ? Duration() : _state ? static_cast<float>(_state->elapsed) : 0; }
 
 Wait Tween::operator co_await() const {
     return While([tween = *this] { return tween.IsActive(); });

@@ -34,7 +34,6 @@ public:
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     /// The end value is added to the start value.
     Tween& SetRelative(bool relative = true);
-    Tween& SetSpeed(float speed);
     /// Runs on the real clock, so also while the game's stands still.
     Tween& UseRealTime(bool real = true);
     /// Jumps to this start value now. A number stands for every axis.
@@ -75,7 +74,6 @@ public:
     [[nodiscard]] bool IsComplete() const;
     /// Seconds, with the delay and all loops; an endless tween counts one loop.
     [[nodiscard]] float Duration() const;
-    [[nodiscard]] float Elapsed() const;
 
     /// Waits until it has ended, however that happens.
     Wait operator co_await() const;

@@ -140,7 +140,7 @@ void TweenSystem::Play(float gameStep, float realStep) {
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         TweenState& tween = *_tweens[i];
         if (tween.nested) continue;
-        const float step = (tween.realTime ? realStep : gameStep) * tween.speed;
+        const float step = tween.realTime ? realStep : gameStep;
         const auto play = [&] { tween.PlayTo(tween.elapsed + step); };
         if (!tween.owner.IsAlive() || (!tween.paused && !Guard("A tween", play))) tween.End();
     }

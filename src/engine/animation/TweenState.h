@@ -25,7 +25,7 @@ struct TweenState {
     void Release();
 
     Owner owner;
-    float duration = 0, delay = 0, speed = 1;
+    float duration = 0, delay = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     Curve ease = Ease::OutQuad;

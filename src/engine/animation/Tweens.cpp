@@ -165,14 +165,6 @@ Tween FollowLocalPath(Node& node, std::vector<Vec3> points, float duration, Path
     return Follow(node, LocalPosition, std::move(points), duration, type);
 }
 
-Tween Jump(Node& node, Vec3 to, float height, int jumps, float duration) {
-    const auto shape = [=](Vec3 from, float progress) {
-        const float arc = glm::fract(progress * static_cast<float>(std::max(jumps, 1)));
-        return Lerp(from, to, progress) + Vec3(0, 4 * height * arc * (1 - arc), 0);
-    };
-    return Whole(node, LocalPosition, to, duration, shape).SetEase(Ease::Linear);
-}
-
 Tween ShakePosition(Node& node, float duration, const ShakeSettings& settings) {
     return Shake(node, AnchoredPosition, duration, settings);
 }

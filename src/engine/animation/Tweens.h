@@ -79,8 +79,6 @@ Tween MaterialFloat(Drawable& drawable, std::string property, float to, float du
 /// From where the node is through the points, at an even speed before the ease.
 Tween FollowPath(Node& node, std::vector<Vec3> worldPoints, float duration, PathType type = PathType::Smooth);
 Tween FollowLocalPath(Node& node, std::vector<Vec3> points, float duration, PathType type = PathType::Smooth);
-/// To a local position in arcs of that height.
-Tween Jump(Node& node, Vec3 to, float height, int jumps, float duration);
 
 /// Shakes end where they began.
 Tween ShakePosition(Node& node, float duration, const ShakeSettings& settings);

@@ -35,7 +35,7 @@ class Scheduler : public Object {
 public:
     Scheduler() {
         Runtime& runtime = Runtime::Current();
-        for (const Phase phase : {Phase::FixedUpdate, Phase::Routines, Phase::EndOfFrame}) {
+        for (const Phase phase : {Phase::Routines, Phase::EndOfFrame}) {
             runtime.On(phase).Add(this, [this, phase] { Resume(phase); });
         }
         runtime.On(Phase::Destroy).Add(this, &Scheduler::Sweep);
@@ -46,7 +46,6 @@ public:
 
 private:
     static Phase PhaseOf(const Wait& wait) {
-        if (wait.kind == Wait::Kind::FixedStep) return Phase::FixedUpdate;
         return wait.kind == Wait::Kind::EndOfFrame ? Phase::EndOfFrame : Phase::Routines;
     }
 
@@ -107,7 +106,6 @@ bool Wait::IsOver() const {
 
 Wait NextFrame() { return {}; }
 Wait EndOfFrame() { return {Wait::Kind::EndOfFrame}; }
-Wait NextFixedStep() { return {Wait::Kind::FixedStep}; }
 Wait Seconds(double seconds) { return {Wait::Kind::GameTime, Time::Now() + seconds}; }
 Wait RealSeconds(double seconds) { return {Wait::Kind::RealTime, Time::Real() + seconds}; }
 Wait Until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }

@@ -13,7 +13,7 @@ namespace QFN {
 
 /// What a suspended routine waits for. Make one with the functions below and `co_await` it.
 struct Wait {
-    enum class Kind { Frame, GameTime, RealTime, EndOfFrame, FixedStep, Condition };
+    enum class Kind { Frame, GameTime, RealTime, EndOfFrame, Condition };
 
     Kind kind = Kind::Frame;
     double until = 0;
@@ -31,7 +31,6 @@ struct Wait {
 
 [[nodiscard]] Wait NextFrame();
 [[nodiscard]] Wait EndOfFrame();
-[[nodiscard]] Wait NextFixedStep();
 /// These two last at least a frame.
 [[nodiscard]] Wait Seconds(double seconds);
 [[nodiscard]] Wait RealSeconds(double seconds);

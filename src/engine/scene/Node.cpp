@@ -20,7 +20,6 @@ Node& Node::Create(std::string name, Node* parent, bool active) {
     node._parent = parent;
     node._active = active;
     node._activeInTree = active && parent->_activeInTree;
-    scene.OnStructureChanged();
     parent->Notify(&Component::OnChildrenChanged);
     return node;
 }
@@ -64,7 +63,6 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     Node* former = std::exchange(_parent, parent);
     std::erase(former->_children, this);
     parent->_children.push_back(this);
-    _scene.OnStructureChanged();
     RefreshRect();
     if (keepWorld) {
         const Vec3 inherited = parent->WorldScale();
@@ -88,7 +86,6 @@ void Node::SetSiblingIndex(int index) {
     if (siblings[index] == this) return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
-    _scene.OnStructureChanged();
     _parent->Notify(&Component::OnChildrenChanged);
 }
 
@@ -131,7 +128,6 @@ void Node::PropagateActive(std::vector<Component*>& affected) {
     const bool activeInTree = _active && !_dying && _parent->_activeInTree;
     if (activeInTree == _activeInTree) return;
     _activeInTree = activeInTree;
-    _scene.OnStructureChanged();
     for (const auto& component : _components) {
         if (!activeInTree) component->StopRoutines();
         affected.push_back(component.get());

@@ -26,7 +26,6 @@ void Scene::Clear() {
 }
 
 void Scene::OnRunningChanged(Component& component) {
-    OnStructureChanged();
     if (!component._running) return;
     if (!component._started) _unstarted.push_back(&component);
     for (TickList& list : _ticks) {
@@ -64,7 +63,6 @@ void Scene::Sweep() {
 
     // Everything is unhooked before anything is freed: one dead node may lie inside another, and destructors may
     // destroy more.
-    OnStructureChanged();
     std::vector<std::unique_ptr<Node>> nodes;
     std::vector<std::unique_ptr<Component>> components;
     for (Component* dead : std::exchange(_deadComponents, {})) {

@@ -18,10 +18,6 @@ public:
     /// The nameless node above the roots, for searches through the whole scene.
     [[nodiscard]] Node& Top() const { return *_top; }
 
-    /// Grows whenever a node is added, moved, reordered or switched, or a component is enabled or disabled: what was
-    /// gathered from the tree holds for as long as this stays the same.
-    [[nodiscard]] uint64_t StructureVersion() const { return _structureVersion; }
-
     /// Destroys every node, the newest root first.
     void Clear();
 
@@ -35,7 +31,6 @@ private:
         std::vector<Component*> components;
     };
 
-    void OnStructureChanged() { ++_structureVersion; }
     void OnRunningChanged(Component& component);
     void Discard(Node& node) { _deadNodes.push_back(&node); }
     void Discard(Component& component) { _deadComponents.push_back(&component); }
@@ -49,7 +44,6 @@ private:
     std::vector<Component*> _unstarted;
     std::vector<Node*> _deadNodes;
     std::vector<Component*> _deadComponents;
-    uint64_t _structureVersion = 1;
 };
 
 }  // namespace QFN

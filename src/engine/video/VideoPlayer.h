@@ -50,7 +50,6 @@ public:
     [[nodiscard]] bool IsSoundPlaying() const;
 
     void SetVolume(float volume);
-    [[nodiscard]] float Volume() const { return _volume; }
 
     Signal<VideoEvent> events;
     /// Shows the picture; the film's size is the texture's.
