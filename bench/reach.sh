@@ -401,6 +401,18 @@ PICTURE
     done
     try "$who" leave
 }
+# cameraRefused WHO: the art selfie of the menu opened by a player who refuses the camera at the system's question:
+# the game says why it needs it and closes the selfie; the player takes the message's OK and allows the camera at the
+# next question (`selfie`, which follows).
+cameraRefused() {
+    local who=$1
+    try "$who" "permission deny"
+    menu "$who" selfie
+    try "$who" "tap start/shoot"
+    ask "$who" "until GenericModal/ok 600" && try "$who" "tap GenericModal/ok"
+    try "$who" "frames 90"
+    try "$who" "permission allow"
+}
 # feed WHO: in a place's feed, a story's link followed where one shows, each story liked (the first by a double tap on
 # its picture, as a player likes a picture) and shared, the feed swiped up a story's height at a time as far as its
 # end; then the meters of its likes and shares opened: full, each brings its gift. The meters count the stories liked
@@ -2056,6 +2068,7 @@ month() {
             settings "$who"
             signOuts "$who"
             cities "$who"
+            ((first == 1)) && cameraRefused "$who"
             selfie "$who"
             places "$who"
             sharedLink "$who"

@@ -17,6 +17,7 @@
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/HelpDeskService.h"
+#include "platform/permissions/DevicePermissions.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -207,6 +208,17 @@ const Command Commands[] = {
          SignInClients::SetAccountChooser([name = std::string(r.words[1])](std::string_view) {
              return name == "-" ? std::nullopt : std::optional<std::string>(name);
          });
+     }},
+    // The player's answer when the system next asks for a permission (the camera's): allow, deny, or never (a
+    // refusal with "don't ask again"). An answer already given stands until the game's data is cleared.
+    {"permission ANSWER",
+     [](Request& r) {
+         const std::string_view answer = r.words[1];
+         if (answer != "allow" && answer != "deny" && answer != "never")
+             throw DriverError(fmt::format("'{}' is not allow, deny or never", answer));
+         DevicePermissions::choice = answer == "allow"  ? PermissionChoice::Allow
+                                     : answer == "deny" ? PermissionChoice::Deny
+                                                        : PermissionChoice::DenyForGood;
      }},
     {"play-level", [](Request& r) { Seen(r, "road", [&r] { r.answer = r.driver.road.PlayLevel().AsMap(); }); }},
     {"leave", [](Request& r) { Seen(r, "road", [&r] { r.driver.road.Leave(); }); }},
