@@ -8,6 +8,7 @@
 #include "engine/input/UiEvents.h"
 #include "engine/ui/Control.h"
 #include "net/TimeManager.h"
+#include "platform/permissions/DevicePermissions.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {
@@ -163,6 +164,22 @@ TEST_F(CommandsTest, AnswersTheSignInServicesQuestionWithTheAccountNamedOrCancel
     EXPECT_EQ(signIn("-"), std::nullopt);
     EXPECT_NE(signIn("ada"), std::nullopt);
     SignInClients::SetAccountChooser({});
+}
+
+// The player's answer to the system's permission question: a refusal, then a yes at the next question; another word
+// is no answer.
+TEST_F(CommandsTest, AnswersTheNextPermissionQuestionAsTheCommandSays) {
+    const std::string camera = DevicePermissions::CameraPermission;
+    DevicePermissions::Reset(camera);
+    for (const auto& [answer, granted] : {std::pair("deny", false), {"allow", true}}) {
+        EXPECT_TRUE(driver->Execute(fmt::format("permission {}", answer))["ok"].AsBool());
+        std::optional<bool> given;
+        DevicePermissions::Request(Owner::Forever(), camera, [&](bool yes) { given = yes; });
+        Await("the answer", [&] { return given.has_value(); });
+        EXPECT_EQ(given, granted) << answer;
+    }
+    EXPECT_FALSE(driver->Execute("permission maybe")["ok"].AsBool());
+    DevicePermissions::Reset(camera);
 }
 
 }  // namespace
