@@ -425,6 +425,39 @@ TEST_F(SocialViewTest, AGifFromTheGalleryPlaysInTheViewer) {
     EXPECT_FALSE(Sees("SocialModal/viewerGifLoading"));
 }
 
+// A line that the chat service does not take is not lost: the player is told, finds it back in the input, and sends it
+// again once the service is back.
+TEST_F(SocialViewTest, ALineThatTheChatDidNotTakeWaitsInTheInputToBeSentAgain) {
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    Chat::Client& client = *Chat().Client();
+    const auto send = client.Send;
+    client.Send = [send](HttpRequest request) {
+        const bool away = request.url.ends_with("messages/send");
+        HttpTransfer transfer = send(std::move(request));
+        if (away) transfer.Abort();
+        return transfer;
+    };
+    const size_t rows = Rows().size();
+    Type("SocialModal/messageInput", "see you at the tower");
+    Tap("SocialModal/send");
+    Await("the failure", [&] { return Sees("SocialModal/errorPanel"); });
+    EXPECT_EQ(TextOf("SocialModal/errorText"), "Your message could not be sent. Please try again.");
+    const auto input = [&] {
+        return driver->FindVisible("SocialModal/messageInput").front()->Require<InputField>().GetText();
+    };
+    EXPECT_EQ(input(), "see you at the tower");
+    EXPECT_EQ(Rows().size(), rows);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Couldn't send message")));
+    Tap("SocialModal/errorClose");
+
+    client.Send = send;
+    Tap("SocialModal/send");
+    Await("the line sent", [&] { return Rows().back() == "see you at the tower"; });
+    EXPECT_EQ(input(), "");
+    EXPECT_FALSE(Sees("SocialModal/errorPanel"));
+}
+
 TEST_F(SocialViewTest, AFileThatCannotBeSentSaysWhy) {
     AddMate("mate", "owls", true);
     JoinAndOpen("owls");

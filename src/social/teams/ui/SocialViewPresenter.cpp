@@ -353,7 +353,13 @@ void SocialViewPresenter::AdminHandler(const TeamMemberInfo& member) {
 
 void SocialViewPresenter::SendMessageRequestHandler(const std::string& text) {
     _activityRewardsManager->TryRewardRegularMessage();
-    _streamChatClientManager->SendMessage({.Text = text, .MessageType = MessageType::Regular});
+    // A line that the chat did not take is not lost: it waits in the input, and the player is told.
+    _streamChatClientManager->SendMessage({.Text = text, .MessageType = MessageType::Regular},
+                                          Bind(this, [this, text](bool sent) {
+                                              if (sent) return;
+                                              _teamChatView->KeepUnsent(text);
+                                              ShowError("TEAMS_MESSAGE_SEND_ERROR");
+                                          }));
 }
 
 void SocialViewPresenter::AskForLivesRequestHandler() {

@@ -241,6 +241,12 @@ void TeamChatView::SendClicked() {
     _editorVisibleInput = false;
 }
 
+void TeamChatView::KeepUnsent(const std::string& text) {
+    const std::string typed = _messageInputField->GetText();
+    _messageInputField->SetTextSilently(typed.empty() ? text : text + " " + typed);
+    OpenInput();
+}
+
 void TeamChatView::MessageClicked(BaseMessageView& view) {
     if (view.Message().Kind != Chat::Message::RegularKind) return;
     if (_messageContextDialog->IsShown()) return _messageContextDialog->Hide();

@@ -61,6 +61,8 @@ public:
     void ShowAttachmentLoading(bool loading);
     void RefreshTypingState();
     void RefreshAskLivesButton();
+    /// A line that the chat did not take goes back into the input, before what was typed since, to be sent again.
+    void KeepUnsent(const std::string& text);
 
     [[nodiscard]] MessageViewFactory& Factory() const { return *_messageViewFactory; }
 
