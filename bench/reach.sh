@@ -9,7 +9,8 @@
 # them in a landscape window, one plays a while with no network), the rewarded videos of the level's pop-up and of the
 # loot box, the shop's basket with its days and the treasure trail's steps, the side map's and the mayor's rounds, the
 # buttons beside each event's table, the places' globe and cities and the Louvre's film with its controls; and two
-# players on one stand-in server, friends by each other's links and the friends' page, with a team, its admin's tools
+# players on one stand-in server, friends by each other's links and the friends' page, a place that one sends and the
+# other and a newcomer who starts the game from it open, with a team, its admin's tools
 # and its chat (a line deleted, one reported, the question of the day, the web chat's code read), gifts, lives and a
 # steal, a player's lives spent to the last and the out-of-lives pop-up's refill and its banner that asks the team, a
 # payment that the server, gone away, does not take, what the chat, the teams' search and the friends' page say when it
@@ -2371,6 +2372,27 @@ step() {
     note "$1" "$3: $2 $answer"
     return 1
 }
+# friendsLink FROM TO NEWCOMER URL: FROM sends the baker's story of Paris's feed to friends, as the share sheet leaves
+# the message in its data folder's "Shared"; TO, who plays on a device of its own, taps the link in it, and NEWCOMER,
+# who has never played, starts the game from it on another device, whose first session counts the install that the
+# link brought. Both reach the link through the server at URL, which made it short.
+friendsLink() {
+    local from=$1 to=$2 newcomer=$3 url=$4 file link
+    try "$from" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_baker"
+    step "$from" WanderfeedItem/bottom/share "a place shared with friends" || { try "$from" leave; return 0; }
+    try "$from" "frames 120"
+    try "$from" leave
+    file=$(ls -t "$work/$from/Shared/"Link*.url 2>/dev/null | head -1)
+    [ -n "$file" ] || { note "$from" "a place shared with friends: no link in the message"; return 0; }
+    link=$(head -1 "$file")
+    try "$to" "link $link"
+    try "$to" "frames 200"
+    try "$to" leave
+    open "$newcomer" --data-dir "$work/$newcomer" --server "$url" --link "$link"
+    try "$newcomer" "frames 900"
+    try "$newcomer" state
+    close "$newcomer"
+}
 # lessonAway WHO: should the team's lesson stand in front, goes through it as a player does: taps its bubbles, keeps
 # the name that its change of name offers, and lands in the teams' pop-up that it opens last.
 lessonAway() {
@@ -2425,6 +2447,8 @@ pair() {
         try "$who" "frames 200"
         try "$who" leave
     done
+    # Bob sends a place to his friends: Cleo taps its link, and Dora starts the game from it.
+    friendsLink bob cleo dora "$url"
     # Bob starts a team; the lesson of an empty list says no team is there yet.
     lessonAway bob
     try bob "tap bottomBar/social"
