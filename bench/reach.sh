@@ -1656,7 +1656,16 @@ lives() {
     [[ $answer =~ \"lives\":([0-9]+) ]] && ((BASH_REMATCH[1] > 0)) && return 0
     citymap "$1"
     try "$1" "tap mapFlow/level"
-    try "$1" "until OutOfLivesModal/refill 900"
+    if ! ask "$1" "until OutOfLivesModal/refill 900"; then
+        # With every open level of the city won, the button offers the wonder's story and no level: a won level's
+        # marker asks for a life as well.
+        local marker
+        try "$1" leave
+        try "$1" buttons
+        marker=$(grep -o 'level_marker_[a-z0-9]*_[1-9]"' <<<"$answer" | head -1 | tr -d '"')
+        [[ -n $marker ]] && try "$1" "tap $marker"
+        try "$1" "until OutOfLivesModal/refill 900"
+    fi
     try "$1" "tap OutOfLivesModal/refill"
     try "$1" "frames 120"
     try "$1" leave
