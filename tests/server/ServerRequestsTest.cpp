@@ -90,6 +90,25 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
         << "the chat's other paths keep the common limit";
 }
 
+TEST_F(StandIn, ShortensALinkForEveryDeviceAndRefusesWhatIsNoLink) {
+    const std::string request =
+        R"({"link": "https://tamsprig.page.link/?link=https://example.org/?feature%3Dpoishare"})";
+    const auto made = Client().Post("/links", request, "application/json");
+    ASSERT_EQ(made->status, 200);
+    const std::string key = (*Data::FromJson(made->body))["key"].AsString();
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(Client().Post("/links", request, "application/json")->body, made->body);
+    EXPECT_EQ((*Data::FromJson(Client().Get("/links/" + key)->body))["link"], (*Data::FromJson(request))["link"]);
+    EXPECT_EQ(Client().Get("/links/0123456789ab")->status, 404);
+    EXPECT_EQ(Client().Get("/links")->status, 404);
+    for (const std::string& body :
+         {std::string(), std::string("[]"), std::string(R"({"link": 7})"), std::string(R"({"link": ""})"),
+          fmt::format(R"({{"link": "{}"}})", std::string(9000, 'a'))}) {
+        EXPECT_EQ(Client().Post("/links", body, "application/json")->status, 400) << body.substr(0, 20);
+    }
+    EXPECT_THAT(Backend().Query("SELECT key FROM short_links"), SizeIs(1));
+}
+
 TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
     const std::string login = BatchOf(std::make_shared<RPC::Core::Login>());
     for (const std::string& body : {std::string(), login.substr(0, login.size() - 1), BatchOf(nullptr)}) {
