@@ -237,6 +237,9 @@ void ArtSelfiePersonListItem::AlignImagePivot(const Sprite* sprite, Node& target
     target.SetAnchors({value, 0}, {value, 1});
     target.SetPivot({value, 0.5f});
     target.SetPosition({0, 0});
+    // Anchored to one line across, the picture takes its width from its own proportions at the frame's height; a wider
+    // one overflows the frame on both sides, which clips it.
+    target.SetSizeDelta({frameSize.y * a, 0});
 }
 
 }  // namespace QFN

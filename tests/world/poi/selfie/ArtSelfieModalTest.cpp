@@ -76,6 +76,18 @@ TEST_F(ArtSelfieModalTest, APhotoIsMatchedCategoryByCategoryAndACardSharesThePai
     Await("the portraits", [&] {
         return std::ranges::all_of(cards, [](const auto& card) { return card->CurrentCompareTexture() != nullptr; });
     });
+    // Both faces fill their frame's height in their own proportions, the photo at the frame's right edge.
+    Pass(2);
+    for (const char* picture : {"own/picture", "portrait/picture"}) {
+        const Node* shown = cards[0]->GetNode().Find(picture);
+        ASSERT_TRUE(shown) << picture;
+        const Vec2 frame = shown->Parent()->Size();
+        EXPECT_FLOAT_EQ(shown->Size().y, frame.y) << picture;
+        EXPECT_GE(shown->Size().x, frame.x * 0.9f) << picture;
+    }
+    EXPECT_GT(cards[0]->CurrentCompareTexture()->Width(), 2);
+    const Node& photo = *cards[0]->GetNode().Find("own/picture");
+    EXPECT_FLOAT_EQ(photo.WorldRect().Max().x, photo.Parent()->WorldRect().Max().x);
 
     // A category's button glides the list to its first card, and the buttons follow the list.
     Tap("ArtSelfieModal/category3");
