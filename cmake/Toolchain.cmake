@@ -89,9 +89,12 @@ endif()
 
 # Precompiles third-party headers into the user's cache, under a path that depends only on what went in. CMake's own
 # precompiled headers live in the build folder, which defeats the compiler cache across checkouts.
+# The headers, then FLAGS a b: added to the flavour's own, as the units that include it add them.
 function(tamsprig_precompile result)
+    cmake_parse_arguments(arg "" "" "FLAGS" ${ARGN})
+    set(flags ${TAMSPRIG_FLAGS} ${arg_FLAGS})
     set(text)
-    foreach(header IN LISTS ARGN)
+    foreach(header IN LISTS arg_UNPARSED_ARGUMENTS)
         file(READ ${header} part)
         string(APPEND text "${part}")
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
@@ -99,12 +102,12 @@ function(tamsprig_precompile result)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} --version OUTPUT_VARIABLE versions)
     execute_process(COMMAND dpkg-query -W libc6-dev linux-libc-dev libstdc++-12-dev libfmt-dev libglm-dev libgtest-dev
                     OUTPUT_VARIABLE packages ERROR_QUIET)
-    string(SHA1 key "${versions}${packages}${TAMSPRIG_FLAGS}${text}")
+    string(SHA1 key "${versions}${packages}${flags}${text}")
     set(folder ${TAMSPRIG_CACHE_DIR}/pch/${key})
     file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
     if(NOT EXISTS ${folder}/all.pch)
         file(WRITE ${folder}/all.h "${text}")
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${TAMSPRIG_FLAGS} -x c++-header -fpch-instantiate-templates
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -x c++-header -fpch-instantiate-templates
                                 -Xclang -fno-pch-timestamp ${folder}/all.h -o ${folder}/all.pch
                         COMMAND_ERROR_IS_FATAL ANY)
     endif()
@@ -114,3 +117,15 @@ endfunction()
 
 tamsprig_precompile(TAMSPRIG_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h)
 tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h)
+# A test program's own sources are not what ships, and in the release build they are compiled without the optimiser:
+# at -O2 it took half of a test batch's processor time. The libraries they test, the test support libraries (which the
+# benchmarks link too) and the benchmarks keep the flavour's -O2. The header precompiled for them must be made at their
+# level, as the compiler refuses one whose optimisation differs from the unit's.
+if(TAMSPRIG_FLAVOUR STREQUAL "release")
+    set(TAMSPRIG_TEST_PROGRAM_FLAGS -O0)
+    tamsprig_precompile(TAMSPRIG_TEST_PROGRAM_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h
+                        ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h FLAGS ${TAMSPRIG_TEST_PROGRAM_FLAGS})
+else()
+    set(TAMSPRIG_TEST_PROGRAM_FLAGS)
+    set(TAMSPRIG_TEST_PROGRAM_PCH ${TAMSPRIG_TEST_PCH})
+endif()
