@@ -90,7 +90,9 @@ void OpenLevel(Request& r) {
     IContext& context = AwaitStartUp(r);
     if (!context.Resolve<LivesManager>().CanPlayLevel())
         throw DriverError(
-            fmt::format("No life left to play {}: the map's level button offers the lives' refill", r.words[1]));
+            fmt::format("No life left to play {}: lives come back with time, or with the refill that the "
+                        "out-of-lives pop-up sells",
+                        r.words[1]));
     if (!IsOpenToPlayer(context, r.words[1]))
         throw DriverError(
             fmt::format("{} is not open to the player: the map starts only a level played before or the "

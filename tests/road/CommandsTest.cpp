@@ -87,8 +87,7 @@ TEST_F(CommandsTest, SaysThatASwitchedOffButtonCannotBePressed) {
     EXPECT_TRUE(driver->Execute("leave")["ok"].AsBool());
 }
 
-// As the map's button, which then offers the lives' refill: a level opened by its uid with no life left would be played
-// owing one.
+// As the map, which starts no level with no life left: a level opened by its uid then would be played owing one.
 TEST_F(CommandsTest, OpensALevelByItsUidOnlyWithALifeLeftOrInfiniteLives) {
     OpenMap();
     auto& lives = Resolve<LivesManager>();
