@@ -1967,7 +1967,7 @@ firstSight() {
 }
 
 month() {
-    local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted weekday
+    local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted weekday lift=0
     driverLocale=${3:-}
     shares=$(((days - first) / 4 + 1))
     open "$who" --data-dir "$work/$who"
@@ -1984,7 +1984,8 @@ month() {
     done
     ((first == 3)) && early "$who"
     ((first == 3)) && extraMoves "$who"
-    ((first == 2)) && lifter "$who"
+    ((first == 2)) && lift=1
+    ((lift)) && lifter "$who" && lift=0
     ((first == 4)) && henriFirst "$who"
     spent=$((SECONDS - since))
     if ((first == 1)); then
@@ -2005,6 +2006,8 @@ month() {
         try "$who" "focus 1"
         try "$who" "frames 300"
         try "$who" leave
+        # The life lifter on the first day that begins without the endless lives of a day before.
+        ((lift)) && lifter "$who" && lift=0
         # The weekend's collection, opened before the day's levels: after them, its link opened nothing in the month.
         ((weekday >= 5)) && collection "$who" "dailycollect$((weekday - 4))"
         share=$((share + 1))
@@ -2892,22 +2895,26 @@ teamLives() {
 }
 # lifter WHO: the player's lives spent by levels left before their end; on the out-of-lives pop-up, the strip's life
 # lifter banner, its purchase cancelled at the sheet once and then paid, and the bonus wheel that the purchase opens
-# spun and its prize claimed.
+# spun and its prize claimed. Is false, having done nothing, while the player has endless lives, which the road's
+# rewards give for up to a day and with which a level costs none: the month tries again on a later day.
 lifter() {
-    local who=$1 n next level lives=1
+    local who=$1 n level
     for ((n = 0; n < 8; ++n)); do
-        try "$who" state
-        [[ $answer =~ \"lives\":([0-9]+) ]] && lives=${BASH_REMATCH[1]}
-        ((lives == 0)) && break
-        next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-        level=paris$((${next:-0} + 1))
+        hearts "$who" "a level left"
+        ((hearts > 0)) || break
+        level=$(nextLevels | head -1)
+        if ask "$who" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]]; then
+            note "$who" "endless lives: the life lifter waits for a later day"
+            return 1
+        fi
         ask "$who" "level $level" || break
         try "$who" "frames 200"
         try "$who" move
         try "$who" leave
         try "$who" "frames 120"
     done
-    ((lives == 0)) || return 0
+    ((hearts == 0)) || { note "$who" "lives left for the life lifter: $hearts ($answer)"; return 0; }
+    citymap "$who"
     for pay in cancel buy; do
         try "$who" "tap mapFlow/level"
         try "$who" "frames 120"
