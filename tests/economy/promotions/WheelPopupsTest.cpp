@@ -161,6 +161,8 @@ TEST_F(WheelPopupsTest, TheStoreWheelsGiftCardGoesToAFriendAndLeavesItsCoinsToCl
     const auto cards = driver->FindVisible("StoreGacha/wheel/card");
     ASSERT_EQ(cards.size(), 1u) << "one slot holds the gift card";
     EXPECT_TRUE(cards[0]->Find("coins")->IsActiveInTree()) << "the card of a pack of coins shows coins";
+    // The pack is the friend's alone: the winner's share is the claim's coins.
+    EXPECT_THAT(TextOf("StoreGacha/buddyInfo/panel/label"), testing::Not(testing::HasSubstr("both")));
     // The spin lands on a slot of the shared generator's next draw: seeded so that it lands on the card's.
     int slot = -1;
     for (const Node* at = cards[0]; at && slot < 0; at = at->Parent())
