@@ -189,7 +189,7 @@ const Command Commands[] = {
          r.driver.GetGame().GetEngine().HandleWindowEvent({r.Count(1) != 0 ? Kind::FocusGained : Kind::FocusLost});
          r.driver.Frames();
      }},
-    {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
+    {"link URL", [](Request& r) { System<PlatformPlugin>().OpenUrl(std::string(r.words[1])); }},
     {"push ID TYPE ACTION PARAMS",
      [](Request& r) {
          System<CloudPlatform>().Deliver(

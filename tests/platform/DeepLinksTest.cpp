@@ -108,6 +108,16 @@ TEST_F(DeepLinksInTheGame, ALaunchLinkOpensItsPopUpOnTheScreenThatItNames) {
     Await("the link to be carried out", [&] { return !Links().CurrentDeepLink(); });
 }
 
+TEST_F(DeepLinksInTheGame, ALinkOpenedWhileTheGameLoadsOpensItsPopUpOnceTheStartAllows) {
+    Launch();
+    Frames(2);
+    System<PlatformPlugin>().OpenUrl("tamsprig://modal?action=OpenSettingsModal&screen=MapScreen");
+    Start();
+    Await("the settings over the map",
+          [&] { return Screen() == ScreenType::MapScreen && IsOpen(ModalsType::SettingsModal); });
+    Await("the link to be carried out", [&] { return !Links().CurrentDeepLink(); });
+}
+
 TEST_F(DeepLinksInTheGame, ALinkOpenedWhileThePlayerPlaysRunsItsAction) {
     Start();
     Resolve<IModalsManager>().HideAllModals();

@@ -20,11 +20,13 @@ void CustomDeepLinkProvider::Initialize(IContext& context, IDeepLinkNotifier& no
     else
         TryGetDeepLinkFromNotification();
     System<PlatformPlugin>().OnDeepLinkUrl.Add(this, &CustomDeepLinkProvider::OnDeepLinkEvent);
+    System<PlatformPlugin>().linksHeard = true;
 }
 
 void CustomDeepLinkProvider::Release(IContext&) {
     if (_receiver) _receiver->OnDeepLinkEvent.RemoveAll(this);
     System<PlatformPlugin>().OnDeepLinkUrl.RemoveAll(this);
+    System<PlatformPlugin>().linksHeard = false;
     launchDeeplink = nullptr;
 }
 

@@ -15,6 +15,11 @@ PlatformPlugin::PlatformPlugin()
       appVersion(CurrentBundleVersion::GetVersion()),
       countryCode(System<Device>().country.empty() ? "US" : System<Device>().country) {}
 
+void PlatformPlugin::OpenUrl(const std::string& url) {
+    if (!linksHeard) launchUrl = url;
+    OnDeepLinkUrl.Emit(url);
+}
+
 namespace PlatformUtil {
 
 void Initialize() { System<PlatformPlugin>(); }

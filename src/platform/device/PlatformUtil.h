@@ -32,6 +32,10 @@ struct PlatformPlugin {
     bool messagesSuppressed = false;
     /// The activity's switch of the in-app messages: true holds them back.
     void setMessagesSuppressed(bool status) { messagesSuppressed = status; }
+    /// Hands a link that was opened to the game. Until the game listens for links (`linksHeard`), the plug-in also
+    /// keeps it as the link that launched the app, as a phone's activity keeps a link that opens it while it starts.
+    void OpenUrl(const std::string& url);
+    bool linksHeard = false;
     /// A link that was opened while the game runs.
     Signal<const std::string&> OnDeepLinkUrl;
     /// Whether the player lets ads follow this install; a desktop has no switch for it.
