@@ -581,10 +581,21 @@ void SpeakerStand::StandAcross() {
             if (best && !best->HidesNothing()) makeRoom(sizes);
         }
     }
-    // Over a pop-up he keeps his full size; on the map he shrinks further rather than hide a button or a timer.
+    // On the map he shrinks further rather than hide a button or a timer.
     if (best && !best->HidesNothing() && _inSight.empty()) {
         if (const std::optional<Choice> smaller = search(0, SmallestScales); smaller && smaller->HidesNothing())
             best = smaller;
+    }
+    // Over a pop-up in a tall window, whose parts fill the band he would stand in, he takes a smaller size rather than
+    // hide the rewards, the fox or the cards: the largest that leaves all of them in sight.
+    if (best && !best->HidesNothing() && !_inSight.empty() && screen.y > screen.x) {
+        for (const std::span<const float> scales :
+             {std::span<const float>(TallScales).subspan(1), std::span<const float>(SmallestScales)}) {
+            if (const std::optional<Choice> smaller = search(0, scales); smaller && smaller->HidesNothing()) {
+                best = smaller;
+                break;
+            }
+        }
     }
     // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
     // under his.

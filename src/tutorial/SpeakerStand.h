@@ -22,7 +22,8 @@ class GenericHudManager;
 /// is one of his bubbles. The hands and rings of his own lesson, which point at what he speaks of, are kept in sight as
 /// well. A lesson that speaks over a pop-up names the pop-up's parts that he must leave in sight, and those that he
 /// had better leave: he then stands across the window in either shape, by the pop-up and clear of them, as he does of
-/// the HUD and of the levels ahead, and always at his full size, so that his words read as the pop-up's do. Another
+/// the HUD and of the levels ahead, and at his full size, so that his words read as the pop-up's do, unless in a tall
+/// window no place at it leaves all of them in sight: there he is the largest smaller size that does. Another
 /// speaker's bubble on the pop-up is never hidden under his: where no place leaves it in sight, it gives way while he
 /// speaks and comes back as he goes. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {

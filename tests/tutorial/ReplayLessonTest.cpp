@@ -181,9 +181,10 @@ protected:
     }
 };
 
-// The captain speaks by the pop-up with his words at their size, and he and his bubble leave its title, the stage it
-// was won at, its stars, its buttons and the hand in sight; in a wide window, where there is room beside it, the fox as
-// well. His bubble never lies over the fox's: where it would, the fox's words wait till he has spoken.
+// The captain speaks by the pop-up, and he and his bubble leave its title, the stage it was won at, its stars, the
+// rewards the win earned, its buttons and the hand in sight, his words at their size where the window is wide; in a
+// wide window, where there is room beside it, the fox as well. His bubble never lies over the fox's: where it would,
+// the fox's words wait till he has spoken.
 TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
     WinOnTheLastMove();
     Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
@@ -191,14 +192,18 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
     Shot(fmt::format("replay-lesson-{}x{}", GetParam()[0], GetParam()[1]));
     const Node& bubble = *driver->FindVisible("TutorialReplay/dialog/sb").front();
     const float unit = bubble.GetInParents<Canvas>()->ScaleFactor();
-    EXPECT_NEAR(Screen::BoundsOf(bubble).width, bubble.Size().x * unit, 1) << "the bubble is drawn at its size";
+    // A tall window leaves no band for his words at their size between the pop-up's parts: there he is smaller.
+    if (GetParam()[0] > GetParam()[1])
+        EXPECT_NEAR(Screen::BoundsOf(bubble).width, bubble.Size().x * unit, 1) << "the bubble is drawn at its size";
+    else
+        EXPECT_GE(Screen::BoundsOf(bubble).width, 0.4f * bubble.Size().x * unit) << "the bubble can be read";
     std::vector<Rect> speaker = Drawn("TutorialReplay/dialog/captain/figure");
     std::ranges::copy(Drawn("TutorialReplay/dialog/sb"), std::back_inserter(speaker));
     ASSERT_GE(speaker.size(), 2u);
-    std::vector<const char*> kept{"LevelSuccessModal/ribbon/title", "LevelSuccessModal/stageName",
-                                  "LevelSuccessModal/hero/star1",   "LevelSuccessModal/hero/socket2",
-                                  "LevelSuccessModal/hero/socket3", "LevelSuccessModal/go",
-                                  "LevelSuccessModal/noThanks",     "TutorialReplay/dialog/hand"};
+    std::vector<const char*> kept{
+        "LevelSuccessModal/ribbon/title", "LevelSuccessModal/stageName",    "LevelSuccessModal/hero/star1",
+        "LevelSuccessModal/hero/socket2", "LevelSuccessModal/hero/socket3", "LevelSuccessModal/go",
+        "LevelSuccessModal/noThanks",     "LevelSuccessModal/rewards",      "TutorialReplay/dialog/hand"};
     if (GetParam()[0] > GetParam()[1]) kept.push_back("LevelSuccessModal/fennec");
     if (!Drawn("LevelSuccessModal/VisitorSpeechBubble").empty())
         kept.push_back("LevelSuccessModal/VisitorSpeechBubble");
