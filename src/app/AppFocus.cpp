@@ -23,6 +23,7 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
+#include "platform/device/PlatformUtil.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationFilter.h"
@@ -71,6 +72,7 @@ void AppController::GoToBackground() {
 
     SendQueuedCommands();
     if (const auto links = _globalContext.TryResolve<Deeplink::IDeepLinkManager>()) links->OnApplicationFocus(false);
+    System<PlatformPlugin>().WentToBackground();
 
     if (const auto* store = _managers.Find<IapManager>();
         store && store->IsPurchaseInProgress() && FunnelTracker::IsRunning(Funnel::Purchases))

@@ -108,6 +108,22 @@ TEST_F(DeepLinksInTheGame, ALaunchLinkOpensItsPopUpOnTheScreenThatItNames) {
     Await("the link to be carried out", [&] { return !Links().CurrentDeepLink(); });
 }
 
+// A window brought back to the front was not opened by the link again: the link's pop-up, closed, stays closed.
+TEST_F(DeepLinksInTheGame, ALaunchLinkIsNotCarriedOutAgainWhenTheGameComesBackToTheFront) {
+    options.link = "tamsprig://modal?action=OpenSettingsModal&screen=MapScreen";
+    Start();
+    Await("the settings over the map",
+          [&] { return Screen() == ScreenType::MapScreen && IsOpen(ModalsType::SettingsModal); });
+    Resolve<IModalsManager>().HideAllModals();
+    Await("no pop-up", [&] { return !IsOpen(ModalsType::SettingsModal); });
+    SetFocus(false);
+    Frames(30);
+    SetFocus(true);
+    Frames(300);
+    EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
+    EXPECT_FALSE(Links().CurrentDeepLink());
+}
+
 TEST_F(DeepLinksInTheGame, ALinkOpenedWhileTheGameLoadsOpensItsPopUpOnceTheStartAllows) {
     Launch();
     Frames(2);

@@ -26,7 +26,10 @@ struct PlatformPlugin {
     int currentAppEnvironment = ToUnderlying(QFEnvironment::Other);
     std::vector<std::string> installedPackages;
 
+    /// The link that launched the app. A desktop's window that comes back to the front was not opened by that link
+    /// again, so the link is reported until the app first goes to the background (`WentToBackground`).
     std::string launchUrl;
+    void WentToBackground() { launchUrl.clear(); }
     /// JSON; empty when no notification was tapped.
     std::string lastNotificationData;
     bool messagesSuppressed = false;
