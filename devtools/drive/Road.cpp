@@ -15,6 +15,7 @@
 #include "engine/text/Text.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "platform/ads/AdsMediation.h"
 #include "platform/device/MultiDevice.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialStep.h"
@@ -71,6 +72,25 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",
                                                         "ok",       "close", "skip",  "later",   "noThanks"};
+
+/// A rewarded film lies over everything, pop-ups and all, and has no way out but its close button. A player watches it
+/// to its end, when the seconds left give way to a check mark, and closes it then, which pays its reward.
+const std::string Film = AdsMediation::OverlayTemplate;
+const std::string FilmDone = Film + "/done";
+const std::string FilmClose = Film + "/close";
+
+/// Waits out a rewarded film that is up, and closes it once it has played to its end. False if there is none.
+bool SeeOutFilm(Driver& driver) {
+    if (driver.FindVisible(Film).empty()) return false;
+    const auto close = driver.TapPoint(FilmClose);
+    if (close && driver.Bounds(FilmDone)) {
+        driver.Tap(*close);
+        driver.Frames(SettleFrames);
+    } else {
+        driver.Frames(WaitStep);
+    }
+    return true;
+}
 
 /// Opens a prize that the HUD shows off over the dimmed screen, once it says to tap, and waits for it meanwhile.
 /// False if there is none.
@@ -212,6 +232,10 @@ Data Road::PlayLevel() {
             continue;
         }
 
+        if (SeeOutFilm(_driver)) {
+            calm = 0;
+            continue;
+        }
         // Back on the map after a level, a lesson's bubble waits for the next call, as the next level does.
         if ((played.empty() || screens->GetCurrentScreenType() != ScreenType::MapScreen) && TapTutorialBubble()) {
             calm = 0;
@@ -356,7 +380,7 @@ bool Road::IsHome() const {
     const ScreenType screen = context->Resolve<IScreensManager>().GetCurrentScreenType();
     return (screen == ScreenType::MainScreen || HasAny(screen, ScreenType::Map)) &&
            !context->Resolve<IModalsManager>().IsShowingAModal(true) && FrontPopup().empty() &&
-           !_driver.Bounds(HudPrize);
+           !_driver.Bounds(HudPrize) && _driver.FindVisible(Film).empty();
 }
 
 bool Road::AwaitsMove() const {
@@ -396,7 +420,7 @@ std::string Road::Leave(int patience, std::string_view stopAt) {
             _driver.Frames(WaitStep);
             continue;
         }
-        if (TapTutorialBubble() || OpenHudPrize(_driver)) continue;
+        if (SeeOutFilm(_driver) || TapTutorialBubble() || OpenHudPrize(_driver)) continue;
         if (const std::string popup = FrontPopup(); !popup.empty()) {
             if (std::exchange(popupSeen, popup) != popup) {
                 _driver.Frames(SettleFrames);

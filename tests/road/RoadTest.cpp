@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "liveops/quests/AdLootbox.h"
+#include "platform/ads/AdsMediation.h"
 #include "support/GameFixture.h"
 #include "ui/currency/Currencies.h"
 #include "world/WinParis.h"
@@ -232,6 +233,44 @@ TEST_F(RoadFixture, LeavesTheLootBoxOpenOnlyWhenAskedAndItsVideoPaysItsPrize) {
     ASSERT_TRUE(driver->Execute("leave")["ok"].AsBool());
     EXPECT_EQ(Road::FrontPopup(), "");
     EXPECT_GE(held() - before, amount - 1) << uid;
+}
+
+// A rewarded film that a random tap opened over the map, with the phone put away and the date moved on meanwhile: the
+// way home sees it out and closes it, and the way to the next level does the same.
+TEST_F(RoadFixture, SeesOutARewardedFilmOverTheMapAndClosesIt) {
+    tutorialEnabled = false;
+    Start();
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 6);
+    Relaunch();
+    ASSERT_TRUE(driver->Execute("leave")["ok"].AsBool());
+    auto& sdk = System<AdsMediation>();
+    // The game's own handler goes on being told.
+    int completed = 0;
+    const auto told = sdk.onRewardedCompleted;
+    sdk.onRewardedCompleted = [&, told] {
+        ++completed;
+        if (told) told();
+    };
+    const auto show = [&] {
+        sdk.LoadRewardedVideo();
+        driver->Await("a loaded film", [&] { return sdk.IsRewardedVideoReady(); }, 1800);
+        sdk.ShowRewardedVideo("test");
+        driver->Await("the film", [&] { return !driver->FindVisible("RewardedAdOverlay/film").empty(); });
+    };
+
+    for (const char* way : {"leave", "play-level"}) {
+        SCOPED_TRACE(way);
+        completed = 0;
+        show();
+        for (const char* step : {"focus 0", "days 3", "focus 1"}) ASSERT_TRUE(driver->Execute(step)["ok"].AsBool());
+        const Data answer = driver->Execute(way);
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        EXPECT_TRUE(driver->FindVisible("RewardedAdOverlay").empty());
+        EXPECT_FALSE(sdk.IsShowing());
+        EXPECT_EQ(completed, 1) << "seen to its end before its close";
+    }
+    sdk.onRewardedCompleted = told;
 }
 
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
