@@ -448,6 +448,8 @@ TEST_F(SocialViewTest, ALineThatTheChatDidNotTakeWaitsInTheInputToBeSentAgain) {
     };
     EXPECT_EQ(input(), "see you at the tower");
     EXPECT_EQ(Rows().size(), rows);
+    // Nor may a line that went nowhere earn the chat's coins.
+    EXPECT_TRUE(Resolve<IPlayerManager>().Player().PlayerDO().LastRewardedMessageTimestamps.empty());
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Couldn't send message")));
     Tap("SocialModal/errorClose");
 

@@ -352,11 +352,11 @@ void SocialViewPresenter::AdminHandler(const TeamMemberInfo& member) {
 // The chat
 
 void SocialViewPresenter::SendMessageRequestHandler(const std::string& text) {
-    _activityRewardsManager->TryRewardRegularMessage();
-    // A line that the chat did not take is not lost: it waits in the input, and the player is told.
+    // A line that the chat did not take is not lost: it waits in the input, and the player is told. Only a line that
+    // was sent may earn the chat's coins.
     _streamChatClientManager->SendMessage({.Text = text, .MessageType = MessageType::Regular},
                                           Bind(this, [this, text](bool sent) {
-                                              if (sent) return;
+                                              if (sent) return _activityRewardsManager->TryRewardRegularMessage();
                                               _teamChatView->KeepUnsent(text);
                                               ShowError("TEAMS_MESSAGE_SEND_ERROR");
                                           }));
@@ -614,10 +614,12 @@ void SocialViewPresenter::VideoUploadedHandler(const std::optional<Chat::FileUpl
 }
 
 void SocialViewPresenter::SendAttachment(Chat::AttachmentRequest attachment) {
-    _activityRewardsManager->TryRewardAttachmentMessage();
     _streamChatClientManager->SendMessage(
         {.Text = "", .MessageType = MessageType::Attachment, .Attachments = std::vector{std::move(attachment)}},
-        Bind(this, [this](bool) { _teamChatView->ShowAttachmentLoading(false); }));
+        Bind(this, [this](bool sent) {
+            _teamChatView->ShowAttachmentLoading(false);
+            if (sent) _activityRewardsManager->TryRewardAttachmentMessage();
+        }));
 }
 
 }  // namespace QFN
