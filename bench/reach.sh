@@ -1024,8 +1024,10 @@ rename() {
 
 # cities WHO: the menu's travel row, to the globe with its panel of cities: a piece of Paris's row (its bubble tells
 # the piece) and the panel's passport, which takes its place; then the panel again, and Paris in it, which it closes
-# on (New York, open to a look before it is reached, would become the player's city); then the globe from the bottom
-# bar, pinched in and out again (a wheel's notches stand in for two fingers) and let rest, as it swings by itself.
+# on (New York, open to a look before it is reached, would become the player's city), with the gift of its map's
+# bar (a city of which every level is won: not always so by then) tapped for its reward and tapped again; then the
+# globe from the bottom bar, pinched in and out again (a wheel's notches stand in for two fingers) and let rest, as it
+# swings by itself.
 cities() {
     local who=$1
     menu "$who" travel
@@ -1040,6 +1042,9 @@ cities() {
     try "$who" "tap rows/row_paris"
     try "$who" "frames 200"
     try "$who" leave
+    # Once its levels are all won, the city's map shows what of the city is done, with a gift beside it whose bubble
+    # tells the city's reward; a second tap puts it away.
+    tapThen "$who" allGood/rewardTip 90 allGood/rewardTip 30
     through "$who" bottomBar/globe || return 0
     try "$who" "frames 200"
     try "$who" "wheel 270 420 3"
@@ -1964,6 +1969,17 @@ firstSight() {
     try "$who" "tap info/knowMore"
     try "$who" "frames 300"
     try "$who" leave
+    lockedRows "$who"
+}
+
+# lockedRows WHO: the menu as a player sees it after the first level, its rows that later levels open marked with
+# the level that opens each; the locked Explore row tapped, which only shakes it, and the menu closed.
+lockedRows() {
+    try "$1" "tap bottomBar/menu"
+    try "$1" "frames 90"
+    try "$1" "tap MenuModal/explore"
+    try "$1" "frames 60"
+    try "$1" leave
 }
 
 month() {
