@@ -1289,6 +1289,22 @@ walletShop() {
     ask "$who" "tap panel/store" && try "$who" "frames 120"
     try "$who" leave
 }
+# moreOffers WHO: the shop's coins, whose biggest pack waits behind "More offers": the button tapped, which shows the
+# tab again with that pack, and the pack (the last card) bought.
+moreOffers() {
+    local who=$1 at
+    try "$who" "link tamsprig://modal?action=open_store&category=regular"
+    try "$who" "frames 120"
+    ask "$who" "tap StoreShowMore/more" || { try "$who" leave; return 0; }
+    try "$who" "frames 90"
+    try "$who" buttons
+    at=$(python3 -c '
+import json, sys
+found = [b["at"] for b in json.loads(sys.stdin.read()).get("buttons", []) if b["path"].endswith("StoreCoinPack/buy")]
+if found: print("%d %d" % tuple(max(found, key=lambda at: (at[1], at[0]))))' <<<"$answer")
+    [[ -n $at ]] && ask "$who" "tap $at" && pay "$who"
+    try "$who" leave
+}
 # stripBasket WHO: while the daily basket's offer runs, its banner on the out-of-moves strip: a level lost, the strip
 # dragged a page on until the basket's banner stands in view, and its purchase cancelled at the sheet (the shop's
 # basket is bought later in the share, which ends the offer). If the level is won, the one after it is tried.
@@ -2084,6 +2100,7 @@ month() {
         ((share == 2 && first == 1)) && treasureSale "$who"
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2)) && walletShop "$who"
+        ((share == 2 && first == 2)) && moreOffers "$who"
         ((share == 2 || share == 3)) && tipjar "$who"
         ((share == 3)) && storeCards "$who"
         ((share > 2)) && claim "$who"

@@ -352,6 +352,33 @@ TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurr
     EXPECT_EQ(Shown(), "regular");
 }
 
+TEST_F(StoreTest, TheCoinsKeepTheirBiggestPackBehindMoreOffersUntilItIsTapped) {
+    const auto packs = [&] { return driver->FindVisible("StoreCoinPack").size(); };
+    Open(StoreCategory::Regular);
+    const size_t kept = packs();
+    ASSERT_TRUE(Sees("StoreShowMore/more"));
+    Tap("StoreShowMore/more");
+    Pass(2);
+    EXPECT_EQ(Shown(), "regular") << "the same tab, rebuilt";
+    EXPECT_EQ(packs(), kept + 1);
+    EXPECT_FALSE(Sees("StoreShowMore/more"));
+
+    // Closed, the shop forgets it; opened at the pack, it shows them all at once.
+    Store().Hide();
+    Settle();
+    Open(StoreCategory::Regular);
+    EXPECT_EQ(packs(), kept);
+    EXPECT_TRUE(Sees("StoreShowMore/more"));
+    Store().Hide();
+    Settle();
+    Store().Show("coins_4", false, ShowMode::Immediate);
+    Settle();
+    Pass(2);
+    EXPECT_EQ(Shown(), "regular");
+    EXPECT_EQ(packs(), kept + 1);
+    EXPECT_FALSE(Sees("StoreShowMore/more"));
+}
+
 TEST_F(StoreTest, OfflineOnlyTheBoostersCanBeBrowsedAndBought) {
     int closed = 0;
     System<Device>().isNetworkReachable = false;

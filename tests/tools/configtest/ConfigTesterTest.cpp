@@ -77,8 +77,9 @@ const IntendedFinding IntendedFindings[] = {
     {"Item tip_jar can't be found", true},
     {"Item baskets can't be found", true},
     {"Item daily_trivia can't be found", true},
-    // So is the VIP corner's way to the passport.
+    // So is the VIP corner's way to the passport, and the coins' "More offers".
     {"Item vip_passport can't be found", true},
+    {"Item show_more can't be found", true},
     // The Louvre's level is played under the place's picture, which its helping-hands record names by the place,
     // not by a card.
     {"Uid paris_louvre from HelpingHandsConfig paris_louvre was not found in TradingCardConfig", true},
