@@ -1486,11 +1486,12 @@ offers() {
     done
     try "$who" leave
 }
-# tipjar WHO: the shop's tip jar: the jars' choice opened from its card and the leftmost open jar picked; on a later
-# day the full jar, once its hours have passed, opened from the same card (or by the pop-up that tells it is full),
-# its coins collected, the choice's "tell me" box ticked over and a jar picked again.
+# tipjar WHO [LAST]: the shop's tip jar: the jars' choice opened from its card and the leftmost open jar picked; on a
+# later day the full jar, once its hours have passed, opened from the same card (or by the pop-up that tells it is
+# full), its coins collected, the choice's "tell me" box ticked over and a jar picked again. On the LAST visit (1) the
+# box is ticked over in any case, as by a player who no longer wants the pop-up that tells the jar is full.
 tipjar() {
-    local who=$1
+    local who=$1 last=${2:-0} collected=0
     try "$who" "link tamsprig://modal?action=open_store&category=featured"
     try "$who" "frames 120"
     try "$who" "tap StoreTipJar/go"
@@ -1498,9 +1499,9 @@ tipjar() {
     if ask "$who" "tap CurrenciesRewardModal/collect"; then
         # The choice comes back once the coins have flown to the wallet.
         try "$who" "until TipJarModal/window/content/again/box 600"
-        try "$who" "tap TipJarModal/window/content/again/box"
-        try "$who" "frames 30"
+        collected=1
     fi
+    if ((collected || last)) && ask "$who" "tap TipJarModal/window/content/again/box"; then try "$who" "frames 30"; fi
     leftmost "$who" TipJarCard/pick && try "$who" "frames 150"
     try "$who" leave
 }
@@ -2101,7 +2102,7 @@ month() {
         ((share == 2)) && shop "$who" && offers "$who"
         ((share == 2)) && walletShop "$who"
         ((share == 2 && first == 2)) && moreOffers "$who"
-        ((share == 2 || share == 3)) && tipjar "$who"
+        ((share == 2 || share == 3)) && tipjar "$who" "$((share == 3))"
         ((share == 3)) && storeCards "$who"
         ((share > 2)) && claim "$who"
         ((share == 3)) && boosted "$who"
