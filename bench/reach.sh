@@ -1721,6 +1721,33 @@ boosted() {
     try "$1" play-level
 }
 
+# stealDeclined WHO: the next level won with the mascot's hats full, and the steal that its pop-up offers turned down
+# by "No thanks", as a player who would rather not take coins from a friend; the hats start over. If the bot loses a
+# level, the one after it is tried.
+stealDeclined() {
+    local who=$1 level n
+    try "$who" state
+    for level in $(nextLevels); do
+        lives "$who" || break
+        ask "$who" "level $level" || continue
+        playout "$who" 120
+        if [[ $answer != *'"won":true'* ]]; then
+            try "$who" leave
+            continue
+        fi
+        try "$who" "until LevelSuccessModal/go 1800"
+        for ((n = 0; n < 6; ++n)); do
+            try "$who" "frames 120"
+            try "$who" buttons
+            [[ $answer == *'/noThanks"'* ]] && break
+        done
+        ask "$who" "until LevelSuccessModal/vadu 1" && try "$who" "tap LevelSuccessModal/noThanks"
+        try "$who" "frames 120"
+        try "$who" leave
+        break
+    done
+}
+
 # restart WHO: the player's game ended and started again; the game keeps the date that it had come to.
 restart() {
     close "$1"
@@ -2141,6 +2168,7 @@ month() {
     ((first == 4)) && visitors "$who"
     ((first == 4)) && finalFilm "$who"
     ((first == 4)) && hurry "$who"
+    ((first == 4)) && stealDeclined "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
