@@ -32,8 +32,9 @@ public:
 
     [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(_end - _next); }
 
-    /// Where the unread bytes start.
+    /// Where the unread bytes start, and where they end.
     [[nodiscard]] const char* Next() const { return _next; }
+    [[nodiscard]] const char* End() const { return _end; }
 
     /// Goes on from `next`, which a copy of this input has reached.
     void MoveTo(const char* next) { _next = next; }
@@ -227,6 +228,11 @@ private:
     std::byte* _next = nullptr;
 };
 
+void ExpectKin(const RecordType& type, const RecordType& base) {
+    if (type.IsA(base)) return;
+    throw CodecError(fmt::format("Unable to cast {} to {}", type.FullName(), base.FullName()));
+}
+
 /// A record in the middle of being read, whose class is only settled by the subtype fields that arrive.
 class Draft {
 public:
@@ -266,11 +272,6 @@ public:
 private:
     Draft(const RecordType* type, const RecordType* fixedType, void* record, RecordPool* pool)
         : _type(type), _fixedType(fixedType), _record(record), _pool(pool) {}
-
-    static void ExpectKin(const RecordType& type, const RecordType& base) {
-        if (type.IsA(base)) return;
-        throw CodecError(fmt::format("Unable to cast {} to {}", type.FullName(), base.FullName()));
-    }
 
     const RecordType* _type;
     const RecordType* _fixedType;
@@ -397,16 +398,18 @@ constexpr auto StepOverDelimited = [](Input& ahead) {
 };
 
 /// A run of one delimited field, a block of at most `MostCountedAhead` at a time: `grow` makes room for a block and
-/// `read` reads one field of it.
+/// `read` reads one field of it. A block shorter than that ends the run, or ends where the bytes go wrong, which the
+/// loop over the record's fields then reports: its next tag is not looked at again.
 template <class GrowBy, class ReadOne>
 void ReadDelimitedRun(Input& in, Tag tag, GrowBy grow, ReadOne read) {
     const std::uint32_t key = KeyOf(tag);
+    std::size_t count = 0;
     do {
-        const std::size_t count = CountRun(in, tag, MostCountedAhead, StepOverDelimited);
+        count = CountRun(in, tag, MostCountedAhead, StepOverDelimited);
         if (count > 1) grow(count);
         read();
         for (std::size_t index = 1; index < count && in.TakeKey(key); ++index) read();
-    } while (in.TakeKey(key));
+    } while (count == MostCountedAhead && in.TakeKey(key));
 }
 
 /// A run of a list of floats in their unpacked form.
@@ -431,6 +434,23 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
     do {
         numbers.push_back(static_cast<int>(in.ReadVarint()));
     } while (in.TakeKey(key));
+}
+
+/// A packed list of floats, copied whole; false, with nothing read, where its length is no whole number of floats.
+bool ReadPackedFloats(Input packed, std::vector<float>& numbers) {
+    if (packed.Remaining() % sizeof(float) != 0) return false;
+    const std::size_t count = packed.Remaining() / sizeof(float);
+    if (count == 0) return true;
+    Grow(numbers, count);
+    numbers.resize(numbers.size() + count);
+    std::memcpy(numbers.data() + numbers.size() - count, packed.Take(count * sizeof(float)).data(),
+                count * sizeof(float));
+    return true;
+}
+
+void ReadPackedInt32s(Input packed, std::vector<int>& numbers) {
+    Grow(numbers, packed.PackedCount(Wire::Varint));
+    while (!packed.AtEnd()) numbers.push_back(static_cast<int>(packed.ReadVarint()));
 }
 
 void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot slot, void* value);
@@ -459,9 +479,20 @@ void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot s
     // forms that the encoder never writes and refuses the rest.
     switch (slot.shape) {
         case Shape::Floats:
+            if (tag.wire == Wire::Delimited) {
+                Input ahead = in;
+                if (ReadPackedFloats(ahead.ReadNested(tag), *static_cast<std::vector<float>*>(value))) {
+                    in = ahead;
+                    return;
+                }
+                break;  // not a whole number of floats: the general reading reads what it can and reports the rest
+            }
             if (tag.wire != Wire::Fixed32) break;
             return ReadFloats(in, tag, *static_cast<std::vector<float>*>(value));
         case Shape::Int32s:
+            if (tag.wire == Wire::Delimited) {
+                return ReadPackedInt32s(in.ReadNested(tag), *static_cast<std::vector<int>*>(value));
+            }
             if (tag.wire != Wire::Varint) break;
             return ReadInt32s(in, tag, *static_cast<std::vector<int>*>(value));
         case Shape::Texts:
@@ -573,9 +604,51 @@ void RemakeText(Text& text, std::string_view content) {
     if (!ReadScalar(in, tag, slot, value)) in.MoveTo(ReadMember(in, in.Next(), tag, level, slot, value));
 }
 
-void ReadFields(const Input& message, const RecordType& level, void* record) {
+/// Reads the plain numbers that open a message, with tags of one byte and values in the wire type of their members that
+/// are no longer than two bytes, and returns where the first other field starts, unread. It calls nothing, so that a
+/// small record such as a point is read without saving the registers that the loop over any field needs.
+[[gnu::always_inline]] inline const char* ReadLeadingNumbers(const char* next, const char* const end,
+                                                             const FieldSlot* const slots, const std::size_t slotCount,
+                                                             void* const record) {
+    while (next != end) {
+        const auto key = static_cast<std::uint8_t>(*next);
+        const std::uint32_t number = key >> WireBits;
+        if (key >= 0x80 || number >= slotCount) break;
+        const FieldSlot slot = slots[number];
+        const auto wire = static_cast<Wire>(key & ((1U << WireBits) - 1));
+        std::byte* const value = static_cast<std::byte*>(record) + slot.offset;
+        if (slot.shape == Shape::Float && wire == Wire::Fixed32) {
+            if (end - next < 1 + static_cast<std::ptrdiff_t>(sizeof(float))) break;
+            std::memcpy(value, next + 1, sizeof(float));
+            next += 1 + sizeof(float);
+            continue;
+        }
+        if (wire != Wire::Varint || end - next < 2) break;
+        std::uint32_t read = static_cast<std::uint8_t>(next[1]);
+        std::ptrdiff_t length = 2;
+        if (read >= 0x80) {
+            if (end - next < 3 || static_cast<signed char>(next[2]) < 0) break;
+            read = (read & 0x7FU) | std::uint32_t{static_cast<std::uint8_t>(next[2])} << 7;
+            length = 3;
+        }
+        if (slot.shape == Shape::Int32) {
+            const auto integer = static_cast<std::int32_t>(read);
+            std::memcpy(value, &integer, sizeof integer);
+        } else if (slot.shape == Shape::Bool && read <= 1) {
+            *reinterpret_cast<bool*>(value) = read == 1;
+        } else {
+            break;
+        }
+        next += length;
+    }
+    return next;
+}
+
+/// Reads the fields of a message from `next` on, whatever they are.
+[[gnu::noinline]] void ReadFieldsFrom(const Input& message, const char* next, const RecordType& level, void* record) {
     // The message's end and depth stay in memory, for the members' own reading; its cursor can stay in registers.
     Input in = message;
+    in.MoveTo(next);
     // Loaded once: the stores into the record could otherwise be taken to change the table.
     const FieldSlot* const slots = level.slots.data();
     const std::size_t slotCount = level.slots.size();
@@ -587,6 +660,12 @@ void ReadFields(const Input& message, const RecordType& level, void* record) {
         const char* const next = in.Next();
         in.MoveTo(slot.place == 0 ? SkipField(message, next, tag) : ReadMember(message, next, tag, level, slot, value));
     }
+}
+
+void ReadFields(const Input& message, const RecordType& level, void* record) {
+    const char* const next =
+        ReadLeadingNumbers(message.Next(), message.End(), level.slots.data(), level.slots.size(), record);
+    if (next != message.End()) ReadFieldsFrom(message, next, level, record);
 }
 
 void ReadLevel(const Input& message, const RecordType& level, Draft& draft) {
@@ -604,12 +683,46 @@ void ReadLevel(const Input& message, const RecordType& level, Draft& draft) {
     draft.As(level);
 }
 
+/// Reads the fields of `level`, a record without subtypes, into a new record that `type`, a shared record, then holds.
+void HoldNew(const Input& in, const RecordType& level, const ValueType& type, void* value, RecordPool* pool) {
+    level.ExpectConcrete();
+    std::shared_ptr<void> record = pool ? pool->Take(level) : nullptr;
+    if (!record) record = level.create();
+    ReadFields(in, level, record.get());
+    ExpectKin(level, type.record());
+    type.hold(value, std::move(record));
+}
+
+/// Reads a message that holds nothing but the field of one subtype of `root` without subtypes of its own, as a
+/// config's records travel, straight into a new record of that subtype, as the general reading would make it. False,
+/// with nothing read, for any other message.
+bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, void* value, RecordPool* pool) {
+    Input ahead = in;
+    if (ahead.AtEnd()) return false;
+    const Tag tag = ahead.ReadTag();
+    if (tag.number >= root.slots.size() || tag.wire != Wire::Delimited) return false;
+    const FieldSlot slot = root.slots[tag.number];
+    if (slot.shape != Shape::Subtype) return false;
+    const Input nested = ahead.ReadNested(tag);
+    const RecordType& level = root.subtypes[slot.offset].type();
+    if (!ahead.AtEnd() || !level.subtypes.empty() || !level.IsA(root)) return false;
+
+    HoldNew(nested, level, type, value, pool);
+    return true;
+}
+
 void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
     if (!shared && IsFlat(declared)) return ReadFields(in, declared, value);
 
     void* held = shared ? type.content(value) : nullptr;
+    if (shared && !held) {
+        // Nothing to merge into: a record of a fixed class is made at once and read straight away.
+        if (IsFlat(declared)) return HoldNew(in, declared, type, value, pool);
+        const RecordType& root = declared.Root();
+        if (!root.subtypes.empty() && ReadLoneSubtype(in, root, type, value, pool)) return;
+    }
     Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held, pool)
                          : Draft::InPlace(declared, value);
     ReadLevel(in, declared.Root(), draft);
@@ -655,22 +768,9 @@ void ReadElements(Input& in, Tag tag, const ValueType& type, void* list, RecordP
     }
     Input packed = in.ReadNested(tag);
     // The commonest lists, a std::vector of their element, filled without the general dispatch.
-    if (&element == &ValueTypeOf<float> && packed.Remaining() % sizeof(float) == 0) {
-        auto& numbers = *static_cast<std::vector<float>*>(list);
-        const std::size_t count = packed.Remaining() / sizeof(float);
-        if (count == 0) return;
-        Reserve(type, list, count);
-        numbers.resize(numbers.size() + count);
-        std::memcpy(numbers.data() + numbers.size() - count, packed.Take(count * sizeof(float)).data(),
-                    count * sizeof(float));
-        return;
-    }
+    if (&element == &ValueTypeOf<float> && ReadPackedFloats(packed, *static_cast<std::vector<float>*>(list))) return;
+    if (&element == &ValueTypeOf<int>) return ReadPackedInt32s(packed, *static_cast<std::vector<int>*>(list));
     Reserve(type, list, packed.PackedCount(WireOf(element.kind)));
-    if (&element == &ValueTypeOf<int>) {
-        auto& numbers = *static_cast<std::vector<int>*>(list);
-        while (!packed.AtEnd()) numbers.push_back(static_cast<int>(packed.ReadVarint()));
-        return;
-    }
     while (!packed.AtEnd()) {
         ReadValue(packed, {tag.number, WireOf(element.kind)}, element, type.add(list), false);
     }
