@@ -144,6 +144,22 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
               "No link of that sender was claimed");
     EXPECT_THAT(mail("ann'; --"), ElementsAre("FriendshipAccepted from bob", "BuddyGiftReceived from cat"));
+
+    // The gift names its sender as the link did, until this server knows the sender's own profile.
+    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl,
+                                    std::string("bgift.from.null_uid.senttime.8"));
+    Data named = record(R"({"iap_uid":"coins_1"})", "cat");
+    named.AsMap()["from_name"] = "Kit";
+    named.AsMap()["from_country"] = "FR";
+    Call("social.removeEvents", {{"message_uids", Data::List{"ann'; --:INBOX.BuddyGiftReceived.cat"}}});
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", named), "");
+    const auto sender = [&] {
+        const Data gift = Call("social.getInbox", {{"event_type", "INBOX.BuddyGiftReceivedEvent"}}).AsList().at(0);
+        return fmt::format("{} {}", gift["from_name"].AsString(), gift["from_country"].AsString());
+    };
+    EXPECT_EQ(sender(), "Kit FR");
+    Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('cat', 0, '{\"name\": \"Cat\"}')");
+    EXPECT_EQ(sender(), "Cat FR");
 }
 
 TEST_F(StandIn, MakesFriendsOfTwoPlayersOnceTheOtherTakesTheRequest) {

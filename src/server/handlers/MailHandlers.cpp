@@ -22,6 +22,8 @@ const OrderedMap<std::string, Kind> SentToFriends{
     {"LifeReceived", Kind::Life}, {"GiftReceived", Kind::Pack}, {"GiftRequest", Kind::Request}};
 /// The one event that a game keeps in its own mailbox: the gift of a shared link that it has claimed.
 constexpr std::string_view KeptGift = "BuddyGiftReceived";
+/// What an event tells of its sender; after "from_" stands the key of the sender's profile that gives it.
+constexpr const char* SenderKeys[] = {"from_name", "from_avatar", "from_country"};
 /// The start of the key under which a gift link was claimed, before the first four characters of its sender's id.
 constexpr std::string_view GiftLinkKey = "bgift.from.";
 
@@ -95,9 +97,12 @@ Data SendEvents(Call& call, const Data& params) {
         } else {
             sender = KeptGiftSender(call, record);
         }
-        const Data::Map kept{{"data", record["data"].ToText()},
-                             {"title", record["title"].ToText()},
-                             {"message", record["message"].ToText()}};
+        Data::Map kept{{"data", record["data"].ToText()},
+                       {"title", record["title"].ToText()},
+                       {"message", record["message"].ToText()}};
+        // A link's sender may play on another server: the claimer's game names them as the link did.
+        if (!kind)
+            for (const char* key : SenderKeys) kept[key] = record[key].ToText();
         call.db.Run(
             "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
@@ -132,9 +137,10 @@ Data GetInbox(Call& call, const Data& params) {
         fields["type"] = type;
         fields["from_uid"] = from;
         fields["created_at"] = row["created_at"];
-        fields["from_name"] = sender.GetOr("name");
-        fields["from_avatar"] = sender.GetOr("avatar");
-        fields["from_country"] = sender.GetOr("country");
+        for (const char* key : SenderKeys) {
+            const std::string known = sender.GetOr(std::string_view(key).substr(5));
+            if (!known.empty() || !fields.contains(key)) fields[key] = known;
+        }
         events.push_back(std::move(event));
     }
     if (params["delete"].IsBool() && params["delete"].AsBool()) {

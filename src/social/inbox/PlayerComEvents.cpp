@@ -124,6 +124,10 @@ void BuddyGiftReceivedEvent::DeserializeData(const Data* data) { IapPackUid = Te
 Data::Map BuddyGiftReceivedEvent::Serialize() const {
     Data::Map record = PlayerComEventBase::Serialize();
     record["from_uid"] = FromPlayerId.empty() ? "null" : Data(FromPlayerId).ToJson();
+    // Only the link knew who shared it: a server that never saw the sender names them from these.
+    record["from_name"] = FromName;
+    record["from_avatar"] = FromAvatar;
+    record["from_country"] = FromCountry;
     return record;
 }
 

@@ -230,6 +230,7 @@ TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
     Await("the mailbox", [&] { return fetched.has_value(); });
     ASSERT_EQ(Global().GetGiftsLives().size(), 1u) << "the mailbox kept the gift";
     EXPECT_EQ(Global().GetGiftsLives()[0]->Uid(), "bob-1234");
+    EXPECT_EQ(Global().GetGiftsLives()[0]->Name(), "Bob") << "as the link named him, whom this server never saw";
     EXPECT_EQ(std::dynamic_pointer_cast<BuddyGiftReceivedEvent>(Global().GetGiftsLives()[0]->EventData())->IapPackUid,
               "pack");
 }
