@@ -555,6 +555,31 @@ explore() {
     try "$who" leave
 }
 
+# resized WHO: the window dragged wide and back again, as a player at a desk may: with the next level's start pop-up
+# up, and then on the level's board between its moves, which lays the board out anew; the level is played to its end.
+resized() {
+    local who=$1
+    ask "$who" "tap mapFlow/levelHolder/level" || return 0
+    try "$who" "frames 120"
+    try "$who" "size 960x540"
+    try "$who" "frames 60"
+    try "$who" "size 540x960"
+    try "$who" "frames 60"
+    try "$who" "tap StartLevelModal/play"
+    try "$who" "frames 300"
+    try "$who" state
+    if [[ $answer == *'"screen":"LevelScreen"'* ]]; then
+        try "$who" move
+        try "$who" "size 960x540"
+        try "$who" "frames 60"
+        try "$who" move
+        try "$who" "size 540x960"
+        try "$who" "frames 60"
+        playout "$who" 40
+    fi
+    try "$who" leave
+}
+
 # hud WHO: each event's button in the HUD that the day shows, and what its pop-up leads to: a level is played, any
 # other way is walked and left. The event area's three widgets go by their places' names in the HUD. The side map's
 # and the mayor's week's entries open their own maps, whose HUD holds none of the city's entries, so each entry is
@@ -2124,6 +2149,7 @@ month() {
         fi
         ((share == 1)) && videos "$who"
         ((share == 1 && first == 2)) && brokenAd "$who"
+        ((share == 1 && first == 2)) && resized "$who"
         ((share == 2)) && stripBasket "$who"
         ((share == 2 && first == 1)) && treasureSale "$who"
         ((share == 2)) && shop "$who" && offers "$who"

@@ -1,6 +1,7 @@
 // The driver's text commands.
 #include "account/signin/SignInClients.h"
 #include "app/AppController.h"
+#include "app/GameOptions.h"
 #include "config/IConfig.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
@@ -187,6 +188,12 @@ const Command Commands[] = {
          // As the window tells it, so that the game is paused while away, as a phone pauses an app put aside.
          using Kind = WindowEvent::Kind;
          r.driver.GetGame().GetEngine().HandleWindowEvent({r.Count(1) != 0 ? Kind::FocusGained : Kind::FocusLost});
+         r.driver.Frames();
+     }},
+    {"size WxH",
+     [](Request& r) {
+         // As the player drags the window's corner: the game lays itself out anew at its next frame.
+         System<Window>().Resize(GameOptions::ParseSize(r.words[1]));
          r.driver.Frames();
      }},
     {"link URL", [](Request& r) { System<PlatformPlugin>().OpenUrl(std::string(r.words[1])); }},

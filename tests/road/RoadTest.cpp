@@ -9,6 +9,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -330,6 +331,47 @@ TEST(DriverLevel, OpensALevelAsTheFirstCommandAfterTheStart) {
     const Data answer = driver.Execute("level paris1");
     EXPECT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
     EXPECT_TRUE(LevelPlayer::FindController()) << "on the level's screen";
+}
+
+// A window dragged to another shape during a level: the board is laid out anew inside it, as wide as the window
+// lets it be. A shape that is none is refused.
+TEST(DriverSize, LaysTheBoardOutAnewInAWindowResizedDuringALevel) {
+    const TemporaryFolder data;
+    GameOptions options;
+    options.engine.dataDir = data.path;
+    Driver driver(options);
+    ASSERT_TRUE(driver.Execute("level paris1")["ok"].AsBool());
+    driver.Frames(120);
+    // Where the board's cells lie on the screen, all of them together.
+    const auto board = [&] {
+        std::optional<Rect> cells;
+        for (const Node* cell : driver.FindVisible("BoardCell")) {
+            const Rect bounds = System<Renderer>().ViewOf(*cell).ScreenBounds(cell->LocalRect(), cell->WorldMatrix());
+            cells = cells ? Rect::FromMinMax(glm::min(cells->Min(), bounds.Min()), glm::max(cells->Max(), bounds.Max()))
+                          : bounds;
+        }
+        return cells;
+    };
+    for (const auto& [size, window] : {std::pair{"960x540", Vec2(960, 540)}, std::pair{"540x960", Vec2(540, 960)}}) {
+        SCOPED_TRACE(size);
+        const Data answer = driver.Execute(fmt::format("size {}", size));
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        driver.Frames(30);
+        const auto cells = board();
+        ASSERT_TRUE(cells);
+        const auto room = driver.Bounds("LevelScreen/board");
+        ASSERT_TRUE(room);
+        EXPECT_GE(cells->Min().x, room->Min().x - 0.5f);
+        EXPECT_GE(cells->Min().y, room->Min().y - 0.5f);
+        EXPECT_LE(cells->Max().x, room->Max().x + 0.5f);
+        EXPECT_LE(cells->Max().y, room->Max().y + 0.5f);
+        // Up to its frame, the board fills its room across the way that the room is the tighter.
+        const Vec2 filled = cells->Size() / room->Size();
+        EXPECT_GT(std::max(filled.x, filled.y), 0.8f) << filled.x << " " << filled.y;
+        EXPECT_LE(cells->Max().x, window.x + 0.5f);
+        EXPECT_LE(cells->Max().y, window.y + 0.5f);
+    }
+    EXPECT_FALSE(driver.Execute("size wide")["ok"].AsBool());
 }
 
 // The driver's player signs in only to the account that a script names: a sign-in that a tap opens on the way is
