@@ -114,8 +114,9 @@ bool Player::IsDailyEventCompleted(std::string_view eventUid) const {
     return false;
 }
 
-void Player::AddIAPRecord(std::string_view uid, double priceUSD, double timestamp) {
-    _playerDO.IAPHistory.push_back({uid, priceUSD, timestamp});
+void Player::AddIAPRecord(std::string_view uid, double priceUSD, double timestamp, std::string_view orderId) {
+    PBGame::PBIAPRecord& record = _playerDO.IAPHistory.emplace_back(PBGame::PBIAPRecord{uid, priceUSD, timestamp});
+    if (!orderId.empty()) record.OrderId = std::string(orderId);
     _playerDO.TotalIAPUSD += priceUSD;
     if (priceUSD <= _playerDO.MaxIAPUSD) return;
     _playerDO.MaxIAPUSD = priceUSD;
@@ -124,6 +125,11 @@ void Player::AddIAPRecord(std::string_view uid, double priceUSD, double timestam
 
 bool Player::HasPurchased(std::string_view iapConfigUid) const {
     return std::ranges::any_of(_playerDO.IAPHistory, [=](const auto& bought) { return bought.Uid == iapConfigUid; });
+}
+
+bool Player::HasCreditedOrder(std::string_view orderId) const {
+    return !orderId.empty() &&
+           std::ranges::any_of(_playerDO.IAPHistory, [=](const auto& bought) { return bought.OrderId == orderId; });
 }
 
 bool Player::HasPurchasedAnyOf(std::string_view productFamilyUid) const {

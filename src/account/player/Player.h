@@ -78,7 +78,9 @@ public:
     [[nodiscard]] bool IsPayer() const { return TotalSpendOnIAP() > 0; }
     [[nodiscard]] bool IsWhale() const { return TotalSpendOnIAP() >= 100; }
     [[nodiscard]] bool IsSuperWhale() const { return TotalSpendOnIAP() >= 500; }
-    void AddIAPRecord(std::string_view uid, double priceUSD, double timestamp);
+    void AddIAPRecord(std::string_view uid, double priceUSD, double timestamp, std::string_view orderId = {});
+    /// Whether the store's order of this id is in the purchase history, and so was credited.
+    [[nodiscard]] bool HasCreditedOrder(std::string_view orderId) const;
     [[nodiscard]] bool HasPurchased(std::string_view iapConfigUid) const;
     /// Whether the uid of any purchase contains the text.
     [[nodiscard]] bool HasPurchasedAnyOf(std::string_view productFamilyUid) const;

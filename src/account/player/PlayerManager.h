@@ -21,8 +21,7 @@ public:
     IPlayer& Player() const override;
 
     void Save(bool force = false) override;
-    /// Returns once the game is on the disk.
-    void SaveSync() { SaveNow(false); }
+    void SaveSync() override { SaveNow(false); }
     void SendAppToBackground() { SaveSync(); }
     /// Before a restart or quitting, when no throttled save would get its turn.
     void Flush() { SaveNow(true); }

@@ -51,6 +51,9 @@ struct PBIAPRecord {
     PBString Uid;
     double PriceUSD = 0;
     double Timestamp = 0;
+    /// The store's order that was credited, so that an order which the server still holds open after a kill is not
+    /// credited again at the next start.
+    PBString OrderId;
 };
 QFN_RECORD(PBIAPRecord);
 

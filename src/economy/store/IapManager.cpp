@@ -159,6 +159,10 @@ void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, 
 }
 
 void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) {
+    // The game was killed after the credit was saved and before the server heard of it: the server still holds the
+    // order open, and it is only closed now.
+    if (_playerManager->Player().HasCreditedOrder(product->TransactionId))
+        return _store->ConfirmPendingPurchase(*product);
     const ProductRecord record = GetIapConfigFromPlatformUid(product->StoreId);
     if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::SendFunnel(Funnel::Purchases);
     FunnelTracker::StartFunnel(Funnel::Purchases, record.Uid());
@@ -181,7 +185,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
 
     Step("Player IAP Record");
     const double now = _timeManager ? _timeManager->CurrentTimeStamp() : 0;
-    _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now);
+    _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now, product->TransactionId);
 
     Step("SetUserProperty");
     Analytics::SetUserProperty("last_purchase_date", FormatDate(FromUnixTimeSecondsUtc(now), "MMMM dd, yyyy", "EN"));
@@ -190,6 +194,8 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     AssignIapReward(record);
 
     Step("ConfirmPendingPurchase");
+    // Only once the credit is on the disk: an order that the server still holds open is credited at the next start.
+    _playerManager->SaveSync();
     _store->ConfirmPendingPurchase(*product);
 
     Step("Dimmer");

@@ -244,6 +244,24 @@ TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForThe
     EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
 }
 
+// As when the game is killed after the credit was saved and before the server heard that the order was credited.
+TEST_F(PurchaseTest, AnOrderLeftOpenAfterItsCreditWasSavedIsClosedAtTheNextStartAndNotCreditedAgain) {
+    IapPurchasesMonitor::DisableProcessing = false;
+    const int64_t before = Coins();
+    ASSERT_EQ(Buy("coins_2").completed, 1);
+    ASSERT_EQ(Coins(), before + 2750);
+    ASSERT_EQ(Backend().Query("SELECT order_id FROM purchases WHERE consumed = 1").size(), 1u);
+    Backend().Query("UPDATE purchases SET consumed = 0");
+
+    Restart();
+    Frames(60);
+    EXPECT_EQ(Coins(), before + 2750);
+    EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().IAPHistory.size(), 1u);
+    Await("the order's close",
+          [&] { return Backend().Query("SELECT order_id FROM purchases WHERE consumed = 0").empty(); });
+}
+
 TEST_F(PurchaseTest, AnUnknownProductFailsTheFlowAtOnce) {
     const Outcome unknown = Buy("no_such_product");
     EXPECT_EQ(unknown.failed, 1);
