@@ -333,11 +333,22 @@ void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& 
     }
 }
 
-void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool = nullptr);
+/// The subtype whose field a run of shared records met last, so that the next record of it is read without looking its
+/// table up again. Only a subtype whose record was read straight away, and so of the run's declared type, is kept.
+struct LastSubtype {
+    std::uint32_t number = 0;
+    const RecordType* level = nullptr;
+};
+
+void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool = nullptr,
+                LastSubtype* last = nullptr);
 void ReadFields(const Input& message, const RecordType& level, void* record);
 
 /// A record without bases or subtypes, whose fields are read straight into it.
 bool IsFlat(const RecordType& type) { return !type.base && type.subtypes.empty(); }
+
+void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool,
+               LastSubtype* last = nullptr);
 
 /// Reads the fields of a repeated member that arrive one after another, counted `most` at a time.
 void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap,
@@ -346,6 +357,7 @@ void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strict
     const bool texts = type.kind == Kind::List && type.element->kind == Kind::String && tag.wire == Wire::Delimited;
     const bool inPlace = type.kind == Kind::List && type.element->kind == Kind::Record && tag.wire == Wire::Delimited;
     RecordPool records(*type.element);
+    LastSubtype last;
     for (bool more = true; more;) {
         const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag, most);
         if (count > 1) Reserve(type, value, count);
@@ -355,6 +367,12 @@ void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strict
             ReadRecord(in.ReadNested(tag), *type.element, type.add(value));
             for (std::size_t index = 1; index < count; ++index) {
                 ReadRecord(in.ReadNested(in.ReadTag()), *type.element, type.add(value));
+            }
+        } else if (type.kind == Kind::Map) {
+            RecordPool* const pool = records.For(count);
+            ReadEntry(in.ReadNested(tag), type, value, strictMap, pool, &last);
+            for (std::size_t index = 1; index < count; ++index) {
+                ReadEntry(in.ReadNested(in.ReadTag()), type, value, strictMap, pool, &last);
             }
         } else {
             RecordPool* const pool = records.For(count);
@@ -369,7 +387,6 @@ void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strict
 
 bool ReadBool(Input& in, Tag tag);
 bool ReadTextToNumber(Input entry, OrderedMap<std::string, int>& map, bool strict);
-void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool);
 
 constexpr std::uint32_t KeyOf(Tag tag) { return tag.number << WireBits | static_cast<std::uint32_t>(tag.wire); }
 
@@ -684,22 +701,31 @@ void ReadLevel(const Input& message, const RecordType& level, Draft& draft) {
 }
 
 /// Reads the fields of `level`, a record without subtypes, into a new record that `type`, a shared record, then holds.
-void HoldNew(const Input& in, const RecordType& level, const ValueType& type, void* value, RecordPool* pool) {
-    level.ExpectConcrete();
+/// `checked` says that `level` is known to be concrete and of the declared type.
+void HoldNew(const Input& in, const RecordType& level, const ValueType& type, void* value, RecordPool* pool,
+             bool checked = false) {
+    if (!checked) level.ExpectConcrete();
     std::shared_ptr<void> record = pool ? pool->Take(level) : nullptr;
     if (!record) record = level.create();
     ReadFields(in, level, record.get());
-    ExpectKin(level, type.record());
+    if (!checked) ExpectKin(level, type.record());
     type.hold(value, std::move(record));
 }
 
 /// Reads a message that holds nothing but the field of one subtype of `root` without subtypes of its own, as a
 /// config's records travel, straight into a new record of that subtype, as the general reading would make it. False,
 /// with nothing read, for any other message.
-bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, void* value, RecordPool* pool) {
+bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, void* value, RecordPool* pool,
+                     LastSubtype* last) {
     Input ahead = in;
     if (ahead.AtEnd()) return false;
     const Tag tag = ahead.ReadTag();
+    if (last && last->level && tag.number == last->number && tag.wire == Wire::Delimited) {
+        const Input nested = ahead.ReadNested(tag);
+        if (!ahead.AtEnd()) return false;
+        HoldNew(nested, *last->level, type, value, pool, true);
+        return true;
+    }
     if (tag.number >= root.slots.size() || tag.wire != Wire::Delimited) return false;
     const FieldSlot slot = root.slots[tag.number];
     if (slot.shape != Shape::Subtype) return false;
@@ -708,10 +734,11 @@ bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& t
     if (!ahead.AtEnd() || !level.subtypes.empty() || !level.IsA(root)) return false;
 
     HoldNew(nested, level, type, value, pool);
+    if (last) *last = {tag.number, &level};
     return true;
 }
 
-void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool) {
+void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool, LastSubtype* last) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
     if (!shared && IsFlat(declared)) return ReadFields(in, declared, value);
@@ -721,7 +748,7 @@ void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool*
         // Nothing to merge into: a record of a fixed class is made at once and read straight away.
         if (IsFlat(declared)) return HoldNew(in, declared, type, value, pool);
         const RecordType& root = declared.Root();
-        if (!root.subtypes.empty() && ReadLoneSubtype(in, root, type, value, pool)) return;
+        if (!root.subtypes.empty() && ReadLoneSubtype(in, root, type, value, pool, last)) return;
     }
     Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held, pool)
                          : Draft::InPlace(declared, value);
@@ -810,7 +837,8 @@ bool ReadLoneKey(Input& entry, const ValueType& keyType, void* key) {
 
 /// Reads an entry of a map with text keys that holds its key, as a text, then perhaps its value, and nothing else; the
 /// key is read in place. Any other entry is left to the general reading, with nothing read.
-bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool) {
+bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool,
+                        LastSubtype* last) {
     if (entry.AtEnd()) return false;
     const Tag keyTag = entry.ReadTag();
     if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
@@ -830,7 +858,12 @@ bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool stri
         if (strict) throw CodecError("A map holds a key twice: " + std::string(key));
         type.element->reset(element);
     }
-    if (value) ReadValue(value->second, value->first, *type.element, element, false, pool);
+    if (!value) return true;
+    if (type.element->kind == Kind::Shared) {
+        ReadRecord(value->second.ReadNested(value->first), *type.element, element, pool, last);
+    } else {
+        ReadValue(value->second, value->first, *type.element, element, false, pool);
+    }
     return true;
 }
 
@@ -854,12 +887,12 @@ bool ReadTextToNumber(Input entry, OrderedMap<std::string, int>& map, bool stric
 }
 
 /// The key may follow the value, so it is fetched in a pass of its own and the value is read straight into the map.
-void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool) {
+void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool, LastSubtype* last) {
     if (type.key == &ValueTypeOf<std::string> && type.element == &ValueTypeOf<int> &&
         ReadTextToNumber(entry, *static_cast<OrderedMap<std::string, int>*>(map), strict)) {
         return;
     }
-    if (type.putText && ReadTextKeyedEntry(entry, type, map, strict, pool)) return;
+    if (type.putText && ReadTextKeyedEntry(entry, type, map, strict, pool, last)) return;
     std::string textKey;
     int numberKey = 0;
     const bool byText = type.key->IsText();
