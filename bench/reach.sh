@@ -404,7 +404,7 @@ PICTURE
 }
 # cameraRefused WHO: the art selfie of the menu opened by a player who refuses the camera at the system's question:
 # the game says why it needs it and closes the selfie; the player takes the message's OK and allows the camera at the
-# next question (`selfie`, which follows).
+# next question, which the menu's selfie and web chat ask later.
 cameraRefused() {
     local who=$1
     try "$who" "permission deny"
@@ -2059,6 +2059,8 @@ month() {
     try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
     ((first == 1)) && firstSight "$who"
+    # Before anything asks for the camera: an answer once given is not asked for again.
+    ((first == 1)) && cameraRefused "$who"
     since=$SECONDS
     ((first == 2)) && secondLevelLeft "$who"
     for ((i = 0; i < 12; ++i)); do
@@ -2168,7 +2170,6 @@ month() {
             settings "$who"
             signOuts "$who"
             cities "$who"
-            ((first == 1)) && cameraRefused "$who"
             selfie "$who"
             places "$who"
             sharedLink "$who"
