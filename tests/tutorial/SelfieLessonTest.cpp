@@ -2,6 +2,8 @@
 #include "account/records/WorldRecords.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
+#include "ui/framework/actions/GenericModal.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/ILocation.h"
 
@@ -27,6 +29,10 @@ TEST_F(SelfieLessonTest, TheSecondBubbleOpensTheNextLevel) {
     // The pop-ups that the map brings on arrival go first.
     for (int frame = 0; frame < DefaultPatience && !Sees("TutorialSelfieIntro/intro1/tutorialTap"); ++frame, Frames())
         if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    // A pop-up that queues while the lesson holds them back waits behind the level that the bubble promises.
+    const auto queued = Resolve<IModalsBuilder>().CreateModalView<GenericModalController>(ModalsType::GenericModal);
+    queued->SetupWithClose("", "Later", {});
+    queued->ShowModal(ShowMode::Delayed);
     for (std::string_view bubble :
          {"TutorialSelfieIntro/intro1/tutorialTap", "TutorialSelfieIntro/intro2/tutorialTap"}) {
         Await(bubble, [this, bubble] { return Sees(bubble); });
@@ -35,6 +41,7 @@ TEST_F(SelfieLessonTest, TheSecondBubbleOpensTheNextLevel) {
     }
     // Within the bubble's outro, the glide and the lesson's last wait, a few seconds of game time.
     Await("the sixteenth level's start pop-up", [this] { return IsOpen(ModalsType::LevelStart); }, 600);
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
 }
 
 }  // namespace

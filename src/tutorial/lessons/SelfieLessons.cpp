@@ -55,12 +55,14 @@ void SelfieIntro::ShowSelfie() {
     if (!map || !map->MapView()) return;
     // The map refuses a glide while a lesson holds its pop-ups back, and this lesson holds them until its last
     // substep: so the lesson moves the camera itself, as the blueprint's lesson does, and the start pop-up waits in the
-    // queue until the hold ends.
+    // queue until the hold ends. It goes first then: the pop-ups that queued behind the lesson would otherwise come
+    // before the level that the bubble promised.
     MapScreenViewPresenter* view = map->MapView();
     MoveToLevelSettings settings("paris_tc103");
     settings.LockByHighestAvailalbeToPlayLevel();
-    settings.OnCompleteCallbackWithLevelUid = Bind(map, [map, view](const std::string& levelUid) {
-        map->TryToOpenStartLevelModal(levelUid, false, "");
+    settings.OnCompleteCallbackWithLevelUid = Bind(map, [this, map, view](const std::string& levelUid) {
+        ModalsManager->PrioritizeNextModalWithTag(ModalsTags::Level);
+        map->TryToOpenStartLevelModal(levelUid, false, ModalsTags::Level);
         view->ShowHud(true);
     });
     view->ShowHud(false);
