@@ -2041,6 +2041,25 @@ firstSight() {
     lockedRows "$who"
 }
 
+# previewCity WHO: New York looked at from the globe before it is reached: its card's preview, once the city has come
+# down, opens its map with the captain's word that its levels wait, and the map's back button leads to the globe
+# again, the player's city still the one being played.
+previewCity() {
+    try "$1" "tap bottomBar/globe"
+    try "$1" "frames 240"
+    # The cards lie side by side: New York's is the second.
+    try "$1" "drag 400 750 100 750"
+    try "$1" "frames 120"
+    ask "$1" "tap card_newyork/face/card/preview" || { try "$1" leave; return 0; }
+    ask "$1" "until CityLoadingModal/window/content/go 1800" && try "$1" "tap CityLoadingModal/window/content/go"
+    ask "$1" "until TutorialPreview/bubble/tutorialTap 600" && try "$1" "frames 60" &&
+        try "$1" "tap TutorialPreview/bubble/tutorialTap"
+    try "$1" "frames 120"
+    try "$1" "tap previewBack"
+    try "$1" "frames 300"
+    try "$1" leave
+}
+
 # lockedRows WHO: the menu as a player sees it after the first level, its rows that later levels open marked with
 # the level that opens each; the locked Explore row tapped, which only shakes it, and the menu closed.
 lockedRows() {
@@ -2061,6 +2080,7 @@ month() {
     ((first == 1)) && firstSight "$who"
     # Before anything asks for the camera: an answer once given is not asked for again.
     ((first == 1)) && cameraRefused "$who"
+    ((first == 1)) && previewCity "$who"
     since=$SECONDS
     ((first == 2)) && secondLevelLeft "$who"
     for ((i = 0; i < 12; ++i)); do
