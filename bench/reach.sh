@@ -2209,6 +2209,7 @@ month() {
     done
     # The second explores a landscape window, as of a tablet held sideways; the third plays on with no network.
     ((first == 1)) && explore "$who"
+    ((first == 1)) && newcomer
     ((first == 2)) && explore "$who" --size 960x540
     ((first == 3)) && offline "$who"
     ((first == 4)) && pieces "$who"
@@ -2219,6 +2220,16 @@ month() {
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
+}
+
+# newcomer: the game started as it is installed, with no folder named, so that its progress, configs and cache go
+# where the desktop keeps them, below the home folder; its first level, and it ends.
+newcomer() {
+    # Below this script's home folder, whatever folders the machine names.
+    XDG_DATA_HOME='' XDG_CONFIG_HOME='' XDG_CACHE_HOME='' open newcomer
+    try newcomer "until card_paris/play 3600"
+    try newcomer play-level
+    close newcomer
 }
 
 # offline WHO: the game started again with no network, as on a plane: three levels, the bottom bar's screens and the
