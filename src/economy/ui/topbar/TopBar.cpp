@@ -5,6 +5,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
@@ -452,7 +453,10 @@ void StarsTopBarWidget::Init(IContext& context) {
         _eventDispatcher->AddListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
     }
     RefreshScores();
-    if (_openRanksButton) _openRanksButton->SetActive(_leaderboardManager);
+    if (_openRanksButton) {
+        _openRanksButton->SetActive(_leaderboardManager);
+        ReplaceOnClick(_openRanksButton.Get(), this, &StarsTopBarWidget::OnRanksModalsClick);
+    }
 }
 
 void StarsTopBarWidget::OnDestroy() {
@@ -492,8 +496,8 @@ void MayorTopBarWidget::Init(IContext& context) {
     _screensManager = context.TryResolve<IScreensManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     if (_impactReceiver) _impactReceiver->Init(context);
-    // Hidden until the events that it leads to are built.
-    if (_openLeaderboardButton) _openLeaderboardButton->SetActive(false);
+    if (_openLeaderboardButton)
+        ReplaceOnClick(_openLeaderboardButton.Get(), this, &MayorTopBarWidget::OnLeaderboardModalsClick);
 }
 
 void MayorTopBarWidget::OnLeaderboardModalsClick() {

@@ -75,6 +75,16 @@ TEST_F(MayorPanelTest, ShowsOnTheFirstVisitOfTheFirstRoundAndOnlyWhileThereIsSom
     EXPECT_FALSE(Panel().GetNode().IsActive()) << "nothing more to show without a mayor";
 }
 
+// On the week's own screen the bar's score of the mayor's week opens the week's leaderboard.
+TEST_F(MayorPanelTest, TheBarsScoreOpensTheWeeksLeaderboard) {
+    Show(ScreenType::MayorScreen);
+    TakeKnownErrors();
+    ASSERT_TRUE(Sees("bar/mayor"));
+    Tap("bar/mayor");
+    Await("the week's leaderboard", [&] { return IsOpen(ModalsType::MayorLeaderboardModal); });
+    TakeKnownErrors();
+}
+
 TEST_F(MayorPanelTest, StaysOffTheSideMapScreen) {
     Show(ScreenType::SideMapScreen);
     TakeKnownErrors();
