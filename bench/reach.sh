@@ -2099,7 +2099,10 @@ month() {
     local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted weekday lift=0
     driverLocale=${3:-}
     shares=$(((days - first) / 4 + 1))
-    open "$who" --data-dir "$work/$who"
+    # The first plays with its sounds mixed, as a window's game mixes them; SDL_AUDIODRIVER leaves them unheard.
+    local sound=()
+    ((first == 1)) && sound=(--sound)
+    open "$who" --data-dir "$work/$who" "${sound[@]}"
     try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
     ((first == 1)) && firstSight "$who"

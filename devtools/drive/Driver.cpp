@@ -5,6 +5,7 @@
 #include "account/signin/SignInClients.h"
 #include "base/Log.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -76,7 +77,9 @@ Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
     // A tap that opens a sign-in on the way, as a menu's row or a pop-up's button that the road presses to get past
     // it, must not sign the player in with the account of this computer's user.
     SignInClients::SetAccountChooser([](std::string_view) { return std::optional<std::string>(); });
+    const bool sound = options.sound;
     _game = &_ownGame.emplace(std::move(options));
+    if (sound) System<AudioSystem>().OpenDevice();
     // Before the first frame, which is when the game first looks at the date.
     _clockFile = System<FileSystem>().PersistentFolder() / ClockFile;
     const std::optional<Bytes> saved = System<FileSystem>().TryRead(_clockFile);

@@ -42,6 +42,8 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     } else {
         parser.add_flag("--film", options.engine.window.filmedHeadless,
                         "Film what a window would, such as a level won on its last move, though nothing is shown");
+        parser.add_flag("--sound", options.sound,
+                        "Mix the game's sounds as a window's game does, on the device that SDL_AUDIODRIVER names");
     }
     if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);

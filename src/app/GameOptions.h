@@ -15,6 +15,8 @@ struct GameOptions {
     bool offline = false;
     /// A link that opens the game at a place, as one that launched the app on a phone.
     std::string link;
+    /// The driver's: the game's sounds mixed on the sound device, as a window's game mixes them.
+    bool sound = false;
 
     /// Nothing if the arguments only asked for help or the version, which is then printed. Throws UsageError, with one
     /// line, for a bad argument. A program that runs in real time also takes `--frame-rate`.
