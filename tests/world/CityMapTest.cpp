@@ -32,6 +32,7 @@
 #include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
 #include "support/DrawnAt.h"
+#include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -308,6 +309,8 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     events.AddListener<PlaceableInaugurationEnded>(Owner::Forever(), [&](const PlaceableInaugurationEnded& event) {
         shows.push_back("ended " + event.Data->Uid());
     });
+    HeardSounds heard;
+    AudioProxy::SetInstances(nullptr, nullptr, &heard);
     view->OnPlaceableAction();
     // A brush paints the site through its cover as the cover fades, and its strokes are cleaned once it has gone.
     const auto painted = [&] {
@@ -322,6 +325,13 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     EXPECT_GT(most, 100);
     EXPECT_EQ(painted(), 0);
     EXPECT_THAT(shows, ElementsAre("started paris_notredame", "ended paris_notredame"));
+    // The brush's swish, the ribbon's cut, the fireworks, the tune and the heart, each once.
+    std::vector<std::string> opening;
+    std::ranges::copy_if(heard.ids, std::back_inserter(opening),
+                         [](const std::string& id) { return id.starts_with("Placeables_"); });
+    EXPECT_THAT(opening, ElementsAre("Placeables_PaintBrush", "Placeables_InagurationCheckMark", "Placeables_Firework",
+                                     "Placeables_Accordion", "Placeables_Heart"));
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
     // The inauguration has ended the wonder's quest, and the next wonder's quest waits for the Louvre.
     auto& quests = Resolve<QuestManager>();
     EXPECT_EQ(quests.GetQuest("paris_notredame_restore")->GetState(), QuestState::AllObjectivesClaimed);
