@@ -7,6 +7,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/save/LocalGameSave.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
@@ -247,6 +248,27 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     EXPECT_EQ(Owned("bomb"), 4);
 }
 
+// The server hands a gift over once, at its fetch at a level's start or at the login, and the map credits it later:
+// a game killed in between, or quit, still has it.
+TEST_F(EconomyTest, AServersGiftThatTheMapHasNotCreditedYetOutlivesTheGame) {
+    const int64_t before = Owned("bomb");
+    game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "bomb", 2);
+    Resolve<AdminGiftsManager>().FetchGifts();
+    Frames(40);
+    ASSERT_EQ(Owned("bomb"), before);
+    // What a kill would leave on the disk.
+    EXPECT_EQ(LocalGameSave::Load().player.PendingAdminGifts.GetOr("bomb"), 2);
+    Quit();
+    Start();
+    // As the city map does when it comes in.
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    EXPECT_EQ(Owned("bomb"), before + 2);
+    Restart();
+    Frames(40);
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    EXPECT_EQ(Owned("bomb"), before + 2);
+}
+
 // The server's count of VIP coins replaces the game's at each login; the wallet, built before the answer came, takes it
 // up and its next save keeps it, while a coin earned meanwhile in another currency is kept too.
 TEST_F(EconomyTest, TheVIPCoinsThatTheServerValidatesAtLoginReachTheWallet) {
@@ -284,6 +306,7 @@ TEST_F(EconomyTest, AGiftLinkGivesOnlyWhatTheServerConfirms) {
     // The server grants a link once: its first use gives the gift and its pop-up, the next one nothing.
     open("bomb=3,game_event_score=50");
     EXPECT_EQ(Owned("bomb"), 3);
+    EXPECT_EQ(LocalGameSave::Load().player.Inventory->Boosters.GetOr("bomb"), 3) << "what a kill would leave";
     EXPECT_TRUE(Resolve<IModalsManager>().IsShowingAModal(true));
     open("bomb=3,game_event_score=50");
     EXPECT_EQ(Owned("bomb"), 3);

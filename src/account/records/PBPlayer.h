@@ -97,6 +97,8 @@ struct PBPlayer {
     std::vector<std::string> ShownSurveys;
     std::vector<std::string> AnsweredSurveys;
     OrderedMap<std::string, double> LastInteractionTimestamps;
+    /// The server's gifts by uid, from the fetch that took them off the server until the map credits them.
+    OrderedMap<std::string, int> PendingAdminGifts;
 };
 QFN_RECORD(PBPlayer);
 

@@ -35,6 +35,7 @@ void AdminGiftsManager::InitializeByContext(IContext& context) {
     if (_events) _events->Unsubscribe(this);
     _events = &context.Resolve<IEventDispatcher>();
     _events->AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
+    KeepFetched();
 }
 
 void AdminGiftsManager::ReleaseByContext(IContext&) {
@@ -45,15 +46,26 @@ void AdminGiftsManager::ReleaseByContext(IContext&) {
 void AdminGiftsManager::FetchGifts() {
     RpcCommands::Send<FetchAdminGiftsCommand>().Then(this, [this](const auto& command) {
         for (const auto& [uid, amount] : command->Dto.AdminGifts) {
-            if (amount > 0) Increase(_adminGiftsPendingToApply[uid], amount);
+            if (amount > 0) Increase(_fetchedBeforeLogin[uid], amount);
         }
+        KeepFetched();
     });
 }
 
+void AdminGiftsManager::KeepFetched() {
+    // The server has let go of them: until the map credits them they wait in the saved game, on the disk at once.
+    if (_fetchedBeforeLogin.empty() || !_playerManager) return;
+    RewardMap& pending = _playerManager->Player().PlayerDO().PendingAdminGifts;
+    for (const auto& [uid, amount] : std::exchange(_fetchedBeforeLogin, {})) Increase(pending[uid], amount);
+    _playerManager->SaveSync();
+}
+
 void AdminGiftsManager::ApplyPendingGifts() {
-    if (_adminGiftsPendingToApply.empty()) return;
+    RewardMap& pending = _playerManager->Player().PlayerDO().PendingAdminGifts;
+    if (pending.empty()) return;
     Transaction gift;
-    for (const auto& [uid, amount] : std::exchange(_adminGiftsPendingToApply, {})) {
+    // The credit and the gifts' leaving the record reach the disk in one save.
+    for (const auto& [uid, amount] : std::exchange(pending, {})) {
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
         if (amount < 1 || !_gameEventManager) continue;

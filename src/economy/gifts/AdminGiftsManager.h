@@ -21,19 +21,22 @@ public:
     /// Stops fetching at each level start.
     void ReleaseByContext(IContext& context) override;
 
-    /// The server hands each gift over once, so an answer adds to what is still pending.
+    /// The server hands each gift over once, so an answer adds to what is still pending, which the saved game keeps.
     void FetchGifts();
     /// Takes boosters, infinite lives, stars and event scores, and passes over anything else.
     void ApplyPendingGifts();
     void VisualizeTransactions();
 
 private:
+    void KeepFetched();
+
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _events;
     Service<IGameEventManager> _gameEventManager;
-    RewardMap _adminGiftsPendingToApply;
+    /// What a fetch brought before the login made the player's services known.
+    RewardMap _fetchedBeforeLogin;
 };
 
 /// Adds to the player's stars if the uid names a tier of them.

@@ -101,7 +101,8 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
             !leaderboards->TrySubmitToWeeklyLeaderboard({}))
             shown.erase(InventoryItems::WEEKLY_TOURNAMENT);
     }
-    playerManager.Save();
+    // The server counts the link as used already, so a game killed before its next save must not lose the gift.
+    playerManager.SaveSync();
 
     const auto claim =
         context.Resolve<IModalsBuilder>().CreateModalView<ClaimGiftModalController>(ModalsType::ClaimGift);
