@@ -677,29 +677,34 @@ raceBoards() {
 # The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
 
 # barTaps WHO: the top bar's count tapped where it leads on: the stars on the city's map, which open the players'
-# leaderboard of the player's country, and, while a mayor's week runs, its score on the week's screen, which opens the
-# week's leaderboard; then back to the city.
+# leaderboard of the player's country, and, while a side map or a mayor's week runs, its score on the event's own
+# screen, which opens the event's leaderboard; then back to the city.
 barTaps() {
-    local who=$1
+    local who=$1 entry hud screen widget
     try "$who" leave
     ask "$who" "tap bar/stars" && try "$who" "frames 120"
     try "$who" leave
-    ask "$who" "tap MayorEventHud/button" || return 0
-    # The screen comes in behind a picture of the town hall, and on the week's first visit with its information.
-    try "$who" "frames 300"
-    try "$who" state
-    if [[ $answer == *'"screen":"MayorScreen"'* && $answer != *'"modal":""'* ]]; then
-        try "$who" back
-        try "$who" "frames 90"
-    fi
-    ask "$who" "until bar/mayor 300" && ask "$who" "tap bar/mayor" && try "$who" "frames 150"
-    try "$who" leave
-    try "$who" state
-    if [[ $answer == *'"screen":"MayorScreen"'* ]]; then
-        try "$who" back
-        try "$who" "frames 120"
+    for entry in SideMapEventHud:SideMapScreen:score MayorEventHud:MayorScreen:mayor; do
+        IFS=: read -r hud screen widget <<<"$entry"
+        ask "$who" "tap $hud/button" || continue
+        # The screen comes in behind a picture of its place, and on the event's first visit with its information.
+        try "$who" "frames 300"
+        try "$who" state
+        [[ $answer == *"\"screen\":\"$screen\""* ]] || { try "$who" leave; continue; }
+        if [[ $answer != *'"modal":""'* ]]; then
+            try "$who" back
+            try "$who" "frames 90"
+        fi
+        ask "$who" "until bar/$widget 300" && ask "$who" "tap bar/$widget" && try "$who" "frames 150"
+        # The way home stops on the event's screen: its close leads to the city.
         try "$who" leave
-    fi
+        try "$who" state
+        if [[ $answer == *"\"screen\":\"$screen\""* ]]; then
+            try "$who" back
+            try "$who" "frames 120"
+            try "$who" leave
+        fi
+    done
 }
 # rounds WHO: a round of the side map and of the mayor's week that the HUD shows, started from their screen's level
 # button (their screen may open the level's pop-up by itself) and won, for the event's table.

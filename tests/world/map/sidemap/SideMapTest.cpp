@@ -197,6 +197,15 @@ TEST_F(SideMapTest, WithoutALifeTheRoundOffersLivesAndOpensOnceOneIsBack) {
     TakeArrivalErrors();
 }
 
+// On the side map the bar's score of its event opens the event's leaderboard.
+TEST_F(SideMapTest, TheBarsScoreOpensTheEventsLeaderboard) {
+    CloseArrivalPopups();
+    ASSERT_TRUE(Sees("bar/score"));
+    Tap("bar/score");
+    Await("the event's leaderboard", [&] { return IsOpen(ModalsType::SideMapLeaderboard); });
+    TakeArrivalErrors();
+}
+
 TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
     Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
     Settle();
