@@ -1490,17 +1490,16 @@ brokenAd() {
     try "$who" "frames 200"
     try "$who" leave
 }
-# lootbox WHO: the loot box that the map offers to a player who has paid nothing and won three levels, once back from
-# a level left: the next level opened and left, until the box comes (a promotion may come first), left open by the
-# way home, opened by its video watched to its end, and its prize collected.
+# lootbox WHO: the loot box that the map offers to a player who has paid nothing, once three levels have been won
+# since it last closed and no race, event or promotion takes its turn on the map: the city's first three levels played
+# again and won, until the box comes (a race's and the promotions' pop-ups come first, closed by the way home), left
+# open by the way home, opened by its video watched to its end, and its prize collected.
 lootbox() {
-    local who=$1 n next level
-    for ((n = 0; n < 5; ++n)); do
-        try "$who" state
-        next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
-        if ((next < 100)); then level=paris$((next + 1)); else level=newyork$((next - 99)); fi
+    local who=$1 n
+    for ((n = 0; n < 9; ++n)); do
         lives "$who" || return 0
-        ask "$who" "level $level" || return 0
+        ask "$who" "level paris$((n % 3 + 1))" || return 0
+        playout "$who" 60
         ask "$who" "leave AdLootboxModal" || return 0
         [[ $answer == *'"stoppedAt"'* ]] && break
     done
