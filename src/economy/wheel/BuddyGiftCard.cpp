@@ -1,6 +1,7 @@
 #include "economy/wheel/BuddyGiftCard.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
@@ -181,6 +182,7 @@ void BuddyGiftCardController::OnInitializeByContext(IContext& context) {
     _timeManager = context.TryResolve<TimeManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _accountManager = context.TryResolve<IAccountManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
 }
 
 void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<void()> onClose) {
@@ -286,6 +288,8 @@ void BuddyGiftCardController::PackAcceptedHandler() {
              RewardViewOverride{.Icon = std::string(pack.Icon()), .IconPrefab = std::string(pack.IconPrefab())}},
         Bind(this, [this, transaction] {
             if (_walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
+            // The gift left the server when its card opened: nothing but the disk holds it now.
+            if (_playerManager) _playerManager->SaveSync();
             if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
         }));
     rewardModal->ShowModal(ShowMode::Immediate, ModalsTags::Iap);

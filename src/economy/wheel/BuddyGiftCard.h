@@ -22,6 +22,7 @@ class AsyncLoadablePrefab;
 class Button;
 class FirebaseManager;
 class IAccountManager;
+class IPlayerManager;
 class ILocalizationManager;
 class IUIWalletManager;
 class LocalizedTextPro;
@@ -128,6 +129,7 @@ private:
     Service<TimeManager> _timeManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<IAccountManager> _accountManager;
+    Service<IPlayerManager> _playerManager;
 };
 
 }  // namespace QFN

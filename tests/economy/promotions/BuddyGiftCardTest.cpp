@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/save/LocalGameSave.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "platform/share/NativeShare.h"
@@ -102,8 +103,12 @@ IAPStoreMarketItemConfig:
     Tap("BuddyGiftCardModal/send");
     Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
     EXPECT_EQ(Coins(), coins) << "credited only when the reward closes";
+    const int64_t earnedOnDisk = LocalGameSave::Load().player.Wallet->WalletCurrency.GetOr("regular").Earned;
     Tap("CurrenciesRewardModal/collect");
     Await("the coins", [&] { return Coins() == coins + 750; });
+    // The server let go of the gift when its card opened.
+    EXPECT_EQ(LocalGameSave::Load().player.Wallet->WalletCurrency.GetOr("regular").Earned, earnedOnDisk + 750)
+        << "what a kill would leave";
 
     OpenToReceive(packs.Find("bundle"));
     Tap("BuddyGiftCardModal/send");
