@@ -2924,10 +2924,13 @@ souvenirs() {
         try "$who" "frames 600"
         try "$who" leave
     done
+    # The team's lesson may come back on the map as the game starts again. Gone through after the shop's link, it stood
+    # in front of the shop and then opened the teams' pop-up over it, which hid the cards: it is gone through first,
+    # and the teams' pop-up that it opens last left.
+    lessonAway "$who"
+    try "$who" leave
     try "$who" "link tamsprig://modal?action=open_store&category=vip"
     try "$who" "frames 120"
-    # The team's lesson may come back as the game starts again, and stand in front of the shop's cards.
-    lessonAway "$who"
     step "$who" StoreVipItem/buy "a souvenir's card in the VIP corner"
     step "$who" MonetizrModal/order "a souvenir's order"
     try "$who" "frames 300"
