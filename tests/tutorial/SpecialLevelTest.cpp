@@ -1,5 +1,6 @@
 // The first level of all: the captain's tap on the globe opens it on its picture of Paris, its two lessons hold the
-// board while the picture comes and then ring the drop item, and it can be neither lost nor left.
+// board while the picture comes and then ring the drop item, and it can be neither lost nor left; its picture's
+// "Know more" leads to its place's stories, where the feed's lesson speaks.
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
@@ -153,6 +154,36 @@ TEST_F(SpecialLevelTest, RunningOutOfMovesWinsItAndTheRoadGoesOnToTheCitysFirstL
     Await("the city's map", [this] { return Screen() == ScreenType::MapScreen; }, 60 * 20);
     Await("the first level's start", [this] { return IsOpen(ModalsType::LevelStart); }, 60 * 30);
     EXPECT_EQ(Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelStage("paris1"), 0);
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("POIIntro2")) << "the feed's lesson, left on the map, is over unrun";
+    EXPECT_FALSE(Sees("TutorialPOIIntro/bubble"));
+}
+
+// Its "Know more" opens its place's stories before the city's map is ever shown, and the captain speaks of the feed
+// there; his bubble, tapped, ends the lesson and leaves the stories to the player.
+TEST_F(SpecialLevelTest, ItsKnowMoreLeadsToItsStoriesWhereTheCaptainSpeaksOfTheFeed) {
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    Await("the picture's level", [this] { return OnThePicture(); });
+    AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap", 60 * 20);
+    Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
+    Await("the level's lessons over", [this] { return Me().HasCompletedTutorialStep("SpecialLevelIntro"); }, 600);
+    Await("the board", [this] { return !Board().IsInputLocked(); }, 120);
+    for (int move = 0; move < 40 && !Board().GameEnded(); ++move) driver->level.Move(true, true);
+    Await("the fennec's words", [this] { return IsOpen(ModalsType::DialogModal); }, 60 * 20);
+    HearOutDialog();
+    AwaitSeen("HelpingHands/info/knowMore", 60 * 20);
+    Settle();
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("POIIntro2"));
+    Tap("HelpingHands/info/knowMore");
+
+    Await("the place's stories", [this] { return Screen() == ScreenType::POIScreen; }, 60 * 20);
+    AwaitSeen("TutorialPOIIntro/bubble/tutorialTap", 60 * 20);
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("POIIntro2"));
+    Settle();
+    Tap("TutorialPOIIntro/bubble/tutorialTap");
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("POIIntro2"); }, 600);
+    EXPECT_FALSE(Sees("TutorialPOIIntro/bubble"));
+    EXPECT_EQ(Screen(), ScreenType::POIScreen);
 }
 
 }  // namespace
