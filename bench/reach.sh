@@ -674,6 +674,35 @@ raceBoards() {
     done
 }
 
+# raceLost WHO: on a Monday, the world race joined from its icon's info pop-up and a single level played for it, and
+# the game put aside until the next day's noon, as a player who plays little while a race runs: the others have reached
+# the goal meanwhile, and the race's pop-up, opened by its icon, offers to race again while the race still runs; taken,
+# it leads to the race's info pop-up, whose Start joins the race anew. False where the HUD shows no world race, so that
+# the day has not moved on.
+raceLost() {
+    local who=$1
+    citymap "$who"
+    ask "$who" "tap WorldRaceHudIcon" || return 1
+    try "$who" "frames 150"
+    ask "$who" "tap RaceEventInfoModal/go" && try "$who" "frames 200"
+    try "$who" leave
+    try "$who" play-level
+    try "$who" "focus 0"
+    try "$who" "days 1"
+    try "$who" "focus 1"
+    try "$who" "frames 300"
+    try "$who" leave
+    if ask "$who" "tap WorldRaceHudIcon" && try "$who" "frames 150" &&
+        ask "$who" "tap RaceEventCompetitionModal/again"; then
+        try "$who" "frames 200"
+        try "$who" "tap RaceEventInfoModal/go"
+        try "$who" "frames 200"
+    else
+        echo "$who: no race to start again after a day away from the world race: $answer" >&2
+    fi
+    try "$who" leave
+}
+
 # The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
 
 # barTaps WHO: the top bar's count tapped where it leads on: the stars on the city's map, which open the players'
@@ -1980,8 +2009,10 @@ filmed() {
 # for the level that it is (or, when the player's score tops the level's board, for that record): the clip watched
 # from the won level's pop-up, with the fennec's words for it, and shared; then, in a game started so again, the clip
 # of the next such win turned down by "No thanks". With the mascot's steal waiting, its pop-up comes first: the steal
-# is sent and claimed, and the level played once more, six tries at most, as the bot loses it as often as it wins it.
-# The game is then started again as before.
+# is sent and claimed, and the level played once more, ten tries at most, as the bot loses it more often than it wins
+# it. The mascot's hats fill again within the one level, so that each win sets it off anew until the level stands at
+# its last stage (after its third win), whose wins no longer do, and offer the clip. The game is
+# then started again as before.
 # Five lives come first, as a gift's link brings them: the month's last levels may have spent every life, and the
 # map's button that refills them is not always to be had; the level's end cut short (`hurry`) plays on them after.
 finalFilm() {
@@ -1996,7 +2027,7 @@ finalFilm() {
         open "$who" --data-dir "$work/$who" --film
         try "$who" "frames 300"
         try "$who" leave
-        for ((k = 0; k < 6; ++k)); do
+        for ((k = 0; k < 10; ++k)); do
             lives "$who" || break
             ask "$who" "level paris100" || break
             playout "$who" 80
@@ -2045,8 +2076,9 @@ finalFilm() {
 # firstSight WHO: the first level of all, which the captain's tap on the globe opens on its picture of Paris: its two
 # lessons heard out (the board held while the picture comes, then its drop item ringed), its moves played out, as the
 # goals met or the moves spent both win it, the fennec's words at its end tapped through, and its "Know more" taken to
-# its place's stories; then the city's map, where the road goes on at its first level. The others leave it by its
-# "Keep playing", as their first level.
+# its place's stories, where the captain speaks of the feed (the places page's first lesson, which only a player who
+# comes to the stories before the city's map meets); then the city's map, where the road goes on at its first level.
+# The others leave it by its "Keep playing", as their first level.
 firstSight() {
     local who=$1 n
     ask "$who" "until TutorialGlobeIntro/bubble/tutorialTap 3600" || return 0
@@ -2065,7 +2097,13 @@ firstSight() {
     done
     ask "$who" "until info/knowMore 1800" || return 0
     try "$who" "tap info/knowMore"
-    try "$who" "frames 300"
+    if ask "$who" "until TutorialPOIIntro/bubble/tutorialTap 600"; then
+        try "$who" "frames 60"
+        try "$who" "tap TutorialPOIIntro/bubble/tutorialTap"
+        try "$who" "frames 120"
+    else
+        echo "$who: no captain's word on the feed after the first level's Know more: $answer" >&2
+    fi
     try "$who" leave
     lockedRows "$who"
 }
@@ -2149,6 +2187,8 @@ month() {
         ((lift)) && lifter "$who" && lift=0
         # The weekend's collection, opened before the day's levels: after them, its link opened nothing in the month.
         ((weekday >= 5)) && collection "$who" "dailycollect$((weekday - 4))"
+        # The second, on its Monday, loses a world race that it barely plays, and the day goes on from Tuesday's noon.
+        ((weekday == 1 && first == 2)) && raceLost "$who" && moved=$((day + 1))
         share=$((share + 1))
         since=$SECONDS
         restarted=0
