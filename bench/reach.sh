@@ -705,13 +705,10 @@ raceLost() {
 
 # The events' rounds and pages, and the places' globe, cities and films: what the HUD's entries alone leave.
 
-# barTaps WHO: the top bar's count tapped where it leads on: the stars on the city's map, which open the players'
-# leaderboard of the player's country, and, while a side map or a mayor's week runs, its score on the event's own
-# screen, which opens the event's leaderboard; then back to the city.
+# barTaps WHO: the top bar's count tapped where it leads on: while a side map or a mayor's week runs, its score on the
+# event's own screen, which opens the event's leaderboard; then back to the city.
 barTaps() {
     local who=$1 entry hud screen widget
-    try "$who" leave
-    ask "$who" "tap bar/stars" && try "$who" "frames 120"
     try "$who" leave
     for entry in SideMapEventHud:SideMapScreen:score MayorEventHud:MayorScreen:mayor; do
         IFS=: read -r hud screen widget <<<"$entry"

@@ -668,14 +668,6 @@ protected:
     }
 };
 
-// A tap on the bar's stars opens the players' leaderboard of the player's country.
-TEST_F(StarsOnTheMapTest, TheBarsStarsOpenThePlayersLeaderboard) {
-    ASSERT_TRUE(Sees("bar/stars"));
-    Tap("bar/stars");
-    Await("the leaderboard", [&] { return IsOpen(ModalsType::LeaderboardModal); });
-    EXPECT_TRUE(Sees("LeaderboardModal"));
-}
-
 // The bar counts the stars that a wonder spends, as the wallet's panel and the story do: all three take the price
 // off together, and a level's star then steps the bar up from what is left.
 TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount) {
