@@ -193,13 +193,19 @@ void AccountManager::ApplyRemoteProgress() {
 }
 
 void AccountManager::SelectRemoteStorage(std::shared_ptr<Player> player) {
-    // The server's gifts that this device took and has not credited yet were taken off the server; a game that this
-    // device uploaded holds the same ones, so the larger count of each is kept.
-    if (_localPlayer)
-        for (const auto& [uid, amount] : _localPlayer->PlayerDO().PendingAdminGifts) {
-            int& kept = player->PlayerDO().PendingAdminGifts[uid];
-            kept = std::max(kept, amount);
-        }
+    // The server's gifts and the friends' gifts that this device took and has not credited yet were taken off the
+    // server; a game that this device uploaded holds the same ones, so the larger count of each is kept.
+    if (_localPlayer) {
+        using Counts = OrderedMap<std::string, int>;
+        const auto carry = [](const Counts& local, Counts& chosen) {
+            for (const auto& [uid, amount] : local) {
+                int& kept = chosen[uid];
+                kept = std::max(kept, amount);
+            }
+        };
+        carry(_localPlayer->PlayerDO().PendingAdminGifts, player->PlayerDO().PendingAdminGifts);
+        carry(_localPlayer->PlayerDO().OpenedBuddyGifts, player->PlayerDO().OpenedBuddyGifts);
+    }
     LocalGameSave::Store(GameSerializer::Serialize(player->PlayerDO()));
     _replacedPlayers.push_back(std::exchange(_localPlayer, std::move(player)));
 }

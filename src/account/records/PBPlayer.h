@@ -99,6 +99,8 @@ struct PBPlayer {
     OrderedMap<std::string, double> LastInteractionTimestamps;
     /// The server's gifts by uid, from the fetch that took them off the server until the map credits them.
     OrderedMap<std::string, int> PendingAdminGifts;
+    /// What the friends' gift cards that the player opened owe, by currency, until their reward pop-up credits it.
+    OrderedMap<std::string, int> OpenedBuddyGifts;
 };
 QFN_RECORD(PBPlayer);
 

@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/BuddyGiftCard.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
@@ -36,6 +37,9 @@ void AdminGiftsManager::InitializeByContext(IContext& context) {
     _events = &context.Resolve<IEventDispatcher>();
     _events->AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
     KeepFetched();
+    // No card is open yet at a login: what friends' gift cards hold in the saved game was left by a run that ended
+    // before their reward was collected.
+    BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager);
 }
 
 void AdminGiftsManager::ReleaseByContext(IContext&) {

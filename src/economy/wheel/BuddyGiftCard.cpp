@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
@@ -204,6 +205,18 @@ void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage,
     _friendUid = friendUid;
     _friendName = friendName;
     _sendMode = false;
+    // The gift has left the server by now: until its reward is credited, or the player turns it down, the saved game
+    // holds it, so that a game killed in between credits it at its next start. A card set up again before its gift was
+    // taken or turned down leaves that gift to the next start too.
+    _keptReward.clear();
+    if (!pack.Uid().empty() && !pack.RewardOrdered() && pack.Amount() > 0) {
+        _keptReward[std::string(pack.Category())] = pack.Amount();
+        if (_playerManager) {
+            RewardMap& kept = _playerManager->Player().PlayerDO().OpenedBuddyGifts;
+            for (const auto& [uid, amount] : _keptReward) kept[uid] += amount;
+            _playerManager->SaveSync();
+        }
+    }
     DoWhenReady(Bind(this, [this, avatarImage, friendName, priceText] {
         View->SetupInReceiveMode(avatarImage, friendName, _receivedIAPStoreMarketItemConfig, priceText,
                                  Bind(this, &BuddyGiftCardController::CardRejectedToReceiveHandler),
@@ -224,6 +237,28 @@ void BuddyGiftCardController::OnHide() {
 
 void BuddyGiftCardController::RunCloseActionOnce() {
     if (const auto close = std::exchange(_onSendClose, nullptr)) close();
+}
+
+void BuddyGiftCardController::ReleaseKeptGift(const RewardMap& released) {
+    if (released.empty() || !_playerManager) return;
+    RewardMap& kept = _playerManager->Player().PlayerDO().OpenedBuddyGifts;
+    for (const auto& [uid, amount] : released) {
+        int& left = kept[uid];
+        left -= amount;
+        if (left <= 0) kept.erase(uid);
+    }
+}
+
+void BuddyGiftCardController::CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager) {
+    RewardMap& kept = playerManager.Player().PlayerDO().OpenedBuddyGifts;
+    if (kept.empty()) return;
+    // The credit and the gifts' leaving the record reach the disk in one save.
+    walletManager.TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(std::exchange(kept, {}))
+            .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
+            .AddTag(TransactionTag::BuddyCard));
+    playerManager.SaveSync();
 }
 
 void BuddyGiftCardController::CardSentHandler() {
@@ -286,9 +321,10 @@ void BuddyGiftCardController::PackAcceptedHandler() {
          .TitleTextLocParams = {_friendName},
          .RewardViewOverride =
              RewardViewOverride{.Icon = std::string(pack.Icon()), .IconPrefab = std::string(pack.IconPrefab())}},
-        Bind(this, [this, transaction] {
+        Bind(this, [this, transaction, kept = std::exchange(_keptReward, {})] {
             if (_walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
-            // The gift left the server when its card opened: nothing but the disk holds it now.
+            // The credit and the gift's leaving the saved game reach the disk in one save.
+            ReleaseKeptGift(kept);
             if (_playerManager) _playerManager->SaveSync();
             if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
         }));
@@ -297,6 +333,8 @@ void BuddyGiftCardController::PackAcceptedHandler() {
 
 void BuddyGiftCardController::CardRejectedToReceiveHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Category, "rejected_to_receive", ""));
+    ReleaseKeptGift(std::exchange(_keptReward, {}));
+    if (_playerManager) _playerManager->Save();
     HideModal();
     RunCloseActionOnce();
 }

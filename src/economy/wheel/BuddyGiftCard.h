@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/fb/StoreTables.h"
+#include "core/util/RewardsUtility.h"
 #include "economy/wheel/GachaManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
@@ -101,6 +102,8 @@ public:
     void SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
                             const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
                             const std::string& friendUid);
+    /// Credits what the friends' gift cards of an earlier run opened and left uncredited, once.
+    static void CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager);
 
 private:
     void OnInitializeByContext(IContext& context) override;
@@ -113,10 +116,14 @@ private:
     void PackAcceptedHandler();
     void CardRejectedToReceiveHandler();
     void RunCloseActionOnce();
+    /// An opened gift leaves the saved game, credited or turned down.
+    void ReleaseKeptGift(const RewardMap& released);
 
     std::function<void()> _onSendClose;
     FBConfig::IAPStoreMarketItemConfig _receivedIAPStoreMarketItemConfig;
     std::string _friendName, _friendUid;
+    /// What the received pack grants, kept in the saved game from the card's opening until it is taken or turned down.
+    RewardMap _keptReward;
     Prize _currentPrize;
     std::string _currentSendIap;
     bool _sendMode = false;

@@ -118,5 +118,33 @@ IAPStoreMarketItemConfig:
     EXPECT_THAT(Families(), ElementsAre("accepted", "accepted"));
 }
 
+// The gift left the server when its card opened: a game that ends before its reward is collected credits it at the
+// next start, and only then; a gift turned down leaves nothing behind.
+TEST_F(BuddyGiftCardTest, AFriendsPackWhoseRewardWasNotCollectedIsCreditedOnceAtTheNextStart) {
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
+)yaml");
+    const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
+    const int64_t coins = Coins();
+    OpenToReceive(pack);
+    EXPECT_EQ(LocalGameSave::Load().player.OpenedBuddyGifts.GetOr("regular"), 750) << "what a kill would leave";
+    Tap("BuddyGiftCardModal/send");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Quit();
+    Start();
+    EXPECT_EQ(Coins(), coins + 750);
+    EXPECT_TRUE(LocalGameSave::Load().player.OpenedBuddyGifts.empty());
+    Restart();
+    EXPECT_EQ(Coins(), coins + 750);
+
+    OpenToReceive(pack);
+    Tap("BuddyGiftCardModal/reject");
+    Tap("BuddyGiftCardModal/info/drop");
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard));
+    Restart();
+    EXPECT_EQ(Coins(), coins + 750) << "turned down";
+}
+
 }  // namespace
 }  // namespace QFN
