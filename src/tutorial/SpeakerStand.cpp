@@ -538,54 +538,60 @@ void SpeakerStand::StandAcross() {
     // A lesson that speaks of no level may have the map make room for him, up or down the screen by the least, where
     // the pin and the levels next to it stay whole in the window and clear of the HUD: so that his words read at their
     // size, he shrinks only where no such room is for him at his full size.
-    MapCamera* camera = _makesRoomOnTheMap && !_roomMade ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
-    const bool mayMakeRoom = camera && !camera->IsMovedByHand();
+    MapCamera* camera = _makesRoomOnTheMap ? System<Scene>().Top().GetInChildren<MapCamera>() : nullptr;
+    const bool mayMakeRoom = camera && !camera->IsMovedByHand() && !_roomMade;
     std::optional<Choice> best = search(0, mayMakeRoom ? fullSize : sizes);
+    float roomMade = 0;
+    const std::vector<Rect> hudOnly = HudAreas(_hud), nearAll = near.All();
+    const auto staysInSight = [&](float dy) {
+        return std::ranges::all_of(nearAll, [&](Rect rect) {
+            rect.y += dy;
+            const std::array one{rect};
+            return rect.y >= 0 && rect.Max().y <= screen.y && OverlapArea(one, hudOnly) == 0;
+        });
+    };
+    const auto makeRoom = [&](std::span<const float> scales) {
+        for (float step = FootStep * screen.y, dy = step; dy <= MapRoomShare * screen.y; dy += step) {
+            for (const float way : {1.0f, -1.0f}) {
+                if (!staysInSight(way * dy)) continue;
+                const std::optional<Choice> there = search(way * dy, scales);
+                if (there && there->HidesNothing()) {
+                    best = there;
+                    roomMade = way * dy;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // The smallest sizes, each where the map stands and then, where it may, with the map moved for him, before the
+    // next: a weekend's HUD, fuller than the week's, would otherwise take him down to a size whose words no one reads
+    // where the map could have moved for him at the larger one.
+    const auto shrink = [&](bool moveTheMap) {
+        for (size_t at = 0; at < SmallestScales.size(); ++at) {
+            const std::span<const float> one = std::span(SmallestScales).subspan(at, 1);
+            if (const std::optional<Choice> smaller = search(0, one); smaller && smaller->HidesNothing()) {
+                best = smaller;
+                return;
+            }
+            if (moveTheMap && makeRoom(one)) return;
+        }
+    };
     // Where the map has made room for him, a HUD that has grown since, as a day's event shows its timer, may leave
-    // him a place clear of it only at the smallest sizes. Else he moves only to a place that hides nothing.
-    if (_roomMade && (!best || !best->HidesNothing())) {
-        if (const std::optional<Choice> smaller = search(0, SmallestScales); smaller && smaller->HidesNothing())
-            best = smaller;
-    }
+    // him a place clear of it only at the smallest sizes, or with the map moved a little further. Else he moves only
+    // to a place that hides nothing.
+    if (_roomMade && (!best || !best->HidesNothing())) shrink(camera && !camera->IsMovedByHand());
     if (_roomMade && (!best || !best->HidesNothing())) {
         speaker.SetWorldPosition(_roomPose.position);
         speaker.SetScale(_roomPose.scale);
         return;
     }
-    float roomMade = 0;
-    if (best && !best->HidesNothing() && mayMakeRoom) {
-        const std::vector<Rect> hudOnly = HudAreas(_hud), nearAll = near.All();
-        const auto staysInSight = [&](float dy) {
-            return std::ranges::all_of(nearAll, [&](Rect rect) {
-                rect.y += dy;
-                const std::array one{rect};
-                return rect.y >= 0 && rect.Max().y <= screen.y && OverlapArea(one, hudOnly) == 0;
-            });
-        };
-        const auto makeRoom = [&](std::span<const float> scales) {
-            for (float step = FootStep * screen.y, dy = step; dy <= MapRoomShare * screen.y; dy += step) {
-                for (const float way : {1.0f, -1.0f}) {
-                    if (!staysInSight(way * dy)) continue;
-                    const std::optional<Choice> there = search(way * dy, scales);
-                    if (there && there->HidesNothing()) {
-                        best = there;
-                        roomMade = way * dy;
-                        return true;
-                    }
-                }
-            }
-            return false;
-        };
-        if (!makeRoom(fullSize)) {
-            best = search(0, sizes);
-            if (best && !best->HidesNothing()) makeRoom(sizes);
-        }
+    if (best && !best->HidesNothing() && mayMakeRoom && !makeRoom(fullSize)) {
+        best = search(0, sizes);
+        if (best && !best->HidesNothing()) makeRoom(sizes);
     }
     // On the map he shrinks further rather than hide a button or a timer.
-    if (best && !best->HidesNothing() && _inSight.empty()) {
-        if (const std::optional<Choice> smaller = search(0, SmallestScales); smaller && smaller->HidesNothing())
-            best = smaller;
-    }
+    if (best && !best->HidesNothing() && _inSight.empty()) shrink(mayMakeRoom);
     // Over a pop-up in a tall window, whose parts fill the band he would stand in, he takes a smaller size rather than
     // hide the rewards, the fox or the cards: the largest that leaves all of them in sight.
     if (best && !best->HidesNothing() && !_inSight.empty() && screen.y > screen.x) {
@@ -624,8 +630,10 @@ void SpeakerStand::StandAcross() {
     }
     if (roomMade != 0) {
         const float unitsPerPixel = camera->GetViewport().height / screen.y;
-        _roomFrom = camera->GetViewportPosition().y;
-        camera->FocusOnPosition({0, _roomFrom + roomMade * unitsPerPixel});
+        // Moved again for him, the map still goes back to where it rested before the first move.
+        const float from = camera->GetViewportPosition().y;
+        if (!_roomMade) _roomFrom = from;
+        camera->FocusOnPosition({0, from + roomMade * unitsPerPixel});
         _roomTo = camera->GetViewportPosition().y;
         _roomMade = true;
     }

@@ -458,6 +458,10 @@ TEST_P(TutorialWeekTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead)
     Win(9, 14);
     AwaitTheTeamsLessonOnTheMap();
     expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
+    // A weekend's HUD holds one timer more than the week's: his words still read at the size of the other days.
+    const Node* speaker = System<Scene>().Top().Find("TutorialSocialIntro/dialog/speaker");
+    ASSERT_TRUE(speaker);
+    EXPECT_GE(speaker->Scale().x, 0.5f - 1e-3f);
 }
 
 // A city only previewed has no pin: every level of its map lies ahead, and the captain who says what waits there stands
