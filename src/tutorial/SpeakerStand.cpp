@@ -567,21 +567,47 @@ void SpeakerStand::StandAcross() {
     // The smallest sizes, each where the map stands and then, where it may, with the map moved for him, before the
     // next: a weekend's HUD, fuller than the week's, would otherwise take him down to a size whose words no one reads
     // where the map could have moved for him at the larger one.
+    // Where even the map moved for him leaves no place clear at the largest of them, he stands over no more than the
+    // levels last won and those further up the road, as little of them as the map can make room for, rather than at a
+    // size whose words no one reads: the HUD, the pin and the levels next to it stay clear.
+    const auto overTheFarOnly = [&](bool moveTheMap) {
+        const std::span<const float> largest = std::span(SmallestScales).first(1);
+        const auto farOnly = [](const std::optional<Choice>& choice) {
+            return choice && choice->hud == 0 && choice->level == 0 && choice->ahead == 0 && choice->pin == 0;
+        };
+        std::optional<Choice> least = search(0, largest);
+        float leastAt = 0;
+        if (!farOnly(least)) least.reset();
+        for (float step = FootStep * screen.y, dy = step; moveTheMap && dy <= MapRoomShare * screen.y; dy += step) {
+            for (const float way : {1.0f, -1.0f}) {
+                if (!staysInSight(way * dy)) continue;
+                const std::optional<Choice> there = search(way * dy, largest);
+                if (farOnly(there) && (!least || there->Weights() < least->Weights())) {
+                    least = there;
+                    leastAt = way * dy;
+                }
+            }
+        }
+        if (!least) return false;
+        best = least;
+        roomMade = leastAt;
+        return true;
+    };
     const auto shrink = [&](bool moveTheMap) {
         for (size_t at = 0; at < SmallestScales.size(); ++at) {
             const std::span<const float> one = std::span(SmallestScales).subspan(at, 1);
             if (const std::optional<Choice> smaller = search(0, one); smaller && smaller->HidesNothing()) {
                 best = smaller;
-                return;
+                return true;
             }
-            if (moveTheMap && makeRoom(one)) return;
+            if (moveTheMap && makeRoom(one)) return true;
+            if (at == 0 && overTheFarOnly(moveTheMap && !_roomMade)) return true;
         }
+        return false;
     };
     // Where the map has made room for him, a HUD that has grown since, as a day's event shows its timer, may leave
-    // him a place clear of it only at the smallest sizes, or with the map moved a little further. Else he moves only
-    // to a place that hides nothing.
-    if (_roomMade && (!best || !best->HidesNothing())) shrink(camera && !camera->IsMovedByHand());
-    if (_roomMade && (!best || !best->HidesNothing())) {
+    // him a place clear of it only at the smallest sizes, or with the map moved a little further. Else he stays.
+    if (_roomMade && (!best || !best->HidesNothing()) && !shrink(camera && !camera->IsMovedByHand())) {
         speaker.SetWorldPosition(_roomPose.position);
         speaker.SetScale(_roomPose.scale);
         return;
