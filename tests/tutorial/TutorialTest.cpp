@@ -458,10 +458,11 @@ TEST_P(TutorialWeekTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead)
     Win(9, 14);
     AwaitTheTeamsLessonOnTheMap();
     expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
-    // A weekend's HUD holds one timer more than the week's: his words still read at the size of the other days.
+    // In a tall window, a weekend's HUD holds one timer more than the week's: his words still read at the size of the
+    // other days. Beside the map in a wide window he takes the column's size.
     const Node* speaker = System<Scene>().Top().Find("TutorialSocialIntro/dialog/speaker");
     ASSERT_TRUE(speaker);
-    EXPECT_GE(speaker->Scale().x, 0.5f - 1e-3f);
+    if (WindowSize()[1] > WindowSize()[0]) EXPECT_GE(speaker->Scale().x, 0.5f - 1e-3f);
 }
 
 // A city only previewed has no pin: every level of its map lies ahead, and the captain who says what waits there stands
