@@ -141,6 +141,18 @@ playout() {
         [[ $answer == *'"ended":true'* ]] && break
     done
 }
+# winButtons WHO PATTERN: after a won level, waits for its pop-up and then, a moment at a time, for a button whose name
+# matches PATTERN (a regular expression over the list of buttons): what a win offers comes a moment after its first
+# button, once its cards have dealt and any film has stopped.
+winButtons() {
+    local n
+    try "$1" "until LevelSuccessModal/go 1800"
+    for ((n = 0; n < 7; ++n)); do
+        try "$1" "frames 120"
+        try "$1" buttons
+        [[ $answer =~ $2 ]] && break
+    done
+}
 close() {
     local n
     try "$1" quit
@@ -1815,12 +1827,7 @@ stealDeclined() {
             try "$who" leave
             continue
         fi
-        try "$who" "until LevelSuccessModal/go 1800"
-        for ((n = 0; n < 6; ++n)); do
-            try "$who" "frames 120"
-            try "$who" buttons
-            [[ $answer == *'/noThanks"'* ]] && break
-        done
+        winButtons "$who" '/noThanks"'
         ask "$who" "until LevelSuccessModal/vadu 1" && try "$who" "tap LevelSuccessModal/noThanks"
         try "$who" "frames 120"
         try "$who" leave
@@ -1960,18 +1967,9 @@ filmed() {
             fi
         done
         if [[ $answer == *'"won":true'* ]]; then
-            try "$who" "until LevelSuccessModal/go 1800"
-            # A filmed win's Watch and "No thanks" come a moment after its first button.
-            try "$who" "frames 120"
-            try "$who" buttons
             # A filmed win's pop-up shows no skip, and offers its clip with "No thanks" only once its cards have
             # dealt and the film has stopped: that may come seconds after its button.
-            for ((n = 0; n < 6; ++n)); do
-                [[ $answer == *'LevelSuccessModal/'*'/skip"'* || $answer == *'/noThanks"'* ||
-                    $answer == *'TutorialReplay/'* ]] && break
-                try "$who" "frames 120"
-                try "$who" buttons
-            done
+            winButtons "$who" 'LevelSuccessModal/.*/skip"|/noThanks"|TutorialReplay/'
             # With the mascot's hats full, the pop-up sends it off in place of offering the clip (which is then not
             # spent): it is sent and its coins claimed, so that the next win on the last move offers its clip.
             if ask "$who" "until LevelSuccessModal/vadu 1"; then
@@ -2032,12 +2030,7 @@ finalFilm() {
                 try "$who" leave
                 continue
             fi
-            try "$who" "until LevelSuccessModal/go 1800"
-            for ((n = 0; n < 6; ++n)); do
-                try "$who" "frames 120"
-                try "$who" buttons
-                [[ $answer == *'/noThanks"'* || $answer == *'TutorialReplay/'* ]] && break
-            done
+            winButtons "$who" '/noThanks"|TutorialReplay/'
             # With the mascot's hats full, its steal stands where the clip's offer would, with a "No thanks" of its
             # own; its button lists as the pop-up's go, so the mascot is looked for by its node.
             if ask "$who" "until LevelSuccessModal/vadu 1"; then
