@@ -333,17 +333,13 @@ TEST(DriverLevel, OpensALevelAsTheFirstCommandAfterTheStart) {
     EXPECT_TRUE(LevelPlayer::FindController()) << "on the level's screen";
 }
 
-// A window dragged to another shape during a level: the board is laid out anew inside it, as wide as the window
-// lets it be. A shape that is none is refused.
+// A window dragged to another shape during a level: the board is laid out anew inside it, where a game opened in that
+// shape lays it. The canvas's own scaling keeps a board inside a window of any shape, at a size that fits the old one;
+// only a window much taller than the last shows the difference, as the board grows to the width that it has there.
+// A shape that is none is refused.
 TEST(DriverSize, LaysTheBoardOutAnewInAWindowResizedDuringALevel) {
-    const TemporaryFolder data;
-    GameOptions options;
-    options.engine.dataDir = data.path;
-    Driver driver(options);
-    ASSERT_TRUE(driver.Execute("level paris1")["ok"].AsBool());
-    driver.Frames(120);
     // Where the board's cells lie on the screen, all of them together.
-    const auto board = [&] {
+    const auto board = [](Driver& driver) {
         std::optional<Rect> cells;
         for (const Node* cell : driver.FindVisible("BoardCell")) {
             const Rect bounds = System<Renderer>().ViewOf(*cell).ScreenBounds(cell->LocalRect(), cell->WorldMatrix());
@@ -352,24 +348,48 @@ TEST(DriverSize, LaysTheBoardOutAnewInAWindowResizedDuringALevel) {
         }
         return cells;
     };
-    for (const auto& [size, window] : {std::pair{"960x540", Vec2(960, 540)}, std::pair{"540x960", Vec2(540, 960)}}) {
+    const std::array<PixelSize, 3> shapes{PixelSize{960, 540}, PixelSize{540, 1200}, PixelSize{540, 960}};
+    // The same level, opened in each shape.
+    std::vector<Rect> opened;
+    for (const PixelSize shape : shapes) {
+        const TemporaryFolder data;
+        GameOptions options;
+        options.engine.dataDir = data.path;
+        options.engine.window.size = shape;
+        Driver driver(options);
+        ASSERT_TRUE(driver.Execute("level paris1")["ok"].AsBool());
+        driver.Frames(120);
+        const auto cells = board(driver);
+        ASSERT_TRUE(cells);
+        opened.push_back(*cells);
+    }
+
+    const TemporaryFolder data;
+    GameOptions options;
+    options.engine.dataDir = data.path;
+    Driver driver(options);
+    ASSERT_TRUE(driver.Execute("level paris1")["ok"].AsBool());
+    driver.Frames(120);
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        const auto [width, height] = shapes[index];
+        const std::string size = fmt::format("{}x{}", width, height);
         SCOPED_TRACE(size);
-        const Data answer = driver.Execute(fmt::format("size {}", size));
+        const Data answer = driver.Execute("size " + size);
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
         driver.Frames(30);
-        const auto cells = board();
+        const auto cells = board(driver);
         ASSERT_TRUE(cells);
+        for (const auto& [corner, expected] :
+             {std::pair{cells->Min(), opened[index].Min()}, std::pair{cells->Max(), opened[index].Max()}}) {
+            EXPECT_NEAR(corner.x, expected.x, 1.0f);
+            EXPECT_NEAR(corner.y, expected.y, 1.0f);
+        }
         const auto room = driver.Bounds("LevelScreen/board");
         ASSERT_TRUE(room);
         EXPECT_GE(cells->Min().x, room->Min().x - 0.5f);
         EXPECT_GE(cells->Min().y, room->Min().y - 0.5f);
         EXPECT_LE(cells->Max().x, room->Max().x + 0.5f);
         EXPECT_LE(cells->Max().y, room->Max().y + 0.5f);
-        // Up to its frame, the board fills its room across the way that the room is the tighter.
-        const Vec2 filled = cells->Size() / room->Size();
-        EXPECT_GT(std::max(filled.x, filled.y), 0.8f) << filled.x << " " << filled.y;
-        EXPECT_LE(cells->Max().x, window.x + 0.5f);
-        EXPECT_LE(cells->Max().y, window.y + 0.5f);
     }
     EXPECT_FALSE(driver.Execute("size wide")["ok"].AsBool());
 }
