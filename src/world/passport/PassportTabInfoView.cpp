@@ -18,6 +18,8 @@
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
 #include "net/TimeManager.h"
+#include "social/inbox/FriendsInbox.h"
+#include "social/inbox/InboxManager.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -50,6 +52,7 @@ void PassportTabInfoView::OnContextInitialized(IContext& context) {
     _questManager = context.TryResolve<QuestManager>();
     _timeManager = context.TryResolve<TimeManager>();
     _notifiers = context.TryResolve<NotifierAggregator>();
+    if (context.TryResolve<InboxManager>()) _friendsInbox = std::make_shared<FriendsInbox>(context);
     FollowConfig(*_config, this, &PassportTabInfoView::SetupLocationConfig);
     for (const auto& button : _ranksQuestOpenButton) PassportPage::Replace(button, this, [this] { ShowQuest(); });
     PassportPage::Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });
@@ -70,6 +73,17 @@ void PassportTabInfoView::SetupLocationConfig(IConfig& config, const UpdatedConf
     if (!updated.Overlaps<FBConfig::LocationConfig>()) return;
     _totalCityNumber = 0;
     for (const auto& [uid, city] : config.Get<FBConfig::LocationConfig>()) _totalCityNumber += !city.IsComingSoon();
+}
+
+void PassportTabInfoView::RefreshFriends() {
+    if (!_friendsText) return;
+    _friendsText->FormatSetArgs({_friendsCount ? Data(*_friendsCount) : Data("\u2013")});
+    if (!_friendsInbox) return;
+    _friendsInbox->FetchFriends(Bind(this, [this](FriendsAnswer answer, std::vector<UserPublicProfile> friends) {
+        if (answer != FriendsAnswer::Done) return;
+        _friendsCount = static_cast<int>(friends.size());
+        if (_friendsText) _friendsText->FormatSetArgs({*_friendsCount});
+    }));
 }
 
 std::string PassportTabInfoView::FormatDate(int64_t unixSeconds, std::string_view pattern,
@@ -93,7 +107,7 @@ void PassportTabInfoView::OnShow() {
         completed += location && location->IsCompleted();
     }
     if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, _totalCityNumber});
-    if (_friendsText) _friendsText->FormatSetArgs({-1, -1});
+    RefreshFriends();
     if (_dailyTourCompletedText)
         _dailyTourCompletedText->FormatSetArgs({_playerManager->Player().NumberOfCompletedDailyTours()});
     if (_longestStreak) _longestStreak->FormatSetArgs({_playerManager->Player().LongestWinStreak()});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "account/player/GameEventTypes.h"
 #include "config/fb/QuestTables.h"
 #include "engine/runtime/Asset.h"
@@ -9,6 +12,7 @@
 namespace QFN {
 
 class AsyncAvatar;
+class FriendsInbox;
 class AsyncLoadableImage;
 class BaseNotifierWidget;
 class ILocalizationManager;
@@ -51,6 +55,8 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
+    /// The friends' count that the server last gave, and asks it again; a dash until it has answered once.
+    void RefreshFriends();
 
     std::vector<Ref<Text>> _trophiesTexts;
     Ref<Text> _rankProgressText, _nameText, _date, _uid;
@@ -78,6 +84,8 @@ private:
     Service<NotifierAggregator> _notifiers;
     TamSprigProfile* _profile = nullptr;
     int _totalCityNumber = 0;
+    std::shared_ptr<FriendsInbox> _friendsInbox;
+    std::optional<int> _friendsCount;
 };
 
 }  // namespace QFN

@@ -21,8 +21,10 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
+#include "platform/device/MultiDevice.h"
 #include "social/teams/ISocialManager.h"
 #include "support/DrawnAt.h"
+#include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -276,6 +278,29 @@ TEST_F(PassportTest, ThePlayersPageCountsTheCitiesAndLeadsToTheirPages) {
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::Passport));
     EXPECT_EQ(IsOpen(ModalsType::LeaderboardModal), Resolve<ISocialManager>().IsSocialUnlocked());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// The friends' line counts the friends that the server lists, asked again at each opening.
+TEST_F(PassportTest, ThePlayersPageCountsTheirFriends) {
+    ShowScreen(ScreenType::MainScreen);
+    const std::string friends = "PassportModal/info/friends/label";
+    const auto open = [&] {
+        Passport().ShowPassportModal();
+        OpenedPassport();
+    };
+    open();
+    Await("the friends' count", [&] { return TextOf(friends) == "Friends on the road: 0"; });
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    const std::string me = MultiDevice::GetUserId();
+    for (const std::string other : {"bob", "anne"}) {
+        FormAs(Backend(), other, "social.addFriendRequest", {{"friend_id", me}});
+        FormAs(Backend(), me, "social.addFriendRequest", {{"friend_id", other}});
+    }
+    open();
+    Await("the new count", [&] { return TextOf(friends) == "Friends on the road: 2"; });
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
