@@ -36,8 +36,15 @@ endfunction()
 #   PACKAGES a b   private pkg-config packages
 #   OPTIMIZED      -O2 in every preset, for pixel and sample loops; also frees the flags from the precompiled header's
 #   TESTING        may include GoogleTest and the headers under tests/
+#   UNSHIPPED      a program that only developers run and whose speed nothing times, or a library that only such a
+#                  program links: the release build compiles its sources without the optimiser, as it does the tests'
+#                  own. The linker keeps the first copy of an inline function that it meets, so code at -O0 hands its
+#                  copies to the optimised code of the program that links it: the debug screens' `tools` would give
+#                  the game some 350, `Node::Size` among them. Not for what the build runs at length (the content
+#                  compiler, the films), nor for the driver, whose own steps at -O0 made each `play-level` a sixth
+#                  longer
 macro(tamsprig_parse_target)
-    cmake_parse_arguments(arg "OPTIMIZED;TESTING" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES" ${ARGN})
+    cmake_parse_arguments(arg "OPTIMIZED;TESTING;UNSHIPPED" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES" ${ARGN})
     if(NOT arg_SOURCES)
         if(NOT arg_FOLDERS)
             set(arg_FOLDERS .)
@@ -114,6 +121,8 @@ macro(tamsprig_configure_target name)
         endif()
     elseif(arg_OPTIMIZED AND TAMSPRIG_FLAVOUR MATCHES "dev|debug|asan")
         target_compile_options(${name} PRIVATE -O2 "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
+    elseif(arg_UNSHIPPED AND TAMSPRIG_TEST_PROGRAM_FLAGS)
+        target_compile_options(${name} PRIVATE ${TAMSPRIG_TEST_PROGRAM_FLAGS} ${TAMSPRIG_TEST_PROGRAM_PCH})
     else()
         target_compile_options(${name} PRIVATE ${TAMSPRIG_PCH})
     endif()

@@ -118,9 +118,10 @@ endfunction()
 tamsprig_precompile(TAMSPRIG_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h)
 tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h)
 # A test program's own sources are not what ships, and in the release build they are compiled without the optimiser:
-# at -O2 it took half of a test batch's processor time. The libraries they test, the test support libraries (which the
-# benchmarks link too) and the benchmarks keep the flavour's -O2. The header precompiled for them must be made at their
-# level, as the compiler refuses one whose optimisation differs from the unit's.
+# at -O2 it took half of a test batch's processor time. So are the developers' programs that nothing times
+# (`UNSHIPPED` in Targets.cmake). The libraries they test, the test support libraries (which the benchmarks link too)
+# and the benchmarks keep the flavour's -O2. The header precompiled for them must be made at their level, as the
+# compiler refuses one whose optimisation differs from the unit's; they share this one.
 if(TAMSPRIG_FLAVOUR STREQUAL "release")
     set(TAMSPRIG_TEST_PROGRAM_FLAGS -O0)
     tamsprig_precompile(TAMSPRIG_TEST_PROGRAM_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h
