@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -84,19 +85,23 @@ protected:
         return end() - 1;
     }
 
-    /// The entry of `key`, or a new last one made by `make()`, with whether it is new. Hashes the key once.
-    template <class Make>
-    std::pair<iterator, bool> FindOrAppend(KeyView<Key> key, Make&& make) {
+    /// The entry of `key`, or a new last one made in its place from `args`, with whether it is new. Hashes the key
+    /// once.
+    template <class... Args>
+    std::pair<iterator, bool> FindOrEmplace(KeyView<Key> key, Args&&... args) {
         if (_slots.empty()) {
             const size_t index = IndexOf(key);
             if (index != size()) return {begin() + index, false};
-            return {Append(make()), true};
+            _entries.emplace_back(std::forward<Args>(args)...);
+            // A small table stays unindexed: only its growth past the limit builds the index.
+            if (size() > LinearLimit) Reindex(size());
+            return {end() - 1, true};
         }
         size_t slot = FirstSlot(key);
         for (; _slots[slot] != 0; slot = (slot + 1) & (_slots.size() - 1)) {
             if (KeyOf(_entries[_slots[slot] - 1]) == key) return {begin() + (_slots[slot] - 1), false};
         }
-        _entries.push_back(make());
+        _entries.emplace_back(std::forward<Args>(args)...);
         if (size() * 2 > _slots.size()) {
             Reindex(size());
         } else {
@@ -173,8 +178,8 @@ public:
 
     template <class... Args>
     auto try_emplace(KeyView key, Args&&... args) {
-        return this->FindOrAppend(key,
-                                  [&] { return std::pair<Key, Value>(Key(key), Value(std::forward<Args>(args)...)); });
+        return this->FindOrEmplace(key, std::piecewise_construct, std::forward_as_tuple(key),
+                                   std::forward_as_tuple(std::forward<Args>(args)...));
     }
 
     /// An existing key keeps its place.

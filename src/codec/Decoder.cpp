@@ -523,8 +523,9 @@ void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot s
         case Shape::Records:
             if (tag.wire != Wire::Delimited) break;
             {
-                const ValueType& type = *level.fields[slot.place - 1].type;
-                const RecordType& element = type.element->record();
+                const Field& field = level.fields[slot.place - 1];
+                const ValueType& type = *field.type;
+                const RecordType& element = field.HeldRecord();
                 if (!IsFlat(element)) {
                     return ReadDelimitedRun(
                         in, tag, [&type, value](std::size_t count) { Reserve(type, value, count); },
@@ -543,8 +544,9 @@ void ReadMemberOf(Input& in, Tag tag, const RecordType& level, const FieldSlot s
         case Shape::OptionalRecord:
             if (tag.wire != Wire::Delimited) break;
             {
-                const ValueType& type = *level.fields[slot.place - 1].type;
-                const RecordType& element = type.element->record();
+                const Field& field = level.fields[slot.place - 1];
+                const ValueType& type = *field.type;
+                const RecordType& element = field.HeldRecord();
                 void* const content = type.add(value);
                 if (IsFlat(element)) return ReadFields(in.ReadNested(tag), element, content);
                 return ReadRecord(in.ReadNested(tag), *type.element, content);
@@ -712,20 +714,28 @@ void HoldNew(const Input& in, const RecordType& level, const ValueType& type, vo
     type.hold(value, std::move(record));
 }
 
+/// Reads a message that holds nothing but the field of the subtype that its run met last, into a new record of it that
+/// `value`, which holds none, then holds. False, with nothing read, for any other message.
+bool ReadLastSubtype(const Input& in, const ValueType& type, void* value, RecordPool* pool, const LastSubtype& last) {
+    if (!last.level || in.AtEnd()) return false;
+    Input ahead = in;
+    const Tag tag = ahead.ReadTag();
+    if (tag.number != last.number || tag.wire != Wire::Delimited) return false;
+    const Input nested = ahead.ReadNested(tag);
+    if (!ahead.AtEnd()) return false;
+    HoldNew(nested, *last.level, type, value, pool, true);
+    return true;
+}
+
 /// Reads a message that holds nothing but the field of one subtype of `root` without subtypes of its own, as a
 /// config's records travel, straight into a new record of that subtype, as the general reading would make it. False,
 /// with nothing read, for any other message.
 bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, void* value, RecordPool* pool,
                      LastSubtype* last) {
+    if (last && ReadLastSubtype(in, type, value, pool, *last)) return true;
     Input ahead = in;
     if (ahead.AtEnd()) return false;
     const Tag tag = ahead.ReadTag();
-    if (last && last->level && tag.number == last->number && tag.wire == Wire::Delimited) {
-        const Input nested = ahead.ReadNested(tag);
-        if (!ahead.AtEnd()) return false;
-        HoldNew(nested, *last->level, type, value, pool, true);
-        return true;
-    }
     if (tag.number >= root.slots.size() || tag.wire != Wire::Delimited) return false;
     const FieldSlot slot = root.slots[tag.number];
     if (slot.shape != Shape::Subtype) return false;
@@ -860,7 +870,10 @@ bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool stri
     }
     if (!value) return true;
     if (type.element->kind == Kind::Shared) {
-        ReadRecord(value->second.ReadNested(value->first), *type.element, element, pool, last);
+        const Input nested = value->second.ReadNested(value->first);
+        // The element is new or was reset, and so holds no record: the subtype met last needs no look-up.
+        if (last && ReadLastSubtype(nested, *type.element, element, pool, *last)) return true;
+        ReadRecord(nested, *type.element, element, pool, last);
     } else {
         ReadValue(value->second, value->first, *type.element, element, false, pool);
     }

@@ -150,6 +150,12 @@ const RecordType& RecordType::Concrete(const std::type_info& actual) const {
     throw CodecError("Unexpected sub-type: " + DottedName(actual));
 }
 
+const RecordType& Field::FindHeldRecord() const {
+    const RecordType& found = type->record ? type->record() : type->element->record();
+    std::atomic_ref(heldRecord).store(&found, std::memory_order_release);
+    return found;
+}
+
 void RecordType::ExpectConcrete() const {
     if (!create) throw CodecError("No parameterless constructor found for " + FullName());
 }

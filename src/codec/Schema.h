@@ -2,6 +2,7 @@
 // process, so any thread may use them. Everything that walks a record (wire, data tree, samples) walks these.
 #pragma once
 
+#include <atomic>
 #include <span>
 #include <stdexcept>
 #include <typeinfo>
@@ -102,8 +103,21 @@ struct Field {
     const ValueType* type;
     FieldOptions options;
 
+    /// What `HeldRecord` found, kept for its next call.
+    mutable const RecordType* heldRecord = nullptr;
+
     [[nodiscard]] void* In(void* record) const { return static_cast<std::byte*>(record) + offset; }
     [[nodiscard]] const void* In(const void* record) const { return static_cast<const std::byte*>(record) + offset; }
+
+    /// The table of the record that the member is or holds. Tables name each other through functions, which cannot be
+    /// called while the tables are made, so it is found at the first call; any thread may call it.
+    [[nodiscard]] const RecordType& HeldRecord() const {
+        const RecordType* const found = std::atomic_ref(heldRecord).load(std::memory_order_acquire);
+        return found ? *found : FindHeldRecord();
+    }
+
+private:
+    const RecordType& FindHeldRecord() const;
 };
 
 struct SubtypeField {
