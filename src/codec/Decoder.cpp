@@ -423,7 +423,8 @@ void ReadDelimitedRun(Input& in, Tag tag, GrowBy grow, ReadOne read) {
     std::size_t count = 0;
     do {
         count = CountRun(in, tag, MostCountedAhead, StepOverDelimited);
-        if (count > 1) grow(count);
+        // Even for one: it takes the same room as a list's own growth would, by a shorter way.
+        grow(count);
         read();
         for (std::size_t index = 1; index < count && in.TakeKey(key); ++index) read();
     } while (count == MostCountedAhead && in.TakeKey(key));
@@ -960,6 +961,8 @@ void ReadRoot(Input in, const ValueType& type, void* value) {
 }
 
 }  // namespace
+
+void FailTooDeep() { throw CodecError("Messages nest too deeply"); }
 
 void Merge(const ValueType& type, void* value, ByteSpan bytes) {
     const Input in(AsText(bytes), 0);

@@ -15,8 +15,12 @@ inline constexpr std::uint32_t EntryValueField = 2;
 /// Far deeper than any record nests; it keeps hostile bytes and cyclic pointers from exhausting the stack.
 inline constexpr int MaxDepth = 64;
 
+[[noreturn]] void FailTooDeep();
+
+/// Cheap enough to stay inline where a message is read: the throw is out of line.
 inline int Deeper(int depth) {
-    if (depth >= MaxDepth) throw CodecError("Messages nest too deeply");
+    if (depth >= MaxDepth) [[unlikely]]
+        FailTooDeep();
     return depth + 1;
 }
 
