@@ -77,8 +77,8 @@ constexpr float RoomBackSeconds = 0.4f;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _givesWay, _makesRoomOnTheMap);
-    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_givesWay", "_makesRoomOnTheMap"});
+    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _mayStandOver, _givesWay, _makesRoomOnTheMap);
+    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_mayStandOver", "_givesWay", "_makesRoomOnTheMap"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -335,6 +335,26 @@ std::vector<Rect> SpeakerStand::Parts() const {
     return drawn;
 }
 
+void SpeakerStand::SetBubblesBeside(bool beside) {
+    for (auto& [bubble, pose] : _bubbles) {
+        if (bubble) bubble->SetPosition(pose.position);
+    }
+    if (!beside || !_captain) return;
+    // Measured at their full size, which they may be popping in to, as the parts of the speaker are.
+    const float head = OnScreen(*_captain).Max().y;
+    for (auto& [bubble, pose] : _bubbles) {
+        if (!bubble) continue;
+        const auto popping = bubble->Scale();
+        bubble->SetScale(Vec2(1));
+        const Rect drawn = DrawnWithPieces(*bubble), own = OnScreen(*bubble);
+        const float pixel = bubble->WorldRect().width / std::max(own.width, 1.0f);
+        bubble->SetScale(popping);
+        // Its top level with the top of his head, and never higher than it stood.
+        const float down = std::max(0.0f, drawn.Max().y - head);
+        bubble->SetWorldPosition(Vec2(bubble->WorldPosition()) - Vec2(0, down * pixel));
+    }
+}
+
 // The HUD's buttons, and the timers under them, which take no tap.
 std::vector<Rect> SpeakerStand::HudAreas(const GenericHudManager* hud) {
     if (!hud) return {};
@@ -377,6 +397,8 @@ void SpeakerStand::StandAcross() {
     if (std::exchange(_captainWasAt, captainAt) != captainAt) return;
     std::vector<Rect> kept = KeptInSight();
     std::ranges::copy(Drawn(_ratherInSight), std::back_inserter(kept));
+    // What he may stand over before he shrinks below a size whose words read: none but where no other place is.
+    std::vector<Rect> over;
     const NearPin near = NearThePin();
     // His own lesson's pointers weigh as the HUD does: he would hide what he speaks of; so do the parts of the pop-up
     // that he speaks over which he must not hide.
@@ -441,12 +463,13 @@ void SpeakerStand::StandAcross() {
     const Vec3 start = speaker.WorldPosition();
     // The template's place is the first tried, then places ever further from it, up, down and aside, at each size from
     // the largest: the first that hides nothing kept in sight wins; else the one that hides least of the HUD, then of
-    // the pin's level, of the next two levels, of the pin, of the last two won, then of the levels further ahead.
+    // the pin's level, of the next two levels, of the pin, of the last two won, then of the levels further ahead, and
+    // last of what he may stand over.
     struct Choice {
         float scale;
         Vec2 shift;
-        float hud, level, ahead, pin, behind, kept, crowded;
-        [[nodiscard]] auto Weights() const { return std::tie(hud, level, ahead, pin, behind, kept, crowded); }
+        float hud, level, ahead, pin, behind, kept, over, crowded;
+        [[nodiscard]] auto Weights() const { return std::tie(hud, level, ahead, pin, behind, kept, over, crowded); }
         [[nodiscard]] bool HidesNothing() const {
             return hud == 0 && level == 0 && ahead == 0 && pin == 0 && behind == 0 && kept == 0;
         }
@@ -466,7 +489,7 @@ void SpeakerStand::StandAcross() {
             return rects;
         };
         const std::vector<Rect> keptThere = up(kept), levelThere = up(near.level), aheadThere = up(near.ahead),
-                                pinThere = up(near.pin), behindThere = up(near.behind);
+                                pinThere = up(near.pin), behindThere = up(near.behind), overThere = up(over);
         std::vector<Rect> hudThere = hud;
         for (Rect& card : up(cards)) hudThere.push_back(card);
         std::optional<Choice> best;
@@ -526,10 +549,11 @@ void SpeakerStand::StandAcross() {
                                     OverlapArea(moved, pinThere),
                                     OverlapArea(moved, behindThere),
                                     OverlapArea(moved, keptThere),
+                                    OverlapArea(moved, overThere),
                                     OverlapArea(roomy, behindThere) + OverlapArea(roomy, keptThere)};
                 if (!best || choice.Weights() < best->Weights()) best = choice;
 
-                if (choice.HidesNothing() && choice.crowded == 0) break;
+                if (choice.HidesNothing() && choice.over == 0 && choice.crowded == 0) break;
             }
             if (best && best->HidesNothing()) break;
         }
@@ -619,15 +643,31 @@ void SpeakerStand::StandAcross() {
     // On the map he shrinks further rather than hide a button or a timer.
     if (best && !best->HidesNothing() && _inSight.empty()) shrink(mayMakeRoom);
     // Over a pop-up in a tall window, whose parts fill the band he would stand in, he takes a smaller size rather than
-    // hide the rewards, the fox or the cards: the largest that leaves all of them in sight.
+    // hide the rewards, the fox or the cards: the largest that leaves all of them in sight, down to the smallest of the
+    // sizes whose words read. Below it, he rather stands over the least of what the lesson lets him cover, at the
+    // largest size that hides nothing else: first with his bubbles over his shoulder, then beside his head, which
+    // takes a narrower band.
     if (best && !best->HidesNothing() && !_inSight.empty() && screen.y > screen.x) {
-        for (const std::span<const float> scales :
-             {std::span<const float>(TallScales).subspan(1), std::span<const float>(SmallestScales)}) {
-            if (const std::optional<Choice> smaller = search(0, scales); smaller && smaller->HidesNothing()) {
-                best = smaller;
-                break;
+        const auto hidesNothing = [](const std::optional<Choice>& choice) { return choice && choice->HidesNothing(); };
+        std::optional<Choice> smaller = search(0, std::span(TallScales).subspan(1));
+        if (!hidesNothing(smaller) && !_mayStandOver.empty()) {
+            const std::vector<Rect> all = kept;
+            over = Drawn(_mayStandOver);
+            std::erase_if(kept, [&](const Rect& rect) { return std::ranges::find(over, rect) != over.end(); });
+            for (const float scale : TallScales) {
+                for (const bool beside : {false, true}) {
+                    SetBubblesBeside(beside);
+                    smaller = search(0, std::span(&scale, 1));
+                    if (hidesNothing(smaller)) break;
+                }
+                if (hidesNothing(smaller)) break;
             }
+            kept = all;
+            over.clear();
+            if (!hidesNothing(smaller)) SetBubblesBeside(false);
         }
+        if (!hidesNothing(smaller)) smaller = search(0, SmallestScales);
+        if (hidesNothing(smaller)) best = smaller;
     }
     // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
     // under his.

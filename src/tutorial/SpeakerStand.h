@@ -23,7 +23,9 @@ class GenericHudManager;
 /// well. A lesson that speaks over a pop-up names the pop-up's parts that he must leave in sight, and those that he
 /// had better leave: he then stands across the window in either shape, by the pop-up and clear of them, as he does of
 /// the HUD and of the levels ahead, and at his full size, so that his words read as the pop-up's do, unless in a tall
-/// window no place at it leaves all of them in sight: there he is the largest smaller size that does. Another
+/// window no place at it leaves all of them in sight: there he is the largest smaller size that does, down to the
+/// smallest whose words read; below it, he rather stands over the least of the parts that the lesson lets him cover,
+/// his bubble beside his head where the band is too narrow for it over his shoulder. Another
 /// speaker's bubble on the pop-up is never hidden under his: where no place leaves it in sight, it gives way while he
 /// speaks and comes back as he goes. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
@@ -73,6 +75,8 @@ private:
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     /// Where the captain and each of his bubbles, at its full size, are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Parts() const;
+    /// Puts his bubbles back over his shoulder, as the template stands them, or beside his head, level with its top.
+    void SetBubblesBeside(bool beside);
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     /// Where the named nodes of the screen or its pop-ups that show are drawn, in pixels.
@@ -87,6 +91,10 @@ private:
     /// The parts of a pop-up that the lesson speaks over, by their paths in the scene ("LevelSuccessModal/hero"): those
     /// kept in sight as the HUD is, and those left in sight where he can, as the levels ahead.
     std::vector<std::string> _inSight, _ratherInSight;
+    /// Those of the parts left in sight where he can that he may stand over in a tall window, the least of them, where
+    /// no place leaves them all in sight but at a size too small for his words to read
+    /// ("LevelSuccessModal/cardsHolder").
+    std::vector<std::string> _mayStandOver;
     /// The bubbles of others on the pop-up ("LevelSuccessModal/VisitorSpeechBubble"): kept in sight as the HUD is where
     /// some place leaves them so, else hidden while he speaks.
     std::vector<std::string> _givesWay;

@@ -89,9 +89,11 @@ protected:
         LevelFixture::TearDown();
     }
 
-    /// Wins with the one move that the board gives, which the game films.
-    void WinOnTheLastMove() {
+    /// Wins with the one move that the board gives, which the game films. A win may pay more than its stars and coins,
+    /// as a day's event pays its score: the pop-up's rewards then take two rows.
+    void WinOnTheLastMove(const RewardMap& more = {}) {
         OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 1, .LevelUid = "paris5"});
+        for (const auto& [uid, amount] : more) Attempt().Level().RewardsDictionary[uid] = amount;
         Swap({1, 1}, {1, 2});
         Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     }
@@ -159,7 +161,8 @@ TEST_F(ReplayLessonTest, TheHandComesOnceTheGoButtonStandsAndATapOnItPlaysTheFil
     EXPECT_TRUE(Sees("LevelSuccessModal/replay")) << "one tap on the button plays the film";
 }
 
-class ReplayLessonInAWindowTest : public ReplayLessonTest, public testing::WithParamInterface<std::array<int, 2>> {
+/// A window's width and height, and how many rows the win's rewards take on the pop-up.
+class ReplayLessonInAWindowTest : public ReplayLessonTest, public testing::WithParamInterface<std::array<int, 3>> {
 protected:
     void SetUp() override {
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
@@ -184,19 +187,21 @@ protected:
 // The captain speaks by the pop-up, and he and his bubble leave its title, the stage it was won at, its stars, the
 // rewards the win earned, its buttons and the hand in sight, his words at their size where the window is wide; in a
 // wide window, where there is room beside it, the fox as well. His bubble never lies over the fox's: where it would,
-// the fox's words wait till he has spoken.
+// the fox's words wait till he has spoken. In a tall window whose pop-up leaves him no band, he stands over the
+// friends' cards rather than shrink till his words no longer read.
 TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatItShows) {
-    WinOnTheLastMove();
+    const auto [width, height, rows] = GetParam();
+    WinOnTheLastMove(rows > 1 ? RewardMap{{"premium", 5}} : RewardMap{});
     Await("the lesson's bubble", [&] { return Sees("TutorialReplay/dialog/hand"); });
     Pass(1);  // he slides in and comes to his place
-    Shot(fmt::format("replay-lesson-{}x{}", GetParam()[0], GetParam()[1]));
+    Shot(fmt::format("replay-lesson-{}x{}-{}", width, height, rows));
     const Node& bubble = *driver->FindVisible("TutorialReplay/dialog/sb").front();
     const float unit = bubble.GetInParents<Canvas>()->ScaleFactor();
     // A tall window leaves no band for his words at their size between the pop-up's parts: there he is smaller.
-    if (GetParam()[0] > GetParam()[1])
+    if (width > height)
         EXPECT_NEAR(Screen::BoundsOf(bubble).width, bubble.Size().x * unit, 1) << "the bubble is drawn at its size";
     else
-        EXPECT_GE(Screen::BoundsOf(bubble).width, 0.4f * bubble.Size().x * unit) << "the bubble can be read";
+        EXPECT_GE(Screen::BoundsOf(bubble).width, 0.6f * bubble.Size().x * unit - 1) << "the bubble can be read";
     std::vector<Rect> speaker = Drawn("TutorialReplay/dialog/captain/figure");
     std::ranges::copy(Drawn("TutorialReplay/dialog/sb"), std::back_inserter(speaker));
     ASSERT_GE(speaker.size(), 2u);
@@ -204,7 +209,7 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
         "LevelSuccessModal/ribbon/title", "LevelSuccessModal/stageName",    "LevelSuccessModal/hero/star1",
         "LevelSuccessModal/hero/socket2", "LevelSuccessModal/hero/socket3", "LevelSuccessModal/go",
         "LevelSuccessModal/noThanks",     "LevelSuccessModal/rewards",      "TutorialReplay/dialog/hand"};
-    if (GetParam()[0] > GetParam()[1]) kept.push_back("LevelSuccessModal/fennec");
+    if (width > height) kept.push_back("LevelSuccessModal/fennec");
     if (!Drawn("LevelSuccessModal/VisitorSpeechBubble").empty())
         kept.push_back("LevelSuccessModal/VisitorSpeechBubble");
     for (const char* part : kept) {
@@ -223,7 +228,7 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
         const Vec2 apart = glm::max(glm::max(window.Min() - piece.Max(), piece.Min() - window.Max()), Vec2(0));
         gap = std::min(gap, std::max(apart.x, apart.y));
     }
-    EXPECT_LE(gap, 0.02f * GetParam()[0]) << "the speaker stands " << gap << " px from the pop-up";
+    EXPECT_LE(gap, 0.02f * width) << "the speaker stands " << gap << " px from the pop-up";
 
     Tap("TutorialReplay/dialog/tutorialTap");
     Await("the lesson's end", [&] { return IsDone(); });
@@ -231,7 +236,8 @@ TEST_P(ReplayLessonInAWindowTest, TheCaptainStandsByThePopupAndHidesNoneOfWhatIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReplayLessonInAWindowTest,
-                         testing::Values(std::array{540, 960}, std::array{960, 540}));
+                         testing::Values(std::array{540, 960, 1}, std::array{960, 540, 1}, std::array{540, 960, 2},
+                                         std::array{960, 540, 2}));
 
 }  // namespace
 }  // namespace QFN
