@@ -173,6 +173,21 @@ TEST_F(DailyTourPopup, AFoundWordLeadsToTheSightAndThenToTheReward) {
     EXPECT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
 }
 
+// The count of levels left belongs to a tour being played: once the word is found or the tour is over it would
+// contradict the caption above it.
+TEST_F(DailyTourPopup, OnlyATourBeingPlayedCountsItsLevelsLeft) {
+    Open();
+    EXPECT_TRUE(Sees("footer/levelsLeft"));
+    Close();
+    for (const auto state : {DailyEventRecordState::Completed, DailyEventRecordState::EventIsOverPlayerFail}) {
+        Record().SetState(state);
+        Open();
+        EXPECT_FALSE(Sees("footer/levelsLeft")) << static_cast<int>(state);
+        EXPECT_EQ(Sees("captions/failed"), state == DailyEventRecordState::EventIsOverPlayerFail);
+        Close();
+    }
+}
+
 // The pop-up keeps what it drew of a tour until another tour comes: one made after the tour it drew was let go must
 // not pass for it, wherever it lies in memory.
 TEST_F(DailyTourPopup, TheToursThatFollowAWonOneShowTheirOwnNameWordLevelsAndFlag) {
