@@ -10,6 +10,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
+#include "economy/gifts/AdminGiftsManager.h"
 #include "economy/store/StoreProduct.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
@@ -56,10 +57,12 @@ protected:
         const auto bytes = FileSystem({}, {}).TryRead(dataFolder.path / "Game.bin");
         return bytes ? GameSerializer::Deserialize(*bytes).SaveNumber : -1;
     }
-    int MarkOnServer() {
+    PBGame::PBPlayer OnServer() {
         const auto rows = server->GetBackend().Query("SELECT data FROM saves");
-        return rows.empty() ? -1 : GameSerializer::Deserialize(AsBytes(rows[0]["data"].AsString())).SaveNumber;
+        return rows.empty() ? PBGame::PBPlayer{.SaveNumber = -1}
+                            : GameSerializer::Deserialize(AsBytes(rows[0]["data"].AsString()));
     }
+    int MarkOnServer() { return OnServer().SaveNumber; }
 
     TemporaryFolder serverFolder;
     std::optional<StandInServer> server;
@@ -282,6 +285,51 @@ TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGameUntilSignedOut)
     EXPECT_FALSE(facebook().IsLoggedIn()) << "the service forgot the device";
     SignInClients::SetAccountChooser({});
     Quit();
+}
+
+// One account on two devices: each takes the other's game when it is the further one. A server's gift that the first
+// device fetched travels in its game to the second, which credits it; the first, left before its map credited it and
+// then taking the second's further game, must not credit it there again.
+TEST_F(Login, AServersGiftIsCreditedOnceOnTwoDevicesOfOneAccount) {
+    SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+    const auto signIn = [&] {
+        Account().LoginPlatformAndRestart(AccountType::Facebook);
+        Await("the restart", [app = Ref<AppController>(&App())] { return !app; });
+        Start();
+        Pass(1);
+        AccountManager::UpdateUserProfile();
+    };
+    const auto bombs = [&] { return Players().PlayerInventory().GetBoosterAmount("bomb"); };
+    const TemporaryFolder otherDevice;
+    const auto deviceFolder = dataFolder.path;
+    const auto useDevice = [&](const std::filesystem::path& folder) {
+        Quit();
+        options.engine.dataDir = folder;
+        Start();
+        Pass(1);
+        AccountManager::UpdateUserProfile();
+    };
+
+    signIn();
+    const std::string uid = MultiDevice::GetUserId();
+    const int before = bombs();
+    Save(1, 1);
+    server->GetBackend().GrantGift(uid, "bomb", 2);
+    Resolve<AdminGiftsManager>().FetchGifts();
+    Await("the gift to reach the server's game", [&] { return !OnServer().OwedAdminGifts.empty(); });
+
+    useDevice(otherDevice.path);
+    signIn();
+    ASSERT_EQ(MultiDevice::GetUserId(), uid);
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    EXPECT_EQ(bombs(), before + 2) << "the second device credits the gift that the first one's game owed";
+    Save(2, 2);
+    Await("the second device's game to reach the server", [&] { return MarkOnServer() == 2; });
+
+    useDevice(deviceFolder);
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    EXPECT_EQ(std::pair(Mark(), bombs()), std::pair(2, before + 2));
+    SignInClients::SetAccountChooser({});
 }
 
 TEST_F(Login, StaysWithTheDevicesGameWhenTheSignInIsCancelled) {

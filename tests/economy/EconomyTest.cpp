@@ -257,7 +257,9 @@ TEST_F(EconomyTest, AServersGiftThatTheMapHasNotCreditedYetOutlivesTheGame) {
     Frames(40);
     ASSERT_EQ(Owned("bomb"), before);
     // What a kill would leave on the disk.
-    EXPECT_EQ(LocalGameSave::Load().player.PendingAdminGifts.GetOr("bomb"), 2);
+    const auto owed = LocalGameSave::Load().player.OwedAdminGifts;
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].Reward.GetOr("bomb"), 2);
     Quit();
     Start();
     // As the city map does when it comes in.

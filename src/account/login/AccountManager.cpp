@@ -8,6 +8,7 @@
 #include "account/login/LoginAnswer.h"
 #include "account/login/LoginCommands.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/OwedGifts.h"
 #include "account/profile/ProfileManager.h"
 #include "account/profile/ProfileUpdater.h"
 #include "account/records/GameSerializer.h"
@@ -167,6 +168,10 @@ void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,
         if (applyChangesImmediately) ApplyRemoteProgress();
     } else {
         SetTrivia(answer.CurrentTrivia, answer.ResetTrivia);
+        // The server's game may come from another device of the account: what it credited or still owes, and this
+        // game never heard of, this game owes now.
+        if (serverPlayer && OwedGifts::TakeOverUnknown(serverPlayer->PlayerDO(), _localPlayer->PlayerDO()))
+            _context->Resolve<IPlayerManager>().SaveSync();
     }
     if (!RemoteProgressSelected()) {
         UpdateLocalUser(answer.CurrentUid);
@@ -193,19 +198,8 @@ void AccountManager::ApplyRemoteProgress() {
 }
 
 void AccountManager::SelectRemoteStorage(std::shared_ptr<Player> player) {
-    // The server's gifts and the friends' gifts that this device took and has not credited yet were taken off the
-    // server; a game that this device uploaded holds the same ones, so the larger count of each is kept.
-    if (_localPlayer) {
-        using Counts = OrderedMap<std::string, int>;
-        const auto carry = [](const Counts& local, Counts& chosen) {
-            for (const auto& [uid, amount] : local) {
-                int& kept = chosen[uid];
-                kept = std::max(kept, amount);
-            }
-        };
-        carry(_localPlayer->PlayerDO().PendingAdminGifts, player->PlayerDO().PendingAdminGifts);
-        carry(_localPlayer->PlayerDO().OpenedBuddyGifts, player->PlayerDO().OpenedBuddyGifts);
-    }
+    // What this device's game credited or still owes and the server's game never heard of is owed there.
+    if (_localPlayer) OwedGifts::TakeOverUnknown(_localPlayer->PlayerDO(), player->PlayerDO());
     LocalGameSave::Store(GameSerializer::Serialize(player->PlayerDO()));
     _replacedPlayers.push_back(std::exchange(_localPlayer, std::move(player)));
 }

@@ -1,6 +1,7 @@
 #include "account/player/Player.h"
 
 #include "account/level/Level.h"
+#include "account/player/OwedGifts.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 
@@ -80,6 +81,7 @@ PBGame::PBPlayer Repaired(PBGame::PBPlayer record) {
         record.TiersProgression = CountStars(record);
         StarSystemBackwardCompatibilityUpgrade(record);
     }
+    OwedGifts::AdoptOlderFields(record);
     RecordVersion(record);
     return record;
 }

@@ -57,6 +57,15 @@ struct PBIAPRecord {
 };
 QFN_RECORD(PBIAPRecord);
 
+/// A reward that the player is owed from the moment its giver let go of it until the game credits it. The id is made
+/// where the gift arrived and no other gift has it, so that the saved games of two devices on one account tell
+/// whether they hold the same gift.
+struct PBOwedGift {
+    PBString Id;
+    OrderedMap<std::string, int> Reward;
+};
+QFN_RECORD(PBOwedGift);
+
 /// The prize wheel.
 struct PBGacha {
     OrderedMap<int, double> FreeRollAvailableTimestamp;  ///< By GachaType.

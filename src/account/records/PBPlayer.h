@@ -97,10 +97,18 @@ struct PBPlayer {
     std::vector<std::string> ShownSurveys;
     std::vector<std::string> AnsweredSurveys;
     OrderedMap<std::string, double> LastInteractionTimestamps;
-    /// The server's gifts by uid, from the fetch that took them off the server until the map credits them.
+    /// Read from older files only, where they held what `OwedAdminGifts` and `OwedBuddyGifts` hold, without ids: the
+    /// player moves them there.
     OrderedMap<std::string, int> PendingAdminGifts;
-    /// What the friends' gift cards that the player opened owe, by currency, until their reward pop-up credits it.
     OrderedMap<std::string, int> OpenedBuddyGifts;
+    /// The server's gifts, from the fetch that took them off the server until the map credits them.
+    std::vector<PBOwedGift> OwedAdminGifts;
+    /// What the friends' gift cards that the player opened owe, until their reward pop-up credits it.
+    std::vector<PBOwedGift> OwedBuddyGifts;
+    /// The latest gifts that were credited, with what each gave, or turned down, with nothing.
+    std::vector<PBOwedGift> SettledGifts;
+    /// Orders credited by the saved game of another device of the account and not by this one yet.
+    std::vector<PBIAPRecord> OwedOrders;
 };
 QFN_RECORD(PBPlayer);
 

@@ -4,6 +4,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/UIWalletManager.h"
@@ -59,17 +60,19 @@ void AdminGiftsManager::FetchGifts() {
 void AdminGiftsManager::KeepFetched() {
     // The server has let go of them: until the map credits them they wait in the saved game, on the disk at once.
     if (_fetchedBeforeLogin.empty() || !_playerManager) return;
-    RewardMap& pending = _playerManager->Player().PlayerDO().PendingAdminGifts;
-    for (const auto& [uid, amount] : std::exchange(_fetchedBeforeLogin, {})) Increase(pending[uid], amount);
+    OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Server,
+                   std::exchange(_fetchedBeforeLogin, {}));
     _playerManager->SaveSync();
 }
 
 void AdminGiftsManager::ApplyPendingGifts() {
-    RewardMap& pending = _playerManager->Player().PlayerDO().PendingAdminGifts;
-    if (pending.empty()) return;
+    // A login may have put in place the game of another device of the account, which still owed friends' gifts.
+    BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager);
+    PBGame::PBPlayer& record = _playerManager->Player().PlayerDO();
+    if (record.OwedAdminGifts.empty()) return;
     Transaction gift;
     // The credit and the gifts' leaving the record reach the disk in one save.
-    for (const auto& [uid, amount] : std::exchange(pending, {})) {
+    for (const auto& [uid, amount] : OwedGifts::SettleAll(record, OwedGifts::Giver::Server)) {
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
         if (amount < 1 || !_gameEventManager) continue;

@@ -212,6 +212,24 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     EndPurchasesFunnel();
 }
 
+void IapManager::CreditOwedOrders() {
+    Player& player = _playerManager->Player();
+    if (player.PlayerDO().OwedOrders.empty()) return;
+    for (const PBGame::PBIAPRecord& order : std::exchange(player.PlayerDO().OwedOrders, {})) {
+        if (player.HasCreditedOrder(order.OrderId)) continue;
+        // In the history even when its product has left the configs, so that no later login owes it again.
+        player.AddIAPRecord(order.Uid, order.PriceUSD, order.Timestamp, order.OrderId);
+        const ProductRecord record = GetIapConfig(order.Uid);
+        if (!record) {
+            BDebug::LogError(LogCat::Iap, "No product {} to credit the order {} with", std::string(order.Uid),
+                             std::string(order.OrderId));
+            continue;
+        }
+        AssignIapReward(record);
+    }
+    _playerManager->SaveSync();
+}
+
 void IapManager::AssignIapReward(const ProductRecord& record) {
     switch (record.Type()) {
         case static_cast<int>(IapType::RegularCurrency):

@@ -58,6 +58,10 @@ public:
     bool InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
                           OnPurchaseFinished onPurchaseCompleted);
 
+    /// Credits the orders that the game of another device of the account credited, and that this game owes since a
+    /// login took that game's orders over. The store closed them long ago, so no report of its will come.
+    void CreditOwedOrders();
+
     /// None for an unknown category.
     [[nodiscard]] const std::vector<std::shared_ptr<StoreProduct>>* GetPurchasableItems(
         std::string_view category) const;

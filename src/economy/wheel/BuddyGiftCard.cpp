@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncLoadable.h"
@@ -11,6 +12,7 @@
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -32,6 +34,20 @@ namespace {
 
 constexpr auto Category = "buddy_gift_card";
 constexpr auto ButtonTap = "GenericButtonTap";
+
+/// What a friend's pack gives: what the store credits for it when it has its own list of rewards, else its amount of
+/// its category. A pack that the config lost gives nothing.
+RewardMap GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack) {
+    RewardMap reward;
+    if (pack.Uid().empty()) return reward;
+    if (pack.RewardOrdered()) {
+        reward = IapPurchaseProcessor::ConvertIapToRewardDictionary(pack);
+        reward.EraseIf([](const auto& entry) { return entry.second <= 0; });
+    } else if (pack.Amount() > 0) {
+        reward[std::string(pack.Category())] = pack.Amount();
+    }
+    return reward;
+}
 
 }  // namespace
 
@@ -208,14 +224,11 @@ void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage,
     // The gift has left the server by now: until its reward is credited, or the player turns it down, the saved game
     // holds it, so that a game killed in between credits it at its next start. A card set up again before its gift was
     // taken or turned down leaves that gift to the next start too.
-    _keptReward.clear();
-    if (!pack.Uid().empty() && !pack.RewardOrdered() && pack.Amount() > 0) {
-        _keptReward[std::string(pack.Category())] = pack.Amount();
-        if (_playerManager) {
-            RewardMap& kept = _playerManager->Player().PlayerDO().OpenedBuddyGifts;
-            for (const auto& [uid, amount] : _keptReward) kept[uid] += amount;
-            _playerManager->SaveSync();
-        }
+    _keptReward = GiftedReward(pack);
+    _keptGiftId.clear();
+    if (!_keptReward.empty() && _playerManager) {
+        _keptGiftId = OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, _keptReward);
+        _playerManager->SaveSync();
     }
     DoWhenReady(Bind(this, [this, avatarImage, friendName, priceText] {
         View->SetupInReceiveMode(avatarImage, friendName, _receivedIAPStoreMarketItemConfig, priceText,
@@ -239,23 +252,13 @@ void BuddyGiftCardController::RunCloseActionOnce() {
     if (const auto close = std::exchange(_onSendClose, nullptr)) close();
 }
 
-void BuddyGiftCardController::ReleaseKeptGift(const RewardMap& released) {
-    if (released.empty() || !_playerManager) return;
-    RewardMap& kept = _playerManager->Player().PlayerDO().OpenedBuddyGifts;
-    for (const auto& [uid, amount] : released) {
-        int& left = kept[uid];
-        left -= amount;
-        if (left <= 0) kept.erase(uid);
-    }
-}
-
 void BuddyGiftCardController::CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager) {
-    RewardMap& kept = playerManager.Player().PlayerDO().OpenedBuddyGifts;
-    if (kept.empty()) return;
+    PBGame::PBPlayer& record = playerManager.Player().PlayerDO();
+    if (record.OwedBuddyGifts.empty()) return;
     // The credit and the gifts' leaving the record reach the disk in one save.
     walletManager.TransactionController().MakeTransaction(
         Transaction()
-            .Earn(std::exchange(kept, {}))
+            .Earn(OwedGifts::SettleAll(record, OwedGifts::Giver::Friend))
             .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
             .AddTag(TransactionTag::BuddyCard));
     playerManager.SaveSync();
@@ -302,10 +305,8 @@ void BuddyGiftCardController::PackAcceptedHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Category, "accepted", ""));
     HideModal();
     const FBConfig::IAPStoreMarketItemConfig& pack = _receivedIAPStoreMarketItemConfig;
-    // A pack with its own reward list is the store's to credit; only a single-currency pack is granted here.
-    if (pack.Uid().empty() || pack.RewardOrdered()) return;
-    RewardMap reward;
-    reward[std::string(pack.Category())] = pack.Amount();
+    const RewardMap reward = _keptReward.empty() ? GiftedReward(pack) : std::exchange(_keptReward, {});
+    if (reward.empty()) return;
     auto transaction = std::make_shared<Transaction>(Transaction()
                                                          .Earn(reward)
                                                          .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
@@ -321,10 +322,13 @@ void BuddyGiftCardController::PackAcceptedHandler() {
          .TitleTextLocParams = {_friendName},
          .RewardViewOverride =
              RewardViewOverride{.Icon = std::string(pack.Icon()), .IconPrefab = std::string(pack.IconPrefab())}},
-        Bind(this, [this, transaction, kept = std::exchange(_keptReward, {})] {
-            if (_walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
+        Bind(this, [this, transaction, reward, id = std::exchange(_keptGiftId, {})] {
+            // A login may have put in place the game of another device of the account, which credited this gift.
+            const bool owed =
+                id.empty() || !_playerManager ||
+                OwedGifts::Settle(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id, reward);
+            if (owed && _walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
             // The credit and the gift's leaving the saved game reach the disk in one save.
-            ReleaseKeptGift(kept);
             if (_playerManager) _playerManager->SaveSync();
             if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
         }));
@@ -333,8 +337,11 @@ void BuddyGiftCardController::PackAcceptedHandler() {
 
 void BuddyGiftCardController::CardRejectedToReceiveHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Category, "rejected_to_receive", ""));
-    ReleaseKeptGift(std::exchange(_keptReward, {}));
-    if (_playerManager) _playerManager->Save();
+    _keptReward.clear();
+    if (const std::string id = std::exchange(_keptGiftId, {}); !id.empty() && _playerManager) {
+        OwedGifts::Decline(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id);
+        _playerManager->Save();
+    }
     HideModal();
     RunCloseActionOnce();
 }

@@ -117,13 +117,14 @@ private:
     void CardRejectedToReceiveHandler();
     void RunCloseActionOnce();
     /// An opened gift leaves the saved game, credited or turned down.
-    void ReleaseKeptGift(const RewardMap& released);
 
     std::function<void()> _onSendClose;
     FBConfig::IAPStoreMarketItemConfig _receivedIAPStoreMarketItemConfig;
     std::string _friendName, _friendUid;
     /// What the received pack grants, kept in the saved game from the card's opening until it is taken or turned down.
     RewardMap _keptReward;
+    /// The id under which the saved game owes `_keptReward`.
+    std::string _keptGiftId;
     Prize _currentPrize;
     std::string _currentSendIap;
     bool _sendMode = false;

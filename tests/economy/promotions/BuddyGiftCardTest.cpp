@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/save/LocalGameSave.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
@@ -47,6 +49,14 @@ protected:
         return families;
     }
     int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    int Bombs() { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("bomb"); }
+    /// What the saved game on the disk owes for the cards that were opened, together.
+    static RewardMap OwedOnDisk() {
+        RewardMap owed;
+        for (const auto& gift : LocalGameSave::Load().player.OwedBuddyGifts)
+            for (const auto& [uid, amount] : gift.Reward) owed[uid] += amount;
+        return owed;
+    }
 
     std::shared_ptr<RecordedAnalytics> analytics;
     int closed = 0;
@@ -93,7 +103,8 @@ TEST_F(BuddyGiftCardTest, AFriendsPackIsCreditedWhenItsRewardPopUpCloses) {
     const auto config = TestConfig::Of(R"yaml(
 IAPStoreMarketItemConfig:
   coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
-  bundle: {Name: STARTER_PACK_NAME, Icon: emoji/package, RewardOrdered: {Reward: [{Uid: regular, Count: 9}]}}
+  bundle: {Name: STARTER_PACK_NAME, Icon: emoji/package, Type: 2,
+           RewardOrdered: {Reward: [{Uid: regular, Count: 9}, {Uid: bomb, Count: 2}]}}
 )yaml");
     const auto& packs = config->Get<FBConfig::IAPStoreMarketItemConfig>();
     const int64_t coins = Coins();
@@ -110,11 +121,17 @@ IAPStoreMarketItemConfig:
     EXPECT_EQ(LocalGameSave::Load().player.Wallet->WalletCurrency.GetOr("regular").Earned, earnedOnDisk + 750)
         << "what a kill would leave";
 
+    // A pack with its own list of rewards gives what the store credits for it.
+    const int bombs = Bombs();
     OpenToReceive(packs.Find("bundle"));
+    EXPECT_EQ(OwedOnDisk(), (RewardMap{{"regular", 9}, {"bomb", 2}})) << "what a kill would leave";
     Tap("BuddyGiftCardModal/send");
-    Settle();
-    EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal)) << "a pack with its own rewards is not granted here";
-    EXPECT_EQ(Coins(), coins + 750);
+    Await("the pack's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Await("the pack's coins", [&] { return Coins() == coins + 759; });
+    EXPECT_EQ(Bombs(), bombs + 2);
+    EXPECT_EQ(OwedOnDisk(), RewardMap());
+    EXPECT_EQ(LocalGameSave::Load().player.Inventory->Boosters.GetOr("bomb"), bombs + 2) << "what a kill would leave";
     EXPECT_THAT(Families(), ElementsAre("accepted", "accepted"));
 }
 
@@ -128,13 +145,13 @@ IAPStoreMarketItemConfig:
     const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
     const int64_t coins = Coins();
     OpenToReceive(pack);
-    EXPECT_EQ(LocalGameSave::Load().player.OpenedBuddyGifts.GetOr("regular"), 750) << "what a kill would leave";
+    EXPECT_EQ(OwedOnDisk(), (RewardMap{{"regular", 750}})) << "what a kill would leave";
     Tap("BuddyGiftCardModal/send");
     Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
     Quit();
     Start();
     EXPECT_EQ(Coins(), coins + 750);
-    EXPECT_TRUE(LocalGameSave::Load().player.OpenedBuddyGifts.empty());
+    EXPECT_EQ(OwedOnDisk(), RewardMap());
     Restart();
     EXPECT_EQ(Coins(), coins + 750);
 

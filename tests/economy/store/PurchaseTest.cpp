@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/save/LocalGameSave.h"
 #include "base/Log.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
@@ -260,6 +261,22 @@ TEST_F(PurchaseTest, AnOrderLeftOpenAfterItsCreditWasSavedIsClosedAtTheNextStart
     EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().IAPHistory.size(), 1u);
     Await("the order's close",
           [&] { return Backend().Query("SELECT order_id FROM purchases WHERE consumed = 0").empty(); });
+}
+
+// An order that the game of another device of the account credited, and this game took over at a login, is credited
+// once, when the map comes in, without the store; one it already holds is not.
+TEST_F(PurchaseTest, AnOrderOwedFromAnotherDevicesGameIsCreditedOnceWithoutTheStore) {
+    const int64_t before = Coins();
+    ASSERT_EQ(Buy("coins_2").completed, 1);
+    PBGame::PBPlayer& record = Resolve<IPlayerManager>().Player().PlayerDO();
+    const PBGame::PBIAPRecord held = record.IAPHistory.at(0);
+    record.OwedOrders = {{.Uid = "coins_2", .PriceUSD = 4.99, .OrderId = "other-device-1"}, held};
+    Store().CreditOwedOrders();
+    Store().CreditOwedOrders();
+    EXPECT_EQ(Coins(), before + 2 * 2750);
+    EXPECT_EQ(record.IAPHistory.size(), 2u);
+    EXPECT_TRUE(Resolve<IPlayerManager>().Player().HasCreditedOrder("other-device-1"));
+    EXPECT_TRUE(LocalGameSave::Load().player.OwedOrders.empty()) << "what a kill would leave";
 }
 
 TEST_F(PurchaseTest, AnUnknownProductFailsTheFlowAtOnce) {

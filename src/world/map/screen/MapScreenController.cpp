@@ -8,6 +8,7 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/IapManager.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
@@ -133,6 +134,7 @@ void MapScreenController::OnTransitionCompleted() {
     if (!PlayerProfileLocal::GetLastLevelPlayedData().Lose()) AudioProxy::PlayRandomSound("VO_Opening_");
     Context->Resolve<FurryPalsManager>().ProcessFurryPals();
     Context->Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    if (const auto iap = Context->TryResolve<IapManager>()) iap->CreditOwedOrders();
 }
 
 void MapScreenController::Subscribe() {

@@ -1,0 +1,124 @@
+#include "account/player/OwedGifts.h"
+
+#include "account/player/Inventory.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+namespace QFN::OwedGifts {
+namespace {
+
+using Gifts = std::vector<PBGame::PBOwedGift>;
+using Reward = OrderedMap<std::string, int>;
+
+/// The settled gifts kept: far more than a player receives between two saves that reach the server.
+constexpr size_t KeptSettled = 500;
+
+std::string_view PrefixOf(Giver giver) { return giver == Giver::Server ? "s-" : "f-"; }
+
+Gifts& OwedBy(PBGame::PBPlayer& player, Giver giver) {
+    return giver == Giver::Server ? player.OwedAdminGifts : player.OwedBuddyGifts;
+}
+
+bool Holds(const Gifts& gifts, std::string_view id) {
+    return std::ranges::any_of(gifts, [id](const auto& gift) { return gift.Id == id; });
+}
+
+bool Knows(const PBGame::PBPlayer& player, std::string_view id) {
+    return Holds(player.OwedAdminGifts, id) || Holds(player.OwedBuddyGifts, id) || Holds(player.SettledGifts, id);
+}
+
+void AddSettled(PBGame::PBPlayer& player, PBGame::PBOwedGift gift) {
+    player.SettledGifts.push_back(std::move(gift));
+    if (player.SettledGifts.size() > KeptSettled)
+        player.SettledGifts.erase(player.SettledGifts.begin(),
+                                  player.SettledGifts.end() - static_cast<std::ptrdiff_t>(KeptSettled));
+}
+
+std::string NewId(Giver giver) {
+    static std::mt19937_64 random{(uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
+    return fmt::format("{}{:016x}{:016x}", PrefixOf(giver), random(), random());
+}
+
+void Adopt(PBGame::PBPlayer& player, Giver giver, Reward& older) {
+    if (older.empty()) return;
+    std::string id = fmt::format("{}older", PrefixOf(giver));
+    for (const auto& [uid, amount] : older) id += fmt::format("-{}={}", uid, amount);
+    if (!Knows(player, id)) OwedBy(player, giver).push_back({.Id = id, .Reward = older});
+    older.clear();
+}
+
+bool HasOrder(const std::vector<PBGame::PBIAPRecord>& orders, std::string_view orderId) {
+    return std::ranges::any_of(orders, [orderId](const auto& order) { return order.OrderId == orderId; });
+}
+
+}  // namespace
+
+std::string Owe(PBGame::PBPlayer& player, Giver giver, const Reward& reward) {
+    std::string id = NewId(giver);
+    OwedBy(player, giver).push_back({.Id = id, .Reward = reward});
+    return id;
+}
+
+Reward SettleAll(PBGame::PBPlayer& player, Giver giver) {
+    Reward total;
+    for (PBGame::PBOwedGift& gift : std::exchange(OwedBy(player, giver), {})) {
+        for (const auto& [uid, amount] : gift.Reward) {
+            int& sum = total[uid];
+            sum = Inventory::Narrowed(int64_t{sum} + amount);
+        }
+        AddSettled(player, std::move(gift));
+    }
+    return total;
+}
+
+bool Settle(PBGame::PBPlayer& player, Giver giver, const std::string& id, const Reward& reward) {
+    if (id.empty() || Holds(player.SettledGifts, id)) return false;
+    std::erase_if(OwedBy(player, giver), [&id](const auto& gift) { return gift.Id == id; });
+    AddSettled(player, {.Id = id, .Reward = reward});
+    return true;
+}
+
+void Decline(PBGame::PBPlayer& player, Giver giver, const std::string& id) {
+    if (id.empty() || Holds(player.SettledGifts, id)) return;
+    std::erase_if(OwedBy(player, giver), [&id](const auto& gift) { return gift.Id == id; });
+    AddSettled(player, {.Id = id, .Reward = {}});
+}
+
+bool TakeOverUnknown(const PBGame::PBPlayer& other, PBGame::PBPlayer& kept) {
+    bool changed = false;
+    const auto take = [&](const PBGame::PBOwedGift& gift, Giver giver) {
+        if (gift.Id.empty() || Knows(kept, gift.Id)) return;
+        // A gift turned down there is known here as one, so that no later login brings it back.
+        if (gift.Reward.empty())
+            AddSettled(kept, gift);
+        else
+            OwedBy(kept, giver).push_back(gift);
+        changed = true;
+    };
+    for (const auto& gift : other.OwedAdminGifts) take(gift, Giver::Server);
+    for (const auto& gift : other.OwedBuddyGifts) take(gift, Giver::Friend);
+    for (const auto& gift : other.SettledGifts)
+        take(gift, gift.Id.starts_with(PrefixOf(Giver::Server)) ? Giver::Server : Giver::Friend);
+
+    // Orders from before they were recorded have no id and are left where they are.
+    const auto takeOrder = [&](const PBGame::PBIAPRecord& order) {
+        if (order.OrderId.empty() || HasOrder(kept.IAPHistory, order.OrderId) ||
+            HasOrder(kept.OwedOrders, order.OrderId))
+            return;
+        kept.OwedOrders.push_back(order);
+        changed = true;
+    };
+    std::ranges::for_each(other.IAPHistory, takeOrder);
+    std::ranges::for_each(other.OwedOrders, takeOrder);
+    return changed;
+}
+
+void AdoptOlderFields(PBGame::PBPlayer& player) {
+    Adopt(player, Giver::Server, player.PendingAdminGifts);
+    Adopt(player, Giver::Friend, player.OpenedBuddyGifts);
+}
+
+}  // namespace QFN::OwedGifts

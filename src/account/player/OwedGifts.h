@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "account/records/PBPlayer.h"
+
+namespace QFN {
+
+/// What the saved game owes the player from the moment a giver let go of a gift until the game credits it, kept so
+/// that each gift is credited once for the account, whichever of its devices' games the login keeps.
+namespace OwedGifts {
+
+enum class Giver { Server, Friend };
+
+/// Owes `reward` under an id that no other gift has, and returns that id.
+std::string Owe(PBGame::PBPlayer& player, Giver giver, const OrderedMap<std::string, int>& reward);
+/// Takes every gift that the giver left owed and returns what they give together; they count as credited.
+OrderedMap<std::string, int> SettleAll(PBGame::PBPlayer& player, Giver giver);
+/// Counts the gift as credited with `reward`, unless it was settled before, which the answer tells.
+[[nodiscard]] bool Settle(PBGame::PBPlayer& player, Giver giver, const std::string& id,
+                          const OrderedMap<std::string, int>& reward);
+/// The player turned the gift down: it is settled with nothing.
+void Decline(PBGame::PBPlayer& player, Giver giver, const std::string& id);
+
+/// Owes in `kept` every gift and order that `other` knows of and `kept` does not, so that the game which a login
+/// keeps credits what the other game credited or still owed, and nothing that it credited itself. True when `kept`
+/// changed.
+bool TakeOverUnknown(const PBGame::PBPlayer& other, PBGame::PBPlayer& kept);
+/// Gives what older files hold without ids an id made of its content, the same on every device.
+void AdoptOlderFields(PBGame::PBPlayer& player);
+
+}  // namespace OwedGifts
+}  // namespace QFN
