@@ -73,6 +73,28 @@ TEST(OwedGifts, WhatOlderFilesOweIsOneGiftOnEveryDevice) {
     EXPECT_EQ(OwedCount(here), 752);
 }
 
+// The list of settled gifts lets go of its oldest once full: a server's copy a little behind still holds them, and
+// must not bring them back as owed, while a gift that only the other game settled since is still owed.
+TEST(OwedGifts, TheOldestSettledGiftsThatAFullListLetGoOfAreNotOwedAgain) {
+    PBGame::PBPlayer kept;
+    for (int i = 0; i < 500; ++i) {
+        OwedGifts::Owe(kept, Giver::Server, {{"bomb", 1}});
+        OwedGifts::SettleAll(kept, Giver::Server);
+    }
+    PBGame::PBPlayer other = kept;
+    for (int i = 0; i < 3; ++i) {
+        OwedGifts::Owe(kept, Giver::Friend, {{"regular", 5}});
+        OwedGifts::SettleAll(kept, Giver::Friend);
+    }
+    EXPECT_FALSE(OwedGifts::TakeOverUnknown(other, kept));
+    EXPECT_EQ(OwedCount(kept), 0);
+
+    OwedGifts::Owe(other, Giver::Server, {{"bomb", 2}});
+    OwedGifts::SettleAll(other, Giver::Server);
+    ASSERT_TRUE(OwedGifts::TakeOverUnknown(other, kept));
+    EXPECT_EQ(OwedCount(kept), 2);
+}
+
 TEST(OwedGifts, AnOrderCreditedOnlyByTheOtherGameIsOwedOnce) {
     PBGame::PBPlayer other, kept;
     other.IAPHistory = {{.Uid = "coins_1", .OrderId = "A1"}, {.Uid = "coins_1", .OrderId = "B1"}, {.Uid = "coins_2"}};

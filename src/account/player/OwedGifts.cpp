@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <ranges>
 
 namespace QFN::OwedGifts {
 namespace {
@@ -88,6 +89,14 @@ void Decline(PBGame::PBPlayer& player, Giver giver, const std::string& id) {
 }
 
 bool TakeOverUnknown(const PBGame::PBPlayer& other, PBGame::PBPlayer& kept) {
+    // A full list has let go of its oldest: what the other game settled before the oldest still kept here was known
+    // here too, as a copy a little behind this game's holds it, and is not owed again.
+    auto settled = other.SettledGifts.begin();
+    if (kept.SettledGifts.size() >= KeptSettled) {
+        const std::string& oldest = kept.SettledGifts.front().Id;
+        const auto found = std::ranges::find(other.SettledGifts, oldest, &PBGame::PBOwedGift::Id);
+        if (found != other.SettledGifts.end()) settled = found;
+    }
     bool changed = false;
     const auto take = [&](const PBGame::PBOwedGift& gift, Giver giver) {
         if (gift.Id.empty() || Knows(kept, gift.Id)) return;
@@ -100,7 +109,7 @@ bool TakeOverUnknown(const PBGame::PBPlayer& other, PBGame::PBPlayer& kept) {
     };
     for (const auto& gift : other.OwedAdminGifts) take(gift, Giver::Server);
     for (const auto& gift : other.OwedBuddyGifts) take(gift, Giver::Friend);
-    for (const auto& gift : other.SettledGifts)
+    for (const auto& gift : std::ranges::subrange(settled, other.SettledGifts.end()))
         take(gift, gift.Id.starts_with(PrefixOf(Giver::Server)) ? Giver::Server : Giver::Friend);
 
     // Orders from before they were recorded have no id and are left where they are.
