@@ -1,5 +1,8 @@
 #include "economy/store/StoreModalView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/routines/Rx.h"
 #include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
@@ -26,6 +29,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
@@ -96,7 +100,16 @@ void IapCategoryView::Describe(TypeBuilder<IapCategoryView>& type) {
 void IapCategoryView::OnWake() {
     _thumbnailRectTransform = &ThumbnaiImage->GetNode();
     _initialHeight = _thumbnailRectTransform->Size().y;
+    _nameFontSize = _tabName->GetText().fontSize;
 }
+
+float IapCategoryView::NameFitSize() {
+    Text& name = _tabName->GetText();
+    name.fontSize = _nameFontSize;
+    return name.ShownFontSize();
+}
+
+void IapCategoryView::SetNameSize(float size) { _tabName->GetText().fontSize = size; }
 
 void IapCategoryView::Init(const Service<GenericResourceProvider>& resourceProvider, const std::string& icon,
                            const std::string& title, bool selected, bool isInsufficient) {
@@ -197,6 +210,10 @@ void StoreModalViewPresenter::FillCategories(
         _categoryTabButtons.insert_or_assign(std::string(category->Uid), tab);
     }
     for (int i = next; i < _categoryTabContainer->ChildCount(); ++i) _categoryTabContainer->Child(i).SetActive(false);
+    // The tabs of one row read at one size: each name takes the size of the one that shrinks most.
+    float nameSize = std::numeric_limits<float>::max();
+    for (const auto& [uid, tab] : _categoryTabButtons) nameSize = std::min(nameSize, tab->NameFitSize());
+    for (const auto& [uid, tab] : _categoryTabButtons) tab->SetNameSize(nameSize);
 }
 
 void StoreModalViewPresenter::SelectCategory(const PBConfig::IAPStoreCategoryConfig& category) {

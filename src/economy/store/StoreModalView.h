@@ -66,6 +66,9 @@ public:
               const std::string& title, bool selected, bool isInsufficient);
     void Select();
     void Deselect();
+    /// The size that the name shrinks to in its box, from the template's size.
+    [[nodiscard]] float NameFitSize();
+    void SetNameSize(float size);
 
     Ref<Button> SelectButton;
     Ref<Image> ThumbnaiImage;
@@ -82,6 +85,7 @@ private:
     bool _isInsufficient = false;
     Ref<Node> _thumbnailRectTransform;
     float _initialHeight = 0;
+    float _nameFontSize = 0;
     HeldResource _lastLoadedIcon;
     Tween _heightTween;
 };

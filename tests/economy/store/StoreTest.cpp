@@ -147,6 +147,19 @@ TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
     check("at the next, with the icons at hand", true);
 }
 
+// "Boosters" shrinks in its box where "VIP" does not: the row reads at the smaller size.
+TEST_F(StoreTest, TheTabsNamesReadAtOneSize) {
+    Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
+    Settle();
+    Node& tabs = *Store().GetView()->GetNode().Find("tabs");
+    std::vector<float> sizes;
+    for (int i = 0; i < tabs.ChildCount(); ++i)
+        if (tabs.Child(i).IsActiveInTree())
+            sizes.push_back(tabs.Child(i).Find("name")->Require<Text>().ShownFontSize());
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_THAT(sizes, testing::Each(testing::FloatEq(sizes.front())));
+}
+
 TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
     // The letters as drawn, against the whole of the tilted badge.
     const auto ink = [](Node& label) {
