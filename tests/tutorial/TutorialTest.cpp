@@ -25,6 +25,7 @@
 #include "liveops/races/RaceTestSupport.h"
 #include "match3/render/TileView.h"
 #include "net/TimeManager.h"
+#include "platform/device/PlatformUtil.h"
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
@@ -1350,6 +1351,49 @@ TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {
     }
     ASSERT_FALSE(map->IsShowRunning());
     AwaitSeen("TutorialSocialIntro/dialog", 1800);
+}
+
+// What is asked for while the teams' lesson speaks opens neither under its bubble nor with its pop-ups, and once it is
+// over opens one at a time: the settings of a promotion's link, and the passport, which waits its turn as an event's
+// pop-up does. The store's link, for a pop-up that opens at once, is left as while any lesson holds the pop-ups back.
+TEST_F(TutorialTest, WhatIsAskedForWhileTheTeamsLessonSpeaksOpensOnceItIsOverOneAtATime) {
+    Win(1, 14);
+    Me().CompleteTutorialStep("BoostersIntro");
+    AwaitTheTeamsLessonOnTheMap();
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_store");
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
+    Resolve<PassportManager>().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Delayed);
+    const std::array asked{ModalsType::Store, ModalsType::SettingsModal, ModalsType::Passport};
+    const auto open = [&](std::span<const ModalsType> types) {
+        std::vector<int> shown;
+        for (const ModalsType type : types)
+            if (IsOpen(type)) shown.push_back(ToUnderlying(type));
+        return shown;
+    };
+    for (int frame = 0; frame < 30; ++frame, Frames())
+        ASSERT_THAT(open(asked), testing::IsEmpty()) << "under the captain's bubble at frame " << frame;
+    Tap("TutorialSocialIntro/dialog/tutorialTap");
+    for (const ModalsType own : {ModalsType::ChangeName, ModalsType::Social}) {
+        Await("the lesson's pop-up", [&] { return IsOpen(own); });
+        for (int frame = 0; frame < 30; ++frame, Frames()) {
+            ASSERT_TRUE(IsOpen(own)) << "closed at frame " << frame;
+            ASSERT_THAT(open(asked), testing::IsEmpty()) << "with the lesson's pop-up at frame " << frame;
+        }
+        Back();
+    }
+    std::vector<int> seen;
+    for (int frame = 0; frame < DefaultPatience && seen.size() < 2; ++frame, Frames()) {
+        if (!Resolve<IModalsManager>().IsShowingAModal(false)) continue;
+        const std::vector<int> shown = open(std::array{ModalsType::ChangeName, ModalsType::Social, ModalsType::Store,
+                                                       ModalsType::SettingsModal, ModalsType::Passport});
+        ASSERT_EQ(shown.size(), 1u) << "one at a time, at frame " << frame;
+        seen.push_back(shown.front());
+        Back();
+    }
+    EXPECT_THAT(seen, testing::UnorderedElementsAre(ToUnderlying(ModalsType::SettingsModal),
+                                                    ToUnderlying(ModalsType::Passport)));
+    Pass(2);
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true)) << "each opens once";
 }
 
 // A lesson takes the stage from the HUD's own bubbles: the race's count of missing wins closes as the first of two

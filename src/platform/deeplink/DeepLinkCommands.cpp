@@ -23,6 +23,12 @@ ActionParams TextParams(const DeepLinkData& data) {
 DeeplinkPromoCommand::DeeplinkPromoCommand(const DeepLinkData& data)
     : action(data.Param("action")), params(TextParams(data)) {}
 
+// Most actions open their pop-up at once, which would come under a lesson's bubble or over its own pop-up.
+void DeeplinkPromoCommand::Execute(IContext& context) {
+    if (CurrentStatus == CommandStatus::Pending && DeepLinkOpenModalCommand::IsBlockedByTutorial(context)) return;
+    CommandBase::Execute(context);
+}
+
 void DeeplinkPromoCommand::CommandExecutionStart(IContext& context) {
     context.Resolve<SimpleActionController>()
         .ExecuteAction(action, params)

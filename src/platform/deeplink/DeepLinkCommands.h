@@ -7,10 +7,13 @@
 
 namespace QFN::Deeplink {
 
-/// A promotion's link: runs the named action of its "action" with the other parameters.
+/// A promotion's link: runs the named action of its "action" with the other parameters, once no lesson holds the
+/// pop-ups back.
 class DeeplinkPromoCommand : public CommandBase {
 public:
     explicit DeeplinkPromoCommand(const DeepLinkData& data);
+
+    void Execute(IContext& context) override;
 
     [[nodiscard]] const std::string& Action() const { return action; }
 

@@ -463,12 +463,15 @@ void SocialHudButtonIntro::Setup() {
     Substep& bar = AddSubstep([this] { return WaitForBottomBarReady(); });
     bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
     // The bubble's veil takes every tap: holding the map keeps it where it made room for the captain.
-    AddSubstep([this] { return Dialog2Coroutine(); }).isBlockingMapScroll = true;
-    AddSubstep([this] { return ShowDisplayName(); });
-    AddSubstep([this] { return WaitForNoChangeNameModal(); });
-    AddSubstep([this] { return ShowSocialModal(); });
-    AddSubstep();
-    AddSubstep([this] { return WaitForNoSocialModal(); });
+    Substep& dialog = AddSubstep([this] { return Dialog2Coroutine(); });
+    dialog.isBlockingNonImmediatePopups = dialog.isBlockingMapScroll = true;
+    // The lesson's own two pop-ups open at once; the others wait until these are closed, rather than open under the
+    // captain's bubble and then be covered by them.
+    AddSubstep([this] { return ShowDisplayName(); }).isBlockingNonImmediatePopups = true;
+    AddSubstep([this] { return WaitForNoChangeNameModal(); }).isBlockingNonImmediatePopups = true;
+    AddSubstep([this] { return ShowSocialModal(); }).isBlockingNonImmediatePopups = true;
+    AddSubstep().isBlockingNonImmediatePopups = true;
+    AddSubstep([this] { return WaitForNoSocialModal(); }).isBlockingNonImmediatePopups = true;
     for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow})
         if (node) node->SetActive(false);
 }
@@ -767,7 +770,9 @@ void VIPCoinsTutorial::Describe(TypeBuilder<VIPCoinsTutorial>& type) {
 
 void VIPCoinsTutorial::Setup() {
     BaseStep::Setup();
-    AddSubstep([this] { return StoryModalHighlight(); }).isBlockingMapScroll = true;
+    // The hand points into the promotion's pop-up: nothing else opens over it while it does.
+    Substep& highlight = AddSubstep([this] { return StoryModalHighlight(); });
+    highlight.isBlockingNonImmediatePopups = highlight.isBlockingMapScroll = true;
     if (_storyModalHighlight) _storyModalHighlight->SetActive(false);
 }
 
