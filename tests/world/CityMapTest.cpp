@@ -15,6 +15,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/PaymentSheet.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
@@ -771,6 +772,28 @@ TEST_F(CityMapTest, AFlingGlidesOnSlowingDownAndStopsWithinTheMap) {
     Frames(10);
     EXPECT_EQ(camera.GetPosition().y, rest);
     EXPECT_LE(camera.VisibleRect().Max().y, Find<LocationController>("location").ContentContainer().Size().y + 0.5f);
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, TheStoresSheetKeepsTheMapBelowItStill) {
+    ShowMap();
+    auto& camera = Find<MapCamera>("mapCamera");
+    Frames(30);
+    bool answered = false;
+    const auto sheet = PaymentSheet::Ask({.nameTextId = "", .price = "$4.99", .iconSprite = ""},
+                                         [&answered](bool) { answered = true; });
+    ASSERT_TRUE(sheet);
+    Pass(1);
+    const Node* hit = UiEvents::HitTest({270, 700});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->IsInside(sheet->GetNode())) << hit->name;
+    const float start = camera.GetPosition().y;
+    driver->Drag({270, 700}, {270, 300}, 8);
+    Pass(1);
+    EXPECT_EQ(camera.GetPosition().y, start) << "a drag over the sheet's veil leaves the map where it was";
+    EXPECT_FALSE(answered);
+    sheet->Cancel();
+    Pass(1);
     TakeKnownErrors();
 }
 
