@@ -59,9 +59,11 @@ endmacro()
 # the tests' and the standard library's, as they open namespaces of constants and records whose names clash with
 # others, and a using-declaration of a name of the project's (`using PassportPage::Toggle;` made Toggle mean that
 # enumerator in the next file of its batch); the mocking library's and the standard library's names are the same in
-# every file that brings them in. A file named in the list below is compiled alone as well; none is, since the
-# file-local names that clashed across the files of a target were made distinct. What no line shows, two files of a
-# batch that define one file-local name, `scripts/batches` finds by compiling the batches.
+# every file that brings them in. Such lines are kept to their file where the file puts its code in a namespace named
+# for it (`namespace QFN::GridTests` in GridTest.cpp, the name unique in its target): the names they bring in reach only
+# that namespace, and the file goes into its batch. A file named in the list below is compiled alone as well; none is,
+# since the file-local names that clashed across the files of a target were made distinct. What no line shows, two
+# files of a batch that define one file-local name, `scripts/batches` finds by compiling the batches.
 set(TAMSPRIG_UNITY_ALONE)
 list(TRANSFORM TAMSPRIG_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
 
@@ -80,9 +82,20 @@ function(tamsprig_unity_alone)
         if(full IN_LIST TAMSPRIG_UNITY_ALONE)
             set(alone ON)
         endif()
-        file(STRINGS ${full} opens REGEX "^using (enum |namespace |(::)?[A-Za-z_][A-Za-z_0-9]*::[A-Za-z_0-9:~]+;)")
+        cmake_path(GET full STEM stem)
+        set(own "^namespace ([A-Za-z_0-9]+::)*${stem}s {$")
+        set(own_end "^}  // namespace ([A-Za-z_0-9]+::)*${stem}s$")
+        set(inside OFF)
+        file(STRINGS ${full} opens
+             REGEX "^(namespace |}  // namespace |using (enum |namespace |(::)?[A-Za-z_][A-Za-z_0-9]*::[A-Za-z_0-9:~]+;))")
         foreach(line IN LISTS opens)
-            if(line MATCHES "^using (enum|namespace) ")
+            if(line MATCHES "${own}")
+                set(inside ON)
+            elseif(line MATCHES "${own_end}")
+                set(inside OFF)
+            elseif(inside OR line MATCHES "^(namespace|})")
+                continue()
+            elseif(line MATCHES "^using (enum|namespace) ")
                 if(NOT line MATCHES "${harmless}")
                     set(alone ON)
                 endif()

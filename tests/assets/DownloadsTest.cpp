@@ -6,7 +6,7 @@
 #include "engine/assets/bundle/Bundle.h"
 #include "engine/system/Http.h"
 
-namespace QFN {
+namespace QFN::DownloadsTests {
 namespace {
 
 using namespace std::string_literals;
@@ -228,4 +228,4 @@ BundleInfoConfig: {base: {Version: 1}, top: {Version: 2, Dependencies: [basetext
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::DownloadsTests

@@ -7,7 +7,7 @@
 #include "engine/runtime/Tasks.h"
 #include "support/ConfigFiles.h"
 
-namespace QFN {
+namespace QFN::ResolverTests {
 namespace {
 
 using FBConfig::LevelConfig;
@@ -198,4 +198,4 @@ TEST_F(Resolvers, ALoadBeforeInitFailsAndTheNextOneAfterItWorks) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::ResolverTests

@@ -3,7 +3,7 @@
 #include "content/Yaml.h"
 #include "content/configs/ConfigSources.h"
 
-namespace QFN::Content {
+namespace QFN::Content::ConfigsTests {
 namespace {
 
 using namespace FBConfig;
@@ -81,4 +81,4 @@ TEST(ConfigSources, StepsAndFilesEachGiveTheirOwnFields) {
 }
 
 }  // namespace
-}  // namespace QFN::Content
+}  // namespace QFN::Content::ConfigsTests

@@ -11,15 +11,15 @@ namespace QFN::Content {
 namespace {
 
 /// The numbers of its arguments, and its tags, which a translation keeps.
-struct Shape {
+struct TextShape {
     std::set<int> arguments;
     std::multiset<std::string> tags;
 
-    bool operator==(const Shape&) const = default;
+    bool operator==(const TextShape&) const = default;
 };
 
-Shape ShapeOf(std::string_view text) {
-    Shape shape;
+TextShape ShapeOf(std::string_view text) {
+    TextShape shape;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.substr(i).starts_with("{{") || text.substr(i).starts_with("}}")) {
             ++i;
@@ -36,7 +36,7 @@ Shape ShapeOf(std::string_view text) {
     return shape;
 }
 
-std::string Described(const Shape& shape) {
+std::string Described(const TextShape& shape) {
     return fmt::format("arguments {{{}}}, tags [{}]", fmt::join(shape.arguments, " "), fmt::join(shape.tags, " "));
 }
 
@@ -56,7 +56,7 @@ Gaps GapsOf(Build& build, std::string_view language, const TextTable& english) {
             gaps.faults.push_back(fmt::format("{}: English has no text {}", text.file.string(), text.name));
             continue;
         }
-        const Shape expected = ShapeOf(original->second), shape = ShapeOf(text.value.ToText());
+        const TextShape expected = ShapeOf(original->second), shape = ShapeOf(text.value.ToText());
         if (shape != expected) {
             gaps.faults.push_back(fmt::format("{} {}: {} where English has {}", text.file.string(), text.name,
                                               Described(shape), Described(expected)));
@@ -106,7 +106,7 @@ private:
 
 TEST(TextShape, ArgumentsAndTagsAreReadAndEscapedBracesAreNot) {
     EXPECT_EQ(ShapeOf("{1} of {0:N0}, {1,3} {{2}} <color=#{2}>x</color> <b>"),
-              (Shape{{0, 1, 2}, {"<color=#{2}>", "</color>"}}));
+              (TextShape{{0, 1, 2}, {"<color=#{2}>", "</color>"}}));
     EXPECT_NE(ShapeOf("<sprite=0> {0}"), ShapeOf("{0}"));
     EXPECT_EQ(ShapeOf("{0} {0}"), ShapeOf("{0}"));
 }

@@ -12,7 +12,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/VisitorIconController.h"
 
-namespace QFN {
+namespace QFN::LevelSuccessTests {
 namespace {
 
 using enum LevelSuccessViewState;
@@ -212,4 +212,4 @@ TEST_F(LevelSuccessTest, ASkipLeavesAtOnce) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::LevelSuccessTests

@@ -10,7 +10,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 
-namespace QFN {
+namespace QFN::DeepLinksTests {
 namespace {
 
 using namespace Deeplink;
@@ -171,4 +171,4 @@ TEST_F(DeepLinksInTheGame, InAppMessagesWaitWhileAPopUpIsOpen) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::DeepLinksTests

@@ -2,7 +2,7 @@
 
 #include "net/rpc/SocialMessages.h"
 
-namespace QFN {
+namespace QFN::ServerBoardsTests {
 namespace {
 
 using namespace RPC::Core;
@@ -188,4 +188,4 @@ TEST_F(StandIn, RanksTheWeeklyTournamentsSubmissionsOfTheSeasonAndNeverLowersAGe
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::ServerBoardsTests

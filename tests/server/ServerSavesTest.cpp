@@ -1,6 +1,6 @@
 #include "StandIn.h"
 
-namespace QFN {
+namespace QFN::ServerSavesTests {
 namespace {
 
 using namespace RPC::Core;
@@ -150,4 +150,4 @@ TEST_F(StandIn, ChargesAMerchandiseOrderOnce) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::ServerSavesTests

@@ -9,7 +9,7 @@
 #include "support/PopupFixture.h"
 #include "ui/localization/ILocalizationManager.h"
 
-namespace QFN {
+namespace QFN::SaveProgressTests {
 namespace {
 
 using enum SaveProgressButtonState;
@@ -148,4 +148,4 @@ TEST_F(SaveProgressTest, AButtonRunsTheActionOfItsState) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::SaveProgressTests

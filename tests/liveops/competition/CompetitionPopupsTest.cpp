@@ -37,7 +37,7 @@
 #include "world/map/popups/StartLevelCompetitionEventPanel.h"
 #include "world/narrative/DialogModal.h"
 
-namespace QFN {
+namespace QFN::CompetitionPopupsTests {
 namespace {
 
 using enum GameEventStatus;
@@ -843,4 +843,4 @@ TEST(ShippedCompetitions, EachWithPicturesOfItsOwnHasTheIconOfEveryLeague) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::CompetitionPopupsTests

@@ -9,7 +9,7 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "server/Backend.h"
 
-namespace QFN {
+namespace QFN::CompetitionTests {
 namespace {
 
 using enum GameEventStatus;
@@ -427,4 +427,4 @@ TEST_F(CompetitionTest, ThePassportStampsAClaimedCompetitionOnlyFromARewardedPla
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::CompetitionTests

@@ -22,7 +22,7 @@
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
-namespace QFN {
+namespace QFN::DailyEventPopupTests {
 namespace {
 
 using enum DailyEventLevelState;
@@ -394,4 +394,4 @@ TEST(DailyEventButtons, EachStateHasOneCallToAction) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::DailyEventPopupTests

@@ -36,7 +36,7 @@
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapFlow.h"
 
-namespace QFN {
+namespace QFN::GameEventManagerTests {
 namespace {
 
 using namespace Match3;
@@ -874,4 +874,4 @@ TEST_F(GameEventHudTest, AFlowCutShortAtTheGoalPaysEachMilestoneOnce) {
     EXPECT_EQ(Coins(), before + prizes) << "paid again as the widget came back";
 }
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::GameEventManagerTests

@@ -16,7 +16,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
-namespace QFN {
+namespace QFN::GameEventModalTests {
 namespace {
 
 using enum GameEventStatus;
@@ -306,4 +306,4 @@ TEST_F(GameEventModalTest, ATargetThatTheColourTableLacksTakesTheUndefinedColour
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::GameEventModalTests

@@ -7,7 +7,7 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "server/StandInServer.h"
 
-namespace QFN {
+namespace QFN::SideMapGameEventTests {
 namespace {
 
 using enum GameEventStatus;
@@ -272,4 +272,4 @@ TEST_F(OfflineMayorTest, AnUnansweredQuestionIsAskedAgainAtTheNextCall) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::SideMapGameEventTests

@@ -3,7 +3,7 @@
 #include "match3/goals/TileKindsBag.h"
 #include "match3/support/TestGame.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::AssistParamsTests {
 namespace {
 
 using enum GoalType;
@@ -218,4 +218,4 @@ TEST(AssistInputs, ADensityDrawPrefersTheRareColours) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::AssistParamsTests

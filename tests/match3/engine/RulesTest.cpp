@@ -3,7 +3,7 @@
 
 #include "match3/support/TestGame.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::RulesTests {
 namespace {
 
 using namespace Actions;
@@ -438,4 +438,4 @@ TEST(Rules, PendingBoostersWaitForTheirMoveAndTakeTheCellsThereAre) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::RulesTests

@@ -2,7 +2,7 @@
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/support/BoardPrinters.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::SearchMatchesTests {
 namespace {
 
 using namespace SearchMatchesSystem;
@@ -261,4 +261,4 @@ TEST(SearchMatchesTest, AMoveDescribesItself) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::SearchMatchesTests

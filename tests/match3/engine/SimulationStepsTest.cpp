@@ -3,7 +3,7 @@
 
 #include "match3/support/TestGame.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::SimulationStepsTests {
 namespace {
 
 using namespace Actions;
@@ -204,4 +204,4 @@ TEST(Steps, SandThatGrowsAfterAWinLeavesTheWinAsItWas) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::SimulationStepsTests

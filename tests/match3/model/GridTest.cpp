@@ -3,7 +3,7 @@
 #include "match3/model/GridPerimeterData.h"
 #include "match3/support/BoardPrinters.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::GridTests {
 namespace {
 
 using enum CardinalDirections;
@@ -488,4 +488,4 @@ TEST(MatchTest, ListsItsCellsInTheOrderOfTheirOffsets) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::GridTests

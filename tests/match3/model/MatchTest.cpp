@@ -2,7 +2,7 @@
 
 #include "match3/model/Match.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::MatchTests {
 namespace {
 
 using enum CardinalDirections;
@@ -35,4 +35,4 @@ TEST(Match, ListsEachNeighbourOfItsCellsOnceInTheOrderMet) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::MatchTests

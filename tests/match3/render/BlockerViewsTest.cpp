@@ -15,7 +15,7 @@
 #include "support/BoardFixture.h"
 #include "support/HeardSounds.h"
 
-namespace QFN::Match3 {
+namespace QFN::Match3::BlockerViewsTests {
 namespace {
 
 using enum TileParamEnum;
@@ -635,4 +635,4 @@ TEST_F(BlockerViews, AGondolaStaysToCelebrateThenLeavesTheWater) {
 }
 
 }  // namespace
-}  // namespace QFN::Match3
+}  // namespace QFN::Match3::BlockerViewsTests

@@ -15,7 +15,7 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/PopupFactory.h"
 
-namespace QFN {
+namespace QFN::ModalsTests {
 namespace {
 
 using testing::ElementsAre;
@@ -395,4 +395,4 @@ TEST_F(ModalsTest, ASelectorStopsAtItsFirstTakerAndASequenceShowsAllOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::ModalsTests

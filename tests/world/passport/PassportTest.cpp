@@ -46,7 +46,7 @@
 #include "world/poi/PoiParameterStack.h"
 #include "world/wonders/MapPlaceableManager.h"
 
-namespace QFN {
+namespace QFN::PassportTests {
 namespace {
 
 using enum PassportEventMasteryState;
@@ -794,4 +794,4 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
 INSTANTIATE_TEST_SUITE_P(Windows, PassportInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::PassportTests
