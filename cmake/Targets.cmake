@@ -225,6 +225,10 @@ function(tamsprig_test)
     string(REPLACE "/" "_" name "test_${name}")
     file(GLOB sources CONFIGURE_DEPENDS ${test_FOLDER}/*.cpp)
     tamsprig_program(${name} TESTING SOURCES ${sources} ${test_UNPARSED_ARGUMENTS} PRIVATE GTest::gtest_main)
+    # Compiled without the optimiser, a test's batch is mostly the parse of the headers that its files share, so a
+    # program's sources make one batch of up to twice the size: `test_level`'s 24 took a quarter less as one.
+    math(EXPR size "${TAMSPRIG_UNITY_BATCH} * 2")
+    set_property(TARGET ${name} PROPERTY UNITY_BUILD_BATCH_SIZE ${size})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
 endfunction()
 
