@@ -15,6 +15,11 @@ const Resolver* IContext::FindInstance(const UniqType& key) const {
     return nullptr;
 }
 
+const Resolver* IContext::Lookup(const std::type_info& type, ServiceTag&& tag, bool required) const {
+    const UniqType key{&type, std::move(tag)};
+    return required ? &RequireInstance(key) : FindInstance(key);
+}
+
 const Resolver& IContext::RequireInstance(const UniqType& key) const {
     if (const Resolver* resolver = FindInstance(key)) return *resolver;
     ThrowMissing(key);

@@ -93,19 +93,19 @@ public:
 
     template <class T>
     [[nodiscard]] T& Resolve(ServiceTag tag = {}) const {
-        return *static_cast<T*>(RequireInstance({&typeid(T), std::move(tag)}).instance);
+        return *static_cast<T*>(Lookup(typeid(T), std::move(tag), true)->instance);
     }
 
     /// The service as a link to keep.
     template <class T>
     [[nodiscard]] Service<T> Link(ServiceTag tag = {}) const {
-        return LinkTo<T>(&RequireInstance({&typeid(T), std::move(tag)}));
+        return LinkTo<T>(Lookup(typeid(T), std::move(tag), true));
     }
 
     /// A null link when there is no such service.
     template <class T>
     [[nodiscard]] Service<T> TryResolve(ServiceTag tag = {}) const {
-        return LinkTo<T>(FindInstance({&typeid(T), std::move(tag)}));
+        return LinkTo<T>(Lookup(typeid(T), std::move(tag), false));
     }
 
     /// A new, initialised product of the factory that was registered with exactly these argument types.
@@ -147,6 +147,9 @@ private:
         return resolver ? Service<T>(static_cast<T*>(resolver->instance), resolver->life) : Service<T>();
     }
 
+    /// The untyped half of the lookups above, compiled once rather than for each service's type. Throws if the service
+    /// is `required` and missing, else answers null.
+    [[nodiscard]] const Resolver* Lookup(const std::type_info& type, ServiceTag&& tag, bool required) const;
     [[nodiscard]] const Resolver* FindInstance(const UniqType& key) const;
     [[nodiscard]] const Resolver& RequireInstance(const UniqType& key) const;
     [[noreturn]] static void ThrowMissing(const UniqType& key);

@@ -57,6 +57,10 @@ public:
     void NeedsTemplates(Names names) { Needs(Need::Kind::Template, "", names); }
 
 protected:
+    /// The untyped halves of listing a member, compiled once rather than in every class's Describe.
+    FieldInfo& NewField(std::string_view name, const ValueType& type);
+    MethodInfo& NewMethod(std::string_view name, std::initializer_list<const std::type_info*> signature);
+
     TypeInfo& _info;
 
 private:
@@ -143,10 +147,7 @@ private:
 
     template <class Value>
     FieldInfo& AddField(std::string_view name) {
-        FieldInfo& field = _info.fields.emplace_back();
-        field.name = name;
-        field.type = &Detail::ValueTypeOf<Value>;
-        return field;
+        return NewField(name, Detail::ValueTypeOf<Value>);
     }
 
     template <class Arg>
@@ -159,10 +160,7 @@ private:
 
     template <class Result, class... Args, class Pointer>
     TypeBuilder& AddMethod(std::string_view name, Pointer pointer) {
-        MethodInfo& method = _info.methods.emplace_back();
-        method.name = name;
-        method.arity = sizeof...(Args);
-        method.signature = {&typeid(Result), &typeid(Args)...};
+        MethodInfo& method = NewMethod(name, {&typeid(Result), &typeid(Args)...});
         Store(method, 0, pointer);
         method._call = [](const MethodInfo& self, void* object, std::span<const Data> arguments) {
             const auto call = [&]<size_t... Index>(std::index_sequence<Index...>) {
@@ -184,11 +182,12 @@ template <class T>
 const TypeInfo& TypeOf() {
     static const TypeInfo described = [] {
         TypeInfo info(typeid(T));
-        if constexpr (std::is_default_constructible_v<T>) {
+        if constexpr (std::is_default_constructible_v<T> && std::is_convertible_v<T*, Object*>) {
+            // The shared form takes the object that the other makes, so that the constructor is compiled once.
+            info.createObject = [] { return std::unique_ptr<Object>(new T()); };
+            info.createShared = [] { return Detail::SharedObject(TypeOf<T>().createObject()); };
+        } else if constexpr (std::is_default_constructible_v<T>) {
             info.createShared = [] { return std::shared_ptr<void>(new T()); };
-            if constexpr (std::is_convertible_v<T*, Object*>) {
-                info.createObject = [] { return std::unique_ptr<Object>(new T()); };
-            }
         }
         if constexpr (Detail::Described<T>) {
             using Describer = std::remove_pointer_t<decltype(Detail::DescriberOf(&T::Describe))>;

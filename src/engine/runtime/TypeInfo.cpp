@@ -61,6 +61,8 @@ void FieldInfo::Visit(void* object, ValueVisitor& visitor, bool writeBack) const
 }
 
 TypeInfo::TypeInfo(const std::type_info& type) : id(type), name(TypeName(type)) {}
+TypeInfo::TypeInfo(TypeInfo&& other) noexcept = default;
+TypeInfo::~TypeInfo() = default;
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const { return FindByName(fields, fieldName); }
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const { return FindByName(methods, methodName); }

@@ -142,6 +142,9 @@ struct Need {
 class TypeInfo {
 public:
     explicit TypeInfo(const std::type_info& type);
+    // Out of line, so that each class's TypeOf calls them rather than compiling them anew.
+    TypeInfo(TypeInfo&& other) noexcept;
+    ~TypeInfo();
 
     [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -173,6 +176,9 @@ private:
 };
 
 namespace Detail {
+
+/// `object` owned as shared, and seen as the class that it was made as.
+std::shared_ptr<void> SharedObject(std::unique_ptr<Object> object);
 
 template <class Describer>
 Describer* DescriberOf(void (*)(TypeBuilder<Describer>&));

@@ -29,6 +29,27 @@ void TypeBuilderBase::SoundNames(Names fields) {
     for (const std::string_view name : fields) FieldNamed(name).refersTo = "sound";
 }
 
+FieldInfo& TypeBuilderBase::NewField(std::string_view name, const ValueType& type) {
+    FieldInfo& field = _info.fields.emplace_back();
+    field.name = name;
+    field.type = &type;
+    return field;
+}
+
+MethodInfo& TypeBuilderBase::NewMethod(std::string_view name, std::initializer_list<const std::type_info*> signature) {
+    MethodInfo& method = _info.methods.emplace_back();
+    method.name = name;
+    method.arity = static_cast<int>(signature.size()) - 1;
+    method.signature = signature;
+    return method;
+}
+
+std::shared_ptr<void> SharedObject(std::unique_ptr<Object> object) {
+    void* const self = dynamic_cast<void*>(object.get());
+    const std::shared_ptr<Object> owner = std::move(object);
+    return {owner, self};
+}
+
 void TypeBuilderBase::Needs(Need::Kind kind, std::string_view field, Names names) {
     for (const std::string_view name : names) _info.needs.push_back({kind, std::string(field), std::string(name)});
 }

@@ -16,7 +16,9 @@ public:
 
     template <class... Types>
     void Add() {
-        (Add(TypeOf<Types>()), ...);
+        // Through a table, so that each description is made by a call rather than inline in every list of them.
+        static constexpr const TypeInfo& (*descriptions[])() = {&TypeOf<Types>...};
+        for (const auto describe : descriptions) Add(describe());
     }
     void Add(const TypeInfo& type);
 
