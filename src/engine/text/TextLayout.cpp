@@ -3,6 +3,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 
+#include <ranges>
+
 namespace QFN {
 namespace {
 
@@ -168,7 +170,31 @@ bool TextLayout::Break(float ems, std::vector<Line>& lines) const {
         }
     }
     endLine(count);
+    if (options.wrap) KeepCompany(ems, lines);
     return splitsWord;
+}
+
+void TextLayout::KeepCompany(float ems, std::vector<Line>& lines) const {
+    const auto isLetter = [this](int i) {
+        const char32_t code = _letters[i].code;
+        return !IsSpace(code) && !u_ispunct(static_cast<UChar32>(code));
+    };
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        Line& before = lines[k - 1];
+        Line& line = lines[k];
+        const bool endsParagraph = k + 1 == lines.size() || _letters[line.end - 1].code == '\n';
+        // Only a line broken between two characters, as Chinese and Japanese are, and never a forced split.
+        if (!endsParagraph || line.first >= line.end || IsSpace(_letters[line.first - 1].code) ||
+            !CanBreakBefore(line.first) ||
+            std::ranges::count_if(std::views::iota(line.first, line.end), isLetter) > 1) {
+            continue;
+        }
+        int start = line.first - 1;
+        while (start > before.first && !CanBreakBefore(start)) --start;
+        if (start <= before.first || WidthOf(start, line.end) > ems) continue;
+        before = {before.first, start, WidthOf(before.first, start)};
+        line = {start, line.end, WidthOf(start, line.end)};
+    }
 }
 
 float TextLayout::Advance(int index) const {

@@ -77,6 +77,9 @@ public:
 private:
     /// Returns whether a word had to be split.
     bool Break(float ems, std::vector<Line>& lines) const;
+    /// Gives a paragraph's last line that holds a single character, with or without its punctuation, the character
+    /// before it, where the line before may break earlier: "币。" alone reads as a fault.
+    void KeepCompany(float ems, std::vector<Line>& lines) const;
     [[nodiscard]] float Advance(int index) const;
     [[nodiscard]] float WidthOf(int first, int end) const;
     [[nodiscard]] Vec2 SizeOf(std::span<const Line> lines) const;

@@ -70,6 +70,10 @@ TEST_F(TextTest, EachLanguageBreaksByItsOwnRules) {
         // No line starts with a small kana or the prolonged sound mark.
         {"ja", "タワーへ行こう", "タワ", {U"タ", U"ワー", U"へ行", U"こう"}},
         {"zh", "你好，世界", "你好", {U"你", U"好，", U"世界"}},
+        // A paragraph's last character, with its stop or without, takes the one before it along.
+        {"zh", "慢慢装满金币。", "慢慢装满金币", {U"慢慢装满", U"金币。"}},
+        {"zh", "装满金币\n好", "装满金", {U"装满", U"金币\n", U"好"}},
+        {"ja", "ためてね。", "ためてね", {U"ため", U"てね。"}},
     };
     for (const auto& [locale, source, widest, lines] : cases) {
         TextLayout::SetLanguage(locale);
