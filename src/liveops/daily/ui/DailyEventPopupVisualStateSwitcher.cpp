@@ -2,6 +2,7 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
+#include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -202,8 +203,9 @@ void DailyEventPopupVisualStateSwitcher::UpdateTexts() {
     const auto city = _locationManager
                           ? _locationManager->GetLocationByUid(_dailyEventManager->GetNextDailyEventStartLocationUid())
                           : nullptr;
+    // The caption may take two lines, but the city's name keeps to one: "Play in" over "New York".
     _textGoButton->SetText(Replaced(_localizationManager->getLocalizedText("MENU_DAILYEVENT_PLAY_IN"), "{0}",
-                                    city ? city->LocalizedName() : std::string()));
+                                    city ? ReplaceAll(city->LocalizedName(), " ", "\u00A0") : std::string()));
 }
 
 void DailyEventPopupVisualStateSwitcher::OnLevelSelected(int levelHash) {
