@@ -1,11 +1,16 @@
 #include "WidgetFixture.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Rig.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "net/TimeManager.h"
+#include "support/TestConfig.h"
+#include "ui/localization/LanguageHelper.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/widgets/behaviours/AboutWidgets.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 #include "ui/widgets/behaviours/BindingSetters.h"
@@ -23,6 +28,7 @@
 #include "ui/widgets/text/NumberAnimations.h"
 #include "ui/widgets/text/TMPVertexAttributeModifier.h"
 #include "ui/widgets/theme/PaletteApplier.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 
 namespace QFN {
@@ -439,6 +445,71 @@ TEST_F(WidgetsTest, APaletteHidesTheImagesThatItHasNoSpriteFor) {
     applier.Apply(static_cast<Stage>(7));
     EXPECT_EQ(applier.GetNode().Find("bar")->Require<Image>().sprite.Name(), "bar_red");
     EXPECT_FALSE(applier.GetNode().Find("hat")->Require<Image>().IsEnabled());
+}
+
+// Every widget's strip with a clock shows the longest times of each language, and the word for an end, whole, inside
+// its pill and at a size that reads.
+TEST_F(WidgetsTest, EveryClockStripReadsItsLongestTimesInEveryLanguage) {
+    const auto config = TestConfig::Shipped();
+    LocalizationManager texts;
+    texts.SetConfig(*config);
+    using namespace std::chrono;
+    const std::vector<TimeSpan> spans{days(2) + hours(13), hours(13) + minutes(17), days(10),
+                                      minutes(59) + seconds(59)};
+    for (const char* name : {"IAPBasketHud",
+                             "WeeklyLeaderBoardHud",
+                             "RaceEventHudWorldRace",
+                             "UnifiedEventHud",
+                             "CompetitionEventHud",
+                             "SideMapEventHud",
+                             "HudMapFlow",
+                             "BoostListButton",
+                             "StoryModal",
+                             "PromoStarterPack",
+                             "LivesWidget",
+                             "RaceEventCompetitionModal",
+                             "FoodEventCompetitionModal",
+                             "DiscoRushCompetitionModal",
+                             "RaceEventInfoModal",
+                             "StartLevelRaceEventPanel",
+                             "GameEventModal",
+                             "DailyCollectEventModal",
+                             "CompetitionEventGenericModal",
+                             "EventLeaderboardModal",
+                             "LeaderboardModal",
+                             "StartLevelCompetitionEventPanel",
+                             "TipJarCard",
+                             "StoreTipJar",
+                             "StoreBasket",
+                             "TeamChat"}) {
+        Node& widget = Asset<Template>(name)->Instantiate(&root);
+        std::vector<Node*> strips;
+        for (auto* clock : widget.GetAllInChildren<ClockCountdownText>(true)) strips.push_back(&clock->GetNode());
+        for (auto* clock : widget.GetAllInChildren<UITimerComponent>(true)) strips.push_back(&clock->GetNode());
+        EXPECT_FALSE(strips.empty()) << name;
+        for (Node* strip : strips)
+            for (Node* up = strip; up; up = up->Parent()) up->SetActive(true);
+        for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
+            texts.setCurrentLanguage(language);
+            LocalizationManager::LayTextsOutIn(code);
+            std::vector<std::string> shown{texts.getLocalizedText("FINISHED_LOC")};
+            for (const TimeSpan span : spans) shown.push_back(ToLocalizedTimeFormat(span, texts));
+            for (Node* strip : strips) {
+                Text& label = strip->Find("label")->Require<Text>();
+                for (const std::string& time : shown) {
+                    label.SetText(time);
+                    Layout::Flush();
+                    const std::string what = fmt::format("{} {} {} {}", name, strip->name, code, time);
+                    const Text::Fit fit = label.CheckFit();
+                    EXPECT_FALSE(fit.isCut || fit.overflows) << what;
+                    // Hours and minutes in Ukrainian or Russian, the longest, still read at over half the size.
+                    EXPECT_GE(label.ShownFontSize(), label.fontSize * 0.55f) << what;
+                }
+            }
+        }
+        widget.Destroy();
+    }
+    LocalizationManager::LayTextsOutIn("EN");
 }
 
 }  // namespace
