@@ -2,9 +2,11 @@
 
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/orientation/WideWindowPlacement.h"
 
 namespace QFN {
 
@@ -107,7 +109,9 @@ float HudColumnLayout::SpacingBetween(const Overhang& upper, const Overhang& low
 }
 
 float HudColumnLayout::Shrink(std::span<Node* const> items, float height) const {
-    if (!_shrinks || items.empty()) return 1;
+    // A wide window has room beside the map for more columns, and there buttons drawn smaller would leave their timers
+    // too small to read.
+    if (!_shrinks || items.empty() || WideWindowPlacement::IsWide(Screen::Size(), WideAspect)) return 1;
     const auto oneColumn = [&](float scale) {
         const auto slots = Fold(items, height, scale);
         return slots.back().column == 0;

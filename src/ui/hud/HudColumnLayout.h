@@ -15,7 +15,8 @@ class GenericHudManager;
 /// that those that show never cover each other and a hidden one keeps no place. A button that would reach below the
 /// node's bottom, or into one of its floors that shows, begins a new column beside the last, towards the middle of the
 /// screen: `TopLeft` wraps to the right, `TopRight` to the left. Nothing is ever hidden for want of room. A column that
-/// `shrinks` first draws all its buttons smaller, down to `smallest` of their size, so that they keep to one column.
+/// `shrinks` first draws all its buttons smaller, down to `smallest` of their size, so that they keep to one column,
+/// except in a wide window, where it keeps them at their size and folds them into columns.
 /// What a button draws beyond its rectangle, such as a timer hung under it or a rosette over its corner, and what a
 /// floor draws above its own, such as a badge, keep the spacing from one another as the rectangles do.
 class HudColumnLayout : public LayoutGroup {
@@ -29,6 +30,9 @@ public:
         float above = 0;
         float below = 0;
     };
+
+    /// How much wider than high a window is that a column keeps its buttons' size in, as the wide placements are.
+    static constexpr float WideAspect = 1.5f;
 
 private:
     struct Slot {

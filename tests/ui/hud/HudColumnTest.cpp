@@ -14,6 +14,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "liveops/races/RaceTestSupport.h"
@@ -25,6 +26,7 @@
 #include "ui/hud/HudColumnLayout.h"
 #include "ui/hud/RaceEventHud.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {
 namespace {
@@ -151,11 +153,20 @@ TEST_P(HudColumnAtLevelTest, EveryButtonOfTheRightSideKeepsToItsColumnWithTheRac
     const Rect story = Resolve<GenericHudManager>().GetNode().Find("mapFlow/storyHolder")->WorldRect();
     const Rect events = Resolve<GenericHudManager>().GetNode().Find("safe/events")->WorldRect();
     const float right = shown.front()->WorldRect().Max().x;
+    // A wide window has room beside the map for a second column, which a tall one has not.
+    const bool wide = std::get<0>(GetParam())[0] > std::get<0>(GetParam())[1];
+    const std::optional<Rect> map = driver->Bounds("MapScreen/column");
+    ASSERT_TRUE(map);
     for (std::size_t one = 0; one < shown.size(); ++one) {
         const Rect rect = shown[one]->WorldRect();
         const std::string name = one + 1 == shown.size() ? "the race's button" : shown[one]->name;
         // Beside the first, in a column of its own towards the middle, a button stood over the map's levels.
-        EXPECT_GT(rect.Max().x, right - rect.Size().x / 2) << name << " stands out of the column, at " << rect.x;
+        const Rect seen =
+            System<Renderer>().ViewOf(*shown[one]).ScreenBounds(shown[one]->LocalRect(), shown[one]->WorldMatrix());
+        if (wide)
+            EXPECT_GE(seen.x, map->Max().x) << name << " stands over the map";
+        else
+            EXPECT_GT(rect.Max().x, right - rect.Size().x / 2) << name << " stands out of the column, at " << rect.x;
         EXPECT_FALSE(rect.Overlaps(story)) << name << " covers the story button";
         EXPECT_LE(rect.Max().y, events.Min().y + 1) << name << " reaches into the events' area";
         for (std::size_t other = one + 1; other < shown.size(); ++other)
@@ -212,6 +223,29 @@ TEST_P(HudColumnAtLevelTest, NoTimerNorBadgeOfTheRightSideCoversWhatAnotherButto
                 }
     }
     EXPECT_THAT(covered, testing::IsEmpty());
+}
+
+// In a wide window, where the whole HUD is drawn small, each timer hung under a button of the right side, a race's
+// too, reads at least as large on the screen as the names of the bottom bar's buttons.
+TEST_P(HudColumnAtLevelTest, InAWideWindowEveryTimerOfTheRightSideReadsAsLargeAsTheBottomBarsNames) {
+    if (std::get<0>(GetParam())[0] < std::get<0>(GetParam())[1]) GTEST_SKIP() << "a tall window has its buttons shrink";
+    JoinedRace();
+    Show({"DailyEventWidget", "SideMapEventHud", "MayorEventHud"});
+    auto& renderer = System<Renderer>();
+    const auto pixelsHigh = [&renderer](Node& node) {
+        Text& text = node.Require<Text>();
+        const Rect rect = node.LocalRect();
+        return text.ShownFontSize() * renderer.ViewOf(node).ScreenBounds(rect, node.WorldMatrix()).height / rect.height;
+    };
+    Node& hud = Resolve<GenericHudManager>().GetNode();
+    const float names = pixelsHigh(*hud.Find("bottomBar/leaderBoards/strip/label"));
+    int timers = 0;
+    for (auto* clock : Button("races").Parent()->GetAllInChildren<ClockCountdownText>()) {
+        ++timers;
+        EXPECT_GE(pixelsHigh(*clock->GetNode().Find("label")), names)
+            << clock->GetNode().Parent()->name << "'s, with names " << names << " pixels high";
+    }
+    EXPECT_GE(timers, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndLevels, HudColumnAtLevelTest,
