@@ -6,6 +6,31 @@ namespace QFN {
 
 ContextBase::~ContextBase() { UnregisterContext(); }
 
+std::shared_ptr<const Resolver> ContextBase::NewResolver(const ServiceEntry& entry) {
+    auto resolver = std::make_shared<Resolver>();
+    if (!entry.instance) return resolver;
+    resolver->instance = entry.instance;
+    resolver->initializable = entry.initializable;
+    resolver->releasable = entry.releasable;
+    if (entry.shared) resolver->ownership = entry.share(entry.shared);
+    if (entry.object) {
+        resolver->life = *entry.object;
+    } else if (entry.life) {
+        resolver->life = *entry.life;
+    } else {
+        resolver->life = resolver->ownership;
+    }
+    return resolver;
+}
+
+std::shared_ptr<const Resolver> ContextBase::FactoryResolver(std::any factory) {
+    return std::make_shared<Resolver>(Resolver{.factory = std::move(factory)});
+}
+
+void ContextBase::SetResolver(const std::type_info& key, ServiceTag&& tag, std::shared_ptr<const Resolver>&& resolver) {
+    _resolvers[{&key, std::move(tag)}] = std::move(resolver);
+}
+
 void ContextBase::RegisterContext(IContext* previousContext) { Register(previousContext, false); }
 
 void ContextBase::RegisterContextOverride(IContext* previousContext) { Register(previousContext, true); }

@@ -34,14 +34,13 @@ public:
     /// These three write the table at once, in place of any entry of the same key. Call them before registering.
     template <class Key>
     void RegisterInstance(const auto& service, ServiceTag tag = {}) {
-        _resolvers[{&typeid(Key), std::move(tag)}] = InstanceResolver<Key>(service);
+        SetResolver(typeid(Key), std::move(tag), NewResolver(EntryOf<Key>(service)));
     }
 
     /// `RegisterType<Fragment, std::string, Rect>(factory)` answers `ResolveNew<Fragment>(uid, rect)`.
     template <class T, class... Args>
     void RegisterType(std::invocable<Args...> auto factory, ServiceTag tag = {}) {
-        _resolvers[{&typeid(T), std::move(tag)}] =
-            std::make_shared<Resolver>(Resolver{.factory = ServiceFactory<T, Args...>(std::move(factory))});
+        SetResolver(typeid(T), std::move(tag), FactoryResolver(ServiceFactory<T, Args...>(std::move(factory))));
     }
 
     template <class Key, std::derived_from<Key> Concrete = Key>
@@ -55,22 +54,47 @@ protected:
     /// Where a subclass registers its entries.
     virtual void OnRegisterContext() = 0;
 
+    /// A service as a registration sees it, whatever its type. It holds only plain pointers, so that working one out
+    /// for each type costs its casts and no more; the entry itself is made once, by the untyped calls below.
+    struct ServiceEntry {
+        void* instance = nullptr;
+        IContextInitializable* initializable = nullptr;
+        IContextReleasable* releasable = nullptr;
+        /// Whose life the service shares: its Object, else `life`, else the shared pointer's.
+        const Object* object = nullptr;
+        const Owner* life = nullptr;
+        /// A shared pointer that the context keeps, and how to copy it.
+        const void* shared = nullptr;
+        std::shared_ptr<void> (*share)(const void* shared) = nullptr;
+    };
+
     /// A null service counts as missing.
     template <class Key, class Handle>
-    static std::shared_ptr<const Resolver> InstanceResolver(const Handle& handle) {
-        auto resolver = std::make_shared<Resolver>();
-        if (!handle) return resolver;
+    static ServiceEntry EntryOf(const Handle& handle) {
+        if (!handle) return {};
         auto* service = &*handle;
-        resolver->instance = static_cast<Key*>(service);
-        resolver->initializable = As<IContextInitializable>(service);
-        resolver->releasable = As<IContextReleasable>(service);
-        if constexpr (requires { handle.Life(); })
-            resolver->life = handle.Life();
-        else
-            resolver->life = handle;
-        if constexpr (requires { handle.use_count(); }) resolver->ownership = handle;
-        return resolver;
+        ServiceEntry entry{.instance = static_cast<Key*>(service),
+                           .initializable = As<IContextInitializable>(service),
+                           .releasable = As<IContextReleasable>(service)};
+        if constexpr (requires { handle.use_count(); }) {
+            using Shared = std::remove_cvref_t<decltype(*handle)>;
+            if constexpr (std::is_convertible_v<Shared*, const Object*>) entry.object = service;
+            entry.shared = &handle;
+            entry.share = [](const void* shared) -> std::shared_ptr<void> {
+                return *static_cast<const Handle*>(shared);
+            };
+        } else if constexpr (requires { handle.Life(); }) {
+            entry.life = &handle.Life();
+        } else {
+            entry.object = &Detail::AsObject(*service);
+        }
+        return entry;
     }
+
+    [[nodiscard]] static std::shared_ptr<const Resolver> NewResolver(const ServiceEntry& entry);
+    [[nodiscard]] static std::shared_ptr<const Resolver> FactoryResolver(std::any factory);
+    /// Writes the entry of that key, in place of any.
+    void SetResolver(const std::type_info& key, ServiceTag&& tag, std::shared_ptr<const Resolver>&& resolver);
 
     [[nodiscard]] std::shared_ptr<const Resolver> FindOwn(const UniqType& key) const override {
         return _resolvers.GetOr(key);

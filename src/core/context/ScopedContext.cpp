@@ -4,9 +4,14 @@
 
 namespace QFN {
 
-void ScopedContext::AddWaiting(const UniqType& key, std::shared_ptr<const Resolver> resolver) {
-    if (!_registerWaiting.try_emplace(key, std::move(resolver)).second)
-        throw std::logic_error(fmt::format("{} already exists", TypeName(*key.type)));
+void ScopedContext::AddWaiting(const std::type_info& key, ServiceTag&& tag, const ServiceEntry& entry, bool replace) {
+    UniqType uniq{&key, std::move(tag)};
+    auto resolver = NewResolver(entry);
+    if (replace) {
+        _registerWaiting[std::move(uniq)] = std::move(resolver);
+    } else if (!_registerWaiting.try_emplace(std::move(uniq), std::move(resolver)).second) {
+        throw std::logic_error(fmt::format("{} already exists", TypeName(key)));
+    }
 }
 
 void ScopedContext::OnRegisterContext() {

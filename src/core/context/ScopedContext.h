@@ -24,12 +24,12 @@ public:
     /// has that key already.
     template <class Key>
     void AddServiceToRegister(const auto& service, ServiceTag tag = {}) {
-        AddWaiting({&typeid(Key), std::move(tag)}, InstanceResolver<Key>(service));
+        AddWaiting(typeid(Key), std::move(tag), EntryOf<Key>(service), false);
     }
 
     template <class Key>
     void AddServiceToRegisterOverride(const auto& service, ServiceTag tag = {}) {
-        _registerWaiting[{&typeid(Key), std::move(tag)}] = InstanceResolver<Key>(service);
+        AddWaiting(typeid(Key), std::move(tag), EntryOf<Key>(service), true);
     }
 
 protected:
@@ -39,7 +39,8 @@ protected:
     Table _registerWaiting;
 
 private:
-    void AddWaiting(const UniqType& key, std::shared_ptr<const Resolver> resolver);
+    /// Without `replace`, throws when the batch has that key already.
+    void AddWaiting(const std::type_info& key, ServiceTag&& tag, const ServiceEntry& entry, bool replace);
 };
 
 /// The services of a player who is logged in. Owned by the app object.
