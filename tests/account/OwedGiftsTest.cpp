@@ -60,6 +60,20 @@ TEST(OwedGifts, AServersGiftComesBackAsOneAndAFriendsAsTheOther) {
     EXPECT_EQ(OwedGifts::SettleAll(kept, Giver::Friend), (Reward{{"regular", 5}}));
 }
 
+// A gift of an expression alone, a friend's life-lifter, gives no amounts, and is still no gift that was turned down.
+TEST(OwedGifts, AGiftOfAnExpressionAloneIsOwedWhereverItWasNotTurnedDown) {
+    constexpr auto lift = "lives:applyLifeLifter(0)";
+    for (const bool creditedThere : {false, true}) {
+        PBGame::PBPlayer other, kept;
+        const std::string id = OwedGifts::Owe(other, Giver::Friend, {}, lift);
+        if (creditedThere) ASSERT_TRUE(OwedGifts::Settle(other, Giver::Friend, id, {}, lift));
+        ASSERT_TRUE(OwedGifts::TakeOverUnknown(other, kept));
+        const std::vector<PBGame::PBOwedGift> owed = OwedGifts::SettleAllBut(kept, Giver::Friend, {});
+        ASSERT_EQ(owed.size(), 1u) << creditedThere;
+        EXPECT_EQ(owed[0].Expression, lift);
+    }
+}
+
 // Older files kept what was owed without ids; both devices' copies of one such gift must come out as the same gift.
 TEST(OwedGifts, WhatOlderFilesOweIsOneGiftOnEveryDevice) {
     PBGame::PBPlayer here, there;

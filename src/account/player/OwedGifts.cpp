@@ -17,6 +17,9 @@ using Reward = OrderedMap<std::string, int>;
 /// The settled gifts kept: far more than a player receives between two saves that reach the server.
 constexpr size_t KeptSettled = 500;
 
+/// Left unset when empty, so that a gift without one reads and writes as before.
+PBString Text(std::string_view expression) { return expression.empty() ? PBString() : PBString(expression); }
+
 std::string_view PrefixOf(Giver giver) { return giver == Giver::Server ? "s-" : "f-"; }
 
 Gifts& OwedBy(PBGame::PBPlayer& player, Giver giver) {
@@ -57,28 +60,43 @@ bool HasOrder(const std::vector<PBGame::PBIAPRecord>& orders, std::string_view o
 
 }  // namespace
 
-std::string Owe(PBGame::PBPlayer& player, Giver giver, const Reward& reward) {
+std::string Owe(PBGame::PBPlayer& player, Giver giver, const Reward& reward, std::string_view expression) {
     std::string id = NewId(giver);
-    OwedBy(player, giver).push_back({.Id = id, .Reward = reward});
+    OwedBy(player, giver).push_back({.Id = id, .Reward = reward, .Expression = Text(expression)});
     return id;
 }
 
 Reward SettleAll(PBGame::PBPlayer& player, Giver giver) {
     Reward total;
-    for (PBGame::PBOwedGift& gift : std::exchange(OwedBy(player, giver), {})) {
+    for (const PBGame::PBOwedGift& gift : SettleAllBut(player, giver, {})) {
         for (const auto& [uid, amount] : gift.Reward) {
             int& sum = total[uid];
             sum = Inventory::Narrowed(int64_t{sum} + amount);
         }
-        AddSettled(player, std::move(gift));
     }
     return total;
 }
 
-bool Settle(PBGame::PBPlayer& player, Giver giver, const std::string& id, const Reward& reward) {
+std::vector<PBGame::PBOwedGift> SettleAllBut(PBGame::PBPlayer& player, Giver giver,
+                                             const std::vector<std::string>& kept) {
+    Gifts settled;
+    Gifts& owed = OwedBy(player, giver);
+    for (PBGame::PBOwedGift& gift : std::exchange(owed, {})) {
+        if (std::ranges::find(kept, gift.Id) != kept.end()) {
+            owed.push_back(std::move(gift));
+            continue;
+        }
+        AddSettled(player, gift);
+        settled.push_back(std::move(gift));
+    }
+    return settled;
+}
+
+bool Settle(PBGame::PBPlayer& player, Giver giver, const std::string& id, const Reward& reward,
+            std::string_view expression) {
     if (id.empty() || Holds(player.SettledGifts, id)) return false;
     std::erase_if(OwedBy(player, giver), [&id](const auto& gift) { return gift.Id == id; });
-    AddSettled(player, {.Id = id, .Reward = reward});
+    AddSettled(player, {.Id = id, .Reward = reward, .Expression = Text(expression)});
     return true;
 }
 
@@ -101,7 +119,7 @@ bool TakeOverUnknown(const PBGame::PBPlayer& other, PBGame::PBPlayer& kept) {
     const auto take = [&](const PBGame::PBOwedGift& gift, Giver giver) {
         if (gift.Id.empty() || Knows(kept, gift.Id)) return;
         // A gift turned down there is known here as one, so that no later login brings it back.
-        if (gift.Reward.empty())
+        if (gift.Reward.empty() && gift.Expression.empty())
             AddSettled(kept, gift);
         else
             OwedBy(kept, giver).push_back(gift);

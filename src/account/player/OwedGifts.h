@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "account/records/PBPlayer.h"
 
@@ -13,13 +15,17 @@ namespace OwedGifts {
 
 enum class Giver { Server, Friend };
 
-/// Owes `reward` under an id that no other gift has, and returns that id.
-std::string Owe(PBGame::PBPlayer& player, Giver giver, const OrderedMap<std::string, int>& reward);
+/// Owes `reward`, and what `expression` does, under an id that no other gift has, and returns that id.
+std::string Owe(PBGame::PBPlayer& player, Giver giver, const OrderedMap<std::string, int>& reward,
+                std::string_view expression = {});
 /// Takes every gift that the giver left owed and returns what they give together; they count as credited.
 OrderedMap<std::string, int> SettleAll(PBGame::PBPlayer& player, Giver giver);
-/// Counts the gift as credited with `reward`, unless it was settled before, which the answer tells.
+/// Takes every gift that the giver left owed but those of `kept`, and returns them; they count as credited.
+std::vector<PBGame::PBOwedGift> SettleAllBut(PBGame::PBPlayer& player, Giver giver,
+                                             const std::vector<std::string>& kept);
+/// Counts the gift as credited with `reward` and `expression`, unless it was settled before, which the answer tells.
 [[nodiscard]] bool Settle(PBGame::PBPlayer& player, Giver giver, const std::string& id,
-                          const OrderedMap<std::string, int>& reward);
+                          const OrderedMap<std::string, int>& reward, std::string_view expression = {});
 /// The player turned the gift down: it is settled with nothing.
 void Decline(PBGame::PBPlayer& player, Giver giver, const std::string& id);
 

@@ -11,7 +11,7 @@ QFN_FIELDS(ResourceCurrency, (1, ResourceLocationUid), (2, Bought), (3, Earned),
 QFN_FIELDS(PBInventory, (1, Boosters, StrictMap), (2, EquippedAutoBoosters), (3, PlayerItems, StrictMap),
            (4, InfiniteBoostersTimeStamps, StrictMap));
 QFN_FIELDS(PBIAPRecord, (1, Uid), (2, PriceUSD), (3, Timestamp), (4, OrderId));
-QFN_FIELDS(PBOwedGift, (1, Id), (2, Reward));
+QFN_FIELDS(PBOwedGift, (1, Id), (2, Reward), (3, Expression));
 QFN_FIELDS(PBGacha, (1, FreeRollAvailableTimestamp, StrictMap), (2, PaidRollTimes));
 QFN_FIELDS(PBPlayerAdData, (1, NumWatched), (2, CooldownEndTime));
 QFN_FIELDS(PBTipJarData, (1, LastSelectedTipJar), (2, LastSelectedTipJarTimestamp));

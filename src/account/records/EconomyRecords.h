@@ -63,6 +63,8 @@ QFN_RECORD(PBIAPRecord);
 struct PBOwedGift {
     PBString Id;
     OrderedMap<std::string, int> Reward;
+    /// What a friend's pack runs for the player besides its rewards, a life-lifter's rise of the lives cap for one.
+    PBString Expression;
 };
 QFN_RECORD(PBOwedGift);
 

@@ -10,6 +10,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
+#include "expr/LuaManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
@@ -34,13 +35,13 @@ void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _luaManager = context.TryResolve<LuaManager>();
     if (_events) _events->Unsubscribe(this);
     _events = &context.Resolve<IEventDispatcher>();
     _events->AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
     KeepFetched();
-    // No card is open yet at a login: what friends' gift cards hold in the saved game was left by a run that ended
-    // before their reward was collected.
-    BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager);
+    // What friends' gift cards hold in the saved game, left by a run that ended before their reward was collected.
+    BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager, _luaManager);
 }
 
 void AdminGiftsManager::ReleaseByContext(IContext&) {
@@ -66,8 +67,10 @@ void AdminGiftsManager::KeepFetched() {
 }
 
 void AdminGiftsManager::ApplyPendingGifts() {
-    // A login may have put in place the game of another device of the account, which still owed friends' gifts.
-    BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager);
+    // A login may have put in place the game of another device of the account, which still owed friends' gifts, or a
+    // change of screen closed a card unanswered. With no pop-up of their own, the top bar counts them up at once.
+    if (BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager, _luaManager) && _uiWalletManager)
+        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
     PBGame::PBPlayer& record = _playerManager->Player().PlayerDO();
     if (record.OwedAdminGifts.empty()) return;
     Transaction gift;

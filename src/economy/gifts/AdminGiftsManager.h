@@ -8,6 +8,7 @@ namespace QFN {
 class IEventDispatcher;
 class IGameEventManager;
 class IUIWalletManager;
+class LuaManager;
 
 class IPlayerManager;
 class Player;
@@ -35,6 +36,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _events;
     Service<IGameEventManager> _gameEventManager;
+    Service<LuaManager> _luaManager;
     /// What a fetch brought before the login made the player's services known.
     RewardMap _fetchedBeforeLogin;
 };

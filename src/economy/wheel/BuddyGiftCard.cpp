@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
@@ -21,6 +22,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "expr/LuaManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -47,6 +49,19 @@ RewardMap GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack) {
         reward[std::string(pack.Category())] = pack.Amount();
     }
     return reward;
+}
+
+/// What a friend's pack runs for the player besides its rewards, as a purchase of it does: a life-lifter has nothing
+/// else.
+std::string GiftedExpression(const FBConfig::IAPStoreMarketItemConfig& pack) {
+    if (pack.Uid().empty() || !pack.RewardOrdered()) return {};
+    return std::string(pack.RewardOrdered().Expression());
+}
+
+/// The card whose gifts the map leaves alone, while it lives.
+Ref<BuddyGiftCardController>& HoldingCard() {
+    static Ref<BuddyGiftCardController> card;
+    return card;
 }
 
 }  // namespace
@@ -200,6 +215,7 @@ void BuddyGiftCardController::OnInitializeByContext(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _accountManager = context.TryResolve<IAccountManager>();
     _playerManager = context.TryResolve<IPlayerManager>();
+    _luaManager = context.TryResolve<LuaManager>();
 }
 
 void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<void()> onClose) {
@@ -222,12 +238,16 @@ void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage,
     _friendName = friendName;
     _sendMode = false;
     // The gift has left the server by now: until its reward is credited, or the player turns it down, the saved game
-    // holds it, so that a game killed in between credits it at its next start. A card set up again before its gift was
-    // taken or turned down leaves that gift to the next start too.
+    // holds it, so that a game killed in between credits it at its next start. While the card holds it the map leaves
+    // it alone; a card set up again before its gift was taken or turned down leaves that gift to the map.
     _keptReward = GiftedReward(pack);
-    _keptGiftId.clear();
-    if (!_keptReward.empty() && _playerManager) {
-        _keptGiftId = OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, _keptReward);
+    _keptExpression = GiftedExpression(pack);
+    if (!_keptGiftId.empty()) LetGo(std::exchange(_keptGiftId, {}));
+    if ((!_keptReward.empty() || !_keptExpression.empty()) && _playerManager) {
+        _keptGiftId =
+            OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, _keptReward, _keptExpression);
+        _heldGiftIds.push_back(_keptGiftId);
+        HoldingCard() = this;
         _playerManager->SaveSync();
     }
     DoWhenReady(Bind(this, [this, avatarImage, friendName, priceText] {
@@ -242,6 +262,8 @@ void BuddyGiftCardController::OnShow() {
 }
 
 void BuddyGiftCardController::OnHide() {
+    // Closed unanswered, by a change of screen for one: the map credits its gift the next time it comes in.
+    if (!_keptGiftId.empty()) LetGo(_keptGiftId);
     _isSendButtonPressed = false;
     _lastSentGiftMessage.clear();
     _lastSentGiftTimeStamp.clear();
@@ -252,16 +274,33 @@ void BuddyGiftCardController::RunCloseActionOnce() {
     if (const auto close = std::exchange(_onSendClose, nullptr)) close();
 }
 
-void BuddyGiftCardController::CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager) {
+void BuddyGiftCardController::LetGo(const std::string& id) { std::erase(_heldGiftIds, id); }
+
+bool BuddyGiftCardController::CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager,
+                                                LuaManager* luaManager) {
     PBGame::PBPlayer& record = playerManager.Player().PlayerDO();
-    if (record.OwedBuddyGifts.empty()) return;
+    if (record.OwedBuddyGifts.empty()) return false;
+    const BuddyGiftCardController* card = HoldingCard();
+    const std::vector<PBGame::PBOwedGift> gifts = OwedGifts::SettleAllBut(
+        record, OwedGifts::Giver::Friend, card ? card->_heldGiftIds : std::vector<std::string>());
+    if (gifts.empty()) return false;
+    RewardMap reward;
+    for (const PBGame::PBOwedGift& gift : gifts) {
+        for (const auto& [uid, amount] : gift.Reward) {
+            int& sum = reward[uid];
+            sum = Inventory::Narrowed(int64_t{sum} + amount);
+        }
+        if (!gift.Expression.empty() && luaManager) luaManager->Evaluate(gift.Expression);
+    }
     // The credit and the gifts' leaving the record reach the disk in one save.
-    walletManager.TransactionController().MakeTransaction(
-        Transaction()
-            .Earn(OwedGifts::SettleAll(record, OwedGifts::Giver::Friend))
-            .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
-            .AddTag(TransactionTag::BuddyCard));
+    if (!reward.empty())
+        walletManager.TransactionController().MakeTransaction(
+            Transaction()
+                .Earn(reward)
+                .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
+                .AddTag(TransactionTag::BuddyCard));
     playerManager.SaveSync();
+    return true;
 }
 
 void BuddyGiftCardController::CardSentHandler() {
@@ -303,10 +342,14 @@ void BuddyGiftCardController::CardRejectedToSendHandler() {
 
 void BuddyGiftCardController::PackAcceptedHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Category, "accepted", ""));
+    // The card holds its gift on until the reward pop-up closes.
+    std::string id = std::exchange(_keptGiftId, {});
     HideModal();
     const FBConfig::IAPStoreMarketItemConfig& pack = _receivedIAPStoreMarketItemConfig;
-    const RewardMap reward = _keptReward.empty() ? GiftedReward(pack) : std::exchange(_keptReward, {});
-    if (reward.empty()) return;
+    const bool kept = !id.empty();
+    const RewardMap reward = kept ? std::exchange(_keptReward, {}) : GiftedReward(pack);
+    const std::string expression = kept ? std::exchange(_keptExpression, {}) : GiftedExpression(pack);
+    if (reward.empty() && expression.empty()) return;
     auto transaction = std::make_shared<Transaction>(Transaction()
                                                          .Earn(reward)
                                                          .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
@@ -322,12 +365,15 @@ void BuddyGiftCardController::PackAcceptedHandler() {
          .TitleTextLocParams = {_friendName},
          .RewardViewOverride =
              RewardViewOverride{.Icon = std::string(pack.Icon()), .IconPrefab = std::string(pack.IconPrefab())}},
-        Bind(this, [this, transaction, reward, id = std::exchange(_keptGiftId, {})] {
+        Bind(this, [this, transaction, reward, expression, id = std::move(id)] {
             // A login may have put in place the game of another device of the account, which credited this gift.
-            const bool owed =
-                id.empty() || !_playerManager ||
-                OwedGifts::Settle(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id, reward);
-            if (owed && _walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
+            const bool owed = id.empty() || !_playerManager ||
+                              OwedGifts::Settle(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id,
+                                                reward, expression);
+            LetGo(id);
+            if (owed && _walletManager && !reward.empty())
+                _walletManager->TransactionController().MakeTransaction(*transaction);
+            if (owed && _luaManager && !expression.empty()) _luaManager->Evaluate(expression);
             // The credit and the gift's leaving the saved game reach the disk in one save.
             if (_playerManager) _playerManager->SaveSync();
             if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
@@ -338,7 +384,9 @@ void BuddyGiftCardController::PackAcceptedHandler() {
 void BuddyGiftCardController::CardRejectedToReceiveHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Category, "rejected_to_receive", ""));
     _keptReward.clear();
+    _keptExpression.clear();
     if (const std::string id = std::exchange(_keptGiftId, {}); !id.empty() && _playerManager) {
+        LetGo(id);
         OwedGifts::Decline(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id);
         _playerManager->Save();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/fb/StoreTables.h"
 #include "core/util/RewardsUtility.h"
@@ -27,6 +28,7 @@ class IPlayerManager;
 class ILocalizationManager;
 class IUIWalletManager;
 class LocalizedTextPro;
+class LuaManager;
 class PrizesGOFactory;
 class TimeManager;
 class WalletManager;
@@ -102,8 +104,10 @@ public:
     void SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
                             const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
                             const std::string& friendUid);
-    /// Credits what the friends' gift cards of an earlier run opened and left uncredited, once.
-    static void CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager);
+    /// Credits, once, what the friends' gifts that the saved game owes give, but those that an open card still holds:
+    /// that card credits them when its reward is collected, or drops them when the player turns it down. True when it
+    /// credited any.
+    static bool CreditOpenedGifts(IPlayerManager& playerManager, WalletManager& walletManager, LuaManager* luaManager);
 
 private:
     void OnInitializeByContext(IContext& context) override;
@@ -116,15 +120,20 @@ private:
     void PackAcceptedHandler();
     void CardRejectedToReceiveHandler();
     void RunCloseActionOnce();
-    /// An opened gift leaves the saved game, credited or turned down.
+    /// Leaves the gift to the map, which credits it the next time it comes in.
+    void LetGo(const std::string& id);
 
     std::function<void()> _onSendClose;
     FBConfig::IAPStoreMarketItemConfig _receivedIAPStoreMarketItemConfig;
     std::string _friendName, _friendUid;
     /// What the received pack grants, kept in the saved game from the card's opening until it is taken or turned down.
     RewardMap _keptReward;
+    /// What the received pack runs for the player besides its rewards.
+    std::string _keptExpression;
     /// The id under which the saved game owes `_keptReward`.
     std::string _keptGiftId;
+    /// The gifts that this card credits or drops itself: the one it shows, and one whose reward pop-up is open.
+    std::vector<std::string> _heldGiftIds;
     Prize _currentPrize;
     std::string _currentSendIap;
     bool _sendMode = false;
@@ -138,6 +147,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<IAccountManager> _accountManager;
     Service<IPlayerManager> _playerManager;
+    Service<LuaManager> _luaManager;
 };
 
 }  // namespace QFN

@@ -3,6 +3,8 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/save/LocalGameSave.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "platform/share/NativeShare.h"
@@ -57,6 +59,9 @@ protected:
             for (const auto& [uid, amount] : gift.Reward) owed[uid] += amount;
         return owed;
     }
+
+    /// What the city map does when it comes in.
+    void MapComesIn() { Resolve<AdminGiftsManager>().ApplyPendingGifts(); }
 
     std::shared_ptr<RecordedAnalytics> analytics;
     int closed = 0;
@@ -161,6 +166,82 @@ IAPStoreMarketItemConfig:
     EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard));
     Restart();
     EXPECT_EQ(Coins(), coins + 750) << "turned down";
+}
+
+// The map credits what the saved game owes for friends' gifts, but an open card holds its own gift until the player has
+// answered it: taken, it is paid once when its reward is collected; turned down, never.
+TEST_F(BuddyGiftCardTest, TheMapLeavesTheGiftOfAnOpenCardToThePlayersAnswer) {
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
+)yaml");
+    const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
+    const int64_t coins = Coins();
+    OpenToReceive(pack);
+    MapComesIn();
+    EXPECT_EQ(Coins(), coins) << "the card is open";
+    Tap("BuddyGiftCardModal/reject");
+    Tap("BuddyGiftCardModal/info/drop");
+    MapComesIn();
+    Restart();
+    EXPECT_EQ(Coins(), coins) << "turned down";
+
+    OpenToReceive(pack);
+    Tap("BuddyGiftCardModal/send");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    MapComesIn();
+    EXPECT_EQ(Coins(), coins) << "its reward is still to be collected";
+    Tap("CurrenciesRewardModal/collect");
+    Await("the coins", [&] { return Coins() == coins + 750; });
+    MapComesIn();
+    Restart();
+    EXPECT_EQ(Coins(), coins + 750);
+
+    // A card set up again over a gift that it still showed leaves that one to the map.
+    OpenToReceive(pack);
+    OpenToReceive(pack);
+    MapComesIn();
+    EXPECT_EQ(Coins(), coins + 1500);
+    Tap("BuddyGiftCardModal/reject");
+    Tap("BuddyGiftCardModal/info/drop");
+    Restart();
+    EXPECT_EQ(Coins(), coins + 1500);
+
+    // So does a card that closed unanswered, as a change of screen closes it.
+    OpenToReceive(pack);
+    Card().HideModal();
+    Settle();
+    MapComesIn();
+    EXPECT_EQ(Coins(), coins + 2250);
+}
+
+// A pack that is an expression alone, as a life-lifter is, runs it for the player who takes the gift, as buying it
+// does: when its reward is collected, or at the next start when the game ended before.
+TEST_F(BuddyGiftCardTest, AFriendsLifeLifterRaisesThePlayersLivesCap) {
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  lifter: {Name: LIFE_LIFTER_NAME, Icon: emoji/heart-with-ribbon, Type: 2,
+           RewardOrdered: {Expression: "lives:applyLifeLifter(0)"}}
+)yaml");
+    const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("lifter");
+    const auto lifted = [this] { return Resolve<ILivesManager>().LifeLifterApplied(); };
+    Resolve<ILivesManager>().SetLifeLifterApplied(false);
+    OpenToReceive(pack);
+    Tap("BuddyGiftCardModal/send");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    EXPECT_FALSE(lifted()) << "only when the reward closes";
+    Tap("CurrenciesRewardModal/collect");
+    Await("the lift", lifted);
+    EXPECT_TRUE(LocalGameSave::Load().player.LifeLifterApplied) << "what a kill would leave";
+
+    Resolve<ILivesManager>().SetLifeLifterApplied(false);
+    OpenToReceive(pack);
+    Tap("BuddyGiftCardModal/send");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Quit();
+    Start();
+    EXPECT_TRUE(lifted());
+    EXPECT_TRUE(LocalGameSave::Load().player.OwedBuddyGifts.empty());
 }
 
 }  // namespace
