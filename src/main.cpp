@@ -1,5 +1,5 @@
 #include "app/Game.h"
-#include "base/CommandLine.h"
+#include "base/RunProgram.h"
 
 int main(int argc, char** argv) {
     return QFN::RunProgram("tamsprig", [&] {

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <mutex>
 
-#include "base/CommandLine.h"
 #include "base/Log.h"
+#include "base/RunProgram.h"
 #include "drive/Driver.h"
 
 int main(int argc, char** argv) {
