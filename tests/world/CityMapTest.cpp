@@ -15,7 +15,9 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/PaymentSheet.h"
+#include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
@@ -795,6 +797,54 @@ TEST_F(CityMapTest, TheStoresSheetKeepsTheMapBelowItStill) {
     sheet->Cancel();
     Pass(1);
     TakeKnownErrors();
+}
+
+// The map's markers stay hidden under whatever pop-up is still on screen when one over it closes, and come back with
+// the last of them.
+TEST_F(CityMapTest, APopUpClosingOverAnotherLeavesTheMapsMarkersHiddenUnderTheOneThatStays) {
+    ShowParisWonUpToWithNothingOpen(3);
+    const std::string marker = "level_marker_paris4_0";
+    ASSERT_TRUE(Sees(marker));
+    const auto openStore = [this] {
+        Popup<StoreModalController>(ModalsType::Store).Show(StoreCategory::Featured, false, ShowMode::Immediate);
+        Settle();
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> under, over, closeOver;
+        ModalsType stays;
+    };
+    const Case cases[] = {
+        {"a purchase cancelled in the shop", openStore,
+         [this] {
+             Resolve<IapPurchaseProcessor>().Purchase("coins_2", {.PurchaseSource = "test", .ShowGacha = false});
+             Await("the store's sheet", [this] { return Sees("PaymentSheet/cancel"); });
+         },
+         [this] {
+             Tap("PaymentSheet/cancel");
+             Await("the purchase's end", [this] { return !IsOpen(ModalsType::IapPurchase); });
+         },
+         ModalsType::Store},
+        {"the shop over a level's start",
+         [this, &marker] {
+             Tap(marker);
+             Await("the level's start", [this] { return IsOpen(ModalsType::LevelStart); });
+         },
+         openStore, [this] { Tap("StoreModal/close"); }, ModalsType::LevelStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.under();
+        c.over();
+        EXPECT_FALSE(Sees(marker));
+        c.closeOver();
+        Settle();
+        ASSERT_TRUE(IsOpen(c.stays));
+        EXPECT_FALSE(Sees(marker)) << "the markers show through the pop-up that stays";
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        EXPECT_TRUE(Sees(marker)) << "the markers come back once no pop-up is left";
+    }
 }
 
 TEST_F(CityMapTest, AGlideToALevelTakesItsTimeAndGivesWayToTheNext) {

@@ -282,8 +282,10 @@ void MapScreenController::OnModalHidden(IController& modal) {
     if (const auto* startLevel = dynamic_cast<StartLevelController*>(&modal);
         startLevel && startLevel->IsStartLevelRequested)
         return;
-    // The opening plays on the wonder's view, so the wonders come back as soon as no pop-up covers them.
-    if (_openingPending ? !_modalsManager->IsShowingAModal() : !_modalsManager->HasModalInQueue()) ShowMapItems(true);
+    // The items come back only once no pop-up is left on screen or on its way: one that closes over another, as the
+    // purchase's over the shop, leaves the map under the one that stays as it was. The opening plays on the wonder's
+    // view, so then the wonders come back as soon as no pop-up covers them, whatever waits behind the opening.
+    if (!_modalsManager->IsShowingAModal(!_openingPending)) ShowMapItems(true);
 }
 
 void MapScreenController::SetShowRunning(bool running) {
