@@ -148,6 +148,38 @@ TEST_F(LeaderboardModalTest, StartsAFarClimbFromTheLastRow) {
     EXPECT_EQ(Shown().back(), "me:20");
 }
 
+// The board opens on the player's row whole, and the row under the list's top edge shows whole too: the first row
+// when the player stands near the top, the first row of those in view when he stands further down.
+TEST_F(LeaderboardModalTest, OpensOnThePlayersRowWholeWithNoRowCutAtTheTop) {
+    for (const auto& [own, delta] : {std::pair{3, 2}, {3, 0}, {1, 1}, {9, 3}, {12, 2}, {17, 1}}) {
+        SCOPED_TRACE(fmt::format("the player at {}, {} places up", own + 1, delta));
+        Board(own, delta);
+        Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
+        Frames(3);
+        Await("the climb", [this] { return !Controller().IsAnimatingRanks(); }, 1200);
+        Frames(3);
+        auto& list = driver->FindVisible("LeaderboardModal/list").at(0)->Require<LoopScroll>();
+        const Rect view = list.viewRect().WorldRect();
+        const float unit = view.height / list.viewRect().Size().y;
+        bool sawOwn = false;
+        for (const auto& instance : list.listInstances()) {
+            if (!instance->listItem) continue;
+            const Rect row = instance->listItem->GetNode().WorldRect();
+            if (row.y >= view.Max().y || row.Max().y <= view.y) continue;
+            const bool cutAtTop = row.Max().y > view.Max().y + unit;
+            EXPECT_FALSE(cutAtTop) << "row " << instance->index + 1 << " is cut by "
+                                   << (row.Max().y - view.Max().y) / unit;
+            if (instance->index != own) continue;
+            sawOwn = true;
+            EXPECT_GE(row.y, view.y - unit) << "the player's row is cut at the bottom";
+        }
+        EXPECT_TRUE(sawOwn);
+        if (delta == 0) EXPECT_NEAR(list.CalcContentOutOfBoundsOffset(), 0, 0.1f) << "without a climb, at the top";
+        Controller().HideModal();
+        Settle();
+    }
+}
+
 TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     Manager().ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Immediate, "Social");
     Settle();

@@ -71,7 +71,8 @@ public:
     [[nodiscard]] Vec2 GetListItemContentTargetAnchoredPosition(int listIndex) const;
     /// Where the content is when the entry's top edge lies that far below the viewport's.
     [[nodiscard]] float CalcContentLocalPositionWhenListItemAtPosition(int itemIndex, float itemLocalPosition) const;
-    /// The position, from 0 at the top to 1 at the bottom, that centres the entry.
+    /// The position, from 0 at the top to 1 at the bottom, that centres the entry, moved by less than a row so that the
+    /// viewport's top edge cuts no row where the entry stays whole.
     [[nodiscard]] float CalcNormalizedItemPosition(int listIndex) const;
     /// The height of all entries before that one; past the last, the content's height.
     [[nodiscard]] float OffsetOf(int index) const;

@@ -1,5 +1,7 @@
 // Where a LoopScroll's content is, and how drags, glides and jumps move it.
 
+#include <algorithm>
+
 #include "base/Math.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/input/Pointer.h"
@@ -51,10 +53,21 @@ float LoopScroll::CalcContentLocalPositionWhenListItemAtPosition(int itemIndex, 
 }
 
 float LoopScroll::CalcNormalizedItemPosition(int listIndex) const {
-    const float range = _itemsOffsets.back() - ViewHeight();
-    if (ViewHeight() <= 0 || range < Slack) return 0;
+    const float height = ViewHeight(), range = _itemsOffsets.back() - height;
+    if (height <= 0 || range < Slack) return 0;
     const float centre = (OffsetOf(listIndex) + OffsetOf(listIndex + 1)) / 2;
-    return Clamp01((centre - ViewHeight() / 2) / range);
+    float top = std::clamp(centre - height / 2, 0.0f, range);
+    // The entry that the viewport's top edge would cut shows whole, or goes out of sight where showing it would push
+    // the centred one out at the bottom: a list that opens on a row near its top shows its first row whole.
+    const int cut = static_cast<int>(std::ranges::upper_bound(_itemsOffsets, top) - _itemsOffsets.begin()) - 1;
+    if (OffsetOf(cut) < top - Slack) {
+        if (OffsetOf(listIndex + 1) - OffsetOf(cut) <= height + Slack) {
+            top = OffsetOf(cut);
+        } else if (OffsetOf(cut + 1) <= OffsetOf(listIndex) + Slack) {
+            top = std::min(OffsetOf(cut + 1), range);
+        }
+    }
+    return Clamp01(top / range);
 }
 
 float LoopScroll::CalcContentLocalPositionAtNormalizedPosition(float normalizedPosition) const {
