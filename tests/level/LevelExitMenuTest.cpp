@@ -67,6 +67,21 @@ TEST_F(LevelExitMenuTest, AfterAMoveLeavingCostsTheLifeAlreadySpent) {
     EXPECT_EQ(Lives().GetNumberOfLives(), lives - 1);
 }
 
+// A double score streak that leaving would end shows among what is lost with what it is worth, as the event's points
+// above it show theirs.
+TEST_F(LevelExitMenuTest, TheDoubleScoreStreakThatLeavingEndsSaysWhatItIsWorth) {
+    Open("paris3");
+    Move();
+    OpenMenu();
+    auto& menu = driver->FindVisible("pauseMenu").at(0)->Require<LevelExitMenuController>();
+    menu.Init(Controller().Context(), true, false, false, false, true, 0, Stage::Good, [] {});
+    menu.ShowExitMenu();
+    Tap("pauseMenu/endGame");
+    ASSERT_TRUE(Sees("pauseMenu/doubleScore"));
+    EXPECT_EQ(TextOf("pauseMenu/doubleScore/number"), "x2");
+    Tap("pauseMenu/loseLife/close");
+}
+
 // The panel comes down from above the screen and goes back up as it closes.
 TEST_F(LevelExitMenuTest, TheLoseLifePanelSlidesDownIntoViewAndBackUpAsItCloses) {
     Open("paris3");
