@@ -71,10 +71,11 @@ Ref<BuddyGiftCardController>& HoldingCard() {
 void BuddyGiftCardViewPresenter::Describe(TypeBuilder<BuddyGiftCardViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_sendTitleHodler, _receiveTitleHodler, _title, _receiveTitle, _rewardTitle, _rewardSubtitle,
-                _descriptionTitle, _buttonTitle, _infoDescription, _prizeHolder, _rewardHolder, _infoPanelHolder);
+                _descriptionTitle, _buttonTitle, _infoDescription, _infoAcceptTitle, _prizeHolder, _rewardHolder,
+                _infoPanelHolder);
     QFN_MEMBERS(_actionButton, _rejectButton, _infoAcceptButton, _infoRejectButton, _infoPanelAnimator,
                 _infoPanelHideAnimationEventCatcher, _asyncAvatar, _icon, _iconPrefab, _factory, _showSFXUid);
-    type.Optional({"_rewardHolder", "_infoPanelAnimator", "_infoPanelHideAnimationEventCatcher"});
+    type.Optional({"_rewardHolder", "_infoAcceptTitle", "_infoPanelAnimator", "_infoPanelHideAnimationEventCatcher"});
 }
 
 void BuddyGiftCardViewPresenter::OnContextInitialized(IContext& context) {
@@ -127,6 +128,7 @@ void BuddyGiftCardViewPresenter::SetupInSendMode(const Prize& prize, const std::
     _descriptionTitle->SetTextId(BUDDY_GIFT_CARD_SEND_DESCRIPTION);
     _buttonTitle->SetTextId(BUDDY_GIFT_CARD_SEND_BUTTON_TITLE);
     _infoDescription->SetTextId(BUDDY_GIFT_CARD_SEND_INFO_DESC);
+    if (_infoAcceptTitle) _infoAcceptTitle->SetTextId(BUDDY_GIFT_CARD_KEEP);
     ReplaceOnClick(_actionButton, this, &BuddyGiftCardViewPresenter::SentButtonHandler);
 }
 
@@ -163,6 +165,7 @@ void BuddyGiftCardViewPresenter::SetupInReceiveMode(const std::string& avatarIma
     _descriptionTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_DESCRIPTION);
     _buttonTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_BUTTON_TITLE);
     _infoDescription->SetTextId(BUDDY_GIFT_CARD_RECEIVE_INFO_DESC);
+    if (_infoAcceptTitle) _infoAcceptTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_KEEP);
     ReplaceOnClick(_actionButton, this, &BuddyGiftCardViewPresenter::AcceptedButtonHandler);
 }
 

@@ -41,6 +41,8 @@ public:
     static constexpr auto BUDDY_GIFT_CARD_SEND_DESCRIPTION = "BUDDY_GIFT_CARD_SEND_DESCRIPTION";
     static constexpr auto BUDDY_GIFT_CARD_SEND_BUTTON_TITLE = "BUDDY_GIFT_CARD_SEND_BUTTON_TITLE";
     static constexpr auto BUDDY_GIFT_CARD_SEND_INFO_DESC = "BUDDY_GIFT_CARD_SEND_INFO_DESC";
+    static constexpr auto BUDDY_GIFT_CARD_KEEP = "BUDDY_GIFT_CARD_KEEP";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_KEEP = "BUDDY_GIFT_CARD_RECEIVE_KEEP";
     static constexpr auto BUDDY_GIFT_CARD_RECEIVE_INFO_DESC = "BUDDY_GIFT_CARD_RECEIVE_INFO_DESC";
     static constexpr auto BUDDY_GIFT_CARD_RECEIVE_TOP_TITLE = "BUDDY_GIFT_CARD_RECEIVE_TOP_TITLE";
     static constexpr auto BUDDY_GIFT_CARD_RECEIVE_REWARD_TITLE = "BUDDY_GIFT_CARD_RECEIVE_REWARD_TITLE";
@@ -73,7 +75,7 @@ private:
 
     Ref<Node> _sendTitleHodler, _receiveTitleHodler;
     Ref<LocalizedTextPro> _title, _receiveTitle, _rewardTitle, _rewardSubtitle, _descriptionTitle, _buttonTitle,
-        _infoDescription;
+        _infoDescription, _infoAcceptTitle;
     Ref<Node> _prizeHolder, _rewardHolder, _infoPanelHolder;
     Ref<Button> _actionButton, _rejectButton, _infoAcceptButton, _infoRejectButton;
     Ref<Animator> _infoPanelAnimator;

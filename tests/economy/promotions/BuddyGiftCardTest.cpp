@@ -84,6 +84,26 @@ TEST_F(BuddyGiftCardTest, TurningTheCardDownAsksOnceMoreAndOnlyTheSecondNoCloses
     EXPECT_THAT(Families(), ElementsAre("rejected_to_send"));
 }
 
+TEST_F(BuddyGiftCardTest, TheNotNowPanelKeepsTheGiftInTheWordsOfItsMode) {
+    OpenToSend();
+    Tap("BuddyGiftCardModal/reject");
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/info/keep/label"), "Send it after all");
+    Tap("BuddyGiftCardModal/info/drop");
+
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
+)yaml");
+    OpenToReceive(config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack"));
+    Tap("BuddyGiftCardModal/reject");
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/info/keep/label"), "Take it after all");
+    Tap("BuddyGiftCardModal/info/drop");
+
+    OpenToSend();
+    Tap("BuddyGiftCardModal/reject");
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/info/keep/label"), "Send it after all") << "the next card sends again";
+}
+
 TEST_F(BuddyGiftCardTest, ASharedLinkClosesTheCardAndAShareThatWasDismissedLeavesItOpen) {
     NativeShare::answer = ShareSheetResult::NotShared;
     OpenToSend();
