@@ -447,6 +447,20 @@ TEST_F(WidgetsTest, APaletteHidesTheImagesThatItHasNoSpriteFor) {
     EXPECT_FALSE(applier.GetNode().Find("hat")->Require<Image>().IsEnabled());
 }
 
+// The running event's next prize, its coins and the ribbon with their amount, stands at the end of the bar, clear of
+// the time left below and of the bar's count.
+TEST_F(WidgetsTest, TheEventsNextPrizeStandsClearOfItsTimerAndOfItsCount) {
+    Node& widget = Asset<Template>("UnifiedEventHud")->Instantiate(&root);
+    Layout::Flush();
+    const Rect timer = widget.Find("timer")->WorldRect();
+    const Rect count = widget.Find("bar/count")->WorldRect();
+    for (const char* part : {"reward/holder/rewardIcon", "reward/holder/ribbon"}) {
+        const Rect rect = widget.Find(part)->WorldRect();
+        EXPECT_FALSE(rect.Overlaps(timer)) << part << " at " << rect.y << ".." << rect.Max().y << " over the timer";
+        EXPECT_FALSE(rect.Overlaps(count)) << part << " at " << rect.x << ".." << rect.Max().x << " over the count";
+    }
+}
+
 // Every widget's strip with a clock shows the longest times of each language, and the word for an end, whole, inside
 // its pill and at a size that reads.
 TEST_F(WidgetsTest, EveryClockStripReadsItsLongestTimesInEveryLanguage) {
