@@ -3,7 +3,7 @@
 
 #include "account/player/OwedGifts.h"
 
-namespace QFN {
+namespace QFN::OwedGiftsTests {
 namespace {
 
 using OwedGifts::Giver;
@@ -120,4 +120,4 @@ TEST(OwedGifts, AnOrderCreditedOnlyByTheOtherGameIsOwedOnce) {
 }
 
 }  // namespace
-}  // namespace QFN
+}  // namespace QFN::OwedGiftsTests
