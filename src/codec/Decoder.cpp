@@ -197,7 +197,7 @@ private:
 class RecordPool {
 public:
     explicit RecordPool(const ValueType& element)
-        : _type(element.kind == Kind::Shared && element.record().createSeveral ? &element.record() : nullptr) {}
+        : _type(element.kind == Kind::Shared && element.record().IsConcrete() ? &element.record() : nullptr) {}
 
     /// The pool for the next `count` records, if a pool saves anything there.
     [[nodiscard]] RecordPool* For(std::size_t count) {
@@ -210,7 +210,7 @@ public:
         if (&type != _type) return nullptr;
         if (_left == 0) {
             _left = std::clamp<std::size_t>(BlockBytes / _type->size, 1, std::max<std::size_t>(_wanted, 1));
-            _block = _type->createSeveral(_left);
+            _block = _type->CreateSeveral(_left);
             _next = static_cast<std::byte*>(_block.get());
         }
         --_left;
@@ -251,7 +251,7 @@ public:
             ExpectKin(*_fixedType, level);
         } else {
             std::shared_ptr<void> derived = _pool ? _pool->Take(level) : nullptr;
-            if (!derived) derived = level.create();
+            if (!derived) derived = level.Create();
             if (_type) {
                 ExpectKin(level, *_type);
                 _type->moveInto(_record, derived.get());
@@ -709,7 +709,7 @@ void HoldNew(const Input& in, const RecordType& level, const ValueType& type, vo
              bool checked = false) {
     if (!checked) level.ExpectConcrete();
     std::shared_ptr<void> record = pool ? pool->Take(level) : nullptr;
-    if (!record) record = level.create();
+    if (!record) record = level.Create();
     ReadFields(in, level, record.get());
     if (!checked) ExpectKin(level, type.record());
     type.hold(value, std::move(record));

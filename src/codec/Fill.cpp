@@ -42,8 +42,8 @@ private:
 
     void FillShared(const ValueType& type, void* value) {
         const RecordType* concrete = &type.record();
-        while (!concrete->create) concrete = &concrete->subtypes.at(0).type();
-        std::shared_ptr<void> record = concrete->create();
+        while (!concrete->IsConcrete()) concrete = &concrete->subtypes.at(0).type();
+        std::shared_ptr<void> record = concrete->Create();
         FillRecord(*concrete, record.get());
         type.hold(value, std::move(record));
     }

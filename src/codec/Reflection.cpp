@@ -40,8 +40,8 @@ const RecordType& NamedType(const RecordType& declared, const Data& name) {
 
 void SharedFromData(const ValueType& type, void* value, const Data& data) {
     const RecordType& concrete = NamedType(type.record(), data[SubtypeKey]);
-    if (!concrete.create) data.Fail(fmt::format("Name a kind of {} with {}", concrete.name, SubtypeKey));
-    std::shared_ptr<void> record = concrete.create();
+    if (!concrete.IsConcrete()) data.Fail(fmt::format("Name a kind of {} with {}", concrete.name, SubtypeKey));
+    std::shared_ptr<void> record = concrete.Create();
     FieldsFromData(concrete, record.get(), data);
     type.hold(value, std::move(record));
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "codec/ValueTypeOf.h"
 
@@ -13,6 +15,52 @@ namespace QFN::Codec {
 namespace {
 
 constexpr std::uint32_t HighestFieldNumber = 4095;
+
+/// The records of one block, which the block's shared count ends with itself.
+struct RecordBlock {
+    const RecordType* type;
+    void* records;
+    std::size_t count = 0;  ///< those made so far
+
+    RecordBlock(const RecordType* type, void* records) : type(type), records(records) {}
+    RecordBlock(const RecordBlock&) = delete;
+    RecordBlock& operator=(const RecordBlock&) = delete;
+    ~RecordBlock() {
+        if (count > 0) type->destroy(records, count);
+    }
+};
+
+/// Where a block's records go: `room` bytes that `RecordBlockAllocator` puts after the block's shared count.
+struct RecordRoom {
+    std::size_t room;
+    void* records = nullptr;
+};
+
+/// Allocates a shared count with its records' room in the one allocation. It is kept by the count, and only
+/// `allocate`, called once while the block is made, reads its room.
+template <class T>
+struct RecordBlockAllocator {
+    using value_type = T;
+
+    explicit RecordBlockAllocator(RecordRoom* room) : room(room) {}
+    template <class U>
+    RecordBlockAllocator(const RecordBlockAllocator<U>& other) : room(other.room) {}
+
+    T* allocate(std::size_t count) {
+        const std::size_t head = (count * sizeof(T) + RecordAlign - 1) / RecordAlign * RecordAlign;
+        auto* const block = static_cast<std::byte*>(::operator new(head + room->room));
+        room->records = block + head;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t) { ::operator delete(block); }
+
+    template <class U>
+    bool operator==(const RecordBlockAllocator<U>&) const {
+        return true;
+    }
+
+    RecordRoom* room;
+};
 
 std::string DottedName(const std::type_info& cppClass) {
     const std::unique_ptr<char, decltype(&std::free)> name(
@@ -156,8 +204,17 @@ const RecordType& Field::FindHeldRecord() const {
     return found;
 }
 
+std::shared_ptr<void> RecordType::CreateSeveral(std::size_t count) const {
+    RecordRoom room{count * size};
+    auto block = std::allocate_shared<RecordBlock>(RecordBlockAllocator<RecordBlock>(&room), this, nullptr);
+    block->records = room.records;
+    construct(room.records, count);
+    block->count = count;
+    return {std::move(block), room.records};
+}
+
 void RecordType::ExpectConcrete() const {
-    if (!create) throw CodecError("No parameterless constructor found for " + FullName());
+    if (!IsConcrete()) throw CodecError("No parameterless constructor found for " + FullName());
 }
 
 void RecordType::Seal() {

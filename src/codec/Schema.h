@@ -18,6 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The most that a record may ask of its address: what a plain `operator new` gives.
+inline constexpr std::size_t RecordAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
 /// Tables name each other through functions, so that records may nest in a cycle.
 using RecordGetter = const RecordType& (*)();
 
@@ -153,9 +156,10 @@ struct FieldSlot {
 struct RecordType {
     std::string_view name;
     const std::type_info* cppClass = nullptr;
-    std::shared_ptr<void> (*create)() = nullptr;  ///< null for an abstract base
-    /// `count` records side by side, `size` bytes apart, that live as long as any of them is held. Null as `create`.
-    std::shared_ptr<void> (*createSeveral)(std::size_t count) = nullptr;
+    /// Makes `count` records side by side at `at`, `size` bytes apart, as `T()` does; null for an abstract base.
+    void (*construct)(void* at, std::size_t count) = nullptr;
+    /// Ends `count` records that `construct` made.
+    void (*destroy)(void* at, std::size_t count) = nullptr;
     std::size_t size = 0;
     void (*moveInto)(void* from, void* to) = nullptr;
     RecordGetter self = nullptr;
@@ -179,6 +183,13 @@ struct RecordType {
     [[nodiscard]] const RecordType& Concrete(const std::type_info& actual) const;
     /// Throws for an abstract base.
     void ExpectConcrete() const;
+    [[nodiscard]] bool IsConcrete() const { return construct != nullptr; }
+
+    /// A new record in a block of its own. Not for an abstract base.
+    [[nodiscard]] std::shared_ptr<void> Create() const { return CreateSeveral(1); }
+    /// `count` new records side by side, `size` bytes apart, in one block that lives as long as any of them is held.
+    /// Not for an abstract base.
+    [[nodiscard]] std::shared_ptr<void> CreateSeveral(std::size_t count) const;
 
     /// Orders and indexes the fields; throws std::logic_error for a number that is invalid or used twice.
     void Seal();

@@ -8,8 +8,8 @@ RecordType Assemble(RecordType type, std::initializer_list<Row> rows) {
         if (const auto* subtype = std::get_if<SubtypeField>(&row)) type.subtypes.push_back(*subtype);
         if (const auto* base = std::get_if<BaseRow>(&row)) type.base = base->type;
         if (std::holds_alternative<AbstractRow>(row)) {
-            type.create = nullptr;
-            type.createSeveral = nullptr;
+            type.construct = nullptr;
+            type.destroy = nullptr;
         }
     }
     type.Seal();

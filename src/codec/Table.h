@@ -60,9 +60,14 @@ RecordType Blank(std::string_view name) {
     type.cppClass = &typeid(T);
     type.self = &TypeOf<T>;
     type.size = sizeof(T);
+    // The shared blocks that hold records are made by `RecordType::CreateSeveral`, once for every type: a typed
+    // `std::make_shared` for each record would cost its batch more than the record's table.
     if constexpr (std::is_default_constructible_v<T>) {
-        type.create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
-        type.createSeveral = [](std::size_t count) -> std::shared_ptr<void> { return std::make_shared<T[]>(count); };
+        static_assert(alignof(T) <= RecordAlign, "A record's block aligns it to at most RecordAlign");
+        type.construct = [](void* at, std::size_t count) {
+            std::uninitialized_value_construct_n(static_cast<T*>(at), count);
+        };
+        type.destroy = [](void* at, std::size_t count) { std::destroy_n(static_cast<T*>(at), count); };
     }
     if constexpr (std::is_polymorphic_v<T> && std::is_move_assignable_v<T>) {
         type.moveInto = [](void* from, void* to) { *static_cast<T*>(to) = std::move(*static_cast<T*>(from)); };

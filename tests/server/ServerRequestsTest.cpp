@@ -39,7 +39,7 @@ TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
     Ask<RPC::Core::Login>();
     for (const Codec::SubtypeField& subtype :
          Codec::TypeOf<RPC::Command::CommandBase>().subtypes | std::views::drop(1)) {
-        const std::shared_ptr<void> record = subtype.type().create();
+        const std::shared_ptr<void> record = subtype.type().Create();
         Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());
         const auto message = std::static_pointer_cast<RPC::Command::CommandBase>(record);
         const auto answer = Client().Put("/rpc/v2", BatchOf(message), "");

@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<void>> CSVSerializer::Read(const Codec::RecordType& 
             const std::vector<std::string_view> cells = Split(line, _settings.CellSeparator);
             if (cells.size() > columns.size())
                 throw std::invalid_argument("A line has more cells than there are columns");
-            std::shared_ptr<void> record = type.create();
+            std::shared_ptr<void> record = type.Create();
             for (size_t index = 0; index < cells.size(); ++index) {
                 if (const Codec::Field* field = columns[index])
                     HandlerOf(*field).Deserialize(cells[index], *field, record.get());

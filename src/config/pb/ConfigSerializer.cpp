@@ -26,7 +26,7 @@ std::optional<ConfigSerializer> ConfigSerializer::Find(std::string_view name) {
 std::span<const Codec::RecordType* const> ConfigSerializer::KnownTypes() {
     static const std::vector<const Codec::RecordType*> types = [] {
         std::vector<const Codec::RecordType*> all = Codec::TypeOf<PBConfig>().Family();
-        std::erase_if(all, [](const Codec::RecordType* type) { return !type->create; });
+        std::erase_if(all, [](const Codec::RecordType* type) { return !type->IsConcrete(); });
         // These have no subtype number, so the base does not list them.
         all.insert(all.end(), {&Codec::TypeOf<DialogsConfig>(), &Codec::TypeOf<FeaturedConfig>(),
                                &Codec::TypeOf<RoadConfig>(), &Codec::TypeOf<WorldCityGlobalSettingsConfig>()});

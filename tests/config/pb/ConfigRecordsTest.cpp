@@ -93,7 +93,7 @@ TEST(ConfigRecords, EveryConfigRoundTripsWithEveryFieldSet) {
     ASSERT_EQ(ConfigSerializer::KnownTypes().size(), 131u);
     for (const Codec::RecordType* type : ConfigSerializer::KnownTypes()) {
         SCOPED_TRACE(type->name);
-        const std::shared_ptr<void> record = type->create();
+        const std::shared_ptr<void> record = type->Create();
         Codec::FillEveryField({.kind = Codec::Kind::Record, .record = type->self}, record.get());
         const auto filled = std::static_pointer_cast<const PBConfig>(record);
         const ConfigSerializer serializer = ConfigSerializer::Find(type->name).value();

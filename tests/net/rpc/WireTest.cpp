@@ -60,7 +60,7 @@ TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
     const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
     ASSERT_EQ(subtypes.size(), 52u);
     for (const Codec::SubtypeField& subtype : subtypes | std::views::drop(1)) {
-        const std::shared_ptr<void> record = subtype.type().create();
+        const std::shared_ptr<void> record = subtype.type().Create();
         Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());
         const auto message = std::static_pointer_cast<RPC::Command::CommandBase>(record);
         EXPECT_EQ(Codec::ToData(Codec::Decode<Message>(Codec::Encode(message))), Codec::ToData(message))
