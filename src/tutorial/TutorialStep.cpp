@@ -139,6 +139,12 @@ Substep& BaseStep::AddSubstep(std::function<Routine()> work) {
     return substep;
 }
 
+void BaseStep::HoldPopups(bool held) {
+    if (IsBlockingNonImmediatePopupsDisplay == held) return;
+    IsBlockingNonImmediatePopupsDisplay = held;
+    OnSubstepChangedEvent.Emit();
+}
+
 Routine BaseStep::ExecuteStep() {
     GetNode().SetActive(true);
     _needToRestart = false;

@@ -162,6 +162,9 @@ public:
     void InvokeButtonClick(Node& buttonGameObject);
     /// A substep that only runs this routine factory.
     Substep& AddSubstep(std::function<Routine()> work = nullptr);
+    /// Holds back, or lets go of, the pop-ups that wait their turn, from within the running substep: for one whose
+    /// hold must begin or end with what the player does.
+    void HoldPopups(bool held);
 
     std::function<bool()> EnterCondition, ExitCondition;
     std::vector<Substep> SubstepsList;
@@ -186,7 +189,7 @@ public:
     bool IsBlockingMapScroll = false;
     bool ShouldBeHiddenBySideOverlay = false;
     bool IsForceShowingHUD = false;
-    /// Raised when a substep starts, when the step ends and by Abort.
+    /// Raised when a substep starts, when it holds or lets go of the pop-ups, when the step ends and by Abort.
     Signal<> OnSubstepChangedEvent;
 
 protected:

@@ -53,6 +53,7 @@
 #include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/passport/PassportManager.h"
+#include "world/passport/PassportModal.h"
 #include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
@@ -1109,6 +1110,65 @@ TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopups
     AwaitSeen("StoryModal/restore");
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+}
+
+// What comes while the lesson points at the story button, or at the story's footer, opens neither under the veil nor
+// over the story, and is not lost: once the reveal is over it opens, one pop-up at a time. The passport waits its turn
+// as an event's pop-up does, the settings come from a promotion's link; the store's link, for a pop-up that opens at
+// once, is left as while any lesson holds the pop-ups back. The lessons are switched off as the reveal ends, for the
+// next one leads straight into the second level, and closes what waits as it does.
+TEST_F(TutorialTest, WhatComesWhileTheStoryIsPointedAtOpensAfterTheRevealOneAtATime) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    const std::array asked{ModalsType::Store, ModalsType::SettingsModal, ModalsType::Passport};
+    const auto open = [&] {
+        std::vector<int> shown;
+        for (const ModalsType type : asked)
+            if (IsOpen(type)) shown.push_back(ToUnderlying(type));
+        return shown;
+    };
+    Resolve<PassportManager>().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Delayed);
+    for (int frame = 0; frame < 30; ++frame, Frames()) {
+        ASSERT_THAT(open(), testing::IsEmpty()) << "under the veil at frame " << frame;
+        ASSERT_TRUE(Sees("TutorialFakeWonderReveal/storyButton")) << "the button was let go of at frame " << frame;
+    }
+    Tap("mapFlow/CaptainQuest");
+    AwaitSeen("StoryModal/restore");
+    AwaitSeen("TutorialFakeWonderReveal/storyModal/hand");
+    EXPECT_TRUE(Resolve<IModalsManager>().IsShowingModal(typeid(PassportModalController), true))
+        << "the passport no longer waits";
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_store");
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
+    for (int frame = 0; frame < 30; ++frame, Frames()) {
+        ASSERT_TRUE(IsOpen(ModalsType::Story)) << "closed at frame " << frame;
+        ASSERT_THAT(open(), testing::IsEmpty()) << "over the story at frame " << frame;
+    }
+    Tap("StoryModal/restore");
+    struct LessonsBackOn {
+        ~LessonsBackOn() { PlayerProfileLocal::SetTutorialEnabled(true); }
+    } lessonsBackOn;
+    Await(
+        "the reveal's end",
+        [&] {
+            EXPECT_THAT(open(), testing::IsEmpty()) << "during the reveal";
+            return !TutorialManager::ShouldShowFakeWonder;
+        },
+        60 * 15);
+    PlayerProfileLocal::SetTutorialEnabled(false);
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
+    std::vector<int> seen;
+    for (int frame = 0; frame < DefaultPatience && seen.size() < 2; ++frame, Frames()) {
+        if (!Resolve<IModalsManager>().IsShowingAModal(false)) continue;
+        const std::vector<int> shown = open();
+        ASSERT_LE(shown.size(), 1u) << "one at a time, at frame " << frame;
+        if (shown.size() == 1) seen.push_back(shown.front());
+        Back();
+    }
+    EXPECT_THAT(seen, testing::UnorderedElementsAre(ToUnderlying(ModalsType::SettingsModal),
+                                                    ToUnderlying(ModalsType::Passport)));
+    Pass(2);
+    EXPECT_THAT(open(), testing::IsEmpty()) << "each opens once";
 }
 
 // A locked city's map is only looked at, without the HUD and so without the story button: the lesson leaves it alone,

@@ -184,7 +184,6 @@ Routine FakeWonderReveal::WaitForFirstLevelWin() {
 }
 
 Routine FakeWonderReveal::StoryButtonHighlight() {
-    ModalsManager->HideAllModals();
     auto pushed = std::make_shared<bool>(false);
     const auto owner = std::make_shared<Object>();
     // The story button is the first city's map's: a player who went elsewhere (the globe, by the back key, or a
@@ -193,16 +192,19 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
     const auto onMap = [this, players = PlayerManager] {
         return LastScreenType() == ScreenType::MapScreen && players && players->CurrentLocationUid() == "paris";
     };
-    // Other pop-ups are told to go as they come; that drops only an earlier entry of theirs from the queue.
-    ModalsManager->ModalPushed.Add(owner, [pushed, onMap, modals = ModalsManager](IController& controller) {
-        if (dynamic_cast<StoryModalController*>(&controller)) {
-            *pushed = true;
-        } else if (!*pushed && modals && onMap()) {
-            modals->HideModal(controller);
-        }
+    ModalsManager->ModalPushed.Add(owner, [pushed](IController& controller) {
+        if (dynamic_cast<StoryModalController*>(&controller)) *pushed = true;
     });
+    // On the map, the pop-ups that wait their turn (the next level's, an event's, a gift's) are held back until the
+    // reveal is over, and the story's own goes first. One that opens at once would cover the button under the veil:
+    // the button is let go of until the player has closed it, and is pointed at again then.
+    const auto holdOnTheMap = [this, pushed, onMap] { HoldPopups(!*pushed && onMap()); };
+    const auto shown = [modals = ModalsManager] { return modals && modals->IsShowingAModal(false); };
     while (!*pushed) {
-        co_await Until([pushed, onMap] { return *pushed || onMap(); });
+        co_await Until([pushed, onMap, shown, holdOnTheMap] {
+            holdOnTheMap();
+            return *pushed || (onMap() && !shown());
+        });
         if (*pushed) break;
         if (_storyButtonHighlight) _storyButtonHighlight->SetActive(true);
         TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", true);
@@ -229,23 +231,15 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
             if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story"))
                 PointTheTailAt(*_storyButtonHighlightSpeechBubble, Screen::BoundsOf(element->GetNode()).Center());
         };
-        // A pop-up that comes while the button is pointed at, as the next level's does on a return to the map,
-        // would cover the button under the veil; telling it to go as it is pushed is too early to drop it.
-        const auto otherPopup = [pushed, modals = ModalsManager] {
-            return !*pushed && modals && modals->IsShowingAModal(true);
-        };
-        for (;;) {
-            co_await Until([pushed, onMap, otherPopup, &keepClear] {
-                keepClear();
-                return *pushed || !onMap() || otherPopup();
-            });
-            if (*pushed || !onMap()) break;
-            ModalsManager->HideAllModals();
-            co_await NextFrame();
-        }
+        co_await Until([pushed, onMap, shown, holdOnTheMap, &keepClear] {
+            keepClear();
+            holdOnTheMap();
+            return *pushed || !onMap() || shown();
+        });
         if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
         TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", false);
     }
+    HoldPopups(false);
 }
 
 Routine FakeWonderReveal::StoryModalHighlight() {
@@ -258,6 +252,9 @@ Routine FakeWonderReveal::StoryModalHighlight() {
         if (hud) hud->TryToHide(false);
     });
     co_await Until([this] { return ModalsManager->IsShowingModal(ModalsType::Story); });
+    // From here until the reveal is over the other pop-ups wait: nothing opens over the story while the hand points
+    // into it. Not before, for the story itself may still be waiting its turn.
+    HoldPopups(true);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("story_footer", true);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("story_wonder", true);
     if (const auto* footer = TutorialElementsHighlighter::GetElementOfType("story_footer");
