@@ -195,6 +195,13 @@ std::vector<Node*> GoalRewardsWidget::GetRewardTargetsWithoutHighlight(int count
 }
 
 Routine GoalRewardsWidget::ShowReward(RewardMap reward) {
+    // A reward of no amounts, such as a pack that only runs an effect, leaves no empty slots above the button.
+    if (reward.empty()) {
+        _withHighlightRoot->SetActive(false);
+        _withoutHighlightRoot->SetActive(false);
+        _plusSignAnimators.clear();
+        co_return;
+    }
     const bool highlighted = ShouldUseHighlight(reward);
     _withHighlightRoot->SetActive(highlighted);
     _withoutHighlightRoot->SetActive(!highlighted);

@@ -250,6 +250,10 @@ IAPStoreMarketItemConfig:
     Tap("BuddyGiftCardModal/send");
     Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
     EXPECT_FALSE(lifted()) << "only when the reward closes";
+    Settle();
+    const Node* slots = driver->FindVisible("CurrenciesRewardModal/collect").front()->Parent()->Find("slots");
+    ASSERT_NE(slots, nullptr);
+    EXPECT_LT(slots->WorldRect().height, 1.f) << "no empty band where no amounts are";
     Tap("CurrenciesRewardModal/collect");
     Await("the lift", lifted);
     EXPECT_TRUE(LocalGameSave::Load().player.LifeLifterApplied) << "what a kill would leave";
