@@ -86,6 +86,7 @@ void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.T
 void SpeakerStand::OnEnable() {
     LazyInit();
     _stoodFor = {};
+    _weighings = 0;
     Stand();
 }
 
@@ -117,7 +118,6 @@ void SpeakerStand::LetTheCardsBack() {
 
 // The HUD settles in the speaker's first frames, and a window may change its shape.
 void SpeakerStand::Update() {
-    if (--_framesToLook <= 0) _tallFor.clear();
     Stand();
     PointTheTails();
 }
@@ -432,9 +432,30 @@ void SpeakerStand::StandAcross() {
     for (auto& [bubble, pose] : _bubbles) {
         if (bubble) key.insert(key.end(), {std::round(bubble->Size().x), std::round(bubble->Size().y)});
     }
-    if (key == _tallFor) return;
+    // What moves by less than the room kept round his parts, as a pointer's pulse or a card's bob, leaves him where
+    // he stands: weighed against where it stood when he last chose his place, so that a slow drift still counts.
+    const float still = std::max(1.0f, std::round(Margin * screen.y));
+    const bool moved =
+        key.size() != _tallFor.size() ||
+        !std::ranges::equal(key, _tallFor, [still](float now, float then) { return std::abs(now - then) < still; });
+    if (!moved) return;
+    // A move of less than the room left beside him, as the pin leaning the other way, leaves him where he stands while
+    // he hides none of it there: only a larger one, as the map scrolling or the HUD filling, has him weigh again.
+    const float nearBy = Gap * screen.y;
+    const bool nudged =
+        _weighings > 0 && key.size() == _tallFor.size() &&
+        std::ranges::equal(key, _tallFor, [nearBy](float now, float then) { return std::abs(now - then) < nearBy; });
+    if (nudged) {
+        const std::vector<Rect> here = Parts();
+        if (OverlapArea(here, hud) + OverlapArea(here, cards) + OverlapArea(here, near.All()) +
+                OverlapArea(here, kept) ==
+            0) {
+            _tallFor = std::move(key);
+            return;
+        }
+    }
     _tallFor = std::move(key);
-    _framesToLook = FramesBetweenLooks;
+    ++_weighings;
     // Where the map has made room for him, the wonders' cards keep off him, as his bubble grows too: he stays while he
     // hides nothing else.
     if (_roomMade) {

@@ -50,6 +50,9 @@ public:
     static void MoveClearOfThePin(Node& bubble, Node& pointer, const GenericHudManager* hud);
     /// Where the HUD's buttons and their timers are drawn, in pixels, while the HUD shows.
     [[nodiscard]] static std::vector<Rect> HudAreas(const GenericHudManager* hud);
+    /// How many times, since he showed, he has weighed the places across a tall window: once as he comes in, and again
+    /// only when the window, the HUD, the levels or his bubbles move, never with every frame.
+    [[nodiscard]] int Weighings() const { return _weighings; }
 
 private:
     struct Pose {
@@ -115,9 +118,10 @@ private:
     std::vector<std::pair<Ref<Node>, Pose>> _bubbles;
     Vec2 _stoodFor{};
     bool _beside = false;
-    /// What was kept in sight when he last stood across a tall window, and the frames till he looks again.
+    /// What was kept in sight when he last chose his place across a tall window, and how many times he has chosen it
+    /// since he showed.
     std::vector<float> _tallFor;
-    int _framesToLook = 0;
+    int _weighings = 0;
     /// Where the captain stood across the speaker in the last frame, while he may still be sliding in.
     float _captainWasAt = std::numeric_limits<float>::quiet_NaN();
 };

@@ -29,6 +29,7 @@
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
+#include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/lessons/Lessons.h"
@@ -851,6 +852,33 @@ INSTANTIATE_TEST_SUITE_P(Week, TutorialWeekTest,
                                                           std::chrono::Wednesday, std::chrono::Thursday,
                                                           std::chrono::Friday, std::chrono::Saturday,
                                                           std::chrono::Sunday)),
+                         WindowAndDay);
+
+/// The teams' lesson on a Friday, whose HUD is among the week's fullest, in both shapes of window.
+class TutorialFridayTest : public TutorialWeekTest {};
+
+// While the teams' lesson stands, its captain weighs his places once as he comes in, and again only when what he
+// weighs moves: a pointer's pulse or a wonder's card bobbing leaves him where he stands, and the frames cheap.
+TEST_P(TutorialFridayTest, TheTeamsCaptainWeighsHisPlaceOnceWhileTheLessonStands) {
+    Me().CompleteTutorialStep("BoostersIntro");
+    Win(1, 14);
+    AwaitTheTeamsLessonOnTheMap();
+    Settle();
+    const Node* speaker = System<Scene>().Top().Find("TutorialSocialIntro/dialog/speaker");
+    ASSERT_TRUE(speaker);
+    const auto* stand = speaker->Get<SpeakerStand>();
+    ASSERT_TRUE(stand);
+    const int settled = stand->Weighings();
+    const Vec3 at = speaker->WorldPosition();
+    const Vec3 scale = speaker->Scale();
+    Pass(2);
+    EXPECT_LE(stand->Weighings() - settled, 1) << "weighings over two seconds of the standing lesson";
+    EXPECT_EQ(speaker->WorldPosition(), at);
+    EXPECT_EQ(speaker->Scale(), scale);
+}
+INSTANTIATE_TEST_SUITE_P(Friday, TutorialFridayTest,
+                         testing::Combine(testing::Values(std::array{540, 960}, std::array{960, 540}),
+                                          testing::Values(std::chrono::Friday)),
                          WindowAndDay);
 
 // After the second visit's captain, the map looks at the first trading card's level with a word about it, and waits for
