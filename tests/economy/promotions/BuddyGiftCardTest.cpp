@@ -62,8 +62,18 @@ protected:
 
     /// What the city map does when it comes in.
     void MapComesIn() { Resolve<AdminGiftsManager>().ApplyPendingGifts(); }
+    /// A friend's pack of 750 coins, from a config that lives as long as the test.
+    FBConfig::IAPStoreMarketItemConfig CoinsPack() {
+        if (!coinsConfig)
+            coinsConfig = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
+)yaml");
+        return coinsConfig->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
+    }
 
     std::shared_ptr<RecordedAnalytics> analytics;
+    std::shared_ptr<TestConfig> coinsConfig;
     int closed = 0;
 };
 
@@ -90,11 +100,7 @@ TEST_F(BuddyGiftCardTest, TheNotNowPanelKeepsTheGiftInTheWordsOfItsMode) {
     EXPECT_EQ(TextOf("BuddyGiftCardModal/info/keep/label"), "Send it after all");
     Tap("BuddyGiftCardModal/info/drop");
 
-    const auto config = TestConfig::Of(R"yaml(
-IAPStoreMarketItemConfig:
-  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
-)yaml");
-    OpenToReceive(config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack"));
+    OpenToReceive(CoinsPack());
     Tap("BuddyGiftCardModal/reject");
     EXPECT_EQ(TextOf("BuddyGiftCardModal/info/keep/label"), "Take it after all");
     Tap("BuddyGiftCardModal/info/drop");
@@ -163,11 +169,7 @@ IAPStoreMarketItemConfig:
 // The gift left the server when its card opened: a game that ends before its reward is collected credits it at the
 // next start, and only then; a gift turned down leaves nothing behind.
 TEST_F(BuddyGiftCardTest, AFriendsPackWhoseRewardWasNotCollectedIsCreditedOnceAtTheNextStart) {
-    const auto config = TestConfig::Of(R"yaml(
-IAPStoreMarketItemConfig:
-  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
-)yaml");
-    const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
+    const auto pack = CoinsPack();
     const int64_t coins = Coins();
     OpenToReceive(pack);
     EXPECT_EQ(OwedOnDisk(), (RewardMap{{"regular", 750}})) << "what a kill would leave";
@@ -191,11 +193,7 @@ IAPStoreMarketItemConfig:
 // The map credits what the saved game owes for friends' gifts, but an open card holds its own gift until the player has
 // answered it: taken, it is paid once when its reward is collected; turned down, never.
 TEST_F(BuddyGiftCardTest, TheMapLeavesTheGiftOfAnOpenCardToThePlayersAnswer) {
-    const auto config = TestConfig::Of(R"yaml(
-IAPStoreMarketItemConfig:
-  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
-)yaml");
-    const auto& pack = config->Get<FBConfig::IAPStoreMarketItemConfig>().Find("coins_pack");
+    const auto pack = CoinsPack();
     const int64_t coins = Coins();
     OpenToReceive(pack);
     MapComesIn();
