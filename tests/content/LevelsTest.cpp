@@ -1,3 +1,5 @@
+#include "config/catalog/ConfigList.h"
+#include "config/fb/AllTables.h"
 #include "content/ContentFixture.h"
 #include "match3/model/BoardPicture.h"
 #include "sim/CompiledLevels.h"
@@ -61,6 +63,31 @@ special0: {board: "? ! / ? _", moves: 9, goals: {DropItems: all}})");
     const LevelStage special = levels.Load("special0", Stage::Good);
     EXPECT_EQ(special.TurnsLimit, 9);
     EXPECT_EQ(special.Goals.GetGoalValue(GoalType::DropItems), 1);
+}
+
+// Two levels of one target score give their generated players other scores, and each keeps them in their order.
+TEST_F(LevelsTest, RivalsScoreAfreshOnEachLevel) {
+    Write("levels/all.yaml", R"(
+rome1: {board: "R ?", moves: 20, goals: {Red: 1}}
+rome2: {board: "R ?", moves: 20, goals: {Red: 1}})");
+    ASSERT_EQ(Faults(), "");
+    const Path folder = folders.output / ConfigUtils::FolderName;
+    const auto manifest =
+        FBConfig::GetRootAs<FBConfig::ConfigsManifest>(ReadBytes(folder / ConfigUtils::ManifestFileName).value());
+    const Bytes file =
+        ReadBytes(folder / ConfigUtils::FileName("FBLevelConfig", manifest.MetadataByKey("FBLevelConfig").Hash()))
+            .value();
+    const auto dict = FBConfig::GetRootAs<FBConfig::LevelConfigDict>(file);
+    std::vector<std::vector<int>> scores;
+    for (const char* uid : {"rome1", "rome2"}) {
+        const FBConfig::LevelConfig level = dict.ValuesByKey(uid);
+        ASSERT_EQ(level.GoodScore(), 12000);
+        auto& row = scores.emplace_back();
+        for (const float share : level.ScoreCoefs()) row.push_back(int(std::lrint(float(level.GoodScore()) * share)));
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_TRUE(std::ranges::is_sorted(row, std::greater<>())) << uid;
+    }
+    for (size_t place = 0; place < scores[0].size(); ++place) EXPECT_NE(scores[0][place], scores[1][place]) << place;
 }
 
 TEST_F(LevelsTest, FaultsNameTheirPlace) {

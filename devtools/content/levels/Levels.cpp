@@ -1,5 +1,7 @@
 #include "content/levels/Levels.h"
 
+#include <random>
+
 #include "base/Log.h"
 #include "content/Values.h"
 #include "content/configs/ConfigSources.h"
@@ -16,6 +18,23 @@ constexpr int LevelsPerCity = 100;
 constexpr std::string_view CardLevelMark = "_tc";
 /// A level of no city's road, `special0`: played once, on its picture, and kept in a place of its own.
 constexpr std::string_view SpecialLevels = "special";
+
+/// The generated players' shares of a stage's score, best first.
+constexpr std::array RivalShares{1.45, 1.3, 0.9, 0.8, 0.7, 0.55, 0.4, 0.3};
+
+/// Each level's own shares: each is moved by up to 4% of its own, by a draw that the level's name seeds, so that
+/// two levels of one target score show other scores and the players keep their order.
+Data::List RivalSharesOf(std::string_view level) {
+    uint64_t seed = 1469598103934665603u;
+    for (const char letter : level) seed = (seed ^ uint8_t(letter)) * 1099511628211u;
+    std::mt19937_64 generator(seed);
+    Data::List shares;
+    for (const double share : RivalShares) {
+        const double draw = double(generator() >> 11) * 0x1p-53;
+        shares.emplace_back(std::round(share * (0.96 + 0.08 * draw) * 1000) / 1000);
+    }
+    return shares;
+}
 
 /// Checks the stage as the game will read it from its file.
 void Examine(LevelStage stage, ByteSpan file, const LevelCommons& commons, const Definition& level) {
@@ -96,7 +115,7 @@ void CompileLevel(Build& build, const LevelCommons& commons, const Definition& l
         AddStageFields(config, read, source.Score());
     }
     // What the generated players score, as shares of the stage's score.
-    config.Set("ScoreCoefs", Data::List{1.45, 1.3, 0.9, 0.8, 0.7, 0.55, 0.4, 0.3});
+    config.Set("ScoreCoefs", RivalSharesOf(level.name));
     if (const Data* more = level.value.Find("config")) Merge(config, *more);
     build.Configs().Contribute("LevelConfig", level.name, config);
 }
