@@ -20,7 +20,7 @@ LEFT_OUT = {
     "tools/": "the config checks, the level editor and the bot, which only the debug screens and the developers' "
     "programs call",
     "app/debug/": "the debug screens",
-    "ui/hud/DebugHudPanel.": "the HUD's panel of developer buttons, wired only in a debug or cheats build",
+    "hud/DebugHudPanel.": "the HUD's panel of developer buttons, wired only in a debug or cheats build",
     "liveops/events/ui/hud/GameEventDebugPanel.": "an event button's panel that sets its score, for a debug build",
     "liveops/races/ui/RaceEventDebugPanel.": "a race button's panel that sets its score, for a debug build",
     "level/views/LevelControllerDebugMenu.": "the level's short cuts for developers, whose button only a debug build "

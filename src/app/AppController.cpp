@@ -19,6 +19,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Window.h"
+#include "hud/Notifiers.h"
 #include "liveops/events/GameEventManager.h"
 #include "net/RpcCommandManager.h"
 #include "net/TimeManager.h"
@@ -30,7 +31,6 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 
 namespace QFN {

@@ -14,6 +14,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "hud/GenericHudManager.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "tutorial/Match3Tutorial.h"
 #include "tutorial/TutorialStep.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -15,6 +15,8 @@
 #include "engine/input/Pointer.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "hud/BottomBarController.h"
+#include "hud/GenericHudManager.h"
 #include "level/LevelController.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/screen/LevelScreenPresenter.h"
@@ -26,8 +28,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/BottomBarController.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

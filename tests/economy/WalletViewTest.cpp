@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
+#include "hud/GenericHudManager.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

@@ -2,9 +2,9 @@
 
 #include "engine/input/UiEvents.h"
 #include "engine/text/Text.h"
+#include "hud/GenericHudManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/globe/Globe.h"
 
 namespace QFN {

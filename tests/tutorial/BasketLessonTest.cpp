@@ -4,11 +4,11 @@
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
+#include "hud/GenericHudManager.h"
 #include "net/TimeManager.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

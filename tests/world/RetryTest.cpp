@@ -13,13 +13,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "hud/GenericHudManager.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 namespace {

@@ -15,6 +15,8 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/scene/Template.h"
+#include "hud/GenericHudManager.h"
+#include "hud/Notifiers.h"
 #include "level/Match3LockListener.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
@@ -37,8 +39,6 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/TransitionManager.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "world/pals/FurryPalsManager.h"
 

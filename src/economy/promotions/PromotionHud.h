@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/animation/Tween.h"
+#include "hud/GenericHudManager.h"
+#include "hud/HudDrivenComponents.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/HudDrivenComponents.h"
 
 namespace QFN {
 

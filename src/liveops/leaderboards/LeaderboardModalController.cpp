@@ -2,11 +2,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "hud/Notifiers.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "social/ranks/RanksDeltas.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

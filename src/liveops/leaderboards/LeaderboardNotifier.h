@@ -4,7 +4,7 @@
 #include "account/player/LeaderboardFilter.h"
 #include "core/context/Service.h"
 #include "core/events/Events.h"
-#include "ui/hud/Notifiers.h"
+#include "hud/Notifiers.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/context/Service.h"
-#include "ui/hud/GenericHudManager.h"
+#include "hud/GenericHudManager.h"
 
 namespace QFN {
 

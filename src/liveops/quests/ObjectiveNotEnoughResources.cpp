@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "ui/hud/TierProgress.h"
+#include "hud/TierProgress.h"
 #include "world/poi/POIManager.h"
 
 namespace QFN {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "config/IConfig.h"
+#include "hud/Notifiers.h"
 #include "liveops/quests/QuestEvents.h"
 #include "ui/framework/ScreenType.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/hud/HudMenu.h"
+#include "hud/HudMenu.h"
 
 namespace QFN {
 

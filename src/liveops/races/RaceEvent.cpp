@@ -10,12 +10,12 @@
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 #include "core/util/StringExtensions.h"
+#include "hud/Notifiers.h"
 #include "level/screen/LevelHelper.h"
 #include "net/RpcCommands.h"
 #include "net/commands/RaceCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

@@ -15,6 +15,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "hud/Notifiers.h"
 #include "liveops/trivia/DailyTriviaModal.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

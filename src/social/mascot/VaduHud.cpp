@@ -6,14 +6,14 @@
 #include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "hud/GenericHudManager.h"
+#include "hud/Notifiers.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/hud/HudDrivenComponents.h"
+#include "hud/HudDrivenComponents.h"
 
 namespace QFN {
 

@@ -13,6 +13,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "hud/Notifiers.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/narrative/Dialog.h"
 

@@ -13,6 +13,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "hud/Notifiers.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
@@ -33,7 +34,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 namespace {

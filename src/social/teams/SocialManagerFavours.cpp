@@ -11,6 +11,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "hud/Notifiers.h"
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
 #include "net/commands/TeamCommands.h"
@@ -24,7 +25,6 @@
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "ui/currency/Currencies.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "hud/Notifiers.h"
 #include "ui/framework/ScreenType.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "world/map/MapTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "hud/TierProgress.h"
 #include "level/views/StartLevelModalTierView.h"
-#include "ui/hud/TierProgress.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"

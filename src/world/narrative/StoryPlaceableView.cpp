@@ -14,8 +14,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "hud/TierProgress.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "ui/hud/TierProgress.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/wonders/MapPlaceable.h"
 

@@ -9,10 +9,10 @@
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
 #include "core/events/Events.h"
+#include "hud/HudMenu.h"
+#include "hud/Notifiers.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/ScreenType.h"
-#include "ui/hud/HudMenu.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

@@ -5,12 +5,12 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "hud/Notifiers.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
 #include "ui/actions/MapActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/hud/Notifiers.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

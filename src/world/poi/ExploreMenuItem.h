@@ -1,7 +1,7 @@
 #pragma once
 
+#include "hud/HudMenu.h"
 #include "ui/framework/ScreenType.h"
-#include "ui/hud/HudMenu.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "hud/Notifiers.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/framework/locks/LockTypes.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 

@@ -20,12 +20,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
+#include "hud/GenericHudManager.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/NetworkStatusManager.h"
 #include "support/TestConfig.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 

@@ -21,6 +21,7 @@
 #include "engine/system/Window.h"
 #include "engine/ui/InputField.h"
 #include "expr/LuaManager.h"
+#include "hud/GenericHudManager.h"
 #include "net/TimeManager.h"
 #include "platform/review/ReviewManager.h"
 #include "support/GameFixture.h"
@@ -30,7 +31,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -17,10 +17,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "hud/GenericHudManager.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/TeamInfo.h"
 #include "support/PopupFixture.h"
-#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 namespace {

@@ -27,6 +27,8 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "expr/LuaManager.h"
+#include "hud/GenericHudManager.h"
+#include "hud/Notifiers.h"
 #include "level/screen/Boosts.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
@@ -34,8 +36,6 @@
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

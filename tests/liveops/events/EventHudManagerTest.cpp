@@ -3,9 +3,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
+#include "hud/GenericHudManager.h"
 #include "liveops/events/ui/hud/EventHudManager.h"
 #include "support/PopupFixture.h"
-#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 namespace {

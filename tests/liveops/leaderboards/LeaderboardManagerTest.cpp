@@ -3,13 +3,13 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "hud/Notifiers.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "net/commands/SocialCommands.h"
 #include "net/rpc/TeamMessages.h"
 #include "platform/device/MultiDevice.h"
 #include "support/GameFixture.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"
+#include "hud/Notifiers.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "social/mascot/VaduHud.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/Notifiers.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 

@@ -7,6 +7,7 @@
 #include "core/context/ScopedContext.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
+#include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/device/MultiDevice.h"
@@ -20,7 +21,6 @@
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 #include "ui/currency/Currencies.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 namespace {

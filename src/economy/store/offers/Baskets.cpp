@@ -17,8 +17,8 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Template.h"
+#include "hud/Notifiers.h"
 #include "net/TimeManager.h"
-#include "ui/hud/Notifiers.h"
 
 namespace QFN {
 namespace {

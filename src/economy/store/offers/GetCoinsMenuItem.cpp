@@ -7,9 +7,9 @@
 #include "economy/store/offers/Baskets.h"
 #include "economy/store/offers/TipJar.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "hud/Notifiers.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/store/StoreItems.h"
-#include "ui/hud/HudMenu.h"
+#include "hud/HudMenu.h"
 
 namespace QFN {
 

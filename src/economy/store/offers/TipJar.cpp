@@ -17,11 +17,11 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/hud/Notifiers.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/routines/ITickSystem.h"
+#include "hud/HudMenu.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "ui/framework/binding/Binding.h"
-#include "ui/hud/HudMenu.h"
 
 namespace QFN {
 

@@ -14,8 +14,8 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/TierProgress.h"
+#include "hud/GenericHudManager.h"
+#include "hud/TierProgress.h"
 #include "world/map/markers/TradingCardManager.h"
 
 namespace QFN {

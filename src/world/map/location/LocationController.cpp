@@ -11,7 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
-#include "ui/hud/GenericHudManager.h"
+#include "hud/GenericHudManager.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 

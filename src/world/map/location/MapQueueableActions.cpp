@@ -9,10 +9,10 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "hud/GenericHudManager.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 

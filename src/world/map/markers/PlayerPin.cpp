@@ -9,7 +9,7 @@
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "ui/hud/GenericHudManager.h"
+#include "hud/GenericHudManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/animation/Tween.h"
+#include "hud/HudDrivenComponents.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
-#include "ui/hud/HudDrivenComponents.h"
 
 namespace QFN {
 

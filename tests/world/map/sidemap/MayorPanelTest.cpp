@@ -4,6 +4,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "hud/GenericHudManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "support/LevelFixture.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/map/sidemap/MayorInfoController.h"
 
 namespace QFN {

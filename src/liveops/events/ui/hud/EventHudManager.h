@@ -3,8 +3,8 @@
 
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/HudDrivenComponents.h"
+#include "hud/GenericHudManager.h"
+#include "hud/HudDrivenComponents.h"
 
 namespace QFN {
 

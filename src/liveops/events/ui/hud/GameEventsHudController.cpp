@@ -1,17 +1,17 @@
 #include "liveops/events/ui/hud/GameEventsHudController.h"
-#include "ui/hud/DailyEventHud.h"
+#include "hud/DailyEventHud.h"
 
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "hud/GenericHudManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/hud/CompetitionGameEventHudWidget.h"
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 

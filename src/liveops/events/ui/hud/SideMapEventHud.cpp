@@ -9,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hud/GenericHudManager.h"
+#include "hud/Notifiers.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/hud/GameEventDebugPanel.h"
@@ -19,8 +21,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
-#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

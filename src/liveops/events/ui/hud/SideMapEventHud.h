@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
+#include "hud/HudDrivenComponents.h"
 #include "liveops/events/GameEventBase.h"
-#include "ui/hud/HudDrivenComponents.h"
 
 namespace QFN {
 

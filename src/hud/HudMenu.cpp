@@ -1,0 +1,405 @@
+#include "hud/HudMenu.h"
+
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/pb/TravelRecords.h"
+#include "core/audio/AudioProxy.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "engine/assets/TextId.h"
+#include "hud/Notifiers.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
+#include "platform/links/IExternalLinksOpener.h"
+#include "social/mascot/VaduSocial.h"
+#include "social/stealing/StealingManager.h"
+#include "social/teams/ISocialManager.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/locks/LockManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LocationManager.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/signin/PlatformManager.h"
+#include "core/context/IContext.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "hud/Notifiers.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "world/globe/LocationsPanel.h"
+
+namespace QFN {
+
+void HudMenuItemBase::Describe(TypeBuilder<HudMenuItemBase>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_lockReasonText, _onClickAnimator, _notifierHolder, _materialSwapper, _button);
+    type.Optional({"_lockReasonText", "_onClickAnimator", "_notifierHolder"});
+    type.NeedsTriggers("_onClickAnimator", {"Click"});
+}
+
+void HudMenuItemBase::Init(IContext& context) {
+    _context = &context;
+    _materialSwapper.StoreOriginalValues();
+}
+
+void HudMenuItemBase::Refresh() {
+    RefreshMaterial();
+    RefreshUIElements(IsLocked());
+}
+
+void HudMenuItemBase::RefreshMaterial() {
+    if (!IsLocked()) return _materialSwapper.SetOriginalValue();
+    _materialSwapper.SetNewValue();
+    if (_lockReasonText) _lockReasonText->SetRawText(GetLocalizedLockReason());
+}
+
+void HudMenuItemBase::RefreshUIElements(bool isLocked) {
+    if (_lockReasonText)
+        if (Node* frame = _lockReasonText->GetNode().Parent()) frame->SetActive(isLocked);
+    // A locked row keeps a badge that counts something, since the menu button's count includes it.
+    if (_notifierHolder) _notifierHolder->SetActive(!isLocked || BadgeCount() > 0);
+    ReplaceOnClick(_button.Get(), this, [this] { OnClickAction(); });
+}
+
+void HudMenuItemBase::OnClickAction() {
+    InvokeOnClickAnimator();
+    if (_callback) _callback();
+}
+
+int HudMenuItemBase::BadgeCount() const {
+    int count = 0;
+    if (_notifierHolder)
+        for (const BaseNotifierWidget* badge : _notifierHolder->GetAllInChildren<BaseNotifierWidget>(true))
+            if (const INotifierStatus* notifier = badge->Notifier()) count += std::max(0, notifier->GetStatus());
+    return count;
+}
+
+void HudMenuItemBase::InvokeOnClickAnimator() {
+    if (_onClickAnimator) _onClickAnimator->SetTrigger("Click");
+}
+
+void HudMenuItemBase::LogTap(MenuItems item) {
+    Analytics::LogEvent(
+        DauInteractionsEvent(DauInteractions::TapOnHud::Name, DauInteractions::TapOnHud::Menu, ToString(item)));
+}
+
+void ComingSoon::Describe(TypeBuilder<ComingSoon>& type) { type.Extends<HudMenuItemBase>(); }
+
+void ComingSoon::OnClickAction() {
+    LogTap(MenuItems::ComingSoon);
+    InvokeOnClickAnimator();
+}
+
+namespace {
+
+/// Offline, the no-connection pop-up opens and the menu stays.
+bool IsOnline(IContext& context) {
+    const auto network = context.TryResolve<INetworkStatusObserver>();
+    if (!network || network->IsNetworkReachable()) return true;
+    context.Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    return false;
+}
+
+std::string Localized(IContext* context, std::string_view textId) {
+    const auto localization = context ? context->TryResolve<ILocalizationManager>() : nullptr;
+    return localization ? localization->getLocalizedText(textId, false) : std::string(textId);
+}
+
+[[nodiscard]] bool AreTeamsLocked(IContext* context) {
+    const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
+    return !social || !social->IsSocialUnlocked();
+}
+
+}  // namespace
+
+void TeamsMenuItem::Describe(TypeBuilder<TeamsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool TeamsMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+void TeamsMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(TapItem());
+    if (!IsOnline(*_context)) return;
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
+}
+
+void SocialMenuItem::Describe(TypeBuilder<SocialMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
+
+std::string SocialMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
+
+void RanksMenuItem::Describe(TypeBuilder<RanksMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool RanksMenuItem::IsLocked() {
+    const auto leaderboards = _context ? _context->TryResolve<ILeaderboardManager>() : nullptr;
+    return !leaderboards || !leaderboards->IsTrophiesUnlocked();
+}
+
+std::string RanksMenuItem::GetLocalizedLockReason() { return Localized(_context, "RANKS_MENU_LOCK_REASON"); }
+
+void RanksMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Ranks);
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ILeaderboardManager>().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Delayed,
+                                                             ModalsTags::Social);
+}
+
+void FAQMenuItem::Describe(TypeBuilder<FAQMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void FAQMenuItem::OnClickAction() {
+    LogTap(MenuItems::FAQ);
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (!IsOnline(*_context)) return;
+    if (const auto helpDesk = _context->TryResolve<IHelpDeskManager>()) helpDesk->ShowHelpCenter();
+}
+
+void ContactUsMenuItem::Describe(TypeBuilder<ContactUsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void ContactUsMenuItem::OnClickAction() {
+    LogTap(MenuItems::HelpDesk);
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (!IsOnline(*_context)) return;
+    const auto helpDesk = _context->TryResolve<IHelpDeskManager>();
+    if (!helpDesk) return;
+    if (helpDesk->HasNewTicketResponse()) {
+        helpDesk->ShowAllMyTickets();
+    } else {
+        helpDesk->ShowHelpCenter();
+    }
+}
+
+void TravelToMenuItem::Describe(TypeBuilder<TravelToMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void TravelToMenuItem::OnClickAction() {
+    LogTap(MenuItems::Travel);
+    HudMenuItemBase::OnClickAction();
+    IContext& context = *_context;
+    ShowScreenAction().Execute(context, "globe").Then(context, [context = Ref(&context)] {
+        const auto panel =
+            context->Resolve<IModalsBuilder>().CreateModalView<LocationPanelController>(ModalsType::LocationsPanel);
+        panel->ScrollToItem("paris");
+        panel->ShowModal(ShowMode::Delayed);
+    });
+}
+
+void SettingsMenuItem::Describe(TypeBuilder<SettingsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void SettingsMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::Settings);
+    _context->Resolve<IModalsBuilder>().ShowModal(ModalsType::SettingsModal, ShowMode::Delayed, ModalsTags::Menu);
+}
+
+void LoginToFacebookMenuItem::Describe(TypeBuilder<LoginToFacebookMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void LoginToFacebookMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    _facebook = context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook);
+}
+
+bool LoginToFacebookMenuItem::ShouldBeShown() {
+    return _context->Resolve<INetworkStatusObserver>().IsNetworkReachable() && _facebook && !_facebook->IsLoggedIn();
+}
+
+void LoginToFacebookMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::Facebook);
+    _context->Resolve<IAccountManager>().LoginPlatformAndRestart(AccountType::Facebook);
+}
+
+void LikeUsMenuItem::Describe(TypeBuilder<LikeUsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void LikeUsMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    if (const auto links = _context->TryResolve<IExternalLinksOpener>()) links->OpenFacebookGroup();
+}
+
+void VaduMenuItem::Describe(TypeBuilder<VaduMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool VaduMenuItem::IsLocked() {
+    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
+    return !stealing || !stealing->IsEnvironmentReady();
+}
+
+std::string VaduMenuItem::GetLocalizedLockReason() {
+    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
+    // Ready but for the connection.
+    const bool offlineOnly = stealing && stealing->IsLogicallyReady();
+    return Localized(_context, offlineOnly ? "OFFLINE_NO_INTERNET_SUBTITLE" : "MENU_VADU_LOCK_REASON");
+}
+
+void VaduMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Vadu);
+    HudMenuItemBase::OnClickAction();
+    IContext& context = *_context;
+    const auto news = context.Resolve<IModalsBuilder>().CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!news) return;
+    auto& stealing = context.Resolve<StealingManager>();
+    stealing.LockRecentStealsInbox();
+    news->Setup(VaduSocialMode::MischiefNews, Bind(this, [this](std::optional<std::string>) {
+                    if (const auto stealing = _context->TryResolve<StealingManager>()) stealing->ClearRecentSteals();
+                }));
+    if (const auto wallet = context.TryResolve<IUIWalletManager>())
+        wallet->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
+    news->ShowModal(ShowMode::Delayed);
+}
+
+void ArtSelfieMenuItem::Describe(TypeBuilder<ArtSelfieMenuItem>& type) {
+    type.Extends<HudMenuItemBase>();
+    QFN_MEMBERS(_description);
+    type.Optional({"_description"});
+}
+
+std::string ArtSelfieMenuItem::CityName() const {
+    std::string name;
+    const auto players = _context->TryResolve<IPlayerManager>();
+    const auto cities = _context->TryResolve<LocationManager>();
+    if (players && cities)
+        if (const auto city = cities->GetLocationByUid(players->CurrentLocationUid())) name = city->LocalizedName();
+    return name.empty() ? std::string("Paris") : name;
+}
+
+void ArtSelfieMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    if (_description && (!_description->GetTextId().empty() || _description->GetNode().Get<TextId>()))
+        _description->FormatSetArgs({Data(CityName())});
+}
+
+void ArtSelfieMenuItem::Refresh() {
+    HudMenuItemBase::Refresh();
+    LocalizedTextPro* reason = LockReasonText();
+    if (!reason || IsLocked()) return;
+    std::string text = Localized(_context, "MENU_SELFIE_DESCRIPTION");
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, CityName());
+    reason->SetRawText(text);
+    reason->SetEnabled(true);
+}
+
+bool ArtSelfieMenuItem::IsLocked() {
+    if (!_context) return true;
+    const auto& records = _context->Resolve<IConfig>().Get<PBConfig::ArtSelfieConfig>();
+    // A config that names none leaves it to the lock; one that switches it off wins.
+    if (!records.empty() && !records.begin()->second->IsEnabled) return true;
+    const auto locks = _context->TryResolve<LockManager>();
+    return locks && locks->IsLocked("artselfie", LockItemType::Social);
+}
+
+std::string ArtSelfieMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SELFIE_LOCK_REASON"); }
+
+void ArtSelfieMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Selfie);
+    HudMenuItemBase::OnClickAction();
+    if (const auto notifiers = _context->TryResolve<NotifierAggregator>())
+        notifiers->GetSelfieNotifier().ResetNotifier();
+    const auto selfie =
+        _context->Resolve<IModalsBuilder>().CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
+    if (!selfie) return;
+    selfie->ShowSource = "menu";
+    selfie->ShowModal(ShowMode::Delayed);
+}
+
+void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
+
+void CommunityMenuItem::Refresh() {
+    RefreshMaterial();
+    // Its frame always shows: the reason while locked, else the invitation.
+    if (LocalizedTextPro* reason = LockReasonText()) reason->SetRawText(GetLocalizedLockReason());
+    RefreshUIElements(true);
+}
+
+std::string CommunityMenuItem::GetLocalizedLockReason() {
+    return Localized(_context, IsLocked() ? "MENU_GIFT_LOCK_REASON" : "GENERIC_JOIN_COMMUNITY_SUBTITLE");
+}
+
+void GiftFriendsMenuItem::Describe(TypeBuilder<GiftFriendsMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
+
+std::string GiftFriendsMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_GIFT_LOCK_REASON"); }
+
+void WebChatMenuItem::Describe(TypeBuilder<WebChatMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool WebChatMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+std::string WebChatMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
+
+void WebChatMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::WebChat);
+    _context->Resolve<IModalsBuilder>().ShowModal(ModalsType::QrCodeReaderModal, ShowMode::Immediate);
+}
+
+void HudMenuController::Describe(TypeBuilder<HudMenuController>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_menuItems, _helpDeskNotifierWidget, _selfieNotifierWidget, _vaduNotifierWidget,
+                _passportNotifierWidget, _poiNotifierWidget, _iapNotifier);
+    type.Optional({"_helpDeskNotifierWidget", "_selfieNotifierWidget", "_vaduNotifierWidget", "_passportNotifierWidget",
+                   "_poiNotifierWidget", "_iapNotifier"});
+}
+
+void HudMenuController::OnContextInitialized(IContext& context) {
+    auto& notifiers = context.Resolve<NotifierAggregator>();
+    const std::pair<Ref<BaseNotifierWidget>*, NotifierType> widgets[] = {
+        {&_helpDeskNotifierWidget, NotifierType::HelpDeskNotifier},
+        {&_selfieNotifierWidget, NotifierType::SelfieNotifier},
+        {&_vaduNotifierWidget, NotifierType::VaduNotifier},
+        {&_passportNotifierWidget, NotifierType::PassportNotifier},
+        {&_poiNotifierWidget, NotifierType::POINotifier},
+        {&_iapNotifier, NotifierType::HudStore}};
+    for (const auto& [widget, type] : widgets)
+        if (*widget) (*widget)->Init(notifiers.GetNotifierByType(type));
+    for (const auto& item : _menuItems) {
+        if (!item) continue;
+        item->Init(context);
+        item->SetupCloseCallback(Bind(this, [this] { OnCloseButtonClick(); }));
+    }
+}
+
+void HudMenuController::OnShow() {
+    for (const auto& item : _menuItems) {
+        if (!item) continue;
+        item->Refresh();
+        item->SetActive(item->ShouldBeShown());
+    }
+    PutRowsWithBadgesFirst();
+}
+
+void HudMenuController::PutRowsWithBadgesFirst() {
+    if (_rows.empty()) {
+        for (const auto& item : _menuItems)
+            if (item) _rows.push_back(item);
+        std::ranges::stable_sort(_rows, {},
+                                 [](const Ref<HudMenuItemBase>& row) { return row->GetNode().SiblingIndex(); });
+    }
+    std::vector<Ref<HudMenuItemBase>> order;
+    for (const bool badged : {true, false})
+        for (const auto& row : _rows)
+            if (row && (row->BadgeCount() > 0 && row->GetNode().IsActive()) == badged) order.push_back(row);
+    // The rows keep the places among their siblings that the template gave them, handed out in the new order.
+    std::vector<int> places;
+    for (const auto& row : _rows)
+        if (row) places.push_back(row->GetNode().SiblingIndex());
+    std::ranges::sort(places);
+    for (size_t i = 0; i < order.size() && i < places.size(); ++i) order[i]->GetNode().SetSiblingIndex(places[i]);
+}
+
+void HudMenuController::OnDestroy() {
+    for (const auto& item : _menuItems)
+        if (item) item->DeInit();
+}
+
+}  // namespace QFN

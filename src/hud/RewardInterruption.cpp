@@ -1,0 +1,15 @@
+#include "hud/RewardInterruption.h"
+
+#include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+
+void RunAfterLevelReward(const IScreensManager& screens, Owner owner, std::function<void()> action) {
+    if (auto* map = dynamic_cast<IMapScreenController*>(screens.GetCurrentController()))
+        return map->InterruptLevelRewarding(Bind(std::move(owner), std::move(action)));
+    action();
+}
+
+}  // namespace QFN

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "core/util/DateTime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/text/Text.h"
+#include "engine/ui/ScrollView.h"
+#include "hud/HudMenu.h"
+#include "hud/Notifiers.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/locks/LockManager.h"
+#include "ui/widgets/theme/IThemeManager.h"
+
+namespace QFN {
+namespace {
+
+/// The menu of a new player, opened from the bottom bar.
+class HudMenuItemsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        ShowHudOnTheGlobe();
+        Pass(0.5);
+        Tap("bottomBar/menu");
+    }
+    /// The row of that class, seen or scrolled away.
+    template <class Item>
+    [[nodiscard]] Item& Row() {
+        Item* item = driver->FindVisible("MenuModal").front()->GetInChildren<Item>(true);
+        if (!item) throw std::runtime_error("no such row");
+        return *item;
+    }
+    template <class Item>
+    [[nodiscard]] std::string ReasonOf() {
+        return Row<Item>().GetNode().Find("lockFrame/reason")->template Require<Text>().GetText();
+    }
+    template <class Item>
+    [[nodiscard]] bool FrameShown() {
+        return Row<Item>().GetNode().Find("lockFrame")->IsActive();
+    }
+};
+
+// What the menu button's badge counts, the rows in sight carry as the menu opens: the shop's, whose tip jar is full,
+// the passport's, with two stamps new, and the mischief news', whose row is still locked, come up above the rest, and
+// the rest keep their order, the daily tour in sight among them.
+TEST_F(HudMenuItemsTest, TheMenuButtonsCountIsOnTheRowsInSightAsTheMenuOpens) {
+    Back();
+    Settle();
+    auto& notifiers = Resolve<NotifierAggregator>();
+    notifiers.GetTipJarNotifierNotifier().SetNotifier(1);
+    notifiers.GetPassportNotifier().SetNotifier(2);
+    notifiers.GetVaduNotifier().SetNotifier(1);
+    Pass(0.5);
+    const int counted = std::stoi(TextOf("bottomBar/menu/notifier/badge/label"));
+    EXPECT_GE(counted, 4);
+    Tap("bottomBar/menu");
+    Pass(1);
+    ASSERT_TRUE(Row<VaduMenuItem>().IsLocked());
+    Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
+    const Rect viewport = rows.Find("viewport")->WorldRect();
+    const auto inSight = [&](const Node& node) {
+        const Rect rect = node.WorldRect();
+        return rect.y >= viewport.y - 0.5f && rect.Max().y <= viewport.Max().y + 0.5f;
+    };
+    int found = 0;
+    std::vector<std::string> order;
+    for (Node* row : rows.Find("viewport/content")->Children()) {
+        if (!row->IsActiveInTree()) continue;
+        order.push_back(row->name);
+        Node& badge = *row->Find("badgeHolder/count/badge");
+        if (!badge.IsActiveInTree()) continue;
+        EXPECT_TRUE(inSight(badge)) << row->name;
+        found += std::stoi(badge.Find("label")->Require<Text>().GetText());
+    }
+    EXPECT_EQ(found, counted);
+    ASSERT_GE(order.size(), 7u);
+    EXPECT_THAT(std::vector(order.begin(), order.begin() + 7),
+                testing::ElementsAre("getCoins", "vadu", "passport", "travel", "explore", "nextStop", "dailyEvent"));
+    EXPECT_TRUE(inSight(*rows.Find("viewport/content/dailyEvent")));
+}
+
+TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
+    // Below the rows that carry badges: the player scrolls to it.
+    Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
+    rows.Require<ScrollView>().Reveal(*rows.Find("viewport/content/social"));
+    Frames(1);
+    ASSERT_TRUE(Sees("MenuModal/social"));
+    EXPECT_FALSE(Sees("MenuModal/social/lockFrame")) << "teams are open from the start";
+    Tap("MenuModal/social");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(IsOpen(ModalsType::Social));
+    (void)TakeErrors();
+}
+
+TEST_F(HudMenuItemsTest, ALockedMischiefRowSaysWhyAndItsTapKeepsTheMenuOpen) {
+    auto& vadu = Row<VaduMenuItem>();
+    ASSERT_TRUE(vadu.IsLocked()) << "a new player has no mischief news";
+    EXPECT_TRUE(FrameShown<VaduMenuItem>());
+    EXPECT_EQ(ReasonOf<VaduMenuItem>(), "Win more levels to meet the mischief makers");
+    vadu.OnClickAction();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+    EXPECT_FALSE(IsOpen(ModalsType::VaduSocial));
+}
+
+TEST_F(HudMenuItemsTest, TheCommunityRowAlwaysShowsItsLineAndOpensTheTeams) {
+    ASSERT_FALSE(Row<CommunityMenuItem>().IsLocked());
+    EXPECT_TRUE(FrameShown<CommunityMenuItem>());
+    EXPECT_EQ(ReasonOf<CommunityMenuItem>(), "Join a team and travel together!");
+    EXPECT_FALSE(FrameShown<GiftFriendsMenuItem>());
+    Row<CommunityMenuItem>().OnClickAction();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(IsOpen(ModalsType::Social));
+    (void)TakeErrors();
+}
+
+TEST_F(HudMenuItemsTest, TheSelfieRowNamesThePlayersCity) {
+    const std::string detail = Row<ArtSelfieMenuItem>().GetNode().Find("detail")->Require<Text>().GetText();
+    EXPECT_EQ(detail, "Find your twin in a painting of Paris");
+}
+
+TEST_F(HudMenuItemsTest, TheWeekendsFestivalSparklesOverTheMenusTitleFromFridayToSunday) {
+    // A Wednesday noon of its own: what is in season follows the day that the test runs on.
+    const auto noon = static_cast<double>(
+        ToUnixTimeSeconds(std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours{12}));
+    Runtime::Current().ShiftDate(noon - Time::UnixNow());
+    Restart();
+    Resolve<TimeManager>().SetLastServerTimeStamp(noon);
+    auto& themes = Resolve<IThemeManager>();
+    const auto festive = [&](std::chrono::weekday day) {
+        Back();
+        Pass(1);
+        GoToNoonOf(day);
+        // The themes are weighed at start and with new configs, and their locks asked at login.
+        themes.Initialize(App().Context());
+        Pass(1);
+        themes.SetLockManager(App().Context().Link<LockManager>());
+        Tap("bottomBar/menu");
+        Pass(1);
+        const auto menus = driver->FindVisible("MenuModal");
+        if (menus.empty()) throw std::runtime_error("the menu did not open");
+        return menus.front()->Find("festive")->ChildCount();
+    };
+    // Wednesday first: what a theme has put in a view stays there until the view is made again.
+    EXPECT_EQ(festive(std::chrono::Wednesday), 0u);
+    EXPECT_EQ(festive(std::chrono::Saturday), 1u);
+    EXPECT_TRUE(Sees("MenuModal/festive/Sparkles"));
+}
+
+}  // namespace
+}  // namespace QFN
