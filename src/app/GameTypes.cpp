@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "actions/FeatureActions.h"
 #include "app/AppTypes.h"
 #include "assets/AssetsTypes.h"
 #include "config/local/LocalConfigObjects.h"
@@ -17,7 +18,6 @@
 #include "social/SocialViewTypes.h"
 #include "social/teams/TeamTypes.h"
 #include "tutorial/TutorialTypes.h"
-#include "ui/actions/FeatureActions.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/widgets/WidgetTypes.h"

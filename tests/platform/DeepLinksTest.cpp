@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "actions/DeepLinkCommandFactory.h"
 #include "platform/deeplink/DeepLinkCommands.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/PlatformUtil.h"
 #include "support/GameFixture.h"
-#include "ui/actions/DeepLinkCommandFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -1,5 +1,6 @@
 // On the map of the first city: the guided way into its second and third levels, and the captain's first words.
 #include "account/player/IPlayerManager.h"
+#include "actions/MapActions.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -12,7 +13,6 @@
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
 #include "tutorial/lessons/Lessons.h"
-#include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -5,6 +5,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "actions/MapActions.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -18,7 +19,6 @@
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

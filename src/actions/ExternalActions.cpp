@@ -1,4 +1,4 @@
-#include "ui/actions/ExternalActions.h"
+#include "actions/ExternalActions.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"

@@ -1,4 +1,4 @@
-#include "ui/actions/MapActions.h"
+#include "actions/MapActions.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"

@@ -1,4 +1,4 @@
-#include "ui/actions/ModalActions.h"
+#include "actions/ModalActions.h"
 
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"

@@ -1,8 +1,8 @@
-#include "ui/actions/FeatureActions.h"
+#include "actions/FeatureActions.h"
 
-#include "ui/actions/ExternalActions.h"
-#include "ui/actions/MapActions.h"
-#include "ui/actions/ModalActions.h"
+#include "actions/ExternalActions.h"
+#include "actions/MapActions.h"
+#include "actions/ModalActions.h"
 #include "ui/framework/actions/SimpleActionController.h"
 
 namespace QFN {

@@ -1,4 +1,4 @@
-#include "ui/actions/DeepLinkCommandFactory.h"
+#include "actions/DeepLinkCommandFactory.h"
 
 #include "economy/gifts/AwardGiftCommand.h"
 #include "platform/deeplink/DeepLinkCommands.h"
