@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Math.h"
+#include "currency/Balance.h"
 #include "engine/animation/Tween.h"
 #include "hud/ScoreFlagHud.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -5,9 +5,9 @@
 
 #include "account/player/GameEventTypes.h"
 #include "base/Math.h"
+#include "currency/Balance.h"
 #include "engine/animation/Tween.h"
 #include "hud/ScoreFlagHud.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

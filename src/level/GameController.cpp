@@ -8,6 +8,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "level/AssistSystem.h"
 #include "level/TurnEvents.h"
 #include "level/reports/LevelAnalyticsReporter.h"
@@ -17,7 +18,6 @@
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "platform/crash/CrashLoggerService.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

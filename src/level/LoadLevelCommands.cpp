@@ -5,9 +5,9 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "level/M3LLoader.h"
 #include "platform/analytics/FunnelEvent.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

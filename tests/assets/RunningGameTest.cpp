@@ -4,13 +4,13 @@
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "currency/Currencies.h"
 #include "engine/assets/bundle/Bundle.h"
 #include "engine/assets/bundle/BundleList.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Template.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

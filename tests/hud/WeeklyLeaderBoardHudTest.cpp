@@ -1,6 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "currency/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -11,7 +12,6 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "support/PopupFixture.h"
-#include "ui/currency/Currencies.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -12,7 +13,6 @@
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

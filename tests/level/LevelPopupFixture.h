@@ -2,9 +2,9 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "support/PopupFixture.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "level/reports/ReplayLevelSystem.h"
 
 #include "base/Strings.h"
+#include "currency/Currencies.h"
 #include "engine/system/Compression.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -1,3 +1,4 @@
+#include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -11,7 +12,6 @@
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

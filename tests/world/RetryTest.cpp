@@ -4,6 +4,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
+#include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/TransactionTag.h"
@@ -17,7 +18,6 @@
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 

@@ -1,7 +1,7 @@
 #include "account/player/Inventory.h"
 
 #include "core/log/BDebug.h"
-#include "ui/currency/Currencies.h"
+#include "currency/Currencies.h"
 
 namespace QFN {
 

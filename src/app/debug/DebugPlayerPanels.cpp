@@ -13,6 +13,7 @@
 #include "config/IConfig.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
+#include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Toggle.h"
 #include "level/boosters/BoostersManager.h"
 #include "platform/device/MultiDevice.h"
-#include "ui/currency/Currencies.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 

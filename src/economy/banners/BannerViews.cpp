@@ -3,6 +3,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/log/BDebug.h"
 #include "core/util/NumberFormatExtension.h"
+#include "currency/Currencies.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/quests/MarketItemView.h"
-#include "ui/currency/Currencies.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -7,6 +7,7 @@
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
+#include "currency/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
@@ -15,7 +16,6 @@
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
+#include "currency/Currencies.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
@@ -15,7 +16,6 @@
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
 #include "platform/device/MultiDevice.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {

@@ -9,9 +9,9 @@
 #include "config/pb/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

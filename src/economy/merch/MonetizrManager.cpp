@@ -5,13 +5,13 @@
 #include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "economy/merch/MerchViews.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/merch/MonetizrClient.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {

@@ -2,12 +2,12 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
+#include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "ui/currency/Balance.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 

@@ -10,6 +10,7 @@
 #include "core/events/PurchaseEvents.h"
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
+#include "currency/Currencies.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Routine.h"
@@ -19,7 +20,6 @@
 #include "platform/analytics/CurrencyFlow.h"
 #include "platform/analytics/FunnelTracker.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
-#include "ui/currency/Currencies.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 
 namespace QFN {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/routines/Rx.h"
+#include "currency/Currencies.h"
 #include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -11,7 +12,6 @@
 #include "engine/animation/Tweens.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
 #include "world/passport/PassportManager.h"

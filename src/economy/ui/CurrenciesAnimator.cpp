@@ -5,6 +5,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
+#include "currency/Currencies.h"
 #include "engine/animation/Pose.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -13,7 +14,6 @@
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

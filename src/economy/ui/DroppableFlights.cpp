@@ -7,13 +7,13 @@
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/SmallAnimators.h"
+#include "currency/Currencies.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

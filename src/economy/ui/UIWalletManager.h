@@ -7,10 +7,10 @@
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "currency/Balance.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "ui/currency/Balance.h"
 #include "ui/framework/ScreenType.h"
 
 namespace QFN {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Enum.h"
+#include "currency/Balance.h"
 #include "economy/wallet/TransactionTag.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

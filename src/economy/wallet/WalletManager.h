@@ -1,8 +1,8 @@
 #pragma once
 
+#include "currency/IPlayerWallet.h"
 #include "economy/wallet/WalletObservers.h"
 #include "economy/wallet/WalletTransactionController.h"
-#include "ui/currency/IPlayerWallet.h"
 
 namespace QFN {
 

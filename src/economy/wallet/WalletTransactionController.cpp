@@ -2,10 +2,10 @@
 
 #include "account/player/Player.h"
 #include "base/StackTrace.h"
+#include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #include "economy/wallet/Wallets.h"
 
-#include "ui/currency/Currencies.h"
+#include "currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "account/records/EconomyRecords.h"
 #include "base/Enum.h"
-#include "ui/currency/Balance.h"
+#include "currency/Balance.h"
 
 namespace QFN {
 

@@ -2,9 +2,9 @@
 // and the pop-up that shows and credits a won prize.
 #pragma once
 
+#include "currency/Balance.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/runtime/Routine.h"
-#include "ui/currency/Balance.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

@@ -7,8 +7,8 @@
 #include "base/OrderedMap.h"
 #include "core/context/Service.h"
 #include "core/util/DateTime.h"
+#include "currency/Currencies.h"
 #include "engine/runtime/Signal.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -8,6 +8,7 @@
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
@@ -19,7 +20,6 @@
 #include "platform/analytics/EventNames.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/analytics/LevelEvents.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

@@ -10,10 +10,10 @@
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
 #include "core/util/ByteReader.h"
+#include "currency/Currencies.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Compression.h"
 #include "platform/analytics/FunnelTracker.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

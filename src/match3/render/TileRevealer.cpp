@@ -6,6 +6,7 @@
 #include "core/events/BoosterEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "currency/Currencies.h"
 #include "engine/animation/Tweens.h"
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/LevelLinks.h"
@@ -13,7 +14,6 @@
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
-#include "ui/currency/Currencies.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {

@@ -9,11 +9,11 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
+#include "currency/IPlayerWallet.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationManager.h"
-#include "ui/currency/Currencies.h"
-#include "ui/currency/IPlayerWallet.h"
 
 namespace QFN {
 

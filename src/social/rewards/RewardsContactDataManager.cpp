@@ -9,9 +9,9 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/profile/TamSprigProfile.h"
+#include "currency/Currencies.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 

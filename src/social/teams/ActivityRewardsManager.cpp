@@ -3,12 +3,12 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/context/IContext.h"
+#include "currency/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "net/TimeManager.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -6,6 +6,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -24,7 +25,6 @@
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "account/records/EconomyRecords.h"
+#include "currency/Balance.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Tween.h"
-#include "ui/currency/Balance.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

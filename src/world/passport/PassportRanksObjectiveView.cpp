@@ -2,9 +2,9 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/fb/FlatBufferHelper.h"
+#include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
-#include "ui/currency/Balance.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "world/passport/PassportPageTools.h"

@@ -4,7 +4,7 @@
 #include "base/Math.h"
 #include "core/log/BDebug.h"
 #include "core/util/StringExtensions.h"
-#include "ui/currency/Currencies.h"
+#include "currency/Currencies.h"
 
 namespace QFN {
 namespace {

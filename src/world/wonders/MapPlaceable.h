@@ -4,8 +4,8 @@
 #include "config/fb/CityTables.h"
 #include "core/events/CoreEvents.h"
 #include "core/util/RewardsUtility.h"
+#include "currency/Balance.h"
 #include "engine/runtime/Signal.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -4,6 +4,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "currency/Currencies.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -12,7 +13,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/CurrencyFlow.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -1,3 +1,4 @@
+#include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/system/Device.h"
 #include "engine/system/FileSystem.h"
@@ -9,7 +10,6 @@
 #include "social/teams/views/AsyncGif.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -5,6 +5,7 @@
 #include "account/player/Player.h"
 #include "core/GameSettings.h"
 #include "core/context/ScopedContext.h"
+#include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "hud/Notifiers.h"
@@ -20,7 +21,6 @@
 #include "social/teams/TeamInfo.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
-#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/util/DateTime.h"
+#include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -41,7 +42,6 @@
 #include "social/teams/views/MessageViewFactory.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
-#include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

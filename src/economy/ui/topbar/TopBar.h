@@ -13,9 +13,9 @@
 #include "base/Math.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "currency/Balance.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "base/Math.h"
+#include "currency/Balance.h"
 #include "engine/scene/Component.h"
-#include "ui/currency/Balance.h"
 #include "ui/localization/TextFormat.h"
 
 namespace QFN {

@@ -1,8 +1,8 @@
 #include "ui/widgets/currency/Amounts.h"
 
 #include "core/util/NumberFormatExtension.h"
-#include "ui/currency/Balance.h"
-#include "ui/currency/Currencies.h"
+#include "currency/Balance.h"
+#include "currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

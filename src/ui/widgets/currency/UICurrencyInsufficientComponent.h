@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/currency/Balance.h"
+#include "currency/Balance.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

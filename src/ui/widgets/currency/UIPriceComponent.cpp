@@ -2,11 +2,11 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
+#include "currency/Currencies.h"
+#include "currency/IPlayerWallet.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "ui/currency/Currencies.h"
-#include "ui/currency/IPlayerWallet.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 
 namespace QFN {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "currency/Balance.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -2,12 +2,12 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Log.h"
+#include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "ui/currency/Balance.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
 #include "ui/widgets/currency/GenericRewardItem.h"

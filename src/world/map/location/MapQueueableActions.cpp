@@ -6,11 +6,11 @@
 
 #include "ui/framework/ITutorialPlaybackController.h"
 
+#include "currency/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/GenericHudManager.h"
-#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/map/location/LocationController.h"

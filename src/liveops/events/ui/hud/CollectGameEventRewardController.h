@@ -2,10 +2,10 @@
 
 #include "base/Math.h"
 #include "core/context/Service.h"
+#include "currency/Balance.h"
 #include "engine/animation/Curve.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "currency/Balance.h"
 #include "economy/ui/UIWalletManager.h"
 #include "liveops/events/ui/hud/GameEventHudWidgetBase.h"
-#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "currency/Balance.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "liveops/events/ui/hud/CollectGameEventRewardController.h"
 #include "liveops/events/ui/hud/GameEventHudWidgetBase.h"
-#include "ui/currency/Balance.h"
 #include "ui/framework/ScreenType.h"
 
 namespace QFN {

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "account/player/GameEventTypes.h"
+#include "currency/Balance.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
-#include "ui/currency/Balance.h"
 #include "ui/widgets/list/LoopScrollListItem.h"
 
 namespace QFN {

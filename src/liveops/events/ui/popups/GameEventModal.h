@@ -6,12 +6,12 @@
 
 #include "config/pb/Geometry.h"
 #include "core/util/DateTime.h"
+#include "currency/Balance.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Ease.h"
 #include "engine/runtime/Asset.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/ui/popups/GameEventModalControllerBase.h"
-#include "ui/currency/Balance.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

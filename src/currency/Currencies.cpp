@@ -1,4 +1,4 @@
-#include "ui/currency/Currencies.h"
+#include "currency/Currencies.h"
 
 #include "config/pb/EventRecords.h"
 

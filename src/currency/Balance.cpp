@@ -1,4 +1,4 @@
-#include "ui/currency/Balance.h"
+#include "currency/Balance.h"
 
 namespace QFN {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/currency/Balance.h"
+#include "currency/Balance.h"
 
 namespace QFN {
 
