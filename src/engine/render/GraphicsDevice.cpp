@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <string_view>
+#include <thread>
 
 #include "engine/render/Shaders.h"
 #include "engine/render/pixels/PixelLoops.h"
@@ -38,6 +40,27 @@ unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
     if (effect.Wipes()) features |= Shaders::Wiped;
     if (effect.Covers()) features |= Shaders::Covered;
     return features;
+}
+
+/// What the driver is given of a picture: its pixels premultiplied, and its smaller levels when it has mipmaps.
+std::vector<Bitmap> LevelsOf(const Bitmap& bitmap, bool mipmaps) {
+    std::vector<Bitmap> levels(1);
+    levels[0].width = bitmap.width;
+    levels[0].height = bitmap.height;
+    levels[0].channels = bitmap.channels;
+    levels[0].pixels = bitmap.pixels;
+    if (bitmap.channels == 4) PixelLoops::Premultiply(levels[0].pixels);
+    for (int level = 1; mipmaps && level <= DeepestMipmap; ++level) {
+        const Bitmap& above = levels.back();
+        if (above.width == 1 && above.height == 1) break;
+        Bitmap next;
+        next.width = std::max(above.width / 2, 1);
+        next.height = std::max(above.height / 2, 1);
+        next.channels = above.channels;
+        next.pixels = PixelLoops::HalfSize(above.pixels, above.width, above.height, above.channels);
+        levels.push_back(std::move(next));
+    }
+    return levels;
 }
 
 }  // namespace
@@ -107,6 +130,7 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
         glDeleteTextures(1, &texture->name);
         return true;
     });
+    PrepareUploads(list);
     glBufferData(GL_ARRAY_BUFFER, std::span(list.points).size_bytes(), list.points.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(list.indices).size_bytes(), list.indices.data(), GL_STREAM_DRAW);
     if (!list.masks.empty()) DrawMaskShapes(list);
@@ -136,6 +160,7 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
         DrawBatch(list, batch);
     }
     _targetScale = {1, 1};
+    _prepared.clear();
 }
 
 void GraphicsDevice::DrawMaskShapes(const DrawList& list) {
@@ -222,16 +247,71 @@ void GraphicsDevice::Bind(int unit, const Texture* wanted) {
     if (texture._changed || texture._wantsPainting) Upload(texture);
 }
 
+void GraphicsDevice::PrepareUploads(const DrawList& list) {
+    std::vector<const Texture*> wanted;
+    const auto consider = [&](const Texture* texture) {
+        // One that paints itself does so on this thread, as it is bound.
+        if (!texture || texture->_wantsPainting || std::ranges::find(wanted, texture) != wanted.end()) return;
+        if (texture->_uploaded && texture->_uploaded->name && !texture->_changed) return;
+        if (texture->_pixels || texture->_load) wanted.push_back(texture);
+    };
+    for (const DrawList::Batch& batch : list.batches) {
+        for (int slot = 0; slot < batch.textureCount; ++slot) consider(batch.textures[slot]);
+    }
+    for (const Effect& effect : list.effects) {
+        consider(effect.brush);
+        consider(effect.fabric);
+        for (const Effect::Cover& cover : effect.covers) consider(cover.shape);
+    }
+    // A single picture gains nothing from another thread: Upload makes its levels itself.
+    if (wanted.size() < 2) return;
+
+    struct Work {
+        std::optional<Bitmap> decoded;
+        std::vector<Bitmap> levels;
+    };
+    std::vector<Work> done(wanted.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        // Each thread reads its own textures, whose loaders may run on any thread; this one waits meanwhile.
+        for (std::size_t i; (i = next++) < wanted.size();) {
+            const Texture& texture = *wanted[i];
+            try {
+                if (!texture._pixels) done[i].decoded = texture._load();
+                const Bitmap* pixels = texture._pixels   ? &*texture._pixels
+                                       : done[i].decoded ? &*done[i].decoded
+                                                         : nullptr;
+                if (pixels) done[i].levels = LevelsOf(*pixels, texture._options.mipmaps);
+            } catch (const std::exception&) {
+                // Left to Upload, which tries again on this thread and says what failed.
+                done[i] = {};
+            }
+        }
+    };
+    const auto threads = std::min<std::size_t>(wanted.size(), std::max(std::thread::hardware_concurrency(), 1u));
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t n = 1; n < threads; ++n) helpers.emplace_back(work);
+        work();
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (done[i].decoded) wanted[i]->_pixels = std::move(done[i].decoded);
+        if (!done[i].levels.empty()) _prepared[wanted[i]] = std::move(done[i].levels);
+    }
+}
+
 void GraphicsDevice::Upload(const Texture& texture) {
     const Bitmap& bitmap = texture.Pixels();
     const bool isMask = bitmap.channels == 1;
-    std::vector<std::uint8_t> premultiplied;
-    if (!isMask) {
-        premultiplied = bitmap.pixels;
-        PixelLoops::Premultiply(premultiplied);
+    const auto prepared = _prepared.find(&texture);
+    const std::vector<Bitmap> levels =
+        prepared != _prepared.end() ? std::move(prepared->second) : LevelsOf(bitmap, texture._options.mipmaps);
+    if (prepared != _prepared.end()) _prepared.erase(prepared);
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const Bitmap& pixels = levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), isMask ? GL_R8 : GL_RGBA8, pixels.width, pixels.height,
+                     0, isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, bitmap.width, bitmap.height, 0, isMask ? GL_RED : GL_RGBA,
-                 GL_UNSIGNED_BYTE, isMask ? bitmap.pixels.data() : premultiplied.data());
 
     const auto set = [](GLenum parameter, GLint value) { glTexParameteri(GL_TEXTURE_2D, parameter, value); };
     const TextureOptions& options = texture._options;
@@ -242,7 +322,6 @@ void GraphicsDevice::Upload(const Texture& texture) {
     set(GL_TEXTURE_WRAP_T, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     set(GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     set(GL_TEXTURE_MAX_LEVEL, DeepestMipmap);
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     texture._changed = false;
     texture.DropPixels();
 }

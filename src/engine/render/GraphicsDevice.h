@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -42,6 +43,9 @@ private:
     void SetEffect(unsigned program, const Effect& effect);
     void Bind(int unit, const Texture* texture);
     void Upload(const Texture& texture);
+    /// Decodes, premultiplies and shrinks side by side, on threads of their own, the pictures that the list is the
+    /// first to show, so that a screen of new art costs the main thread little more than handing them to the driver.
+    void PrepareUploads(const DrawList& list);
 
     bool _isSoftware = false;
     /// Pixels of the list to one of the target being drawn: masks are drawn at the list's size.
@@ -51,6 +55,8 @@ private:
     Target _capture;
     std::map<unsigned, unsigned> _programs;
     std::vector<std::shared_ptr<DeviceTexture>> _textures;
+    /// What `PrepareUploads` made for the textures of the list being drawn: each level, premultiplied.
+    std::unordered_map<const Texture*, std::vector<Bitmap>> _prepared;
 };
 
 }  // namespace QFN

@@ -113,6 +113,32 @@ TEST_F(RenderTest, MaterialsChangeTheColour) {
     EXPECT_THAT(SeenAt({0, 0}), Near(Color::White()));
 }
 
+TEST_F(RenderTest, ShrunkArtShowsTheBlendOfItsPixels) {
+    // Columns of two colours, which a tenth of their size blends into one, from textures that are all new to the
+    // frame and so readied side by side.
+    const auto striped = [](Color first, Color second) {
+        Bitmap stripes(64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const Color color = x % 2 ? second : first;
+                std::ranges::copy(std::array{uint8_t(color.r * 255), uint8_t(color.g * 255), uint8_t(color.b * 255),
+                                             uint8_t(color.a * 255)},
+                                  stripes.At(x, y));
+            }
+        }
+        auto sprite = Sprite::FromTexture(std::make_shared<Texture>(stripes));
+        sprite->size = {200, 200};
+        return sprite;
+    };
+    const std::tuple<Vec2, Color, Color, Color> cases[] = {
+        {{-300, 0}, Red, Blue, {0.5f, 0, 0.5f, 1}},
+        {{0, 0}, Red, Color::Clear(), {0.5f, 0, 0, 1}},
+        {{300, 0}, Blue, Blue, Blue},
+    };
+    for (const auto& [at, first, second, expected] : cases) Box("stripes", nullptr, at).sprite = striped(first, second);
+    for (const auto& [at, first, second, expected] : cases) EXPECT_THAT(SeenAt(at), Near(expected)) << at.x;
+}
+
 TEST_F(RenderTest, APaintedMaskWipesTheCover) {
     Material& material = Box("map").material;
     material.SetTexture("_MaskTex1", Filled(Red)->texture);

@@ -52,7 +52,50 @@ std::vector<float> SquaredDistances(std::span<const std::uint8_t> coverage, int 
     return grid;
 }
 
+/// Where a pixel of the smaller side samples the larger: the two pixels it blends and the second one's share, of 256.
+struct Tap {
+    int first, second, share;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(to);
+    for (int i = 0; i < to; ++i) {
+        const float at =
+            std::clamp((static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f, 0.0f,
+                       static_cast<float>(from - 1));
+        const int first = static_cast<int>(at);
+        taps[i] = {first, std::min(first + 1, from - 1),
+                   static_cast<int>(std::lround((at - static_cast<float>(first)) * 256))};
+    }
+    return taps;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> HalfSize(std::span<const std::uint8_t> pixels, int width, int height, int channels) {
+    const int halfWidth = std::max(width / 2, 1);
+    const int halfHeight = std::max(height / 2, 1);
+    const std::vector<Tap> across = Taps(width, halfWidth);
+    const std::vector<Tap> up = Taps(height, halfHeight);
+    const auto stride = static_cast<std::size_t>(width) * channels;
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * channels);
+    std::uint8_t* out = half.data();
+    for (const Tap& row : up) {
+        const std::uint8_t* top = pixels.data() + row.first * stride;
+        const std::uint8_t* bottom = pixels.data() + row.second * stride;
+        for (const Tap& column : across) {
+            const int left = column.first * channels;
+            const int right = column.second * channels;
+            for (int channel = 0; channel < channels; ++channel) {
+                const int upper = top[left + channel] * (256 - column.share) + top[right + channel] * column.share;
+                const int lower =
+                    bottom[left + channel] * (256 - column.share) + bottom[right + channel] * column.share;
+                *out++ = static_cast<std::uint8_t>((upper * (256 - row.share) + lower * row.share + 32768) >> 16);
+            }
+        }
+    }
+    return half;
+}
 
 void Premultiply(std::span<std::uint8_t> rgba) {
     for (std::uint8_t *pixel = rgba.data(), *end = pixel + rgba.size(); pixel != end; pixel += 4) {
