@@ -22,64 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The progress, made by the driver.
-for ((i = 0; i < won; ++i)); do echo play-level; done | "$drive" --data-dir "$work/data" >/dev/null
-
-# The places to click, found by the driver on a copy of it.
-cp -r "$work/data" "$work/probe"
-coproc DRIVE { exec "$drive" --data-dir "$work/probe"; }
-source bench/ask.sh
-# x y width height of the first node of that name.
-box() {
-    ask "tree $1"
-    grep -o '"box":\[[-0-9,]*\]' <<<"$answer" | head -1 | tr -d '"box:[]' | tr , ' '
-}
-# Each click, with the name it was found by. A lesson's bubble on the way is tapped through, as a player does.
-taps=()
-# As `ask`, but an answer that is not ok only returns false.
-try() {
-    echo "$1" >&"${DRIVE[1]}"
-    IFS= read -r answer <&"${DRIVE[0]}"
-    [[ $answer == '{"ok":true'* ]]
-}
-# The middle of the first box in the last answer, if it has one.
-middle() {
-    local x y w h
-    read -r x y w h < <(grep -o '"box":\[[-0-9,]*\]' <<<"$answer" | head -1 | tr -d '"box:[]' | tr , ' ') || return 1
-    echo "$((x + w / 2)) $((y + h / 2))"
-}
-for step in card_paris/play mapFlow/level StartLevelModal/play; do
-    for ((waits = 0; waits < 30; ++waits)); do
-        ask "frames 60"
-        # A lesson's bubble to tap away, or its spotlight, whose lit button takes the tap.
-        point=""
-        for name in tutorialTap tutorialTarget; do
-            ask "tree $name"
-            point=$(middle) && break
-        done
-        if [ -z "$point" ] && try "until $step 60"; then
-            ask "frames 60"
-            ask "tree $step"
-            point=$(middle) && break
-        fi
-        # A pop-up that the map offers on arrival is closed.
-        if [ -z "$point" ]; then
-            ask state
-            popup=$(grep -o '"modal":"[^"]*"' <<<"$answer" | cut -d'"' -f4)
-            [ -z "$popup" ] || { try "tree $popup/close" && point=$(middle); } || point=""
-        fi
-        if [ -n "$point" ]; then
-            taps+=("lesson $point")
-            ask "tap $point"
-        fi
-    done
-    taps+=("$step $point")
-    ask "tap $step"
-done
-board=room/grid
-ask "until $board 3600"
-read -r boardX boardY boardW boardH < <(box "$board")
-ask quit
+source bench/route.sh
 
 # The window.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1080x1920x24 -nolisten tcp 2>/dev/null)
