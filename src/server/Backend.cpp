@@ -1,9 +1,12 @@
 #include "server/Backend.h"
 
+#include <random>
+
 #include "server/handlers/FaceService.h"
 
 #include "base/Log.h"
 #include "codec/Schema.h"
+#include "core/util/RewardsUtility.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
@@ -24,6 +27,8 @@ constexpr std::string_view PushPath = "/push/due";
 /// Where the dynamic links are shortened, and where a short link's key is looked up by any device.
 constexpr std::string_view LinksPath = "/links";
 constexpr size_t LongestLink = 8192;
+/// Room for the "_" and the user id that the game writes after a gift link's id.
+constexpr size_t LongestGiftId = 128;
 
 Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
 
@@ -230,6 +235,25 @@ void Backend::GrantGift(std::string_view uid, std::string_view item, int amount)
                        "ON CONFLICT DO UPDATE SET amount = amount + ?3 RETURNING uid",
                        {uid, item, amount}),
                  uid, "player");
+}
+
+std::string Backend::IssueGiftLink(std::string_view reward, std::string id) {
+    const std::optional<RewardMap> paid = RewardsUtility::RewardStringToDict(reward);
+    if (!paid || paid->empty() || !RewardsUtility::IsRewardValid(*paid))
+        throw Refusal(fmt::format("The reward {} pays nothing", reward));
+    if (id.empty()) {
+        std::random_device random;
+        id = fmt::format("g{:08x}{:08x}", random(), random());
+    }
+    // Friends' links claim their keys apart, and the game writes a "_" and its user id after the gift's.
+    if (id.size() > LongestGiftId || id.starts_with("bgift.") || std::ranges::any_of(id, [](char c) {
+            return !std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.';
+        }))
+        throw Refusal(fmt::format("A gift's id is at most {} letters, digits, '-' and '.': {}", LongestGiftId, id));
+    if (Query("INSERT INTO gift_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING RETURNING id", {id, reward, Now()})
+            .empty())
+        throw Refusal(fmt::format("A gift was issued under {} already", id));
+    return id;
 }
 
 void Backend::ForceSync(std::string_view uid) {

@@ -52,6 +52,10 @@ public:
 
     /// Handed over at the player's next login or level.
     void GrantGift(std::string_view uid, std::string_view item, int amount);
+    /// A gift that pays `reward`, a reward string ("bomb=2,regular=100"), once to every player who opens its link,
+    /// under `id`, or an id of its own when that is empty; its id. Throws Refusal for a reward that pays nothing, or an
+    /// id that is taken or malformed.
+    std::string IssueGiftLink(std::string_view reward, std::string id = {});
     /// Refuses the player's saves until their game has taken the server's, which must exist.
     void ForceSync(std::string_view uid);
     /// The player's game restarts after its next save.

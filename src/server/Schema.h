@@ -30,6 +30,8 @@ CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMAR
 -- The orders of merchandise that the merchandise service took, each paid in VIP coins on the ledger.
 CREATE TABLE IF NOT EXISTS merch_orders (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, product TEXT NOT NULL, price INTEGER NOT NULL, time REAL NOT NULL);
 CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));
+-- The gifts that an operator issued for a gift link, each paid once to every player who opens the link.
+CREATE TABLE IF NOT EXISTS gift_links (id TEXT PRIMARY KEY, reward TEXT NOT NULL, time INTEGER NOT NULL);
 -- Keys of shared links, each granted once to whoever used it first.
 CREATE TABLE IF NOT EXISTS used_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 -- Orders charged for real money; an order is consumed once the game has credited it.

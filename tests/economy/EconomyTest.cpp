@@ -288,29 +288,40 @@ TEST_F(EconomyTest, TheVIPCoinsThatTheServerValidatesAtLoginReachTheWallet) {
     EXPECT_EQ(Owned("regular"), coins + 7);
 }
 
-TEST_F(EconomyTest, AGiftLinkGivesOnlyWhatTheServerConfirms) {
-    const auto open = [&](std::string reward) {
-        AwardGiftCommand link;
-        link.Deserialize(Data::Map{{"reward", std::move(reward)}, {"immediate", "true"}});
-        link.Execute(App().Context());
-        EXPECT_EQ(link.CurrentStatus, CommandStatus::Success) << "the command never waits for the award";
+// A link pays what the server issued for the gift that it names, once, and nothing for a reward that it writes itself.
+TEST_F(EconomyTest, AGiftLinkPaysOnlyAGiftThatTheServerIssuedAndOnce) {
+    const auto open = [&](Data::Map link) {
+        link["immediate"] = "true";
+        AwardGiftCommand command;
+        command.Deserialize(link);
+        command.Execute(App().Context());
+        EXPECT_EQ(command.CurrentStatus, CommandStatus::Success) << "the command never waits for the award";
         Frames(40);
     };
-    // The tournament's trophies are kept while it runs, which it does all week.
-    const std::pair<const char*, const char*> refused[] = {
-        {"bomb=0,shovel=-2", "Gift reward has no valid amount: bomb=0,shovel=-2"},
-        {"bomb", "Gift reward failed to deserialize: bomb"},
+    const std::string issued = Backend().IssueGiftLink("bomb=3,game_event_score=50");
+    const std::string scores = Backend().IssueGiftLink("mayor_event_score=5");
+    const std::pair<Data::Map, std::string> refused[] = {
+        {{{"reward", "bomb=100"}}, "Gift link names no gift that was issued: bomb=100"},
+        {{{"reward", "bomb=100"}, {"uid", "made-up"}}, "Gift link names no gift that was issued: made-up"},
+        {{{"reward", "bomb=100"}, {"uid", "made-up-too"}}, "Gift link names no gift that was issued: made-up-too"},
+        {{{"uid", "bgift.from.anna.senttime.1"}},
+         "Gift link names no gift that was issued: bgift.from.anna.senttime.1"},
+        // No mayor's week runs to take its score.
+        {{{"uid", scores}}, "Gift reward failed to deserialize: " + scores},
     };
-    for (const auto& [reward, error] : refused) {
-        open(reward);
-        EXPECT_THAT(TakeErrors(), testing::Contains(testing::EndsWith(error))) << reward;
+    for (const auto& [link, error] : refused) {
+        open(link);
+        EXPECT_EQ(Owned("bomb"), 0) << error;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::EndsWith(error)));
     }
-    // The server grants a link once: its first use gives the gift and its pop-up, the next one nothing.
-    open("bomb=3,game_event_score=50");
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
+
+    // The first use gives the gift and its pop-up, the next one nothing, whatever the link says it is worth.
+    open({{"uid", issued}, {"reward", "bomb=100"}});
     EXPECT_EQ(Owned("bomb"), 3);
     EXPECT_EQ(LocalGameSave::Load().player.Inventory->Boosters.GetOr("bomb"), 3) << "what a kill would leave";
     EXPECT_TRUE(Resolve<IModalsManager>().IsShowingAModal(true));
-    open("bomb=3,game_event_score=50");
+    open({{"uid", issued}});
     EXPECT_EQ(Owned("bomb"), 3);
 }
 

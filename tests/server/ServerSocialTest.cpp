@@ -211,15 +211,31 @@ TEST_F(StandIn, MakesFriendsOfTwoPlayersOnceTheOtherTakesTheRequest) {
     EXPECT_THAT(friendsOf("bob"), IsEmpty());
 }
 
-TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
+// A gift link pays what its operator issued, once to each player; a friend's gift link's key is claimed once.
+TEST_F(StandIn, PaysAnIssuedGiftLinkOnceToEachPlayerAndAFriendsLinkOnce) {
     using enum RPC::Social::SocialUseLinkStatus;
     using RPC::Social::SocialUseLink;
     const auto use = [&](const std::string& key) { return Ask<SocialUseLink>(&SocialUseLink::LinkUrl, key); };
-    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusSuccess);
-    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
-    uid = "bob";
-    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
-    EXPECT_EQ(use("gift_bob").Status, SocialUseLinkStatusSuccess);
+    const std::string gift = Backend().IssueGiftLink("bomb=2,regular=100");
+    for (const auto& [reward, id] : {std::pair{"bomb=0", ""},
+                                     {"bomb", ""},
+                                     {"bomb=1", "bgift.from.x"},
+                                     {"bomb=1", "a b"},
+                                     {"bomb=1", gift.c_str()}})
+        EXPECT_THROW(std::ignore = Backend().IssueGiftLink(reward, id), Server::Refusal) << reward << " " << id;
+    for (const std::string& player : {"ann", "bob"}) {
+        uid = player;
+        const SocialUseLink first = use(gift + "_" + player);
+        EXPECT_EQ(first.Status, SocialUseLinkStatusSuccess);
+        EXPECT_THAT(first.Reward, ElementsAre(Pair("bomb", 2), Pair("regular", 100)));
+        const SocialUseLink again = use(gift + "_" + player);
+        EXPECT_EQ(again.Status, SocialUseLinkStatusAlreadyUsed);
+        EXPECT_THAT(again.Reward, IsEmpty());
+        EXPECT_EQ(use("gift_" + player).ResponseStatus.Status, RPC::Command::ResultType::Failure) << "never issued";
+    }
+    EXPECT_EQ(use("bgift.from.ann.senttime.1").Status, SocialUseLinkStatusSuccess);
+    uid = "ann";
+    EXPECT_EQ(use("bgift.from.ann.senttime.1").Status, SocialUseLinkStatusAlreadyUsed);
     for (const std::string& key : {std::string(), std::string(600, 'k')})
         EXPECT_EQ(use(key).ResponseStatus.Status, RPC::Command::ResultType::Failure);
 }

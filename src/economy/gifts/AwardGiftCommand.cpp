@@ -45,20 +45,29 @@ void AwardGiftCommand::Deserialize(const Data::Map& parameters) {
 
 void AwardGiftCommand::CommandExecutionStart(IContext& context) {
     Succeed();
-    if (_rawReward.empty()) return;
-    _gift.reward = RewardsUtility::RewardStringToDict(_rawReward).value_or(RewardMap());
-    FilterRewards(context, _gift.reward);
-    if (_gift.reward.empty())
-        return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", _rawReward);
-    if (!RewardsUtility::IsRewardValid(_gift.reward))
-        return BDebug::LogError(LogCat::General, "Gift reward has no valid amount: {}", _rawReward);
+    if (_rawReward.empty() && _explicitUid.empty()) return;
+    // A link pays only a gift that the server issued, and what the server holds for it: one that names none pays
+    // nothing, whatever reward it writes of its own.
+    if (_explicitUid.empty()) return ReportUnissued(_rawReward);
+    const std::string link = fmt::format("{}_{}", _explicitUid, MultiDevice::GetUserId());
+    RpcCommands::Send<SocialUseLinkCommand>(link).Then(
+        context, [context = Ref(&context), gift = _gift, uid = _explicitUid](const auto& command) mutable {
+            if (command->IsFailure()) return ReportUnissued(uid);
+            if (!command->IsFirstUse()) return;
+            // A friend's gift link claims a key of its own, which pays nothing here.
+            if (command->Dto.Reward.empty()) return ReportUnissued(uid);
+            gift.reward = command->Dto.Reward;
+            FilterRewards(*context, gift.reward);
+            if (gift.reward.empty())
+                return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", uid);
+            if (!RewardsUtility::IsRewardValid(gift.reward))
+                return BDebug::LogError(LogCat::General, "Gift reward has no valid amount: {}", uid);
+            ExecuteAward(*context, gift);
+        });
+}
 
-    const std::string link =
-        fmt::format("{}_{}", _explicitUid.empty() ? _rawReward : _explicitUid, MultiDevice::GetUserId());
-    RpcCommands::Send<SocialUseLinkCommand>(link).Then(context,
-                                                       [context = Ref(&context), gift = _gift](const auto& command) {
-                                                           if (command->IsFirstUse()) ExecuteAward(*context, gift);
-                                                       });
+void AwardGiftCommand::ReportUnissued(std::string_view link) {
+    BDebug::LogError(LogCat::General, "Gift link names no gift that was issued: {}", link);
 }
 
 void AwardGiftCommand::FilterRewards(IContext& context, RewardMap& reward) {

@@ -6,8 +6,9 @@
 
 namespace QFN {
 
-/// What a gift link does: has the server mark the link as used by this player, and if it was not, credits the reward
-/// and shows it. The command ends at once; the award follows when the server answers, for as long as the context lives.
+/// What a gift link does: has the server mark the gift that the link names as used by this player, and if it was not,
+/// credits what the server issued for it and shows it. The command ends at once; the award follows when the server
+/// answers, for as long as the context lives.
 class AwardGiftCommand : public CommandBase {
 public:
     void Deserialize(const Data::Map& parameters) override;
@@ -21,6 +22,8 @@ private:
 
     void CommandExecutionStart(IContext& context) override;
     static void FilterRewards(IContext& context, RewardMap& reward);
+    /// A link that names no gift of the server's pays nothing, and says so as one whose reward cannot be read does.
+    static void ReportUnissued(std::string_view link);
     static void ExecuteAward(IContext& context, const Gift& gift);
 
     Gift _gift;

@@ -131,6 +131,9 @@ QFN_RECORD(ParticipateInLottery);
 struct SocialUseLink : Command::CommandBase {
     QFN::PBString LinkUrl;
     SocialUseLinkStatus Status{};
+    /// What the gift that the server issued for the link pays, on its first use: a gift link pays this, never what it
+    /// says itself.
+    QFN::OrderedMap<std::string, int> Reward;
 };
 QFN_RECORD(SocialUseLink);
 

@@ -1,4 +1,5 @@
 // Configs, the operator's gifts, shared links, and what clients report.
+#include "core/util/RewardsUtility.h"
 #include "net/rpc/CoreMessages.h"
 #include "net/rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
@@ -9,6 +10,8 @@ namespace {
 constexpr int KeptIssues = 1000;
 constexpr size_t LongestIssue = 8192;
 constexpr size_t LongestLinkKey = 512;
+/// The start of the keys under which friends' gift links are claimed.
+constexpr std::string_view FriendsLinkKey = "bgift.";
 
 void HandleConfigs(Call& call, RPC::Core::Configs& configs) {
     configs.ConfigsResponse = call.content.ChangedConfigs(std::exchange(configs.ClientConfigs, {}));
@@ -32,15 +35,28 @@ void HandleGifts(Call& call, RPC::Core::FetchAdminGifts& fetch) {
     }
 }
 
-/// A link's key counts as used from its first check on, by whichever player made it.
+/// A link's key counts as used from its first check on, by whichever player made it. A friend's gift link claims a key
+/// of its own; any other key names a gift that the operator issued, which the game writes before "_" and its user id,
+/// and pays what the server holds for it.
 void HandleLink(Call& call, RPC::Social::SocialUseLink& link) {
     using enum RPC::Social::SocialUseLinkStatus;
     if (link.LinkUrl.empty() || link.LinkUrl.size() > LongestLinkKey) throw Refusal("A link needs a key");
+    std::optional<std::string> reward;
+    if (!link.LinkUrl.starts_with(FriendsLinkKey)) {
+        const std::string suffix = fmt::format("_{}", call.uid);
+        const std::string_view gift =
+            std::string_view(link.LinkUrl)
+                .substr(0, link.LinkUrl.size() - (link.LinkUrl.ends_with(suffix) ? suffix.size() : 0));
+        const Data issued = call.db.First("SELECT reward FROM gift_links WHERE id = ?1", {gift});
+        if (issued.IsNull()) throw Refusal("No gift was issued for this link");
+        reward = issued["reward"].AsString();
+    }
     const bool isFirst = !call.db
                               .Run("INSERT INTO used_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING RETURNING key",
                                    {link.LinkUrl, call.uid, call.now})
                               .empty();
     link.Status = isFirst ? SocialUseLinkStatusSuccess : SocialUseLinkStatusAlreadyUsed;
+    if (isFirst && reward) link.Reward = RewardsUtility::RewardStringToDict(*reward).value_or(RewardMap());
 }
 
 void HandleIssue(Call& call, RPC::Stealing::ClientIssue& issue) {

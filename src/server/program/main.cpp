@@ -3,6 +3,7 @@
 
 #include "base/CommandLine.h"
 
+#include "core/util/UriBuilderExtensions.h"
 #include "engine/Engine.h"
 #include "server/StandInServer.h"
 
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
         CLI::App* gift = addCommand("gift", "Give a player an item or a currency");
         gift->add_option("item", item)->required();
         gift->add_option("amount", amount)->required();
+        std::string reward, giftId, title, subtitle, message;
+        CLI::App* link =
+            parser.add_subcommand("gift-link", "Issue a gift for every player who opens its link, and print the link");
+        link->add_option("reward", reward, "What it pays, as \"bomb=2,regular=100\"")->required();
+        link->add_option("--id", giftId, "The gift's id, such as one that older links name; else one of its own");
+        link->add_option("--title", title, "The title of its pop-up");
+        link->add_option("--subtitle", subtitle, "The subtitle of its pop-up");
+        link->add_option("--message", message, "The message of its pop-up");
         const CLI::App* sync = addCommand("force-sync", "Make a player's game take the server's save");
         const CLI::App* restart = addCommand("restart", "Make a player's game restart");
         if (!ParseCommandLine(parser, argc, argv)) return 0;
@@ -56,6 +65,13 @@ int main(int argc, char** argv) {
 
         Server::Backend backend(options.dataDir, options.contentDir);
         if (*gift) backend.GrantGift(uid, item, amount);
+        if (*link) {
+            QueryParameters query{{"uid", backend.IssueGiftLink(reward, giftId)}};
+            for (const auto& [key, text] :
+                 OrderedMap<std::string, std::string>{{"title", title}, {"subtitle", subtitle}, {"message", message}})
+                if (!text.empty()) query[key] = text;
+            fmt::print("{}\n", SetQueryStringFromDictionary("tamsprig://gift", query));
+        }
         if (*sync) backend.ForceSync(uid);
         if (*restart) backend.DemandRestart(uid);
         if (parser.get_subcommands().empty()) Serve(options);
