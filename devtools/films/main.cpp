@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/CommandLine.h"
 #include "base/Data.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/bundle/Bundle.h"
@@ -148,12 +149,17 @@ void MakeFilm(AssetLibrary& library, const std::string& name, const Data& film, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fmt::print(stderr, "usage: tamsprig-films LIST CONTENT OUTPUT\n");
-        return 2;
-    }
-    const fs::path list = argv[1], content = argv[2], output = argv[3];
-    try {
+    return RunProgram("tamsprig-films", [&] {
+        CLI::App parser("Makes the game's short films from its compiled art and sounds, as LIST says.");
+        std::string listName, contentName, outputName;
+        parser.add_option("LIST", listName, "The films, as JSON")->required()->check(CLI::ExistingFile);
+        parser.add_option("CONTENT", contentName, "The compiled content")
+            ->required()
+            ->type_name("DIR")
+            ->check(CLI::ExistingDirectory);
+        parser.add_option("OUTPUT", outputName, "Where the films go")->required()->type_name("DIR");
+        if (!ParseCommandLine(parser, argc, argv)) return 0;
+        const fs::path list = listName, content = contentName, output = outputName;
         const Bytes listBytes = ReadAll(list);
         const std::optional<Data> films = Data::FromJson(AsText(listBytes));
         if (!films || !films->IsMap()) throw std::runtime_error(fmt::format("{} is no JSON map", list.string()));
@@ -171,9 +177,6 @@ int main(int argc, char** argv) {
         for (const auto& [name, film] : films->AsMap())
             if (!name.starts_with("//")) MakeFilm(library, name, film, output);
         std::ofstream(stampFile, std::ios::binary) << stamp;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "tamsprig-films: {}\n", error.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

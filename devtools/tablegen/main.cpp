@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "base/CommandLine.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -191,40 +193,49 @@ void Write(const fs::path& file, const std::set<std::string>& includes, std::str
 
 }  // namespace
 
-int main(int count, char** arguments) try {
-    if (count != 3) throw std::runtime_error("usage: tablegen SCHEMA.bfbs FOLDER");
-    std::ifstream in(arguments[1], std::ios::binary);
-    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    flatbuffers::Verifier verifier(bytes.data(), bytes.size());
-    if (!reflection::VerifySchemaBuffer(verifier)) throw std::runtime_error("that is no compiled schema");
+int main(int argc, char** argv) {
+    return QFN::RunProgram("tablegen", [&] {
+        CLI::App parser(
+            "Writes the views and object forms of the FlatBuffers tables, one header a topic, from the "
+            "schema that flatc compiled.");
+        std::string schema, output;
+        parser.add_option("SCHEMA", schema, "The compiled schema")
+            ->required()
+            ->type_name("SCHEMA.bfbs")
+            ->check(CLI::ExistingFile);
+        parser.add_option("FOLDER", output, "Where the headers go")->required()->check(CLI::ExistingDirectory);
+        if (!QFN::ParseCommandLine(parser, argc, argv)) return 0;
+        std::ifstream in(schema, std::ios::binary);
+        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        flatbuffers::Verifier verifier(bytes.data(), bytes.size());
+        if (!reflection::VerifySchemaBuffer(verifier))
+            throw std::runtime_error(fmt::format("{} is no compiled schema", schema));
 
-    const std::vector<Table> tables = ReadTables(*reflection::GetSchema(bytes.data()));
-    std::map<std::string, Header> headers;
-    std::string definitions, list;
-    for (const Table& table : tables) {
-        headers[table.topic].Add(table);
-        definitions += Definition(table);
-        list += fmt::format("        &{}::Schema(),\n", table.name);
-    }
-    definitions += fmt::format(R"(
+        const std::vector<Table> tables = ReadTables(*reflection::GetSchema(bytes.data()));
+        std::map<std::string, Header> headers;
+        std::string definitions, list;
+        for (const Table& table : tables) {
+            headers[table.topic].Add(table);
+            definitions += Definition(table);
+            list += fmt::format("        &{}::Schema(),\n", table.name);
+        }
+        definitions += fmt::format(R"(
 std::span<const TableSchema* const> TableSchema::All() {{
     static const TableSchema* const all[] = {{
 {}    }};
     return all;
 }}
 )",
-                               list);
+                                   list);
 
-    const fs::path folder = arguments[2];
-    std::set<std::string> topics;
-    for (const auto& [topic, header] : headers) {
-        Write(folder / (topic + ".h"), header.includes, header.declarations);
-        topics.insert(topic);
-    }
-    Write(folder / "AllTables.h", topics, "");
-    Write(folder / "AllTables.cpp", {"AllTables", "ObjectForm"}, definitions);
-    return 0;
-} catch (const std::exception& error) {
-    fmt::print(stderr, "tablegen: {}\n", error.what());
-    return 1;
+        const fs::path folder = output;
+        std::set<std::string> topics;
+        for (const auto& [topic, header] : headers) {
+            Write(folder / (topic + ".h"), header.includes, header.declarations);
+            topics.insert(topic);
+        }
+        Write(folder / "AllTables.h", topics, "");
+        Write(folder / "AllTables.cpp", {"AllTables", "ObjectForm"}, definitions);
+        return 0;
+    });
 }

@@ -1,4 +1,5 @@
 // The content compiler: turns content/ into what the game loads.
+#include "base/CommandLine.h"
 #include "content/Steps.h"
 #include "content/art/StockArt.h"
 
@@ -8,9 +9,6 @@ using namespace QFN::Content;
 
 namespace {
 
-constexpr std::string_view Usage =
-    "usage: tamsprig-content SOURCE OUTPUT    compile the content; what else is in OUTPUT is deleted\n"
-    "       tamsprig-content --find-emoji WORD...\n";
 constexpr std::string_view StampFile = "Stamp";
 constexpr size_t MostFaultsShown = 40;
 
@@ -63,14 +61,22 @@ int FindEmoji(std::span<const std::string_view> words) {
 
 }  // namespace
 
-int main(int count, char** values) try {
-    const std::vector<std::string_view> arguments(values + 1, values + count);
-    if (arguments.size() >= 2 && arguments[0] == "--find-emoji") return FindEmoji(std::span(arguments).subspan(1));
-    if (arguments.size() == 2)
-        return CompileIfChanged({fs::canonical(arguments[0]), fs::absolute(arguments[1]), CacheFolder()});
-    fmt::print(stderr, "{}", Usage);
-    return 2;
-} catch (const std::exception& error) {
-    fmt::print(stderr, "tamsprig-content: {}\n", error.what());
-    return 1;
+int main(int argc, char** argv) {
+    return RunProgram("tamsprig-content", [&] {
+        CLI::App parser("Compiles the game's content into what it loads. What else is in OUTPUT is deleted.");
+        std::string source, output;
+        std::vector<std::string> words;
+        parser.add_option("SOURCE", source, "The content's folder")->type_name("DIR")->check(CLI::ExistingDirectory);
+        parser.add_option("OUTPUT", output, "Where the compiled content goes")->type_name("DIR");
+        parser.add_option("--find-emoji", words, "Compile nothing: list the stock emoji whose names hold a WORD")
+            ->type_name("WORD");
+        if (!ParseCommandLine(parser, argc, argv)) return 0;
+        if (!words.empty()) {
+            if (!source.empty()) throw UsageError("--find-emoji takes no SOURCE or OUTPUT (see --help)");
+            const std::vector<std::string_view> views(words.begin(), words.end());
+            return FindEmoji(views);
+        }
+        if (output.empty()) throw UsageError("SOURCE and OUTPUT are required (see --help)");
+        return CompileIfChanged({fs::canonical(source), fs::absolute(output), CacheFolder()});
+    });
 }

@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
             ->expected(2);
         std::vector<int> played;
         bench->add_option("--play", played, "Plays PLAIN and HEAVY games untimed instead, for a profiler")->expected(2);
-        parser.require_subcommand(1);
+        // Asked for after the parse, so that a mistyped option is what the player hears of.
+        parser.require_subcommand(0, 1);
         if (!ParseCommandLine(parser, argc, argv)) return 0;
+        if (parser.get_subcommands().empty()) throw UsageError("Name a command: play, step or bench (see --help)");
 
         BDebug::SetupLogMask(LogCat{});
         // Beside the program in a build, under share/ in an install.
