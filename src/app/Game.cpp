@@ -38,6 +38,10 @@ Game::Game(GameOptions options) : _engine(options.engine) {
     RegisterGameTypes(TypeRegistry::Shared());
     ChooseServer(options);
     if (!options.link.empty()) System<PlatformPlugin>().launchUrl = options.link;
+    // As a phone hands the app that is open a link tapped elsewhere.
+    _engine.startedAgain.Add(&_engine, [](const std::string& link) {
+        if (!link.empty()) System<PlatformPlugin>().OpenUrl(link);
+    });
 
     // The scene frees what was destroyed in the Destroy phase, ahead of this listener.
     Runtime& runtime = _engine.GetRuntime();
@@ -57,6 +61,16 @@ Game::~Game() {
         http->Advance(_engine.GetRuntime().lockstep ? http->lockstepPatienceSeconds : LastRequestsSeconds);
     }
     GameSettings::ServerSettings::RPCUrlOverride.reset();
+}
+
+bool Game::HandOver(const GameOptions& options, double patienceSeconds) {
+    const Path socket = LaunchChannel::SocketFor(options.engine.dataDir);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(patienceSeconds);
+    while (!LaunchChannel::Send(socket, options.link)) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 void Game::ChooseServer(const GameOptions& options) {

@@ -11,6 +11,7 @@ class StandInServer;
 /// One run of the whole game, from the first frame to quitting. Owned by `main`, the driver or a test.
 class Game {
 public:
+    /// Throws FolderInUse when another game has the data folder; see `HandOver`.
     explicit Game(GameOptions options);
     /// Quits as closing the window does.
     ~Game();
@@ -18,6 +19,10 @@ public:
     [[nodiscard]] Engine& GetEngine() { return _engine; }
     /// Another one after each restart.
     [[nodiscard]] AppController& App() const { return *_app; }
+    /// A later start of the game: hands its link, or only the wish to be in front, to the game that runs on the same
+    /// data folder, waiting up to `patienceSeconds` for one that is still starting to listen. False if none does.
+    [[nodiscard]] static bool HandOver(const GameOptions& options, double patienceSeconds = 0);
+
     /// Null when the options name another server, or none.
     [[nodiscard]] StandInServer* BuiltInServer() const { return _server.get(); }
 

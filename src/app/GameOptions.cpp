@@ -34,8 +34,13 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     auto* server =
         parser.add_option("--server", options.server, "Use this server, not the built-in one")->type_name("URL");
     parser.add_flag("--offline", options.offline, "Use no server")->excludes(server);
-    parser.add_option("--link", options.link, "Open the game at a link, such as tamsprig://modal?action=open_store")
-        ->type_name("URL");
+    // The desktop's entry gives it with no value when the menu starts the game.
+    parser
+        .add_option("--link", options.link,
+                    "Open the game at a link, such as tamsprig://modal?action=open_store; a game that runs on the "
+                    "same data folder already opens it in its window")
+        ->type_name("URL")
+        ->expected(0, 1);
     if (realTime) {
         parser.add_flag("--frame-rate", options.engine.reportsFrameRate,
                         "Print the frame rate to standard output every five seconds");
@@ -47,6 +52,7 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     }
     if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);
+    options.engine.hearsLaterStarts = true;
     if (dataDir.empty()) {
         options.engine.dataDir = DefaultDataDir();
         options.engine.configDir = XdgFolder("XDG_CONFIG_HOME", ".config");

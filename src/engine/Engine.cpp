@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "base/Log.h"
 #include "base/Random.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/TweenState.h"
@@ -93,6 +94,14 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
     }
     if (options.dataDir.empty()) options.dataDir = _temporaryData.emplace().path;
     _dataLock.emplace(options.dataDir);
+    if (options.hearsLaterStarts) {
+        // Without it the game plays on, and a later start tells that it finds the folder taken.
+        try {
+            _laterStarts.emplace(LaunchChannel::SocketFor(options.dataDir));
+        } catch (const FileError& error) {
+            Log::Warning("A later start of the game will not reach this one: {}", error.what());
+        }
+    }
     RegisterEngineTypes(TypeRegistry::Shared());
 
     _runtime.Install<Window>(options.window);
@@ -158,7 +167,13 @@ void Engine::Run() {
 }
 
 void Engine::PollWindow() {
-    while (const auto event = _runtime.Get<Window>().Poll()) HandleWindowEvent(*event);
+    Window& window = _runtime.Get<Window>();
+    while (const auto event = window.Poll()) HandleWindowEvent(*event);
+    if (!_laterStarts) return;
+    for (const std::string& link : _laterStarts->Receive()) {
+        window.Raise();
+        startedAgain.EmitGuarded("Hearing a later start", link);
+    }
 }
 
 void Engine::HandleWindowEvent(const WindowEvent& event) {

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "engine/system/LaunchChannel.h"
 #include "engine/system/Window.h"
 
 namespace QFN {
@@ -21,6 +22,9 @@ struct EngineOptions {
     WindowOptions window;
     /// While it runs in real time, prints the frame rate to standard output every few seconds.
     bool reportsFrameRate = false;
+    /// Hears the later starts of the game on the same data folder (`LaunchChannel`): each brings the window to the
+    /// front, and the engine tells its link in `startedAgain`.
+    bool hearsLaterStarts = false;
 };
 
 /// A runtime with all the engine's systems installed; reach them with `System<T>()`. Owned by the game, a developer's
@@ -49,6 +53,10 @@ public:
 
     [[nodiscard]] Runtime& GetRuntime() { return _runtime; }
 
+    /// A later start of the program on the same data folder, with its link, or "" when it only brought the window to
+    /// the front.
+    Signal<const std::string&> startedAgain;
+
 private:
     void PollWindow();
     /// Tells the game `pauseChanged` when the window's focus or minimisation pauses or resumes it.
@@ -56,6 +64,7 @@ private:
 
     std::optional<TemporaryFolder> _temporaryData;
     std::optional<FolderLock> _dataLock;
+    std::optional<LaunchChannel> _laterStarts;
     bool _reportsFrameRate;
     bool _focused = true;
     bool _minimized = false;

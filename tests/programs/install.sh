@@ -10,7 +10,8 @@ cmake --install "$1" --prefix "$prefix" >/dev/null
 
 entry="$prefix/share/applications/tamsprig.desktop"
 desktop-file-validate "$entry"
-grep -qx "Exec=$prefix/bin/tamsprig" "$entry"
+grep -qx "Exec=$prefix/bin/tamsprig --link %u" "$entry"
+grep -qx "MimeType=x-scheme-handler/tamsprig;" "$entry"
 for icon in 16x16/apps/tamsprig.png 48x48/apps/tamsprig.png 256x256/apps/tamsprig.png scalable/apps/tamsprig.svg; do
     test -s "$prefix/share/icons/hicolor/$icon"
 done

@@ -194,8 +194,8 @@ FolderLock::FolderLock(const Path& folder) {
     if (_descriptor < 0) Fail("write to", folder);
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
     close(_descriptor);
-    throw FileError(fmt::format("Another game is already using {}: close it, or choose another folder with --data-dir",
-                                folder.string()));
+    throw FolderInUse(fmt::format(
+        "Another game is already using {}: close it, or choose another folder with --data-dir", folder.string()));
 }
 
 FolderLock::~FolderLock() { close(_descriptor); }

@@ -74,10 +74,17 @@ private:
     Path _shipped, _persistent, _config, _cache;
 };
 
+/// What FolderLock throws when another process has the folder.
+class FolderInUse : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// Claims a folder for this process for as long as it lives. The claim ends with the process, however that ends.
 class FolderLock {
 public:
-    /// Makes the folder. Throws FileError, with a line fit for the player, if it cannot or another process has it.
+    /// Makes the folder. Throws FileError, with a line fit for the player, if it cannot, or FolderInUse if another
+    /// process has it.
     explicit FolderLock(const Path& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

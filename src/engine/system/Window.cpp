@@ -153,6 +153,12 @@ bool Window::IsFullscreen() const {
     return !IsHeadless() && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Window::Raise() {
+    if (IsHeadless()) return;
+    if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);
+    SDL_RaiseWindow(_window);
+}
+
 void Window::Close() {
     _graphics.reset();
     if (_context) SDL_GL_DeleteContext(std::exchange(_context, nullptr));

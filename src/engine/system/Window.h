@@ -84,6 +84,9 @@ public:
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool IsFullscreen() const;
 
+    /// Brings the window to the front, out of its minimised state too.
+    void Raise();
+
     /// The next thing that happened, or nothing when all have been told.
     [[nodiscard]] std::optional<WindowEvent> Poll();
 

@@ -5,6 +5,7 @@
 #include "engine/system/Compression.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Http.h"
+#include "engine/system/LaunchChannel.h"
 #include "engine/system/Settings.h"
 
 namespace QFN {
@@ -34,7 +35,36 @@ TEST(FileSystem, RefusesNamesThatLeaveTheFolderAndASecondClaim) {
     }
     const TemporaryFolder folder;
     const FolderLock first(folder.path);
-    EXPECT_THROW(FolderLock second(folder.path), FileError);
+    EXPECT_THROW(FolderLock second(folder.path), FolderInUse);
+}
+
+TEST(LaunchChannel, HandsEachLaterStartsLinkToTheGameOfItsDataFolderOnly) {
+    const TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.path, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
+    const Path socket = LaunchChannel::SocketFor("/data/a");
+    EXPECT_EQ(LaunchChannel::SocketFor("/data/b/../a/"), socket) << "one folder, however it is written";
+    EXPECT_NE(LaunchChannel::SocketFor("/data/b"), socket);
+    EXPECT_EQ(socket.parent_path(), runtime.path / "tamsprig");
+    EXPECT_FALSE(LaunchChannel::Send(socket, "tamsprig://gift")) << "no game listens yet";
+    {
+        LaunchChannel channel(socket);
+        EXPECT_THAT(channel.Receive(), testing::IsEmpty());
+        ASSERT_TRUE(LaunchChannel::Send(socket, "tamsprig://modal?action=open_store"));
+        ASSERT_TRUE(LaunchChannel::Send(socket, ""));
+        EXPECT_THAT(channel.Receive(), testing::ElementsAre("tamsprig://modal?action=open_store", ""));
+        EXPECT_THAT(channel.Receive(), testing::IsEmpty());
+        // A game that ended without a word left its socket behind: the next one takes it over.
+        LaunchChannel next(socket);
+        ASSERT_TRUE(LaunchChannel::Send(socket, "tamsprig://promo"));
+        EXPECT_THAT(next.Receive(), testing::ElementsAre("tamsprig://promo"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(socket));
+
+    std::filesystem::permissions(runtime.path / "tamsprig", std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_THROW((void)LaunchChannel::SocketFor("/data/a"), FileError) << "a folder that others may open";
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(FileSystem, MovesAnOldFolderOverOnceAndLosesNoFile) {
