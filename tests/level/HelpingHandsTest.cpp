@@ -277,6 +277,8 @@ TEST_P(HelpingHandsInAWindowTest, TheBoardFadesAwayUnderTheFinishedPictureAndSho
                 Settle();
             }
             ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+            // The retry is titled as the level is, by the card's person rather than the road's level beside her.
+            EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Pepper");
             Tap("StartLevelModal/play");
             Finger().AwaitRest();
             Pass(6);

@@ -119,11 +119,13 @@ void StartLevelViewPresenter::OnEventPanelShownStatus(const StartLevelEventPanel
 }
 
 void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelConfig,
-                                             const PBGame::LevelState* levelState, bool isDailyEvent, bool isRetry) {
+                                             const PBGame::LevelState* levelState, bool isDailyEvent, bool isRetry,
+                                             std::string_view nameTextId) {
     if (!levelState) return;
     const Stage stage = StageOf(*levelState);
-    _levelTitle->SetText(
-        fmt::format("{} {}", Localization->getLocalizedText("LEVEL_TITLE"), std::string_view(levelConfig.Name())));
+    _levelTitle->SetText(nameTextId.empty() ? fmt::format("{} {}", Localization->getLocalizedText("LEVEL_TITLE"),
+                                                          std::string_view(levelConfig.Name()))
+                                            : Localization->getLocalizedText(std::string(nameTextId)));
     _playButtonText->SetTextId(isRetry ? RetryLevelText : StartLevelText);
     if (!isRetry) SetupTiers(levelConfig, stage);
     SetupEventPanel(isRetry);
@@ -239,6 +241,7 @@ void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool i
     _isDailyEvent = isDailyEvent;
     IsStartLevelRequested = false;
     _isRetry = false;
+    _retriedCardName.clear();
 }
 
 void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem,
@@ -251,6 +254,7 @@ void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, con
     _retryCallback = std::move(retryCallback);
     _exitCallback = std::move(exitCallback);
     _isRetry = true;
+    _retriedCardName = level.IsTradingCardLevel() ? std::string(level.TradingCardConfig().Name()) : "";
 }
 
 void StartLevelController::OnInitializeByContext(IContext& context) {
@@ -326,7 +330,7 @@ void StartLevelController::SetupView() {
         View->SetupGoals(_goalSystem->GetOriginalGoalCount(Match3::GoalType::Score), goals);
         SetVisibleLivesWidget(true);
     }
-    View->SetupLevelData(levelConfig, state, _isDailyEvent, _isRetry);
+    View->SetupLevelData(levelConfig, state, _isDailyEvent, _isRetry, _retriedCardName);
     const bool show = state && TryAutoShowBoostersHighlight(_levelUid, state->LossStreak);
     _isFirstUseBoostShowOnThisSession = false;
     View->SetupFennec(show);

@@ -65,9 +65,9 @@ public:
     Signal<> PlayButtonClicked;
     Signal<> AdButtonClicked;
 
-    /// Nothing without a state.
+    /// Nothing without a state. A level without a number of its own is titled by `nameTextId`.
     void SetupLevelData(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState,
-                        bool isDailyEvent, bool isRetry);
+                        bool isDailyEvent, bool isRetry, std::string_view nameTextId = {});
     /// After SetupLevelData, for a round of a side-map or mayor event: the round in the title, the event's name below.
     void SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig, const GameEventBase& gameEvent, bool isRetry);
     void SetupGoals(int scoreToAchieve, const std::vector<GoalViewData>& goals);
@@ -171,6 +171,9 @@ private:
     void Unsubscribe();
 
     bool _goButtonClicked = false;
+    /// A retried trading card's level goes by the name of the card's person, not by the number of the road's level
+    /// beside which the card stands, as it does on its own screen.
+    std::string _retriedCardName;
     int _lastUseBoostLoseStreakShow = 0;
     bool _isFirstUseBoostShowOnThisSession = true;
     std::vector<std::string> _boosterUids;
