@@ -204,7 +204,7 @@ Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
         const GameEventBase* gameEvent = ScoreIconEvent(currencyUid);
         if (gameEvent && !gameEvent->HasNoResources())
             sprites = {_gameEventResourceManager->GetSprite(gameEvent->Uid(),
-                                                            gameEvent->GetScoreIconSpriteNameForCurrentMilestone())};
+                                                            gameEvent->GetScoreIconSpriteNameForLastAddedScore())};
     }
     if (sprites.size() == 1 && !sprites.front()) {
         BDebug::LogError(LogCat::General, "Couldn't find icons for currency: {}", currencyUid);

@@ -43,7 +43,7 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
     if (gameEvent && _gameEventMatch3Manager->LastCollectedScores() > 0 && _gameEventResourceManager) {
         data.GameEventScore = _gameEventMatch3Manager->LastCollectedScores();
         data.GameEventScoreSprite = _gameEventResourceManager->GetSprite(
-            gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+            gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForLastAddedScore());
     }
     if (race && race->IsCollectEvent() && race->GetScore() != 0 && _gameEventResourceManager) {
         data.RaceScore = race->GetScore();

@@ -376,7 +376,13 @@ bool GoalResourcesPanelGameEventHandler::CountsWholeMatches() const {
 
 void GoalResourcesPanelGameEventHandler::OnGameEventScoreCollected(Coords cell, int count) {
     if (!_active) return;
+    // Counts no more than the event takes, and shows it done once that is collected.
+    const std::optional<int> most =
+        _gameEventMatch3Manager ? _gameEventMatch3Manager->MostCollectablePieces() : std::nullopt;
+    if (most) count = std::min(count, *most - _eventGoalItem->Count);
+    if (count <= 0) return;
     _eventGoalItem->ChangeCounter(count);
+    if (most && _eventGoalItem->Count >= *most) _eventGoalItem->ShowCheckmark();
     _eventGoalItem->PlayHit();
     if (_rendererContainers && _gridController) {
         if (auto* label =

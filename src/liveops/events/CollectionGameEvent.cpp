@@ -88,7 +88,7 @@ void CollectionGameEvent::AddScore(int delta) {
     // From here on the paid milestones are counted, not read from the status.
     if (!State->PaidMilestones) State->PaidMilestones = PaidMilestones();
     const int before = State->CurrentScore;
-    if (delta >= 1) State->CurrentScore = std::min(before + delta, _totalMilestoneScores);
+    if (delta >= 1) State->CurrentScore = before + std::min(delta, RoomForCurrentTarget());
     State->LastAddedScoreDelta = State->CurrentScore - before;
     if (State->CurrentScore >= _totalMilestoneScores) {
         State->Status = static_cast<int>(GameEventStatus::Accomplished);
@@ -110,6 +110,15 @@ int CollectionGameEvent::GetMilestoneIndexForScore(int score) const {
     for (int i = 0; i < std::ssize(_milestones); ++i)
         if (_milestones[i].StartScore <= score) index = i;
     return index;
+}
+
+int CollectionGameEvent::RoomForCurrentTarget() const {
+    if (_milestones.empty()) return std::max(0, _totalMilestoneScores - CurrentScore());
+    int last = GetCurrentMilestoneIndex();
+    const MilestoneTarget target = _milestones[last].GetMilestoneTarget();
+    while (last + 1 < std::ssize(_milestones) && _milestones[last + 1].GetMilestoneTarget() == target) ++last;
+    const CollectionMilestone& end = _milestones[last];
+    return std::max(0, std::min(end.StartScore + end.Goal, _totalMilestoneScores) - CurrentScore());
 }
 
 int CollectionGameEvent::ReachedMilestones() const {
@@ -160,6 +169,10 @@ int CollectionGameEvent::GetGoalToNextMilestone() const {
 
 std::string CollectionGameEvent::GetScoreIconSpriteNameForCurrentMilestone() const {
     return "target_" + Milestone(GetCurrentMilestoneIndex()).GoalName;
+}
+
+std::string CollectionGameEvent::GetScoreIconSpriteNameForLastAddedScore() const {
+    return "target_" + Milestone(GetPreviousMilestoneIndex()).GoalName;
 }
 
 MilestoneTarget CollectionGameEvent::GetCurrentMilestoneTarget() const {

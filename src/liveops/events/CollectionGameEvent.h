@@ -46,6 +46,7 @@ public:
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
     [[nodiscard]] int GetGoalToNextMilestone() const override;
     [[nodiscard]] std::string GetScoreIconSpriteNameForCurrentMilestone() const override;
+    [[nodiscard]] std::string GetScoreIconSpriteNameForLastAddedScore() const override;
 
     [[nodiscard]] int GetLastMilestoneIndex() const override;
     [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override { return Milestone(index); }
@@ -59,6 +60,9 @@ public:
     /// Null without milestones.
     [[nodiscard]] const CollectionMilestone* GetLastMilestone() const;
     [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
+    /// How much more the current milestone's target can count: up to the end of the milestones that follow it with the
+    /// same target. Pieces of one target never complete a milestone of another.
+    [[nodiscard]] int RoomForCurrentTarget() const;
     /// The milestones whose goal the score has met.
     [[nodiscard]] int ReachedMilestones() const;
     /// The milestones whose prize is paid, counted from the first.

@@ -80,6 +80,10 @@ public:
     [[nodiscard]] virtual int GetGoalToNextMilestone() const { return 0; }
     [[nodiscard]] virtual bool ExcludeFromLookup() const { return false; }
     [[nodiscard]] virtual std::string GetScoreIconSpriteNameForCurrentMilestone() const { return "score_icon_outline"; }
+    /// The icon of what the last increment counted, which may be a milestone that it has left behind.
+    [[nodiscard]] virtual std::string GetScoreIconSpriteNameForLastAddedScore() const {
+        return GetScoreIconSpriteNameForCurrentMilestone();
+    }
     [[nodiscard]] virtual GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const;
     [[nodiscard]] virtual std::optional<GameEventReward> GetWinReward() const { return std::nullopt; }
     /// For the log lines that name the event's kind.

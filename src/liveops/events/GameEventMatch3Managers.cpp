@@ -288,11 +288,31 @@ void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
 
 void DailyCollectGameEventMatch3Manager::ProcessOnLevelWin() {
     if (ActiveGameEvent()) {
+        // Read before the increment, which moves the event on to its next target.
+        const int credited = CollectedScores();
         _gameEventManager->IncrementScores(ActiveGameEvent()->Uid(), _scoreMult * _collected);
         TakeBackFailedAttempt();
-        _lastCollected = _collected * _scoreMult;
+        _lastCollected = credited;
     }
     Clear();
+}
+
+std::optional<int> DailyCollectGameEventMatch3Manager::Room() const {
+    const auto* collection = dynamic_cast<const CollectionGameEvent*>(ActiveGameEvent());
+    if (!collection) return std::nullopt;
+    return collection->RoomForCurrentTarget();
+}
+
+int DailyCollectGameEventMatch3Manager::CollectedScores() const {
+    const int collected = GameEventMatch3ManagerBase::CollectedScores();
+    const std::optional<int> room = Room();
+    return room ? std::min(collected, *room) : collected;
+}
+
+std::optional<int> DailyCollectGameEventMatch3Manager::MostCollectablePieces() const {
+    const std::optional<int> room = Room();
+    if (!room) return std::nullopt;
+    return (*room + _scoreMult - 1) / _scoreMult;
 }
 
 namespace GameEventMatch3ManagerFactory {

@@ -151,6 +151,9 @@ public:
     [[nodiscard]] GameEventGameplayType GetGameplayType() const override { return GameEventGameplayType::Collection; }
     void Setup(ILevel& level) override;
     void ProcessOnLevelWin() override;
+    /// No more than the event takes of the current milestone's target.
+    [[nodiscard]] int CollectedScores() const override;
+    [[nodiscard]] std::optional<int> MostCollectablePieces() const override;
 
     /// What this level collects.
     MilestoneTarget MilestoneTarget = MilestoneTarget::None;
@@ -158,6 +161,10 @@ public:
 protected:
     [[nodiscard]] bool Accepts(GameEventBase& gameEvent) const override;
     [[nodiscard]] std::string_view EventClassName() const override { return "CollectionGameEvent"; }
+
+private:
+    /// What the event can still take, as points; none without an event.
+    [[nodiscard]] std::optional<int> Room() const;
 };
 
 namespace GameEventMatch3ManagerFactory {

@@ -207,12 +207,43 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     Shot("collection-success");
 }
 
+// Two red tiles short of the red milestones' end, a level's panel counts two and ticks, and its win hands the event
+// two: the milestone of rockets after them waits for rockets, and the success names what was collected.
+TEST_F(GameEventManagerTest, ALevelCountsNoMoreTilesThanTheirMilestonesTakeAndLeavesTheNextTargetToItsOwn) {
+    GoTo(std::chrono::Friday);
+    CollectionGameEvent& collection = Collection();
+    const std::string uid = collection.Uid();
+    ASSERT_EQ(collection.GetCurrentMilestoneTarget(), MilestoneTarget::Red);
+    collection.State->CurrentScore = collection.Milestone(2).StartScore - 2;
+    ASSERT_NE(collection.Milestone(2).GetMilestoneTarget(), MilestoneTarget::Red);
+    OpenBoardOf(TileKinds::Red, 99);
+    auto& bridge = InLevel<IGameEventMatch3Manager>();
+    EXPECT_EQ(bridge.MostCollectablePieces(), 2);
+    Swap({1, 1}, {1, 2});
+    Settle();
+    EXPECT_EQ(bridge.CollectedScores(), 2);
+    EXPECT_TRUE(Sees("eventGoal/tick"));
+    EXPECT_EQ(TextOf("eventGoal/amount"), "");
+    Controller().ForceWin();
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    auto* after = dynamic_cast<CollectionGameEvent*>(Events().FindGameEventByUid(uid));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->CurrentScore(), after->Milestone(2).StartScore);
+    EXPECT_EQ(after->Status(), Active);
+    EXPECT_EQ(bridge.LastCollectedScores(), 2);
+    EXPECT_EQ(after->GetScoreIconSpriteNameForLastAddedScore(), "target_red");
+    Pass(5);
+    Shot("collection-success-capped");
+}
+
 TEST_F(GameEventManagerTest, ACollectionIsClaimedOnlyOnceEachMilestoneItReachedIsPaid) {
     GoTo(std::chrono::Friday);
     CollectionGameEvent& collection = Collection();
     ASSERT_EQ(collection.GetLastMilestoneIndex(), 2);
-    // The level that ends the collection reaches its last two milestones at once.
+    // The levels that end the collection reach its last two milestones, of two targets, before either is paid.
     collection.State->CurrentScore = collection.TotalMilestoneScores() - 11;
+    collection.AddScore(11);
+    ASSERT_EQ(collection.Status(), Active) << "the red tiles stop at the red milestones' end";
     collection.AddScore(11);
     ASSERT_EQ(collection.Status(), Accomplished);
     EXPECT_EQ(collection.ReachedMilestones(), 3);

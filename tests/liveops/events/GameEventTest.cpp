@@ -233,6 +233,23 @@ TEST_F(GameEventTest, CollectionMilestonesInheritTheirTargetAndAddUpToTheGoal) {
     EXPECT_EQ(gameEvent->Status(), GameEventStatus::AccomplishedAndAllMiletonesCollected);
 }
 
+// A level's red tiles fill the red milestones and stop there: they never complete the bombs' milestone after them.
+TEST_F(GameEventTest, CollectedPiecesOfOneTargetNeverCompleteAMilestoneOfAnother) {
+    const auto gameEvent = Running<CollectionGameEvent>(0, DailyCollection);
+    EXPECT_EQ(gameEvent->RoomForCurrentTarget(), 25) << "both red milestones";
+    gameEvent->AddScore(57);
+    EXPECT_EQ(std::tuple(gameEvent->CurrentScore(), gameEvent->LastAddedScoreDelta(), gameEvent->LastAddedScoreToShow),
+              std::tuple(25, 25, 25));
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Active);
+    EXPECT_EQ(gameEvent->GetCurrentMilestoneTarget(), MilestoneTarget::Bomb);
+    EXPECT_EQ(gameEvent->RoomForCurrentTarget(), 5);
+    EXPECT_EQ(gameEvent->GetScoreIconSpriteNameForLastAddedScore(), "target_red") << "what the level collected";
+    EXPECT_EQ(gameEvent->GetScoreIconSpriteNameForCurrentMilestone(), "target_bomb");
+    gameEvent->AddScore(3);
+    EXPECT_EQ(gameEvent->GetScoreIconSpriteNameForLastAddedScore(), "target_bomb");
+    EXPECT_EQ(gameEvent->RoomForCurrentTarget(), 2);
+}
+
 TEST_F(GameEventTest, CollectionTargetsAndPowerUps) {
     using Match3::TileSpeciality;
     const auto unnamed = Running<CollectionGameEvent>(
