@@ -20,6 +20,26 @@ std::string& LanguageLocale() {
     return locale;
 }
 
+bool IsKatakana(char32_t code) {
+    return (code >= 0x30A1 && code <= 0x30FA) || code == 0x30FC || (code >= 0x31F0 && code <= 0x31FF) ||
+           (code >= 0xFF66 && code <= 0xFF9F);
+}
+
+bool IsDigit(char32_t code) { return (code >= '0' && code <= '9') || (code >= 0xFF10 && code <= 0xFF19); }
+
+/// What a Japanese reader keeps on one line though the rules would break it: a word of katakana, short enough to
+/// fit any bubble, and a number with the counter after it ("1回").
+bool KeepsTogether(std::u32string_view codes, std::size_t index) {
+    constexpr std::size_t LongestWholeWord = 8;
+    const char32_t before = codes[index - 1], after = codes[index];
+    if (IsDigit(before) && !IsDigit(after) && after >= 0x3000) return true;
+    if (!IsKatakana(before) || !IsKatakana(after)) return false;
+    std::size_t first = index - 1, end = index + 1;
+    while (first > 0 && IsKatakana(codes[first - 1])) --first;
+    while (end < codes.size() && IsKatakana(codes[end])) ++end;
+    return end - first <= LongestWholeWord;
+}
+
 /// Where a line may start, by the rules of the language: Chinese and Japanese between most characters, Korean and
 /// the others between words. `breaks[i]` is whether one may start at `codes[i]`.
 std::vector<bool> LineStarts(std::u32string_view codes) {
@@ -46,6 +66,7 @@ std::vector<bool> LineStarts(std::u32string_view codes) {
     lines->setText(text);
     // Korean breaks only between words, which ICU leaves to a keyword that this version lacks.
     const bool keepsWords = locale.starts_with("ko");
+    const bool japanese = locale.starts_with("ja");
     for (int32_t at = lines->following(0); at != icu::BreakIterator::DONE && at < text.length(); at = lines->next()) {
         const auto found = std::ranges::lower_bound(offsets, at);
         if (found == offsets.end() || *found != at) continue;
@@ -54,6 +75,7 @@ std::vector<bool> LineStarts(std::u32string_view codes) {
             u_isalnum(static_cast<UChar32>(codes[index]))) {
             continue;
         }
+        if (japanese && KeepsTogether(codes, index)) continue;
         breaks[index] = true;
     }
     return breaks;
