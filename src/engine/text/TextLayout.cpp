@@ -27,16 +27,20 @@ bool IsKatakana(char32_t code) {
 
 bool IsDigit(char32_t code) { return (code >= '0' && code <= '9') || (code >= 0xFF10 && code <= 0xFF19); }
 
-/// What a Japanese reader keeps on one line though the rules would break it: a word of katakana, short enough to
-/// fit any bubble, and a number with the counter after it ("1回").
+bool IsLatinLetter(char32_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+/// What a Japanese reader keeps on one line though the rules would break it: a word of katakana, with the Latin
+/// letters that it is written with ("VIPコーナー"), short enough to fit any bubble, and a number with the counter
+/// after it ("1回").
 bool KeepsTogether(std::u32string_view codes, std::size_t index) {
-    constexpr std::size_t LongestWholeWord = 8;
+    constexpr std::size_t LongestWholeWord = 10;
     const char32_t before = codes[index - 1], after = codes[index];
     if (IsDigit(before) && !IsDigit(after) && after >= 0x3000) return true;
-    if (!IsKatakana(before) || !IsKatakana(after)) return false;
+    const auto inWord = [](char32_t code) { return IsKatakana(code) || IsLatinLetter(code); };
+    if (!inWord(before) || !inWord(after) || (!IsKatakana(before) && !IsKatakana(after))) return false;
     std::size_t first = index - 1, end = index + 1;
-    while (first > 0 && IsKatakana(codes[first - 1])) --first;
-    while (end < codes.size() && IsKatakana(codes[end])) ++end;
+    while (first > 0 && inWord(codes[first - 1])) --first;
+    while (end < codes.size() && inWord(codes[end])) ++end;
     return end - first <= LongestWholeWord;
 }
 

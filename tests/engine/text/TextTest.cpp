@@ -68,9 +68,9 @@ TEST_F(TextTest, EachLanguageBreaksByItsOwnRules) {
         {"ko", "레벨을 완료했어요", "레벨을 완료", {U"레벨을 ", U"완료했어요"}},
         {"en", "레벨을 완료했어요", "레벨을 완료", {U"레벨을 완료", U"했어요"}},
         // No line starts with a small kana or the prolonged sound mark.
-        // Nor does one split a short word of katakana, or a number from its counter.
+        // Nor does one split a short word of katakana, with its Latin letters, or a number from its counter.
         {"ja", "タワーへ行こう", "タワー", {U"タワー", U"へ行", U"こう"}},
-        {"ja", "VIPコーナーへ", "VIPコーナ", {U"VIP", U"コーナー", U"へ"}},
+        {"ja", "あのVIPコーナー", "あのVIPコー", {U"あの", U"VIPコーナー"}},
         {"ja", "まず1回", "まず1", {U"まず", U"1回"}},
         {"zh", "你好，世界", "你好", {U"你", U"好，", U"世界"}},
         // A paragraph's last character, with its stop or without, takes the one before it along.
