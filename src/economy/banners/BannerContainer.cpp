@@ -128,20 +128,32 @@ void BannerContainer::Catch(Vec2 screen) {
     PageSnap& snap = *_horizontalScrollRect;
     snap.StopSettling();
     snap.Scroll().StopMovement();
+    Caught caught = Under(screen);
+    // On the card that came in, sooner after the turn began than a finger can answer it: it was aimed at the card
+    // that rested, which is put back under it.
+    if (_turnedFrom >= 0 && caught.page != _turnedFrom && _sinceTurn < ReactionSeconds) {
+        snap.GoToPage(_turnedFrom, false);
+        caught = Under(screen);
+    }
+    _turnedFrom = -1;
+    _caught = caught;
+    CatchTaps(false);
+}
+
+BannerContainer::Caught BannerContainer::Under(Vec2 screen) const {
+    const PageSnap& snap = *_horizontalScrollRect;
     const auto local = PointerEvent{.position = screen}.PositionIn(snap.GetNode());
     const std::vector<Node*> pages = Layout::Items(*_root);
     Caught caught{.page = snap.ShownPage()};
-    if (local) {
-        const Vec2 at = Vec2(snap.GetNode().ToWorld(*local));
-        for (size_t page = 0; page < pages.size(); ++page) {
-            if (!pages[page]->WorldRect().Contains(at)) continue;
-            caught.page = static_cast<int>(page);
-            for (Button* button : pages[page]->GetAllInChildren<Button>())
-                if (button->GetNode().WorldRect().Contains(at)) caught.button = button;
-        }
+    if (!local) return caught;
+    const Vec2 at = Vec2(snap.GetNode().ToWorld(*local));
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (!pages[page]->WorldRect().Contains(at)) continue;
+        caught.page = static_cast<int>(page);
+        for (Button* button : pages[page]->GetAllInChildren<Button>())
+            if (button->GetNode().WorldRect().Contains(at)) caught.button = button;
     }
-    _caught = caught;
-    CatchTaps(false);
+    return caught;
 }
 
 void BannerContainer::OnPointerClick(const PointerEvent& event) {
@@ -186,8 +198,8 @@ void BannerContainer::AddBanners(const std::vector<std::shared_ptr<Banner>>& ban
             if (auto* handler = holder.Get<BannerViewHandler>()) handler->Setup(banner);
         }
     }
-    _bannerItemsCount = static_cast<int>(sorted.size());
-    if (_paginationView) _paginationView->Setup(_bannerItemsCount, _paginationPrefab);
+    _bannerItemsCount = -1;
+    CountPages();
     if (_horizontalScrollRect) {
         _horizontalScrollRect->GoToPage(0, false);
         _horizontalScrollRect->Refresh();
@@ -198,7 +210,17 @@ void BannerContainer::AddBanners(const std::vector<std::shared_ptr<Banner>>& ban
 
 int BannerContainer::CurrentPage() const { return _horizontalScrollRect ? _horizontalScrollRect->CurrentPage() : 0; }
 
+void BannerContainer::CountPages() {
+    const int shown = _root ? static_cast<int>(Layout::Items(*_root).size()) : 0;
+    if (shown == _bannerItemsCount) return;
+    _bannerItemsCount = shown;
+    if (!_paginationView) return;
+    _paginationView->Setup(_bannerItemsCount, _paginationPrefab);
+    if (_horizontalScrollRect) _paginationView->SetActiveIndex(std::min(CurrentPage(), shown - 1));
+}
+
 void BannerContainer::PageChanged(int page) {
+    _turnedFrom = -1;
     _isScrolling = false;
     _currentAutoScrollDelayTime = _autoScrollDelayTime;
     if (_paginationView) _paginationView->SetActiveIndex(page);
@@ -207,6 +229,8 @@ void BannerContainer::PageChanged(int page) {
 
 void BannerContainer::Update() {
     TrackHover();
+    _sinceTurn += Time::Delta();
+    if (_bannerItemsCount > 0) CountPages();
     // A finger that touches the strip as it turns, where no card's face is (among the dots, say), stops it there too.
     const Input& input = System<Input>();
     if (_horizontalScrollRect && _horizontalScrollRect->IsSettling() && !_horizontalScrollRect->Scroll().IsDragging() &&
@@ -233,6 +257,8 @@ void BannerContainer::Update() {
         if (next == current) {
             PageChanged(current);
         } else {
+            _turnedFrom = current;
+            _sinceTurn = 0;
             _horizontalScrollRect->GoToPage(next);
             CatchTaps(true);
         }

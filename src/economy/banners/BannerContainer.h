@@ -117,6 +117,8 @@ private:
     void Catch(Vec2 screen);
     /// After a caught touch that tapped nothing: on to rest on the card that it touched.
     void LetGo();
+    /// One dot for each card that shows: a banner whose view has nothing to show takes no page.
+    void CountPages();
 
     /// What a finger caught as it touched the turning pages: the card under it, and that card's button if it was on
     /// one.
@@ -125,6 +127,8 @@ private:
         Ref<Button> button;
     };
     std::optional<Caught> _caught;
+    /// The card and button under that point of the screen, as the pages stand.
+    [[nodiscard]] Caught Under(Vec2 screen) const;
 
     Ref<Node> _root;
     Asset<Template> _bannerViewHandlerPrefab;
@@ -139,6 +143,12 @@ private:
     float _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
     int _bannerItemsCount = 0;
     bool _isScrolling = false;
+    /// About the quickest that a player's finger answers what it sees.
+    static constexpr float ReactionSeconds = 0.4f;
+    /// The card that rested before the pages last turned by themselves, and how long ago they started: a touch that
+    /// comes sooner than a player can react was meant for that card.
+    int _turnedFrom = -1;
+    float _sinceTurn = 0;
     Ref<Node> _turnCatcher;
     Vec2 _lastPointer{0, 0};
     bool _hovering = false;

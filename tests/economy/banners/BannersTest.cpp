@@ -197,12 +197,11 @@ TEST_F(BannersTest, TheWheelThatItsCardOpensShowsTheCoins) {
     }
 }
 
-// The strip turns by itself while the player reaches for a card's button. A tap as the wheel's card leaves, with the
-// wheel still shown the most, spins; one as the board's card comes in, and one just after it came, looks at the board:
-// each acts on the card shown, as its button lies where that card rests, and the tap stops the turn there.
-// A finger that touches the pages as they turn stops them where they stand, and its tap does what lay under it as it
-// touched: the leaving card's button, however little of that card is left in sight, or nothing on a card's face. The
-// strip then rests on the card that it touched.
+// The strip turns by itself while the player reaches for a card's button. A finger that touches the pages as they
+// turn stops them where they stand, and its tap does what lay under it as it touched: the leaving card's button,
+// however little of that card is left in sight. On the card that came in, sooner after the turn began than a player
+// can answer it, the finger was meant for the card that rested, which comes back under it and takes the tap. The
+// strip then rests on the card that took it.
 TEST_F(BannersTest, ATouchOnTurningPagesStopsThemThereAndTapsWhatLayUnderIt) {
     SetOnline(false);
     OpenOutOfMoves();
@@ -252,14 +251,16 @@ TEST_F(BannersTest, ATouchOnTurningPagesStopsThemThereAndTapsWhatLayUnderIt) {
     EXPECT_EQ(pages.CurrentPage(), 0) << "back to rest on the wheel's card";
     closeTheWheel();
 
-    // Where the wheel's Spin rests, the board's card now shows its picture: the tap there presses nothing.
+    // Where the wheel's Spin rests, the board's card now shows its picture; but the turn began too short a while ago
+    // for the finger to have aimed at that: the wheel's card comes back under it, and its Spin is pressed.
     turning(1);
     driver->Tap(atRest);
     Settle();
-    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesGacha));
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the card that the finger aimed at";
     EXPECT_NE(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "no look at the board";
-    EXPECT_EQ(pages.CurrentPage(), 1) << "on to the board's card, which it touched";
-    Await("the board's card at rest", [&] { return !pages.IsSettling(); });
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    closeTheWheel();
+    Await("the board's card at rest", [&] { return pages.CurrentPage() == 1 && !pages.IsSettling(); });
     driver->Tap(atRest);
     EXPECT_EQ(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "its Look, once at rest";
     Pass(1);
@@ -308,6 +309,17 @@ TEST_F(BannersTest, ATapThatTouchesJustBeforeATurnOpensTheCardThatWasUnderIt) {
     Frames(1);
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel that stood under the finger as it touched";
+}
+
+// A card whose view hides itself takes no page and no dot: each dot stands for a card that can be seen.
+TEST_F(BannersTest, EachDotStandsForACardThatShows) {
+    BannerContainer& strip = OpenOutOfMovesOnline();
+    ASSERT_EQ(strip.BannerItemsCount(), 3);
+    Node& content = *strip.GetNode().Find("content");
+    content.Child(1).SetActive(false);
+    Frames(1);
+    EXPECT_EQ(strip.BannerItemsCount(), 2);
+    EXPECT_EQ(strip.GetNode().Find("dots")->Get<PaginationView>()->Dots().size(), 2u);
 }
 
 // The page of what a loss costs comes in with the strip at rest on the wheel's card, before the look at the board's
