@@ -29,21 +29,23 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-/// Prints how many frames a second were shown over the last few seconds, the longest of them, and how much of each the
-/// work took; the rest was waiting for the next.
+/// Prints how many frames a second were stepped over the last few seconds and how many of them were drawn (one that
+/// would show what the window shows already is not), the longest of them, and how much of each the work took; the
+/// rest was waiting for the next.
 class FrameRateReport {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto Period = std::chrono::seconds(5);
 
-    /// Once a frame: when it started, and how long its work took.
-    void Add(Clock::time_point start, Clock::duration work) {
+    /// Once a frame: when it started, how long its work took, and how many frames have been drawn in all.
+    void Add(Clock::time_point start, Clock::duration work, std::int64_t drawn) {
         if (_previous) {
             ++_frames;
             _longest = std::max(_longest, start - *_previous);
             _work += _previousWork;
         } else {
             _first = start;
+            _drawnAtFirst = drawn;
         }
         _previous = start;
         _previousWork = work;
@@ -53,9 +55,13 @@ public:
             return std::chrono::duration<double, std::milli>(span).count();
         };
         // Standard output, which no log filter holds back.
-        fmt::print("frames: {:.1f} a second over {:.1f} s, the longest {:.1f} ms, {:.1f} ms of work in each\n",
-                   _frames * 1000 / milliseconds(start - _first), milliseconds(start - _first) / 1000,
-                   milliseconds(_longest), milliseconds(_work) / _frames);
+        const double seconds = milliseconds(start - _first) / 1000;
+        fmt::print(
+            "frames: {:.1f} a second over {:.1f} s, {:.1f} of them drawn, the longest {:.1f} ms, {:.1f} ms of work in "
+            "each\n",
+            _frames / seconds, seconds, static_cast<double>(drawn - _drawnAtFirst) / seconds, milliseconds(_longest),
+            milliseconds(_work) / _frames);
+        _drawnAtFirst = drawn;
         std::fflush(stdout);
         _first = start;
         _frames = 0;
@@ -67,6 +73,7 @@ private:
     Clock::time_point _first;
     Clock::duration _previousWork{}, _longest{}, _work{};
     int _frames = 0;
+    std::int64_t _drawnAtFirst = 0;
 };
 
 }  // namespace
@@ -161,7 +168,7 @@ void Engine::Run() {
         const float elapsed = std::chrono::duration<float>(now - std::exchange(previous, now)).count();
         // Timer jitter around one refresh would now and then skip a fixed step, which shows as a stutter.
         _runtime.Step(std::abs(elapsed - Runtime::FixedStep) < 0.001f ? Runtime::FixedStep : elapsed);
-        if (_reportsFrameRate) report.Add(now, Clock::now() - now);
+        if (_reportsFrameRate) report.Add(now, Clock::now() - now, _runtime.Get<Renderer>().FramesDrawn());
         std::this_thread::sleep_until(now + ShortestFrame);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Material.h"
 
@@ -62,6 +63,17 @@ Effect Effect::From(const Material& material) {
     }
     effect.brush = material.GetTexture(effect.Covers() ? "_BrushMaskTex" : "_WipeTex");
     return effect;
+}
+
+bool DrawList::SamePicture(const DrawList& other) const {
+    // A point is eight floats and four bytes, with nothing between them.
+    static_assert(sizeof(Point) == 9 * sizeof(float));
+    const auto sameBytes = [](const auto& mine, const auto& theirs) {
+        return mine.size() == theirs.size() &&
+               (mine.empty() || std::memcmp(mine.data(), theirs.data(), std::span(mine).size_bytes()) == 0);
+    };
+    return size == other.size && maskSheet == other.maskSheet && batches == other.batches && masks == other.masks &&
+           effects == other.effects && sameBytes(indices, other.indices) && sameBytes(points, other.points);
 }
 
 void DrawList::Begin(PixelSize newSize) {

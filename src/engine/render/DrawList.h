@@ -76,6 +76,8 @@ public:
         int mask = None;       ///< The innermost mask that cuts it.
         int drawsMask = None;  ///< The mask whose shape it is, instead of being seen.
         int effect = None;
+
+        bool operator==(const Batch&) const = default;
     };
 
     /// The shapes of all masks are drawn side by side on one sheet before the picture is.
@@ -85,6 +87,8 @@ public:
         int sheetY = 0;
         int parent = None;
         bool inverted = false;
+
+        bool operator==(const Mask&) const = default;
     };
 
     /// Where and how a mesh is drawn.
@@ -102,6 +106,9 @@ public:
     void Add(const Mesh& mesh, const Placement& placement);
     /// Masks are numbered from 0 as they are added.
     void AddMask(const Mesh& shape, const Placement& placement, bool inverted);
+
+    /// Whether both rasterise alike, given that the textures they name hold the same pixels.
+    [[nodiscard]] bool SamePicture(const DrawList& other) const;
 
     PixelSize size;
     PixelSize maskSheet;

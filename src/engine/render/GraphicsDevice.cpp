@@ -247,6 +247,20 @@ void GraphicsDevice::Bind(int unit, const Texture* wanted) {
     if (texture._changed || texture._wantsPainting) Upload(texture);
 }
 
+bool GraphicsDevice::HasNewPixels(const DrawList& list) const {
+    const auto isNew = [](const Texture* texture) {
+        return texture &&
+               (!texture->_uploaded || !texture->_uploaded->name || texture->_changed || texture->_wantsPainting);
+    };
+    for (const DrawList::Batch& batch : list.batches) {
+        if (std::any_of(batch.textures.begin(), batch.textures.begin() + batch.textureCount, isNew)) return true;
+    }
+    return std::ranges::any_of(list.effects, [&](const Effect& effect) {
+        return isNew(effect.brush) || isNew(effect.fabric) ||
+               std::ranges::any_of(effect.covers, [&](const Effect::Cover& cover) { return isNew(cover.shape); });
+    });
+}
+
 void GraphicsDevice::PrepareUploads(const DrawList& list) {
     std::vector<const Texture*> wanted;
     const auto consider = [&](const Texture* texture) {

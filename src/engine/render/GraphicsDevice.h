@@ -24,6 +24,9 @@ public:
     /// its own pixels.
     [[nodiscard]] Bitmap Capture(const DrawList& list, Color background, PixelSize size = {});
 
+    /// Whether a texture that the list shows has pixels that the driver has not been given yet.
+    [[nodiscard]] bool HasNewPixels(const DrawList& list) const;
+
     /// For `DrawList::wasteLimit`. In software a draw call costs about as much as this many samples.
     [[nodiscard]] float WasteLimit() const { return _isSoftware ? 200'000 : std::numeric_limits<float>::max(); }
 

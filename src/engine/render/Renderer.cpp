@@ -54,8 +54,15 @@ void Renderer::Draw() {
     Window& window = System<Window>();
     if (!window.IsShown()) return;
     GraphicsDevice& graphics = Graphics();
-    graphics.Draw(Prepare(), background);
+    const DrawList& list = Prepare();
+    if (window.TakeExposure()) _shown.reset();
+    // Nothing new is presented: the window keeps the last picture, and the driver's threads rest until the next frame.
+    if (_shown && background == _shownBackground && list.SamePicture(*_shown) && !graphics.HasNewPixels(list)) return;
+    graphics.Draw(list, background);
     window.Present();
+    ++_framesDrawn;
+    _shown = list;
+    _shownBackground = background;
 }
 
 void Renderer::BuildList() {

@@ -29,6 +29,8 @@ public:
 
     /// Of the frame last prepared.
     [[nodiscard]] int DrawCalls() const { return static_cast<int>(_list.batches.size()); }
+    /// How many frames the window has been shown. One that would show the same as the last is not drawn again.
+    [[nodiscard]] std::int64_t FramesDrawn() const { return _framesDrawn; }
 
     Color background = Color::FromRgb(0x141a3c);
 
@@ -43,6 +45,10 @@ private:
     std::vector<Ref<Camera>> _cameras;
     DrawOrder _order;
     DrawList _list;
+    /// What the window shows, until the desktop loses it.
+    std::optional<DrawList> _shown;
+    Color _shownBackground;
+    std::int64_t _framesDrawn = 0;
     Mesh _mesh;
 };
 

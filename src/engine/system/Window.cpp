@@ -222,6 +222,7 @@ std::optional<WindowEvent> Window::Poll() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost};
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return WindowEvent{Kind::Minimized};
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) return WindowEvent{Kind::Restored};
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) _exposed = true;
                 break;
             default: break;
         }

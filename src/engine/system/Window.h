@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/Math.h"
 #include "engine/render/Bitmap.h"
@@ -93,6 +94,8 @@ public:
     [[nodiscard]] GraphicsDevice& Graphics();
     /// Shows what was drawn. Waits for the screen's refresh where the driver can.
     void Present();
+    /// Whether the desktop has lost what the window showed since the last call, so that it must be drawn anew.
+    [[nodiscard]] bool TakeExposure() { return std::exchange(_exposed, false); }
 
     [[nodiscard]] std::string Clipboard() const;
     void SetClipboard(const std::string& text);
@@ -113,6 +116,7 @@ private:
     void* _context = nullptr;
     std::unique_ptr<GraphicsDevice> _graphics;
     std::string _headlessClipboard;
+    bool _exposed = false;
 };
 
 }  // namespace QFN

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
@@ -214,6 +216,42 @@ TEST_F(RenderTest, ATapOnTheGlobeFindsThePlaceDrawnThere) {
     EXPECT_GT(screen.y, 96);
     EXPECT_LT(glm::distance(globe.Raycast(camera.ScreenPointToRay(screen)).value(), place), 0.1f);
     EXPECT_FALSE(globe.Raycast(camera.ScreenPointToRay({54, 190})));
+}
+
+TEST(ShownWindowTest, AFrameThatWouldShowNothingNewIsNotDrawn) {
+    // A window that is shown, without a display: SDL's own driver draws it off screen.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Runtime runtime;
+    runtime.Install<Window>(WindowOptions{.size = {108, 192}, .headless = false});
+    Renderer& renderer = System<Renderer>();
+    Node& node = Node::Create("box");
+    node.SetSize({200, 200});
+    SpriteRenderer& box = node.Add<SpriteRenderer>();
+    box.sprite = Filled(Red);
+    const auto drawnIn = [&](int frames) {
+        const std::int64_t before = renderer.FramesDrawn();
+        for (int i = 0; i < frames; ++i) runtime.Step();
+        return renderer.FramesDrawn() - before;
+    };
+    EXPECT_EQ(drawnIn(1), 1);
+    EXPECT_EQ(drawnIn(3), 0);
+
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a move", [&] { node.SetPosition({10, 0}); }},
+        {"a colour", [&] { box.color = Blue; }},
+        {"a material", [&] { box.material.SetFloat("_Grey", 1); }},
+        {"new pixels", [&] { *std::const_pointer_cast<Texture>(box.sprite->texture)->Edit().At(0, 0) = 0; }},
+        {"the background", [&] { renderer.background = Color::White(); }},
+        {"something hidden", [&] { node.SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(drawnIn(3), 1) << name;
+    }
+    // What moves in every frame is drawn in every frame.
+    node.SetActive(true);
+    runtime.On(Phase::Update).Add(&runtime, [&] { node.SetPosition(node.Position() + Vec2(1, 0)); });
+    EXPECT_EQ(drawnIn(5), 5);
 }
 
 TEST(MeshTest, SlicingKeepsTheBorderAndHonoursTrimming) {
