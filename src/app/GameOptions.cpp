@@ -53,6 +53,8 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);
     options.engine.hearsLaterStarts = true;
+    // A size asked for opens a window of that size, in place of the one that the player left.
+    options.engine.remembersWindow = parser.count("--size") == 0;
     if (dataDir.empty()) {
         options.engine.dataDir = DefaultDataDir();
         options.engine.configDir = XdgFolder("XDG_CONFIG_HOME", ".config");

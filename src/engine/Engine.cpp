@@ -29,6 +29,26 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+/// The stored settings of the window's place.
+constexpr const char* WindowX = "Window/X";
+constexpr const char* WindowY = "Window/Y";
+constexpr const char* WindowWidth = "Window/Width";
+constexpr const char* WindowHeight = "Window/Height";
+constexpr const char* WindowFullscreen = "Window/Fullscreen";
+/// How long the window keeps still before its place is stored, so that a drag is not written out at every frame.
+constexpr auto PlacementSettles = std::chrono::milliseconds(500);
+
+std::optional<WindowPlacement> StoredPlacement(const Settings& settings) {
+    if (!settings.HasKey(WindowWidth) || !settings.HasKey(WindowHeight)) return std::nullopt;
+    const WindowPlacement placement{.x = settings.GetInt(WindowX),
+                                    .y = settings.GetInt(WindowY),
+                                    .size = {settings.GetInt(WindowWidth), settings.GetInt(WindowHeight)},
+                                    .fullscreen = settings.GetBool(WindowFullscreen)};
+    const auto fits = [](int side) { return side >= 100 && side <= 16384; };
+    if (!fits(placement.size.width) || !fits(placement.size.height)) return std::nullopt;
+    return placement;
+}
+
 /// Prints how many frames a second were stepped over the last few seconds and how many of them were drawn (one that
 /// would show what the window shows already is not), the longest of them, and how much of each the work took; the
 /// rest was waiting for the next.
@@ -111,12 +131,18 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
     }
     RegisterEngineTypes(TypeRegistry::Shared());
 
-    _runtime.Install<Window>(options.window);
-    _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
     FileSystem& files =
         _runtime.Install<FileSystem>(options.contentDir, options.dataDir, options.configDir, options.cacheDir);
     files.MoveOver(files.PersistentFolder() / Settings::FileName, files.ConfigFolder() / Settings::FileName);
-    _runtime.Install<Settings>();
+    const Settings& settings = _runtime.Install<Settings>();
+    // Where the player left the window, which the window keeps on the screens that are there now.
+    _remembersWindow = options.remembersWindow && !options.window.headless;
+    if (_remembersWindow) {
+        _storedPlacement = StoredPlacement(settings);
+        if (!options.window.placement) options.window.placement = _storedPlacement;
+    }
+    _runtime.Install<Window>(options.window);
+    _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
     if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
     // Ahead of the scene, whose components still call on them while it is taken down.
@@ -131,7 +157,25 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
     _runtime.Install<Screen>();
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { RememberWindow(true); }
+
+void Engine::RememberWindow(bool now) {
+    if (!_remembersWindow) return;
+    const auto placement = _runtime.Get<Window>().Placement();
+    const auto time = std::chrono::steady_clock::now();
+    if (placement != _placement) {
+        _placement = placement;
+        _placementChanged = time;
+    }
+    if (!placement || placement == _storedPlacement || (!now && time - _placementChanged < PlacementSettles)) return;
+    Settings& settings = _runtime.Get<Settings>();
+    settings.SetInt(WindowX, placement->x);
+    settings.SetInt(WindowY, placement->y);
+    settings.SetInt(WindowWidth, placement->size.width);
+    settings.SetInt(WindowHeight, placement->size.height);
+    settings.SetBool(WindowFullscreen, placement->fullscreen);
+    _storedPlacement = placement;
+}
 
 Path Engine::BuiltContentDir() {
     const Path prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
@@ -176,6 +220,7 @@ void Engine::Run() {
 void Engine::PollWindow() {
     Window& window = _runtime.Get<Window>();
     while (const auto event = window.Poll()) HandleWindowEvent(*event);
+    RememberWindow(false);
     if (!_laterStarts) return;
     for (const std::string& link : _laterStarts->Receive()) {
         window.Raise();

@@ -25,6 +25,9 @@ struct EngineOptions {
     /// Hears the later starts of the game on the same data folder (`LaunchChannel`): each brings the window to the
     /// front, and the engine tells its link in `startedAgain`.
     bool hearsLaterStarts = false;
+    /// Keeps where the shown window lies, and whether it fills the screen, in the stored settings, and opens it so at
+    /// the next start.
+    bool remembersWindow = false;
 };
 
 /// A runtime with all the engine's systems installed; reach them with `System<T>()`. Owned by the game, a developer's
@@ -59,6 +62,8 @@ public:
 
 private:
     void PollWindow();
+    /// Stores where the window lies once it has kept still a moment, or at once when `now`.
+    void RememberWindow(bool now);
     /// Tells the game `pauseChanged` when the window's focus or minimisation pauses or resumes it.
     void UpdatePause();
 
@@ -66,6 +71,9 @@ private:
     std::optional<FolderLock> _dataLock;
     std::optional<LaunchChannel> _laterStarts;
     bool _reportsFrameRate;
+    bool _remembersWindow = false;
+    std::optional<WindowPlacement> _storedPlacement, _placement;
+    std::chrono::steady_clock::time_point _placementChanged;
     bool _focused = true;
     bool _minimized = false;
     bool _paused = false;

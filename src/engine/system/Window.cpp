@@ -65,7 +65,38 @@ PixelSize FitOnDesktop(PixelSize points) {
     return WindowPixels(points, scale, desktop.h);
 }
 
+/// The usable areas of the desktop's screens, the main one first.
+std::vector<WindowPlacement> Screens() {
+    std::vector<WindowPlacement> screens;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(index, &area) == 0 && area.w > 0 && area.h > 0)
+            screens.push_back({.x = area.x, .y = area.y, .size = {area.w, area.h}});
+    }
+    return screens;
+}
+
 }  // namespace
+
+WindowPlacement KeptOnScreen(WindowPlacement placement, std::span<const WindowPlacement> screens) {
+    if (screens.empty()) return placement;
+    const auto overlap = [&](const WindowPlacement& screen) {
+        const auto along = [](int start, int length, int screenStart, int screenLength) {
+            return std::max(0L,
+                            long(std::min(start + length, screenStart + screenLength)) - std::max(start, screenStart));
+        };
+        return along(placement.x, placement.size.width, screen.x, screen.size.width) *
+               along(placement.y, placement.size.height, screen.y, screen.size.height);
+    };
+    const WindowPlacement* best = &screens.front();
+    for (const WindowPlacement& screen : screens)
+        if (overlap(screen) > overlap(*best)) best = &screen;
+    PixelSize& size = placement.size;
+    size = {std::clamp(size.width, 1, best->size.width), std::clamp(size.height, 1, best->size.height)};
+    placement.x = std::clamp(placement.x, best->x, best->x + best->size.width - size.width);
+    placement.y = std::clamp(placement.y, best->y, best->y + best->size.height - size.height);
+    return placement;
+}
 
 float ScreenScale(const char* gdkScale, const char* qtScale, float dotsPerInch) {
     for (const char* named : {gdkScale, qtScale}) {
@@ -114,8 +145,14 @@ void Window::Open() {
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const PixelSize size = IsHeadless() ? PixelSize{16, 16} : FitOnDesktop(_options.size);
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Where the player left it, if the screen it was on is still there; else a new window in the middle.
+    std::optional<WindowPlacement> placement;
+    if (!IsHeadless() && _options.placement) placement = KeptOnScreen(*_options.placement, Screens());
+    const int x = placement ? placement->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = placement ? placement->y : int(SDL_WINDOWPOS_CENTERED);
+    const PixelSize opened = placement ? placement->size : size;
+    _window = SDL_CreateWindow(_options.title.c_str(), x, y, opened.width, opened.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window) _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         const std::string reason = SDL_GetError();
@@ -126,9 +163,22 @@ void Window::Open() {
         SDL_SetWindowMinimumSize(_window, std::min(size.width, 180), std::min(size.height, 320));
         SDL_GL_SetSwapInterval(1);
         SetIcon();
+        NoteFrame();
+        if (placement && placement->fullscreen) SetFullscreen(true);
     }
     KeepDriverLoaded();
     _graphics = std::make_unique<GraphicsDevice>();
+}
+
+void Window::NoteFrame() {
+    // The corner of the window's frame, which is where the desktop puts a new window that asks for a place: the
+    // corner of what it shows would move down by the title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_GetWindowPosition(_window, &_frame.x, &_frame.y);
+    _frame.x -= left;
+    _frame.y -= top;
+    SDL_GetWindowSize(_window, &_frame.size.width, &_frame.size.height);
 }
 
 void Window::SetIcon() {
@@ -151,6 +201,13 @@ void Window::SetFullscreen(bool fullscreen) {
 
 bool Window::IsFullscreen() const {
     return !IsHeadless() && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::optional<WindowPlacement> Window::Placement() const {
+    if (IsHeadless()) return std::nullopt;
+    WindowPlacement placement = _frame;
+    placement.fullscreen = IsFullscreen();
+    return placement;
 }
 
 void Window::Raise() {
@@ -218,6 +275,12 @@ std::optional<WindowEvent> Window::Poll() {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                if ((event.window.event == SDL_WINDOWEVENT_MOVED ||
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                    !(SDL_GetWindowFlags(_window) &
+                      (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                    NoteFrame();
+                }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent{Kind::FocusGained};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost};
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return WindowEvent{Kind::Minimized};

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,22 @@ struct WindowEvent {
 /// A window of `points` at that scale, shrunk to keep its shape inside the desktop's usable height.
 [[nodiscard]] PixelSize WindowPixels(PixelSize points, float scale, int usableHeight);
 
+/// Where a shown window lies on the desktop, in the desktop's coordinates, and whether it fills its screen. `frame` is
+/// where it lies when it does not.
+struct WindowPlacement {
+    /// The corner of the window's frame, title bar and all.
+    int x = 0, y = 0;
+    /// Of what the window shows.
+    PixelSize size;
+    bool fullscreen = false;
+
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+/// A window's place on one of the desktop's `screens` (their usable areas, the first the main one): on the screen that
+/// it overlaps most, or on the main one when it overlaps none, shrunk to that screen's size and moved inside it.
+[[nodiscard]] WindowPlacement KeptOnScreen(WindowPlacement placement, std::span<const WindowPlacement> screens);
+
 struct WindowOptions {
     std::string title = "Tamsprig";
     /// In points, which are more pixels on a dense screen. Shrunk to fit a small desktop.
@@ -61,6 +78,8 @@ struct WindowOptions {
     /// Lets a headless window be filmed as a shown one is (see `CanBeFilmed`). Each filmed frame is then drawn off
     /// screen, which loads the graphics driver and its copies of the art.
     bool filmedHeadless = false;
+    /// Where a shown window opens, kept on the screens that are there now, in place of `size` at the centre.
+    std::optional<WindowPlacement> placement;
 };
 
 /// The game's one window with its graphics context. Owned by the engine.
@@ -84,6 +103,9 @@ public:
     /// F11 and Alt+Enter do this too. A headless window stays as it is.
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool IsFullscreen() const;
+    /// Where the shown window lies now, with the frame that it had when it last neither filled the screen nor was
+    /// maximised. Nothing for a headless one.
+    [[nodiscard]] std::optional<WindowPlacement> Placement() const;
 
     /// Brings the window to the front, out of its minimised state too.
     void Raise();
@@ -109,6 +131,8 @@ private:
     void Open();
     void Close();
     void SetIcon();
+    /// Takes where the window lies now as its frame.
+    void NoteFrame();
     [[nodiscard]] Vec2 ToPixels(int x, int y) const;
 
     WindowOptions _options;
@@ -117,6 +141,8 @@ private:
     std::unique_ptr<GraphicsDevice> _graphics;
     std::string _headlessClipboard;
     bool _exposed = false;
+    /// Where it lay when it last neither filled the screen nor was maximised.
+    WindowPlacement _frame;
 };
 
 }  // namespace QFN
