@@ -533,6 +533,17 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
     EXPECT_FALSE(Sees("goalsButton/reached"));
     Tap("goals/panel/close");
     EXPECT_FALSE(Sees("goals/panel"));
+    // The back key closes the goals alone, and then the passport.
+    Tap("goalsButton");
+    Pass(1);
+    ASSERT_TRUE(Sees("goals/panel"));
+    Back();
+    Pass(1);
+    EXPECT_FALSE(Sees("goals/panel"));
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    Back();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
