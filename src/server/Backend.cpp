@@ -59,6 +59,7 @@ Backend::Backend(Path dataDir, const Path& contentDir)
     AddLeaderboardHandlers(_handlers);
     AddVIPHandlers(_handlers);
     AddStoreHandlers(_handlers);
+    AddLedgerHandlers(_handlers);
     AddEventHandlers(_handlers);
     AddRaceHandlers(_handlers);
     AddIdentityHandlers(_handlers);

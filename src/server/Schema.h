@@ -43,6 +43,17 @@ CREATE TABLE IF NOT EXISTS purchases (
     time INTEGER NOT NULL,
     consumed INTEGER NOT NULL DEFAULT 0
 );
+-- The ledger: what the server gave each player (the record, an encoded grant) under an id that grows with every entry
+-- and goes on growing past a database that was lost. A grant is handed to each saved game of the player that lacks it,
+-- and is `held` once a stored save holds it. The entries of kind 'vip' count VIP coins and are handed to no game.
+CREATE TABLE IF NOT EXISTS grants (
+    id INTEGER PRIMARY KEY, uid TEXT NOT NULL, kind TEXT NOT NULL, detail TEXT NOT NULL, record BLOB NOT NULL,
+    held INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS grants_by_player ON grants (uid, kind, detail);
+-- For each player, the highest id that the server issued to them or that their game holds, and the highest that their
+-- count of VIP coins takes in.
+CREATE TABLE IF NOT EXISTS ledger_marks (uid TEXT PRIMARY KEY, mark INTEGER NOT NULL, vip_mark INTEGER NOT NULL);
 -- The players who entered the draw of an event.
 CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER NOT NULL, PRIMARY KEY (uid, event));
 -- The race that each player has joined, at one stage, with the score that the device last sent.

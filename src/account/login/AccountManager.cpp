@@ -7,6 +7,7 @@
 #include "account/login/AccountAnalyticsReporter.h"
 #include "account/login/LoginAnswer.h"
 #include "account/login/LoginCommands.h"
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/OwedGifts.h"
 #include "account/profile/ProfileManager.h"
@@ -220,6 +221,8 @@ void AccountManager::AfterRemoteSync(const RPC::Core::Login& answer) {
             if (const auto executor = _context->TryResolve<ICoroutineExecutor>())
                 _joinedRaces(*executor, answer.JoinedRaceEventsData);
         PublishProfile();
+        // The game that the login settled on takes what the server gave since its last save, whichever device got it.
+        if (const auto ledger = _context ? _context->TryResolve<GrantsLedger>() : nullptr) ledger->Fetch();
     } catch (const std::exception& error) {
         // Only the keys: the values are the player's e-mail address and the like.
         BDebug::LogError(LogCat::General,

@@ -81,6 +81,7 @@ PBGame::PBPlayer Repaired(PBGame::PBPlayer record) {
         record.TiersProgression = CountStars(record);
         StarSystemBackwardCompatibilityUpgrade(record);
     }
+    if (!record.Ledger) record.Ledger.emplace();
     OwedGifts::AdoptOlderFields(record);
     RecordVersion(record);
     return record;

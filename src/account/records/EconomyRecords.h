@@ -68,6 +68,36 @@ struct PBOwedGift {
 };
 QFN_RECORD(PBOwedGift);
 
+/// One thing that the server gave the player, under the id that the server issued for it. Ids grow with each grant
+/// that a server makes, and go on growing past a server that lost its database (see `PBLedger`).
+struct PBGrant {
+    std::int64_t Id = 0;
+    /// What gave it: "order" (a purchase), "gift" (the operator's), "link", "friend", "vip" or "reward".
+    PBString Kind;
+    OrderedMap<std::string, int> Reward;
+    /// What a friend's pack runs for the player besides its rewards.
+    PBString Expression;
+    /// What it is of, when that is not its reward: the product record's uid of an order.
+    PBString Item;
+    /// Its giver's own name for it: an order's id, a link's key, the friend who sent it.
+    PBString Detail;
+    /// When the server issued it, in Unix seconds.
+    std::int64_t Time = 0;
+};
+QFN_RECORD(PBGrant);
+
+/// Which of the server's grants a saved game holds: every id up to `Through`, and those of `Above`, each higher, which
+/// came before a lower one. A fetch of the server's grants hands over every id that the mark lacks, lowest first, so
+/// `Above` closes up into `Through` at the next fetch and stays small.
+struct PBLedger {
+    std::int64_t Through = 0;
+    std::vector<std::int64_t> Above;
+    /// The server's mark as of which the login last counted the wallet's VIP coins. A server whose mark is lower has
+    /// lost what it knew, and learns the count from the next save.
+    std::int64_t VIPMark = 0;
+};
+QFN_RECORD(PBLedger);
+
 /// The prize wheel.
 struct PBGacha {
     OrderedMap<int, double> FreeRollAvailableTimestamp;  ///< By GachaType.

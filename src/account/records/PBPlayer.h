@@ -109,6 +109,8 @@ struct PBPlayer {
     std::vector<PBOwedGift> SettledGifts;
     /// Orders credited by the saved game of another device of the account and not by this one yet.
     std::vector<PBIAPRecord> OwedOrders;
+    /// The server's grants that this game holds, credited or owed; absent from files of before the ledger.
+    std::optional<PBLedger> Ledger;
 };
 QFN_RECORD(PBPlayer);
 

@@ -1,5 +1,6 @@
 // The managers are initialised over the player: at the start, and whenever the saved game is replaced.
 #include "account/login/IAccountManager.h"
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerManager.h"
@@ -95,6 +96,7 @@ void InitStore(IContext& context, ManagerStore& managers) {
     managers.Get<IapManager>().Initialize(context.Resolve<IConfig>(), context.Resolve<IPlayerManager>(),
                                           context.Resolve<LuaManager>(), managers.Get<WalletManager>(),
                                           context.Resolve<IEventDispatcher>(), context.Resolve<TimeManager>());
+    context.Resolve<GrantsLedger>().SetReceiver("order", &managers.Get<IapManager>());
 
     managers.Get<GachaManager>().Init(std::make_shared<SystemRandom>());
 }

@@ -4,6 +4,7 @@
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/login/ServerErrorManager.h"
+#include "account/player/GrantsLedger.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
@@ -116,6 +117,7 @@ void AddAccount(IIncrementalContext& context) {
 
     context.Add<ProfileManager, IProfileManager, ProfileManager>();
     context.Add<PlayerManager, IPlayerManager, PlayerManager>();
+    context.Add<GrantsLedger>();
 }
 
 void AddOnlineFeatures(IIncrementalContext& context) {

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/records/LedgerMark.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
@@ -63,7 +64,9 @@ void IapManager::Initialize(IConfig& config, IPlayerManager& playerManager, LuaM
 void IapManager::InitializeByContext(IContext&) {
     // Once every service of the context has started listening.
     CallNextFrame(this, [this] {
+        _hasAppContext = true;
         if (_store) _store->DeliverPendingPurchases();
+        CreditOwedOrders();
     });
 }
 
@@ -161,8 +164,10 @@ void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, 
 void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) {
     // The game was killed after the credit was saved and before the server heard of it: the server still holds the
     // order open, and it is only closed now.
-    if (_playerManager->Player().HasCreditedOrder(product->TransactionId))
+    if (_playerManager->Player().HasCreditedOrder(product->TransactionId)) {
+        std::ignore = LedgerMark::Take(*_playerManager->Player().PlayerDO().Ledger, product->GrantId);
         return _store->ConfirmPendingPurchase(*product);
+    }
     const ProductRecord record = GetIapConfigFromPlatformUid(product->StoreId);
     if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::SendFunnel(Funnel::Purchases);
     FunnelTracker::StartFunnel(Funnel::Purchases, record.Uid());
@@ -186,6 +191,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     Step("Player IAP Record");
     const double now = _timeManager ? _timeManager->CurrentTimeStamp() : 0;
     _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now, product->TransactionId);
+    std::ignore = LedgerMark::Take(*_playerManager->Player().PlayerDO().Ledger, product->GrantId);
 
     Step("SetUserProperty");
     Analytics::SetUserProperty("last_purchase_date", FormatDate(FromUnixTimeSecondsUtc(now), "MMMM dd, yyyy", "EN"));
@@ -228,6 +234,22 @@ void IapManager::CreditOwedOrders() {
         AssignIapReward(record);
     }
     _playerManager->SaveSync();
+}
+
+bool IapManager::ReceiveGrant(const PBGame::PBGrant& grant) {
+    Player& player = _playerManager->Player();
+    const std::string orderId = grant.Detail;
+    if (orderId.empty()) return false;
+    const bool isOwed = std::ranges::any_of(player.PlayerDO().OwedOrders,
+                                            [&orderId](const auto& order) { return order.OrderId == orderId; });
+    if (player.HasCreditedOrder(orderId) || isOwed) return true;
+    player.PlayerDO().OwedOrders.push_back({.Uid = grant.Item,
+                                            .PriceUSD = GetIapConfig(grant.Item).PriceUsd(),
+                                            .Timestamp = static_cast<double>(grant.Time),
+                                            .OrderId = orderId});
+    // Before the app context the map's arrival credits it.
+    if (_hasAppContext) CreditOwedOrders();
+    return true;
 }
 
 void IapManager::AssignIapReward(const ProductRecord& record) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "account/player/GrantsLedger.h"
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "config/fb/StoreTables.h"
@@ -27,7 +28,7 @@ QFN_ENUM(IapType, int, RegularCurrency, PremiumCurrency, Other);
 /// store, builds the catalogue by category once the store is connected, runs one purchase at a time, and credits each
 /// product that the store reports bought as one transaction. Made when the login is sent, initialised before the app
 /// context, and registered in it under its class.
-class IapManager : public Object, public IStoreListener, public IContextInitializable {
+class IapManager : public Object, public IStoreListener, public IContextInitializable, public IGrantReceiver {
 public:
     using OnPurchaseFinished = std::function<void(bool success, std::shared_ptr<StoreProduct> product)>;
     using ProductRecord = FBConfig::IAPStoreMarketItemConfig;
@@ -61,6 +62,9 @@ public:
     /// Credits the orders that the game of another device of the account credited, and that this game owes since a
     /// login took that game's orders over. The store closed them long ago, so no report of its will come.
     void CreditOwedOrders();
+    /// An order of the server's ledger, as when another device of the account bought it: credited at once, or owed
+    /// until the app context is there, unless the saved game has it already.
+    bool ReceiveGrant(const PBGame::PBGrant& grant) override;
 
     /// None for an unknown category.
     [[nodiscard]] const std::vector<std::shared_ptr<StoreProduct>>* GetPurchasableItems(
@@ -111,6 +115,7 @@ private:
     OrderedMap<std::string, ProductRecord> _platformIapStoreMarketItemConfigs;
     ProductRecord _iapStoreMarketItemConfig;
 
+    bool _hasAppContext = false;
     bool _purchaseInProgress = false;
     std::string _inProgressPurchaseId;
     bool _lastPurchaseCancelled = false;

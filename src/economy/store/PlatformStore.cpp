@@ -72,6 +72,7 @@ void PlatformStore::ReportPendingOrders() {
         }
         (*product)->TransactionId = std::move(orderId);
         (*product)->Receipt = std::move(receipt);
+        (*product)->GrantId = 0;
         _listener->OnPurchaseSucceeded(*product);
     }
 }
@@ -111,6 +112,7 @@ void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product) {
                     product, command->IsConfirmed() ? "No receipt" : std::string(command->ResponseStatus().Message));
             product->TransactionId = receipt->OrderId;
             product->Receipt = ReceiptText(*receipt);
+            product->GrantId = command->Dto.Grant ? command->Dto.Grant->Id : 0;
             _listener->OnPurchaseSucceeded(product);
         });
 }

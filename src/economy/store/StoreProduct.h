@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace QFN {
@@ -20,6 +21,9 @@ struct StoreProduct {
     std::string TransactionId;
     /// The store's receipt of that purchase, a JSON text whose "Payload" holds the order's own JSON text as "json".
     std::string Receipt;
+    /// The server's ledger entry of that order, which the saved game holds once it is credited; 0 for an order that a
+    /// server reported without one.
+    std::int64_t GrantId = 0;
 };
 
 }  // namespace QFN

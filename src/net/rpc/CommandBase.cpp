@@ -3,6 +3,7 @@
 #include "codec/Table.h"
 #include "net/rpc/CommandBatch.h"
 #include "net/rpc/CoreMessages.h"
+#include "net/rpc/LedgerMessages.h"
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/StoreMessages.h"
 
@@ -30,6 +31,7 @@ QFN_FIELDS(CommandBase, Subtype<Batch::CommandBatch>(100), Subtype<Core::Login>(
            Subtype<Teams::AcceptRequestJoinTeam>(145), Subtype<Chat::ChatLoginChallenge>(146),
            Subtype<Core::LeavingApp>(147), Subtype<Social::GetLastLeaderboard>(148),
            Subtype<Store::PurchaseProduct>(149), Subtype<Store::ConsumePurchase>(150),
-           Subtype<Store::FetchPendingPurchases>(151), (1, Id), (2, TimeCreated), (3, ResponseStatus));
+           Subtype<Store::FetchPendingPurchases>(151), Subtype<Ledger::FetchGrants>(152), (1, Id), (2, TimeCreated),
+           (3, ResponseStatus));
 
 }  // namespace RPC::Command

@@ -2,6 +2,7 @@
 // the game credits only what a receipt names.
 #pragma once
 
+#include "account/records/EconomyRecords.h"
 #include "net/rpc/CommandBase.h"
 
 namespace RPC::Store {
@@ -15,11 +16,13 @@ struct PurchaseReceipt {
 };
 QFN_RECORD(PurchaseReceipt);
 
-/// Charges one product. `OrderId` is made by the game, so that a repeat after a lost answer gets the same receipt.
+/// Charges one product. `OrderId` is made by the game, so that a repeat after a lost answer gets the same receipt, and
+/// the same `Grant`, the order's entry in the server's ledger, which the game's save then holds.
 struct PurchaseProduct : Command::CommandBase {
     QFN::PBString ProductId;
     QFN::PBString OrderId;
     std::optional<PurchaseReceipt> Receipt;
+    std::optional<PBGame::PBGrant> Grant;
 };
 QFN_RECORD(PurchaseProduct);
 

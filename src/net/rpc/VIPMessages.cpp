@@ -4,7 +4,7 @@
 
 namespace RPC::VIP {
 
-QFN_FIELDS(VIPCoinsValidation, (1, VIPCoins), (2, ClaimedLocations), (3, PhysicalInventoryItems));
+QFN_FIELDS(VIPCoinsValidation, (1, VIPCoins), (2, ClaimedLocations), (3, PhysicalInventoryItems), (4, LedgerMark));
 QFN_FIELDS(ExchangeItemForVIPCoins, Extends<Command::CommandBase>(), (100, ItemUid));
 QFN_FIELDS(ClaimVIPCoinsForLocation, Extends<Command::CommandBase>(), (100, LocationUid));
 QFN_FIELDS(ClaimVIPCoinsForWonder, Extends<Command::CommandBase>(), (100, WondersUid));

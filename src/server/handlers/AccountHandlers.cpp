@@ -81,7 +81,8 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
     login.TeamData = TeamOf(call.db, call.uid, call.now);
     login.JoinedRaceEventsData = JoinedRacesOf(call);
 
-    login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
+    login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt()),
+                                .LedgerMark = VIPMarkOf(call)};
     for (const Data& claim :
          call.db.Run("SELECT subject FROM vip_claims WHERE uid = ?1 AND kind = 'city' ORDER BY rowid", {call.uid})) {
         login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());
@@ -121,6 +122,7 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
     AddVIPCoins(call, spent >= spentBefore ? spentBefore - spent : -spent);
     call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)",
                 {call.uid, StarsOf(player), spent, call.deviceUid, save.Id, save.TimeCreated, data});
+    if (player.Ledger) NoteHeld(call, *player.Ledger);
 }
 
 void HandleRestartCheck(Call& call, RPC::Core::CheckForRestart& check) {

@@ -2,6 +2,7 @@
 // own: what it throws undoes its changes.
 #pragma once
 
+#include "account/records/EconomyRecords.h"
 #include "net/rpc/CommandBase.h"
 #include "net/rpc/RaceMessages.h"
 #include "net/rpc/TeamMessages.h"
@@ -120,5 +121,18 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
 void ScheduleTrivia(const Call& call, PBString& currentTrivia, bool& resetTrivia);
 /// The balance stays within what the login reply can carry.
 void AddVIPCoins(const Call& call, int64_t coins);
+
+void AddLedgerHandlers(Handlers& handlers);
+/// Enters `grant` into the player's ledger under a new id, which the returned grant holds, with the time.
+PBGame::PBGrant IssueGrant(const Call& call, PBGame::PBGrant grant);
+/// The player's first grant of that kind and detail, as an order's by its id.
+[[nodiscard]] std::optional<PBGame::PBGrant> FindGrant(const Call& call, std::string_view kind,
+                                                       std::string_view detail);
+/// A stored save holds what `ledger` marks.
+void NoteHeld(const Call& call, const PBGame::PBLedger& ledger);
+/// The highest id that the server issued to the player or that their game holds; 0 for none.
+[[nodiscard]] int64_t LedgerMarkOf(const Call& call);
+/// The highest id that the server's count of the player's VIP coins takes in; 0 for none.
+[[nodiscard]] int64_t VIPMarkOf(const Call& call);
 
 }  // namespace QFN::Server

@@ -1,6 +1,6 @@
 // The charges of products for real money. The server is the store's ledger: it knows the products by the configs it
-// serves, keeps every order, and hands out a receipt only for an order it has charged. The game credits a receipt once,
-// and then consumes it.
+// serves, keeps every order, and hands out a receipt only for an order it has charged. Each order is a grant of the
+// ledger, which every saved game of the player comes to hold; the game credits it once, and consumes its receipt.
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/StoreTables.h"
 #include "net/rpc/StoreMessages.h"
@@ -40,8 +40,7 @@ void HandlePurchase(Call& call, RPC::Store::PurchaseProduct& purchase) {
     if (purchase.OrderId.empty() || purchase.OrderId.size() > LongestOrderId) throw Refusal("An order needs an id");
     const auto product = ProductOf(call.content, purchase.ProductId);
     if (!product) throw Refusal(fmt::format("No product is sold as {}", std::string(purchase.ProductId)));
-    const bool charged =
-        call.db.First("SELECT order_id FROM purchases WHERE order_id = ?1", {purchase.OrderId}).IsNull();
+    const bool isNew = call.db.First("SELECT order_id FROM purchases WHERE order_id = ?1", {purchase.OrderId}).IsNull();
     call.db.Run(
         "INSERT INTO purchases (order_id, uid, product, price_cents, time) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT DO NOTHING",
@@ -51,8 +50,12 @@ void HandlePurchase(Call& call, RPC::Store::PurchaseProduct& purchase) {
                                    {purchase.OrderId, call.uid, purchase.ProductId});
     if (order.empty()) throw Refusal("The order id is taken");
     purchase.Receipt = ReceiptOf(order.front());
+    // An order from before the ledger gets its entry at its repeat.
+    purchase.Grant = FindGrant(call, "order", purchase.OrderId);
+    if (!purchase.Grant)
+        purchase.Grant = IssueGrant(call, {.Kind = "order", .Item = product.Uid(), .Detail = purchase.OrderId});
     // A new order is a purchase for the buyer's team mates to hear of; a repeat of it is not.
-    if (charged) ShareWithTeam(call, product.Uid());
+    if (isNew) ShareWithTeam(call, product.Uid());
 }
 
 void HandleConsume(Call& call, RPC::Store::ConsumePurchase& consume) {

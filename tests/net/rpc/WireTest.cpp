@@ -1,5 +1,6 @@
 #include "codec/support/Wire.h"
 #include "net/rpc/CoreMessages.h"
+#include "net/rpc/LedgerMessages.h"
 #include "net/rpc/RpcSerializer.h"
 #include "net/rpc/SocialMessages.h"
 
@@ -30,6 +31,7 @@ TEST(RpcWire, NumbersFieldsByEachMessagesOwnTable) {
         {R"({"$type":"ClaimVIPCoinsForWonder","WondersUid":["a","b"]})", "f20708 a2060161 a2060162 1a00"},
         {R"({"$type":"GetLeaderboards","Users":[{"Uid":"a"}]})", "ea0609 a20606 a20600 0a0161 1a00"},
         {R"({"$type":"GetLastLeaderboard","League":""})", "a20902 1200 1a00"},
+        {R"({"$type":"FetchGrants","Through":5,"Mark":{"Above":[7]}})", "c20908 a20602 1007 b00605 1a00"},
     };
     for (const auto& [json, hex] : cases)
         EXPECT_EQ(ToHex(Codec::Encode(Codec::FromData<Message>(Json(json)))), ToHex(Hex(hex))) << json;
@@ -58,7 +60,7 @@ TEST(RpcWire, KeepsEmptyKeysStrangeValuesAndPackedLists) {
 
 TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
     const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
-    ASSERT_EQ(subtypes.size(), 52u);
+    ASSERT_EQ(subtypes.size(), 53u);
     for (const Codec::SubtypeField& subtype : subtypes | std::views::drop(1)) {
         const std::shared_ptr<void> record = subtype.type().Create();
         Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());

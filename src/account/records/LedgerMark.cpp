@@ -1,0 +1,28 @@
+#include "account/records/LedgerMark.h"
+
+#include <algorithm>
+
+namespace QFN::LedgerMark {
+
+bool Holds(const PBGame::PBLedger& ledger, std::int64_t id) {
+    return id <= ledger.Through || std::ranges::find(ledger.Above, id) != ledger.Above.end();
+}
+
+bool Take(PBGame::PBLedger& ledger, std::int64_t id) {
+    if (id <= 0 || Holds(ledger, id) || ledger.Above.size() >= MostAbove) return false;
+    // Ids are not dense: only the server can tell that nothing lies between `Through` and this one.
+    ledger.Above.insert(std::ranges::upper_bound(ledger.Above, id), id);
+    return true;
+}
+
+void HoldThrough(PBGame::PBLedger& ledger, std::int64_t through) {
+    if (through <= ledger.Through) return;
+    ledger.Through = through;
+    std::erase_if(ledger.Above, [through](std::int64_t id) { return id <= through; });
+}
+
+std::int64_t Highest(const PBGame::PBLedger& ledger) {
+    return ledger.Above.empty() ? ledger.Through : std::max(ledger.Through, ledger.Above.back());
+}
+
+}  // namespace QFN::LedgerMark

@@ -1,0 +1,11 @@
+// The server's grants.
+#pragma once
+
+#include "net/RpcCommands.h"
+#include "net/rpc/LedgerMessages.h"
+
+namespace QFN {
+
+class FetchGrantsCommand : public RpcCommand<RPC::Ledger::FetchGrants, &RPC::Ledger::FetchGrants::Mark> {};
+
+}  // namespace QFN

@@ -1,0 +1,86 @@
+// The ledger of the server's grants. Each grant gets an id greater than any that the server issued or that a game
+// reported holding, and no less than the time in microseconds, so that a server which lost its database never issues
+// an id that a saved game already holds. The server hands every grant to each saved game of the player that lacks it,
+// whichever device's it is, and never forgets one: two devices' games never undo each other's grants.
+#include "account/records/LedgerMark.h"
+#include "codec/Codec.h"
+#include "net/rpc/LedgerMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+/// Grants in one reply at most; the next fetch goes on from there.
+constexpr int64_t GrantsPerReply = 200;
+
+int64_t NextLedgerId(const Call& call) {
+    const Data row = call.db.First(
+        "SELECT max(coalesce((SELECT max(id) FROM grants), 0), coalesce((SELECT max(mark) FROM ledger_marks), 0), "
+        "coalesce((SELECT max(vip_mark) FROM ledger_marks), 0)) AS last");
+    return std::max(row["last"].AsInt() + 1, call.now * 1'000'000);
+}
+
+void RaiseMarks(const Call& call, int64_t mark, int64_t vipMark) {
+    call.db.Run(
+        "INSERT INTO ledger_marks VALUES (?1, ?2, ?3) "
+        "ON CONFLICT DO UPDATE SET mark = max(mark, ?2), vip_mark = max(vip_mark, ?3)",
+        {call.uid, mark, vipMark});
+}
+
+void HandleFetchGrants(Call& call, RPC::Ledger::FetchGrants& fetch) {
+    const PBGame::PBLedger mark = std::exchange(fetch.Mark, {});
+    RaiseMarks(call, LedgerMark::Highest(mark), 0);
+    fetch.Through = LedgerMarkOf(call);
+    for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND id > ?2 AND kind != 'vip' "
+                                       "ORDER BY id",
+                                       {call.uid, mark.Through})) {
+        if (LedgerMark::Holds(mark, row["id"].AsInt())) continue;
+        if (std::ssize(fetch.Grants) == GrantsPerReply) {
+            fetch.Through = fetch.Grants.back().Id;
+            break;
+        }
+        fetch.Grants.push_back(Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())));
+    }
+}
+
+}  // namespace
+
+PBGame::PBGrant IssueGrant(const Call& call, PBGame::PBGrant grant) {
+    grant.Id = NextLedgerId(call);
+    grant.Time = call.now;
+    call.db.Run(
+        "INSERT INTO grants (id, uid, kind, detail, record) VALUES (?1, ?2, ?3, ?4, ?5)",
+        {grant.Id, call.uid, std::string_view(grant.Kind), std::string_view(grant.Detail), Codec::Encode(grant)});
+    RaiseMarks(call, grant.Id, grant.Kind == "vip" ? grant.Id : 0);
+    return grant;
+}
+
+std::optional<PBGame::PBGrant> FindGrant(const Call& call, std::string_view kind, std::string_view detail) {
+    const Data row = call.db.First("SELECT record FROM grants WHERE uid = ?1 AND kind = ?2 AND detail = ?3 ORDER BY id",
+                                   {call.uid, kind, detail});
+    if (row.IsNull()) return std::nullopt;
+    return Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString()));
+}
+
+void NoteHeld(const Call& call, const PBGame::PBLedger& ledger) {
+    call.db.Run("UPDATE grants SET held = 1 WHERE uid = ?1 AND id <= ?2 AND NOT held", {call.uid, ledger.Through});
+    for (const int64_t id : ledger.Above)
+        call.db.Run("UPDATE grants SET held = 1 WHERE uid = ?1 AND id = ?2", {call.uid, id});
+    RaiseMarks(call, LedgerMark::Highest(ledger), 0);
+}
+
+int64_t LedgerMarkOf(const Call& call) {
+    return call.db
+        .First("SELECT coalesce((SELECT mark FROM ledger_marks WHERE uid = ?1), 0) AS mark", {call.uid})["mark"]
+        .AsInt();
+}
+
+int64_t VIPMarkOf(const Call& call) {
+    return call.db
+        .First("SELECT coalesce((SELECT vip_mark FROM ledger_marks WHERE uid = ?1), 0) AS mark", {call.uid})["mark"]
+        .AsInt();
+}
+
+void AddLedgerHandlers(Handlers& handlers) { handlers.Add(HandleFetchGrants); }
+
+}  // namespace QFN::Server
