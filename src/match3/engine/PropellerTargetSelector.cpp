@@ -256,6 +256,27 @@ float StandardLayerWeightDeterminer::DetermineTotalWeight(const Cell& cell) cons
     return DetermineWeights(cell).TotalWeight();
 }
 
+std::uint64_t StandardLayerWeightDeterminer::OpenGoals() const {
+    std::uint64_t open = 0;
+    for (std::size_t index = 0; index < _goals.size() && index < 64; ++index) {
+        if (_goalsSystem.GetLeftGoalCount(_goals[index].Goal) >= 1) open |= std::uint64_t{1} << index;
+    }
+    return open;
+}
+
+float StandardLayerWeightDeterminer::BareCellTotalWeight(TileKinds kind, std::uint64_t openGoals) const {
+    // `Weigh` for a cell without floor, whose one layer is that of a plain tile: the same sums in the same order.
+    const std::optional<float>& simple = _propellerSettings.PropellerWeightTable[std::size_t(GeneralizedLayer::Simple)];
+    if (!IsColored(kind) || !simple) return 0;
+    float weight = 0.0f + *simple;
+    for (std::size_t index = 0; index < _goals.size(); ++index) {
+        const WeightedGoal& goal = _goals[index];
+        if (goal.ColorWeight && ToGoalType(kind) == goal.Goal && (openGoals >> index & 1) != 0)
+            weight += *goal.ColorWeight;
+    }
+    return weight;
+}
+
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
     const PropellerSettings& settings = _propellerSettings;
     PropellerTargetInfo info;
@@ -316,7 +337,34 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
                                                  const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
+    if (!_weightDeterminer.WeighsBareCellsByColour()) {
+        _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
+        return;
+    }
+    constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
+    BoardMask others;
+    bool hasDropItems = false;
+    for (const Cell& cell : grid.StoredCells()) {
+        const auto index = std::size_t(BoardIndex(cell.Coords));
+        if (CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell) && cell.IsNoneOf(Floors)) {
+            _deferred.AddOnBoard(cell.Coords);
+            _deferredKinds[index] = cell.Tile ? cell.Tile->Kind : TileKinds::None;
+        } else {
+            others.AddOnBoard(cell.Coords);
+            hasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
+        }
+    }
+    // A drop item weighs on the cells below it.
+    if (hasDropItems) {
+        _deferred = {};
+        _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
+        return;
+    }
+    for (const Coords coords : others) {
+        _totalWeights[std::size_t(BoardIndex(coords))] =
+            _weightDeterminer.DetermineWeights(*grid.GetCell(coords), false).TotalWeight();
+    }
+    _openGoalsAtStart = _weightDeterminer.OpenGoals();
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
@@ -342,11 +390,21 @@ PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullpt
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
     _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineTotalWeight(cell);
+    _deferred.Remove(cell.Coords);
     _heaviest.reset();
+}
+
+void PropellerTargetSelector::WeighDeferredCells() {
+    for (const Coords coords : _deferred) {
+        const auto index = std::size_t(BoardIndex(coords));
+        _totalWeights[index] = _weightDeterminer.BareCellTotalWeight(_deferredKinds[index], _openGoalsAtStart);
+    }
+    _deferred = {};
 }
 
 void PropellerTargetSelector::RecalculateTargetInfos() {
     _heaviest.reset();
+    _deferred = {};
     std::array<PropellerTargetInfo, MaxBoardCells> weights;
     _weightDeterminer.DetermineAllWeights(weights);
     TakeWeights(weights);
@@ -372,6 +430,7 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
 
 Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
                                             RandomSystem& random) {
+    if (!_deferred.IsEmpty()) WeighDeferredCells();
     // The random order only tells cells of the same weight apart: the first of those worth hitting wins.
     if (const Heaviest& heaviest = GetHeaviest(); heaviest.IsOrdered) {
         BoardMask worth;

@@ -72,6 +72,17 @@ public:
     /// `DetermineWeights(cell).TotalWeight()`, without the look upwards and the goals where no layer of a cell that
     /// shows only its tile and floor weighs.
     [[nodiscard]] float DetermineTotalWeight(const Cell& cell) const;
+    /// No goal weighs an item and no TNT overlay or tuk-tuk adds to a colour: on a board without drop items, a cell
+    /// that shows only its tile, on no floor, then weighs by the colour of its tile and the open goals alone.
+    [[nodiscard]] bool WeighsBareCellsByColour() const {
+        return _tntGoalCache.empty() && _tuktukGoalCache.empty() && _goals.size() <= 64 &&
+               std::ranges::none_of(_goals, [](const WeightedGoal& goal) { return goal.ItemWeight.has_value(); });
+    }
+    /// A bit for each goal that is open now, in the order of the weighing, for the first 64.
+    [[nodiscard]] std::uint64_t OpenGoals() const;
+    /// `DetermineTotalWeight` of such a cell when `openGoals` were open and it held a tile of `kind`, or `None` for no
+    /// tile.
+    [[nodiscard]] float BareCellTotalWeight(TileKinds kind, std::uint64_t openGoals) const;
     /// The steps of the look upwards to the nearest drop item, through teleports.
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
@@ -142,7 +153,9 @@ private:
 /// last hit, whatever falls through it. Listens to the board's hits for as long as it lives.
 class PropellerTargetSelector {
 public:
-    /// Weighs every cell of the board now.
+    /// Reads the board now. Most moves fly no propeller: a cell that shows only its tile, on no floor, of a board where
+    /// such a cell weighs by its tile's colour, is weighed only when the first target is chosen, from the colour that
+    /// it held now and the goals that were open now.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
     /// Weighs the board now, with the weights that it shares with other boards, and copies them to `found` if given.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
@@ -171,12 +184,18 @@ private:
     void TakeWeights(const std::array<PropellerTargetInfo, MaxBoardCells>& weights);
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
     [[nodiscard]] const Heaviest& GetHeaviest();
+    void WeighDeferredCells();
 
     Grid& _grid;
     const GoalsSystem& _goalsSystem;
     StandardLayerWeightDeterminer _weightDeterminer;
     std::array<float, MaxBoardCells> _totalWeights{};
     std::optional<Heaviest> _heaviest;
+    /// The cells not weighed yet, and not hit since the selector was made, with the colours that they held then, by
+    /// `BoardIndex`, and the goals that were open then.
+    BoardMask _deferred;
+    std::array<TileKinds, MaxBoardCells> _deferredKinds;
+    std::uint64_t _openGoalsAtStart = 0;
 };
 
 /// Chooses where a propeller drops the power-up that it carries, from the board as it is now.

@@ -288,6 +288,35 @@ TEST(PropellerTargets, AHitWeighsAPlainTileByTheGoalsOpenThen) {
     }
 }
 
+/// On a board of plain tiles under colour goals the weights wait for the first target, and are then those of the
+/// colours that the cells held and of the goals that were open when the selector was made, as if weighed then.
+TEST(PropellerTargets, PlainCellsWeighedLaterWeighAsWhenTheSelectorWasMade) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    const PropellerSettings settings(&config);
+    RandomSystem seeds(7);
+    for (int round = 0; round < 12; ++round) {
+        const auto seed = std::uint32_t(seeds.Next(1, 1 << 30));
+        TestGame game(ParseBoardPicture("R B . G / B R G R / ? B R B", Legend), {{GoalType::Red, 2}});
+        Grid later = game.Board;
+        Grid weighedAtOnce = game.Board;
+        std::array<PropellerTargetInfo, MaxBoardCells> atStart{};
+        StandardLayerWeightDeterminer(weighedAtOnce, game.Goals, settings).DetermineAllWeights(atStart);
+        PropellerTargetSelector deferred(later, game.Goals, settings);
+        PropellerTargetSelector eager(weighedAtOnce, game.Goals, settings, atStart);
+        for (Grid* board : {&later, &weighedAtOnce}) {
+            board->SwapTiles(*board->GetCell({0, 2}), *board->GetCell({1, 2}));
+            board->MoveTile(*board->GetCell({1, 1}), *board->GetCell({2, 2}));
+            board->ReportHitToCell(*board->GetCell({3, 1}));
+        }
+        game.Goals.GoalProgressLeft.SetGoalValue(GoalType::Red, 0);
+        RandomSystem random(seed), expected(seed);
+        EXPECT_EQ(deferred.SelectTarget({0, 0}, TileSpeciality::None, random)->Coords,
+                  eager.SelectTarget({0, 0}, TileSpeciality::None, expected)->Coords)
+            << seed;
+        EXPECT_EQ(random.GetRandomGenerationValues(), expected.GetRandomGenerationValues()) << seed;
+    }
+}
+
 /// Boards that differ in the cells named share the weights of the others, and weigh those cells each.
 TEST(PropellerTargets, SharedWeightsFollowTheChangingCells) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
