@@ -53,8 +53,9 @@ private:
     };
 
     // Matches.
-    [[nodiscard]] Queue AddSimpleMatchesToQueue(std::span<const Match> matches,
-                                                const SpecialTileCalculationResult& powerUps, bool inputMatches);
+    /// Appends the matches' hits to `queue`, which holds no hit due now.
+    void AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                 bool inputMatches, Queue& queue);
     void FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                     bool inputMatches);
     void SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches);

@@ -33,7 +33,15 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
                                                        _context.Board, _context.Random);
             _context.Goals.OnGoalsReceived(GoalActionMatch(display, match));
         }
-        _context.MainQueue.Append(AddSimpleMatchesToQueue(matches, powerUps, inputMatches));
+        // Into the main queue itself when nothing there is due, as appending a queue of its own would leave it, where
+        // the queue keeps its room from batch to batch.
+        if (!_context.MainQueue.HasDueHits()) {
+            AddSimpleMatchesToQueue(matches, powerUps, inputMatches, _context.MainQueue);
+        } else {
+            Queue queue;
+            AddSimpleMatchesToQueue(matches, powerUps, inputMatches, queue);
+            _context.MainQueue.Append(std::move(queue));
+        }
         const Match& longest = *std::ranges::max_element(matches, {}, &Match::Length);
         _context.AddAction(
             ActionMatchesSound{_matchesCounter++, longest.Length, powerUps.ContainsCornerMatch(longest)});
@@ -45,8 +53,8 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
     return damaged || !powerUps.IsEmpty();
 }
 
-Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
-                                         bool inputMatches) {
+void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                        bool inputMatches, Queue& queue) {
     Grid& board = _context.Board;
     const DamageSource source = inputMatches ? DamageSource::InputMatch : DamageSource::AutoMatch;
     const auto sameTileCounts = CountUncoveredTilesByColor(board, matches);
@@ -61,7 +69,6 @@ Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const S
         return uids.emplace_back(&match, _matchHitSourceUid++).second;
     };
 
-    Queue queue;
     for (const Match& match : matches) {
         const ImmuneTiles immuneTiles = powerUps.GetImmuneTilesForMatch(match);
         const int uid = getMatchHitSourceUid(match);
@@ -81,7 +88,6 @@ Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const S
             _context.AppendAdjacentHits(queue, cell, source, match.GetMatchAdjacentShape(coords), uid);
         }
     }
-    return queue;
 }
 
 void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,

@@ -5,8 +5,10 @@
 namespace QFN::Match3 {
 namespace {
 
+/// An empty `from` leaves `to` its room.
 template <class T>
 void MoveToEnd(std::vector<T>& from, std::vector<T>& to) {
+    if (from.empty()) return;
     if (to.empty()) to.swap(from);
     std::ranges::move(from, std::back_inserter(to));
 }
@@ -81,8 +83,14 @@ std::vector<Hit> Queue::GetCurrentHits() { return std::exchange(_dueHits, {}); }
 
 bool Queue::TakeCurrentHits(std::vector<Hit>& due) {
     due.clear();
+    // With nothing due the queue keeps the larger room of the two, so that the lists that take its hits in turn do not
+    // carry its room away.
+    if (_dueHits.empty()) {
+        if (due.capacity() > _dueHits.capacity()) due.swap(_dueHits);
+        return false;
+    }
     due.swap(_dueHits);
-    return !due.empty();
+    return true;
 }
 
 std::vector<PreHitAction> Queue::GetCurrentPreHitActions() { return TakeDue(_preHitActions); }

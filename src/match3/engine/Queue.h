@@ -33,6 +33,7 @@ struct EndHit {
 class Queue {
 public:
     [[nodiscard]] bool HasCellsToDamage() const { return !_dueHits.empty() || !_laterHits.empty(); }
+    [[nodiscard]] bool HasDueHits() const { return !_dueHits.empty(); }
     [[nodiscard]] bool HasEndTilesToBlow() const {
         return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty();
     }
@@ -62,6 +63,18 @@ public:
     /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
     /// dropped.
     [[nodiscard]] std::optional<EndHit> GetEndHit(Grid& grid);
+
+    /// Takes the memory of `room` for the hits that are due, when none is due; `room` ends empty.
+    void AdoptRoom(std::vector<Hit>&& room) {
+        if (!_dueHits.empty()) return;
+        room.clear();
+        _dueHits.swap(room);
+    }
+    /// Drops the hits that are due and hands on their list's memory.
+    [[nodiscard]] std::vector<Hit> ReleaseRoom() {
+        _dueHits.clear();
+        return std::move(_dueHits);
+    }
 
     /// One sub-step passes. What was due and was not taken is dropped.
     void Shift(Grid& grid);

@@ -17,9 +17,13 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Handler(log),
       PropellerTargets(board, goals, params.Settings.PropellerSettings) {
     Handler.Adopt(std::move(attempt.LogMemory));
+    MainQueue.AdoptRoom(std::move(attempt.DueHits));
 }
 
-SimulationContext::~SimulationContext() { Attempt.LogMemory = Handler.Release(); }
+SimulationContext::~SimulationContext() {
+    Attempt.LogMemory = Handler.Release();
+    Attempt.DueHits = MainQueue.ReleaseRoom();
+}
 
 void SimulationContext::IncrementCurrentTurn(int steps) {
     Goals.PushGeneratedVisualActions(Handler);

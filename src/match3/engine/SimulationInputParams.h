@@ -108,10 +108,12 @@ struct AttemptState {
     SearchMatchesSystem::KeptColors Colors;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
-    /// The same for the lists of the log's pen, of the hit filter and of the tiles that came to rest in a turn.
+    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn and of the
+    /// main queue's hits that are due.
     IRootSimulationHandler::Memory LogMemory;
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
+    std::vector<Hit> DueHits;
     /// How far the attempt has come, as the assist's provider last found it.
     std::optional<AssistProgress> Progress;
 };
