@@ -4,6 +4,7 @@
 #include "account/records/LedgerMark.h"
 #include "net/rpc/LedgerMessages.h"
 #include "net/rpc/StoreMessages.h"
+#include "net/rpc/VIPMessages.h"
 
 namespace QFN::ServerLedgerTests {
 namespace {
@@ -82,6 +83,52 @@ TEST_F(Ledger, IssuesNoIdThatAGameHoldsAfterTheDatabaseWasLost) {
     const PBGame::PBGrant after = Buy("order-2");
     EXPECT_GT(after.Id, before.Id);
     EXPECT_THAT(Orders(Fetch(mark)), ElementsAre("order coins_1 order-2"));
+}
+
+// Each device's wallet counts what it spent from its own login on, and reports it in every save: only the order
+// itself charges the coins, however the two devices' saves follow each other.
+TEST_F(Ledger, ChargesAnOrderOfVIPCoinsOnceWhateverTheDevicesSavesReport) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Price": 50, "MonetizrTag": "shirt"}})");
+    Save(1);
+    Backend().GrantGift(uid, "vip", 100);
+    Ask<RPC::Core::FetchAdminGifts>();
+    Call("merch.order", {{"tag", "shirt"}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}});
+    for (const auto& [name, spent] : {std::pair("phone", 50), {"tablet", 0}, {"phone", 50}, {"tablet", 0}}) {
+        device = name;
+        Save(1, false, spent);
+    }
+    EXPECT_EQ(VIPCoins(), 50);
+    EXPECT_THAT(Backend().Query("SELECT kind FROM grants ORDER BY id"), SizeIs(2)) << "the gift and the order";
+}
+
+// The count that a lost database forgets comes back with the first save whose game a login counted later than the
+// server now knows; an older game's count does not replace it, and the login after counts it again.
+TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
+    Ask<RPC::Core::Login>();
+    Backend().GrantGift(uid, "vip", 100);
+    Ask<RPC::Core::FetchAdminGifts>();
+    const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    ASSERT_GT(counted.LedgerMark, 0);
+    const auto saveCounted = [&](int64_t mark, int coins) {
+        PBGame::PBPlayer player;
+        player.Ledger.emplace().VIPMark = mark;
+        player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = coins + 10, .Spent = 10};
+        player.ClaimedLocations = {"paris"};
+        return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
+    };
+    saveCounted(counted.LedgerMark, 100);
+    server.reset();
+    std::filesystem::remove_all(data.path);
+    std::filesystem::create_directories(data.path);
+    server.emplace(StandInServer::Options{data.path, content.path});
+    EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->LedgerMark, 0);
+
+    saveCounted(counted.LedgerMark, 100);
+    device = "old tablet";
+    saveCounted(counted.LedgerMark - 1, 7);
+    const RPC::VIP::VIPCoinsValidation after = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    EXPECT_EQ(std::tuple(after.VIPCoins, after.LedgerMark), std::tuple(100, counted.LedgerMark));
+    EXPECT_THAT(after.ClaimedLocations, ElementsAre("paris"));
 }
 
 }  // namespace

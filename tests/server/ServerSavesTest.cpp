@@ -127,7 +127,7 @@ TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
     EXPECT_THAT(Ask<Login>().VIPCoinsValidation->ClaimedLocations, ElementsAre("paris"));
 
     for (const int spent : {10, 10, 14, 0, 100}) Save(1, false, spent);
-    EXPECT_EQ(VIPCoins(), 1000);
+    EXPECT_EQ(VIPCoins(), 1114) << "what a wallet says it spent charges nothing";
 }
 
 // An order charges the ledger, and the game's wallet spends the price too: the save that reports it charges nothing

@@ -29,6 +29,11 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
         BDebug::LogDebugError("Can't validate vip coins, VIPCoinsValidation is missing in login responce");
         return false;
     }
+    // The server lost its database since the last login that counted this game's coins: the game keeps its own count,
+    // and its next save hands it back.
+    if (!record.Ledger) record.Ledger.emplace();
+    if (record.Ledger->VIPMark > validation->LedgerMark) return false;
+    record.Ledger->VIPMark = validation->LedgerMark;
     const auto [vip, isNew] = record.Wallet->WalletCurrency.try_emplace("vip");
     bool changed = !isNew && vip->second.Earned != validation->VIPCoins;
     vip->second = {.Earned = validation->VIPCoins};

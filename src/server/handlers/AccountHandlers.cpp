@@ -26,8 +26,20 @@ int64_t StarsOf(const PBGame::PBPlayer& player) {
     return stars;
 }
 
-int64_t VIPCoinsSpent(const PBGame::PBPlayer& player) {
-    return player.Wallet ? std::max<int64_t>(player.Wallet->WalletCurrency.GetOr("vip").Spent, 0) : 0;
+/// A save whose game the login last counted at a later mark of the ledger than the server's knows more: the server lost
+/// its database since. Its count of VIP coins, and the cities whose coins it claimed, are the server's again.
+void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
+    const int64_t mark = player.Ledger ? player.Ledger->VIPMark : 0;
+    if (mark <= VIPMarkOf(call)) return;
+    const PBGame::PBWalletCurrency vip =
+        player.Wallet ? player.Wallet->WalletCurrency.GetOr("vip") : PBGame::PBWalletCurrency();
+    const int64_t coins = std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent, 0, std::numeric_limits<int>::max());
+    call.db.Run("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {call.uid, coins});
+    call.db.Run(
+        "INSERT INTO ledger_marks VALUES (?1, ?2, ?2) ON CONFLICT DO UPDATE SET mark = max(mark, ?2), vip_mark = ?2",
+        {call.uid, mark});
+    for (const std::string& city : player.ClaimedLocations)
+        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
 }
 
 /// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an
@@ -100,6 +112,8 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
     const Bytes data = std::exchange(save.Data, {});
     if (data.empty()) throw Refusal("The save is empty");
     const PBGame::PBPlayer player = GameSerializer::Deserialize(data);
+    EnsurePlayer(call);
+    TakeBackVIPCoins(call, player);
 
     const Data stored = call.db.First(
         "SELECT stars, vip_spent, device, command_id, command_time, is_forced FROM saves WHERE uid = ?1", {call.uid});
@@ -117,11 +131,10 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
         }
     }
 
-    // No command reports spending, so it is read off the wallet, whose count starts again at each login.
-    const int64_t spent = VIPCoinsSpent(player), spentBefore = stored.IsNull() ? 0 : stored["vip_spent"].AsInt();
-    AddVIPCoins(call, spent >= spentBefore ? spentBefore - spent : -spent);
-    call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)",
-                {call.uid, StarsOf(player), spent, call.deviceUid, save.Id, save.TimeCreated, data});
+    // The VIP coins that a game spends it spends through the server, which charged them; what its wallet says it spent
+    // is no longer read, as each device's wallet counts from its own login and would charge them again.
+    call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, 0, ?3, ?4, ?5, 0, ?6)",
+                {call.uid, StarsOf(player), call.deviceUid, save.Id, save.TimeCreated, data});
     if (player.Ledger) NoteHeld(call, *player.Ledger);
 }
 

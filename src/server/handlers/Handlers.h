@@ -119,8 +119,8 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
 
 /// Names the day's trivia of a player whose questions the server chooses, or hands the choice over to the device.
 void ScheduleTrivia(const Call& call, PBString& currentTrivia, bool& resetTrivia);
-/// The balance stays within what the login reply can carry.
-void AddVIPCoins(const Call& call, int64_t coins);
+/// The balance stays within what the login reply can carry. Each change is an entry of the ledger, under `detail`.
+void AddVIPCoins(const Call& call, int64_t coins, std::string_view detail = {});
 
 void AddLedgerHandlers(Handlers& handlers);
 /// Enters `grant` into the player's ledger under a new id, which the returned grant holds, with the time.

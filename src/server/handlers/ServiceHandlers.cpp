@@ -31,7 +31,7 @@ void HandleGifts(Call& call, RPC::Core::FetchAdminGifts& fetch) {
     for (const Data& gift : call.db.Run("DELETE FROM gifts WHERE uid = ?1 RETURNING item, amount", {call.uid})) {
         const std::string& item = gift["item"].AsString();
         fetch.AdminGifts[item] = static_cast<int>(gift["amount"].AsInt());
-        if (item == "vip") AddVIPCoins(call, fetch.AdminGifts[item]);
+        if (item == "vip") AddVIPCoins(call, fetch.AdminGifts[item], "gift");
     }
 }
 

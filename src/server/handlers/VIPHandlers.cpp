@@ -1,5 +1,6 @@
-// The ledger of VIP coins, which overwrites the player's own count at each login. A claim is worth what the client
-// credits for it by the same configs.
+// The count of VIP coins, which overwrites the player's own at each login. Every change of it is an entry of the
+// server's ledger, and only the server changes it: a claim is worth what the client credits for it by the same
+// configs, and an order of merchandise is charged here, once, whichever devices' saves then report the spending.
 #include "base/Environment.h"
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
@@ -41,7 +42,7 @@ void Claim(const Call& call, std::string_view kind, std::string_view subject, in
     if (subject.empty()) throw Refusal(fmt::format("The claim names no {}", kind));
     const auto added =
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3) RETURNING uid", {call.uid, kind, subject});
-    if (!added.empty()) AddVIPCoins(call, coins);
+    if (!added.empty()) AddVIPCoins(call, coins, fmt::format("{} {}", kind, subject));
 }
 
 void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
@@ -80,12 +81,13 @@ Data HandleMerchOrder(Call& call, const Data& params) {
     const int64_t coins =
         call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
     if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
-    AddVIPCoins(call, -product->Price);
-    // The game spends the coins in its own wallet too, and its next save reports that spending: counted as reported
-    // already, it is not charged a second time.
-    call.db.Run("UPDATE saves SET vip_spent = vip_spent + ?2 WHERE uid = ?1", {call.uid, product->Price});
-    call.db.Run("INSERT INTO merch_orders (uid, product, price, time) VALUES (?1, ?2, ?3, ?4)",
-                {call.uid, std::string(product->Uid), product->Price, call.now});
+    const int64_t order =
+        call.db
+            .Run("INSERT INTO merch_orders (uid, product, price, time) VALUES (?1, ?2, ?3, ?4) RETURNING id",
+                 {call.uid, std::string(product->Uid), product->Price, call.now})
+            .front()["id"]
+            .AsInt();
+    AddVIPCoins(call, -product->Price, fmt::format("merch {}", order));
     return Data::Map{{"tag", tag}, {"price", product->Price}};
 }
 
@@ -93,14 +95,17 @@ void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
     if (!product || product->Price <= 0) throw Refusal("The item has no price in VIP coins");
-    AddVIPCoins(call, product->Price);
+    AddVIPCoins(call, product->Price, fmt::format("exchange {}", std::string(exchange.ItemUid)));
 }
 
 }  // namespace
 
-void AddVIPCoins(const Call& call, int64_t coins) {
+void AddVIPCoins(const Call& call, int64_t coins, std::string_view detail) {
     call.db.Run("UPDATE players SET vip_coins = max(0, min(vip_coins + ?2, ?3)) WHERE uid = ?1",
                 {call.uid, coins, std::numeric_limits<int>::max()});
+    std::ignore = IssueGrant(call, {.Kind = "vip",
+                                    .Reward = {{"vip", static_cast<int>(std::clamp<int64_t>(coins, INT_MIN, INT_MAX))}},
+                                    .Detail = std::string(detail)});
 }
 
 void AddVIPHandlers(Handlers& handlers) {

@@ -80,5 +80,31 @@ TEST_F(TwoDevices, APurchaseOnOneDeviceSurvivesTheOthersSaveAndIsCreditedOnce) {
     EXPECT_EQ(Coins(), before + 2750) << "credited once";
 }
 
+// The server lost its database, and counts the account's VIP coins as none: the game keeps its own count, which its
+// next save hands back to the server.
+TEST_F(TwoDevices, AServerThatLostItsDatabaseLeavesTheVIPCoinsAsTheyWere) {
+    const auto vip = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("vip"); };
+    const auto counted = [&] {
+        const auto rows = Backend().Query("SELECT vip_coins FROM players");
+        return rows.empty() ? -1 : rows.front()["vip_coins"].AsInt();
+    };
+    Backend().GrantGift(MultiDevice::GetUserId(), "vip", 60);
+    Restart();
+    Await("the login's count", [&] { return vip() == 60; });
+    Resolve<PlayerManager>().Flush();
+    Frames(20);
+    for (const char* table : {"players", "saves", "grants", "ledger_marks", "gifts", "vip_claims"})
+        Backend().Query(fmt::format("DELETE FROM {}", table).c_str());
+
+    Restart();
+    Frames(60);
+    EXPECT_EQ(vip(), 60);
+    Resolve<PlayerManager>().Flush();
+    Await("the count handed back", [&] { return counted() == 60; });
+    Restart();
+    Frames(60);
+    EXPECT_EQ(vip(), 60);
+}
+
 }  // namespace
 }  // namespace QFN
