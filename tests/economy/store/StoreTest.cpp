@@ -410,7 +410,7 @@ TEST_F(StoreTest, OfflineOnlyTheBoostersCanBeBrowsedAndBought) {
     ASSERT_TRUE(IsOpen(ModalsType::NoConnectionModal));
     Tap("NoConnectionModal/ok");
     const int shovels = Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel");
-    Tap("StoreBoosterPack/offer2/buy");
+    Tap("StoreBoosterPack/offer1/buy");
     ASSERT_TRUE(IsOpen(ModalsType::IAPClaimModal)) << "coins buy boosters without the network";
     EXPECT_EQ(Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel"), shovels + 1);
     Tap("IAPClaimModal/claim");
@@ -427,7 +427,7 @@ TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
     const int64_t coins = Owned("regular"),
                   shovels = Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel");
 
-    Tap("StoreBoosterPack/offer2/buy");  // the shovel's single one, for 190
+    Tap("StoreBoosterPack/offer1/buy");  // the shovel's single one, listed first as every pack's, for 190
     ASSERT_TRUE(IsOpen(ModalsType::IAPClaimModal));
     EXPECT_EQ(Owned("regular"), coins - 190);
     EXPECT_EQ(Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel"), shovels + 1);
