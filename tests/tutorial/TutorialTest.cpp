@@ -261,7 +261,9 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     Tap("TutorialFirstLevelIntro/intro1/tutorialTap");
     AwaitSeen("TutorialFirstLevelIntro/intro2/tutorialTap");
     Settle();
-    expectHintInside("TutorialFirstLevelIntro/intro2");
+    // Its words and its hand say that a tap plays the level: no word beneath says that it only goes on.
+    EXPECT_TRUE(Sees("TutorialFirstLevelIntro/intro2/bubble"));
+    EXPECT_FALSE(Sees("TutorialFirstLevelIntro/intro2/hint"));
     Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
     Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
     EXPECT_EQ(Board().Level().LevelUid(), "paris2");
