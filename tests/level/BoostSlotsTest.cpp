@@ -94,7 +94,15 @@ TEST_F(BoostSlotsTest, WithoutStockALockedBoosterShowsItsLockAndAnOpenOneAsksFor
     EXPECT_TRUE(Shown(locked, "lock"));
     EXPECT_TRUE(Shown(locked, "bg/lockedIcon"));
     EXPECT_FALSE(Shown(locked, "bg/icon"));
-    EXPECT_FALSE(EquipButton(locked).IsInteractable());
+    // A tap says which level unlocks it, equips nothing, and the tip goes after a moment.
+    EXPECT_EQ(locked.ShownLockReason(), "");
+    ASSERT_TRUE(EquipButton(locked).IsInteractable());
+    EquipButton(locked).Click();
+    EXPECT_EQ(locked.ShownLockReason(), "Win level 13 to unlock");
+    EXPECT_EQ(locked.CurrentState(), BoostSlotState::Locked);
+    EXPECT_FALSE(Items().IsEquippedAutoBooster("bomb"));
+    Pass(3);
+    EXPECT_EQ(locked.ShownLockReason(), "");
 
     Unlock();
     BoostListItem& open = MakeItem("bomb");

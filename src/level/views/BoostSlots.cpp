@@ -4,6 +4,7 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "core/routines/CoroutineUtils.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -93,8 +94,9 @@ void BoostItemSlot::OnBoosterBought() {
 
 void BoostListItem::Describe(TypeBuilder<BoostListItem>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_equipButton, _addMoreButton, _icon, _lockedIcon, _selected, _infiniteTimer, _bgTransform, _lockImage,
-                _quantity, _animator, _checkedScale);
+    QFN_MEMBERS(_equipButton, _addMoreButton, _icon, _lockedIcon, _lockTip, _lockTipText, _lockTipSeconds, _selected,
+                _infiniteTimer, _bgTransform, _lockImage, _quantity, _animator, _checkedScale);
+    type.Optional({"_lockTip", "_lockTipText"});
     type.Method("OnEquipClick", &BoostListItem::OnEquipClick);
     type.Method("OnAddMoreClick", &BoostListItem::OnAddMoreClick);
 }
@@ -102,6 +104,11 @@ void BoostListItem::Describe(TypeBuilder<BoostListItem>& type) {
 void BoostListItem::OnWake() {
     ReplaceOnClick(_addMoreButton, this, &BoostListItem::OnAddMoreClick);
     ReplaceOnClick(_equipButton, this, &BoostListItem::OnEquipClick);
+}
+
+void BoostListItem::OnDisable() {
+    _callback = nullptr;
+    SetActiveSafe(_lockTip, false);
 }
 
 void BoostListItem::Init(std::shared_ptr<const PBConfig::BoosterConfig> config, IInventory& inventory,
@@ -139,7 +146,9 @@ void BoostListItem::RefreshState() {
     ShowCount(_quantity, GetNode(), _currentState == State::NotEquipped);
     if (_currentState == State::NotEquipped) _quantity->SetText(std::to_string(_inventory->GetBoosterAmount(uid)));
     if (_bgTransform) _bgTransform->SetScale(equipped ? _checkedScale : 1.f);
-    _equipButton->SetInteractable(_currentState == State::NotEquipped || (equipped && !infinite));
+    // A locked booster still answers a tap, with the level that unlocks it.
+    _equipButton->SetInteractable(locked || _currentState == State::NotEquipped || (equipped && !infinite));
+    if (!locked) SetActiveSafe(_lockTip, false);
     SetActiveSafe(_icon, !locked);
     SetActiveSafe(_lockedIcon, locked);
 }
@@ -153,6 +162,7 @@ void BoostListItem::RefreshHighlightState(bool on) {
 void BoostListItem::OnEquipClick() {
     RefreshHighlightState(false);
     if (!_config || !_inventory) return;
+    if (_currentState == State::Locked) return ShowLockReason();
     if (_currentState == State::NotEquipped) {
         // A free booster may be in no stock at all: the booster manager equips it for its period.
         if (_boosterManager->IsInfiniteBoosterActive(_config->Uid))
@@ -164,6 +174,28 @@ void BoostListItem::OnEquipClick() {
         _inventory->UnequipAutoBooster(_config->Uid);
     }
     RefreshState();
+}
+
+void BoostListItem::ShowLockReason() {
+    if (!_lockTip || !_lockTipText) return;
+    const std::string reason = _lockManager->LockedReasonText(_config->Uid, LockItemType::Booster);
+    if (reason.empty()) return;
+    AudioProxy::PlaySound("GenericButtonTap");
+    _lockTipText->SetText(reason);
+    // A second tap shows the tip again and keeps it for its whole time.
+    _lockTip->SetActive(false);
+    _lockTip->SetActive(true);
+    const int shows = ++_lockTipShows;
+    InvokeSafe(
+        [this, shows] {
+            if (shows == _lockTipShows) _lockTip->SetActive(false);
+        },
+        *this, _lockTipSeconds);
+}
+
+std::string BoostListItem::ShownLockReason() const {
+    if (!_lockTip || !_lockTipText || !_lockTip->IsActiveInTree()) return "";
+    return std::string(_lockTipText->GetText());
 }
 
 void BoostListItem::OnAddMoreClick() {

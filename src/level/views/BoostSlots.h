@@ -84,16 +84,22 @@ public:
     void OnAddMoreClick();
 
     [[nodiscard]] State CurrentState() const { return _currentState; }
+    /// What a tap on the locked booster says: the level that unlocks it, or nothing while no tip shows.
+    [[nodiscard]] std::string ShownLockReason() const;
     [[nodiscard]] const PBConfig::BoosterConfig* Config() const { return _config.get(); }
 
 private:
     void OnWake() override;
-    void OnDisable() override { _callback = nullptr; }
+    void OnDisable() override;
+    void ShowLockReason();
 
     Ref<Button> _equipButton;
     Ref<Button> _addMoreButton;
     Ref<Image> _icon;
     Ref<Image> _lockedIcon;
+    Ref<Node> _lockTip;
+    Ref<Text> _lockTipText;
+    float _lockTipSeconds = 2.5f;
     Ref<Node> _selected;
     Ref<ClockCountdownText> _infiniteTimer;
     Ref<Node> _bgTransform;
@@ -108,6 +114,7 @@ private:
     ILockManager* _lockManager = nullptr;
     std::shared_ptr<const PBConfig::BoosterConfig> _config;
     State _currentState = State::HaveNo;
+    int _lockTipShows = 0;
 };
 
 }  // namespace QFN
