@@ -1,11 +1,10 @@
 #include "drive/Road.h"
 
-#include <regex>
-
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "core/commands/CommandQueues.h"
+#include "core/util/TextPattern.h"
 #include "currency/Currencies.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
@@ -154,10 +153,10 @@ Data::Map Road::Describe() const {
 
 void Road::Look() {
     // As "OK_BUTTON" or "LEVEL_SUCCESS_TITLE".
-    static const std::regex TextId("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+    static const TextPattern TextId("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
     for (Text* text : System<Scene>().Top().GetAllInChildren<Text>()) {
         const std::string& shown = text->GetText();
-        if (std::regex_match(shown, TextId) && Driver::IsSeen(text->GetNode())) _rawTextIds.insert(shown);
+        if (TextId.Matches(shown) && Driver::IsSeen(text->GetNode())) _rawTextIds.insert(shown);
     }
 }
 

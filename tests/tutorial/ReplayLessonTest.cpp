@@ -2,11 +2,11 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <regex>
 #include <thread>
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/util/TextPattern.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/system/Http.h"
@@ -29,9 +29,9 @@ constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
 class SlowRoad {
 public:
     SlowRoad() : _server(RpcComm::ServerUrl()) {
-        std::smatch parts;
-        if (!std::regex_match(_server, parts, std::regex("(https?://[^/]+)(/.*)"))) throw std::runtime_error(_server);
-        const std::string host = parts[1], base = parts[2];
+        const auto parts = TextPattern("(https?://[^/]+)(/.*)").MatchGroups(_server);
+        if (!parts) throw std::runtime_error(_server);
+        const std::string host = (*parts)[1], base = (*parts)[2];
         _http.Put(".*", [this, host, base](const httplib::Request& request, httplib::Response& response) {
             _held.wait(true);
             httplib::Client client(host);

@@ -52,8 +52,8 @@ void Call(const F& callback, Args&&... args) {
 
 }  // namespace
 
-const std::regex& RaceEvent::BotMask() {
-    static const std::regex mask(".{6}b.-.{2}b.-.b.-.b.-.{10}b.");
+const TextPattern& RaceEvent::BotMask() {
+    static const TextPattern mask(".{6}b.-.{2}b.-.b.-.b.-.{10}b.");
     return mask;
 }
 
@@ -393,8 +393,8 @@ GameEventCurrencyFlowData RaceEvent::GetCurrencyFlowAnalyticsData() const {
 int RaceEvent::GetBotCountForThisRace() const {
     const auto& opponents = GetOpponentsData();
     if (!opponents) return 0;
-    return static_cast<int>(std::ranges::count_if(
-        *opponents, [](const auto& opponent) { return std::regex_search(opponent.Uid, BotMask()); }));
+    return static_cast<int>(
+        std::ranges::count_if(*opponents, [](const auto& opponent) { return BotMask().Finds(opponent.Uid); }));
 }
 
 bool RaceEvent::CanShowInScreen(ScreenType screenType) {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <functional>
-#include <regex>
 
 #include "account/player/GameEventTypes.h"
 #include "account/records/EventRecords.h"
 #include "core/context/IContext.h"
+#include "core/util/TextPattern.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/races/RaceTypes.h"
 #include "ui/framework/ScreenType.h"
@@ -39,7 +39,7 @@ public:
     static constexpr auto DiscoEventNotificationMessageLoc = "GE_DISCORUSH_START_NOTIFICATION_MESSAGE";
 
     /// Matches anywhere in the uid of a bot that the server runs.
-    static const std::regex& BotMask();
+    static const TextPattern& BotMask();
 
     /// `raceConfigs` are the stages in the order in which they are raced.
     RaceEvent(Config raceEventConfig, const StageConfigs& raceConfigs, IContext& context,

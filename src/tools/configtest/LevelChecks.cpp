@@ -1,7 +1,6 @@
 // The rules of the cities and their levels: every level in a known city, numbered without gaps, with a uid, name and
 // sort order that agree, trading-card levels half a step behind the level they follow, and markers neither too close
 // nor too far apart on the map.
-#include <regex>
 
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
@@ -12,6 +11,7 @@
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/BuildingRecords.h"
 #include "config/pb/LevelRecords.h"
+#include "core/util/TextPattern.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {
@@ -117,13 +117,12 @@ Routine ConfigTesterBehaviour::TestLeadLevelConfig() {
 }
 
 void ConfigTesterBehaviour::ValidateLevelsNames() {
-    static const std::regex digits(R"(\d+)");
+    static const TextPattern digits(R"(\d+)");
     for (const auto& [uid, level] : _config->Get<FBConfig::LevelConfig>()) {
-        std::smatch match;
-        const std::string levelUid(uid);
         const std::string name = level.Name();
         // A uid without a number, or a number or name that is no integer, can follow none of the rules.
-        const auto number = std::regex_search(levelUid, match, digits) ? ParseInt(match.str()) : std::nullopt;
+        const std::optional<std::string> digitsOfUid = digits.First(uid);
+        const auto number = digitsOfUid ? ParseInt(*digitsOfUid) : std::nullopt;
         if (!number) {
             LogError("Level uid {0} holds no level number", uid);
             continue;
@@ -131,13 +130,13 @@ void ConfigTesterBehaviour::ValidateLevelsNames() {
         const auto named = ParseInt(name);
         if (*number > LastRegularLevel) {
             const std::string expected = fmt::format("{}_tc{}", level.LocationUid(), *number);
-            if (levelUid != expected) LogError("Typo in VIP level {0}, expected {1}", uid, expected);
+            if (uid != expected) LogError("Typo in VIP level {0}, expected {1}", uid, expected);
             if (!named || *named >= LastRegularLevel + 1)
                 LogError("VIP level uid {0} with name {1} should have name of previous actual level", uid, name);
         } else {
             const std::string expected = fmt::format("{}{}", level.LocationUid(), *number);
-            if (levelUid != expected) LogError("Typo in level {0}, expected {1}", uid, expected);
-            if (match.str() != name) LogError("Mismatch of level uid {0} and its name {1}", uid, name);
+            if (uid != expected) LogError("Typo in level {0}, expected {1}", uid, expected);
+            if (*digitsOfUid != name) LogError("Mismatch of level uid {0} and its name {1}", uid, name);
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "codec/support/Wire.h"
 #include "config/pb/AllRecords.h"
@@ -25,7 +25,10 @@ std::string RunProtoc(std::string_view mode, std::string_view input) {
 }
 
 std::string OneLine(const std::string& text) {
-    return std::string(Trim(std::regex_replace(text, std::regex("\\s+"), " ")));
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) line += (line.empty() ? "" : " ") + word;
+    return line;
 }
 
 constexpr std::string_view AsJson = R"({

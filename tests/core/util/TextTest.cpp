@@ -6,6 +6,7 @@
 #include "core/util/RewardsUtility.h"
 #include "core/util/StringExtensions.h"
 #include "core/util/StringTimeFormat.h"
+#include "core/util/TextPattern.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "core/util/Validation.h"
 
@@ -79,6 +80,19 @@ TEST(Validation, TellsGoodAddressesFromBad) {
     for (const auto* bad : {"", "a@b", "a@b@c.org", "a..b@c.org", "a.@c.org", "a b@c.org", "a@c..org"})
         EXPECT_FALSE(IsValidEmail(bad)) << bad;
     EXPECT_TRUE(IsValidJson(" [1] ") && !IsValidJson("1") && !IsValidJson("{1}"));
+}
+
+TEST(TextPattern, MatchesFindsAndReplacesAsItsCallersRelyOn) {
+    const TextPattern id(R"(id=(\d+))");
+    EXPECT_TRUE(id.Matches("id=12") && !id.Matches("id=12 ") && id.Finds("x id=3 y") && !id.Finds("id="));
+    EXPECT_EQ(id.First("a id=7 id=8"), "id=7");
+    EXPECT_THAT(id.All("id=1, id=22,id=333"), testing::ElementsAre("1", "22", "333"));
+    EXPECT_THAT(TextPattern("x*").All("axxb"), testing::ElementsAre("", "xx", "", "")) << "empty matches once each";
+    EXPECT_THAT(*TextPattern("(a)(b)?c").MatchGroups("ac"), testing::ElementsAre("ac", "a", ""));
+    EXPECT_EQ(TextPattern("(a)(b)?c").MatchGroups("acd"), std::nullopt);
+    EXPECT_EQ(TextPattern("(b+)").ReplaceAll("abbcb", "<$1|$0|$$1|\\>"), "a<bb|bb|$1|\\>c<b|b|$1|\\>");
+    EXPECT_TRUE(TextPattern("paris", true).Matches("PaRis") && !TextPattern("paris").Matches("PaRis"));
+    EXPECT_THROW(TextPattern("(unclosed"), std::invalid_argument);
 }
 
 TEST(ImageUtilities, ReadsTheSizeFromTheFirstBytes) {

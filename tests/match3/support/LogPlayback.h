@@ -1,8 +1,7 @@
 // Plays a log that a test writes, on a board of the real rules and views, without a move around it.
 #pragma once
 
-#include <regex>
-
+#include "core/util/TextPattern.h"
 #include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/TileController.h"
@@ -27,10 +26,8 @@ protected:
         while (!tracker.ShouldEndSimulation() && Time::Now() - start < seconds) {
             tracker.PlayFrame();
             const std::string playing = tracker.ToString();
-            static const std::regex Id(R"(playing \[id=(\d+)\])");
-            for (auto found = std::sregex_iterator(playing.begin(), playing.end(), Id); found != std::sregex_iterator();
-                 ++found)
-                started.try_emplace(std::stoi((*found)[1]), Time::Now() - start);
+            static const TextPattern Id(R"(playing \[id=(\d+)\])");
+            for (const std::string& id : Id.All(playing)) started.try_emplace(std::stoi(id), Time::Now() - start);
             if (_watch) _watch();
             Frames();
         }

@@ -1,13 +1,12 @@
 #include "social/teams/views/BaseMessageView.h"
 
-#include <regex>
-
 #include "assets/loadable/AsyncImage.h"
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/Countries.h"
+#include "core/util/TextPattern.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
@@ -28,10 +27,10 @@ namespace {
 
 constexpr auto AttachmentsTag = "Attachments";
 
-const std::regex& UrlRegex() {
-    static const std::regex regex(
+const TextPattern& UrlRegex() {
+    static const TextPattern regex(
         R"((((http|ftp|https):\/\/)?[\w\-_]+(\.[\w\-_]+)+([\w\-\.,@?^=%&amp;:\/~\+#]*[\w\-\@?^=%&amp;\/~\+#])?))",
-        std::regex::ECMAScript | std::regex::icase);
+        true);
     return regex;
 }
 
@@ -174,7 +173,7 @@ void BaseMessageView::SetupTimeStamp() {
 }
 
 std::string BaseMessageView::MarkLinks(const std::string& text) {
-    return std::regex_replace(text, UrlRegex(), URL_REGEX_REPLACEMENT);
+    return UrlRegex().ReplaceAll(text, URL_REGEX_REPLACEMENT);
 }
 
 std::string BaseMessageView::AbsoluteUrl(const std::string& link) {
