@@ -15,6 +15,8 @@ struct IapPurchaseData {
     bool Success = false;
     /// The product record's price in US dollars.
     double TotalUsdPrice = 0;
+    /// Whoever started the purchase shows what it gave; false for an order that an earlier run left open.
+    bool HasFlow = false;
 };
 QFN_EVENT(IapPurchasedEvent, IapPurchaseData);
 

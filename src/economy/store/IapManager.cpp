@@ -12,6 +12,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
 #include "currency/Currencies.h"
+#include "economy/store/PurchaseOrder.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Routine.h"
@@ -52,7 +53,7 @@ void IapManager::Initialize(IConfig& config, IPlayerManager& playerManager, LuaM
     _items.clear();
     _itemsByCategory.clear();
     _platformIapStoreMarketItemConfigs.clear();
-    _currentVisualOptions = _defaultVisualOptions;
+    _current.reset();
     _store = std::make_unique<PlatformStore>(config);
 
     SetupIAPConfig(config, true);
@@ -128,40 +129,60 @@ bool IapManager::CanPurchase() const {
         LogNotInitialized();
         return false;
     }
-    return !_purchaseInProgress;
+    return !_current;
 }
 
 bool IapManager::InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
                                   OnPurchaseFinished onPurchaseCompleted) {
-    _currentVisualOptions = {.IsShowFlyingIcons = true, .IsShowFloatingIcons = false, .IsShowWalletBarIncrement = true};
-    _transactionTag = std::move(transactionTag);
-    if (purchaseSource.empty())
+    auto order = std::make_shared<PurchaseOrder>();
+    order->Record = GetIapConfigFromPlatformUid(id);
+    order->StoreId = id;
+    order->Params.TransactionTag = std::move(transactionTag);
+    order->Params.PurchaseSource = std::move(purchaseSource);
+    order->OnFinished = std::move(onPurchaseCompleted);
+    return InitiatePurchase(std::move(order));
+}
+
+bool IapManager::InitiatePurchase(std::shared_ptr<PurchaseOrder> order) {
+    if (order->Params.PurchaseSource.empty())
         BDebug::LogError(LogCat::Iap, "IAP Manager InitiatePurchase was called with empty purchaseSource");
-    _purchaseSource = std::move(purchaseSource);
     if (!IsInitialized()) {
         LogNotInitialized();
         return false;
     }
-    if (_purchaseInProgress) {
-        BDebug::LogError(LogCat::Iap, "Purchase in progress {}", _inProgressPurchaseId);
+    if (_current) {
+        BDebug::LogError(LogCat::Iap, "Purchase in progress {}", _current->StoreId);
         return false;
     }
-    _inProgressPurchaseId = id;
-    _purchaseInProgress = true;
-    _onPurchaseCompleted = std::move(onPurchaseCompleted);
-    _store->Purchase(id);
+    order->HasFlow = true;
+    order->Visuals = {.IsShowFlyingIcons = true, .IsShowFloatingIcons = false, .IsShowWalletBarIncrement = true};
+    order->Stage = PurchaseOrder::Stage::Asked;
+    _current = std::move(order);
+    _store->Purchase(_current->StoreId);
     return true;
 }
 
 void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) {
-    _lastPurchaseCancelled = reason == PlatformStore::CancelledReason;
     EndPurchasesFunnel();
     ActivityDimmer::Hide();
-    _purchaseInProgress = false;
-    if (const auto callback = std::exchange(_onPurchaseCompleted, {})) callback(false, product);
+    const std::shared_ptr<PurchaseOrder> order = std::exchange(_current, {});
+    if (!order) return;
+    order->Stage = PurchaseOrder::Stage::Failed;
+    order->Cancelled = reason == PlatformStore::CancelledReason;
+    if (order->OnFinished) std::exchange(order->OnFinished, {})(false, product);
 }
 
-void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) {
+std::shared_ptr<PurchaseOrder> IapManager::OrderOf(const std::shared_ptr<StoreProduct>& product, bool askedFor) {
+    if (askedFor && _current && _current->StoreId == product->StoreId) return _current;
+    // An order that an earlier run left open: nobody's flow shows it, and it is credited under the store's own tag.
+    auto order = std::make_shared<PurchaseOrder>();
+    order->StoreId = product->StoreId;
+    return order;
+}
+
+void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product, bool askedFor) {
+    const std::shared_ptr<PurchaseOrder> order = OrderOf(product, askedFor);
+    order->Product = product;
     // The game was killed after the credit was saved and before the server heard of it: the server still holds the
     // order open, and it is only closed now.
     if (_playerManager->Player().HasCreditedOrder(product->TransactionId)) {
@@ -169,6 +190,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
         return _store->ConfirmPendingPurchase(*product);
     }
     const ProductRecord record = GetIapConfigFromPlatformUid(product->StoreId);
+    order->Record = record;
     if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::SendFunnel(Funnel::Purchases);
     FunnelTracker::StartFunnel(Funnel::Purchases, record.Uid());
 
@@ -183,7 +205,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
         .Amount = 1,
         .IsoCurrency = product->IsoCurrencyCode,
         .Receipt = product->Receipt,
-        .PurchaseSource = _purchaseSource,
+        .PurchaseSource = order->Params.PurchaseSource,
         .PurchasePathString = PurchasePath::GetPath(),
     }));
     const double totalUsdPrice = record.PriceUsd();
@@ -197,24 +219,25 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     Analytics::SetUserProperty("last_purchase_date", FormatDate(FromUnixTimeSecondsUtc(now), "MMMM dd, yyyy", "EN"));
 
     Step(fmt::format("AssignIapReward iapConfig.Uid={}", record.Uid()));
-    AssignIapReward(record);
+    AssignIapReward(record, *order);
+    order->Stage = PurchaseOrder::Stage::Credited;
 
     Step("ConfirmPendingPurchase");
     // Only once the credit is on the disk: an order that the server still holds open is credited at the next start.
     _playerManager->SaveSync();
+    order->Stage = PurchaseOrder::Stage::Saved;
     _store->ConfirmPendingPurchase(*product);
 
     Step("Dimmer");
     ActivityDimmer::Hide();
-    _purchaseInProgress = false;
-    _inProgressPurchaseId.clear();
+    if (_current == order) _current.reset();
 
     Step("OnPurchaseCompleted callback");
-    if (const auto callback = std::exchange(_onPurchaseCompleted, {})) callback(true, product);
+    if (order->OnFinished) std::exchange(order->OnFinished, {})(true, product);
 
     Step("Trigger IapPurchasedEvent");
-    _eventDispatcher->TriggerEvent(
-        IapPurchasedEvent(IapPurchaseData{.Product = product, .Success = true, .TotalUsdPrice = totalUsdPrice}));
+    _eventDispatcher->TriggerEvent(IapPurchasedEvent(IapPurchaseData{
+        .Product = product, .Success = true, .TotalUsdPrice = totalUsdPrice, .HasFlow = order->HasFlow}));
     EndPurchasesFunnel();
 }
 
@@ -231,7 +254,7 @@ void IapManager::CreditOwedOrders() {
                              std::string(order.OrderId));
             continue;
         }
-        AssignIapReward(record);
+        AssignIapReward(record, PurchaseOrder());
     }
     _playerManager->SaveSync();
 }
@@ -252,42 +275,42 @@ bool IapManager::ReceiveGrant(const PBGame::PBGrant& grant) {
     return true;
 }
 
-void IapManager::AssignIapReward(const ProductRecord& record) {
+void IapManager::AssignIapReward(const ProductRecord& record, const PurchaseOrder& order) {
     switch (record.Type()) {
         case static_cast<int>(IapType::RegularCurrency):
-            return AssignCurrency(WalletCurrencies::REGULAR_CURRENCY, record);
+            return AssignCurrency(WalletCurrencies::REGULAR_CURRENCY, record, order);
         case static_cast<int>(IapType::PremiumCurrency):
-            return AssignCurrency(WalletCurrencies::PREMIUM_CURRENCY, record);
-        case static_cast<int>(IapType::Other): return AssignOther(record);
+            return AssignCurrency(WalletCurrencies::PREMIUM_CURRENCY, record, order);
+        case static_cast<int>(IapType::Other): return AssignOther(record, order);
         default: return;
     }
 }
 
-Transaction IapManager::Purchased(const ProductRecord& record) const {
+Transaction IapManager::Purchased(const ProductRecord& record, const PurchaseOrder& order) const {
     return Transaction()
         .SetAnalyticsData(CurrencyFlow::IAP::Name, CurrencyFlow::IAP::GetTypeFromIapConfig(record), record.Uid())
-        .SetVisualOptions(_currentVisualOptions)
-        .AddTag(_transactionTag);
+        .SetVisualOptions(order.Visuals)
+        .AddTag(order.Params.TransactionTag);
 }
 
-void IapManager::AssignCurrency(std::string_view currency, const ProductRecord& record) {
+void IapManager::AssignCurrency(std::string_view currency, const ProductRecord& record, const PurchaseOrder& order) {
     _iapStoreMarketItemConfig = record;
-    _walletManager->TransactionController().MakeTransaction(Purchased(record).Buy(currency, record.Amount()));
+    _walletManager->TransactionController().MakeTransaction(Purchased(record, order).Buy(currency, record.Amount()));
 }
 
-void IapManager::AssignOther(const ProductRecord& record) {
+void IapManager::AssignOther(const ProductRecord& record, const PurchaseOrder& order) {
     _iapStoreMarketItemConfig = record;
     const auto rewards = record.RewardOrdered();
     if (!rewards) return;
-    if (rewards.Reward().size() > 0) AddWalletWithPurchasedItems(record);
+    if (rewards.Reward().size() > 0) AddWalletWithPurchasedItems(record, order);
     if (!rewards.Expression().empty()) _luaManager->Evaluate(rewards.Expression());
 }
 
-void IapManager::AddWalletWithPurchasedItems(const ProductRecord& record) {
+void IapManager::AddWalletWithPurchasedItems(const ProductRecord& record, const PurchaseOrder& order) {
     CurrencyDictionary bought;
     for (const auto pair : record.RewardOrdered().Reward()) bought[pair.Uid()] = pair.Count();
     _walletManager->TransactionController().MakeTransaction(
-        Purchased(record).Buy(std::move(bought)).SetIsShowFloatingIcons(false));
+        Purchased(record, order).Buy(std::move(bought)).SetIsShowFloatingIcons(false));
 }
 
 const std::vector<std::shared_ptr<StoreProduct>>* IapManager::GetPurchasableItems(std::string_view category) const {

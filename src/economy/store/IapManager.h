@@ -21,13 +21,15 @@ class LuaManager;
 class TimeManager;
 class UpdatedConfigs;
 class WalletManager;
+struct PurchaseOrder;
 
 QFN_ENUM(IapType, int, RegularCurrency, PremiumCurrency, Other);
 
 /// The one service through which the game sells products for real money. It registers the product records with the
 /// store, builds the catalogue by category once the store is connected, runs one purchase at a time, and credits each
-/// product that the store reports bought as one transaction. Made when the login is sent, initialised before the app
-/// context, and registered in it under its class.
+/// product that the store reports bought as one transaction. What a purchase needs lives in its `PurchaseOrder`, which
+/// the manager holds while the store handles it. Made when the login is sent, initialised before the app context, and
+/// registered in it under its class.
 class IapManager : public Object, public IStoreListener, public IContextInitializable, public IGrantReceiver {
 public:
     using OnPurchaseFinished = std::function<void(bool success, std::shared_ptr<StoreProduct> product)>;
@@ -48,14 +50,13 @@ public:
     /// Connected, with no purchase in progress. Not connected is logged.
     [[nodiscard]] bool CanPurchase() const;
     /// Whether the store is handling a purchase now. Unlike CanPurchase, it says nothing of the connection.
-    [[nodiscard]] bool IsPurchaseInProgress() const { return _purchaseInProgress; }
+    [[nodiscard]] bool IsPurchaseInProgress() const { return _current != nullptr; }
     /// Whether the store's own sheet waits for the player to pay or cancel.
     [[nodiscard]] bool IsAskingToPay() const { return _store && _store->IsAskingToPay(); }
-    /// Whether the last purchase that failed was the player's own Cancel on the store's sheet, which is no fault to
-    /// report.
-    [[nodiscard]] bool LastPurchaseCancelled() const { return _lastPurchaseCancelled; }
-    /// True when started. The tag, source and icons are taken even when it refuses, as the purchase in progress will be
-    /// credited with them.
+    /// Starts the order's purchase, whose flow shows what it gave; true when started. A refusal leaves the purchase in
+    /// progress as it was.
+    bool InitiatePurchase(std::shared_ptr<PurchaseOrder> order);
+    /// The same for the product of that store id, credited under the tag.
     bool InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
                           OnPurchaseFinished onPurchaseCompleted);
 
@@ -85,19 +86,21 @@ public:
 
     void OnInitialized(std::span<const std::shared_ptr<StoreProduct>> products) override;
     void OnInitializeFailed(const std::string& reason) override;
-    void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) override;
+    void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product, bool askedFor) override;
     void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) override;
 
 private:
     void SetupIAPConfig(IConfig& config, bool registerWithStore);
     void SetupIAPConfigs(IConfig& config, const UpdatedConfigs& updated);
-    void AssignIapReward(const ProductRecord& record);
-    void AssignCurrency(std::string_view currency, const ProductRecord& record);
-    void AssignOther(const ProductRecord& record);
-    void AddWalletWithPurchasedItems(const ProductRecord& record);
+    void AssignIapReward(const ProductRecord& record, const PurchaseOrder& order);
+    void AssignCurrency(std::string_view currency, const ProductRecord& record, const PurchaseOrder& order);
+    void AssignOther(const ProductRecord& record, const PurchaseOrder& order);
+    void AddWalletWithPurchasedItems(const ProductRecord& record, const PurchaseOrder& order);
     /// By the records' order; negative when `a` goes first.
     [[nodiscard]] int ComparePurchasableItem(const StoreProduct& a, const StoreProduct& b) const;
-    [[nodiscard]] Transaction Purchased(const ProductRecord& record) const;
+    [[nodiscard]] Transaction Purchased(const ProductRecord& record, const PurchaseOrder& order) const;
+    /// The order in progress when the store reports its product, or a new one that nobody started.
+    [[nodiscard]] std::shared_ptr<PurchaseOrder> OrderOf(const std::shared_ptr<StoreProduct>& product, bool askedFor);
     void LogNotInitialized() const;
 
     IConfig* _config = nullptr;
@@ -116,14 +119,7 @@ private:
     ProductRecord _iapStoreMarketItemConfig;
 
     bool _hasAppContext = false;
-    bool _purchaseInProgress = false;
-    std::string _inProgressPurchaseId;
-    bool _lastPurchaseCancelled = false;
-    OnPurchaseFinished _onPurchaseCompleted;
-    std::string _purchaseSource;
-    std::string _transactionTag = TransactionTag::IAP;
-    static constexpr VisualOptionsContainer _defaultVisualOptions{false, false, true};
-    VisualOptionsContainer _currentVisualOptions = _defaultVisualOptions;
+    std::shared_ptr<PurchaseOrder> _current;
 };
 
 }  // namespace QFN

@@ -30,18 +30,20 @@ void IapPurchaseProcessor::ReleaseByContext(IContext&) {
 void IapPurchaseProcessor::OnScreenChanged(ScreenType, IScreensController*, ViewPresenter*) { PurchasePath::Reset(); }
 
 void IapPurchaseProcessor::Purchase(const std::string& uid, IapPurchaseParams purchaseParams) {
-    auto params = std::make_shared<IapPurchaseParams>(std::move(purchaseParams));
+    // The one holder of the purchase's state, from here to the save that holds what it gave.
+    auto order = std::make_shared<PurchaseOrder>();
+    order->Params = std::move(purchaseParams);
     _flowCancelled = false;
-    const auto fail = [params] {
-        if (params->FlowFailedCallback) params->FlowFailedCallback();
+    const auto fail = [order] {
+        if (order->Params.FlowFailedCallback) order->Params.FlowFailedCallback();
     };
     if (!IsReady()) {
         BDebug::LogError(LogCat::Iap, "IAP Manager is not ready yet");
         return fail();
     }
-    const auto record = _iapManager->GetIapConfig(uid);
+    order->Record = _iapManager->GetIapConfig(uid);
     const auto product = _iapManager->GetPurchasableItemByConfigId(uid);
-    if (record.Uid().empty()) {
+    if (order->Record.Uid().empty()) {
         BDebug::LogError(LogCat::Iap, "Couldn't find IAPStoreMarketItemConfig with uid: {}", uid);
         return fail();
     }
@@ -49,68 +51,67 @@ void IapPurchaseProcessor::Purchase(const std::string& uid, IapPurchaseParams pu
         BDebug::LogError(LogCat::Iap, "Couldn't find valid product with uid: {}", uid);
         return fail();
     }
-    IapPurchasesMonitor::DisableProcessing = true;
+    order->StoreId = product->StoreId;
 
     if (!_purchaseModal && _modalsBuilder)
         _purchaseModal = _modalsBuilder->CreateModalView<IapPurchaseModalController>(ModalsType::IapPurchase);
     if (!_purchaseModal) return fail();
     _purchaseModal->SetupCloseCallback({});
-    _purchaseModal->SetupCustomViews(params->PurchaseSuccessViewPrefab, params->PurchaseFailedViewPrefab);
-    _purchaseModal->ShowModal(ShowMode::Immediate, params->Tag);
+    _purchaseModal->SetupCustomViews(order->Params.PurchaseSuccessViewPrefab, order->Params.PurchaseFailedViewPrefab);
+    _purchaseModal->ShowModal(ShowMode::Immediate, order->Params.Tag);
 
-    const std::string storeId = product->StoreId;
     if (!_iapManager->CanPurchase()) {
-        BDebug::LogError(LogCat::Iap, "Purchase of {} wasn't initiated", storeId);
+        BDebug::LogError(LogCat::Iap, "Purchase of {} wasn't initiated", order->StoreId);
         _purchaseModal->ShowFailed();
-        return FailWhenClosed(storeId, params);
+        return FailWhenClosed(order);
     }
+    order->OnFinished = Bind(this, [this, order](bool success, const std::shared_ptr<StoreProduct>&) {
+        OnPurchaseCompleted(success, order);
+    });
     // The waiting animation reports after every turn; once the purchase is under way the manager refuses the repeats.
-    _purchaseModal->ShowDimmer(Bind(this, [this, storeId, record, params] {
-        if (!_iapManager->CanPurchase()) return;
-        _iapManager->InitiatePurchase(storeId, params->TransactionTag, params->PurchaseSource,
-                                      Bind(this, [this, record, params](bool success, std::shared_ptr<StoreProduct>) {
-                                          OnPurchaseCompleted(success, record, params);
-                                      }));
+    _purchaseModal->ShowDimmer(Bind(this, [this, order] {
+        if (order->Stage == PurchaseOrder::Stage::Asked && _iapManager->CanPurchase())
+            _iapManager->InitiatePurchase(order);
     }));
 }
 
-void IapPurchaseProcessor::FailWhenClosed(const std::string& storeId, std::shared_ptr<IapPurchaseParams> params) {
-    _purchaseModal->SetupCloseCallback(Bind(this, [this, storeId, params] {
+void IapPurchaseProcessor::FailWhenClosed(const std::shared_ptr<PurchaseOrder>& order) {
+    _purchaseModal->SetupCloseCallback(Bind(this, [this, order] {
         _purchaseModal->SetupCloseCallback({});
         if (_flowCancelled) {
-            BDebug::LogWarning(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
+            BDebug::LogWarning(LogCat::Iap, "Couldn't process purchase of product with uid: {}", order->StoreId);
         } else {
-            BDebug::LogError(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
+            BDebug::LogError(LogCat::Iap, "Couldn't process purchase of product with uid: {}", order->StoreId);
         }
-        if (params->FlowFailedCallback) params->FlowFailedCallback();
+        if (order->Params.FlowFailedCallback) order->Params.FlowFailedCallback();
     }));
 }
 
-void IapPurchaseProcessor::OnPurchaseCompleted(bool success, const FBConfig::IAPStoreMarketItemConfig& record,
-                                               std::shared_ptr<IapPurchaseParams> params) {
+void IapPurchaseProcessor::OnPurchaseCompleted(bool success, const std::shared_ptr<PurchaseOrder>& order) {
     if (!_purchaseModal) return;
     if (!success) {
-        FailWhenClosed(record.GoogleId(), params);
+        FailWhenClosed(order);
         // A Cancel on the store's sheet was the player's choice: the pop-up goes without a failure to read.
-        _flowCancelled = _iapManager->LastPurchaseCancelled();
+        _flowCancelled = order->Cancelled;
         if (_flowCancelled) return _purchaseModal->HideModal();
         return _purchaseModal->ShowFailed();
     }
-    if (params->PurchaseCompletedCallback) params->PurchaseCompletedCallback();
-    _purchaseModal->SetupCloseCallback(Bind(this, [this, record, params] {
+    if (order->Params.PurchaseCompletedCallback) order->Params.PurchaseCompletedCallback();
+    _purchaseModal->SetupCloseCallback(Bind(this, [this, order] {
         _purchaseModal->SetupCloseCallback({});
-        ContinueAfterSuccess(record, params);
+        ContinueAfterSuccess(order);
     }));
-    if (params->SkipClaim) {
+    if (order->Params.SkipClaim) {
         _purchaseModal->HideModal();
     } else {
-        _purchaseModal->ShowSuccess(record);
+        _purchaseModal->ShowSuccess(order->Record);
     }
 }
 
-void IapPurchaseProcessor::ContinueAfterSuccess(const FBConfig::IAPStoreMarketItemConfig& record,
-                                                std::shared_ptr<IapPurchaseParams> params) {
-    if (params->ShowGenericRewardScreen && _modalsBuilder) {
+void IapPurchaseProcessor::ContinueAfterSuccess(const std::shared_ptr<PurchaseOrder>& order) {
+    const IapPurchaseParams& params = order->Params;
+    const FBConfig::IAPStoreMarketItemConfig& record = order->Record;
+    if (params.ShowGenericRewardScreen && _modalsBuilder) {
         if (!_rewardModal)
             _rewardModal =
                 _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
@@ -119,32 +120,32 @@ void IapPurchaseProcessor::ContinueAfterSuccess(const FBConfig::IAPStoreMarketIt
                 {.RewardDict = ConvertIapToRewardDictionary(record),
                  .HeaderTextLocKey = IapRewardTitle,
                  .TitleTextLocKey = IapRewardSubtitle,
-                 .RewardViewOverride = params->RewardViewOverride.value_or(
+                 .RewardViewOverride = params.RewardViewOverride.value_or(
                      RewardViewOverride{.Icon = record.Icon(), .IconPrefab = record.IconPrefab()})},
-                Bind(this, [this, record, params] {
-                    if (_walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(params->TransactionTag);
-                    Finish(record, params);
+                Bind(this, [this, order] {
+                    if (_walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(order->Params.TransactionTag);
+                    Finish(order);
                 }));
-            _rewardModal->ShowModal(params->ShowMode, params->Tag);
+            _rewardModal->ShowModal(params.ShowMode, params.Tag);
             return;
         }
     }
-    if (!params->SkipClaim && _walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(params->TransactionTag);
-    Finish(record, params);
+    if (!params.SkipClaim && _walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(params.TransactionTag);
+    Finish(order);
 }
 
-void IapPurchaseProcessor::Finish(const FBConfig::IAPStoreMarketItemConfig& record,
-                                  std::shared_ptr<IapPurchaseParams> params) {
-    if (params->ShowGacha && _modalsBuilder)
+void IapPurchaseProcessor::Finish(const std::shared_ptr<PurchaseOrder>& order) {
+    const IapPurchaseParams& params = order->Params;
+    if (params.ShowGacha && _modalsBuilder)
         if (const auto wheel = _modalsBuilder->CreateModalView<StoreGachaController>(ModalsType::StoreGacha)) {
-            wheel->SetupIapUid(std::string(record.Uid()));
-            wheel->SetupOnCloseAction([params] {
-                if (params->FlowCompletedCallback) params->FlowCompletedCallback();
+            wheel->SetupIapUid(std::string(order->Record.Uid()));
+            wheel->SetupOnCloseAction([order] {
+                if (order->Params.FlowCompletedCallback) order->Params.FlowCompletedCallback();
             });
-            wheel->ShowModal(params->ShowMode, params->Tag);
+            wheel->ShowModal(params.ShowMode, params.Tag);
             return;
         }
-    if (params->FlowCompletedCallback) params->FlowCompletedCallback();
+    if (params.FlowCompletedCallback) params.FlowCompletedCallback();
 }
 
 RewardMap IapPurchaseProcessor::ConvertIapToRewardDictionary(const FBConfig::IAPStoreMarketItemConfig& record) {
@@ -180,7 +181,7 @@ void IapPurchasesMonitor::ReleaseByContext(IContext&) {
 
 void IapPurchasesMonitor::OnPurchased(const IapPurchasedEvent& event) {
     const IapPurchaseData& data = event.Data;
-    if (DisableProcessing || !data.Product || !data.Success || !_iapManager || !_modalsBuilder) return;
+    if (data.HasFlow || !data.Product || !data.Success || !_iapManager || !_modalsBuilder) return;
     const auto record = _iapManager->GetIapConfigFromPlatformUid(data.Product->StoreId);
     const auto claim = _modalsBuilder->CreateModalView<IAPClaimModalController>(ModalsType::IAPClaimModal);
     if (!claim) return;

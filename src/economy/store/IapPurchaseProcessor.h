@@ -5,6 +5,7 @@
 #include "core/context/IContext.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/IapManager.h"
+#include "economy/store/PurchaseOrder.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/ScreenType.h"
 
@@ -17,27 +18,6 @@ class IUIWalletManager;
 class IapPurchaseModalController;
 class Template;
 struct IapPurchasedEvent;
-
-/// How one purchase's flow goes, made by the caller.
-struct IapPurchaseParams {
-    std::string PurchaseSource;
-    /// As soon as the purchase succeeded, before any pop-up closes.
-    std::function<void()> PurchaseCompletedCallback;
-    /// At the very end of a successful flow.
-    std::function<void()> FlowCompletedCallback;
-    /// Once, when the flow cannot start or the purchase failed.
-    std::function<void()> FlowFailedCallback;
-    bool ShowGacha = true;
-    bool ShowGenericRewardScreen = true;
-    /// On success, hides the purchase pop-up at once; without the reward pop-up either, no icons fly.
-    bool SkipClaim = false;
-    std::string Tag = ModalsTags::Iap;
-    std::string TransactionTag = QFN::TransactionTag::IAP;
-    ShowMode ShowMode = ShowMode::Delayed;
-    std::optional<RewardViewOverride> RewardViewOverride;
-    const Template* PurchaseSuccessViewPrefab = nullptr;
-    const Template* PurchaseFailedViewPrefab = nullptr;
-};
 
 /// Runs the player's side of buying one product record: the waiting pop-up, the purchase, its result, and what the
 /// caller asked to follow. Every feature that sells a product goes through it. An app-context service.
@@ -59,12 +39,10 @@ public:
 
 private:
     void OnScreenChanged(ScreenType, IScreensController*, ViewPresenter*);
-    void OnPurchaseCompleted(bool success, const FBConfig::IAPStoreMarketItemConfig& record,
-                             std::shared_ptr<IapPurchaseParams> params);
-    void FailWhenClosed(const std::string& storeId, std::shared_ptr<IapPurchaseParams> params);
-    void ContinueAfterSuccess(const FBConfig::IAPStoreMarketItemConfig& record,
-                              std::shared_ptr<IapPurchaseParams> params);
-    void Finish(const FBConfig::IAPStoreMarketItemConfig& record, std::shared_ptr<IapPurchaseParams> params);
+    void OnPurchaseCompleted(bool success, const std::shared_ptr<PurchaseOrder>& order);
+    void FailWhenClosed(const std::shared_ptr<PurchaseOrder>& order);
+    void ContinueAfterSuccess(const std::shared_ptr<PurchaseOrder>& order);
+    void Finish(const std::shared_ptr<PurchaseOrder>& order);
 
     IapManager* _iapManager = nullptr;
     IUIWalletManager* _walletDisplay = nullptr;
@@ -75,12 +53,10 @@ private:
     bool _flowCancelled = false;
 };
 
-/// Shows the claim pop-up for a purchase that was credited outside the processor's flow, as one left open when the game
-/// closed. Once the processor has run a purchase it shows nothing for the rest of the run. An app-context service.
+/// Shows the claim pop-up for a purchase that was credited outside any flow, as one left open when the game closed. An
+/// app-context service.
 class IapPurchasesMonitor : public ContextService {
 public:
-    static inline bool DisableProcessing = false;
-
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
 

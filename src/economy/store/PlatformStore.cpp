@@ -73,7 +73,7 @@ void PlatformStore::ReportPendingOrders() {
         (*product)->TransactionId = std::move(orderId);
         (*product)->Receipt = std::move(receipt);
         (*product)->GrantId = 0;
-        _listener->OnPurchaseSucceeded(*product);
+        _listener->OnPurchaseSucceeded(*product, false);
     }
 }
 
@@ -113,7 +113,7 @@ void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product) {
             product->TransactionId = receipt->OrderId;
             product->Receipt = ReceiptText(*receipt);
             product->GrantId = command->Dto.Grant ? command->Dto.Grant->Id : 0;
-            _listener->OnPurchaseSucceeded(product);
+            _listener->OnPurchaseSucceeded(product, true);
         });
 }
 

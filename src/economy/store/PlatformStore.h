@@ -19,7 +19,8 @@ public:
 
     virtual void OnInitialized(std::span<const std::shared_ptr<StoreProduct>> products) = 0;
     virtual void OnInitializeFailed(const std::string& reason) = 0;
-    virtual void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) = 0;
+    /// `askedFor` is false for an order that an earlier run left open.
+    virtual void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product, bool askedFor) = 0;
     virtual void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) = 0;
 };
 

@@ -301,38 +301,36 @@ void StoreModalController::OnBuyItemClick(std::shared_ptr<Store::StoreItem> item
         Hide();
         return;
     }
-    _boughtItem = item;
-    item->Purchase(Bind(this, [this] { SuccessCallback(); }), {});
+    // The item rides with its flow's callback, which it holds.
+    item->Purchase(Bind(this, [this, bought = std::weak_ptr(item)] { SuccessCallback(bought.lock()); }), {});
 }
 
 void StoreModalController::OnBuyOfferClick(std::shared_ptr<Store::StorePackItem> pack, int index) {
     if (!pack) return BDebug::LogError(LogCat::Iap, "Buy click item is null");
-    _boughtItem = pack;
-    pack->Purchase(static_cast<size_t>(index), Bind(this, [this] { SuccessCallback(); }),
+    pack->Purchase(static_cast<size_t>(index),
+                   Bind(this, [this, bought = std::weak_ptr(pack)] { SuccessCallback(bought.lock()); }),
                    Bind(this, [this] { SelectCategory(StoreCategory::Regular); }));
 }
 
-void StoreModalController::SuccessCallback() {
-    if (!ModalsBuilder || !_boughtItem) return;
+void StoreModalController::SuccessCallback(const std::shared_ptr<Store::StoreItem>& bought) {
+    if (!ModalsBuilder || !bought) return;
     const auto claim = ModalsBuilder->CreateModalView<IAPClaimModalController>(ModalsType::IAPClaimModal);
     if (!claim) return;
-    if (!_boughtItem->IconPrefab.empty()) {
-        claim->SetupPrefab(_boughtItem->IconPrefab, _boughtItem->Name, _boughtItem->BoughtAmount);
+    if (!bought->IconPrefab.empty()) {
+        claim->SetupPrefab(bought->IconPrefab, bought->Name, bought->BoughtAmount);
     } else {
-        claim->Setup(_boughtItem->Icon, _boughtItem->Name, _boughtItem->BoughtAmount);
+        claim->Setup(bought->Icon, bought->Name, bought->BoughtAmount);
     }
     if (_currentCategory && _currentCategory->Uid == CATEGORY_BOOSTS) {
-        claim->SetupCloseCallback(Bind(this, [this] {
-            if (!_boughtItem) return BDebug::LogError(LogCat::Iap, "Bought Item is null in StoreModalController");
+        claim->SetupCloseCallback(Bind(this, [this, uid = bought->Uid] {
             if (const auto pack =
-                    _config ? _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemPackConfig>(_boughtItem->Uid)
-                            : nullptr;
+                    _config ? _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemPackConfig>(uid) : nullptr;
                 pack && _events)
                 _events->TriggerEventNextFrame(BoosterBoughtEvent(std::string(pack->ItemUid), false));
             RunCloseActionOnce();
         }));
     } else if (_currentPromotion) {
-        claim->SetupCloseCallback(Bind(this, [this, uid = _boughtItem->Uid] {
+        claim->SetupCloseCallback(Bind(this, [this, uid = bought->Uid] {
             if (const auto wheel = ModalsBuilder->CreateModalView<StoreGachaController>(ModalsType::StoreGacha)) {
                 wheel->SetupIapUid(uid);
                 wheel->SetupOnCloseAction(Bind(this, [this] { RunCloseActionOnce(); }));

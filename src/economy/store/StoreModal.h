@@ -88,7 +88,7 @@ private:
     void OnShowMore();
     void OnBuyItemClick(std::shared_ptr<Store::StoreItem> item);
     void OnBuyOfferClick(std::shared_ptr<Store::StorePackItem> pack, int index);
-    void SuccessCallback();
+    void SuccessCallback(const std::shared_ptr<Store::StoreItem>& bought);
     void RunCloseActionOnce();
     [[nodiscard]] bool IsOnline() const;
     [[nodiscard]] std::shared_ptr<const CategoryRecord> FindCategory(std::string_view uid) const;
@@ -108,7 +108,6 @@ private:
     std::optional<OrderedMap<std::string, std::vector<std::shared_ptr<Store::StoreItem>>>> _itemsPerCategory;
     std::shared_ptr<const CategoryRecord> _currentCategory;
     std::shared_ptr<const PBConfig::IAPPromotionConfig> _currentPromotion;
-    std::shared_ptr<Store::StoreItem> _boughtItem;
     std::function<void()> _closeAction;
     StoreCategory _categoryToOpen = StoreCategory::Regular;
     std::string _itemToScrollTo;

@@ -233,7 +233,6 @@ TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForThe
 
     // The order was charged and never credited: the next start credits it, and shows it with the claim pop-up, in a
     // run where no purchase went through the processor.
-    IapPurchasesMonitor::DisableProcessing = false;
     const int64_t before = Coins();
     Restart();
     Await("the claim of the open order", [&] { return IsOpen(ModalsType::IAPClaimModal); });
@@ -245,9 +244,22 @@ TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForThe
     EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
 }
 
+// The shop's own flow shows what it gave; an order that nobody's flow shows is claimed with its pop-up, in a run where
+// the shop sold something before.
+TEST_F(PurchaseTest, AnOrderLeftOpenIsClaimedAfterTheShopSoldSomethingInTheSameRun) {
+    ASSERT_EQ(Buy("coins_2").completed, 1);
+    Frames(30);
+    EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
+    auto open = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "left-open");
+    Await("the charge", [&] { return !open.IsPending(); });
+    const int64_t before = Coins();
+    Restart();
+    Await("the claim of the open order", [&] { return IsOpen(ModalsType::IAPClaimModal); });
+    EXPECT_EQ(Coins(), before + 1000);
+}
+
 // As when the game is killed after the credit was saved and before the server heard that the order was credited.
 TEST_F(PurchaseTest, AnOrderLeftOpenAfterItsCreditWasSavedIsClosedAtTheNextStartAndNotCreditedAgain) {
-    IapPurchasesMonitor::DisableProcessing = false;
     const int64_t before = Coins();
     ASSERT_EQ(Buy("coins_2").completed, 1);
     ASSERT_EQ(Coins(), before + 2750);
@@ -353,16 +365,20 @@ TEST_F(PurchaseTest, ABasketsSuccessPageStandsInsideThePurchasePopUp) {
     EXPECT_EQ(baskets.Find("weekly")->State(), BasketState::ReadyToClaim);
 }
 
-TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstTakesItsTag) {
+// The refused call leaves the purchase under way as it was, where it gave it its tag and source.
+TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstKeepsItsTag) {
+    const auto analytics = RecordedAnalytics::Add();
     int called = 0;
     ASSERT_TRUE(Store().InitiatePurchase("tamsprig.coins.1", "IAP", "first", [&](bool, auto) { ++called; }));
-    EXPECT_FALSE(Store().InitiatePurchase("tamsprig.coins.2", "IAP", "", [&](bool, auto) { ++called; }));
+    EXPECT_FALSE(Store().InitiatePurchase("tamsprig.coins.2", "Other", "", [&](bool, auto) { ++called; }));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("called with empty purchaseSource"),
                                           HasSubstr("Purchase in progress tamsprig.coins.1")));
     Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
     Tap("PaymentSheet/buy");
     Await("the first purchase", [&] { return called > 0; });
     EXPECT_EQ(called, 1) << "the refused call's callback never runs";
+    ASSERT_EQ(analytics->purchases.size(), 1u);
+    EXPECT_EQ(analytics->purchases.at(0).PurchaseSource, "first");
 }
 
 TEST_F(PurchaseTest, ThePathKeepsItsStepsInOrderAndEmptiesOnAScreenChange) {
