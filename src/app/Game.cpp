@@ -38,9 +38,15 @@ Game::Game(GameOptions options) : _engine(options.engine) {
     RegisterGameTypes(TypeRegistry::Shared());
     ChooseServer(options);
     if (!options.link.empty()) System<PlatformPlugin>().launchUrl = options.link;
-    // As a phone hands the app that is open a link tapped elsewhere.
-    _engine.startedAgain.Add(&_engine, [](const std::string& link) {
-        if (!link.empty()) System<PlatformPlugin>().OpenUrl(link);
+    // As a phone hands a link tapped elsewhere to the app: one in front hears it at once, and one in the background
+    // is brought back with it as the link that opened it, which it reads when it has returned.
+    _engine.startedAgain.Add(&_engine, [this](const std::string& link) {
+        if (link.empty()) return;
+        if (_engine.IsPaused()) {
+            System<PlatformPlugin>().launchUrl = link;
+        } else {
+            System<PlatformPlugin>().OpenUrl(link);
+        }
     });
 
     // The scene frees what was destroyed in the Destroy phase, ahead of this listener.

@@ -27,6 +27,16 @@ timeout 20 "$game" --data-dir "$folder/data" --link 'tamsprig://modal?action=ope
 ask "frames 200" >/dev/null
 ask state | grep -q '"modal":"StoreModal"'
 
+# A game in the background, as when the link was clicked in another window, opens it once it is back in front.
+ask "tap StoreModal/close" >/dev/null
+ask "focus 0" >/dev/null
+timeout 20 "$game" --data-dir "$folder/data" --link 'tamsprig://modal?action=open_store' | grep -q "link was opened"
+ask "frames 100" >/dev/null
+ask state | grep -q '"modal":""'
+ask "focus 1" >/dev/null
+ask "frames 200" >/dev/null
+ask state | grep -q '"modal":"StoreModal"'
+
 timeout 20 "$game" --data-dir "$folder/data" | grep -q "brought to the front"
 timeout 20 "$game" --data-dir "$folder/data" --link | grep -q "brought to the front"
 ask "frames 10" | grep -q '"ok":true'
