@@ -76,6 +76,7 @@ public:
         int mask = None;       ///< The innermost mask that cuts it.
         int drawsMask = None;  ///< The mask whose shape it is, instead of being seen.
         int effect = None;
+        bool opaque = false;  ///< All it paints is opaque, so it is drawn without blending.
 
         bool operator==(const Batch&) const = default;
     };
@@ -107,6 +108,10 @@ public:
     /// Masks are numbered from 0 as they are added.
     void AddMask(const Mesh& shape, const Placement& placement, bool inverted);
 
+    /// Leaves out every mesh that opaque ones added after it hide whole, such as what lies under a backdrop that fills
+    /// the screen. After the last mesh is added.
+    void DropHidden();
+
     /// Whether both rasterise alike, given that the textures they name hold the same pixels.
     [[nodiscard]] bool SamePicture(const DrawList& other) const;
 
@@ -121,13 +126,30 @@ public:
     std::vector<Effect> effects;
 
 private:
+    /// The indices that one mesh added to one batch.
+    struct Piece {
+        std::uint32_t batch, firstIndex, indexCount;
+        int seen;  ///< Its mesh, or None for the shape of a mask.
+    };
+    /// A mesh added to be seen: the pixels it may paint, and those it surely paints with opaque colour.
+    struct Seen {
+        PixelRect reach;
+        std::optional<PixelRect> cover;
+    };
+
     /// Appends the points, and returns the pixels they span. Appends nothing when none would be seen.
     [[nodiscard]] std::optional<Rect> Project(const Mesh& mesh, const Placement& placement);
+    /// Whether the points from `first` on, with every texture of the mesh, paint only opaque colour.
+    [[nodiscard]] bool PaintsOpaque(const Mesh& mesh, std::size_t first, int effect) const;
+    /// The pixels that the mesh's points from `first` on surely cover, when they are quads that tile a rectangle.
+    [[nodiscard]] std::optional<PixelRect> Covers(const Mesh& mesh, std::size_t first) const;
     /// `state` holds what the batches must have in common, and the area of the whole mesh.
     void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
     [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
     [[nodiscard]] int SlotFor(const Texture* texture, float area, const Batch& state);
 
+    std::vector<Piece> _pieces;
+    std::vector<Seen> _seen;
     Mat4 _toClip{1};  ///< Of the mesh last projected.
     int _shelfX = 0;
     int _shelfY = 0;

@@ -42,14 +42,16 @@ unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
     return features;
 }
 
-/// What the driver is given of a picture: its pixels premultiplied, and its smaller levels when it has mipmaps.
-std::vector<Bitmap> LevelsOf(const Bitmap& bitmap, bool mipmaps) {
-    std::vector<Bitmap> levels(1);
+}  // namespace
+
+GraphicsDevice::Levels GraphicsDevice::LevelsOf(const Bitmap& bitmap, bool mipmaps) {
+    Levels made{.levels = std::vector<Bitmap>(1)};
+    std::vector<Bitmap>& levels = made.levels;
     levels[0].width = bitmap.width;
     levels[0].height = bitmap.height;
     levels[0].channels = bitmap.channels;
     levels[0].pixels = bitmap.pixels;
-    if (bitmap.channels == 4) PixelLoops::Premultiply(levels[0].pixels);
+    if (bitmap.channels == 4) made.opaque = PixelLoops::Premultiply(levels[0].pixels);
     for (int level = 1; mipmaps && level <= DeepestMipmap; ++level) {
         const Bitmap& above = levels.back();
         if (above.width == 1 && above.height == 1) break;
@@ -60,10 +62,8 @@ std::vector<Bitmap> LevelsOf(const Bitmap& bitmap, bool mipmaps) {
         next.pixels = PixelLoops::HalfSize(above.pixels, above.width, above.height, above.channels);
         levels.push_back(std::move(next));
     }
-    return levels;
+    return made;
 }
-
-}  // namespace
 
 GraphicsDevice::GraphicsDevice() : _white(Bitmap(1, 1, 4, 255), {.mipmaps = false}) {
     const auto said = [](GLenum name) {
@@ -146,6 +146,12 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
     glEnable(GL_SCISSOR_TEST);
     for (const DrawList::Batch& batch : list.batches) {
         if (batch.drawsMask != DrawList::None) continue;
+        // Opaque colour covers what is under it whatever the blending: without it the driver need not read that.
+        if (batch.opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         const PixelRect& cut = batch.scissor;
         if (scaled) {
             // Every target pixel that the cut touches, so that a thin clip still shows.
@@ -159,6 +165,7 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
         }
         DrawBatch(list, batch);
     }
+    glEnable(GL_BLEND);
     _targetScale = {1, 1};
     _prepared.clear();
 }
@@ -282,7 +289,7 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
 
     struct Work {
         std::optional<Bitmap> decoded;
-        std::vector<Bitmap> levels;
+        std::optional<Levels> levels;
     };
     std::vector<Work> done(wanted.size());
     std::atomic<std::size_t> next = 0;
@@ -310,7 +317,7 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (done[i].decoded) wanted[i]->_pixels = std::move(done[i].decoded);
-        if (!done[i].levels.empty()) _prepared[wanted[i]] = std::move(done[i].levels);
+        if (done[i].levels) _prepared[wanted[i]] = std::move(*done[i].levels);
     }
 }
 
@@ -318,11 +325,11 @@ void GraphicsDevice::Upload(const Texture& texture) {
     const Bitmap& bitmap = texture.Pixels();
     const bool isMask = bitmap.channels == 1;
     const auto prepared = _prepared.find(&texture);
-    const std::vector<Bitmap> levels =
+    const Levels made =
         prepared != _prepared.end() ? std::move(prepared->second) : LevelsOf(bitmap, texture._options.mipmaps);
     if (prepared != _prepared.end()) _prepared.erase(prepared);
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        const Bitmap& pixels = levels[level];
+    for (std::size_t level = 0; level < made.levels.size(); ++level) {
+        const Bitmap& pixels = made.levels[level];
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), isMask ? GL_R8 : GL_RGBA8, pixels.width, pixels.height,
                      0, isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
     }
@@ -337,6 +344,7 @@ void GraphicsDevice::Upload(const Texture& texture) {
     set(GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     set(GL_TEXTURE_MAX_LEVEL, DeepestMipmap);
     texture._changed = false;
+    texture._opaque = made.opaque;
     texture.DropPixels();
 }
 

@@ -27,10 +27,18 @@ public:
     /// Whether a texture that the list shows has pixels that the driver has not been given yet.
     [[nodiscard]] bool HasNewPixels(const DrawList& list) const;
 
-    /// For `DrawList::wasteLimit`. In software a draw call costs about as much as this many samples.
-    [[nodiscard]] float WasteLimit() const { return _isSoftware ? 200'000 : std::numeric_limits<float>::max(); }
+    /// For `DrawList::wasteLimit`. In software every texture of a batch is sampled for each of its pixels, on the
+    /// driver's threads, which costs more processor time than the draw calls that one texture a batch takes.
+    [[nodiscard]] float WasteLimit() const { return _isSoftware ? 0 : std::numeric_limits<float>::max(); }
 
 private:
+    /// What the driver is given of a picture: its pixels premultiplied, and its smaller levels when it has mipmaps.
+    struct Levels {
+        std::vector<Bitmap> levels;
+        bool opaque = false;
+    };
+    [[nodiscard]] static Levels LevelsOf(const Bitmap& bitmap, bool mipmaps);
+
     struct Target {
         unsigned framebuffer = 0;
         unsigned texture = 0;
@@ -58,8 +66,8 @@ private:
     Target _capture;
     std::map<unsigned, unsigned> _programs;
     std::vector<std::shared_ptr<DeviceTexture>> _textures;
-    /// What `PrepareUploads` made for the textures of the list being drawn: each level, premultiplied.
-    std::unordered_map<const Texture*, std::vector<Bitmap>> _prepared;
+    /// What `PrepareUploads` made for the textures of the list being drawn.
+    std::unordered_map<const Texture*, Levels> _prepared;
 };
 
 }  // namespace QFN

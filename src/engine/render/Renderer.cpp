@@ -78,6 +78,7 @@ void Renderer::BuildList() {
         const DrawList::Placement placement = FillMesh(item);
         _list.Add(_mesh, placement);
     }
+    _list.DropHidden();
 }
 
 DrawList::Placement Renderer::FillMesh(const DrawItem& item) {

@@ -37,6 +37,10 @@ public:
     /// Does nothing for pixels that are in memory, drawn already, or not loaded from encoded bytes.
     static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
 
+    /// Whether every pixel is opaque, so that what it covers need not be drawn. Known once it has been drawn, and until
+    /// its pixels change.
+    [[nodiscard]] bool IsOpaque() const { return _opaque && !_changed && !_wantsPainting; }
+
     /// The pixels, loaded if need be. Valid until the next frame is drawn.
     [[nodiscard]] const Bitmap& Pixels() const;
     /// The pixels to paint on, without changing their size. The next frame drawn shows the result.
@@ -61,6 +65,7 @@ private:
     mutable std::optional<Bitmap> _pixels;
     mutable bool _changed = true;
     mutable bool _wantsPainting = false;
+    mutable bool _opaque = false;
     mutable std::shared_ptr<struct DeviceTexture> _uploaded;
 };
 

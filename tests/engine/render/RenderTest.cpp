@@ -141,6 +141,39 @@ TEST_F(RenderTest, ShrunkArtShowsTheBlendOfItsPixels) {
     for (const auto& [at, first, second, expected] : cases) EXPECT_THAT(SeenAt(at), Near(expected)) << at.x;
 }
 
+TEST_F(RenderTest, WhatOpaqueArtHidesWholeIsNotDrawn) {
+    Box("under", nullptr, {}, Red);
+    struct Cover {
+        Vec2 at, size;
+    };
+    const std::tuple<std::string, std::vector<Cover>, float, bool> cases[] = {
+        {"a backdrop", {{{0, 0}, {1080, 1920}}}, 1, true},
+        {"a backdrop seen through", {{{0, 0}, {1080, 1920}}}, 0.5f, false},
+        {"two halves", {{{0, 480}, {1080, 960}}, {{0, -480}, {1080, 960}}}, 1, true},
+        {"a smaller picture", {{{0, 0}, {150, 150}}}, 1, false},
+    };
+    for (const auto& [name, covers, alpha, hides] : cases) {
+        std::vector<Node*> nodes;
+        for (const Cover& cover : covers) {
+            SpriteRenderer& box = Box("cover", nullptr, cover.at, Blue);
+            box.GetNode().SetSize(cover.size);
+            auto sprite = std::make_shared<Sprite>(*box.sprite);
+            sprite->size = cover.size;
+            box.sprite = sprite;
+            box.color.a = alpha;
+            nodes.push_back(&box.GetNode());
+        }
+        // Once drawn, its picture is known to be opaque.
+        const Color seen = SeenAt({0, 0});
+        EXPECT_THAT(seen, Near(alpha == 1 ? Blue : Color{0.5f, 0, 0.5f, 1})) << name;
+        int indices = 0;
+        for (const DrawList::Batch& batch : System<Renderer>().Prepare().batches) indices += batch.indexCount;
+        EXPECT_EQ(indices, 6 * (covers.size() + (hides ? 0 : 1))) << name;
+        EXPECT_THAT(SeenAt({0, 0}), Near(seen)) << name;
+        for (Node* node : nodes) node->SetActive(false);
+    }
+}
+
 TEST_F(RenderTest, APaintedMaskWipesTheCover) {
     Material& material = Box("map").material;
     material.SetTexture("_MaskTex1", Filled(Red)->texture);
@@ -233,7 +266,9 @@ TEST(ShownWindowTest, AFrameThatWouldShowNothingNewIsNotDrawn) {
         for (int i = 0; i < frames; ++i) runtime.Step();
         return renderer.FramesDrawn() - before;
     };
+    // A picture is known to be opaque once it has been drawn, which the next frame draws anew as it can blend less.
     EXPECT_EQ(drawnIn(1), 1);
+    EXPECT_LE(drawnIn(1), 1);
     EXPECT_EQ(drawnIn(3), 0);
 
     const std::pair<std::string, std::function<void()>> changes[] = {
@@ -246,7 +281,8 @@ TEST(ShownWindowTest, AFrameThatWouldShowNothingNewIsNotDrawn) {
     };
     for (const auto& [name, change] : changes) {
         change();
-        EXPECT_EQ(drawnIn(3), 1) << name;
+        EXPECT_GE(drawnIn(2), 1) << name;
+        EXPECT_EQ(drawnIn(3), 0) << name;
     }
     // What moves in every frame is drawn in every frame.
     node.SetActive(true);

@@ -97,12 +97,15 @@ std::vector<std::uint8_t> HalfSize(std::span<const std::uint8_t> pixels, int wid
     return half;
 }
 
-void Premultiply(std::span<std::uint8_t> rgba) {
+bool Premultiply(std::span<std::uint8_t> rgba) {
+    bool opaque = true;
     for (std::uint8_t *pixel = rgba.data(), *end = pixel + rgba.size(); pixel != end; pixel += 4) {
         const unsigned alpha = pixel[3];
         if (alpha == 255) continue;
+        opaque = false;
         for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * alpha + 127) / 255;
     }
+    return opaque;
 }
 
 void Unpremultiply(std::span<std::uint8_t> rgba) {

@@ -7,7 +7,8 @@
 /// Loops over every pixel of a picture, in a target of their own so that they are optimised in every preset.
 namespace QFN::PixelLoops {
 
-void Premultiply(std::span<std::uint8_t> rgba);
+/// True when every pixel was opaque already.
+bool Premultiply(std::span<std::uint8_t> rgba);
 void Unpremultiply(std::span<std::uint8_t> rgba);
 void FlipRows(std::span<std::uint8_t> pixels, int rows);
 
