@@ -92,8 +92,9 @@ void Game::ChooseServer(const GameOptions& options) {
         _server = std::make_unique<StandInServer>(
             StandInServer::Options{files.PersistentFolder() / "Server", files.ShippedFolder()});
         url = _server->Url();
-        // One date for both, so that a game that is stepped by hand is not set back by each reply.
-        const auto shareTime = [this] { _server->GetBackend().SetTime(Time::UnixNow()); };
+        // The server follows the game's own clocks, so that a game that is stepped by hand is not set back by each
+        // reply; its time never runs backwards when the device's date is set back.
+        const auto shareTime = [this] { _server->GetBackend().Clock().Follow(Time::UnixNow(), Time::Real()); };
         shareTime();
         _engine.GetRuntime().On(Phase::Input).Add(&_engine, shareTime);
     });

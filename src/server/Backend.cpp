@@ -88,15 +88,20 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
         return HandleLinks(method, path.substr(std::min(path.size(), LinksPath.size() + 1)), body);
     if (path.starts_with(AdNetwork::Prefix)) return _ads.Handle(method, path.substr(AdNetwork::Prefix.size()));
     if (path.starts_with(Faces::Prefix))
-        return Faces::Handle(_content, method, path.substr(Faces::Prefix.size()), body, headers);
+        return Faces::Handle(_content, _decoding, method, path.substr(Faces::Prefix.size()), body, headers);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
 } catch (const Refusal& refusal) {
     return Error(400, refusal.what());
 } catch (const Codec::CodecError& error) {
     return Error(400, error.what());
+} catch (const DataError& error) {
+    // A field of the request that has another type than its method expects.
+    return Error(400, error.what());
 } catch (const std::exception& error) {
-    Log::Error("[Server] {}", error.what());
+    // A full disk or an unwritable database fails every request alike.
+    if (const auto line = _failures.Filter(error.what(), fmt::format("[Server] {}", error.what())))
+        Log::Error("{}", *line);
     return Error(500, "The server failed");
 }
 
@@ -200,6 +205,8 @@ Reply Backend::HandleChat(std::string_view method, std::string_view operation, B
     if (method != "POST" || !handler) return Error(404, "Not found");
     const Data request = Data::FromJson(AsText(body)).value_or(Data());
     if (!request.IsMap()) return Error(400, "The request is no JSON object");
+    for (const char* credential : {"api_key", "user_id", "token"})
+        if (!request[credential].IsString()) return Error(400, fmt::format("The chat's {} is no text", credential));
     Data result;
     {
         const std::scoped_lock lock(_mutex);
@@ -228,6 +235,9 @@ void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<
     call.db.Transact([&] {
         EnsurePlayer(call);
         work(call);
+        // What it told is kept, so that a later run never tells less.
+        call.db.Run("INSERT INTO server_clock VALUES (0, ?1) ON CONFLICT DO UPDATE SET latest = max(latest, ?1)",
+                    {call.now});
     });
 }
 
@@ -274,8 +284,15 @@ Database& Backend::Open() {
     if (_database) return *_database;
     std::filesystem::create_directories(_dataDir);
     const Path file = _dataDir / "server.db";
-    if (!Database::IsSound(file)) SetAside(file);
-    return _database.emplace(file, Schema);
+    // A pipe where the file belongs would keep its opening waiting for ever.
+    std::error_code error;
+    const auto kind = std::filesystem::status(file, error).type();
+    const bool isFile = kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular;
+    if (!isFile || !Database::IsSound(file)) SetAside(file);
+    Database& database = _database.emplace(file, Schema);
+    if (const Data kept = database.First("SELECT latest FROM server_clock"); kept.IsMap())
+        _clock.Keep(static_cast<double>(kept["latest"].AsInt()));
+    return database;
 }
 
 void Backend::SetAside(const Path& file) {
@@ -302,9 +319,9 @@ bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::
     return TeamChat::Admits(Open(), Data(std::move(credentials)));
 }
 
-int64_t Backend::Now() const {
+int64_t Backend::Now() {
     const double time = _time;
-    return static_cast<int64_t>(time != 0 ? time : Time::MachineNow());
+    return static_cast<int64_t>(time != 0 ? time : _clock.Now());
 }
 
 }  // namespace QFN::Server

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/Repeats.h"
 #include "net/rpc/CommandBatch.h"
 #include "server/AdNetwork.h"
+#include "server/ServerClock.h"
+#include "server/handlers/FaceService.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
@@ -13,6 +16,8 @@ struct Reply {
     int status = 200;
     Bytes body;
     std::string contentType = "application/octet-stream";
+    /// When not 0, when the request may be sent again, as its header "Retry-After" tells.
+    int retryAfterSeconds = 0;
 };
 
 /// All that the stand-in server does, less the sockets. It believes whoever names a user id. Owned by a StandInServer,
@@ -45,8 +50,10 @@ public:
     /// chat, named by the headers above.
     [[nodiscard]] bool MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers);
 
-    /// From now on the server tells this time in place of the machine's.
+    /// From now on the server tells this time in place of its clock's.
     void SetTime(double unixSeconds) { _time = unixSeconds; }
+    /// The clock that it tells otherwise, which never runs backwards and is kept in the database across runs.
+    [[nodiscard]] ServerClock& Clock() { return _clock; }
 
     // What an operator can do to a player. Each throws Refusal for one that the server does not know.
 
@@ -82,13 +89,16 @@ private:
     /// A database that fails its check is set aside, never served.
     [[nodiscard]] Database& Open();
     void SetAside(const Path& file);
-    [[nodiscard]] int64_t Now() const;
+    [[nodiscard]] int64_t Now();
 
     const Path _dataDir;
     const ServedContent _content;
     AdNetwork _ads;
     Handlers _handlers;
     std::atomic<double> _time = 0;
+    ServerClock _clock;
+    Log::Repeats _failures;
+    Faces::Decoding _decoding;
     std::mutex _mutex;
     std::optional<Database> _database;
     std::mutex _lostRepliesMutex;

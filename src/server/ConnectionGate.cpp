@@ -19,9 +19,23 @@ void Close(int socket) {
     ::close(socket);
 }
 
+/// Tells a connection that there is no room for it now, and when to try again. What it has sent is read first, since a
+/// socket closed on unread bytes is reset, and its answer lost with it.
+void Refuse(int socket) {
+    char drained[4096];
+    while (::recv(socket, drained, sizeof drained, MSG_DONTWAIT) > 0) {
+    }
+    static constexpr std::string_view Busy =
+        "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    [[maybe_unused]] const ssize_t sent = ::send(socket, Busy.data(), Busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(socket, SHUT_WR);
+    ::close(socket);
+}
+
 }  // namespace
 
-ConnectionGate::ConnectionGate(Admit admit, double headSeconds) : _admit(std::move(admit)), _headTime(headSeconds) {
+ConnectionGate::ConnectionGate(Admit admit, double headSeconds, size_t mostWaiting)
+    : _admit(std::move(admit)), _headTime(headSeconds), _mostWaiting(mostWaiting) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("The server cannot make its wake-up pipe");
     _wakeRead = ends[0];
@@ -70,9 +84,16 @@ void ConnectionGate::Run() {
                                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(_headTime);
             for (const int socket : std::exchange(_arrived, {})) waiting.push_back({socket, deadline, {}});
         }
-        if (waiting.size() > MostWaiting) {
-            const auto oldest = waiting.end() - static_cast<std::ptrdiff_t>(MostWaiting);
-            for (auto it = waiting.begin(); it != oldest; ++it) Close(it->socket);
+        if (waiting.size() > _mostWaiting) {
+            // The oldest make room: each is handed on if its head has come meanwhile, else told to come back.
+            const auto oldest = waiting.end() - static_cast<std::ptrdiff_t>(_mostWaiting);
+            for (auto it = waiting.begin(); it != oldest; ++it) {
+                for (size_t had = SIZE_MAX; had != it->head.size();) {
+                    had = it->head.size();
+                    if (ReadFrom(*it)) break;
+                    if (had == it->head.size()) Refuse(it->socket);
+                }
+            }
             waiting.erase(waiting.begin(), oldest);
         }
 

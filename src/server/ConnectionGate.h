@@ -9,8 +9,9 @@ namespace QFN::Server {
 
 /// Holds each new connection on one thread of its own until the head of its request has come in whole, and only then
 /// hands it on, so that a client that sends its head slowly, or nothing at all, never holds a thread that answers.
-/// A head that is not whole within `HeadSeconds` of the connection, or that outgrows `LongestHead`, is closed; so is
-/// the oldest waiting connection when more than `MostWaiting` wait. Owned by the server's listener.
+/// A head that is not whole within `HeadSeconds` of the connection, or that outgrows `LongestHead`, is closed. When
+/// more than `MostWaiting` wait, the oldest is handed on if its head has come whole, or else answered 503 with the time
+/// to try again. Owned by the server's listener.
 class ConnectionGate {
 public:
     static constexpr double HeadSeconds = 10;
@@ -20,7 +21,7 @@ public:
     /// Takes the socket and the bytes read from it so far, which hold the whole head and maybe part of the body.
     using Admit = std::function<void(int socket, std::string head)>;
 
-    explicit ConnectionGate(Admit admit, double headSeconds = HeadSeconds);
+    explicit ConnectionGate(Admit admit, double headSeconds = HeadSeconds, size_t mostWaiting = MostWaiting);
     /// Closes every connection still waiting.
     ~ConnectionGate();
     ConnectionGate(const ConnectionGate&) = delete;
@@ -43,6 +44,7 @@ private:
 
     const Admit _admit;
     const std::chrono::duration<double> _headTime;
+    const size_t _mostWaiting;
     std::mutex _mutex;
     std::vector<int> _arrived;
     bool _isStopping = false;

@@ -24,6 +24,8 @@ CREATE TABLE IF NOT EXISTS saves (
     data BLOB NOT NULL
 );
 
+-- The latest time that the server told, below which its clock never goes.
+CREATE TABLE IF NOT EXISTS server_clock (id INTEGER PRIMARY KEY CHECK (id = 0), latest INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sign_ins (provider TEXT, account TEXT, uid TEXT NOT NULL, PRIMARY KEY (provider, account));
 CREATE TABLE IF NOT EXISTS gifts (uid TEXT, item TEXT, amount INTEGER NOT NULL, PRIMARY KEY (uid, item));
 CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMARY KEY (uid, kind, subject));

@@ -192,6 +192,7 @@ void Answer(QFN::Server::Backend& backend, const httplib::Request& request, Byte
     const Server::Reply reply =
         backend.Handle(request.method, request.path, body, HeadersOf(request, {"app_id", "app_key"}));
     response.status = reply.status;
+    if (reply.retryAfterSeconds > 0) response.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
     response.set_content(std::string(AsText(reply.body)), reply.contentType);
 }
 

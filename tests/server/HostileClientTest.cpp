@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include "server/ConnectionGate.h"
 #include "server/StandInServer.h"
+#include "server/handlers/FaceService.h"
 
 namespace QFN {
 namespace {
@@ -46,6 +48,48 @@ public:
 private:
     int _socket;
 };
+
+/// A PNG of so many black pixels a side, which takes a few hundred kilobytes however large it is: its rows are
+/// compressed one at a time.
+std::string LargePng(uint32_t side) {
+    const auto bigEndian = [](std::string& to, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) to.push_back(static_cast<char>(value >> shift & 0xff));
+    };
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const auto chunk = [&](std::string_view type, std::string_view data) {
+        bigEndian(png, static_cast<uint32_t>(data.size()));
+        const std::string typed = std::string(type) + std::string(data);
+        png += typed;
+        bigEndian(png, static_cast<uint32_t>(
+                           crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    };
+    std::string header;
+    bigEndian(header, side);
+    bigEndian(header, side);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+
+    std::string compressed;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string row(1 + size_t{side} * 4, '\0');
+    char out[1 << 16];
+    for (uint32_t y = 0; y <= side; ++y) {
+        const bool isLast = y == side;
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = isLast ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, isLast ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk("IDAT", compressed);
+    chunk("IEND", "");
+    return png;
+}
 
 class HostileClients : public testing::Test {
 protected:
@@ -124,6 +168,31 @@ TEST_F(HostileClients, SetADamagedDatabaseAsideAndStartAnew) {
     EXPECT_EQ(kept, 1) << "the damaged file is kept for its operator";
 }
 
+TEST_F(HostileClients, DecodesNoPhotoLargerThanItsBoundAndSoManyAtOnce) {
+    const std::string png = LargePng(8192);
+    ASSERT_LT(png.size(), 512u << 10);
+    const size_t before = ResidentBytes();
+    httplib::Client client("127.0.0.1", server->Port());
+    client.set_read_timeout(60);
+    const httplib::Headers keys{{"app_id", "tamsprig"}, {"app_key", "tamsprig-local-faces"}};
+    const std::string request = Data(Data::Map{{"image", ToBase64(AsBytes(png))}}).ToJson();
+    const auto answer = client.Post("/faces/recognize", keys, request, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 413) << answer->body;
+    EXPECT_LT(ResidentBytes(), before + (64 << 20));
+
+    Server::Faces::Decoding decoding(100ms);
+    std::vector<std::unique_ptr<Server::Faces::Decoding::Room>> rooms;
+    for (int photo = 0; photo < Server::Faces::Decoding::AtOnce + 1; ++photo)
+        rooms.push_back(std::make_unique<Server::Faces::Decoding::Room>(decoding, 1 << 20));
+    EXPECT_TRUE(rooms[0]->IsTaken() && rooms[1]->IsTaken());
+    EXPECT_FALSE(rooms[2]->IsTaken()) << "a third waits, and is turned away after a while";
+    rooms.erase(rooms.begin());
+    EXPECT_TRUE(Server::Faces::Decoding::Room(decoding, 1 << 20).IsTaken()) << "until one is done";
+    EXPECT_FALSE(Server::Faces::Decoding::Room(decoding, Server::Faces::Decoding::MostBytes).IsTaken())
+        << "nor may the bytes of those at once exceed the bound";
+}
+
 TEST(ConnectionGate, HandsOnAWholeHeadAndClosesOneThatTakesTooLong) {
     std::mutex mutex;
     std::vector<std::string> admitted;
@@ -154,6 +223,56 @@ TEST(ConnectionGate, HandsOnAWholeHeadAndClosesOneThatTakesTooLong) {
     for (const int socket : sockets) ::close(socket);
     ::close(whole[0]);
     ::close(slow[0]);
+}
+
+// When too many wait, none is let go unanswered: a connection whose request has come is served, one still waiting for
+// its own is told to come back.
+TEST(ConnectionGate, AnswersEveryConnectionThatItMakesRoomFor) {
+    constexpr size_t Room = 4;
+    std::mutex mutex;
+    std::vector<int> admitted;
+    Server::ConnectionGate gate(
+        [&](int socket, std::string) {
+            const std::scoped_lock lock(mutex);
+            admitted.push_back(socket);
+        },
+        5, Room);
+    struct Client {
+        int ours, theirs;
+        bool hasSent;
+    };
+    std::vector<Client> clients;
+    for (int index = 0; index < 12; ++index) {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        // Every third has sent its whole request by the time that it is taken; the others send nothing.
+        const bool hasSent = index % 3 == 0;
+        constexpr std::string_view Request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+        if (hasSent) ASSERT_GT(::send(ends[0], Request.data(), Request.size(), 0), 0);
+        clients.push_back({ends[0], ends[1], hasSent});
+        gate.Take(ends[1]);
+    }
+    std::this_thread::sleep_for(300ms);
+    const std::scoped_lock lock(mutex);
+    size_t refused = 0, waiting = 0;
+    for (const Client& client : clients) {
+        const bool isAdmitted = std::ranges::count(admitted, client.theirs) > 0;
+        char answer[256] = {};
+        const ssize_t read = ::recv(client.ours, answer, sizeof answer - 1, MSG_DONTWAIT);
+        if (client.hasSent) EXPECT_TRUE(isAdmitted) << "a whole request is served";
+        if (isAdmitted) continue;
+        if (read == -1 && errno == EAGAIN) {
+            ++waiting;
+            continue;
+        }
+        EXPECT_THAT(std::string(answer), testing::StartsWith("HTTP/1.1 503")) << "none is closed unanswered";
+        EXPECT_THAT(std::string(answer), testing::HasSubstr("Retry-After: "));
+        ++refused;
+    }
+    EXPECT_LE(waiting, Room);
+    EXPECT_GT(refused, 0u);
+    for (const int socket : admitted) ::close(socket);
+    for (const Client& client : clients) ::close(client.ours);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "StandIn.h"
 
+#include "base/Log.h"
 #include "codec/Reflection.h"
 #include "codec/Table.h"
 #include "net/rpc/SocialMessages.h"
@@ -123,6 +124,51 @@ TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
     EXPECT_EQ(Ask<RPC::Social::JoinRace>().ResponseStatus.Status, RPC::Command::ResultType::Failure);
     EXPECT_THAT(Backend().Query("SELECT * FROM players"), IsEmpty());
     EXPECT_THROW(StandInServer({.port = server->Port()}), std::runtime_error);
+}
+
+TEST(ServerClock, NeverRunsBackwardsAndGainsNothingFromADateMovedForwardAndBack) {
+    double date = 1'800'000'000, running = 0;
+    Server::ServerClock clock([&] { return date; }, [&] { return running; });
+    EXPECT_EQ(clock.Now(), date);
+    date -= 86400, running += 10;
+    EXPECT_EQ(clock.Now(), 1'800'000'010) << "set back a day, it runs on from where it was";
+    date += 7 * 86400, running += 10;
+    const double forward = clock.Now();
+    EXPECT_EQ(forward, date) << "it follows the date forwards";
+    date -= 7 * 86400, running += 60;
+    EXPECT_EQ(clock.Now(), forward + 60) << "and, set back again, runs on from there";
+    clock.Keep(forward + 3600);
+    EXPECT_EQ(clock.Now(), forward + 3600);
+}
+
+TEST_F(StandIn, TellsNoTimeBeforeOneThatAnEarlierRunToldWhenTheDateIsSetBack) {
+    const double start = 1'800'000'000;
+    server->GetBackend().Clock().Follow(start, 0);
+    EXPECT_EQ(Ask<RPC::Core::Login>().ResponseStatus.ServerTime, start);
+    server.reset();
+    server.emplace(StandInServer::Options{data.path, content.path});
+    server->GetBackend().Clock().Follow(start - 86400, 0);
+    EXPECT_GE(Ask<RPC::Core::Login>().ResponseStatus.ServerTime, start);
+}
+
+TEST_F(StandIn, AnswersAChatRequestWhoseCredentialsAreNoTextWith400) {
+    Backend().Query("INSERT INTO chat_tokens VALUES ('7', '8')");
+    for (const std::string_view body : {R"({"api_key": "tsp7q2mk4x9r", "user_id": 7, "token": 8})",
+                                        R"({"api_key": "tsp7q2mk4x9r", "user_id": ["7"], "token": "8"})",
+                                        R"({"api_key": 1, "user_id": "7", "token": "8"})"}) {
+        EXPECT_EQ(Client().Post("/chat/channels", std::string(body), "application/json")->status, 400) << body;
+    }
+}
+
+// A database that takes no writes fails every request alike: the log tells it once, not once a request.
+TEST_F(StandIn, TellsAFailureThatEveryRequestMeetsOnceAMinute) {
+    Save(3);
+    Backend().Query("PRAGMA query_only = 1");
+    const Log::Capture log;
+    for (int request = 0; request < 50; ++request)
+        EXPECT_EQ(Client().Put("/rpc/v2", BatchOf(std::make_shared<RPC::Core::Login>()), "")->status, 500);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_THAT(log.errors, Each(HasSubstr("readonly")));
 }
 
 }  // namespace

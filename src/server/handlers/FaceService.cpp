@@ -94,10 +94,27 @@ Bitmap Portrait(std::string_view uid) {
     return picture;
 }
 
-Data Recognize(const ServedContent& content, const Data& request) {
+/// Seconds after which a photo that found no room may be sent again.
+constexpr int RetrySeconds = 2;
+
+Reply Recognize(const ServedContent& content, Decoding& decoding, const Data& request) {
     const std::optional<Bytes> photo = FromBase64(request["image"].AsString());
     if (!photo) throw Refusal("The image is no base64 text");
-    const std::vector<float> features = FeaturesOf(*photo);
+    const std::optional<PixelSize> size = Bitmap::Measure(*photo);
+    if (!size) throw Refusal("The image is no picture");
+    const int64_t pixels = int64_t{size->width} * size->height;
+    if (pixels > Decoding::MostPixels)
+        return Errors(413, fmt::format("The image has more than {} pixels", Decoding::MostPixels));
+    std::vector<float> features;
+    {
+        const Decoding::Room room(decoding, pixels * 4);
+        if (!room.IsTaken()) {
+            Reply busy = Errors(503, "Too many images are being read; try again soon");
+            busy.retryAfterSeconds = RetrySeconds;
+            return busy;
+        }
+        features = FeaturesOf(*photo);
+    }
     if (features.empty()) throw Refusal("The image is no picture");
     const std::string gallery = request["gallery_name"].IsString() ? request["gallery_name"].AsString() : "";
     const int64_t most = request["max_num_results"].IsNull() ? 10 : request["max_num_results"].AsInt();
@@ -115,11 +132,31 @@ Data Recognize(const ServedContent& content, const Data& request) {
                                        {"subject_id", uid}});
     }
     Data::Map transaction{{"status", "success"}, {"gallery_name", gallery}};
-    return Data::Map{{"images", Data::List{Data::Map{{"candidates", std::move(candidates)},
-                                                     {"transaction", std::move(transaction)}}}}};
+    return Json(Data::Map{{"images", Data::List{Data::Map{{"candidates", std::move(candidates)},
+                                                          {"transaction", std::move(transaction)}}}}});
 }
 
 }  // namespace
+
+Decoding::Room::Room(Decoding& decoding, int64_t bytes) : _decoding(decoding), _bytes(bytes) {
+    std::unique_lock lock(decoding._mutex);
+    _isTaken = decoding._freed.wait_for(lock, decoding._longestWait, [&] {
+        return decoding._decoding < AtOnce && decoding._bytes + bytes <= MostBytes;
+    });
+    if (!_isTaken) return;
+    ++decoding._decoding;
+    decoding._bytes += bytes;
+}
+
+Decoding::Room::~Room() {
+    if (!_isTaken) return;
+    {
+        const std::scoped_lock lock(_decoding._mutex);
+        --_decoding._decoding;
+        _decoding._bytes -= _bytes;
+    }
+    _decoding._freed.notify_all();
+}
 
 std::vector<float> FeaturesOf(ByteSpan encodedPicture) {
     const std::optional<Bitmap> picture = Bitmap::Decode(encodedPicture);
@@ -144,8 +181,8 @@ float Likeness(const std::vector<float>& a, const std::vector<float>& b) {
     return std::clamp(1 - 1.5f * distance / static_cast<float>(a.size()), 0.0f, 1.0f);
 }
 
-Reply Handle(const ServedContent& content, std::string_view method, std::string_view operation, ByteSpan body,
-             const OrderedMap<std::string, std::string>& headers) {
+Reply Handle(const ServedContent& content, Decoding& decoding, std::string_view method, std::string_view operation,
+             ByteSpan body, const OrderedMap<std::string, std::string>& headers) {
     if (method == "GET" && operation.starts_with("portraits/") && operation.ends_with(".png")) {
         const std::string_view uid = operation.substr(10, operation.size() - 14);
         const auto persons = Enrolled(content);
@@ -160,7 +197,7 @@ Reply Handle(const ServedContent& content, std::string_view method, std::string_
     const Data request = body.empty() ? Data(Data::Map{}) : Data::FromJson(AsText(body)).value_or(Data());
     if (!request.IsMap()) return Errors(400, "The request is no JSON object");
 
-    if (operation == "recognize") return Json(Recognize(content, request));
+    if (operation == "recognize") return Recognize(content, decoding, request);
     if (operation == "detect") {
         const Data gender = Data::Map{{"type", "F"}, {"femaleConfidence", 0.5}, {"maleConfidence", 0.5}};
         return Json(Data::Map{

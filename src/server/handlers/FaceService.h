@@ -1,6 +1,8 @@
 // The face-recognition service of the art selfie, as the built-in server stands in for it.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,42 @@ namespace Faces {
 
 inline constexpr std::string_view Prefix = "/faces/";
 
-[[nodiscard]] Reply Handle(const ServedContent& content, std::string_view method, std::string_view operation,
-                           ByteSpan body, const OrderedMap<std::string, std::string>& headers);
+/// A photo is decoded whole, so its size is bounded: at most `MostPixels`, and at most `AtOnce` decoded together, which
+/// share `MostBytes`. A photo that finds no room within the longest wait is turned away for a while.
+class Decoding {
+public:
+    static constexpr int64_t MostPixels = 4096 * 4096;
+    static constexpr int AtOnce = 2;
+    static constexpr int64_t MostBytes = AtOnce * MostPixels * 4;
+
+    explicit Decoding(std::chrono::milliseconds longestWait = std::chrono::seconds(5)) : _longestWait(longestWait) {}
+
+    /// Holds room for so many bytes while it lives, if it found room in time.
+    class Room {
+    public:
+        Room(Decoding& decoding, int64_t bytes);
+        ~Room();
+        Room(const Room&) = delete;
+        Room& operator=(const Room&) = delete;
+        [[nodiscard]] bool IsTaken() const { return _isTaken; }
+
+    private:
+        Decoding& _decoding;
+        const int64_t _bytes;
+        bool _isTaken = false;
+    };
+
+private:
+    const std::chrono::milliseconds _longestWait;
+    std::mutex _mutex;
+    std::condition_variable _freed;
+    int _decoding = 0;
+    int64_t _bytes = 0;
+};
+
+[[nodiscard]] Reply Handle(const ServedContent& content, Decoding& decoding, std::string_view method,
+                           std::string_view operation, ByteSpan body,
+                           const OrderedMap<std::string, std::string>& headers);
 
 /// The grid of a picture, each cell from 0 to 1, rows from the top.
 [[nodiscard]] std::vector<float> FeaturesOf(ByteSpan encodedPicture);
