@@ -34,8 +34,11 @@ void IRpcCommand::CheckStatus(const Promise<>& promise) {
         GetDto().ResponseStatus.Status = ResultType::NoInternet;
         BDebug::LogError(LogCat::AsyncCommand, GetException().what());
     }
-    const int64_t now = IsConfirmed() ? ResponseStatus().ServerTime : Util::UnixUTCTimestamp();
-    TriggerMessage(TimeManagerMessage(std::make_shared<UpdateServerTime>(now)));
+    if (IsConfirmed()) {
+        TriggerMessage(TimeManagerMessage(std::make_shared<UpdateServerTime>(ResponseStatus().ServerTime)));
+    } else {
+        TriggerMessage(TimeManagerMessage(std::make_shared<UpdateDeviceTime>(Util::UnixUTCTimestamp())));
+    }
     promise.Resolve();
     _promise.Resolve();
     OnPostSuccess();

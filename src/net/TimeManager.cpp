@@ -41,6 +41,10 @@ void TimeManager::SetLastServerTimeStamp(double timeStamp) {
     _timeLapse = 0;
 }
 
+void TimeManager::MoveForwardTo(double timeStamp) {
+    if (timeStamp > CurrentTimeStamp()) SetLastServerTimeStamp(timeStamp);
+}
+
 std::string TimeManager::CurrentTimeStampString() const { return WithTwoDecimals(CurrentTimeStamp()); }
 
 std::string TimeManager::LastServerTimeStampString() const { return WithTwoDecimals(_lastServerTimeStamp); }

@@ -20,7 +20,8 @@ public:
 };
 
 /// The time of the server's last reply, plus what the app has run since. Before the first reply, and after a lost
-/// connection, it starts from the device's time. Owned by the global context, and subscribed to TimeManagerMessage.
+/// connection, it starts from the device's time, but never goes back to it. Owned by the global context, and subscribed
+/// to TimeManagerMessage.
 class TimeManager : public Object, public ITimeController, public IGameMessageListener {
 public:
     TimeManager();
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] double LastServerTimeStamp() const { return _lastServerTimeStamp; }
     /// The clock runs on from there.
     void SetLastServerTimeStamp(double timeStamp);
+    /// Moves the clock to that time only if it is later: the device's time where no server told one, and the time of
+    /// the saved game at login. So a date set back on the device never takes the clock back.
+    void MoveForwardTo(double timeStamp);
 
     /// With two decimals. The device's is its local wall-clock time.
     [[nodiscard]] std::string CurrentTimeStampString() const;
@@ -67,6 +71,16 @@ public:
     void Execute(TimeManager& timeManager) override {
         timeManager.SetLastServerTimeStamp(static_cast<double>(_newTime));
     }
+
+private:
+    int64_t _newTime;
+};
+
+/// The device's time, after a command that no server answered.
+class UpdateDeviceTime : public TimeCommand {
+public:
+    explicit UpdateDeviceTime(int64_t newTime) : _newTime(newTime) {}
+    void Execute(TimeManager& timeManager) override { timeManager.MoveForwardTo(static_cast<double>(_newTime)); }
 
 private:
     int64_t _newTime;

@@ -210,6 +210,37 @@ TEST_F(EconomyTest, LivesRefillWhileTheGameIsClosed) {
     EXPECT_NEAR(Lives().RemainingTimeToReFill(), 800, 20);
 }
 
+// A date set back while the game is closed, or set forward a week and back, gives no lives and stretches no infinite
+// period, with the built-in server or with none.
+TEST_F(EconomyTest, ADateSetBackOrForwardAndBackGivesNothing) {
+    const auto reopen = [this](bool offline, double shift) {
+        Quit();
+        options.offline = offline;
+        Launch();
+        Runtime::Current().ShiftDate(shift);
+        Start();
+    };
+    // The infinite time left after an hour more of it.
+    const auto spendAllAndGetAnHour = [this] {
+        SpendLives(Lives().GetNumberOfLives());
+        Wallet().MakeTransaction(Transaction().Earn("life_inf", 60).SetIsHidden(true));
+        return Lives().RemainingTimeForInfiniteLives();
+    };
+    for (const bool offline : {false, true}) {
+        reopen(offline, 0);
+        int64_t left = spendAllAndGetAnHour();
+        reopen(offline, -86400);
+        EXPECT_EQ(Lives().GetNumberOfLives(), 0) << offline;
+        EXPECT_LE(Lives().RemainingTimeForInfiniteLives(), left) << offline;
+
+        reopen(offline, 7 * 86400);
+        left = spendAllAndGetAnHour();
+        reopen(offline, -7 * 86400);
+        EXPECT_EQ(Lives().GetNumberOfLives(), 0) << offline;
+        EXPECT_LE(Lives().RemainingTimeForInfiniteLives(), left) << offline;
+    }
+}
+
 // Spent with none left, a life would leave the player owing one, which the next check then forgives.
 TEST_F(EconomyTest, ALifeIsNeverSpentBelowNought) {
     SpendLives(5);

@@ -187,6 +187,14 @@ TEST_F(Channel, EachStatusRunsItsHooksAndSetsTheClockBeforeTheSenderHears) {
         EXPECT_TRUE(checked.IsResolved());
     }
     EXPECT_EQ(log.Count("status:NoInternet"), 2);
+
+    // Where no server answers, a device whose date was set back leaves the clock where it was.
+    const double ahead = static_cast<double>(device + 3600);
+    clock.SetLastServerTimeStamp(ahead);
+    RpcCommands::Send<LoadConfigsCommand>(ConfigHashes());
+    Flush();
+    Answer([&](RPC::Batch::CommandBatch& reply) { reply.ResponseStatus.Status = ResultType::Failure; });
+    EXPECT_EQ(clock.CurrentTimeStamp(), ahead);
 }
 
 TEST_F(Channel, CompletesEveryCommandWhateverTheReplyLacks) {

@@ -41,13 +41,16 @@ void GameFixture::Launch() {
     const std::filesystem::path config = options.engine.configDir, data = dataFolder.path;
     const bool inData = config.empty() || (!exists(config / "settings.json") && exists(data / "settings.json"));
     const std::filesystem::path file = (inData ? data : config) / "settings.json";
-    std::stringstream text;
-    if (std::ifstream stored(file); stored) text << stored.rdbuf();
-    Data settings = Data::FromJson(text.str()).value_or(Data::Map{});
-    if (!settings.IsMap()) settings = Data::Map{};
-    settings.AsMap().insert_or_assign("TutorialEnabled", tutorialEnabled ? 1 : 0);
-    if (!remindersEnabled) settings.AsMap().insert_or_assign("NotificationsOn", 0);
-    std::ofstream(file) << settings.ToJson();
+    // A test that puts a pipe or a folder there sees how the game takes it.
+    if (!exists(file) || is_regular_file(file)) {
+        std::stringstream text;
+        if (std::ifstream stored(file); stored) text << stored.rdbuf();
+        Data settings = Data::FromJson(text.str()).value_or(Data::Map{});
+        if (!settings.IsMap()) settings = Data::Map{};
+        settings.AsMap().insert_or_assign("TutorialEnabled", tutorialEnabled ? 1 : 0);
+        if (!remindersEnabled) settings.AsMap().insert_or_assign("NotificationsOn", 0);
+        std::ofstream(file) << settings.ToJson();
+    }
     game.emplace(options);
     if (startDate) Runtime::Current().ShiftDate(*startDate - Time::UnixNow());
 }
@@ -73,6 +76,7 @@ void GameFixture::GoToNoonOf(std::chrono::weekday day) {
     const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
     Runtime::Current().ShiftDate(shift);
     clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+    if (game->BuiltInServer()) Backend().Clock().Shift(shift);
 }
 
 std::vector<std::string> GameFixture::MissedSounds() const {

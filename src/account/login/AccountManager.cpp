@@ -135,8 +135,11 @@ void AccountManager::OnLoginAnswered(const std::string& localUid, const std::sha
         RpcCommands::Send<ClientIssueCommand>(error + " for local uid " + localUid + " and server uid " +
                                               login->Dto.CurrentUid);
     }
-    if (login->IsConfirmed()) ParsePlayerLoginDataOnSuccess(localUid, login, applyChangesImmediately);
-    _context->Resolve<TimeManager>().SetLastServerTimeStamp(static_cast<double>(login->ResponseStatus().ServerTime));
+    auto& clock = _context->Resolve<TimeManager>();
+    const auto told = static_cast<double>(login->ResponseStatus().ServerTime);
+    if (!login->IsConfirmed()) return clock.MoveForwardTo(told);
+    ParsePlayerLoginDataOnSuccess(localUid, login, applyChangesImmediately);
+    clock.SetLastServerTimeStamp(told);
 }
 
 void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
+#include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/device/MultiDevice.h"
 #include "ui/widgets/behaviours/Notice.h"
@@ -18,6 +19,7 @@ namespace QFN {
 GameSaver::GameSaver(IContext& context, std::function<void()> prepare) : _prepare(std::move(prepare)) {
     context.Inject(_account, _network);
     _notice = context.TryResolve<Notice>();
+    _clock = context.TryResolve<ITimeController>();
     _network->OnConnectionRestored.Add(this, &GameSaver::Resend);
 }
 
@@ -26,7 +28,9 @@ GameSaver::Upload GameSaver::Begin(bool isSync) {
     _unsent.reset();
     _prepare();
     Player* player = _account->LocalPlayer();
-    player->PlayerDO().SaveTime = static_cast<double>(Util::UnixUTCTimestamp());
+    // The later of the device's time and the game's clock, which the next start never goes back before.
+    player->PlayerDO().SaveTime =
+        std::max(static_cast<double>(Util::UnixUTCTimestamp()), _clock ? std::floor(_clock->CurrentTimeStamp()) : 0.0);
     return {++_latestNumber, player, isSync};
 }
 

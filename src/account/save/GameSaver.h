@@ -8,6 +8,7 @@ namespace QFN {
 
 class IAccountManager;
 class INetworkStatusObserver;
+class ITimeController;
 class Notice;
 class SaveGameCommandV2;
 
@@ -55,6 +56,7 @@ private:
     Service<IAccountManager> _account;
     Service<INetworkStatusObserver> _network;
     Service<Notice> _notice;
+    Service<ITimeController> _clock;
     std::function<void()> _prepare;
 
     double _lastTimeAsyncSaved = 0;

@@ -133,6 +133,8 @@ void AppController::OnProfileLoaded() {
 }
 
 void AppController::PreAppContextSetup(Player& player) {
+    // A date set back on the device since the game last saved gives no timer the time in between.
+    _globalContext.Resolve<TimeManager>().MoveForwardTo(player.SaveTime());
     InitPlayer(_globalContext, _managers);
     BindExpressions(_globalContext, _managers, player);
     _globalContext.Resolve<TimeManager>().InstallDate = player.InstallDate();

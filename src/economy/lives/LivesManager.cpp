@@ -171,17 +171,16 @@ void LivesManager::DebugRefreshRefillTimer() {
 void LivesManager::ValidateLives() {
     if (!IsInitialized()) return;
     CheckForOfflineRestore();
+    // An end further ahead than any grant reaches was planned by a clock that has gone back since.
+    int64_t& infiniteEnd = CurrentPlayer().InfiniteLivesEndTimestamp();
+    infiniteEnd = std::min<int64_t>(infiniteEnd, Now() + MaxInfiniteSeconds);
     ScheduleLifeRefillEvent();
 }
 
 void LivesManager::CheckForOfflineRestore() {
     const int64_t diff = RemainingTimeToReFill();
-    if (diff > int64_t{_refillDurationInSec} * MaxLives()) {
-        BDebug::LogError(LogCat::General, "Life restoring system is incorrect. Full restoration applied. diff = {}",
-                         diff);
-        _isLifeRefillEventScheduled = false;
-        return GrantHidden(MaxLives());
-    }
+    // The next life lies more than a period ahead only when the clock has gone back since it was planned: it then
+    // comes a period from now, never all the lives at once, however far back the clock went.
     if (diff > _refillDurationInSec) {
         BDebug::LogError(LogCat::General, "Life restoring system contains too large restore period : {}", diff);
         CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
@@ -207,7 +206,7 @@ void LivesManager::RepairNegativeLives() {
 }
 
 int64_t LivesManager::RemainingTimeForInfiniteLives() const {
-    return std::max(CurrentPlayer().InfiniteLivesEndTimestamp(), Now()) - Now();
+    return std::clamp<int64_t>(CurrentPlayer().InfiniteLivesEndTimestamp() - Now(), 0, MaxInfiniteSeconds);
 }
 
 void LivesManager::CheckInfiniteLivesInInventory() {
@@ -221,7 +220,7 @@ void LivesManager::SetInfiniteTimePeriod(int minutes) {
     const int64_t seconds = RemainingTimeForInfiniteLives() + int64_t{minutes} * 60;
     if (minutes < 0 || seconds == 0) return;
     const bool isTooLong = seconds / 60 > MAX_INF_TIME_HARDCAP_MINUTES;
-    CurrentPlayer().InfiniteLivesEndTimestamp() = Now() + (isTooLong ? MAX_INF_TIME_HARDCAP_MINUTES * 60 : seconds);
+    CurrentPlayer().InfiniteLivesEndTimestamp() = Now() + (isTooLong ? MaxInfiniteSeconds : seconds);
     ScheduleInfinitePeriodEnd();
 }
 

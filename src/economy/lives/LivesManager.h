@@ -32,6 +32,7 @@ class LivesManager : public ContextService {
 public:
     static constexpr int MaxLivesExtraCap = 10;
     static constexpr int MAX_INF_TIME_HARDCAP_MINUTES = 1440;
+    static constexpr int64_t MaxInfiniteSeconds = int64_t{MAX_INF_TIME_HARDCAP_MINUTES} * 60;
     static constexpr auto LIFE_LIFTER_IAP_UID = "com.quillfen.tamsprig.others.lifelifter";
 
     /// Starts no refill: ValidateLives does.
@@ -63,7 +64,7 @@ public:
     void SetInfiniteTimePeriod(int minutes);
     [[nodiscard]] bool IsInfiniteLivesActive() const { return RemainingTimeForInfiniteLives() > 0; }
 
-    /// In seconds. The first is negative when the next life is overdue.
+    /// In seconds. The first is negative when the next life is overdue; the last is at most a day.
     [[nodiscard]] int64_t RemainingTimeToReFill() const;
     [[nodiscard]] int64_t RemainingTimeToFullReFill() const;
     [[nodiscard]] int64_t RemainingTimeForInfiniteLives() const;
