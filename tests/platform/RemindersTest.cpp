@@ -5,6 +5,7 @@
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
@@ -58,6 +59,24 @@ TEST_F(RemindersTest, FullLivesPlanNothingAndLeavingWithTheSwitchOffClearsTheDev
     System<DeviceNotifications>().Send({.id = 7, .title = "stale"});
     Scheduler().RemoveAllPendingNotifications();
     EXPECT_TRUE(System<DeviceNotifications>().Scheduled().empty());
+}
+
+// A schedule file that grew without bound is read, and written again, in bounded time: at most so many entries are
+// kept, and a file far larger than those take is not read at all.
+TEST_F(RemindersTest, ReadsAScheduleFileOfAnySizeInBoundedTime) {
+    FileSystem& files = System<FileSystem>();
+    const Path file = files.PersistentFolder() / DeviceNotifications::FileName;
+    for (const int64_t entries : {3'000, 200'000}) {
+        Data::List list;
+        for (int64_t id = 0; id < entries; ++id) list.push_back(Data::Map{{"id", id}, {"title", "t"}, {"fireTime", 1}});
+        files.Write(file, AsBytes(Data(std::move(list)).ToJson()));
+        const auto start = std::chrono::steady_clock::now();
+        DeviceNotifications schedule;
+        schedule.Send({.id = -1, .title = "new"});
+        EXPECT_LE(schedule.Scheduled().size(), DeviceNotifications::MostEntries + 1) << entries;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << entries;
+        EXPECT_LE(files.SizeOf(file), DeviceNotifications::LargestFile);
+    }
 }
 
 const RPC::Core::NotificationData* Find(const std::vector<RPC::Core::NotificationData>& sent, std::string_view id) {

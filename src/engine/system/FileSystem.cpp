@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/Log.h"
 
 namespace QFN {
 namespace {
@@ -23,8 +26,21 @@ void MakeFolder(const Path& folder) {
 
 class OpenFile {
 public:
-    OpenFile(const Path& path, int flags) : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0644)) {
+    /// Only a regular file, or a folder when the flags ask for one: a pipe or a device where a file belongs would make
+    /// the first read or write wait for ever.
+    OpenFile(const Path& path, int flags)
+        : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644)) {
         if (_descriptor < 0) Fail("open", path);
+        struct stat status{};
+        const bool isFolder = (flags & O_DIRECTORY) != 0;
+        if (fstat(_descriptor, &status) != 0 || !(isFolder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))) {
+            close(_descriptor);
+            const std::string line = fmt::format("Cannot open {}: it is no regular file", path.string());
+            // Told where it is read, which happens once: a write fails as quietly as any other.
+            if ((flags & O_ACCMODE) == O_RDONLY && !isFolder) Log::Warning("{}, and it is left alone", line);
+            throw FileError(line);
+        }
+        fcntl(_descriptor, F_SETFL, fcntl(_descriptor, F_GETFL) & ~O_NONBLOCK);
     }
     ~OpenFile() { close(_descriptor); }
 

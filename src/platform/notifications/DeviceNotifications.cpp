@@ -18,12 +18,24 @@ FileSystem* Files() { return Runtime::Current().Find<FileSystem>(); }
 DeviceNotifications::DeviceNotifications() {
     FileSystem* files = Files();
     if (!files) return;
-    const auto bytes = files->TryRead(files->PersistentFolder() / FileName);
+    const Path file = files->PersistentFolder() / FileName;
+    if (files->Exists(file) && files->SizeOf(file) > LargestFile) {
+        BDebug::LogWarning(LogCat::General, "The notification schedule {} is too large to be read; it starts empty",
+                           file.string());
+        return;
+    }
+    const auto bytes = files->TryRead(file);
     if (!bytes) return;
     const auto stored = Data::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!stored || stored->GetKind() != Data::Kind::List) return;
     for (const Data& item : stored->AsList()) {
         if (item.GetKind() != Data::Kind::Map) continue;
+        if (_entries.size() == MostEntries) {
+            BDebug::LogWarning(LogCat::General,
+                               "The notification schedule holds more than {} entries; the rest are dropped",
+                               MostEntries);
+            break;
+        }
         const Data::Map& map = item.AsMap();
         const auto text = [&](const char* key) {
             const auto found = map.find(key);

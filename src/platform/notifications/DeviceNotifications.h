@@ -13,6 +13,10 @@ namespace QFN {
 class DeviceNotifications {
 public:
     static constexpr auto FileName = "notifications.json";
+    /// What the schedule holds at most, as a phone keeps only so many alarms of an app, and the largest file read: the
+    /// game plans its notifications again whenever it leaves, so what is dropped is planned anew.
+    static constexpr size_t MostEntries = 500;
+    static constexpr uintmax_t LargestFile = 1 << 20;
 
     struct Entry {
         int32_t id = 0;
