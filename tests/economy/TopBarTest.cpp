@@ -174,6 +174,18 @@ TEST_F(TopBarTest, TheBarAndItsPanelWriteCoinsAlike) {
     EXPECT_EQ(Coins().GetNode().Find("panel/regular")->GetInChildren<Text>(true)->GetText(), "12 480");
 }
 
+// A wallet below nought is a fault, which the server hears of: the bar shows none, never a minus.
+TEST_F(TopBarTest, ABalanceBelowNoughtShowsAsNone) {
+    const int64_t coins = Resolve<IWalletManager>().Balance().GetValueFor("regular");
+    Resolve<IWalletManager>().TransactionController().MakeTransaction(
+        Transaction().Spend("regular", coins + 50).SetIsHidden(true));
+    ASSERT_EQ(Resolve<IWalletManager>().Balance().GetValueFor("regular"), -50);
+    Coins().ShowBalance();
+    Frames(2);
+    EXPECT_EQ(Coins().ShownCoins(), "0");
+    EXPECT_EQ(Coins().GetNode().Find("panel/regular")->GetInChildren<Text>(true)->GetText(), "0");
+}
+
 TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
     Earn(TransactionTag::LevelReward, {{"regular", 5000}});
     auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);

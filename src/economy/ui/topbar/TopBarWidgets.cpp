@@ -60,7 +60,8 @@ void InitReceiver(CurrencyImpactReceiver* receiver, IContext& context) {
 CurrencyDictionary ShownBalance(const WalletManager& walletManager) {
     CurrencyDictionary shown = walletManager.Balance().GetBalance().GetCurrenciesDelta();
     const auto pending = const_cast<WalletManager&>(walletManager).TransactionsDeltaPool().GetAllDeltas();
-    for (auto& [uid, amount] : shown) amount -= pending.CurrenciesDelta.GetOr(uid);
+    // A balance below nought is a fault that the wallet reports to the server; the player is shown none.
+    for (auto& [uid, amount] : shown) amount = std::max<int64_t>(amount - pending.CurrenciesDelta.GetOr(uid), 0);
     return shown;
 }
 
