@@ -65,6 +65,9 @@ PixelSize FitOnDesktop(PixelSize points) {
     return WindowPixels(points, scale, desktop.h);
 }
 
+/// Room for the title bar that the desktop puts above a window, which none tells before the window is shown.
+constexpr int TitleBar = 48;
+
 /// The usable areas of the desktop's screens, the main one first.
 std::vector<WindowPlacement> Screens() {
     std::vector<WindowPlacement> screens;
@@ -92,9 +95,11 @@ WindowPlacement KeptOnScreen(WindowPlacement placement, std::span<const WindowPl
     for (const WindowPlacement& screen : screens)
         if (overlap(screen) > overlap(*best)) best = &screen;
     PixelSize& size = placement.size;
-    size = {std::clamp(size.width, 1, best->size.width), std::clamp(size.height, 1, best->size.height)};
+    // Its frame with the title bar above what it shows.
+    const int height = std::max(best->size.height - TitleBar, 1);
+    size = {std::clamp(size.width, 1, best->size.width), std::clamp(size.height, 1, height)};
     placement.x = std::clamp(placement.x, best->x, best->x + best->size.width - size.width);
-    placement.y = std::clamp(placement.y, best->y, best->y + best->size.height - size.height);
+    placement.y = std::clamp(placement.y, best->y, best->y + height - size.height);
     return placement;
 }
 
@@ -107,7 +112,6 @@ float ScreenScale(const char* gdkScale, const char* qtScale, float dotsPerInch) 
 }
 
 PixelSize WindowPixels(PixelSize points, float scale, int usableHeight) {
-    constexpr int TitleBar = 48;
     PixelSize size{static_cast<int>(std::lround(points.width * scale)),
                    static_cast<int>(std::lround(points.height * scale))};
     if (usableHeight <= 0 || size.height <= usableHeight) return size;

@@ -64,7 +64,8 @@ struct WindowPlacement {
 };
 
 /// A window's place on one of the desktop's `screens` (their usable areas, the first the main one): on the screen that
-/// it overlaps most, or on the main one when it overlaps none, shrunk to that screen's size and moved inside it.
+/// it overlaps most, or on the main one when it overlaps none, shrunk to that screen's size and moved inside it, with
+/// room for a title bar above it.
 [[nodiscard]] WindowPlacement KeptOnScreen(WindowPlacement placement, std::span<const WindowPlacement> screens);
 
 struct WindowOptions {

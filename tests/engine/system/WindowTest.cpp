@@ -62,13 +62,13 @@ TEST(Window, OpensWhereItWasLeftWithinTheScreensThatAreThereNow) {
         WindowPlacement opened;
         const char* why;
     } cases[] = {
-        {{100, 50, {540, 960}, true}, both, {100, 50, {540, 960}, true}, "on a screen, as it was"},
-        {{2000, 40, {540, 960}, false}, both, {2000, 40, {540, 960}, false}, "on the second screen"},
-        {{2000, 40, {540, 960}, false}, mainOnly, {1380, 40, {540, 960}, false}, "that screen is gone"},
-        {{1800, 100, {540, 960}, false}, both, {1920, 64, {540, 960}, false}, "mostly on the second"},
+        {{100, 20, {540, 960}, true}, both, {100, 20, {540, 960}, true}, "on a screen, as it was"},
+        {{2000, 40, {540, 800}, false}, both, {2000, 40, {540, 800}, false}, "on the second screen"},
+        {{2000, 40, {540, 800}, false}, mainOnly, {1380, 40, {540, 800}, false}, "that screen is gone"},
+        {{1800, 100, {540, 960}, false}, both, {1920, 16, {540, 960}, false}, "mostly on the second"},
         {{-300, -200, {540, 960}, false}, mainOnly, {0, 0, {540, 960}, false}, "off the top left"},
-        {{10, 10, {1200, 2000}, false}, both, {10, 0, {1200, 1040}, false}, "taller than any screen"},
-        {{5000, 5000, {540, 960}, false}, both, {1380, 80, {540, 960}, false}, "on no screen: the main one"},
+        {{10, 10, {1200, 2000}, false}, both, {10, 0, {1200, 992}, false}, "taller than any screen"},
+        {{5000, 5000, {540, 960}, false}, both, {1380, 32, {540, 960}, false}, "on no screen: the main one"},
     };
     for (const auto& [left, screens, opened, why] : cases) EXPECT_EQ(KeptOnScreen(left, screens), opened) << why;
     EXPECT_EQ(KeptOnScreen(cases[0].left, {}), cases[0].left) << "no screen to measure";
