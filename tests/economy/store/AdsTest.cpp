@@ -4,7 +4,9 @@
 #include "account/player/Player.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/video/VideoPlayer.h"
 #include "net/TimeManager.h"
 #include "platform/ads/AdMostService.h"
 #include "platform/ads/AdsManager.h"
@@ -198,6 +200,12 @@ protected:
     void WatchAd(bool toTheEnd) {
         Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
         auto& view = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+        // The film plays with its sound, as a phone's does, while the game's music is quiet.
+        Node& film = *driver->FindVisible("RewardedAdOverlay/film").at(0);
+        EXPECT_TRUE(film.Require<VideoPlayer>().IsSoundPlaying());
+        const auto& sound = film.Require<AudioSource>();
+        EXPECT_TRUE(!sound.mute && sound.volume > 0.5f && sound.mixer && sound.mixer->Gain() > 0.5f)
+            << sound.mute << " " << sound.volume << " " << (sound.mixer ? sound.mixer->Gain() : -1);
         if (toTheEnd) Await("the end of the video", [&] { return view.IsCompleted(); }, 900);
         Tap("RewardedAdOverlay/close");
         Frames(10);
