@@ -2,6 +2,7 @@
 
 #include "economy/gifts/AwardGiftCommand.h"
 #include "platform/deeplink/DeepLinkCommands.h"
+#include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "world/poi/ShareInstallCommands.h"
 
@@ -21,6 +22,8 @@ CommandPtr DeepLinkCommandFactory::MakeCommand(DeepLinkType type, const DeepLink
     switch (type) {
         case DeepLinkType::None: return nullptr;
         case DeepLinkType::Promo: return std::make_shared<DeeplinkPromoCommand>(data);
+        // A friend's invitation asks its sender for friendship.
+        case DeepLinkType::Invite: return FromParameters<AcceptFriendInviteCommand>(data);
         case DeepLinkType::BuddyGift: return std::make_shared<AcceptBuddyGiftCommand>(data.Params);
         case DeepLinkType::GenericGift: return FromParameters<AwardGiftCommand>(data);
         case DeepLinkType::PoiShare: return FromParameters<AcceptPoiShare>(data);

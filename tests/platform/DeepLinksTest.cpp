@@ -5,6 +5,7 @@
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/PlatformUtil.h"
+#include "social/inbox/FriendsInbox.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -62,7 +63,7 @@ TEST(DeepLinkFactoryTest, APopUpLinkIsForTheScreenItNamesOrForAny) {
     EXPECT_EQ(DeepLinkFactory::GetShowMode({}), ShowMode::Delayed);
 }
 
-TEST(DeepLinkCommandFactoryTest, MakesTheCommandOfEachKindAndRefusesAnInvite) {
+TEST(DeepLinkCommandFactoryTest, MakesTheCommandOfEachKind) {
     DeepLinkCommandFactory factory;
     const auto make = [&](std::string_view url) {
         const DeepLinkPtr link = DeepLinkFactory::GenerateFromUrl(url);
@@ -85,12 +86,11 @@ TEST(DeepLinkCommandFactoryTest, MakesTheCommandOfEachKindAndRefusesAnInvite) {
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->Params(), (ActionParams{{"screen", "map"}, {"immediate", "true"}}));
 
-    try {
-        std::ignore = make("tamsprig://invite?from_uid=u");
-        FAIL() << "an invite has no command";
-    } catch (const std::out_of_range& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("'Invite'"));
-    }
+    // A friend's invitation asks its sender for friendship.
+    const auto invite =
+        std::dynamic_pointer_cast<AcceptFriendInviteCommand>(make("tamsprig://invite?from_uid=u&sent_time=1"));
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->FromUid(), "u");
 }
 
 class DeepLinksInTheGame : public GameFixture {
@@ -143,7 +143,7 @@ TEST_F(DeepLinksInTheGame, ALinkOpenedWhileThePlayerPlaysRunsItsAction) {
     Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
 }
 
-TEST_F(DeepLinksInTheGame, AnInviteIsLeftQuietlyAndTheNextLinkStillRuns) {
+TEST_F(DeepLinksInTheGame, AnInviteOfAPlayerThatIsNoneIsLeftQuietlyAndTheNextLinkStillRuns) {
     Start();
     Resolve<IModalsManager>().HideAllModals();
     Await("no pop-up", [&] { return !IsOpen(ModalsType::SettingsModal); });

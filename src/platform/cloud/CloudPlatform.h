@@ -125,6 +125,8 @@ public:
     /// neither knows, or that the service cannot be asked for, opens nothing. Anything else is left to the game's own
     /// links.
     void Open(std::string_view url);
+    /// Whether `url` is a short link of the domain, which `Open` looks up.
+    [[nodiscard]] bool IsShortLink(std::string_view url) const { return KeyOf(url).has_value(); }
 
     /// The latest records, oldest first, for tests, which say how many to keep; the game keeps none.
     std::deque<Data> recent;

@@ -54,23 +54,33 @@ void FriendRowView::Setup(const AvatarInfo& avatar, const std::string& name, con
 
 void FriendsPanel::Describe(TypeBuilder<FriendsPanel>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_closeButton, _askButton, _friendIdInput, _ownIdText, _list, _listRoot, _emptyHolder, _loading,
-                _noticeText, _rowTemplate, _headingTemplate);
+    QFN_MEMBERS(_closeButton, _askButton, _inviteButton, _friendIdInput, _ownIdText, _list, _listRoot, _emptyHolder,
+                _loading, _noticeText, _rowTemplate, _headingTemplate);
+    type.Optional({"_inviteButton", "_ownIdText"});
 }
 
 void FriendsPanel::OnStart() {
     ReplaceOnClick(_closeButton.Get(), this, &FriendsPanel::Hide);
     ReplaceOnClick(_askButton.Get(), this, [this] {
-        const std::string uid(Trim(_friendIdInput->GetText()));
-        if (uid.empty()) return;
+        const std::string given(Trim(_friendIdInput->GetText()));
+        if (given.empty()) return;
         _friendIdInput->Unfocus();
-        if (_callbacks.AskFriendship) _callbacks.AskFriendship(uid);
+        // A player id has no address's scheme; a friend's link has.
+        if (given.find("://") != std::string::npos) {
+            if (_callbacks.OpenInvite) _callbacks.OpenInvite(given);
+        } else if (_callbacks.AskFriendship) {
+            _callbacks.AskFriendship(given);
+        }
     });
+    if (_inviteButton)
+        ReplaceOnClick(_inviteButton.Get(), this, [this] {
+            if (_callbacks.Invite) _callbacks.Invite();
+        });
 }
 
 void FriendsPanel::Setup(const std::string& ownUid, Callbacks callbacks) {
     _callbacks = std::move(callbacks);
-    _ownIdText->SetText(ownUid);
+    if (_ownIdText) _ownIdText->SetText(ownUid);
 }
 
 void FriendsPanel::ShowEntries(const InboxManager::Entries& pending,

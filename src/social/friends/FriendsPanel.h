@@ -53,6 +53,10 @@ public:
     /// What the panel's buttons ask for; the pop-up's presenter answers each.
     struct Callbacks {
         std::function<void(const std::string& uid)> AskFriendship;
+        /// A friend's invitation link, pasted into the field in place of an id.
+        std::function<void(const std::string& link)> OpenInvite;
+        /// The player's own invitation link is asked for, to give to a friend.
+        std::function<void()> Invite;
         EntryCallback AcceptFriendship, RejectFriendship, AnswerLifeRequest, OpenGift, Dismiss;
         FriendCallback SendLife, AskForLife;
         /// The page was closed, by its own close button or by its pop-up.
@@ -93,7 +97,7 @@ private:
     void AddHeading(const std::string& textId);
     FriendRowView& AddRow();
 
-    Ref<Button> _closeButton, _askButton;
+    Ref<Button> _closeButton, _askButton, _inviteButton;
     Ref<InputField> _friendIdInput;
     Ref<Text> _ownIdText;
     Ref<ScrollView> _list;

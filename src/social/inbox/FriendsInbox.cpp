@@ -5,6 +5,7 @@
 
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/StoreProduct.h"
@@ -221,6 +222,25 @@ void FriendsInbox::AskForLife(const std::string& friendUid, Done done) {
     _events->SendEvent(std::make_shared<GiftRequestEvent>(GiftType::Life, ""), false,
                        [once](bool sent) { once(sent ? FriendsAnswer::Done : FriendsAnswer::Refused); }, {friendUid});
     SendNow(once);
+}
+
+void AcceptFriendInviteCommand::Deserialize(const Data::Map& data) {
+    const auto from = data.find(std::string(SocialRequestKeys::FromUid));
+    _fromUid = from != data.end() && from->second.IsString() ? from->second.AsString() : "";
+}
+
+void AcceptFriendInviteCommand::CommandExecutionStart(IContext& context) {
+    if (_fromUid.empty()) return Fail("An invitation of no one");
+    // One's own link, opened, asks nobody: the friends' page hears so.
+    Succeed();
+    // The asking lives until its answer, which the command, done already, does not wait for; it goes the frame after.
+    auto asking = std::make_shared<std::shared_ptr<FriendsInbox>>(std::make_shared<FriendsInbox>(context));
+    const Service<IEventDispatcher> dispatcher = context.TryResolve<IEventDispatcher>();
+    (*asking)->AskFriendship(_fromUid, [asking, dispatcher](FriendsAnswer answer, bool both, const std::string& name) {
+        if (dispatcher)
+            dispatcher->TriggerEvent(FriendInviteAnsweredEvent{.Answer = answer, .Friends = both, .Name = name});
+        CallNextFrame(Owner::Forever(), [asking] { asking->reset(); });
+    });
 }
 
 }  // namespace QFN

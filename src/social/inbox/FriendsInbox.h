@@ -1,5 +1,6 @@
 // What a player does with friends and with the inbox: the friend list of the server, a request for friendship by a
-// player's id, the answer to a request, lives given and asked, and a friend's gift opened on its card.
+// friend's invitation link or a player's id, the answer to a request, lives given and asked, and a friend's gift opened
+// on its card.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,9 @@
 
 #include "account/json/IRPCService.h"
 #include "account/profile/UserPublicProfile.h"
+#include "core/commands/CommandBase.h"
 #include "core/context/Service.h"
+#include "core/events/Events.h"
 #include "social/inbox/InboxManager.h"
 
 namespace QFN {
@@ -29,6 +32,15 @@ enum class FriendsAnswer {
     OwnId,
     /// No answer came: the server is away, or its answer was lost.
     Unanswered,
+};
+
+/// A friend's invitation link, opened, has asked its sender for friendship; the friends' page says how it went.
+struct FriendInviteAnsweredEvent : IEvent {
+    FriendsAnswer Answer = FriendsAnswer::Done;
+    /// Both have asked: they are friends now.
+    bool Friends = false;
+    /// The sender's name, or their id when the server gave none.
+    std::string Name;
 };
 
 class FriendsInbox : public Object {
@@ -80,6 +92,19 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IConfig> _config;
     Service<IapManager> _iapManager;
+};
+
+/// What an invitation link runs: the player who opens it asks its sender for friendship, and the sender, who shared
+/// it, finds the request on their friends' page.
+class AcceptFriendInviteCommand : public CommandBase {
+public:
+    void Deserialize(const Data::Map& data) override;
+    [[nodiscard]] const std::string& FromUid() const { return _fromUid; }
+
+private:
+    void CommandExecutionStart(IContext& context) override;
+
+    std::string _fromUid;
 };
 
 }  // namespace QFN

@@ -11,7 +11,9 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
@@ -20,7 +22,10 @@
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/StoreMessages.h"
 #include "net/rpc/TeamMessages.h"
+#include "platform/cloud/CloudPlatform.h"
 #include "platform/device/MultiDevice.h"
+#include "platform/links/FirebaseManager.h"
+#include "platform/share/NativeShare.h"
 #include "server/Backend.h"
 #include "social/friends/FriendsPanel.h"
 #include "social/inbox/InboxManager.h"
@@ -192,14 +197,13 @@ protected:
 TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGamesViews) {
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}, {"avatar", "avatar_captain"}}}});
 
-    // Bob asks by the id that the game's friends' page shows; the button counts the request, and Accept makes friends.
+    // Bob asks, as the game's link lets him; the button counts the request, and Accept makes friends.
     FormAsBob("social.addFriendRequest", {{"friend_id", me}});
     FetchMail();
     OpenSocial();
     ASSERT_TRUE(Sees("SocialModal/friendsBadge"));
     EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "1");
     OpenFriends();
-    EXPECT_EQ(TextOf("SocialModal/ownId/value"), me);
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: wants to be your friend"));
     Tap("SocialModal/friendList/primary");
     Await("the friendship", [&] { return FriendRows() == std::vector<std::string>{"Bob: Your friend"}; });
@@ -344,6 +348,45 @@ TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
     Await("Bob's answer", [&] { return Has(FriendRows(), "Bob: is your friend now"); });
     Tap("SocialModal/friendList/primary");
     Await("the note gone", [&] { return FriendRows() == std::vector<std::string>{"Bob: Your friend"}; });
+}
+
+// The page gives the player's own link to send, and takes a friend's, pasted, in place of an id.
+TEST_F(TwoPlayers, InviteAFriendByALinkAndAskOneWhoseLinkCame) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    OpenSocial();
+    OpenFriends();
+    Tap("SocialModal/inviteFriend");
+    Await("the link", [&] { return Sees("SocialModal/friendsNotice"); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "Link copied! Send it to a friend.");
+    const std::string mine = System<Window>().Clipboard();
+    EXPECT_TRUE(System<CloudPlatform>().IsShortLink(mine)) << mine;
+    EXPECT_LT(mine.size(), 60u) << "short enough to read out";
+    EXPECT_THAT(AsText(System<FileSystem>().Read(Path(NativeShare::LastSharedFile()).replace_extension(".txt"))),
+                testing::HasSubstr(mine));
+
+    // One's own link asks nobody; text that is no short link of the game's says so.
+    const std::pair<std::string, std::string> refused[] = {{mine, "That is your own id."},
+                                                           {"https://example.org/x", "That is not a friend's link."}};
+    for (const auto& [link, notice] : refused) {
+        driver->Type("SocialModal/friendIdInput", link);
+        Tap("SocialModal/askFriend");
+        Await("the answer", [&] { return TextOf("SocialModal/friendsNotice") == notice; });
+    }
+    EXPECT_THAT(BobsMail(), testing::IsEmpty());
+
+    // Bob's link, made on his device, is the same kind with his id.
+    std::string bobs = FirebaseManager::DynamicLinkUrlBuilder("invite", "", "", "", "", "", "1");
+    bobs.replace(bobs.find(me), me.size(), Bob);
+    std::optional<std::string> shortened;
+    System<CloudPlatform>().GetShortLink(
+        DynamicLinkComponents{.link = bobs, .domainUriPrefix = FirebaseManager::DomainUriPrefix}.LongLink(),
+        [&](const ShortLinkResult& result) { shortened = result.link; });
+    Await("Bob's link", [&] { return shortened.has_value(); });
+    driver->Type("SocialModal/friendIdInput", *shortened);
+    Tap("SocialModal/askFriend");
+    Await("the request", [&] { return TextOf("SocialModal/friendsNotice").starts_with("We asked"); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "We asked Bob. You are friends once they say yes.");
+    EXPECT_THAT(BobsMail(), ElementsAre("Invite from " + me));
 }
 
 // What the player turns down leaves the server's mailbox too; a gift from a shared link opens on its card.

@@ -2,12 +2,18 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "platform/cloud/CloudPlatform.h"
+#include "platform/links/FirebaseManager.h"
+#include "platform/share/NativeShare.h"
 #include "social/friends/FriendsPanel.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/teams/ui/SocialViewPresenter.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 
@@ -22,6 +28,9 @@ constexpr auto FRIENDS_LIFE_ASKED = "FRIENDS_LIFE_ASKED";
 constexpr auto FRIENDS_ASKED_INSTEAD = "FRIENDS_ASKED_INSTEAD";
 constexpr auto FRIENDS_SEND_ERROR = "FRIENDS_SEND_ERROR";
 constexpr auto FRIENDS_NO_ANSWER = "FRIENDS_NO_ANSWER";
+constexpr auto FRIENDS_INVITE_COPIED = "FRIENDS_INVITE_COPIED";
+constexpr auto FRIENDS_INVITE_TITLE = "FRIENDS_INVITE_TITLE";
+constexpr auto FRIENDS_LINK_UNKNOWN = "FRIENDS_LINK_UNKNOWN";
 
 /// What the page says of an action that did not go through as asked; nothing for one that did.
 std::string_view NoticeOf(FriendsAnswer answer) {
@@ -63,6 +72,8 @@ void SocialViewPresenter::SetupFriends() {
     };
     _friendsPanel->Setup(_accountManager->Profile().Uid(),
                          {.AskFriendship = Bind(this, &SocialViewPresenter::AskFriendshipHandler),
+                          .OpenInvite = Bind(this, &SocialViewPresenter::OpenInviteHandler),
+                          .Invite = Bind(this, &SocialViewPresenter::InviteHandler),
                           .AcceptFriendship = onEntry(FRIENDS_NOW_FRIENDS, true, &FriendsInbox::AcceptFriendship),
                           .RejectFriendship = onEntry("", false, &FriendsInbox::RejectFriendship),
                           .AnswerLifeRequest = onEntry(FRIENDS_LIFE_SENT, false, &FriendsInbox::AnswerLifeRequest),
@@ -111,17 +122,40 @@ void SocialViewPresenter::RefreshFriendsBadge() {
 void SocialViewPresenter::InboxRefreshedHandler() { RefreshFriends(false); }
 
 void SocialViewPresenter::AskFriendshipHandler(const std::string& uid) {
-    _friendsInbox->AskFriendship(uid, Bind(this, [this](FriendsAnswer answer, bool friends, const std::string& name) {
-                                     // The server refuses an id only when no player has it.
-                                     if (answer == FriendsAnswer::Refused)
-                                         return _friendsPanel->ShowNotice(FRIENDS_REQUEST_ERROR);
-                                     if (answer != FriendsAnswer::Done)
-                                         return _friendsPanel->ShowNotice(std::string(NoticeOf(answer)));
-                                     _friendsPanel->ClearField();
-                                     _friendsPanel->ShowNotice(friends ? FRIENDS_NOW_FRIENDS : FRIENDS_REQUEST_SENT,
-                                                               {Data(name)});
-                                     if (friends) RefreshFriends(true);
-                                 }));
+    _friendsInbox->AskFriendship(uid, Bind(this, &SocialViewPresenter::ShowAskAnswer));
+}
+
+void SocialViewPresenter::ShowAskAnswer(FriendsAnswer answer, bool friends, const std::string& name) {
+    if (!_friendsPanel || !_friendsPanel->IsShown()) return;
+    // The server refuses an id only when no player has it.
+    if (answer == FriendsAnswer::Refused) return _friendsPanel->ShowNotice(FRIENDS_REQUEST_ERROR);
+    if (answer != FriendsAnswer::Done) return _friendsPanel->ShowNotice(std::string(NoticeOf(answer)));
+    _friendsPanel->ClearField();
+    _friendsPanel->ShowNotice(friends ? FRIENDS_NOW_FRIENDS : FRIENDS_REQUEST_SENT, {Data(name)});
+    if (friends) RefreshFriends(true);
+}
+
+// The link opens as a followed one does, and its command asks its sender; the page hears the answer by the bus. A link
+// that is no short link of the game's own, or that the link service does not know, opens nothing.
+void SocialViewPresenter::OpenInviteHandler(const std::string& link) {
+    auto& cloud = System<CloudPlatform>();
+    if (!cloud.IsShortLink(link)) return _friendsPanel->ShowNotice(FRIENDS_LINK_UNKNOWN);
+    _friendsPanel->ShowNotice("");
+    cloud.Open(link);
+}
+
+void SocialViewPresenter::InviteHandler() {
+    if (!_firebaseManager) return _friendsPanel->ShowNotice(FRIENDS_NO_ANSWER);
+    const auto sentTime = static_cast<int64_t>(std::time(nullptr));
+    _firebaseManager->GetInviteLink(
+        std::to_string(sentTime), Bind(this, [this](std::optional<std::string> link) {
+            if (!_friendsPanel->IsShown()) return;
+            if (!link) return _friendsPanel->ShowNotice(FRIENDS_NO_ANSWER);
+            System<Window>().SetClipboard(*link);
+            const std::string title = _localizationManager->getLocalizedText(FRIENDS_INVITE_TITLE);
+            NativeShare::ShareFile(this, AsBytes(*link), "Link.url", fmt::format("{}\n{}", title, *link), {});
+            _friendsPanel->ShowNotice(FRIENDS_INVITE_COPIED);
+        }));
 }
 
 void SocialViewPresenter::RunFriendsAction(const std::string& name, std::string_view doneTextId, bool madeFriends,

@@ -4,6 +4,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/PurchasePath.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
+#include "platform/links/FirebaseManager.h"
 #include "social/friends/FriendsPanel.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/teams/ActivityRewardsManager.h"
@@ -63,6 +65,11 @@ void SocialViewPresenter::OnContextInitialized(IContext& context) {
     _mediaGallery = context.TryResolve<IMediaGallery>();
     _inboxManager = context.TryResolve<InboxManager>();
     if (_inboxManager && _friendsPanel) _friendsInbox = std::make_shared<FriendsInbox>(context);
+    _firebaseManager = context.TryResolve<FirebaseManager>().Get();
+    if (const auto events = context.TryResolve<IEventDispatcher>(); events && _friendsInbox)
+        events->AddListener<FriendInviteAnsweredEvent>(this, [this](const FriendInviteAnsweredEvent& answered) {
+            ShowAskAnswer(answered.Answer, answered.Friends, answered.Name);
+        });
     _teamsLogoConfig->Validate();
     _teamChatView->ShowAttachmentLoading(false);
 }

@@ -20,6 +20,7 @@ namespace QFN {
 class ActivityRewardsManager;
 class BrowseTeamView;
 class Button;
+class FirebaseManager;
 class FriendsInbox;
 enum class FriendsAnswer;
 class FriendsPanel;
@@ -153,6 +154,10 @@ private:
     void RefreshFriendsBadge();
     void InboxRefreshedHandler();
     void AskFriendshipHandler(const std::string& uid);
+    void OpenInviteHandler(const std::string& link);
+    void InviteHandler();
+    /// What became of a request for friendship, by an id or by a friend's link.
+    void ShowAskAnswer(FriendsAnswer answer, bool friends, const std::string& name);
     /// Runs one action of the page on the player named `name`, and says how it ended: `doneTextId` when it went
     /// through. The page is filled again after it, from a new friend list when `madeFriends` and it went through.
     void RunFriendsAction(const std::string& name, std::string_view doneTextId, bool madeFriends,
@@ -208,6 +213,7 @@ private:
     std::optional<RoutineHandle> _galleryWaitRoutine;
     Service<InboxManager> _inboxManager;
     std::shared_ptr<FriendsInbox> _friendsInbox;
+    FirebaseManager* _firebaseManager = nullptr;
     /// As the server last listed them; nothing until it has.
     std::optional<std::vector<UserPublicProfile>> _friends;
 };
