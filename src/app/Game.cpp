@@ -70,7 +70,13 @@ Game::~Game() {
 }
 
 bool Game::HandOver(const GameOptions& options, double patienceSeconds) {
-    const Path socket = LaunchChannel::SocketFor(options.engine.dataDir);
+    Path socket;
+    try {
+        socket = LaunchChannel::SocketFor(options.engine.dataDir);
+    } catch (const FileError&) {
+        // A runtime folder that is not safe to listen in: no game listens there, and this one starts by itself.
+        return false;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(patienceSeconds);
     while (!LaunchChannel::Send(socket, options.link)) {
         if (std::chrono::steady_clock::now() >= until) return false;
