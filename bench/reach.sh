@@ -133,17 +133,20 @@ seek() {
     return 1
 }
 
-# playout WHO N: the level's moves until it ends, at most N of them.
+# playout WHO N: the level's moves until it ends, at most N of them. A level still going after them is no failure: the
+# month goes on (under set -e a false loop's end would stop the player's whole month).
 playout() {
     local m
     for ((m = 0; m < $2; ++m)); do
         ask "$1" move || break
         [[ $answer == *'"ended":true'* ]] && break
     done
+    return 0
 }
 # winButtons WHO PATTERN: after a won level, waits for its pop-up and then, a moment at a time, for a button whose name
 # matches PATTERN (a regular expression over the list of buttons): what a win offers comes a moment after its first
-# button, once its cards have dealt and any film has stopped.
+# button, once its cards have dealt and any film has stopped. A button that never comes is no failure: the month goes
+# on.
 winButtons() {
     local n
     try "$1" "until LevelSuccessModal/go 1800"
@@ -152,6 +155,7 @@ winButtons() {
         try "$1" buttons
         [[ $answer =~ $2 ]] && break
     done
+    return 0
 }
 close() {
     local n
