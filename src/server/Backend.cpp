@@ -242,10 +242,12 @@ void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<
 }
 
 void Backend::GrantGift(std::string_view uid, std::string_view item, int amount) {
-    ExpectPlayer(Query("INSERT INTO gifts SELECT uid, ?2, ?3 FROM players WHERE uid = ?1 "
-                       "ON CONFLICT DO UPDATE SET amount = amount + ?3 RETURNING uid",
-                       {uid, item, amount}),
-                 uid, "player");
+    ExpectPlayer(Query("SELECT uid FROM players WHERE uid = ?1", {uid}), uid, "player");
+    // VIP coins are counted on the server's own ledger, which each login tells the game.
+    RunAs(std::string(uid), "", [&](Call& call) {
+        if (item == "vip") return AddVIPCoins(call, amount);
+        IssueGrant(call, {.Kind = "gift", .Reward = {{std::string(item), amount}}});
+    });
 }
 
 std::string Backend::IssueGiftLink(std::string_view reward, std::string id) {

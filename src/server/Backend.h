@@ -57,7 +57,8 @@ public:
 
     // What an operator can do to a player. Each throws Refusal for one that the server does not know.
 
-    /// Handed over at the player's next login or level.
+    /// A grant of the server's ledger, handed to each of the player's saved games at its next login or level, until a
+    /// save holds it; VIP coins go to the player's count of them at once.
     void GrantGift(std::string_view uid, std::string_view item, int amount);
     /// A gift that pays `reward`, a reward string ("bomb=2,regular=100"), once to every player who opens its link,
     /// under `id`, or an id of its own when that is empty; its id. Throws Refusal for a reward that pays nothing, or an

@@ -1,4 +1,5 @@
 #include "StandIn.h"
+#include "net/rpc/LedgerMessages.h"
 
 namespace QFN::ServerSavesTests {
 namespace {
@@ -106,11 +107,23 @@ TEST_F(StandIn, DoesWhatItsOperatorAsksOnce) {
     Backend().GrantGift(uid, "vip", 2);
     Backend().GrantGift(uid, "vip", 3);
     Backend().DemandRestart(uid);
-    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, ElementsAre(Pair("vip", 5)));
     EXPECT_TRUE(Ask<CheckForRestart>().ForceRestart);
-    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, IsEmpty());
     EXPECT_FALSE(Ask<CheckForRestart>().ForceRestart);
-    EXPECT_EQ(VIPCoins(), 5);
+    EXPECT_EQ(VIPCoins(), 5) << "the count of VIP coins takes an operator's at once";
+
+    // Any other gift is a grant of the ledger, handed to every saved game that does not hold it yet.
+    Backend().GrantGift(uid, "bomb", 2);
+    Backend().GrantGift(uid, "bomb", 1);
+    const auto gifts = [&](const PBGame::PBLedger& mark) {
+        std::vector<std::string> handed;
+        for (const PBGame::PBGrant& grant : Ask<RPC::Ledger::FetchGrants>(&RPC::Ledger::FetchGrants::Mark, mark).Grants)
+            handed.push_back(fmt::format("{} bomb={}", std::string(grant.Kind), grant.Reward.GetOr("bomb")));
+        return handed;
+    };
+    EXPECT_THAT(gifts({}), ElementsAre("gift bomb=2", "gift bomb=1"));
+    EXPECT_THAT(gifts({}), ElementsAre("gift bomb=2", "gift bomb=1")) << "until a game holds them";
+    EXPECT_THAT(gifts({.Through = Ask<RPC::Ledger::FetchGrants>().Through}), IsEmpty());
+    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, IsEmpty()) << "an older game's fetch hands over nothing again";
 }
 
 TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
@@ -136,7 +149,6 @@ TEST_F(StandIn, ChargesAMerchandiseOrderOnce) {
     Serve("VIPProductsConfg", R"({"tshirt": {"Price": 50, "MonetizrTag": "shirt"}})");
     Save(1);
     Backend().GrantGift(uid, "vip", 60);
-    Ask<FetchAdminGifts>();
     EXPECT_EQ(Call("merch.order",
                    {{"tag", "shirt"}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}})["price"]
                   .AsInt(),

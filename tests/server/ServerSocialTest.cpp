@@ -132,6 +132,21 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_EQ(send("GiftReceived", "bob", pack), "A pack is given only once it is bought");
     EXPECT_THAT(Ask<RPC::Store::FetchPendingPurchases>().Receipts, IsEmpty()) << "the given order is not Ann's too";
     EXPECT_THAT(mail("bob"), ElementsAre("LifeReceived from ann'; --", "GiftReceived from ann'; --"));
+    // The pack leaves Bob's mailbox as a grant of his ledger, once; the life gives none.
+    const auto remove = [&](const char* type) {
+        const std::string caller = std::exchange(uid, "bob");
+        const Data removed =
+            Call("social.removeEvents", {{"message_uids", Data::List{fmt::format("bob:INBOX.{}.ann'; --", type)}}});
+        uid = caller;
+        std::vector<std::string> grants;
+        for (const Data& grant : removed["grants"].AsList())
+            grants.push_back(
+                fmt::format("{} {} from {}", grant["Kind"].ToText(), grant["Item"].ToText(), grant["Detail"].ToText()));
+        return grants;
+    };
+    EXPECT_THAT(remove("LifeReceived"), IsEmpty());
+    EXPECT_THAT(remove("GiftReceived"), ElementsAre("friend coins_1 from ann'; --"));
+    EXPECT_THAT(remove("GiftReceived"), IsEmpty());
 
     // Cat's link, once claimed, puts its gift into Ann's own mailbox under Cat's name, once.
     Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, std::string("bgift.from.cat.senttime.7"));
@@ -227,10 +242,17 @@ TEST_F(StandIn, PaysAnIssuedGiftLinkOnceToEachPlayerAndAFriendsLinkOnce) {
         uid = player;
         const SocialUseLink first = use(gift + "_" + player);
         EXPECT_EQ(first.Status, SocialUseLinkStatusSuccess);
-        EXPECT_THAT(first.Reward, ElementsAre(Pair("bomb", 2), Pair("regular", 100)));
+        ASSERT_TRUE(first.Grant);
+        EXPECT_THAT(first.Grant->Reward, ElementsAre(Pair("bomb", 2), Pair("regular", 100)));
         const SocialUseLink again = use(gift + "_" + player);
-        EXPECT_EQ(again.Status, SocialUseLinkStatusAlreadyUsed);
-        EXPECT_THAT(again.Reward, IsEmpty());
+        EXPECT_EQ(again.Status, SocialUseLinkStatusSuccess) << "until a save holds it";
+        EXPECT_EQ(again.Grant.value_or(PBGame::PBGrant()).Id, first.Grant->Id);
+        PBGame::PBPlayer saved;
+        saved.Ledger.emplace().Through = first.Grant->Id;
+        Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(saved));
+        const SocialUseLink held = use(gift + "_" + player);
+        EXPECT_EQ(held.Status, SocialUseLinkStatusAlreadyUsed);
+        EXPECT_FALSE(held.Grant);
         EXPECT_EQ(use("gift_" + player).ResponseStatus.Status, RPC::Command::ResultType::Failure) << "never issued";
     }
     EXPECT_EQ(use("bgift.from.ann.senttime.1").Status, SocialUseLinkStatusSuccess);

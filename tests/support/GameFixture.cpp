@@ -38,7 +38,7 @@ void GameFixture::ServeConfig(std::string_view name, std::string_view yaml, bool
 
 void GameFixture::Launch() {
     // Where the game reads it: a file of the data folder moves to the config folder at the start, unless one is there.
-    const std::filesystem::path config = options.engine.configDir, data = dataFolder.path;
+    const std::filesystem::path config = options.engine.configDir, data = options.engine.dataDir;
     const bool inData = config.empty() || (!exists(config / "settings.json") && exists(data / "settings.json"));
     const std::filesystem::path file = (inData ? data : config) / "settings.json";
     // A test that puts a pipe or a folder there sees how the game takes it.

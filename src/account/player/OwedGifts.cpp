@@ -66,6 +66,27 @@ std::string Owe(PBGame::PBPlayer& player, Giver giver, const Reward& reward, std
     return id;
 }
 
+std::string GrantGiftId(Giver giver, std::string_view kind, std::int64_t grantId) {
+    return fmt::format("{}{}-{}", PrefixOf(giver), kind, grantId);
+}
+
+bool IsGrantOf(std::string_view id, Giver giver, std::string_view kind) {
+    return id.starts_with(fmt::format("{}{}-", PrefixOf(giver), kind));
+}
+
+bool OweOnce(PBGame::PBPlayer& player, Giver giver, const std::string& id, const Reward& reward,
+             std::string_view expression) {
+    if (id.empty() || Knows(player, id)) return false;
+    OwedBy(player, giver).push_back({.Id = id, .Reward = reward, .Expression = Text(expression)});
+    return true;
+}
+
+const PBGame::PBOwedGift* FindOwed(const PBGame::PBPlayer& player, Giver giver, std::string_view id) {
+    const Gifts& owed = giver == Giver::Server ? player.OwedAdminGifts : player.OwedBuddyGifts;
+    const auto found = std::ranges::find_if(owed, [id](const auto& gift) { return gift.Id == id; });
+    return found == owed.end() ? nullptr : &*found;
+}
+
 Reward SettleAll(PBGame::PBPlayer& player, Giver giver) {
     Reward total;
     for (const PBGame::PBOwedGift& gift : SettleAllBut(player, giver, {})) {

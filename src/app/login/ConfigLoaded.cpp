@@ -172,7 +172,8 @@ void AppController::OnConfigLoaded() {
 }
 
 void AppController::OnLoginSend() {
-    _managers.Create<AdminGiftsManager>().FetchGifts();
+    // The ledger fetches the grants once the login has settled on a saved game.
+    _managers.Create<AdminGiftsManager>().ListenToLedger(_globalContext);
 
     _globalContext.Resolve<IAccountManager>().SendLoginCommand(false);
     SendQueuedCommands();

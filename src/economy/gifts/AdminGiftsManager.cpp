@@ -1,20 +1,18 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 
-#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
-#include "core/events/IEventDispatcher.h"
 #include "currency/Currencies.h"
+#include "economy/gifts/AwardGiftCommand.h"
+#include "economy/store/IapManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "expr/LuaManager.h"
 #include "liveops/events/IGameEventManager.h"
-#include "net/RpcCommands.h"
-#include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
 
 namespace QFN {
@@ -31,39 +29,53 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
     if (uid == InventoryItems::STARS_GOLD) Increase(stars.Difficult, amount);
 }
 
+void AdminGiftsManager::ListenToLedger(IContext& globalContext) {
+    _playerManager = globalContext.TryResolve<IPlayerManager>();
+    _ledger = globalContext.TryResolve<GrantsLedger>();
+    if (_ledger)
+        for (const char* kind : Kinds) _ledger->SetReceiver(kind, this);
+}
+
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
+    _context = &context;
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _luaManager = context.TryResolve<LuaManager>();
-    if (_events) _events->Unsubscribe(this);
-    _events = &context.Resolve<IEventDispatcher>();
-    _events->AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
-    KeepFetched();
+    _iapManager = context.TryResolve<IapManager>();
+    _ledger = context.TryResolve<GrantsLedger>();
+    if (_ledger)
+        for (const char* kind : Kinds) _ledger->SetReceiver(kind, this);
     // What friends' gift cards hold in the saved game, left by a run that ended before their reward was collected.
     BuddyGiftCardController::CreditOpenedGifts(*_playerManager, *_walletManager, _luaManager);
 }
 
 void AdminGiftsManager::ReleaseByContext(IContext&) {
-    if (_events) _events->Unsubscribe(this);
-    _events = nullptr;
+    if (_ledger)
+        for (const char* kind : Kinds) _ledger->SetReceiver(kind, nullptr);
+    _ledger = nullptr;
 }
 
 void AdminGiftsManager::FetchGifts() {
-    RpcCommands::Send<FetchAdminGiftsCommand>().Then(this, [this](const auto& command) {
-        for (const auto& [uid, amount] : command->Dto.AdminGifts) {
-            if (amount > 0) Increase(_fetchedBeforeLogin[uid], amount);
-        }
-        KeepFetched();
-    });
+    if (_ledger) _ledger->Fetch();
 }
 
-void AdminGiftsManager::KeepFetched() {
-    // The server has let go of them: until the map credits them they wait in the saved game, on the disk at once.
-    if (_fetchedBeforeLogin.empty() || !_playerManager) return;
-    OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Server,
-                   std::exchange(_fetchedBeforeLogin, {}));
-    _playerManager->SaveSync();
+bool AdminGiftsManager::ReceiveGrant(const PBGame::PBGrant& grant) {
+    if (!_playerManager || !_playerManager->HasPlayer()) return false;
+    PBGame::PBPlayer& record = _playerManager->Player().PlayerDO();
+    if (grant.Kind == "friend") {
+        // The pack's reward is the config's, as when its card opens; until the store is there, the grant waits.
+        if (!_iapManager) return false;
+        const IapManager::ProductRecord pack = _iapManager->GetIapConfig(grant.Item);
+        OwedGifts::OweOnce(
+            record, OwedGifts::Giver::Friend, OwedGifts::GrantGiftId(OwedGifts::Giver::Friend, grant.Kind, grant.Id),
+            BuddyGiftCardController::GiftedReward(pack), BuddyGiftCardController::GiftedExpression(pack));
+        return true;
+    }
+    if (grant.Kind != "gift" && grant.Kind != "link") return false;
+    OwedGifts::OweOnce(record, OwedGifts::Giver::Server,
+                       OwedGifts::GrantGiftId(OwedGifts::Giver::Server, grant.Kind, grant.Id), grant.Reward);
+    return true;
 }
 
 void AdminGiftsManager::ApplyPendingGifts() {
@@ -73,9 +85,14 @@ void AdminGiftsManager::ApplyPendingGifts() {
         _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
     PBGame::PBPlayer& record = _playerManager->Player().PlayerDO();
     if (record.OwedAdminGifts.empty()) return;
-    Transaction gift;
+    RewardMap gifts, links;
     // The credit and the gifts' leaving the record reach the disk in one save.
-    for (const auto& [uid, amount] : OwedGifts::SettleAll(record, OwedGifts::Giver::Server)) {
+    for (const PBGame::PBOwedGift& owed : OwedGifts::SettleAllBut(record, OwedGifts::Giver::Server, {})) {
+        RewardMap& into = OwedGifts::IsGrantOf(owed.Id, OwedGifts::Giver::Server, "link") ? links : gifts;
+        for (const auto& [uid, amount] : owed.Reward) Increase(into[uid], amount);
+    }
+    Transaction gift;
+    for (const auto& [uid, amount] : gifts) {
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
         if (amount < 1 || !_gameEventManager) continue;
@@ -92,6 +109,11 @@ void AdminGiftsManager::ApplyPendingGifts() {
     }
     _walletManager->TransactionController().MakeTransaction(
         gift.AddTag(TransactionTag::AdminGift).SetAnalyticsData(CurrencyFlow::AdminGift::Name, "", ""));
+    // A gift link whose answer was lost came with the ledger's next fetch: paid as the link pays, without its pop-up.
+    if (!links.empty() && _context) {
+        AwardGiftCommand::Award(*_context, links);
+        if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Gift);
+    }
     _playerManager->Save();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "account/player/GrantsLedger.h"
 #include "core/context/IContext.h"
 #include "core/util/RewardsUtility.h"
 
 namespace QFN {
 
-class IEventDispatcher;
 class IGameEventManager;
+class IapManager;
 class IUIWalletManager;
 class LuaManager;
 
@@ -14,31 +15,38 @@ class IPlayerManager;
 class Player;
 class WalletManager;
 
-/// Fetches what the server holds for the player, and credits it on the city map. Made by the app object at login, and
-/// resolved from the app context.
-class AdminGiftsManager : public ContextService {
+/// Takes the grants of the server's ledger that come from outside the game into the saved game, each once: the
+/// operator's gifts, gift links and friends' packs are owed there from the moment the ledger hands them over, and the
+/// city map credits them. Made by the app object at login, and resolved from the app context.
+class AdminGiftsManager : public ContextService, public IGrantReceiver {
 public:
+    /// The kinds of grant that it receives.
+    static constexpr const char* Kinds[] = {"gift", "link", "friend"};
+
+    /// Receives the ledger's grants from the login on, ahead of the app context, so that the login's fetch finds it.
+    void ListenToLedger(IContext& globalContext);
     void InitializeByContext(IContext& context) override;
-    /// Stops fetching at each level start.
     void ReleaseByContext(IContext& context) override;
 
-    /// The server hands each gift over once, so an answer adds to what is still pending, which the saved game keeps.
+    /// Asks the ledger for the grants that the saved game lacks, as it does by itself after each login and at every
+    /// level start.
     void FetchGifts();
-    /// Takes boosters, infinite lives, stars and event scores, and passes over anything else.
+    /// Owes the grant under an id that is the same on every device, unless the saved game knows it already.
+    bool ReceiveGrant(const PBGame::PBGrant& grant) override;
+    /// Takes boosters, infinite lives, stars and event scores of the operator's gifts, and passes over anything else;
+    /// gift links and friends' packs pay all that they hold.
     void ApplyPendingGifts();
     void VisualizeTransactions();
 
 private:
-    void KeepFetched();
-
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
-    Service<IEventDispatcher> _events;
     Service<IGameEventManager> _gameEventManager;
     Service<LuaManager> _luaManager;
-    /// What a fetch brought before the login made the player's services known.
-    RewardMap _fetchedBeforeLogin;
+    Service<GrantsLedger> _ledger;
+    Service<IapManager> _iapManager;
+    Ref<IContext> _context;
 };
 
 /// Adds to the player's stars if the uid names a tier of them.

@@ -1,7 +1,10 @@
 #include "economy/gifts/AwardGiftCommand.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/OwedGifts.h"
+#include "account/player/Player.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
@@ -50,20 +53,26 @@ void AwardGiftCommand::CommandExecutionStart(IContext& context) {
     // nothing, whatever reward it writes of its own.
     if (_explicitUid.empty()) return ReportUnissued(_rawReward);
     const std::string link = fmt::format("{}_{}", _explicitUid, MultiDevice::GetUserId());
-    RpcCommands::Send<SocialUseLinkCommand>(link).Then(
-        context, [context = Ref(&context), gift = _gift, uid = _explicitUid](const auto& command) mutable {
-            if (command->IsFailure()) return ReportUnissued(uid);
-            if (!command->IsFirstUse()) return;
-            // A friend's gift link claims a key of its own, which pays nothing here.
-            if (command->Dto.Reward.empty()) return ReportUnissued(uid);
-            gift.reward = command->Dto.Reward;
-            FilterRewards(*context, gift.reward);
-            if (gift.reward.empty())
-                return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", uid);
-            if (!RewardsUtility::IsRewardValid(gift.reward))
-                return BDebug::LogError(LogCat::General, "Gift reward has no valid amount: {}", uid);
-            ExecuteAward(*context, gift);
-        });
+    RpcCommands::Send<SocialUseLinkCommand>(link).Then(context, [context = Ref(&context), gift = _gift,
+                                                                 uid = _explicitUid](const auto& command) mutable {
+        if (command->IsFailure()) return ReportUnissued(uid);
+        if (!command->IsFirstUse()) return;
+        // A friend's gift link claims a key of its own, which pays nothing here.
+        if (!command->Dto.Grant || command->Dto.Grant->Kind != "link" || command->Dto.Grant->Reward.empty())
+            return ReportUnissued(uid);
+        const PBGame::PBGrant& grant = *command->Dto.Grant;
+        // The ledger holds the grant from now on, and a fetch that brought it before paid it on the map.
+        if (const auto ledger = context->TryResolve<GrantsLedger>()) ledger->Receive(std::span(&grant, 1));
+        if (!OwedGifts::Settle(context->Resolve<IPlayerManager>().Player().PlayerDO(), OwedGifts::Giver::Server,
+                               OwedGifts::GrantGiftId(OwedGifts::Giver::Server, grant.Kind, grant.Id), grant.Reward))
+            return;
+        gift.reward = grant.Reward;
+        FilterRewards(*context, gift.reward);
+        if (gift.reward.empty()) return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", uid);
+        if (!RewardsUtility::IsRewardValid(gift.reward))
+            return BDebug::LogError(LogCat::General, "Gift reward has no valid amount: {}", uid);
+        ExecuteAward(*context, gift);
+    });
 }
 
 void AwardGiftCommand::ReportUnissued(std::string_view link) {
@@ -80,16 +89,16 @@ void AwardGiftCommand::FilterRewards(IContext& context, RewardMap& reward) {
     if (!weekly || !weekly->ActiveTimeNow()) reward.erase(WEEKLY_TOURNAMENT);
 }
 
-void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
+RewardMap AwardGiftCommand::Award(IContext& context, const RewardMap& reward) {
     using namespace CurrencyFlow;
     context.Resolve<IWalletManager>().TransactionController().MakeTransaction(
         Transaction()
-            .Earn(gift.reward)
+            .Earn(reward)
             .AddTag(TransactionTag::Gift)
             .SetAnalyticsData(Social::Name, Social::Gifts::Name, Social::Gifts::DeepLink));
     auto& playerManager = context.Resolve<IPlayerManager>();
-    for (const auto& [uid, amount] : gift.reward) CreditGiftedStars(playerManager.Player(), uid, amount);
-    RewardMap shown = gift.reward;
+    for (const auto& [uid, amount] : reward) CreditGiftedStars(playerManager.Player(), uid, amount);
+    RewardMap shown = reward;
     const auto events = context.TryResolve<IGameEventManager>();
     for (const auto& [uid, type] : ScoreKinds()) {
         const int* amount = shown.Find(uid);
@@ -110,8 +119,13 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
             !leaderboards->TrySubmitToWeeklyLeaderboard({}))
             shown.erase(InventoryItems::WEEKLY_TOURNAMENT);
     }
+    return shown;
+}
+
+void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
+    const RewardMap shown = Award(context, gift.reward);
     // The server counts the link as used already, so a game killed before its next save must not lose the gift.
-    playerManager.SaveSync();
+    context.Resolve<IPlayerManager>().SaveSync();
 
     const auto claim =
         context.Resolve<IModalsBuilder>().CreateModalView<ClaimGiftModalController>(ModalsType::ClaimGift);

@@ -12,6 +12,9 @@ namespace QFN {
 class AwardGiftCommand : public CommandBase {
 public:
     void Deserialize(const Data::Map& parameters) override;
+    /// Credits what a gift link pays, its event scores and trophies among them, and answers what its pop-up shows: what
+    /// no running event or board could take is left out.
+    static RewardMap Award(IContext& context, const RewardMap& reward);
 
 private:
     struct Gift {

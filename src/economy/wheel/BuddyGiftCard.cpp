@@ -37,9 +37,15 @@ namespace {
 constexpr auto Category = "buddy_gift_card";
 constexpr auto ButtonTap = "GenericButtonTap";
 
-/// What a friend's pack gives: what the store credits for it when it has its own list of rewards, else its amount of
-/// its category. A pack that the config lost gives nothing.
-RewardMap GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack) {
+/// The card whose gifts the map leaves alone, while it lives.
+Ref<BuddyGiftCardController>& HoldingCard() {
+    static Ref<BuddyGiftCardController> card;
+    return card;
+}
+
+}  // namespace
+
+RewardMap BuddyGiftCardController::GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack) {
     RewardMap reward;
     if (pack.Uid().empty()) return reward;
     if (pack.RewardOrdered()) {
@@ -51,20 +57,10 @@ RewardMap GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack) {
     return reward;
 }
 
-/// What a friend's pack runs for the player besides its rewards, as a purchase of it does: a life-lifter has nothing
-/// else.
-std::string GiftedExpression(const FBConfig::IAPStoreMarketItemConfig& pack) {
+std::string BuddyGiftCardController::GiftedExpression(const FBConfig::IAPStoreMarketItemConfig& pack) {
     if (pack.Uid().empty() || !pack.RewardOrdered()) return {};
     return std::string(pack.RewardOrdered().Expression());
 }
-
-/// The card whose gifts the map leaves alone, while it lives.
-Ref<BuddyGiftCardController>& HoldingCard() {
-    static Ref<BuddyGiftCardController> card;
-    return card;
-}
-
-}  // namespace
 
 // The view
 
@@ -234,7 +230,8 @@ void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<
 
 void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
                                                  const FBConfig::IAPStoreMarketItemConfig& pack,
-                                                 const std::string& priceText, const std::string& friendUid) {
+                                                 const std::string& priceText, const std::string& friendUid,
+                                                 const std::string& owedGiftId) {
     if (pack.Uid().empty()) BDebug::LogError(LogCat::Social, "Missing pack config provided");
     _receivedIAPStoreMarketItemConfig = pack;
     _friendUid = friendUid;
@@ -246,7 +243,18 @@ void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage,
     _keptReward = GiftedReward(pack);
     _keptExpression = GiftedExpression(pack);
     if (!_keptGiftId.empty()) LetGo(std::exchange(_keptGiftId, {}));
-    if ((!_keptReward.empty() || !_keptExpression.empty()) && _playerManager) {
+    const PBGame::PBOwedGift* owed =
+        owedGiftId.empty() || !_playerManager
+            ? nullptr
+            : OwedGifts::FindOwed(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, owedGiftId);
+    if (owed) {
+        // A grant of the server's that the saved game owes already: the card credits that one.
+        _keptReward = owed->Reward;
+        _keptExpression = owed->Expression;
+        _keptGiftId = owedGiftId;
+        _heldGiftIds.push_back(_keptGiftId);
+        HoldingCard() = this;
+    } else if ((!_keptReward.empty() || !_keptExpression.empty()) && _playerManager) {
         _keptGiftId =
             OwedGifts::Owe(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, _keptReward, _keptExpression);
         _heldGiftIds.push_back(_keptGiftId);

@@ -103,9 +103,17 @@ public:
     using BaseModalsController::Setup;
     /// The close action runs once, whether the card was sent or turned down.
     void SetupInSendMode(const Prize& prize, std::function<void()> onClose);
+    /// The card credits what the saved game owes under `owedGiftId`, as for a friend's gift that the server's ledger
+    /// granted, or else owes the pack's reward itself while it is open.
     void SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
                             const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
-                            const std::string& friendUid);
+                            const std::string& friendUid, const std::string& owedGiftId = {});
+    /// What a friend's pack gives: what the store credits for it when it has its own list of rewards, else its amount
+    /// of its category. A pack that the config lost gives nothing.
+    [[nodiscard]] static RewardMap GiftedReward(const FBConfig::IAPStoreMarketItemConfig& pack);
+    /// What a friend's pack runs for the player besides its rewards, as a purchase of it does: a life-lifter has
+    /// nothing else.
+    [[nodiscard]] static std::string GiftedExpression(const FBConfig::IAPStoreMarketItemConfig& pack);
     /// Credits, once, what the friends' gifts that the saved game owes give, but those that an open card still holds:
     /// that card credits them when its reward is collected, or drops them when the player turns it down. True when it
     /// credited any.

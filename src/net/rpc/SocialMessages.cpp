@@ -28,7 +28,7 @@ QFN_FIELDS(GameEventLeagueUp, Extends<Command::CommandBase>(), EVENT_LEADERBOARD
 QFN_FIELDS(GetLastLeaderboard, Extends<Command::CommandBase>(), (1, EventUid), (2, League), (100, Users));
 QFN_FIELDS(GetLotteryParticipation, Extends<Command::CommandBase>(), (1, EventId), (100, HasParticipated));
 QFN_FIELDS(ParticipateInLottery, Extends<Command::CommandBase>(), (1, EventId));
-QFN_FIELDS(SocialUseLink, Extends<Command::CommandBase>(), (1, LinkUrl), (100, Status), (101, Reward));
+QFN_FIELDS(SocialUseLink, Extends<Command::CommandBase>(), (1, LinkUrl), (100, Status), (101, Grant));
 
 }  // namespace RPC::Social
 

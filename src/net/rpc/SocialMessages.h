@@ -1,6 +1,7 @@
 // The messages about other players: leaderboards, lotteries, shared links, level results and coin stealing.
 #pragma once
 
+#include "account/records/EconomyRecords.h"
 #include "net/rpc/CommandBase.h"
 
 namespace RPC::Social {
@@ -131,9 +132,9 @@ QFN_RECORD(ParticipateInLottery);
 struct SocialUseLink : Command::CommandBase {
     QFN::PBString LinkUrl;
     SocialUseLinkStatus Status{};
-    /// What the gift that the server issued for the link pays, on its first use: a gift link pays this, never what it
-    /// says itself.
-    QFN::OrderedMap<std::string, int> Reward;
+    /// The player's grant of the gift that the server issued for the link, until a save holds it: a gift link pays
+    /// this, never what it says itself.
+    std::optional<PBGame::PBGrant> Grant;
 };
 QFN_RECORD(SocialUseLink);
 

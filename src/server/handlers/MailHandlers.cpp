@@ -1,4 +1,5 @@
 // The players' mailboxes of events to one another, and what Sign in with Apple gave once.
+#include "codec/Reflection.h"
 #include "net/rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -151,18 +152,34 @@ Data GetInbox(Call& call, const Data& params) {
     return events;
 }
 
-/// An event is named "uid:MAILBOX.Type.sender", and every event of that sender and type goes.
+/// The pack that a friend's gift gives, or an empty text for an event that gives none.
+std::string PackOf(std::string_view type, const Data& record) {
+    if (type != "GiftReceived" && type != KeptGift) return {};
+    const Data custom = Data::FromJson(record["data"].ToText()).value_or(Data::Map());
+    if (type == KeptGift) return custom["iap_uid"].ToText();
+    return IsLife(custom) ? std::string() : custom["gift_pack_id"].ToText();
+}
+
+/// An event is named "uid:MAILBOX.Type.sender", and every event of that sender and type goes. A friend's pack leaves
+/// the mailbox as a grant of the ledger, which the reply lists, and which each saved game of the player's takes once.
 Data RemoveEvents(Call& call, const Data& params) {
+    Data::List grants;
     for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List()) {
         const std::string name = id.ToText();
         const auto colon = name.find(':'), first = name.find('.', colon), second = name.find('.', first + 1);
         if (colon == std::string::npos || first == std::string::npos || second == std::string::npos) continue;
         if (name.substr(0, colon) != call.uid) continue;
-        call.db.Run("DELETE FROM mail WHERE to_uid = ?1 AND mailbox = ?2 AND event_type = ?3 AND from_uid = ?4",
-                    {call.uid, name.substr(colon + 1, first - colon - 1), name.substr(first + 1, second - first - 1),
-                     name.substr(second + 1)});
+        const std::string type = name.substr(first + 1, second - first - 1), sender = name.substr(second + 1);
+        for (const Data& row :
+             call.db.Run("DELETE FROM mail WHERE to_uid = ?1 AND mailbox = ?2 AND event_type = ?3 AND from_uid = ?4 "
+                         "RETURNING record",
+                         {call.uid, name.substr(colon + 1, first - colon - 1), type, sender})) {
+            const std::string pack = PackOf(type, Data::FromJson(row["record"].AsString()).value_or(Data::Map()));
+            if (!pack.empty())
+                grants.push_back(Codec::ToData(IssueGrant(call, {.Kind = "friend", .Item = pack, .Detail = sender})));
+        }
     }
-    return Data::Map();
+    return Data::Map{{"grants", std::move(grants)}};
 }
 
 void HandleLoadAppleData(Call& call, RPC::Core::LoadAppleData& load) {

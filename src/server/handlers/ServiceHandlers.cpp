@@ -27,6 +27,8 @@ Data ConfigMethod(Call& call, const Data& params) {
     return result;
 }
 
+/// A game of an older version asks for the gifts thus, and takes them as the server lets go of them. Operators' gifts
+/// are the ledger's now: only those that an older server kept here are handed over.
 void HandleGifts(Call& call, RPC::Core::FetchAdminGifts& fetch) {
     for (const Data& gift : call.db.Run("DELETE FROM gifts WHERE uid = ?1 RETURNING item, amount", {call.uid})) {
         const std::string& item = gift["item"].AsString();
@@ -35,28 +37,41 @@ void HandleGifts(Call& call, RPC::Core::FetchAdminGifts& fetch) {
     }
 }
 
-/// A link's key counts as used from its first check on, by whichever player made it. A friend's gift link claims a key
-/// of its own; any other key names a gift that the operator issued, which the game writes before "_" and its user id,
-/// and pays what the server holds for it.
+/// A friend's gift link's key counts as used from its first check on, by whichever player made it. Any other key names
+/// a gift that the operator issued, which the game writes before "_" and its user id: it pays what the server issued,
+/// once to each player, as a grant of the ledger.
 void HandleLink(Call& call, RPC::Social::SocialUseLink& link) {
     using enum RPC::Social::SocialUseLinkStatus;
     if (link.LinkUrl.empty() || link.LinkUrl.size() > LongestLinkKey) throw Refusal("A link needs a key");
-    std::optional<std::string> reward;
-    if (!link.LinkUrl.starts_with(FriendsLinkKey)) {
-        const std::string suffix = fmt::format("_{}", call.uid);
-        const std::string_view gift =
-            std::string_view(link.LinkUrl)
-                .substr(0, link.LinkUrl.size() - (link.LinkUrl.ends_with(suffix) ? suffix.size() : 0));
-        const Data issued = call.db.First("SELECT reward FROM gift_links WHERE id = ?1", {gift});
-        if (issued.IsNull()) throw Refusal("No gift was issued for this link");
-        reward = issued["reward"].AsString();
+    if (link.LinkUrl.starts_with(FriendsLinkKey)) {
+        const bool isFirst =
+            !call.db
+                 .Run("INSERT INTO used_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING RETURNING key",
+                      {link.LinkUrl, call.uid, call.now})
+                 .empty();
+        link.Status = isFirst ? SocialUseLinkStatusSuccess : SocialUseLinkStatusAlreadyUsed;
+        return;
     }
-    const bool isFirst = !call.db
-                              .Run("INSERT INTO used_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING RETURNING key",
-                                   {link.LinkUrl, call.uid, call.now})
-                              .empty();
-    link.Status = isFirst ? SocialUseLinkStatusSuccess : SocialUseLinkStatusAlreadyUsed;
-    if (isFirst && reward) link.Reward = RewardsUtility::RewardStringToDict(*reward).value_or(RewardMap());
+    const std::string suffix = fmt::format("_{}", call.uid);
+    const std::string gift =
+        link.LinkUrl.substr(0, link.LinkUrl.size() - (link.LinkUrl.ends_with(suffix) ? suffix.size() : 0));
+    const Data issued = call.db.First("SELECT reward FROM gift_links WHERE id = ?1", {gift});
+    if (issued.IsNull()) throw Refusal("No gift was issued for this link");
+    // The player's grant of the gift is made once, and handed over again until a save holds it, so that a reply that
+    // was lost costs nothing: the game takes each grant once.
+    const Data held =
+        call.db.First("SELECT held FROM grants WHERE uid = ?1 AND kind = 'link' AND detail = ?2", {call.uid, gift});
+    if (!held.IsNull() && held["held"].AsInt() != 0) {
+        link.Status = SocialUseLinkStatusAlreadyUsed;
+        return;
+    }
+    link.Grant = FindGrant(call, "link", gift);
+    if (!link.Grant)
+        link.Grant = IssueGrant(
+            call, {.Kind = "link",
+                   .Reward = RewardsUtility::RewardStringToDict(issued["reward"].AsString()).value_or(RewardMap()),
+                   .Detail = gift});
+    link.Status = SocialUseLinkStatusSuccess;
 }
 
 void HandleIssue(Call& call, RPC::Stealing::ClientIssue& issue) {

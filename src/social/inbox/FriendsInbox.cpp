@@ -5,6 +5,11 @@
 
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
+#include "account/player/GrantsLedger.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/OwedGifts.h"
+#include "account/player/Player.h"
+#include "codec/Reflection.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/store/IapManager.h"
@@ -48,6 +53,8 @@ FriendsAnswer AnswerOf(const RPCResponse& response) {
 FriendsInbox::FriendsInbox(IContext& context) {
     context.Inject(_inboxManager, _events, _rpcService, _modalsBuilder);
     _iapManager = context.TryResolve<IapManager>();
+    _ledger = context.TryResolve<GrantsLedger>();
+    _playerManager = context.TryResolve<IPlayerManager>();
 }
 
 FriendsInbox::Done FriendsInbox::Once(Done done) {
@@ -167,8 +174,9 @@ void FriendsInbox::OpenGift(const InboxManager::Entry& entry, Done done) {
         if (done) done(FriendsAnswer::Refused);
         return;
     }
-    // The gift is paid once: it leaves the server before its card opens, since a removal that is lost would let the
-    // next poll bring it back to be paid again. Without the server's answer it stays on the page.
+    // The gift is paid once: it leaves the server's mailbox as a grant of its ledger, which the saved game owes from
+    // the answer on and the card credits. Should the answer be lost, the ledger's next fetch brings the grant, and the
+    // map credits it; the gift stays on the page meanwhile, and a second opening finds it gone from the server.
     const InboxManager::Entry kept = entry;
     Exchange(
         RPCFactory::RemoveEvents({MailName(*entry->EventData())}),
@@ -178,14 +186,36 @@ void FriendsInbox::OpenGift(const InboxManager::Entry& entry, Done done) {
             const auto& inbox = _inboxManager->GetInbox();
             if (answer == FriendsAnswer::Done && std::ranges::find(inbox, kept) != inbox.end()) {
                 _inboxManager->RemoveEvent(*kept);
-                ShowGiftCard(kept);
+                const Data& grants = response.Result["grants"];
+                // An answer that gives no grants is a server's of an older version.
+                if (!grants.IsList())
+                    ShowGiftCard(kept);
+                else if (const std::string owed = TakeGrants(grants); !owed.empty())
+                    ShowGiftCard(kept, owed);
             }
             return answer;
         },
         std::move(done));
 }
 
-void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry) {
+std::string FriendsInbox::TakeGrants(const Data& grants) {
+    std::vector<PBGame::PBGrant> taken;
+    for (const Data& grant : grants.AsList()) {
+        try {
+            taken.push_back(Codec::FromData<PBGame::PBGrant>(grant));
+        } catch (const std::exception& error) {
+            BDebug::LogError(LogCat::Social, "A friend's gift came unreadable: {}", error.what());
+        }
+    }
+    if (taken.empty() || !_ledger || !_playerManager || !_playerManager->HasPlayer()) return {};
+    _ledger->Receive(taken);
+    _playerManager->SaveSync();
+    // The card shows the first; a second one of the same friend is paid by the map.
+    const std::string id = OwedGifts::GrantGiftId(OwedGifts::Giver::Friend, taken.front().Kind, taken.front().Id);
+    return OwedGifts::FindOwed(_playerManager->Player().PlayerDO(), OwedGifts::Giver::Friend, id) ? id : "";
+}
+
+void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry, const std::string& owedGiftId) {
     const std::string pack = PackOf(*entry->EventData());
     const IapManager::ProductRecord record =
         _iapManager ? _iapManager->GetIapConfig(pack) : IapManager::ProductRecord();
@@ -195,7 +225,7 @@ void FriendsInbox::ShowGiftCard(const InboxManager::Entry& entry) {
     if (price.empty() && record.PriceUsd() > 0) price = fmt::format("${:.2f}", record.PriceUsd());
     const auto card = _modalsBuilder->CreateModalView<BuddyGiftCardController>(ModalsType::BuddyGiftCard);
     if (!card) return BDebug::LogError(LogCat::Social, "No gift card to open the gift of {} on", entry->Uid());
-    card->SetupInReceiveMode(entry->Avatar(), entry->Name(), record, price, entry->Uid());
+    card->SetupInReceiveMode(entry->Avatar(), entry->Name(), record, price, entry->Uid(), owedGiftId);
     card->ShowModal(ShowMode::Immediate, std::string(ModalsTags::Social));
 }
 

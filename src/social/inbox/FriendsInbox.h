@@ -16,7 +16,9 @@
 
 namespace QFN {
 
+class GrantsLedger;
 class IConfig;
+class IPlayerManager;
 class IModalsBuilder;
 class IapManager;
 class PlayerComEventsManager;
@@ -84,12 +86,18 @@ private:
     void SendNow(const Done& once);
     /// Sends one request, whose answer `answered` reads.
     void Exchange(RPCRequest request, std::function<FriendsAnswer(const RPCResponse&)> answered, Done done);
-    void ShowGiftCard(const InboxManager::Entry& entry);
+    /// The card credits what the saved game owes under `owedGiftId`, if that is not empty.
+    void ShowGiftCard(const InboxManager::Entry& entry, const std::string& owedGiftId = {});
+    /// Takes the grants that a removal of a gift answered into the saved game: the id under which it owes the first,
+    /// if it does.
+    [[nodiscard]] std::string TakeGrants(const Data& grants);
 
     Service<InboxManager> _inboxManager;
     Service<PlayerComEventsManager> _events;
     Service<IRPCService> _rpcService;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<GrantsLedger> _ledger;
+    Service<IPlayerManager> _playerManager;
     Service<IConfig> _config;
     Service<IapManager> _iapManager;
 };

@@ -396,16 +396,22 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
     BefriendBob();
     BobAsksForALife();
-    auto link = std::make_shared<BuddyGiftReceivedEvent>("coins_2");
-    link->FromPlayerId = "carl";
-    link->FromName = "Carl";
-    Resolve<InboxManager>().AddInboxItem(link);
+    // Carl's link, claimed, put its gift into the player's own mailbox, as the game does.
+    BuddyGiftReceivedEvent link("coins_2");
+    link.FromPlayerId = "carl";
+    link.FromName = "Carl";
+    Backend().Query("INSERT INTO used_links VALUES ('bgift.from.carl.senttime.1', ?1, 0)", {me});
+    FormAs(Backend(), me, "social.sendEvents",
+           {{"event_type", "BuddyGiftReceived"},
+            {"data", Data::Map{{me, Data(link.Serialize())}}},
+            {"time_to_live", 3600},
+            {"mailbox", "INBOX"}});
     FetchMail();
     OpenSocial();
     EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "3");
     OpenFriends();
-    ASSERT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Anne: wants to be your friend",
-                                          "Bob: asks for a life", "Bob: Your friend"));
+    ASSERT_THAT(FriendRows(), ElementsAre("Anne: wants to be your friend", "Bob: asks for a life",
+                                          "Carl: sent you a gift", "Bob: Your friend"));
 
     Tap("SocialModal/friendList/dismiss");
     Tap("SocialModal/friendList/dismiss");

@@ -1,0 +1,197 @@
+// What the server grants reaches the player exactly once, whatever is lost on the way: a reply, the server, the game.
+#include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "drive/Driver.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/gifts/AwardGiftCommand.h"
+#include "economy/wallet/WalletManager.h"
+#include "social/inbox/FriendsInbox.h"
+#include "social/inbox/PlayerComEventsManager.h"
+#include "support/FormChannel.h"
+#include "support/TwoDevices.h"
+
+namespace QFN {
+namespace {
+
+using Fault = ServerProxy::Fault;
+
+class GrantsOnce : public TwoDevices {
+protected:
+    int Bombs() { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("bomb"); }
+    int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+
+    /// Bob, a friend of the player's, buys a pack of 1000 coins and sends it to him.
+    void BobSendsAPack() {
+        auto& server = proxy.Backend();
+        if (FormAs(server, Uid(), "social.getFriends", {}).AsList().empty()) {
+            FormAs(server, "bob", "social.addFriendRequest", {{"friend_id", Uid()}});
+            FormAs(server, Uid(), "social.addFriendRequest", {{"friend_id", "bob"}});
+        }
+        server.Query(
+            "INSERT INTO purchases (order_id, uid, product, price_cents, time) "
+            "VALUES ('order-' || (SELECT count(*) FROM purchases), 'bob', 'tamsprig.coins.1', 499, 0)");
+        const Data sent =
+            FormAs(server, "bob", "social.sendEvents",
+                   {{"event_type", "GiftReceived"},
+                    {"data", Data::Map{{Uid(), Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+                    {"time_to_live", 3600},
+                    {"mailbox", "INBOX"}});
+        ASSERT_EQ(sent["sent"], Data(1)) << sent.ToJson();
+    }
+
+    /// The inbox brings Bob's pack, and the player opens it: the card shows unless the answer to its opening was lost.
+    void OpenBobsPack() {
+        std::optional<bool> fetched;
+        Resolve<PlayerComEventsManager>().GetAllMessages([&](bool success) { fetched = success; });
+        Await("the mailbox", [&] { return fetched.has_value(); });
+        Frames(2);
+        FriendsInbox inbox(App().Context());
+        for (const InboxManager::Entry& entry : inbox.Pending()) {
+            if (entry->UserAction() != UserActionType::AcceptGift) continue;
+            std::optional<FriendsAnswer> answer;
+            inbox.OpenGift(entry, [&](FriendsAnswer given) { answer = given; });
+            Await("the gift's opening", [&] { return answer.has_value(); }, 2000);
+        }
+    }
+
+    /// Takes what a card shows, as the player does, and lets the map credit what the saved game owes.
+    void TakeTheCard() {
+        Driver driver(*game);
+        Pass(1);
+        if (!driver.FindVisible("BuddyGiftCardModal/send").empty()) {
+            driver.Tap("BuddyGiftCardModal/send");
+            Pass(1);
+            Await("the reward", [&] { return !driver.FindVisible("CurrenciesRewardModal/collect").empty(); });
+            driver.Tap("CurrenciesRewardModal/collect");
+            Pass(1);
+        }
+        Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    }
+
+    /// The game asks for what the operator gave, and the map credits it.
+    void FetchAndCredit() {
+        Resolve<AdminGiftsManager>().FetchGifts();
+        Frames(20);
+        Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    }
+
+    /// The player opens a gift link that names `gift`.
+    void OpenLink(const std::string& gift) {
+        AwardGiftCommand link;
+        link.Deserialize(Data::Map{{"uid", gift}, {"immediate", "true"}});
+        link.Execute(App().Context());
+        Frames(20);
+    }
+
+    /// The next request that carries `name` meets the fault, and the game starts again after a kill.
+    void Strike(const std::string& name, Fault fault, const std::function<void()>& send) {
+        if (fault == Fault::KillGame) return KillGameAfter(name, send);
+        proxy.Arm(name, fault);
+        send();
+        AwaitFault(name);
+    }
+};
+
+TEST_F(GrantsOnce, AnOperatorsGiftOutlivesALostReplyAndTheDeathOfEitherSide) {
+    // The login's fetch brings what was given while the game was away.
+    proxy.Backend().GrantGift(Uid(), "bomb", 1);
+    Restart();
+    Frames(40);
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    int expected = 1;
+    ASSERT_EQ(Bombs(), expected);
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        proxy.Backend().GrantGift(Uid(), "bomb", 1);
+        ++expected;
+        Strike("FetchGrantsCommand", fault, [this] { Resolve<AdminGiftsManager>().FetchGifts(); });
+        for (int again = 0; again < 2; ++again) FetchAndCredit();
+        EXPECT_EQ(Bombs(), expected);
+        (void)TakeErrors();
+    }
+}
+
+TEST_F(GrantsOnce, AFriendsPackOutlivesALostReplyAndTheDeathOfEitherSide) {
+    BobSendsAPack();
+    OpenBobsPack();
+    TakeTheCard();
+    int64_t expected = Coins();
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        BobSendsAPack();
+        expected += 1000;
+        Strike("social.removeEvents", fault, [this] { OpenBobsPack(); });
+        for (int again = 0; again < 2; ++again) {
+            Resolve<AdminGiftsManager>().FetchGifts();
+            OpenBobsPack();
+            TakeTheCard();
+        }
+        EXPECT_EQ(Coins(), expected);
+        (void)TakeErrors();
+    }
+}
+
+TEST_F(GrantsOnce, AGiftLinkOutlivesALostReplyAndTheDeathOfEitherSide) {
+    int expected = Bombs();
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        const std::string gift = proxy.Backend().IssueGiftLink("bomb=2");
+        expected += 2;
+        Strike("SocialUseLinkCommand", fault, [&] { OpenLink(gift); });
+        FetchAndCredit();
+        EXPECT_EQ(Bombs(), expected) << "the ledger's fetch brings what the link's lost answer held";
+        OpenLink(gift);
+        FetchAndCredit();
+        EXPECT_EQ(Bombs(), expected) << "opened again";
+        (void)TakeErrors();
+    }
+}
+
+// One account on two devices: each gift reaches each device's game once, whichever of them takes it first, through a
+// lost reply, the death of the server and of a game, and the loss of the server's database.
+TEST_F(GrantsOnce, EveryGiftReachesBothDevicesOnceWhateverIsLostOnTheWay) {
+    const int bombs = Bombs();
+    const int64_t coins = Coins();
+    const auto expect = [&](int gifts, int packs, std::string_view where) {
+        EXPECT_EQ(std::pair(Bombs(), Coins()), std::pair(bombs + gifts, coins + 1000 * packs)) << where;
+    };
+
+    proxy.Backend().GrantGift(Uid(), "bomb", 1);
+    Strike("FetchGrantsCommand", Fault::LoseReply, [this] { Resolve<AdminGiftsManager>().FetchGifts(); });
+    FetchAndCredit();
+    BobSendsAPack();
+    Strike("social.removeEvents", Fault::KillServer, [this] { OpenBobsPack(); });
+    OpenBobsPack();
+    TakeTheCard();
+    FetchAndCredit();
+    expect(1, 1, "the first device");
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+
+    UseDevice(1);
+    FetchAndCredit();
+    expect(1, 1, "the second device, which took the first one's game");
+    proxy.Backend().GrantGift(Uid(), "bomb", 1);
+    KillGameAfter("FetchGrantsCommand", [this] { Resolve<AdminGiftsManager>().FetchGifts(); });
+    FetchAndCredit();
+    BobSendsAPack();
+    OpenBobsPack();
+    TakeTheCard();
+    expect(2, 2, "the second device");
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+
+    UseDevice(0);
+    FetchAndCredit();
+    expect(2, 2, "the first device again");
+    proxy.ResetDatabase();
+    for (const int device : {1, 0, 1}) {
+        UseDevice(device);
+        FetchAndCredit();
+        expect(2, 2, fmt::format("device {} on a server that lost its database", device));
+    }
+    (void)TakeErrors();
+}
+
+}  // namespace
+}  // namespace QFN
