@@ -2,8 +2,10 @@
 #include "account/player/Inventory.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "level/screen/Boosts.h"
 #include "level/views/BoostDescriptionPanel.h"
+#include "match3/render/IGridController.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {
@@ -22,7 +24,18 @@ protected:
     }
 };
 
-TEST_F(BoostDescriptionTest, ASelectedBoosterIsExplainedInPlaceOfTheGoals) {
+/// In a phone's window and in a laptop's, where the panels stand beside the board.
+class BoostDescriptionInAWindowTest : public BoostDescriptionTest,
+                                      public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        BoostDescriptionTest::SetUp();
+    }
+};
+
+// The description stands where the goals stood, whole on the screen and clear of the board that the booster aims at.
+TEST_P(BoostDescriptionInAWindowTest, ASelectedBoosterIsExplainedInPlaceOfTheGoals) {
     PassLevels(30);
     Resolve<IPlayerManager>().PlayerInventory().AddBooster("shovel", 1);
     Open("paris3");
@@ -33,12 +46,19 @@ TEST_F(BoostDescriptionTest, ASelectedBoosterIsExplainedInPlaceOfTheGoals) {
     EXPECT_EQ(TextOf("boostDescription/name"), "Hammer");
     EXPECT_FALSE(Sees("LevelCanvas/goals"));
     EXPECT_TRUE(Sees("boostDescription/icons/tool")) << "the icon of the booster at work";
-    Shot("booster-description");
+    Pass(0.5);
+    Shot(fmt::format("booster-description-{}x{}", GetParam()[0], GetParam()[1]));
+    const Rect panel = *driver->Bounds("boostDescription/panel");
+    EXPECT_FALSE(panel.Overlaps(Screen::BoundsOf(InLevel<Match3::IGridController>().Transform())));
+    EXPECT_EQ(Intersection(panel, Screen::SafeRect()), panel) << "whole on the screen";
 
     TapNode(Button("shovel").GetNode());
     EXPECT_FALSE(Sees("boostDescription/panel"));
     EXPECT_TRUE(Sees("LevelCanvas/goals"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoostDescriptionInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 TEST_F(BoostDescriptionTest, AnUnknownBoosterIsReportedAndShowsNothing) {
     Open("paris3");

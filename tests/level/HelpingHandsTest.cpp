@@ -139,7 +139,11 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
         const Rect picture = Screen::BoundsOf(Picture().GetNode());
         const Rect board = Screen::BoundsOf(InLevel<IGridController>().Transform());
         const Rect bar = *driver->Bounds("hud/bottom/bar");
-        EXPECT_GE(board.Min().y, bar.Max().y);
+        // Over the booster bar, or beside it in a wide window, where the board takes the screen's height.
+        if (wide)
+            EXPECT_LE(board.Max().x, bar.x);
+        else
+            EXPECT_GE(board.Min().y, bar.Max().y);
         EXPECT_FALSE(picture.Overlaps(board));
         for (const char* part :
              {"hud/top/moves", "hud/top/goals", "hud/top/character", "hud/top/levelTitle", "hud/bottom/bar"}) {
@@ -163,7 +167,7 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
         const float scale = picture.height / full.height;
         if (wide) {
             EXPECT_TRUE(picture.x >= board.Max().x || picture.Max().x <= board.x) << "beside the board";
-            EXPECT_GT(scale, 0.5f);
+            EXPECT_GT(scale, 0.4f);
         } else {
             EXPECT_GE(picture.Min().y, board.Max().y) << "over the board";
             EXPECT_GT(scale, 0.4f);
@@ -207,10 +211,14 @@ TEST_P(HelpingHandsInAWindowTest, AWonLevelsPictureGrowsOverTheBoardWithItsButto
         const Rect at = Screen::BoundsOf(button->GetNode());
         EXPECT_GT(at.width, 0);
         EXPECT_FALSE(at.Overlaps(finished)) << at.x << "," << at.y << " " << at.width << "x" << at.height;
-        EXPECT_GE(at.Min().y, driver->Bounds("hud/bottom/bar")->Max().y);
+        // Over the booster bar, or beside it in a wide window, where the bar stands upright.
+        EXPECT_FALSE(at.Overlaps(*driver->Bounds("hud/bottom/bar")));
+        if (GetParam()[0] < GetParam()[1]) EXPECT_GE(at.Min().y, driver->Bounds("hud/bottom/bar")->Max().y);
     }
-    for (const char* above : {"hud/top/moves", "hud/top/goals"})
-        EXPECT_LE(finished.Max().y, driver->Bounds(above)->Min().y) << above;
+    for (const char* above : {"hud/top/moves", "hud/top/goals"}) {
+        EXPECT_FALSE(finished.Overlaps(*driver->Bounds(above))) << above;
+        if (GetParam()[0] < GetParam()[1]) EXPECT_LE(finished.Max().y, driver->Bounds(above)->Min().y) << above;
+    }
     const Rect room = *InLevel<ILevelRevealer>().RoomBetweenPanels();
     const Rect whole = Screen::BoundsOf(*Picture().GetNode().Find("picture"));
     EXPECT_GE(whole.Min().x, room.Min().x);

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "level/LoadLevelCommands.h"
 #include "level/reports/LevelAnalyticsReporter.h"
@@ -25,6 +26,7 @@
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "level/screen/TurnsPanel.h"
+#include "match3/render/IGridController.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
@@ -742,6 +744,32 @@ TEST_P(LevelScreenInAWindowTest, TheCitysSkylineRunsFromEdgeToEdge) {
         EXPECT_GE(reached, width) << "the right edge";
         EXPECT_LT(widestGap, 0.05f * width);
         Shot(fmt::format("skyline-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+    }
+}
+
+// The board is as large as its panels let it: under the moves and the goals and over the booster bar in a tall window,
+// and as high as a wide one with them beside it, where its cells are no smaller than a tall window of the same width
+// draws them. Nothing that the player reads stands on it or off the screen.
+TEST_P(LevelScreenInAWindowTest, TheBoardTakesAllTheRoomThatItsPanelsLeave) {
+    const bool wide = GetParam()[0] > GetParam()[1];
+    // Paris's has nine rows of seven cells, New York's seven of eight.
+    for (const auto& [level, tall, inWide] :
+         {std::tuple{"paris4", 50.0f, 58.0f}, std::tuple{"newyork4", 58.0f, 65.0f}}) {
+        SCOPED_TRACE(level);
+        Open(level);
+        Pass(2);
+        Shot(fmt::format("board-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
+        const float cell = glm::distance(PointOf(Coords{0, 0}), PointOf(Coords{1, 0}));
+        EXPECT_GE(cell, wide ? inWide : tall) << "pixels a cell";
+        const Rect board = Screen::BoundsOf(InLevel<IGridController>().Transform());
+        if (wide) EXPECT_GT(board.height, 0.85f * static_cast<float>(GetParam()[1]));
+        for (const char* part : {"hud/top/moves", "hud/top/goals", "hud/top/character", "hud/top/levelTitle",
+                                 "hud/top/superBoost", "hud/bottom/bar"}) {
+            const std::optional<Rect> rect = driver->Bounds(part);
+            ASSERT_TRUE(rect) << part;
+            EXPECT_FALSE(rect->Overlaps(board)) << part << " on the board";
+            EXPECT_EQ(Intersection(*rect, Screen::SafeRect()), *rect) << part << " off the screen";
+        }
     }
 }
 

@@ -56,16 +56,27 @@ void LevelRevealer::HideInstant() {
 
 std::optional<Rect> LevelRevealer::RoomBetweenPanels() const {
     if (_tweeners.empty()) return std::nullopt;
-    float bottom = 0, top = Screen::Size().y;
+    const Vec2 screen = Screen::Size();
+    Vec2 low{0, 0}, high = screen;
     for (const auto& tweener : _tweeners) {
         if (!tweener || !tweener->GetNode().IsActiveInTree()) continue;
-        // A panel that slides down into view stands at the top of the screen, and one that slides up at its bottom.
         const Rect bounds = Screen::BoundsOf(tweener->GetNode());
-        if (tweener->tweenDirection == TweenDir::Down) top = std::min(top, bounds.Min().y);
-        if (tweener->tweenDirection == TweenDir::Up) bottom = std::max(bottom, bounds.Max().y);
+        // A panel as high as the screen is a column beside the board, as a wide window has them, which bounds the
+        // room on its side. Else a panel that slides down into view stands at the top, and one that slides up at the
+        // bottom.
+        if (bounds.y <= 1 && bounds.Max().y >= screen.y - 1) {
+            if (bounds.Center().x < screen.x / 2)
+                low.x = std::max(low.x, bounds.Max().x);
+            else
+                high.x = std::min(high.x, bounds.x);
+        } else if (tweener->tweenDirection == TweenDir::Down) {
+            high.y = std::min(high.y, bounds.Min().y);
+        } else if (tweener->tweenDirection == TweenDir::Up) {
+            low.y = std::max(low.y, bounds.Max().y);
+        }
     }
-    if (top <= bottom) return std::nullopt;
-    return Rect::FromMinMax({0, bottom}, {Screen::Size().x, top});
+    if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+    return Rect::FromMinMax(low, high);
 }
 
 std::vector<Rect> LevelRevealer::ShownPanelParts() const {

@@ -41,7 +41,8 @@ public:
     virtual void Hide(std::function<void()> onDone = {}) = 0;
     virtual void HideInstant() = 0;
     /// The part of the screen that the panels leave free where they stand, between the lowest edge of those above and
-    /// the highest of those below; none without panels.
+    /// the highest of those below, and between the columns that stand beside the board in a wide window; none without
+    /// panels.
     [[nodiscard]] virtual std::optional<Rect> RoomBetweenPanels() const { return std::nullopt; }
     /// Where the panels' counters, titles and buttons stand on the screen, those shown: what a player reads while he
     /// plays, which nothing laid over the screen may cover.

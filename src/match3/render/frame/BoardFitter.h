@@ -14,6 +14,10 @@ public:
     /// The room that the frame takes beyond the grid on each side, in the grid's units.
     [[nodiscard]] float Margin() const { return _margin; }
 
+    /// How much wider than high a window is that the level screen lays the board out beside its panels in, as the wide
+    /// placements are.
+    static constexpr float WideAspect = 1.5f;
+
 private:
     void OnRectChanged() override { Fit(_gridSize); }
 
@@ -22,6 +26,9 @@ private:
     float _margin = 0;
     /// Keeps the tiles of a small board from growing huge.
     float _maxScale = 1;
+    /// The same in a wide window, where the board has the screen's height: its tiles, drawn smaller there, may grow
+    /// further before a small board looks huge.
+    float _wideMaxScale = 1;
     Vec2 _gridSize{};
 };
 
