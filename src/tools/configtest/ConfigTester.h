@@ -238,10 +238,13 @@ private:
     /// are read when the walk starts.
     Routine ProbeRecords(IAssetsManager* assetsManager, std::string configName, bool writesChecking,
                          std::function<std::vector<RecordProbes>()> records);
-    /// The probes of the kinds of building, by the image fields that each kind has.
+    /// Which entries of a building's animations its probes try.
+    enum class BuildingAnimations { All, NotEmpty, None };
+    /// The probes of the kinds of building, by the image fields that each kind has: its images, its levels, then the
+    /// animations that `animations` keeps.
     template <class Building>
     Routine TestBuildingResources(IAssetsManager* assetsManager, std::string configName,
-                                  std::vector<std::string> images, bool skipsEmptyAnimations);
+                                  std::vector<std::string> images, BuildingAnimations animations);
     void ValidateCondition(const std::string& condition, const std::string& where);
     /// Runs one mode's checks after an empty step, and then ends the run. A check that throws, which no config should
     /// make it do, fails the run and ends it there.

@@ -263,9 +263,9 @@ Routine ConfigTesterBehaviour::TestOffersConfigResources(IAssetsManager* assetsM
 
 template <class Building>
 Routine ConfigTesterBehaviour::TestBuildingResources(IAssetsManager* assetsManager, std::string configName,
-                                                     std::vector<std::string> images, bool skipsEmptyAnimations) {
+                                                     std::vector<std::string> images, BuildingAnimations animations) {
     return ProbeRecords(assetsManager, configName, true,
-                        FieldOf<Building>(*_config, [images, skipsEmptyAnimations](const Building& building) {
+                        FieldOf<Building>(*_config, [images, animations](const Building& building) {
                             std::vector<AssetProbe> probes;
                             for (const std::string& field : images) {
                                 std::string name;
@@ -279,43 +279,48 @@ Routine ConfigTesterBehaviour::TestBuildingResources(IAssetsManager* assetsManag
                             }
                             for (const PBConfig::PlaceableLevelConfig& level : building.Levels)
                                 probes.push_back({level.Prefab, &TemplateKind, "Levels"});
+                            if (animations == BuildingAnimations::None) return probes;
                             for (const PBConfig::BuildingAnimationsConfig& animation : building.Animations)
-                                if (!skipsEmptyAnimations || !animation.AnimationsPrefab.empty())
+                                if (animations == BuildingAnimations::All || !animation.AnimationsPrefab.empty())
                                     probes.push_back({animation.AnimationsPrefab, &TemplateKind, "Animations"});
                             return probes;
                         }));
 }
 
 Routine ConfigTesterBehaviour::TestWondersConfigResources(IAssetsManager* assetsManager) {
-    return TestBuildingResources<PBConfig::WonderConfig>(
-        assetsManager, "WonderConfig", {"Thumbnail", "FinalImage", "FlagImage", "CollectImage"}, false);
+    return TestBuildingResources<PBConfig::WonderConfig>(assetsManager, "WonderConfig",
+                                                         {"Thumbnail", "FinalImage", "FlagImage", "CollectImage"},
+                                                         BuildingAnimations::All);
 }
 
 Routine ConfigTesterBehaviour::TestLandmarksConfigResources(IAssetsManager* assetsManager) {
-    return TestBuildingResources<PBConfig::LandmarkConfig>(assetsManager, "LandmarkConfig",
-                                                           {"Thumbnail", "FinalImage", "FlagImage"}, false);
+    return TestBuildingResources<PBConfig::LandmarkConfig>(
+        assetsManager, "LandmarkConfig", {"Thumbnail", "FinalImage", "FlagImage"}, BuildingAnimations::All);
 }
 
 Routine ConfigTesterBehaviour::TestHouseConfigResources(IAssetsManager* assetsManager) {
     return TestBuildingResources<PBConfig::HouseConfig>(assetsManager, "HouseConfig", {"Thumbnail", "FinalImage"},
-                                                        false);
+                                                        BuildingAnimations::All);
 }
 
 Routine ConfigTesterBehaviour::TestShopConfigResources(IAssetsManager* assetsManager) {
-    return TestBuildingResources<PBConfig::ShopConfig>(assetsManager, "ShopConfig", {"Thumbnail", "FinalImage"}, false);
+    return TestBuildingResources<PBConfig::ShopConfig>(assetsManager, "ShopConfig", {"Thumbnail", "FinalImage"},
+                                                       BuildingAnimations::All);
 }
 
 Routine ConfigTesterBehaviour::TestCommunityConfigResources(IAssetsManager* assetsManager) {
     return TestBuildingResources<PBConfig::CommunityConfig>(assetsManager, "CommunityConfig",
-                                                            {"Thumbnail", "FinalImage"}, true);
+                                                            {"Thumbnail", "FinalImage"}, BuildingAnimations::NotEmpty);
 }
 
 Routine ConfigTesterBehaviour::TestDecorationConfigResources(IAssetsManager* assetsManager) {
-    return TestBuildingResources<PBConfig::DecorationConfig>(assetsManager, "DecorationConfig", {"Thumbnail"}, true);
+    return TestBuildingResources<PBConfig::DecorationConfig>(assetsManager, "DecorationConfig", {"Thumbnail"},
+                                                             BuildingAnimations::NotEmpty);
 }
 
 Routine ConfigTesterBehaviour::TestPrebuildingConfigResources(IAssetsManager* assetsManager) {
-    return TestBuildingResources<PBConfig::PrebuildingConfig>(assetsManager, "PrebuildingConfig", {}, false);
+    return TestBuildingResources<PBConfig::PrebuildingConfig>(assetsManager, "PrebuildingConfig", {},
+                                                              BuildingAnimations::None);
 }
 
 Routine ConfigTesterBehaviour::TestAnimatedDecorationConfigResources(IAssetsManager* assetsManager) {

@@ -53,22 +53,26 @@ protected:
     AssetBundleConfig stack;
 };
 
-TEST_F(ResourceChecksTest, BuildingsTryTheirImagesThenTheirLevelsThenTheirAnimations) {
+TEST_F(ResourceChecksTest, BuildingsTryTheirImagesThenTheirLevelsThenTheirAnimationsAndSitesTheirLevelsOnly) {
     auto& checks = Tester(R"(WonderConfig:
   w: {Thumbnail: star, FinalImage: gone_final, FlagImage: star, CollectImage: gone_collect,
       Levels: [{Prefab: Popup}, {Prefab: gone_level}], Animations: [{AnimationsPrefab: ''}]}
 HouseConfig: {h: {Thumbnail: star, FinalImage: star, Animations: [{}]}}
-CommunityConfig: {c: {Thumbnail: star, FinalImage: star, Animations: [{}]}})");
+CommunityConfig: {c: {Thumbnail: star, FinalImage: star, Animations: [{}]}}
+PrebuildingConfig: {p: {Thumbnail: gone_thumbnail, Levels: [{Prefab: gone_site}],
+    Animations: [{AnimationsPrefab: gone_motion}, {}]}})");
     Run(checks.TestWondersConfigResources(Assets()));
     Run(checks.TestHouseConfigResources(Assets()));
     Run(checks.TestCommunityConfigResources(Assets()));
+    Run(checks.TestPrebuildingConfigResources(Assets()));
     EXPECT_THAT(log.errors,
                 ElementsAre("Asset gone_final is not found for config WonderConfig entry w and field FinalImage",
                             "Asset gone_collect is not found for config WonderConfig entry w and field "
                             "CollectImage",
                             "Asset gone_level is not found for config WonderConfig entry w and field Levels",
                             "Asset name is null for config WonderConfig entry w field Animations",
-                            "Asset name is null for config HouseConfig entry h field Animations"));
+                            "Asset name is null for config HouseConfig entry h field Animations",
+                            "Asset gone_site is not found for config PrebuildingConfig entry p and field Levels"));
 }
 
 TEST_F(ResourceChecksTest, QuestsWalkersAndPeopleNameTheirArtByKind) {
