@@ -36,6 +36,11 @@ public:
     /// Queued server commands go out once more frames than this have passed.
     static constexpr int RpcFramesInterval = 15;
     static constexpr float ShortestResumeLimit = 300;
+    /// The resume limit, in seconds, for a restart time of the system config in minutes: never below the shortest,
+    /// and `kept` when the config gives no time above nought.
+    [[nodiscard]] static double ResumeLimit(double kept, float restartMinutes) {
+        return restartMinutes > 0 ? std::max(ShortestResumeLimit, restartMinutes * 60) : kept;
+    }
 
     static void Describe(TypeBuilder<AppController>& type);
 

@@ -13,8 +13,10 @@
 namespace QFN {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 /// Lasts some frames, and notes the frame of its start; a length below zero throws.
 class Step : public StartupStep {
@@ -104,7 +106,9 @@ TEST_F(Background, DropsRepeatedPollsAndWhatAPauseFindsWaiting) {
     Frames(10);
     EXPECT_EQ(ran, "cd");
     EXPECT_TRUE(first->IsFinished() && !second->IsFinished());
-    EXPECT_THAT(TakeErrors(), ElementsAre("AsyncCommandManager exception thrown"));
+    // The line carries the stack that ran the command, down to this test.
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("AsyncCommandManager exception thrown   at "),
+                                                HasSubstr("AsyncCommandManager::RunCommand"))));
 }
 
 /// Counts the polls that the generator pushes, and runs none.

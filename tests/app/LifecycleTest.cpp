@@ -146,6 +146,13 @@ TEST_F(Lifecycle, ResumesAfterAShortPauseAndStartsANewSessionAfterALongOne) {
     }
 }
 
+TEST(ResumeLimit, IsTheConfigsTimeButNeverBelowFiveMinutesAndKeptWhereTheConfigGivesNone) {
+    for (const auto& [kept, minutes, limit] :
+         {std::tuple(300.0, 30.0f, 1800.0), std::tuple(900.0, 2.0f, 300.0), std::tuple(900.0, 0.0f, 900.0),
+          std::tuple(900.0, -4.0f, 900.0), std::tuple(300.0, 0.0f, 300.0), std::tuple(600.0, 5.5f, 330.0)})
+        EXPECT_EQ(AppController::ResumeLimit(kept, minutes), limit) << kept << " " << minutes;
+}
+
 TEST_F(Lifecycle, ALongPauseGivesBackTheLivesThatCameMeanwhile) {
     Start();
     auto& lives = Resolve<LivesManager>();

@@ -2,6 +2,7 @@
 
 #include "app/background/PollCommands.h"
 #include "base/Log.h"
+#include "base/StackTrace.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
@@ -43,7 +44,8 @@ Routine AsyncCommandManager::RunCommand(CommandPtr command) {
             if (!command->IsFinished()) co_await NextFrame();
         }
     } catch (const std::exception& error) {
-        Log::Error("AsyncCommandManager exception {}", error.what());
+        // An exception carries no stack of its own: the one that ran the command stands for it.
+        Log::Error("AsyncCommandManager exception {} {}", error.what(), CurrentStackTrace());
     }
 }
 

@@ -158,7 +158,7 @@ void AppController::OnConfigLoaded() {
     SetUpLevelOrder(_globalContext);
 
     const auto system = _globalContext.Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::SystemConfig>();
-    if (system) MaxSleptTime = std::max(ShortestResumeLimit, system.BackgroundRestartTime() * 60);
+    MaxSleptTime = ResumeLimit(MaxSleptTime, system ? system.BackgroundRestartTime() : 0);
     AccountTypeExtensions::Initialize(system);
 
     Analytics::SetSessionTimeout(MaxSleptTime);

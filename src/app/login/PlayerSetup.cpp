@@ -9,6 +9,7 @@
 #include "account/signin/FacebookManager.h"
 #include "app/AppController.h"
 #include "assets/bundles/AssetBundleManager.h"
+#include "base/StackTrace.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -121,7 +122,7 @@ void AppController::OnLoginCompleted() {
         Analytics::SetUserId(MultiDevice::GetUserId());
         CrashLoggerService::SetUserId(MultiDevice::GetUserId());
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception on login callback {}", error.what());
+        BDebug::LogError(LogCat::General, "Exception on login callback {} {}", error.what(), CurrentStackTrace());
         throw;
     }
 }
