@@ -1,11 +1,14 @@
+#include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/IEventTransitionProvider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"
@@ -158,6 +161,38 @@ TEST_F(ScreensTest, ACitysPictureShowsOnceItHasBeenLoaded) {
     Await("the picture", [&] { return transition.IsShown(); });
     transition.End();
     Await("its end", [&] { return !Sees("Transition_City"); });
+}
+
+TEST_F(ScreensTest, AnEventsOwnPictureComesInSilentlyWhereTheGenericOneSoundsIn) {
+    struct Event : Object, IEventTransitionProvider {
+        Picture CurrentEventTransition() const override { return picture; }
+        Picture picture;
+    } event;
+    ScopedContext game;
+    game.AddServiceToRegister<IEventTransitionProvider>(&event);
+    game.RegisterContext(&App().Context());
+    EventTransition transition({.Prefabs = {"Transition_Generic"},
+                                .Holder = &Resolve<TransitionManager>().GetNode(),
+                                .Context = &App().Context(),
+                                .GameContext = [&game]() -> IContext* { return &game; }});
+    transition.Preload();
+    Await("the generic picture", [&] { return transition.IsLoaded(); });
+
+    HeardSounds heard;
+    AudioProxy::SetInstances(nullptr, nullptr, &heard);
+    for (const bool own : {false, true}) {
+        event.picture =
+            own ? IEventTransitionProvider::Picture{"weekend",
+                                                    System<AssetLibrary>().Load<Template>("Transition_Clouds")}
+                : IEventTransitionProvider::Picture{};
+        ASSERT_TRUE(transition.Begin(Second, First));
+        Await("the picture", [&] { return transition.IsShown(); });
+        transition.End();
+        Await("its end", [&] { return !transition.IsShown(); });
+    }
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+    EXPECT_EQ(heard.ids,
+              (std::vector<std::string>{"TransitionScreenIn", "TransitionScreenOut", "TransitionScreenOut"}));
 }
 
 TEST_F(ScreensTest, AHintStaysToBeReadButOnlyOnce) {

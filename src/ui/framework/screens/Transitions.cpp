@@ -101,13 +101,13 @@ void DefaultTransition::End() {
 const std::string& DefaultTransition::GetRandomTransition() const { return Random::Pick(_data.Prefabs); }
 
 bool EventTransition::Begin(ScreenType screen, ScreenType previousScreen) {
-    // The side-map event of the moment may bring a picture of its own, made once under its uid.
+    // The side-map event of the moment may bring a picture of its own, made once under its uid; it comes in silently,
+    // and only the generic picture that stands in for it plays the sound of one.
     IContext* game = _data.GameContext ? _data.GameContext() : nullptr;
     const auto events = game ? game->TryResolve<IEventTransitionProvider>() : nullptr;
     if (const auto picture = events ? events->CurrentEventTransition() : IEventTransitionProvider::Picture{};
         picture.Prefab) {
         if (!_pictures.contains(picture.Uid)) MakePicture(picture.Uid, *picture.Prefab);
-        if (previousScreen != ScreenType::LevelScreen) AudioProxy::PlaySound(SoundIn);
         return ShowPicture(picture.Uid);
     }
     return DefaultTransition::Begin(screen, previousScreen);
