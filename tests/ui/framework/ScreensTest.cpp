@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "support/HeardSounds.h"
@@ -140,8 +141,13 @@ TEST_F(ScreensTest, EachTransitionCoversTheSwitchAndLeaves) {
         Await("the new screen", [&] { return Sees("PassportScreen"); });
         EXPECT_TRUE(UiEvents::HitTest(Screen::Size() / 2.0f)->IsInside(*driver->FindVisible(picture).at(0)));
         EXPECT_EQ(Resolve<TransitionManager>().GetNode().Find("progress")->IsActive(), hasBar);
+        Text& log = Resolve<TransitionManager>().GetNode().Find("bundlesLog")->Require<Text>();
+        EXPECT_TRUE(log.IsEnabled());
+        log.SetText("loaded");
         Settle();
         EXPECT_FALSE(Sees(picture) || Sees("transitions/progress"));
+        EXPECT_FALSE(log.IsEnabled());
+        EXPECT_EQ(log.GetText(), "");
         Go(First);
     }
 }

@@ -24,7 +24,7 @@ constexpr const char* LevelUids[] = {"LevelScreen", "HelpingHands"};
 void TransitionManager::Describe(TypeBuilder<TransitionManager>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_transitionsHolder, _curtain, _progressBarHolder, _progressBar, _progressBarText, _loadingBar,
-                _progressEase, _progressTweenTime, _tipsIds);
+                _progressEase, _progressTweenTime, _tipsIds, _bundlesLogsText);
     type.TextIds({"_tipsIds"});
     type.NeedsSounds({"TransitionScreenIn", "TransitionScreenOut"});
     type.NeedsTemplates({"Transition_Generic"});
@@ -82,6 +82,7 @@ ScreenFadeOutParams TransitionManager::BeginTransition(ScreenType screen, Screen
     if (_currentTransition && !_currentTransition->Begin(screen, previousScreen)) _currentTransition = nullptr;
     if (!_currentTransition) _curtain->Show(false);
     if (!leavesLoading) TryEnableLoadingBar();
+    if (_bundlesLogsText) _bundlesLogsText->SetEnabled(true);
 
     if (ShouldShowProgressBar()) _showTipsTween = CallEvery(this, 0, ShowTipsTime, [this] { ShowNewTip(); });
     _progressBar->SetValue(_progressTarget = 0);
@@ -135,6 +136,10 @@ Routine TransitionManager::EndTransition() {
     _curtain->Hide(false);
     _loadingBar->Hide();
     _progressBarHolder->SetActive(false);
+    if (_bundlesLogsText) {
+        _bundlesLogsText->SetText("");
+        _bundlesLogsText->SetEnabled(false);
+    }
     _showTipsTween.Stop();
     _currentProgressTween.Kill();
     _previousScreen = ScreenType::None;

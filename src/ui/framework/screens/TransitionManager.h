@@ -59,6 +59,8 @@ private:
     Curve _progressEase = Ease::OutCubic;
     float _progressTweenTime = 1;
     std::vector<std::string> _tipsIds;
+    /// What the bundles log while a change loads them; shown only during one, and emptied at its end.
+    Ref<Text> _bundlesLogsText;
 
     Ref<IContext> _context;
     Ref<IContext> _gameContext;
