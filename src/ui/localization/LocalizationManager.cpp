@@ -85,6 +85,12 @@ std::optional<std::string> LocalizationManager::Find(std::string_view textId) co
     return record ? std::optional(std::string(record.Text())) : std::nullopt;
 }
 
+bool LocalizationManager::HoldsNoText(std::string_view textId) {
+    if (!_instance) return false;
+    const FBConfig::TextConfig record = _instance->_textConfig->Find(textId);
+    return record && !record.HasText();
+}
+
 std::optional<std::string> LocalizationManager::FindAnywhere(std::string_view textId) {
     return _instance ? _instance->Find(textId) : System<Translator>().Find(textId);
 }

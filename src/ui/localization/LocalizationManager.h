@@ -15,6 +15,8 @@ public:
     [[nodiscard]] static ILocalizationManager* Instance() { return _instance; }
     [[nodiscard]] static std::string GetLocalizedText(std::string_view textId, bool noError = false);
     [[nodiscard]] static std::string GetLocalizedTextWithArgs(std::string_view textId, const TextArgs& args);
+    /// Whether the id names a record that holds no text, which a component takes as no answer at all.
+    [[nodiscard]] static bool HoldsNoText(std::string_view textId);
     [[nodiscard]] static std::string GetLocalizedCountryName(std::string_view countryCode);
     [[nodiscard]] static std::string GetCurrentLanguageTextConfigName();
     [[nodiscard]] static std::string LocalizedFilename(std::string_view filename);

@@ -20,13 +20,37 @@ void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
 }
 
 void LocalizedText::InitializeFontByLanguage() {
+    const auto defaults = FindAsset<LocalizedFontDefault>(DEFAULT_LANGUAGE_FONT_PREFAB);
+    const Text& text = GetText();
+    originalFontName = text.font.IsSet() ? text.font.Name() : std::string(Text::DefaultFont);
     const ILocalizationManager* localization = LocalizationManager::Instance();
     if (!localization) return;
     const SystemLanguage language = localization->getCurrentLanguage();
-    Asset<Font> font = localizedFont.GetOr(language);
-    const auto defaults = FindAsset<LocalizedFontDefault>(DEFAULT_LANGUAGE_FONT_PREFAB);
-    if (!font.IsSet() && defaults) font = defaults->localizedFont.GetOr(language);
-    if (font.IsSet()) GetText().font = font;
+    if (!localizedFont.empty()) {
+        if (const Asset<Font>* own = localizedFont.Find(language)) return SetFont(*own);
+    }
+    if (const Asset<Font>* shared = defaults ? defaults->localizedFont.Find(language) : nullptr) SetFont(*shared);
+}
+
+void LocalizedText::SetFont(const Asset<Font>& font) {
+    Text& text = GetText();
+    if (text.font.IsSet() && text.font.Name() == font.Name()) return;
+    text.font = font;
+    AdjustPosition();
+}
+
+void LocalizedText::AdjustPosition() {
+    if (originalFontName != "Mouse Deco") return;
+    // With automatic sizing the font size is the largest that it may take.
+    const float a = GetText().fontSize * 0.03125f;
+    Node& node = GetNode();
+    const Vec3 scale = node.Scale(), at = node.LocalPosition();
+    node.SetLocalPosition(Vec3(at.x - 6 * a * scale.x, at.y + 6 * a * scale.y, at.z));
+}
+
+void LocalizedText::LoadLocalizedText(const TextArgs& args) {
+    if (GetTextId().empty()) return;
+    if (const auto text = LookUp(args)) GetText().SetText(*text);
 }
 
 void LocalizedImage::Describe(TypeBuilder<LocalizedImage>& type) {

@@ -31,11 +31,18 @@ public:
     static void Describe(TypeBuilder<LocalizedText>& type);
 
     void InitializeFontByLanguage();
+    /// Looks up even an id of blanks, and sets the text whatever it shows.
+    void LoadLocalizedText(const TextArgs& args) override;
+    /// Moves a text of the one font whose letters sit off their line back to where its own font would stand.
+    void AdjustPosition();
 
 private:
     void OnWake() override { InitializeFontByLanguage(); }
+    void SetFont(const Asset<Font>& font);
 
     LocalizedFonts localizedFont;
+    /// The font that the text had when it woke.
+    std::string originalFontName;
 };
 
 /// Gives its node's Image the variant of a sprite for the device's language, where there is one.

@@ -42,9 +42,17 @@ void LocalizedTextPro::SetRawText(std::string_view text) {
 
 void LocalizedTextPro::LoadLocalizedText(const TextArgs& args) {
     if (Trim(_textId).empty()) return;
+    if (const auto text = LookUp(args)) SetTextValue(*text);
+}
+
+std::optional<std::string> LocalizedTextPro::LookUp(const TextArgs& args) const {
+    if (LocalizationManager::HoldsNoText(_textId)) {
+        Log::Error("LocalizedText ({}) Missing textId ({}) for localization", GetNode().name, _textId);
+        return std::nullopt;
+    }
     const std::string text = args.empty() ? LocalizationManager::GetLocalizedText(_textId)
                                           : LocalizationManager::GetLocalizedTextWithArgs(_textId, args);
-    SetTextValue(_breakLines ? Util::BreakLines(text) : text);
+    return _breakLines ? Util::BreakLines(text) : text;
 }
 
 // The layout around the text has settled a frame later.

@@ -19,12 +19,16 @@ public:
     /// A text that is not localized. Like ClearText, it drops the id.
     void SetRawText(std::string_view text);
     void ClearText() { SetRawText(""); }
-    void LoadLocalizedText(const TextArgs& args);
+    virtual void LoadLocalizedText(const TextArgs& args);
 
     [[nodiscard]] const std::string& GetTextId() const { return _textId; }
     [[nodiscard]] Text& GetText() const;
 
 protected:
+    /// The text of the present id with these arguments, its line breaks made; none, and an error line, where the id's
+    /// record holds no text.
+    [[nodiscard]] std::optional<std::string> LookUp(const TextArgs& args) const;
+
     void OnEnable() override { LoadLocalizedText(_args); }
     void OnStart() override;
 

@@ -10,6 +10,7 @@
 #include "engine/text/TextLayout.h"
 #include "support/TestConfig.h"
 #include "ui/localization/LocalizationManager.h"
+#include "ui/localization/LocalizedComponents.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -28,7 +29,8 @@ protected:
   MOVES: {Text: '{0} moves\nleft'}
   SECOND: {Text: '{1}'}
   OK_BUTTON: {Text: Fine}
-  COUNTRY_DE: {Text: Deutschland})");
+  COUNTRY_DE: {Text: Deutschland}
+  UNWRITTEN: {})");
     LocalizationManager texts;
     Log::Capture log;
 };
@@ -130,6 +132,38 @@ TEST_F(LocalizationTest, ALabelShowsItsTemplatesTextUntilCodeGivesAnother) {
     label.FormatSetArgs({1});
     EXPECT_EQ(shown(), "raw");
     EXPECT_EQ(log.Count("Can't FormatSetArgs"), 1);
+}
+
+TEST_F(LocalizationTest, ARecordWithoutTextKeepsWhatIsShownAndOnlyTheOldTextLooksUpBlankIds) {
+    Node& node = Node::Create("label");
+    node.Add<Text>().SetText("before");
+    auto& label = node.Add<LocalizedTextPro>();
+    Node& oldNode = Node::Create("old");
+    oldNode.Add<Text>().SetText("before");
+    auto& old = oldNode.Add<LocalizedText>();
+    for (LocalizedTextPro* text : {&label, static_cast<LocalizedTextPro*>(&old)}) {
+        text->SetTextId("UNWRITTEN");
+        EXPECT_EQ(text->GetText().GetText(), "before");
+    }
+    EXPECT_EQ(log.Count("LocalizedText (label) Missing textId (UNWRITTEN) for localization"), 1);
+    EXPECT_EQ(log.Count("LocalizedText (old) Missing textId (UNWRITTEN) for localization"), 1);
+
+    label.SetTextId("  ");
+    old.SetTextId("  ");
+    EXPECT_EQ(label.GetText().GetText(), "before");
+    EXPECT_EQ(old.GetText().GetText(), "  ");
+}
+
+TEST_F(LocalizationTest, AnOldTextOfTheOffsetFontMovesBackByItsSize) {
+    for (const auto& [font, moved] : {std::pair("Mouse Deco", Vec2(-12, 12)), std::pair("Heavy", Vec2(0, 0))}) {
+        Node& node = Node::Create("old");
+        node.SetPosition({100, 200});
+        Text& text = node.Add<Text>();
+        text.font = Asset<Font>(font);
+        text.fontSize = 64;
+        node.Add<LocalizedText>().AdjustPosition();
+        EXPECT_EQ(node.Position(), Vec2(100, 200) + moved) << font;
+    }
 }
 
 }  // namespace
