@@ -6,7 +6,9 @@
 #include "core/routines/Rx.h"
 #include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Rig.h"
+#include "engine/render/Shapes.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "world/map/location/LocationController.h"
 #include "world/walkers/WayPointServices.h"
@@ -141,6 +143,49 @@ std::vector<Ref<Node>> SpawnerPathInstantiator::InstantiateMapLinks(const PBConf
         }
     }
     return lines;
+}
+
+std::vector<Ref<Node>> SpawnerPathInstantiator::InstantiateMapLinks(const PathFinding::Path<GraphWayPoint>& path) {
+    std::vector<Ref<Node>> lines;
+    PathFinding::Path<GraphWayPoint> walk = path;
+    for (const GraphWayPoint* from = walk.Current(); from && walk.Next(); from = walk.Current()) {
+        if (auto line = DrawLine(MAP_LINK_PATH, from->Position(), walk.Current()->Position())) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<Ref<Node>> SpawnerPathInstantiator::InstantiateCityLinks(
+    const std::vector<std::shared_ptr<IWayPointGraph>>& graphs, int& index) {
+    std::vector<Ref<Node>> created;
+    const auto textPrefab = SpawnFromAssetDatabase(CITY_TEXT);
+    const auto linkPrefab = SpawnFromAssetDatabase(CITY_LINK);
+    for (const auto& graph : graphs) {
+        const int number = index++;
+        const auto& points = graph ? graph->WayPoints() : std::vector<GraphWayPointPtr>{};
+        if (points.empty() || !textPrefab) continue;
+        // The map's plane is the world's: a point's map position is where it stands.
+        const Vec2 first = points.front()->Position();
+        Node& text = textPrefab->Instantiate();
+        text.SetPosition(first);
+        text.name = fmt::format("{0} ({1}, {2})", number, first.x, first.y);
+        if (auto* label = text.Get<Text>()) label->SetText(std::to_string(number));
+        created.push_back(&text);
+        if (!linkPrefab) continue;
+        const bool closed = WayPointGraphExtensions::IsClosed(*graph);
+        const size_t links = closed ? points.size() : points.size() - 1;
+        for (size_t i = 0; i < links; ++i) {
+            Node& link = linkPrefab->Instantiate();
+            link.SetParent(&text);
+            link.SetPosition(-first);
+            if (auto* line = link.Get<LineRenderer>()) {
+                line->worldSpace = true;
+                line->width *= 0.5f;
+                line->points = {Vec3(points[i]->Position(), 0), Vec3(points[(i + 1) % points.size()]->Position(), 0)};
+            }
+            created.push_back(&link);
+        }
+    }
+    return created;
 }
 
 const std::vector<Ref<Node>>& SpawnerPathInstantiator::InstantiateMapLinks(const WayPointPath& path,

@@ -69,19 +69,29 @@ class ISpawnerPathInstantiator {
 public:
     virtual ~ISpawnerPathInstantiator() = default;
     virtual std::vector<Ref<Node>> InstantiateMapLinks(const PBConfig::SpawnDecorationConfig& record) = 0;
+    /// One line between each two following points of a found route, from its current point on.
+    virtual std::vector<Ref<Node>> InstantiateMapLinks(const PathFinding::Path<GraphWayPoint>& path) = 0;
     virtual const std::vector<Ref<Node>>& InstantiateMapLinks(const WayPointPath& path, bool removePrevius) = 0;
+    /// Each graph's number, from `index` up, at its first point, and its links; `index` ends past the last graph's.
+    virtual std::vector<Ref<Node>> InstantiateCityLinks(const std::vector<std::shared_ptr<IWayPointGraph>>& graphs,
+                                                        int& index) = 0;
 };
 
 class SpawnerPathInstantiator : public ContextService, public ISpawnerPathInstantiator {
 public:
     static constexpr std::string_view MAP_LINK_GRAPH = "Editables/levellink_editor";
     static constexpr std::string_view MAP_LINK_PATH = "Editables/levellink_editor_path";
+    static constexpr std::string_view CITY_LINK = "city_link";
+    static constexpr std::string_view CITY_TEXT = "city_mesh_text";
 
     void InitializeByContext(IContext& context) override { _context = &context; }
     void ReleaseByContext(IContext& context) override { _context = nullptr; }
 
     std::vector<Ref<Node>> InstantiateMapLinks(const PBConfig::SpawnDecorationConfig& record) override;
+    std::vector<Ref<Node>> InstantiateMapLinks(const PathFinding::Path<GraphWayPoint>& path) override;
     const std::vector<Ref<Node>>& InstantiateMapLinks(const WayPointPath& path, bool removePrevius) override;
+    std::vector<Ref<Node>> InstantiateCityLinks(const std::vector<std::shared_ptr<IWayPointGraph>>& graphs,
+                                                int& index) override;
     /// The tools' own template of a line; the game ships none, so that nothing is drawn.
     [[nodiscard]] static std::shared_ptr<const Template> SpawnFromAssetDatabase(std::string_view path);
 

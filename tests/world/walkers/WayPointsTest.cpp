@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Random.h"
+#include "world/walkers/MapSpawners.h"
 #include "world/walkers/WayPointServices.h"
 
 namespace QFN {
@@ -181,6 +182,18 @@ TEST_F(WayPointsTest, ARandomPartStartsAtAWholeSpacingOfASegment) {
         }
         EXPECT_EQ(seen, spots) << length;
     }
+}
+
+TEST_F(WayPointsTest, TheDebugDrawingNumbersEachCityGraphThoughTheGameShipsNoLineArt) {
+    std::vector<Vec2> loop{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, chain{{0, 0}, {10, 0}, {10, 20}};
+    const std::vector<std::shared_ptr<IWayPointGraph>> graphs{builder.Build(loop, 10), builder.Build(chain, 10)};
+    SpawnerPathInstantiator instantiator;
+    int index = 3;
+    EXPECT_TRUE(instantiator.InstantiateCityLinks(graphs, index).empty());
+    EXPECT_EQ(index, 5);
+    const auto& way = graphs[1]->WayPoints();
+    EXPECT_TRUE(
+        instantiator.InstantiateMapLinks(PathFinding::Path<GraphWayPoint>({way[0].get(), way[1].get()}, 1)).empty());
 }
 
 }  // namespace
