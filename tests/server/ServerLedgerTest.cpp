@@ -85,6 +85,20 @@ TEST_F(Ledger, IssuesNoIdThatAGameHoldsAfterTheDatabaseWasLost) {
     EXPECT_THAT(Orders(Fetch(mark)), ElementsAre("order coins_1 order-2"));
 }
 
+// An operator's gift that an older server kept for the player's next fetch of gifts, which no game sends any more,
+// reaches the game as a grant of the ledger.
+TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {
+    Save(1);
+    Backend().Query("INSERT INTO gifts VALUES (?1, 'bomb', 2), (?1, 'vip', 30)", {uid});
+    const FetchGrants fetch = Fetch({});
+    ASSERT_THAT(fetch.Grants, SizeIs(1));
+    EXPECT_EQ(std::string(fetch.Grants.front().Kind), "gift");
+    EXPECT_EQ(fetch.Grants.front().Reward.GetOr("bomb"), 2);
+    EXPECT_EQ(VIPCoins(), 30);
+    EXPECT_THAT(Fetch({}).Grants, SizeIs(1)) << "a lost reply loses nothing";
+    EXPECT_THAT(Ask<RPC::Core::FetchAdminGifts>().AdminGifts, IsEmpty());
+}
+
 // Each device's wallet counts what it spent from its own login on, and reports it in every save: only the order
 // itself charges the coins, however the two devices' saves follow each other.
 TEST_F(Ledger, ChargesAnOrderOfVIPCoinsOnceWhateverTheDevicesSavesReport) {

@@ -27,7 +27,21 @@ void RaiseMarks(const Call& call, int64_t mark, int64_t vipMark) {
         {call.uid, mark, vipMark});
 }
 
+/// The operators' gifts that a server of an older version kept for the player's next fetch of gifts become grants.
+void TakeOverKeptGifts(const Call& call) {
+    for (const Data& gift : call.db.Run("DELETE FROM gifts WHERE uid = ?1 RETURNING item, amount", {call.uid})) {
+        const std::string& item = gift["item"].AsString();
+        const int64_t amount = gift["amount"].AsInt();
+        if (item == "vip")
+            AddVIPCoins(call, amount, "gift");
+        else if (amount > 0)
+            std::ignore = IssueGrant(
+                call, {.Kind = "gift", .Reward = {{item, static_cast<int>(std::min<int64_t>(amount, INT_MAX))}}});
+    }
+}
+
 void HandleFetchGrants(Call& call, RPC::Ledger::FetchGrants& fetch) {
+    TakeOverKeptGifts(call);
     const PBGame::PBLedger mark = std::exchange(fetch.Mark, {});
     RaiseMarks(call, LedgerMark::Highest(mark), 0);
     fetch.Through = LedgerMarkOf(call);
