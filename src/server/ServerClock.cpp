@@ -9,8 +9,8 @@ ServerClock::ServerClock()
           return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
       }) {}
 
+// Until it has told a time, it follows the date wherever it is set, as a game's test sets it before its first frame.
 ServerClock::ServerClock(Source date, Source running) : _date(std::move(date)), _running(std::move(running)) {
-    _latest = _date();
     _runningAtLatest = _running();
 }
 

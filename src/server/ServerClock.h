@@ -17,7 +17,8 @@ public:
     ServerClock();
     ServerClock(Source date, Source running);
 
-    /// Unix seconds, never less than any that it told before, nor than what `Keep` gave.
+    /// Unix seconds, never less than any that it told before, nor than what `Keep` gave. Before it has told any, the
+    /// date.
     [[nodiscard]] double Now();
     /// A time told before, by an earlier run: the clock never tells less from now on.
     void Keep(double told);
