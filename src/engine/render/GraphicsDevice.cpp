@@ -292,9 +292,10 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
         std::optional<Levels> levels;
     };
     std::vector<Work> done(wanted.size());
+    std::vector<std::atomic<bool>> ready(wanted.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        // Each thread reads its own textures, whose loaders may run on any thread; this one waits meanwhile.
+        // Each thread reads its own textures, whose loaders may run on any thread.
         for (std::size_t i; (i = next++) < wanted.size();) {
             const Texture& texture = *wanted[i];
             try {
@@ -307,17 +308,20 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
                 // Left to Upload, which tries again on this thread and says what failed.
                 done[i] = {};
             }
+            ready[i].store(true, std::memory_order_release);
+            ready[i].notify_one();
         }
     };
     const auto threads = std::min<std::size_t>(wanted.size(), std::max(std::thread::hardware_concurrency(), 1u));
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t n = 1; n < threads; ++n) helpers.emplace_back(work);
-        work();
-    }
+    std::vector<std::jthread> helpers;
+    for (std::size_t n = 0; n < threads; ++n) helpers.emplace_back(work);
+    // Each is handed to the driver as soon as it is ready, while the others are still being readied.
     for (std::size_t i = 0; i < wanted.size(); ++i) {
+        ready[i].wait(false, std::memory_order_acquire);
         if (done[i].decoded) wanted[i]->_pixels = std::move(done[i].decoded);
-        if (done[i].levels) _prepared[wanted[i]] = std::move(*done[i].levels);
+        if (!done[i].levels) continue;
+        _prepared[wanted[i]] = std::move(*done[i].levels);
+        Bind(0, wanted[i]);
     }
 }
 

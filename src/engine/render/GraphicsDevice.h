@@ -55,7 +55,8 @@ private:
     void Bind(int unit, const Texture* texture);
     void Upload(const Texture& texture);
     /// Decodes, premultiplies and shrinks side by side, on threads of their own, the pictures that the list is the
-    /// first to show, so that a screen of new art costs the main thread little more than handing them to the driver.
+    /// first to show, and hands each to the driver as soon as it is ready, so that a screen of new art costs the main
+    /// thread little more than those copies.
     void PrepareUploads(const DrawList& list);
 
     bool _isSoftware = false;
