@@ -1,7 +1,5 @@
 #include "social/cards/SocialCardsPanel.h"
 
-#include <algorithm>
-
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/audio/AudioProxy.h"
@@ -100,37 +98,6 @@ void SocialCardsPanel::MoveCards(std::function<void()> onCompleted) {
         EnableScrolling();
         if (onCompleted) onCompleted();
     }));
-
-    // While it spreads, a strip that fits in the panel glides to its middle, and a longer one that would leave the
-    // panel empty on one side (the player first or last) glides just far enough to fill it; otherwise the player's own
-    // card stays in the middle.
-    _centringShift = CentringShift();
-    if (_centringShift == 0) return;
-    for (Node* part : {&_ownProfileCard->GetNode(), _holdersRoomTransform.Get()}) {
-        Tween glide = Tweens::Sequence(this);
-        glide.AppendInterval(_cardsListMoveTimeIntro + _pauseBetweenIntroAndOutro)
-            .Append(Tweens::MoveX(*part, _centringShift, _cardsListMoveTimeOutro).SetEase(_cardsOutroEase));
-        _tweens.push_back(glide);
-    }
-}
-
-float SocialCardsPanel::CentringShift() const {
-    // The strip's edges once spread: the outer edge of a holder's last card, or the own card's rim for a side that
-    // holds none.
-    const Node& own = _ownProfileCard->GetNode();
-    const float ownRim = own.Size().x * own.Scale().x / 2;
-    const float holderStart = own.Size().x / 2 + _cardsListMoveOffsetOutro;
-    const auto edge = [&](const Node& holder) {
-        const bool holdsCards = std::ranges::any_of(_activeProfileCards, [&holder](const ProfileCardWidget* card) {
-            return card->GetNode().Parent() == &holder;
-        });
-        return holdsCards ? holderStart + holder.Size().x : ownRim;
-    };
-    const float left = edge(*_leftCardHolder);
-    const float right = edge(*_rightCardHolder);
-    const float half = GetNode().Size().x / 2;
-    if (left + right <= 2 * half) return (left - right) / 2;
-    return std::clamp(0.0f, half - right, left - half);
 }
 
 Tween SocialCardsPanel::TweenHolder(Node& holder, float outroModifier, std::function<void()> introCallback) {
@@ -165,7 +132,7 @@ void SocialCardsPanel::EnableScrolling() {
 
 void SocialCardsPanel::LateUpdate() {
     if (!_scrollRect->IsEnabled()) return;
-    const float offset = _scrollRect->content->Position().x - _contentInitialPosX + _centringShift;
+    const float offset = _scrollRect->content->Position().x - _contentInitialPosX;
     _ownProfileCard->GetNode().SetX(offset);
     _holdersRoomTransform->SetX(offset);
 }
@@ -179,18 +146,25 @@ void SocialCardsPanel::Clear() {
     Skip();
     for (ProfileCardWidget* card : std::exchange(_activeProfileCards, {})) {
         card->Clear();
+        card->GetNode().SetParent(_leftCardHolder);
         card->SetActive(false);
         _profileCardsPool.emplace_back(card);
     }
+    _ownProfileCard->SetActive(false);
     _ownProfileCard->Clear();
+    _ownProfileCard->GetNode().SetX(0);
+    // A holder's height is its template's: its width is what its row fits to the cards.
+    for (Node* holder : {_leftCardHolder.Get(), _rightCardHolder.Get()}) {
+        holder->SetPosition({0, 0});
+        holder->SetWidth(0);
+        holder->SetActive(false);
+    }
     _scrollRect->StopMovement();
     _scrollRect->SetEnabled(false);
-    for (Node* part : {&_ownProfileCard->GetNode(), _leftCardHolder.Get(), _rightCardHolder.Get()}) {
-        part->SetActive(false);
-        part->SetX(0);
-    }
     _holdersRoomTransform->SetX(0);
-    _centringShift = 0;
+    _scrollRect->content->SetWidth(_scrollRect->Viewport().Size().x);
+    _scrollRect->SetHorizontalFraction(0);
+    _contentInitialPosX = 0;
 }
 
 }  // namespace QFN

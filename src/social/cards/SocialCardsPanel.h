@@ -41,9 +41,6 @@ private:
     [[nodiscard]] Tween TweenHolder(Node& holder, float outroModifier, std::function<void()> introCallback);
     void PlayOutros();
     void EnableScrolling();
-    /// How far the own card and the holders move so that the strip stands in the panel's middle when it fits, or
-    /// fills the panel when it is longer.
-    [[nodiscard]] float CentringShift() const;
 
     float _timeBeforeStartFriendsCardsMovement = 2;
     float _cardsListMoveTimeIntro = 5;
@@ -65,7 +62,6 @@ private:
     std::vector<Ref<ProfileCardWidget>> _profileCardsPool, _activeProfileCards;
     std::vector<Tween> _tweens;
     float _contentInitialPosX = 0;
-    float _centringShift = 0;
     int _playSoundsFor = 0;
     bool _noItems = false;
     bool _skipped = false;

@@ -2,6 +2,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ScrollView.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
 #include "support/GameFixture.h"
@@ -63,37 +64,53 @@ TEST_F(SocialCardsPanelTest, PutsTheOthersOnTheirSidesAndTicksForThoseBelow) {
     }
 }
 
-TEST_F(SocialCardsPanelTest, AShortStripStandsInTheMiddleAndALongOneFillsThePanel) {
-    enum Stand { StripCentred, OwnCentred, FromLeftEdge, ToRightEdge };
+TEST_F(SocialCardsPanelTest, TheStripStandsOnThePlayersOwnCard) {
     const struct {
         int others, ownAt;
-        Stand stand;
-    } cases[] = {{2, 0, StripCentred}, {3, 3, StripCentred}, {3, 1, StripCentred},
-                 {9, 0, FromLeftEdge}, {9, 9, ToRightEdge},  {9, 4, OwnCentred}};
-    for (const auto& [others, ownAt, stand] : cases) {
+    } cases[] = {{2, 0}, {3, 3}, {3, 1}, {9, 0}, {9, 9}, {9, 4}};
+    for (const auto& [others, ownAt] : cases) {
         SCOPED_TRACE(fmt::format("{} others, the player at {}", others, ownAt));
         panel->Clear();
         panel->Setup(Items(others, ownAt), 50);
         panel->StartAnimate({});
         Pass(4);
         const Rect own = panel->GetNode().Find("ownCard")->WorldRect();
-        float left = own.x, right = own.Max().x;
+        EXPECT_NEAR(own.Center().x, panel->GetNode().WorldRect().Center().x, 1);
         for (const std::string_view holder : {"above", "below"}) {
             for (const Node* card : panel->GetNode().Find(holder)->Children()) {
                 if (!card->IsActive()) continue;
-                left = std::min(left, card->WorldRect().x);
-                right = std::max(right, card->WorldRect().Max().x);
+                if (holder == "above")
+                    EXPECT_LT(card->WorldRect().Max().x, own.x);
+                else
+                    EXPECT_GT(card->WorldRect().x, own.Max().x);
             }
         }
-        const Rect room = panel->GetNode().WorldRect();
-        switch (stand) {
-            case StripCentred: EXPECT_NEAR((left + right) / 2, room.Center().x, 1); break;
-            case OwnCentred: EXPECT_NEAR(own.Center().x, room.Center().x, 1); break;
-            // The own card's rim is its frame's; its picture sits a little inside.
-            case FromLeftEdge: EXPECT_NEAR(left, room.x, 8); break;
-            case ToRightEdge: EXPECT_NEAR(right, room.Max().x, 8); break;
-        }
     }
+}
+
+TEST_F(SocialCardsPanelTest, AClearPutsTheStripBackAtRest) {
+    panel->Setup(Items(4, 1), 50);
+    panel->StartAnimate({});
+    Pass(4);
+    Node& strip = panel->GetNode();
+    auto& scroll = strip.Find("cardsScroll")->Require<ScrollView>();
+    ASSERT_TRUE(scroll.IsEnabled());
+    scroll.SetHorizontalFraction(1);
+    Pass(0.1);
+    panel->Clear();
+    EXPECT_FALSE(scroll.IsEnabled());
+    EXPECT_EQ(scroll.content->Size().x, scroll.Viewport().Size().x);
+    EXPECT_NEAR(scroll.content->Position().x, 0, 0.01);
+    EXPECT_EQ(strip.Find("below")->ChildCount(), 0);
+    for (const std::string_view name : {"above", "below"}) {
+        SCOPED_TRACE(name);
+        const Node& holder = *strip.Find(name);
+        EXPECT_FALSE(holder.IsActive());
+        EXPECT_EQ(holder.Position(), Vec2(0, 0));
+        // An empty row is as wide as its padding.
+        EXPECT_LE(holder.Size().x, 14);
+    }
+    for (const std::string_view name : {"ownCard", "room"}) EXPECT_EQ(strip.Find(name)->Position().x, 0) << name;
 }
 
 TEST_F(SocialCardsPanelTest, SkippingBeforeTheMoveLeavesEverythingStill) {
