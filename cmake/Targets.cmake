@@ -34,6 +34,8 @@ endfunction()
 #   LINKS a b      public dependencies
 #   PRIVATE a b    private dependencies
 #   PACKAGES a b   private pkg-config packages
+#   ROOT a b       the folders that its include root shows, where those of its sources are not all: a benchmark that
+#                  compiles a few files of the services shows the services' folders that hold them
 #   OPTIMIZED      -O2 in every preset, for pixel and sample loops; also frees the flags from the precompiled header's
 #   TESTING        may include GoogleTest and the headers under tests/
 #   UNSHIPPED      a program that only developers run and whose speed nothing times, or a library that only such a
@@ -46,7 +48,7 @@ endfunction()
 #   FIXTURES       a test program that includes the game's fixtures: takes the header that `test_fixtures` makes, which
 #                  holds them with the tests' header, in place of the tests' header alone
 macro(tamsprig_parse_target)
-    cmake_parse_arguments(arg "OPTIMIZED;TESTING;UNSHIPPED;FIXTURES" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES" ${ARGN})
+    cmake_parse_arguments(arg "OPTIMIZED;TESTING;UNSHIPPED;FIXTURES" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES;ROOT" ${ARGN})
     if(NOT arg_SOURCES)
         if(NOT arg_FOLDERS)
             set(arg_FOLDERS .)
@@ -111,8 +113,83 @@ function(tamsprig_unity_alone)
     endforeach()
 endfunction()
 
+# Each target of src/ and devtools/ includes through a root of its own in the build folder, which holds its folders
+# alone, each a link to the folder of the sources under the path from src/ or devtools/ ("level/" for src/level/,
+# "match3/playback/" for the board's); a library hands its root to what links it. So a file finds the headers of its
+# own target and of those that it links, and an include of anything else does not compile, in every preset. A link to
+# a folder shows the folders inside it too, which are those of a row below it that the target links: the records'
+# `config/pb/` inside the services' `config/`. The sources of a target in the folder of src/ or devtools/ itself (the
+# game's main.cpp) take no root, as that would show every folder.
+
+# Makes the root `name` of the build folder hold a link to each of the given folders, each under its path from src/ or
+# devtools/, and nothing else. A folder inside another of them is shown by the other's link.
+function(tamsprig_make_root name)
+    set(root ${CMAKE_BINARY_DIR}/roots/${name})
+    set(folders ${ARGN})
+    foreach(folder IN LISTS ARGN)
+        foreach(outer IN LISTS ARGN)
+            if(folder MATCHES "^${outer}/")
+                list(REMOVE_ITEM folders ${folder})
+            endif()
+        endforeach()
+    endforeach()
+    # A root is made again only when its folders change; the links show what is added inside them meanwhile.
+    string(JOIN "\n" spec ${folders})
+    set(made "")
+    if(EXISTS ${root}.folders)
+        file(READ ${root}.folders made)
+    endif()
+    if(NOT made STREQUAL spec OR NOT IS_DIRECTORY ${root})
+        file(REMOVE_RECURSE ${root})
+        file(MAKE_DIRECTORY ${root})
+        foreach(folder IN LISTS folders)
+            string(REGEX REPLACE "^${CMAKE_SOURCE_DIR}/(src|devtools)/" "" relative ${folder})
+            cmake_path(GET relative PARENT_PATH parent)
+            file(MAKE_DIRECTORY ${root}/${parent})
+            file(CREATE_LINK ${folder} ${root}/${relative} SYMBOLIC)
+        endforeach()
+        file(WRITE ${root}.folders "${spec}")
+    endif()
+endfunction()
+
+# Gives the target the root of the folders below src/ or devtools/ that hold the given sources or folders, and keeps
+# them in its property TAMSPRIG_FOLDERS.
+function(tamsprig_include_root name)
+    set(folders)
+    foreach(path IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH path NORMALIZE)
+        if(NOT IS_DIRECTORY ${path})
+            cmake_path(GET path PARENT_PATH path)
+        endif()
+        string(REGEX REPLACE "/$" "" path ${path})
+        foreach(top IN ITEMS ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/devtools)
+            if(path MATCHES "^${top}/")
+                list(APPEND folders ${path})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set_property(TARGET ${name} PROPERTY TAMSPRIG_FOLDERS ${folders})
+    if(NOT folders)
+        return()
+    endif()
+    tamsprig_make_root(${name} ${folders})
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/roots/${name})
+    else()
+        target_include_directories(${name} PUBLIC ${CMAKE_BINARY_DIR}/roots/${name})
+    endif()
+endfunction()
+
 macro(tamsprig_configure_target name)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/devtools)
+    if(arg_ROOT)
+        tamsprig_include_root(${name} ${arg_ROOT})
+    elseif(arg_FOLDERS)
+        tamsprig_include_root(${name} ${arg_FOLDERS})
+    else()
+        tamsprig_include_root(${name} ${arg_SOURCES})
+    endif()
     tamsprig_unity_alone(${arg_SOURCES})
     target_link_libraries(${name} PUBLIC fmt::fmt ${arg_LINKS} PRIVATE ${arg_PRIVATE})
     if(arg_PACKAGES)
@@ -161,10 +238,37 @@ function(tamsprig_library name)
     tamsprig_configure_target(${name})
 endfunction()
 
-# A library over the shared services. Features may call each other, so programs link them together as `game`.
+# A library over the shared services, which programs link together with the other features as `game`. The features
+# stand in the order of the table of docs/architecture.md, from the top down. Those not yet in order see the folders of
+# all features but those in order above them, through the one root `features` (tamsprig_features_root), and may call
+# them. Options:
+#   ORDERED BELOW   in order below the features not yet in order, which see it: it includes and calls only the shared
+#                   services, the rows below them and the features that LINKS names, and a developers' shared build
+#                   links it refusing any other symbol
+#   ORDERED ABOVE   the same, above the features not yet in order, which do not see it
+#   LINKS a b       the features below it that it uses
 function(tamsprig_feature name)
-    tamsprig_library(${name} ${ARGN} LINKS services)
+    cmake_parse_arguments(feature "" "ORDERED" "LINKS" ${ARGN})
+    tamsprig_library(${name} ${feature_UNPARSED_ARGUMENTS} LINKS services ${feature_LINKS})
     target_link_libraries(game INTERFACE ${name})
+    if(NOT feature_ORDERED STREQUAL "ABOVE")
+        get_target_property(folders ${name} TAMSPRIG_FOLDERS)
+        set_property(GLOBAL APPEND PROPERTY TAMSPRIG_FEATURE_FOLDERS ${folders})
+    endif()
+    if(feature_ORDERED MATCHES "^(ABOVE|BELOW)$")
+        tamsprig_hold_links(${name})
+    elseif(feature_ORDERED)
+        message(FATAL_ERROR "${name}: ORDERED is ABOVE or BELOW")
+    else()
+        target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/roots/features)
+    endif()
+endfunction()
+
+# Makes the root that the features not yet in order see, once every feature is known.
+function(tamsprig_features_root)
+    get_property(folders GLOBAL PROPERTY TAMSPRIG_FEATURE_FOLDERS)
+    list(SORT folders)
+    tamsprig_make_root(features ${folders})
 endfunction()
 
 # Has the developers' shared builds refuse the library any symbol that it and what it links do not define, so that it

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/Enum.h"
+#include "config/catalog/BundleVersion.h"
 
 namespace QFN {
 
@@ -45,14 +46,6 @@ private:
     static inline EnvType _previousSelectedEnvType = EnvType::Dev;
     static inline EnvType _selectedEnvType = EnvType::Prod;
 };
-
-namespace CurrentBundleVersion {
-
-[[nodiscard]] inline std::string GetVersion() { return "1.0.9"; }
-[[nodiscard]] inline std::string GetBuildCode() { return "1611"; }
-[[nodiscard]] inline std::string GetCommitHash() { return ""; }
-
-}  // namespace CurrentBundleVersion
 
 namespace AppConstants {
 

@@ -1,9 +1,9 @@
 #include "content/configs/Configs.h"
 
+#include "config/catalog/BundleVersion.h"
 #include "config/fb/ManifestTables.h"
 #include "content/art/SpriteCatalog.h"
 #include "content/texts/Texts.h"
-#include "core/AppDefinesConverter.h"
 
 namespace QFN::Content {
 namespace {
