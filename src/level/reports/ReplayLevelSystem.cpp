@@ -1,9 +1,5 @@
 #include "level/reports/ReplayLevelSystem.h"
 
-#include "engine/scene/Node.h"
-#include "engine/scene/Template.h"
-#include "tools/editor/ReplayListItem.h"
-
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "base/Strings.h"
@@ -270,38 +266,6 @@ std::string ReplayLevelSystem::ToString() const {
         Version, HasDebugInfo ? "True" : "False", RandomSeed, LevelUId, LevelStage + 1, ConfigHash, LevelHash,
         FormatDateTime(StartLevelUtc, "%m/%d/%Y %H:%M:%S"), GameEvent, boosters, Records.size(),
         GetOnAimToWinSkillModifier, GetOnAimToLoseSkillModifier);
-}
-
-void ReplayLevelSystem::PopulateListView(const Template& itemTemplate,
-                                         std::vector<Ref<M3Editor::ReplayListItem>>& listInstances, Node& listContent,
-                                         const Owner& owner,
-                                         const std::function<void(M3Editor::ReplayListItem&)>& onItemSelected) const {
-    std::erase_if(listInstances, [](const Ref<M3Editor::ReplayListItem>& row) { return !row; });
-    while (listInstances.size() > Records.size()) {
-        listInstances.back()->GetNode().Destroy();
-        listInstances.pop_back();
-    }
-    while (listInstances.size() < Records.size())
-        listInstances.emplace_back(&itemTemplate.Instantiate<M3Editor::ReplayListItem>(&listContent));
-
-    static const std::vector<AutoBooster> None;
-    float top = 0;
-    for (size_t i = 0; i < Records.size(); ++i) {
-        M3Editor::ReplayListItem& row = *listInstances[i];
-        const auto boosters = AutoBoosters.find(static_cast<int>(i));
-        row.Setup(Records[i], static_cast<int>(i) + 1, boosters == AutoBoosters.end() ? None : boosters->second);
-        row.onSelectEvent.RemoveAll(owner);
-        row.onSelectEvent.Add(owner, onItemSelected);
-
-        Node& node = row.GetNode();
-        // Hung from the top's middle at the row's own width: a stretching anchor would add the list's width to it.
-        node.SetAnchors({0.5f, 1}, {0.5f, 1});
-        node.SetPivot({0.5f, 1});
-        node.SetPosition({0, -top});
-        node.SetActive(true);
-        top += node.Size().y;
-    }
-    listContent.SetHeight(top);
 }
 
 }  // namespace QFN

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -18,12 +17,6 @@ namespace QFN {
 class IConfig;
 class IPlayerManager;
 class Level;
-class Node;
-class Template;
-
-namespace M3Editor {
-class ReplayListItem;
-}
 
 QFN_ENUM(PlayerAction, uint8_t, None, SingleTap, DoubleTap, Swap, Booster, SuperBoost, Plus5);
 QFN_ENUM(AutoBoosterType, uint8_t, None, LineBreaker, ColumnBreaker, Bomb, ColorBomb);
@@ -76,12 +69,6 @@ public:
     /// Throws `ReplayFormatError`, and then changes nothing.
     void SetFromBinaryData(std::string_view base64Data);
     [[nodiscard]] std::string ToString() const;
-
-    /// Makes `listInstances` exactly one row a recorded move, numbered from 1 and stacked down from the top of
-    /// `listContent`, with the boosters placed before it; each row's selection goes to `onItemSelected`, once.
-    void PopulateListView(const Template& itemTemplate, std::vector<Ref<M3Editor::ReplayListItem>>& listInstances,
-                          Node& listContent, const Owner& owner,
-                          const std::function<void(M3Editor::ReplayListItem&)>& onItemSelected) const;
 
     uint8_t Version = 0;
     bool HasDebugInfo = false;

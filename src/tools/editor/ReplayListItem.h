@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/input/Pointer.h"
@@ -8,8 +9,9 @@
 #include "level/reports/ReplayLevelSystem.h"
 
 namespace QFN {
+class Template;
 class Text;
-}
+}  // namespace QFN
 
 namespace QFN::M3Editor {
 
@@ -28,6 +30,12 @@ public:
     [[nodiscard]] const ReplayLevelSystem::Record& GetRecord() const { return _record; }
     [[nodiscard]] static std::string DescribeMove(const ReplayLevelSystem::Record& record, int index,
                                                   const std::vector<ReplayLevelSystem::AutoBooster>& autoBoosters);
+
+    /// Makes `listInstances` exactly one row a recorded move of `replay`, numbered from 1 and stacked down from the top
+    /// of `listContent`, with the boosters placed before it; each row's selection goes to `onItemSelected`, once.
+    static void Populate(const ReplayLevelSystem& replay, const Template& itemTemplate,
+                         std::vector<Ref<ReplayListItem>>& listInstances, Node& listContent, const Owner& owner,
+                         const std::function<void(ReplayListItem&)>& onItemSelected);
 
     Signal<ReplayListItem&> onSelectEvent;
 
