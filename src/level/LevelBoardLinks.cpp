@@ -6,6 +6,7 @@
 #include "base/OrderedMap.h"
 #include "base/Random.h"
 #include "engine/ui/Image.h"
+#include "level/ITutorialManager.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "liveops/events/CollectionGameEvent.h"
@@ -15,7 +16,6 @@
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/playback/LevelHolder.h"
-#include "tutorial/ITutorialManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

@@ -18,7 +18,6 @@
 #include "hud/GenericHudManager.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -26,6 +25,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
+#include "world/wonders/FakeWonder.h"
 
 namespace QFN {
 namespace {
@@ -718,7 +718,7 @@ TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount
 // from the story, and the bar, the panel and the story keep it.
 TEST_F(StarsOnTheMapTest, TheLessonsStandInWonderKeepsTheStarThatItAsksFor) {
     PlayerProfileLocal::SetTutorialEnabled(true);
-    TutorialManager::ShouldShowFakeWonder = true;
+    FakeWonder::ShouldShow = true;
     EXPECT_EQ(StoryBronze(), "10");
     ASSERT_EQ(TextOf("StoryWonderCard/title"), "Le Marais");
     EXPECT_EQ(RestoreAndCountTheFlyingStars(), 0u);

@@ -22,13 +22,13 @@
 #include "hud/BottomBarController.h"
 #include "hud/GenericHudManager.h"
 #include "level/GameController.h"
+#include "level/ITutorialManager.h"
 #include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "match3/render/TileView.h"
 #include "net/TimeManager.h"
 #include "platform/device/PlatformUtil.h"
-#include "tutorial/ITutorialManager.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
@@ -61,6 +61,7 @@
 #include "world/poi/screens/POIScreenComponents.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
+#include "world/wonders/FakeWonder.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -1063,7 +1064,7 @@ TEST_F(TutorialTest, TheFourthLevelsHintFollowsItsCardOfGoals) {
 }
 
 TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal) {
-    EXPECT_TRUE(TutorialManager::ShouldShowFakeWonder);
+    EXPECT_TRUE(FakeWonder::ShouldShow);
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
     // Its coins, won away from the city's road, are on the top bar once the map is back; it pays no star.
@@ -1100,7 +1101,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
                 const Rect seen = camera.VisibleRect(), map = camera.GetBoundaries();
                 beyond = std::max({beyond, map.y - seen.y, seen.Max().y - map.Max().y});
             }
-            return !TutorialManager::ShouldShowFakeWonder;
+            return !FakeWonder::ShouldShow;
         },
         60 * 15);
     EXPECT_EQ(framesWithHud, 0);
@@ -1182,7 +1183,7 @@ TEST_F(TutorialTest, WhatComesWhileTheStoryIsPointedAtOpensAfterTheRevealOneAtAT
         "the reveal's end",
         [&] {
             EXPECT_THAT(open(), testing::IsEmpty()) << "during the reveal";
-            return !TutorialManager::ShouldShowFakeWonder;
+            return !FakeWonder::ShouldShow;
         },
         60 * 15);
     PlayerProfileLocal::SetTutorialEnabled(false);
@@ -1412,7 +1413,7 @@ TEST_F(TutorialTest, ALessonThatIsNoLongerNeededIsCompletedWithoutRunning) {
         EXPECT_FALSE(Me().IsNuxStepCompleted(lesson)) << lesson << " was reported as played";
     }
     EXPECT_FALSE(Me().HasCompletedTutorialStep("Level4Hint")) << "the fourth level is still to be won";
-    EXPECT_FALSE(TutorialManager::ShouldShowFakeWonder) << "the stand-in wonder goes with its lesson";
+    EXPECT_FALSE(FakeWonder::ShouldShow) << "the stand-in wonder goes with its lesson";
 }
 
 TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {

@@ -10,7 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "net/TimeManager.h"
-#include "tutorial/TutorialElementsHighlighter.h"
+#include "ui/framework/TutorialElementsHighlighter.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 

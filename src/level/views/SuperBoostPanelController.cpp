@@ -1,6 +1,6 @@
 #include "level/views/SuperBoostPanelController.h"
 
-#include "tutorial/ITutorialManager.h"
+#include "level/ITutorialManager.h"
 
 #include <numbers>
 

@@ -14,7 +14,6 @@
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialElementsHighlighter.h"
-#include "tutorial/TutorialManager.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -25,6 +24,7 @@
 #include "world/map/city/BuildingsView.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/narrative/StoryModal.h"
+#include "world/wonders/FakeWonder.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
@@ -58,7 +58,7 @@ void GlobeIntroSetup::Init(IContext& context) {
 void FakeWonderRevealSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     // Every start of the game starts the stand-in over; the exit condition ends it at once for a player past it.
-    TutorialManager::ShouldShowFakeWonder = true;
+    FakeWonder::ShouldShow = true;
     EnterCondition = [this] {
         return IsTransitionFree() &&
                (LastScreenType == ScreenType::LevelScreen || LastScreenType == ScreenType::MapScreen) &&
@@ -67,7 +67,7 @@ void FakeWonderRevealSetup::Init(IContext& context) {
     ExitCondition = [this] { return IsWon("paris1"); };
 }
 
-void FakeWonderRevealSetup::OnExit() { TutorialManager::ShouldShowFakeWonder = false; }
+void FakeWonderRevealSetup::OnExit() { FakeWonder::ShouldShow = false; }
 
 // The globe
 
@@ -270,7 +270,7 @@ Routine FakeWonderReveal::StoryModalHighlight() {
 
 Routine FakeWonderReveal::WonderReveal() {
     if (HudManager) HudManager->TryToHide(false);
-    const auto wonder = TutorialManager::FakeWonderConfig();
+    const auto wonder = FakeWonder::Config();
     if (auto* buildings = TutorialScene::Find<BuildingsView>()) buildings->FakeWonderReveal(wonder->Uid);
     Ref<Node> brush;
     if (Node* placeables = TutorialScene::FindNode("Placeables"); placeables && _wonderBrushPrefab) {
@@ -290,7 +290,7 @@ Routine FakeWonderReveal::WonderReveal() {
         map->ShowWonderFirework(false);
         map->ShowMarkers(true);
     }
-    TutorialManager::ShouldShowFakeWonder = false;
+    FakeWonder::ShouldShow = false;
     // Nothing else calls the HUD back to the map once the fireworks are over.
     if (HudManager) HudManager->ShowHudDelayed();
 }

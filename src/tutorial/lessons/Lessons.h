@@ -12,6 +12,7 @@
 #include "tutorial/ObjectSwitcherBuilder.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialStepSetup.h"
+#include "world/narrative/CaptainSound.h"
 
 namespace QFN {
 
@@ -39,9 +40,6 @@ class IModalsManager;
 class TypeRegistry;
 
 void RegisterLessonTypes(TypeRegistry& registry);
-
-/// What the captain's bubble plays as it shows.
-inline constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
 
 /// A lesson whose scripts show tap-to-continue bubbles.
 class BubbleStep : public BaseStep {

@@ -19,8 +19,8 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "social/ranks/LeagueExtensions.h"
-#include "tutorial/lessons/Lessons.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "world/narrative/CaptainSound.h"
 
 namespace QFN {
 namespace {

@@ -29,7 +29,6 @@
 #include "net/TimeManager.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
@@ -40,6 +39,7 @@
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryPlaceableView.h"
+#include "world/wonders/FakeWonder.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -332,7 +332,7 @@ void StoryViewPresenter::RestoreButtonClickedHandler() {
                 if (!_currentView || !_currentPlaceable) return;
                 // Only what the restoring spends leaves the balance: the lesson's stand-in wonder asks for a star and
                 // keeps it, so none flies and none is counted off.
-                const PBGame::PBTiersProgression price = _currentPlaceable == TutorialManager::FakePlaceable()
+                const PBGame::PBTiersProgression price = _currentPlaceable == FakeWonder::Placeable()
                                                              ? PBGame::PBTiersProgression{}
                                                              : _currentPlaceable->TiersCurrenciesPrice;
                 const PBGame::PBTiersProgression balance = _tiersBalance;
@@ -507,10 +507,10 @@ void StoryModalController::OnShow() {
     View->SetupJustCompletedPlaceable(_justCompletedPlaceable);
     View->SetupFocusingOnRestore(_shouldFocus);
     // Until its reveal, a new player's story holds only the tutorial's stand-in wonder.
-    if (PlayerProfileLocal::IsTutorialEnabled() && TutorialManager::ShouldShowFakeWonder) {
+    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShow) {
         View->SetupCountedPlaceables(
             _mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
-        View->SetupPlaceables({TutorialManager::FakePlaceable()});
+        View->SetupPlaceables({FakeWonder::Placeable()});
     } else {
         View->SetupCountedPlaceables({});
         _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();

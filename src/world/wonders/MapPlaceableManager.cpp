@@ -1,7 +1,7 @@
 #include "world/wonders/MapPlaceableManager.h"
 
 #include "economy/store/offers/AdInvocationManager.h"
-#include "tutorial/TutorialManager.h"
+#include "world/wonders/FakeWonder.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -79,7 +79,7 @@ void MapPlaceableManager::UpdateSpentCurrencies() {
 
 MapPlaceablePtr MapPlaceableManager::GetPlaceable(std::string_view placeableUid) const {
     if (const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid)) return placeable;
-    if (const auto& fake = TutorialManager::FakePlaceable(); fake->Uid() == placeableUid) return fake;
+    if (const auto& fake = FakeWonder::Placeable(); fake->Uid() == placeableUid) return fake;
     BDebug::LogError(LogCat::City, "Missing data for placeable: {}", placeableUid);
     return nullptr;
 }

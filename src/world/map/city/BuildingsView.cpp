@@ -6,9 +6,9 @@
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
-#include "tutorial/TutorialManager.h"
 #include "world/map/city/CityView.h"
 #include "world/map/screen/MapResourceProvider.h"
+#include "world/wonders/FakeWonder.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -51,7 +51,7 @@ void BuildingsView::SetupBackgroundMaskConfigs(IConfig& config, const UpdatedCon
         for (const auto& part : mask->MaskData) _maskToShowOnFragmentUid[part.FragmentUid].push_back(uid);
     }
     // A new player's first city shows the tutorial's stand-in wonder under a cover until its reveal.
-    if (PlayerProfileLocal::IsTutorialEnabled() && TutorialManager::ShouldShowFakeWonder) AddFakeWonderMask();
+    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShow) AddFakeWonderMask();
     if (!_objectsViewMap) return;
     for (const auto& [object, view] : *_objectsViewMap) {
         if (view) ShowBuilding(*view);
@@ -59,7 +59,7 @@ void BuildingsView::SetupBackgroundMaskConfigs(IConfig& config, const UpdatedCon
 }
 
 void BuildingsView::AddFakeWonderMask() {
-    const auto& fake = TutorialManager::FakeWonderMaskConfig();
+    const auto& fake = FakeWonder::MaskConfig();
     if (fake->MaskData.empty()) return;
     _maskToShowOnFragmentUid[fake->MaskData.front().FragmentUid].push_back(fake->Uid);
     if (_mapBackgroundMaskConfigs.contains(fake->Uid)) return;
@@ -71,7 +71,7 @@ void BuildingsView::AddFakeWonderMask() {
 }
 
 bool BuildingsView::ShouldShowMask(const PBConfig::MapBackgroundMaskConfig& mask) const {
-    if (mask.Uid == TutorialManager::FakeWonderMaskConfig()->Uid) return TutorialManager::ShouldShowFakeWonder;
+    if (mask.Uid == FakeWonder::MaskConfig()->Uid) return FakeWonder::ShouldShow;
     return _mapPlaceableManager->ShouldShowMask(mask.PlaceableUid);
 }
 

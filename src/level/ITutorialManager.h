@@ -4,7 +4,7 @@
 
 namespace QFN {
 
-/// Answers the level screen's questions about the lessons. Registered in the app context.
+/// What the level screen asks of the lessons, which the tutorial answers. Registered in the app context.
 class ITutorialManager {
 public:
     virtual ~ITutorialManager() = default;
