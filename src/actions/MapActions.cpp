@@ -53,14 +53,6 @@ bool Highlights(const ActionParams& params) {
 
 }  // namespace
 
-Promise<> ShowPOIScreenAction::Execute(IContext& context, const ActionParams& params) {
-    if (params.empty()) return Promise<>::Rejected("Wrong Params for ShowPOIScreenAction");
-    POIScreenParameter parameter;
-    parameter.SetEntity(params.GetOr("entity"));
-    context.Resolve<PoiParameterStack>().PushTransition(parameter);
-    return ChangeScreenTo(context, ScreenType::POIScreen, true);
-}
-
 Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.GetOr("level").empty()) return Promise<>::Resolved();
     auto& players = context.Resolve<IPlayerManager>();

@@ -1,16 +1,10 @@
 #pragma once
 
-// The named actions that move the city map to a level, or open the points of interest.
+// The named actions that move the city map to a level, or open the feed of the points of interest.
 
 #include "ui/framework/actions/ISimpleAction.h"
 
 namespace QFN {
-
-/// Takes "entity". It has no name of its own.
-class ShowPOIScreenAction : public ISimpleAction {
-public:
-    Promise<> Execute(IContext& context, const ActionParams& params) override;
-};
 
 /// Takes "level", "speed", "shouldOpen", "highlight", "focusOnPlaceable" and "blockModalsQueueUntilFirstInput".
 QFN_ACTION(FocusOnLevelAction);

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "actions/MapActions.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -12,6 +11,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/poi/POIScreenAction.h"
 
 namespace QFN {
 

@@ -5,7 +5,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "actions/MapActions.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -25,6 +24,7 @@
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/poi/POIScreenAction.h"
 #include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
