@@ -122,9 +122,16 @@ endfunction()
 # game's main.cpp) take no root, as that would show every folder.
 
 # Makes the root `name` of the build folder hold a link to each of the given folders, each under its path from src/ or
-# devtools/, and nothing else. A folder inside another of them is shown by the other's link.
-function(tamsprig_make_root name)
-    set(root ${CMAKE_BINARY_DIR}/roots/${name})
+# devtools/, and nothing else, and sets `result` to it. A folder inside another of them is shown by the other's link.
+# The roots of the developers' programs lie apart from those of the game, in devtools/include/ of the build folder, so
+# that clang-tidy's filter of headers (/src/ and /roots/) passes over theirs, as it passes over devtools/.
+function(tamsprig_make_root result name)
+    if(ARGN MATCHES "^${CMAKE_SOURCE_DIR}/devtools/")
+        set(root ${CMAKE_BINARY_DIR}/devtools/include/${name})
+    else()
+        set(root ${CMAKE_BINARY_DIR}/roots/${name})
+    endif()
+    set(${result} ${root} PARENT_SCOPE)
     set(folders ${ARGN})
     foreach(folder IN LISTS ARGN)
         foreach(outer IN LISTS ARGN)
@@ -173,12 +180,12 @@ function(tamsprig_include_root name)
     if(NOT folders)
         return()
     endif()
-    tamsprig_make_root(${name} ${folders})
+    tamsprig_make_root(root ${name} ${folders})
     get_target_property(type ${name} TYPE)
     if(type STREQUAL "EXECUTABLE")
-        target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/roots/${name})
+        target_include_directories(${name} PRIVATE ${root})
     else()
-        target_include_directories(${name} PUBLIC ${CMAKE_BINARY_DIR}/roots/${name})
+        target_include_directories(${name} PUBLIC ${root})
     endif()
 endfunction()
 
@@ -268,7 +275,7 @@ endfunction()
 function(tamsprig_features_root)
     get_property(folders GLOBAL PROPERTY TAMSPRIG_FEATURE_FOLDERS)
     list(SORT folders)
-    tamsprig_make_root(features ${folders})
+    tamsprig_make_root(root features ${folders})
 endfunction()
 
 # Has the developers' shared builds refuse the library any symbol that it and what it links do not define, so that it
