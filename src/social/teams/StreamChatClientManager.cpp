@@ -200,6 +200,10 @@ Chat::ChannelState* StreamChatClientManager::GetChannelById(const std::string& c
 void StreamChatClientManager::OnMessageReceived(const std::string& cid, const Chat::Message& message) {
     Chat::ChannelState* channel = GetChannelById(cid);
     if (!channel) return;
+    // A query that ran while the message was on its way brought it already, and the chat shows it from there.
+    if (!message.Id.empty() &&
+        std::ranges::find(channel->Messages, message.Id, &Chat::Message::Id) != channel->Messages.end())
+        return;
     channel->Messages.push_back(message);
     if (_teamChannel && _teamChannel->Channel.Cid() == cid) _teamChannel->Messages.push_back(message);
     TeamChannelMessageAdded(message);

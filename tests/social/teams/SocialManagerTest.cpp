@@ -102,6 +102,22 @@ TEST_F(SocialManagerTest, CreatingATeamJoinsItsChatAndAnnouncesItThere) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(SocialManagerTest, AnEditOfTheTeamIsAnnouncedInTheChatOnce) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    AwaitChannel();
+    int heard = 0;
+    Chat().TeamChannelMessageAdded.Add(Owner::Forever(), [&heard](const Chat::Message& message) {
+        heard += StreamExtensions::GetMessageType(message) == MessageType::TeamInfoEdited;
+    });
+    EXPECT_EQ(Run([&](auto done) { Social().EditTeam({.Name = "Larks", .Description = "We play daily"}, done); }), "");
+    Pass(3);
+    const auto edits = std::ranges::count_if(Chat().TeamChannel()->Messages, [](const Chat::Message& message) {
+        return StreamExtensions::GetMessageType(message) == MessageType::TeamInfoEdited;
+    });
+    EXPECT_EQ(edits, 1);
+    EXPECT_LE(heard, 1);
+}
+
 TEST_F(SocialManagerTest, TeamMatesMessagesReachTheChatAndTheBadgeUntilRead) {
     AddPlayer("mate", "owls", true);
     EXPECT_EQ(Run([&](auto done) { Social().JoinTeam("owls", done); }), "");
