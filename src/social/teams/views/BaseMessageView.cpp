@@ -256,7 +256,8 @@ void BaseMessageView::TryToLoad() {
     if (_isLoading || !_attachment) return;
     const auto loaded = [this](AsyncImage& image) {
         return Bind(this, [this, &image](const std::shared_ptr<const Sprite>& sprite) {
-            if (&image == _attachmentImage.Get()) PictureArrived(sprite);
+            // A video's preview is laid out to its own proportions as a picture is; a GIF's sits under its film.
+            if (&image == _attachmentImage.Get() || &image == _videoPreviewImage.Get()) PictureArrived(sprite);
             image.Image().color = Color::White();
         });
     };
