@@ -99,6 +99,28 @@ TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {
     EXPECT_THAT(Ask<RPC::Core::FetchAdminGifts>().AdminGifts, IsEmpty());
 }
 
+// A gift that the operator makes before the player's game tells the server what it holds: with the server's clock set
+// back, its id lies below those that the game holds of the lost database.
+TEST_F(Ledger, HandsTheGameAGiftThatALostDatabaseIssuedBelowItsMark) {
+    Buy("order-1");
+    PBGame::PBLedger mark;
+    LedgerMark::HoldThrough(mark, Fetch({}).Through);
+    server.reset();
+    std::filesystem::remove_all(data.path);
+    std::filesystem::create_directories(data.path);
+    server.emplace(StandInServer::Options{data.path, content.path});
+    Backend().SetTime(1'000'000);
+    Save(1);
+
+    Backend().GrantGift(uid, "bomb", 2);
+    const FetchGrants fetch = Fetch(mark);
+    ASSERT_THAT(fetch.Grants, SizeIs(1));
+    EXPECT_GT(fetch.Grants.front().Id, mark.Through);
+    EXPECT_EQ(fetch.Grants.front().Reward.GetOr("bomb"), 2);
+    LedgerMark::HoldThrough(mark, fetch.Through);
+    EXPECT_THAT(Fetch(mark).Grants, IsEmpty());
+}
+
 // Each device's wallet counts what it spent from its own login on, and reports it in every save: only the order
 // itself charges the coins, however the two devices' saves follow each other.
 TEST_F(Ledger, ChargesAnOrderOfVIPCoinsOnceWhateverTheDevicesSavesReport) {

@@ -40,9 +40,28 @@ void TakeOverKeptGifts(const Call& call) {
     }
 }
 
+/// A game that holds an id above any that the player's ledger knows outlived the database that issued it. A grant made
+/// since by a clock set back may have an id that the game counts as held: it takes an id above the game's.
+void LiftBelow(const Call& call, const PBGame::PBLedger& mark) {
+    const int64_t highest = LedgerMark::Highest(mark);
+    if (highest <= LedgerMarkOf(call)) return;
+    RaiseMarks(call, highest, 0);
+    for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND id <= ?2 AND kind != 'vip' "
+                                       "ORDER BY id",
+                                       {call.uid, highest})) {
+        const int64_t id = row["id"].AsInt();
+        if (!LedgerMark::Holds(mark, id)) continue;
+        auto grant = Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString()));
+        grant.Id = NextLedgerId(call);
+        call.db.Run("UPDATE grants SET id = ?2, record = ?3 WHERE id = ?1", {id, grant.Id, Codec::Encode(grant)});
+        RaiseMarks(call, grant.Id, 0);
+    }
+}
+
 void HandleFetchGrants(Call& call, RPC::Ledger::FetchGrants& fetch) {
     TakeOverKeptGifts(call);
     const PBGame::PBLedger mark = std::exchange(fetch.Mark, {});
+    LiftBelow(call, mark);
     RaiseMarks(call, LedgerMark::Highest(mark), 0);
     fetch.Through = LedgerMarkOf(call);
     for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND id > ?2 AND kind != 'vip' "
@@ -77,6 +96,7 @@ std::optional<PBGame::PBGrant> FindGrant(const Call& call, std::string_view kind
 }
 
 void NoteHeld(const Call& call, const PBGame::PBLedger& ledger) {
+    LiftBelow(call, ledger);
     call.db.Run("UPDATE grants SET held = 1 WHERE uid = ?1 AND id <= ?2 AND NOT held", {call.uid, ledger.Through});
     for (const int64_t id : ledger.Above)
         call.db.Run("UPDATE grants SET held = 1 WHERE uid = ?1 AND id = ?2", {call.uid, id});
