@@ -133,10 +133,11 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_THAT(Ask<RPC::Store::FetchPendingPurchases>().Receipts, IsEmpty()) << "the given order is not Ann's too";
     EXPECT_THAT(mail("bob"), ElementsAre("LifeReceived from ann'; --", "GiftReceived from ann'; --"));
     // The pack leaves Bob's mailbox as a grant of his ledger, once; the life gives none.
-    const auto remove = [&](const char* type) {
+    const auto remove = [&](const char* type, bool takesGrants = true) {
         const std::string caller = std::exchange(uid, "bob");
-        const Data removed =
-            Call("social.removeEvents", {{"message_uids", Data::List{fmt::format("bob:INBOX.{}.ann'; --", type)}}});
+        Data::Map params{{"message_uids", Data::List{fmt::format("bob:INBOX.{}.ann'; --", type)}}};
+        if (takesGrants) params["takes_grants"] = true;
+        const Data removed = Call("social.removeEvents", std::move(params));
         uid = caller;
         std::vector<std::string> grants;
         for (const Data& grant : removed["grants"].AsList())
@@ -147,6 +148,15 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_THAT(remove("LifeReceived"), IsEmpty());
     EXPECT_THAT(remove("GiftReceived"), ElementsAre("friend coins_1 from ann'; --"));
     EXPECT_THAT(remove("GiftReceived"), IsEmpty());
+    // An older game credits the pack of its own card, and takes no grant: none is made, which its next version's
+    // ledger would credit again.
+    Backend().Query(
+        "INSERT INTO purchases (order_id, uid, product, price_cents, time) "
+        "VALUES ('order-2', 'ann''; --', 'tamsprig.coins.1', 499, 0)");
+    EXPECT_EQ(send("GiftReceived", "bob", pack), "");
+    EXPECT_THAT(remove("GiftReceived", false), IsEmpty());
+    EXPECT_THAT(mail("bob"), IsEmpty());
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants WHERE kind = 'friend'"), SizeIs(1));
 
     // Cat's link, once claimed, puts its gift into Ann's own mailbox under Cat's name, once.
     Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, std::string("bgift.from.cat.senttime.7"));

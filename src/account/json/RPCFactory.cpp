@@ -77,7 +77,8 @@ RPCRequest SendEvents(Text eventType, const Data::Map& events, int timeToLive, C
 }
 
 RPCRequest RemoveEvents(Texts messageUids, Callback callback) {
-    return {"social.removeEvents", Data::Map{{"message_uids", ListOf(messageUids)}}, callback};
+    // A friend's pack comes back as a grant of the server's ledger.
+    return {"social.removeEvents", Data::Map{{"message_uids", ListOf(messageUids)}, {"takes_grants", true}}, callback};
 }
 
 RPCRequest GetRecentlyActiveFriends(int amount, Callback callback) {

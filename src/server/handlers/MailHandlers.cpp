@@ -162,7 +162,10 @@ std::string PackOf(std::string_view type, const Data& record) {
 
 /// An event is named "uid:MAILBOX.Type.sender", and every event of that sender and type goes. A friend's pack leaves
 /// the mailbox as a grant of the ledger, which the reply lists, and which each saved game of the player's takes once.
+/// An older game, which credits the pack of its own card, asks for no grants: it is given none, which its next version
+/// would credit again.
 Data RemoveEvents(Call& call, const Data& params) {
+    const bool takesGrants = params["takes_grants"].IsBool() && params["takes_grants"].AsBool();
     Data::List grants;
     for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List()) {
         const std::string name = id.ToText();
@@ -175,7 +178,7 @@ Data RemoveEvents(Call& call, const Data& params) {
                          "RETURNING record",
                          {call.uid, name.substr(colon + 1, first - colon - 1), type, sender})) {
             const std::string pack = PackOf(type, Data::FromJson(row["record"].AsString()).value_or(Data::Map()));
-            if (!pack.empty())
+            if (takesGrants && !pack.empty())
                 grants.push_back(Codec::ToData(IssueGrant(call, {.Kind = "friend", .Item = pack, .Detail = sender})));
         }
     }
