@@ -18,7 +18,7 @@ double ServerClock::Now() {
     const std::scoped_lock lock(_mutex);
     const double date = _followed ? _followed->first : _date();
     const double running = _followed ? _followed->second : _running();
-    _latest = std::max(date, _latest + std::max(running - _runningAtLatest, 0.0));
+    _latest = _followsDateBack ? date : std::max(date, _latest + std::max(running - _runningAtLatest, 0.0));
     _runningAtLatest = running;
     return _latest;
 }
@@ -35,9 +35,9 @@ void ServerClock::Follow(double date, double running) {
     _followed.emplace(date, running);
 }
 
-void ServerClock::Shift(double seconds) {
+void ServerClock::FollowDateBack(bool follows) {
     const std::scoped_lock lock(_mutex);
-    _latest += seconds;
+    _followsDateBack = follows;
 }
 
 }  // namespace QFN::Server

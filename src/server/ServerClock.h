@@ -25,15 +25,16 @@ public:
     /// From now on the date and the running seconds are these, until the next call, in place of the sources: for a
     /// server inside a game, whose clocks are the game's.
     void Follow(double date, double running);
-    /// Moves the latest time told by so many seconds, in either direction, as the date has just moved: for a test
-    /// that moves the game's date back and its server's with it.
-    void Shift(double seconds);
+    /// For a test that steps a game's date by hand, back as well as forwards: the clock then tells the date as it
+    /// stands.
+    void FollowDateBack(bool follows);
 
 private:
     const Source _date, _running;
     std::optional<std::pair<double, double>> _followed;
     std::mutex _mutex;
     double _latest = 0, _runningAtLatest = 0;
+    bool _followsDateBack = false;
 };
 
 }  // namespace QFN::Server

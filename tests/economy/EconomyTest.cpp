@@ -217,6 +217,8 @@ TEST_F(EconomyTest, ADateSetBackOrForwardAndBackGivesNothing) {
         Quit();
         options.offline = offline;
         Launch();
+        // The server's own clock, as a player's game has it.
+        if (!offline) Backend().Clock().FollowDateBack(false);
         Runtime::Current().ShiftDate(shift);
         Start();
     };

@@ -52,6 +52,8 @@ void GameFixture::Launch() {
         std::ofstream(file) << settings.ToJson();
     }
     game.emplace(options);
+    // The tests step the game's date by hand, back as well as forwards, and its server's with it.
+    if (game->BuiltInServer()) Backend().Clock().FollowDateBack(true);
     if (startDate) Runtime::Current().ShiftDate(*startDate - Time::UnixNow());
 }
 
@@ -76,7 +78,6 @@ void GameFixture::GoToNoonOf(std::chrono::weekday day) {
     const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
     Runtime::Current().ShiftDate(shift);
     clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-    if (game->BuiltInServer()) Backend().Clock().Shift(shift);
 }
 
 std::vector<std::string> GameFixture::MissedSounds() const {
