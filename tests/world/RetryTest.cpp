@@ -469,11 +469,16 @@ TEST_P(RetryInAWindowTest, TheRisenCoinsLeaveTheLuckySpinsRibbonLinesAndButtonIn
             << "the coins at " << pill.x << ".." << pill.Max().x << " x " << pill.y << ".." << pill.Max().y << " over "
             << name << " at " << rect.x << ".." << rect.Max().x << " x " << rect.y << ".." << rect.Max().y;
     }
-    // The corner that the close button takes on the other pages.
+    // The corner that the close button takes on the other pages; a wide window draws the page for its height, and the
+    // coins stay off it, at their own place.
     const Rect frame = window.WorldRect();
     EXPECT_GT(pill.Center().x, frame.Center().x) << "at the window's right";
-    EXPECT_LT(std::abs(pill.Max().x - frame.Max().x), frame.width / 4) << "by its edge";
-    EXPECT_GT(pill.Max().y, frame.Max().y - frame.height / 3) << "in its upper part";
+    if (GetParam()[0] > GetParam()[1]) {
+        EXPECT_FALSE(pill.Overlaps(frame)) << "beside the window";
+    } else {
+        EXPECT_LT(std::abs(pill.Max().x - frame.Max().x), frame.width / 4) << "by its edge";
+        EXPECT_GT(pill.Max().y, frame.Max().y - frame.height / 3) << "in its upper part";
+    }
 
     Tap("GachaClaimModal/claim");
     Pass(3);

@@ -32,6 +32,7 @@
 #include "ui/widgets/orientation/OrientationRotator.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 #include "ui/widgets/orientation/SafeAreaCorrection.h"
+#include "ui/widgets/orientation/WidePopupFit.h"
 #include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
@@ -74,8 +75,9 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
     registry.Add<PaletteSettings, StagePalette, PopupStagePaletteScriptableObject, PaletteApplier, StagePaletteApplier,
                  PopupStagePaletteApplier, StageHoldersEnabler, ThemeDefinition, ThemeablePlacements,
                  ThemeablePlacement_Standalone>();
-    registry.Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
-                 LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement>();
+    registry
+        .Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
+             LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement, WidePopupFit>();
     registry.Add<ButtonSound, ButtonActiveStateSwitcher, TriggerAnimationPlayOnButtonClick, AnimatorShowable,
                  ActivityDimmer, Notice, NoticeView, DelayedEnabling, ObjectEnabler, DisableOnDisable,
                  DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker, AnimationToTriggerInvoker,

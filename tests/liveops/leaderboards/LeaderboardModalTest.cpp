@@ -22,6 +22,7 @@
 #include "net/commands/SocialCommands.h"
 #include "platform/device/MultiDevice.h"
 #include "social/ranks/RankBadgePosition.h"
+#include "social/ranks/RankUiItem.h"
 #include "support/PopupFixture.h"
 #include "ui/widgets/list/LoopScroll.h"
 
@@ -243,7 +244,8 @@ TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
         if (!row->IsActiveInTree()) continue;
         const Rect rect = row->WorldRect();
         const Rect seen = Rect::FromMinMax(glm::max(rect.Min(), shown.Min()), glm::min(rect.Max(), shown.Max()));
-        if (seen.height <= 0) continue;
+        // A row that meets the clip's edge by a rounding shows nothing.
+        if (seen.height <= 0.5f) continue;
         EXPECT_NEAR(seen.height, rect.height, 1) << row->name << " is cut at " << shown.y;
         EXPECT_GT(seen.y, own.Max().y) << row->name << " lies under the pinned row";
         ++whole;
@@ -265,6 +267,32 @@ TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
         ASSERT_EQ(more.size(), 1u) << "frame " << frame;
         EXPECT_LE(more.front()->WorldRect().Max().y, own.y + 0.5f) << "frame " << frame;
     }
+}
+
+// The names read nearly as large as a tall window as wide as this one is high draws them: a wide window draws the
+// board for its height, with four rows in sight, where it drew the tall board smaller.
+TEST_P(LeaderboardInAWindowTest, TheNamesReadAsLargeAsInATallWindow) {
+    Board(15, 0);
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
+    Settle();
+    Pass(1);
+    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    const float unit = static_cast<float>(std::min(GetParam()[0], GetParam()[1])) / 1080;
+    int names = 0;
+    for (Node* list : driver->FindVisible("LeaderboardModal/list")) {
+        for (RankUiItem* row : list->GetAllInChildren<RankUiItem>()) {
+            if (!row->GetNode().IsActiveInTree()) continue;
+            Node& name = *row->GetNode().Find("name");
+            Text& text = name.Require<Text>();
+            const Rect rect = name.LocalRect();
+            const float high = text.ShownFontSize() * Screen::BoundsOf(name).height / rect.height;
+            EXPECT_GE(high, 0.8f * text.ShownFontSize() * unit) << text.GetText();
+            ++names;
+        }
+    }
+    EXPECT_GE(names, 4);
+    const Rect window = Screen::BoundsOf(*driver->FindVisible("LeaderboardModal/window").front());
+    EXPECT_EQ(Intersection(window, Screen::SafeRect()), window) << "whole on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardInAWindowTest,
