@@ -185,10 +185,12 @@ void HelpingHandsController::PlacePicture(const Rect& board, float unit, float d
     keptClear.push_back(board);
     const Rect screen = Screen::SafeRect();
     // Over the board, or beside it where a wide window leaves room there: wherever the picture is largest.
+    // Beside the board it stands as high as the panels there let it, under them, leaving the lower corner to a lesson's
+    // speaker.
     const std::array<PictureColumn, 3> columns{{
         {board.Center().x, screen.width - 2 * RoomGap},
-        {(board.Max().x + screen.Max().x) / 2, screen.Max().x - board.Max().x - 2 * RoomGap},
-        {(screen.x + board.x) / 2, board.x - screen.x - 2 * RoomGap},
+        {(board.Max().x + screen.Max().x) / 2, screen.Max().x - board.Max().x - 2 * RoomGap, true},
+        {(screen.x + board.x) / 2, board.x - screen.x - 2 * RoomGap, true},
     }};
     std::optional<PicturePlace> place;
     for (const PictureColumn& column : columns) {
@@ -227,7 +229,7 @@ std::optional<HelpingHandsController::PicturePlace> HelpingHandsController::Plac
         float from = screen.y + RoomGap;
         for (const auto& [low, high] : taken) {
             if (low - from >= picture.y) {
-                const Vec2 middle{column.x, (from + low) / 2};
+                const Vec2 middle{column.x, column.atTop ? low - picture.y / 2 : (from + low) / 2};
                 if (!best || std::abs(middle.y - nearY) < std::abs(best->y - nearY)) best = middle;
             }
             from = std::max(from, high);

@@ -76,6 +76,8 @@ private:
     /// A stretch of the screen's width about `x`, in pixels.
     struct PictureColumn {
         float x = 0, width = 0;
+        /// At the top of its free stretch, where the middle of the stretch is not wanted.
+        bool atTop = false;
     };
     struct PicturePlace {
         float scale = 1;
