@@ -71,21 +71,23 @@ void LevelSuccessController::OnPostHide() {
     View->OnShowVaduEvent.Remove(this, &LevelSuccessController::OnShowVadu);
 }
 
+// A round goes back to the side map of the event that it was played for, while that event runs; the mayor's screen
+// has one event at a time.
 void LevelSuccessController::OnGoButtonClicked() {
     HideModal();
-    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(
-            _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr)) {
+    GameEventBase* levelEvent = _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr;
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(levelEvent)) {
         competition->TryCompleteRelativeEvent();
         competition->TryProcessSpecialEvent();
     }
     ScreenType next = ScreenType::MapScreen;
     const ScreenType screen = _screensBuilder->CurrenScreenType();
-    const GameEventBase* sideMapEvent = _gameEventManager && _networkStatus && _networkStatus->IsNetworkReachable()
-                                            ? _gameEventManager->GetCurrentSideMapEvent()
-                                            : nullptr;
-    if (sideMapEvent && sideMapEvent->Status() == GameEventStatus::Active) {
-        if (screen == ScreenType::SideMapLevelScreen) next = ScreenType::SideMapScreen;
-        if (screen == ScreenType::MayorLevelScreen) next = ScreenType::MayorScreen;
+    const bool online = _networkStatus && _networkStatus->IsNetworkReachable();
+    if (screen == ScreenType::SideMapLevelScreen) {
+        if (online && levelEvent && levelEvent->Status() == GameEventStatus::Active) next = ScreenType::SideMapScreen;
+    } else if (screen == ScreenType::MayorLevelScreen && online && _gameEventManager) {
+        const GameEventBase* sideMapEvent = _gameEventManager->GetCurrentSideMapEvent();
+        if (sideMapEvent && sideMapEvent->Status() == GameEventStatus::Active) next = ScreenType::MayorScreen;
     }
     _screensBuilder->ShowScreen(next);
 }

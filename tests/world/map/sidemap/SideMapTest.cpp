@@ -18,6 +18,8 @@
 #include "hud/GenericHudManager.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -133,6 +135,39 @@ TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) 
     EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the round changed, so the next one is offered";
     EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Round 2");
     TakeArrivalErrors();
+}
+
+// A round that its own event outlived, though the next side map has begun meanwhile, leads back to the city's map.
+TEST_F(SideMapTest, ARoundWonAfterItsOwnEventEndedLeadsToTheCitysMap) {
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("newyork1");
+    AskForTheRound();
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+
+    GoToNoonOf(std::chrono::Friday);
+    Resolve<GameEventManager>().Process();
+    // The boardwalk's pack loads as the next map would load it.
+    Resolve<GameEventResourceManager>().TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the boardwalk's pack", [&] { return Resolve<IGameEventManager>().GetCurrentSideMapEvent() != nullptr; });
+    ASSERT_NE(Harbour().Status(), GameEventStatus::Active);
+    const GameEventBase* current = Resolve<IGameEventManager>().GetCurrentSideMapEvent();
+    ASSERT_TRUE(current && current->Uid() == "coneyisland" && current->Status() == GameEventStatus::Active);
+
+    Controller().ForceWin();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelSuccess));
+    Pass(6);
+    Tap("LevelSuccessModal/go");
+    Pass(8);
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::MapScreen);
+    for (const std::string& error : TakeErrors())
+        EXPECT_THAT(error, testing::AnyOf(HasSubstr("AudioSettings duplicate key error"),
+                                          HasSubstr("is the first level in LevelConfig"),
+                                          HasSubstr("not active event harbourdays"),
+                                          HasSubstr("Event harbourdays is not launched yet")))
+            << "the won round has no running event to give its score to";
 }
 
 TEST_F(SideMapTest, TheTableAboveTheRoundCallsThePlayerYou) {
