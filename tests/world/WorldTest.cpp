@@ -68,6 +68,28 @@ protected:
     void Win(int first, int last, int stage = 1) { WinParis(Cities(), Me(), first, last, stage); }
 };
 
+// A saved game that names a level the content lacks, as one from another version of it may, loads without it: the map
+// and the choice of the next level find only the content's own.
+TEST_F(WorldTest, ALevelThatTheContentLacksIsLeftOutOfTheSavedGame) {
+    Enter();
+    Win(1, 3);
+    auto& states = Me().PlayerDO().Locations["paris"]->LevelStates;
+    const auto gone = std::make_shared<PBGame::LevelState>();
+    gone->SourceUid = std::string("paris_gone");
+    gone->LocationUid = std::string("paris");
+    gone->SetStateType(LevelStateType::AvailableToPlay);
+    states.insert(states.begin() + 3, gone);
+    Resolve<IPlayerManager>().Save(true);
+    Pass(1);
+    Quit();
+    Start();
+
+    EXPECT_FALSE(Paris().GetLevelState("paris_gone"));
+    EXPECT_EQ(Paris().GetLevelStage("paris3"), 1) << "the rest is kept";
+    EXPECT_THAT(Paris().OrderedLevelUids(), testing::Not(testing::Contains("paris_gone")));
+    EXPECT_EQ(Paris().GetLastUnlockedLevel(1), "paris3");
+}
+
 TEST_F(WorldTest, TheLastLevelOfParisOpensNewYork) {
     Enter();
     std::vector<std::string> unlocked;

@@ -20,6 +20,10 @@ public:
 
     [[nodiscard]] std::string GetLevelLocation(std::string_view levelUid) const;
     [[nodiscard]] std::string GetLevelName(std::string_view levelUid) const;
+    /// Whether the content has the level; true for any while it has none at all, before its configs are read.
+    [[nodiscard]] bool Knows(std::string_view levelUid) const {
+        return _orderedLevels.empty() || IndexOf(levelUid) != Unknown;
+    }
     /// The largest float for an unknown level.
     [[nodiscard]] float GetLevelSortOrder(std::string_view levelUid) const;
 

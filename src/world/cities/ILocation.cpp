@@ -28,7 +28,19 @@ ILocation::ILocation(Service<ILocalizationManager> localizationManager, std::sha
       _localizationManager(localizationManager),
       _levelsOrderingManager(levelsOrderingManager),
       _completionReward(CompletionRewardOf(_config)) {
-    for (const LevelStatePtr& state : GetLevelStates()) _levelStatesDict[state->SourceUid] = state;
+    size_t lacking = 0;
+    for (const LevelStatePtr& state : _source->LevelStates) {
+        if (!state || (_levelsOrderingManager && !_levelsOrderingManager->Knows(state->SourceUid))) {
+            ++lacking;
+            continue;
+        }
+        _levelStates.push_back(state);
+        _levelStatesDict[state->SourceUid] = state;
+    }
+    if (lacking > 0) {
+        BDebug::LogWarning(LogCat::City, "The saved game has {} levels of {} that the content lacks; they are left out",
+                           lacking, Uid());
+    }
 }
 
 std::string ILocation::StickerThumbnail() const {
@@ -42,6 +54,7 @@ void ILocation::AddState(LevelStatePtr state) {
     if (!_levelStatesDict.try_emplace(state->SourceUid, state).second) {
         throw std::invalid_argument(fmt::format("{} has a state for {} already", Uid(), state->SourceUid));
     }
+    _levelStates.push_back(state);
     _source->LevelStates.push_back(std::move(state));
 }
 

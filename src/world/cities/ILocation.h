@@ -72,7 +72,8 @@ public:
         return states;
     }
 
-    [[nodiscard]] const std::vector<LevelStatePtr>& GetLevelStates() const { return _source->LevelStates; }
+    /// Those of the levels that the content has.
+    [[nodiscard]] const std::vector<LevelStatePtr>& GetLevelStates() const { return _levelStates; }
     [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid) const {
         return _levelStatesDict.GetOr(levelUid);
     }
@@ -120,6 +121,9 @@ private:
     FBConfig::LocationConfig _config;
     Service<ILocalizationManager> _localizationManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;
+    /// A saved level that the content lacks has no place on the map nor in the order, which would wait for it for
+    /// ever: it stays in the saved game, in case the content has it again, but out of this list.
+    std::vector<LevelStatePtr> _levelStates;
     OrderedMap<std::string, LevelStatePtr> _levelStatesDict;
     mutable std::vector<std::string> _orderedLevelUids;
     RewardMap _completionReward;
