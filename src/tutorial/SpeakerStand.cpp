@@ -173,8 +173,14 @@ void SpeakerStand::Stand() {
         _stoodFor = key;
         return StandAcross();
     }
-    if (key == _stoodFor) return;
+    // What his lesson would rather leave in sight may still be settling, as a level's picture that slides to its place
+    // beside the board, and he slides in himself. His pointers pulse: they are weighed, but not waited for.
+    const std::vector<Rect> rather = Drawn(_ratherInSight);
+    std::vector<float> besideFor{_captain ? _captain->Position().x : 0};
+    for (const Rect& rect : rather) besideFor.insert(besideFor.end(), {rect.x, rect.y, rect.width, rect.height});
+    if (key == _stoodFor && besideFor == _besideFor) return;
     _stoodFor = key;
+    _besideFor = std::move(besideFor);
 
     Apply(speaker, *_speaker);
     for (auto& [bubble, pose] : _bubbles) {
@@ -199,10 +205,30 @@ void SpeakerStand::Stand() {
     const float gap = Gap * canvas.height;
     const float left = canvas.x + reserved * canvas.width + gap, right = canvas.x + column * canvas.width - gap;
     const Rect unscaled = speaker.WorldRect();
-    speaker.SetScale(std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, 1.0f) * _speaker->scale);
-    const Rect stood = speaker.WorldRect();
-    const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + _foot * canvas.height};
-    speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
+    const float fits = std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, 1.0f);
+    const auto standAt = [&](float scale, float foot) {
+        speaker.SetScale(scale * _speaker->scale);
+        const Rect stood = speaker.WorldRect();
+        const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + foot};
+        speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
+    };
+    std::vector<Rect> kept = Pointers();
+    kept.insert(kept.end(), rather.begin(), rather.end());
+    standAt(fits, _foot * canvas.height);
+    if (kept.empty() || OverlapArea(Parts(), kept) == 0) return;
+    // Over what his lesson keeps in sight, as a level's picture beside the board with the corner under it, he stands
+    // lower and smaller, the largest that stands clear of it; where none does, as large as the band lets him.
+    for (const std::span<const float> scales :
+         {std::span<const float>(TallScales), std::span<const float>(SmallestScales)}) {
+        for (const float scale : scales) {
+            if (scale > fits) continue;
+            for (const float foot : {_foot * canvas.height, gap}) {
+                standAt(scale, foot);
+                if (OverlapArea(Parts(), kept) == 0) return;
+            }
+        }
+    }
+    standAt(fits, _foot * canvas.height);
 }
 
 std::vector<Rect> SpeakerStand::KeptInSight() const {

@@ -15,19 +15,20 @@ class GenericHudManager;
 
 /// A lesson's speaker, the captain with his bubble. A wide window shows the map or the board as a column in the middle,
 /// whose levels and tiles he would hide: there he stands beside the column, on the left, between it and the HUD's
-/// buttons, his bubble over his head, smaller only where the band is narrow. A tall one has no such band: he stands
-/// across it, at his template's place when that hides none of the HUD's buttons, the player's pin, the levels next to
-/// it and the levels ahead, else at the nearest place up, down or aside, a little smaller if need be, that hides none
-/// of the HUD and of the levels next to the pin, and the least of the others. Every child of the node but the captain
-/// is one of his bubbles. The hands and rings of his own lesson, which point at what he speaks of, are kept in sight as
-/// well. A lesson that speaks over a pop-up names the pop-up's parts that he must leave in sight, and those that he
-/// had better leave: he then stands across the window in either shape, by the pop-up and clear of them, as he does of
-/// the HUD and of the levels ahead, and at his full size, so that his words read as the pop-up's do, unless in a tall
-/// window no place at it leaves all of them in sight: there he is the largest smaller size that does, down to the
-/// smallest whose words read; below it, he rather stands over the least of the parts that the lesson lets him cover,
-/// his bubble beside his head where the band is too narrow for it over his shoulder. Another
-/// speaker's bubble on the pop-up is never hidden under his: where no place leaves it in sight, it gives way while he
-/// speaks and comes back as he goes. Part of the lessons' templates.
+/// buttons, his bubble over his head, smaller only where the band is narrow, or, where he would stand over his lesson's
+/// pointers or what it had better leave in sight, the largest smaller size, his feet lower if need be, that stands
+/// clear of them. A tall one has no such band: he stands across it, at his template's place when that hides none of the
+/// HUD's buttons, the player's pin, the levels next to it and the levels ahead, else at the nearest place up, down or
+/// aside, a little smaller if need be, that hides none of the HUD and of the levels next to the pin, and the least of
+/// the others. Every child of the node but the captain is one of his bubbles. The hands and rings of his own lesson,
+/// which point at what he speaks of, are kept in sight as well. A lesson that speaks over a pop-up names the pop-up's
+/// parts that he must leave in sight, and those that he had better leave: he then stands across the window in either
+/// shape, by the pop-up and clear of them, as he does of the HUD and of the levels ahead, and at his full size, so that
+/// his words read as the pop-up's do, unless in a tall window no place at it leaves all of them in sight: there he is
+/// the largest smaller size that does, down to the smallest whose words read; below it, he rather stands over the least
+/// of the parts that the lesson lets him cover, his bubble beside his head where the band is too narrow for it over his
+/// shoulder. Another speaker's bubble on the pop-up is never hidden under his: where no place leaves it in sight, it
+/// gives way while he speaks and comes back as he goes. Part of the lessons' templates.
 class SpeakerStand : public ContextedUiBehaviour {
 public:
     static void Describe(TypeBuilder<SpeakerStand>& type);
@@ -121,6 +122,9 @@ private:
     /// What was kept in sight when he last chose his place across a tall window, and how many times he has chosen it
     /// since he showed.
     std::vector<float> _tallFor;
+    /// Where the captain stood across the speaker, and what his lesson had better leave in sight, when he last stood by
+    /// the column of a wide window.
+    std::vector<float> _besideFor;
     int _weighings = 0;
     /// Where the captain stood across the speaker in the last frame, while he may still be sliding in.
     float _captainWasAt = std::numeric_limits<float>::quiet_NaN();
