@@ -310,11 +310,12 @@ std::span<const GenericHudManager::InputPart> GenericHudManager::InputParts() co
         _drawnCoverParts.clear();
         auto& renderer = System<Renderer>();
         const Node* bottomBar = _bottomBarController ? &_bottomBarController->GetNode() : nullptr;
+        OpenForAWhile openForAWhile(GetNode());
         for (const DrawItem& item : renderer.Gather().items) {
             const Node& node = item.drawable->GetNode();
             if (!node.IsInside(GetNode()) && !(bottomBar && node.IsInside(*bottomBar))) continue;
             if (!item.drawable->blocksInput || !item.state.blocksInput) {
-                if (item.state.alpha > 0.01f && !IsLightAround(*item.drawable) && !IsOpenForAWhile(node, GetNode()))
+                if (item.state.alpha > 0.01f && !IsLightAround(*item.drawable) && !openForAWhile(node))
                     _drawnCoverParts.emplace_back(
                         &node, renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()));
                 continue;

@@ -25,6 +25,7 @@
 #include "hud/GenericHudManager.h"
 #include "hud/HudDrivenComponents.h"
 #include "hud/HudMenu.h"
+#include "hud/HudOverlays.h"
 #include "hud/NavigationBar.h"
 #include "hud/Notifiers.h"
 #include "hud/ScreenFlowButtons.h"
@@ -34,6 +35,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -89,6 +91,35 @@ protected:
     Object listener;
     std::vector<bool> changes;
 };
+
+// A frame asks of every part that the HUD draws whether a bubble opened it: the answers kept for the parts above it
+// are those that each part alone gets, in whatever order they are asked.
+TEST_F(HudManagerTest, WhatOpensForAWhileIsToldAlikeOfOnePartAndOfAFramesParts) {
+    Node& within = Node::Create("within");
+    Node& bar = Node::Create("bar", &within);
+    Node& bubble = Node::Create("bubble", &bar);
+    bubble.Add<SpeechBubbleActivator>();
+    Node& label = Node::Create("label", &bubble);
+    Node& letters = Node::Create("letters", &label);
+    Node& button = Node::Create("button", &bar);
+    Node& face = Node::Create("face", &button);
+    Node& aside = Node::Create("aside");
+    aside.Add<SpeechBubbleActivator>();
+    Node& asideChild = Node::Create("asideChild", &aside);
+    const std::pair<Node*, bool> parts[] = {{&letters, true}, {&face, false}, {&label, true},   {&button, false},
+                                            {&bubble, true},  {&bar, false},  {&within, false}, {&asideChild, true}};
+    for (const bool reversed : {false, true}) {
+        OpenForAWhile open(within);
+        std::vector order(std::begin(parts), std::end(parts));
+        if (reversed) std::ranges::reverse(order);
+        for (const auto& [node, expected] : order) {
+            EXPECT_EQ(IsOpenForAWhile(*node, within), expected) << node->name;
+            EXPECT_EQ(open(*node), expected) << node->name << (reversed ? ", asked last first" : "");
+        }
+    }
+    within.Destroy();
+    aside.Destroy();
+}
 
 TEST_F(HudManagerTest, ShowsOnTheGlobeAndGivesWayToEachPopup) {
     ASSERT_TRUE(Hud().IsHudVisible());

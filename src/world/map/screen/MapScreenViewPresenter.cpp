@@ -159,13 +159,14 @@ std::pair<float, float> BarsReachOver(const GenericHudManager& hud, float left, 
     const TopBarController* topBar = hud.GetNode().GetInChildren<TopBarController>();
     if (!hud.IsHudVisible() || !hud.GetNode().IsActiveInTree() || !bottomBar || !topBar) return reach;
     const Vec2 screen = Screen::Size();
+    OpenForAWhile openOverLow(bottomBar->GetNode()), openOverHigh(topBar->GetNode());
     for (const GenericHudManager::InputPart& part : hud.InputParts()) {
         // What takes taps: the buttons, the bar and their faces, not the lights around them.
         if (part.alpha <= 0.01f) continue;
         const Node& node = *part.node;
         const bool low = node.IsInside(bottomBar->GetNode()), high = !low && node.IsInside(topBar->GetNode());
         if (!low && !high) continue;
-        if (IsOpenForAWhile(node, low ? bottomBar->GetNode() : topBar->GetNode())) continue;
+        if (low ? openOverLow(node) : openOverHigh(node)) continue;
         const Rect& bounds = part.bounds;
         // Nor a scrim over much of the screen.
         if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
@@ -184,10 +185,10 @@ std::vector<Rect> ButtonsOf(const GenericHudManager& hud) {
     std::vector<Rect> buttons;
     const Vec2 screen = Screen::Size();
     if (!hud.IsHudVisible() || !hud.GetNode().IsActiveInTree()) return buttons;
+    OpenForAWhile openForAWhile(hud.GetNode());
     for (const GenericHudManager::InputPart& part : hud.InputParts()) {
         const Rect& bounds = part.bounds;
-        if (part.alpha <= 0.01f || !part.node->IsInside(hud.GetNode()) || IsOpenForAWhile(*part.node, hud.GetNode()))
-            continue;
+        if (part.alpha <= 0.01f || !part.node->IsInside(hud.GetNode()) || openForAWhile(*part.node)) continue;
         if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
         buttons.push_back(bounds);
     }
