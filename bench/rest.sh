@@ -21,14 +21,7 @@ for tool in Xvfb xdotool import python3; do
     command -v "$tool" >/dev/null || { echo "Install $tool (Xvfb, xdotool, imagemagick)" >&2; exit 2; }
 done
 [ -z "$shots" ] || mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/scratch.sh
 load() { cut -d' ' -f1 /proc/loadavg; }
 
 source bench/route.sh

@@ -13,14 +13,7 @@ for program in "$game" "$drive"; do
         exit 2
     fi
 done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/scratch.sh
 
 source bench/route.sh
 

@@ -25,6 +25,13 @@ protected:
                                     &PurchaseProduct::OrderId, order)
             .Grant.value();
     }
+    /// The server starts again with an empty database, as after a disk lost.
+    void LoseTheDatabase() {
+        server.reset();
+        std::filesystem::remove_all(data.path);
+        std::filesystem::create_directories(data.path);
+        server.emplace(StandInServer::Options{data.path, content.path});
+    }
     FetchGrants Fetch(const PBGame::PBLedger& mark) { return Ask<FetchGrants>(&FetchGrants::Mark, mark); }
     static std::vector<std::string> Orders(const FetchGrants& fetch) {
         std::vector<std::string> orders;
@@ -73,10 +80,7 @@ TEST_F(Ledger, IssuesNoIdThatAGameHoldsAfterTheDatabaseWasLost) {
     const PBGame::PBGrant before = Buy("order-1");
     PBGame::PBLedger mark;
     LedgerMark::HoldThrough(mark, Fetch({}).Through);
-    server.reset();
-    std::filesystem::remove_all(data.path);
-    std::filesystem::create_directories(data.path);
-    server.emplace(StandInServer::Options{data.path, content.path});
+    LoseTheDatabase();
     Backend().SetTime(1'000'000);
 
     SaveHolding(mark);
@@ -105,10 +109,7 @@ TEST_F(Ledger, HandsTheGameAGiftThatALostDatabaseIssuedBelowItsMark) {
     Buy("order-1");
     PBGame::PBLedger mark;
     LedgerMark::HoldThrough(mark, Fetch({}).Through);
-    server.reset();
-    std::filesystem::remove_all(data.path);
-    std::filesystem::create_directories(data.path);
-    server.emplace(StandInServer::Options{data.path, content.path});
+    LoseTheDatabase();
     Backend().SetTime(1'000'000);
     Save(1);
 
@@ -153,10 +154,7 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
     };
     saveCounted(counted.LedgerMark, 100);
-    server.reset();
-    std::filesystem::remove_all(data.path);
-    std::filesystem::create_directories(data.path);
-    server.emplace(StandInServer::Options{data.path, content.path});
+    LoseTheDatabase();
     EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->LedgerMark, 0);
 
     saveCounted(counted.LedgerMark, 100);
