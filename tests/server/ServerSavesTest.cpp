@@ -88,6 +88,48 @@ TEST_F(StandIn, NeverGoesBackToLessProgress) {
     EXPECT_EQ(StoredStars(), 3);
 }
 
+// Each device of the account played on from the same game: the server keeps what either reached.
+TEST_F(StandIn, KeepsTheBetterProgressOfTwoDevices) {
+    using namespace PBGame;
+    const auto game = [](std::vector<std::pair<std::string, int>> levels, int card, bool inaugurated) {
+        PBPlayer player;
+        for (const auto& [level, stage] : levels) {
+            auto& city = player.Locations[level.substr(0, level.size() - 1)];
+            if (!city) city = std::make_shared<PBLocation>();
+            auto& state = *city->LevelStates.emplace_back(std::make_shared<LevelState>());
+            state.SourceUid = level;
+            state.Stage = stage;
+            state.NumTimesPlayed = {stage + 1};
+        }
+        player.Locations["paris"]->TradingCardStates.push_back(std::make_shared<TradingCardState>());
+        player.Locations["paris"]->TradingCardStates.back()->Type = card;
+        player.Placeables["eiffel"] = std::make_shared<PBMapPlaceable>(PBMapPlaceable{.Inaugurated = inaugurated});
+        return player;
+    };
+    const auto save = [&](const PBPlayer& player) {
+        return Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(player)).ServerData;
+    };
+    EXPECT_FALSE(save(game({{"paris1", 3}, {"paris2", 0}}, 1, false)));
+    device = "tablet";
+    EXPECT_TRUE(save(game({{"paris1", 1}, {"paris2", 2}, {"london1", 1}}, 4, true)))
+        << "more stars, and less than the phone's in a level";
+    device = "phone";
+    const auto phone = save(game({{"paris1", 3}, {"paris2", 0}}, 1, false));
+    ASSERT_TRUE(phone) << "fewer stars than the server's game";
+
+    const PBPlayer kept = Ask<Login>().SavedGame.value();
+    EXPECT_EQ(GameSerializer::Serialize(kept), GameSerializer::Serialize(*phone));
+    std::vector<std::tuple<std::string, int, std::vector<int>>> levels;
+    for (const char* city : {"paris", "london"})
+        for (const auto& state : kept.Locations.at(city)->LevelStates)
+            levels.emplace_back(state->SourceUid, state->Stage, state->NumTimesPlayed);
+    EXPECT_THAT(levels, ElementsAre(std::tuple("paris1", 3, std::vector{4}), std::tuple("paris2", 2, std::vector{3}),
+                                    std::tuple("london1", 1, std::vector{2})));
+    EXPECT_EQ(kept.Locations.at("paris")->TradingCardStates.at(0)->Type, 4);
+    EXPECT_TRUE(kept.Placeables.at("eiffel")->Inaugurated);
+    EXPECT_FALSE(save(kept)) << "nothing left to merge";
+}
+
 TEST_F(StandIn, DoesWhatItsOperatorAsksOnce) {
     EXPECT_THROW(Backend().GrantGift(uid, "bomb", 1), Server::Refusal);
     Ask<Login>();

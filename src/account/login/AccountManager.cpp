@@ -13,6 +13,7 @@
 #include "account/profile/ProfileManager.h"
 #include "account/profile/ProfileUpdater.h"
 #include "account/records/GameSerializer.h"
+#include "account/records/ProgressMerge.h"
 #include "account/save/LocalGameSave.h"
 #include "account/signin/AppleSignInManager.h"
 #include "account/signin/FacebookManager.h"
@@ -161,21 +162,27 @@ void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,
     if (!answer.ShouldForceSyncUp) LocalGameSave::NoteForcedSaveTaken({});
     const bool isForced = answer.ShouldForceSyncUp && !LocalGameSave::HasTakenForcedSave(answer.CurrentUid);
     const bool useRemote = serverPlayer && (isForced || remote > local);
+    // The server's game may come from another device of the account: what it credited or still owes, and this game
+    // never heard of, this game owes now.
+    if (!useRemote && serverPlayer && OwedGifts::TakeOverUnknown(serverPlayer->PlayerDO(), _localPlayer->PlayerDO()))
+        _context->Resolve<IPlayerManager>().SaveSync();
+    // Two games of one account merge their progress; a sign-in that leads to another player takes that player's game.
+    const bool isOwnGame = localUid == answer.CurrentUid;
+    // A game of fewer stars may still hold what this one lacks, a level won on the other device: the device's game
+    // then stays and takes that on top.
+    const bool keepsLocal = !useRemote && serverPlayer && isOwnGame &&
+                            ProgressMerge::Adds(_localPlayer->PlayerDO(), serverPlayer->PlayerDO());
 
     const SaveGameChoiceReport report{answer.ShouldForceSyncUp, ForReport(remote), ForReport(local),
                                       applyChangesImmediately,  localUid,          answer.CurrentUid};
     Analytics::InitOnLogin();
     AccountAnalyticsReporter::ReportSaveGameSelected(report, useRemote);
 
-    if (useRemote) {
-        _onScreenChange = {login, serverPlayer, report};
+    if (useRemote || keepsLocal) {
+        _onScreenChange = {login, serverPlayer, report, isForced || !isOwnGame, keepsLocal};
         if (applyChangesImmediately) ApplyRemoteProgress();
     } else {
         SetTrivia(answer.CurrentTrivia, answer.ResetTrivia);
-        // The server's game may come from another device of the account: what it credited or still owes, and this
-        // game never heard of, this game owes now.
-        if (serverPlayer && OwedGifts::TakeOverUnknown(serverPlayer->PlayerDO(), _localPlayer->PlayerDO()))
-            _context->Resolve<IPlayerManager>().SaveSync();
     }
     if (!RemoteProgressSelected()) {
         UpdateLocalUser(answer.CurrentUid);
@@ -194,11 +201,23 @@ void AccountManager::ApplyRemoteProgress() {
     const RPC::Core::Login& answer = chosen.login->Dto;
     UpdateLocalUser(answer.CurrentUid);
     _context->Resolve<IPlayerManager>().SetIntentionalForceSave(answer.ShouldForceSyncUp);
-    SelectRemoteStorage(chosen.player);
+    SelectRemoteStorage(WithBetterProgress(chosen));
     SetTrivia(answer.CurrentTrivia, answer.ResetTrivia);
     AccountAnalyticsReporter::ReportSaveGameApplied(chosen.report);
     ProfileUpdated(*_localPlayer);
     AfterRemoteSync(answer);
+}
+
+/// Merged as the screen changes, so that what the device's game gained since the login is in it.
+std::shared_ptr<Player> AccountManager::WithBetterProgress(const RemoteProgress& chosen) const {
+    if (chosen.isTakenWhole || !_localPlayer) return chosen.player;
+    if (!chosen.keepsLocal) {
+        ProgressMerge::TakeBetter(chosen.player->PlayerDO(), _localPlayer->PlayerDO());
+        return chosen.player;
+    }
+    auto player = std::make_shared<Player>(GameSerializer::Snapshot(_localPlayer->PlayerDO()));
+    ProgressMerge::TakeBetter(player->PlayerDO(), chosen.player->PlayerDO());
+    return player;
 }
 
 void AccountManager::SelectRemoteStorage(std::shared_ptr<Player> player) {

@@ -67,6 +67,11 @@ private:
         std::shared_ptr<LoginCommand> login;
         std::shared_ptr<Player> player;
         SaveGameChoiceReport report;
+        /// A forced game, or another player's, is taken as it is; any other takes the better progress of the device's
+        /// on top of it.
+        bool isTakenWhole = false;
+        /// The device's own game stays, and takes the better progress of the server's on top of it.
+        bool keepsLocal = false;
     };
 
     void OnLoginAnswered(const std::string& localUid, const std::shared_ptr<LoginCommand>& login,
@@ -74,6 +79,7 @@ private:
     void ParsePlayerLoginDataOnSuccess(const std::string& localUid, const std::shared_ptr<LoginCommand>& login,
                                        bool applyChangesImmediately);
     void ApplyRemoteProgress();
+    [[nodiscard]] std::shared_ptr<Player> WithBetterProgress(const RemoteProgress& chosen) const;
     void SelectRemoteStorage(std::shared_ptr<Player> player);
     void UpdateLocalUser(const std::string& newUserId);
     void AfterRemoteSync(const RPC::Core::Login& answer);

@@ -39,11 +39,17 @@ PBGame::PBPlayer Snapshot(const PBGame::PBPlayer& player) {
     UnshareAll(copy.Locations, copy.ObjectivesInProgress, copy.OrphanObjectivesInProgress, copy.POIEntityStates,
                copy.DailyEventsHistory, copy.Placeables, copy.GameEventStates, copy.RaceEventStates);
     for (auto& [uid, city] : copy.Locations) {
-        if (city) UnshareAll(city->Decorations, city->MysteryBoxStates, city->TradingCardStates, city->LevelStates);
+        if (city) city = Snapshot(*city);
     }
     for (auto& [uid, passport] : copy.Passports) UnshareAll(passport.ObjectivesInProgress);
     if (copy.WorldCity) UnshareAll(copy.WorldCity->Placeables);
     if (copy.FurryPalsData) UnshareAll(copy.FurryPalsData->FurryPalsStates);
+    return copy;
+}
+
+std::shared_ptr<PBGame::PBLocation> Snapshot(const PBGame::PBLocation& city) {
+    auto copy = std::make_shared<PBGame::PBLocation>(city);
+    UnshareAll(copy->Decorations, copy->MysteryBoxStates, copy->TradingCardStates, copy->LevelStates);
     return copy;
 }
 

@@ -13,5 +13,7 @@ namespace QFN::GameSerializer {
 
 /// A copy that shares nothing with the original, for a worker to encode while the game goes on.
 [[nodiscard]] PBGame::PBPlayer Snapshot(const PBGame::PBPlayer& player);
+/// One city of it, likewise.
+[[nodiscard]] std::shared_ptr<PBGame::PBLocation> Snapshot(const PBGame::PBLocation& city);
 
 }  // namespace QFN::GameSerializer

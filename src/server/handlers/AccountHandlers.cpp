@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "account/records/GameSerializer.h"
+#include "account/records/ProgressMerge.h"
 #include "net/rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -108,10 +109,18 @@ bool WasOvertaken(const Call& call, const RPC::Core::SaveGame& save, const Data&
            age <= OvertakingSeconds;
 }
 
+void Store(const Call& call, const RPC::Core::SaveGame& save, const PBGame::PBPlayer& player, const Bytes& data) {
+    // The VIP coins that a game spends it spends through the server, which charged them; what its wallet says it spent
+    // is no longer read, as each device's wallet counts from its own login and would charge them again.
+    call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, 0, ?3, ?4, ?5, 0, ?6)",
+                {call.uid, StarsOf(player), call.deviceUid, save.Id, save.TimeCreated, data});
+    if (player.Ledger) NoteHeld(call, *player.Ledger);
+}
+
 void HandleSave(Call& call, RPC::Core::SaveGame& save) {
     const Bytes data = std::exchange(save.Data, {});
     if (data.empty()) throw Refusal("The save is empty");
-    const PBGame::PBPlayer player = GameSerializer::Deserialize(data);
+    PBGame::PBPlayer player = GameSerializer::Deserialize(data);
     EnsurePlayer(call);
     TakeBackVIPCoins(call, player);
 
@@ -125,17 +134,25 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
             throw Refusal("The server's save must be taken first", RPC::Command::ServerError::ServerErrorForceSync);
         }
         if (WasOvertaken(call, save, stored)) return;
-        if (StarsOf(player) < stored["stars"].AsInt()) {
-            save.ServerData = SavedGameOf(call);
+        // Another device of the account may have played on from the same game: neither save undoes what the other
+        // reached. The one with more stars stays the game, and takes the better progress of the other; the device
+        // hears of a game better than its own, and takes it at its next login.
+        std::optional<PBGame::PBPlayer> kept = SavedGameOf(call);
+        if (kept && StarsOf(player) < stored["stars"].AsInt()) {
+            if (ProgressMerge::TakeBetter(*kept, player)) {
+                call.db.Run("UPDATE saves SET stars = ?2, data = ?3 WHERE uid = ?1",
+                            {call.uid, StarsOf(*kept), GameSerializer::Serialize(*kept)});
+            }
+            save.ServerData = std::move(kept);
+            return;
+        }
+        if (kept && ProgressMerge::TakeBetter(player, *kept)) {
+            Store(call, save, player, GameSerializer::Serialize(player));
+            save.ServerData = player;
             return;
         }
     }
-
-    // The VIP coins that a game spends it spends through the server, which charged them; what its wallet says it spent
-    // is no longer read, as each device's wallet counts from its own login and would charge them again.
-    call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, 0, ?3, ?4, ?5, 0, ?6)",
-                {call.uid, StarsOf(player), call.deviceUid, save.Id, save.TimeCreated, data});
-    if (player.Ledger) NoteHeld(call, *player.Ledger);
+    Store(call, save, player, data);
 }
 
 void HandleRestartCheck(Call& call, RPC::Core::CheckForRestart& check) {
