@@ -16,29 +16,29 @@ float ProcessingPriority(const Match& match, std::span<const Match> all) {
     return intersects ? 4.5f : match.DefaultPriority();
 }
 
-MatchList SortedByPriority(std::span<const Match> matches) {
-    MatchList sorted(matches.begin(), matches.end());
+/// Puts the matches into `sorted`, in place of what it held.
+void SortByPriority(std::span<const Match> matches, MatchList& sorted) {
+    sorted.assign(matches.begin(), matches.end());
     const auto less = [matches](const Match& a, const Match& b) {
         return ProcessingPriority(a, matches) < ProcessingPriority(b, matches);
     };
     if (sorted.size() != 3) {
         InsertionSort(sorted, less);
-        return sorted;
+        return;
     }
     // Three matches go through a sorting network, which may reorder ties; recorded games depend on that.
     for (const auto [front, back] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
         if (less(sorted[back], sorted[front])) std::swap(sorted[front], sorted[back]);
     }
-    return sorted;
 }
 
 }  // namespace
 
 struct CalculateSpecialTilesSystem::Batch {
     /// Those not processed yet.
-    MatchList Remaining;
+    MatchList& Remaining;
     /// Those that went into another match's power-up.
-    MatchList Absorbed;
+    MatchList& Absorbed;
     SpecialTileCalculationResult Result;
 
     [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
@@ -55,7 +55,9 @@ SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(
                                                                                 std::span<const Coords> preferredCoords,
                                                                                 bool explicitHelpSpawns) {
     if (matches.empty()) return {};
-    Batch batch{SortedByPriority(matches)};
+    Batch batch{_remaining, _absorbed};
+    batch.Absorbed.clear();
+    SortByPriority(matches, batch.Remaining);
     while (!batch.Remaining.empty()) {
         const Match match = batch.Remaining.back();
         batch.Remaining.pop_back();

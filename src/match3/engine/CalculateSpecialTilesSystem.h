@@ -36,6 +36,9 @@ private:
     int _bombSupermatchCap = 0;
     int _totalSupermatchCap = 0;
     int _frequencyOfSuperMatches = 1;
+    /// The lists of a batch, whose room serves the batches after it.
+    MatchList _remaining;
+    MatchList _absorbed;
 };
 
 }  // namespace QFN::Match3

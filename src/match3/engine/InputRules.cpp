@@ -51,7 +51,9 @@ private:
         const bool isSpecialMove = SearchMatchesSystem::CheckForSpecialMove(first->Tile, second->Tile).has_value();
         const bool intoEmptyCell = !first->Tile || !second->Tile;
         _board.SwapTiles(*first, *second);
-        MatchList matches;
+        // In the room of the search of the whole board, which comes after the last look at these.
+        MatchList& matches = _context.Attempt.Matches;
+        matches.clear();
         SearchMatchesSystem::FindMatchesForCells(_board, *first, *second, matches);
         if (matches.empty() && !isSpecialMove) {
             _board.SwapTiles(*first, *second);
@@ -72,7 +74,7 @@ private:
             Trigger(*first, second->Coords);
         }
 
-        const MatchList all = _context.FindNewMatches(false);
+        const std::span<const Match> all = _context.FindNewMatches(false);
         if (_context.Pop.ProcessNewMatches(all, false, swapped, true) || intoEmptyCell) _context.IncrementCurrentTurn();
         return true;
     }

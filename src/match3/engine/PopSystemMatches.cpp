@@ -59,14 +59,19 @@ void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const Sp
     const DamageSource source = inputMatches ? DamageSource::InputMatch : DamageSource::AutoMatch;
     const auto sameTileCounts = CountUncoveredTilesByColor(board, matches);
 
-    // Overlapping matches share a uid, so that a blocker beside an L or a T takes one hit from it.
-    std::vector<std::pair<const Match*, int>> uids;
-    uids.reserve(matches.size());
+    // Overlapping matches share a uid, so that a blocker beside an L or a T takes one hit from it. A board of 11 by 11
+    // holds at most 66 lines and 100 squares at once.
+    struct FirstOfUid {
+        const Match* First;
+        int Uid;
+    };
+    InlineVector<FirstOfUid, 2 * MaxBoardCells> uids;
     const auto getMatchHitSourceUid = [&](const Match& match) {
         for (const auto& [other, uid] : uids) {
             if (match.AnyOverlap(*other)) return uid;
         }
-        return uids.emplace_back(&match, _matchHitSourceUid++).second;
+        uids.push_back({&match, _matchHitSourceUid++});
+        return uids.back().Uid;
     };
 
     for (const Match& match : matches) {

@@ -682,9 +682,15 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
 MatchList FindAllMatches(const Grid& grid) { return FindAllMatches(ColorTable(grid), grid); }
 
 MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid) {
-    const EqualNeighbours equal(colors, grid);
     MatchList matches;
-    if (!equal.AnyMatch()) return matches;
+    FindAllMatches(colors, grid, matches);
+    return matches;
+}
+
+void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& matches) {
+    matches.clear();
+    const EqualNeighbours equal(colors, grid);
+    if (!equal.AnyMatch()) return;
     // A board seldom holds more at once: room for them at the start spares the list its growth from one.
     constexpr std::size_t TypicalMatchCount = 4;
     matches.reserve(TypicalMatchCount);
@@ -711,7 +717,6 @@ MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid) {
     byColumns([&](int y) { return equal.Columns(y); }, [&](Coords start) { addLine(start, North); });
     byColumns([&](int y) { return equal.Squares(y); },
               [&](Coords corner) { matches.push_back(Square(corner, colors(corner))); });
-    return matches;
 }
 
 bool AreNoMatches(const Grid& grid) { return !EqualNeighbours(ColorTable(grid), grid).AnyMatch(); }

@@ -53,6 +53,8 @@ private:
 [[nodiscard]] MatchList FindAllMatches(const Grid& grid);
 /// The same on colours read before: `colors` must be those of `grid`.
 [[nodiscard]] MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid);
+/// The same into `matches`, in place of what it held, keeping its room.
+void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& matches);
 [[nodiscard]] bool AreNoMatches(const Grid& grid);
 /// The same on colours read before: `colors` must be those of `grid`.
 [[nodiscard]] bool AreNoMatches(const MatchingColors& colors, const Grid& grid);

@@ -40,8 +40,9 @@ void SimulationContext::ReplaceWithPowerUp(Cell& cell, TileSpeciality speciality
     AddAction(Actions::ActionReplace{cell.Coords, *cell.Tile});
 }
 
-MatchList SimulationContext::FindNewMatches(bool filterUndefinedMatch) {
-    MatchList matches = SearchMatchesSystem::FindAllMatches(BoardColors().Read(Board), Board);
+std::span<const Match> SimulationContext::FindNewMatches(bool filterUndefinedMatch) {
+    MatchList& matches = Attempt.Matches;
+    SearchMatchesSystem::FindAllMatches(BoardColors().Read(Board), Board, matches);
     const auto bordersUndefined = [&](Coords coords) {
         return std::ranges::count(Board.GetAdjacentTiles(coords), TileKinds::Undefined, &Tile::Kind) > 0;
     };

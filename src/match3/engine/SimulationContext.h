@@ -52,8 +52,9 @@ struct SimulationContext {
     /// The new tile keeps the id of the one that it replaces.
     void ReplaceWithPowerUp(Cell& cell, TileSpeciality speciality, Creator creator);
     /// The matches on the board, counted for the combo praise. `filterUndefinedMatch` leaves out those that a tile
-    /// without a colour yet could still make longer.
-    [[nodiscard]] MatchList FindNewMatches(bool filterUndefinedMatch);
+    /// without a colour yet could still make longer. The list stands until the next search, in a room that passes
+    /// from move to move.
+    [[nodiscard]] std::span<const Match> FindNewMatches(bool filterUndefinedMatch);
     /// Adds to the cell's busy time.
     void MakeBusy(Cell& cell, int subSteps);
     /// Shows and scores tiles taken for a running collect race; nothing without one.

@@ -114,6 +114,8 @@ struct AttemptState {
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
     std::vector<Hit> DueHits;
+    /// The same for the matches that the last search of the board found.
+    MatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.
     std::optional<AssistProgress> Progress;
 };
