@@ -162,11 +162,16 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
         const unsigned cells = loose | row.Empty;
         if (cells == 0) continue;
         const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
+        const auto visited = [&](unsigned part) {
+            const unsigned room = columnsWithRoom;
+            return part & (due | (loose & (room | room >> 1 | room >> 2)));
+        };
+        // Most rows of a board at rest have nothing to visit; only a visit gives a column room.
+        if (visited(cells) == 0) continue;
         const unsigned powerUps = _reading.PowerUps[std::size_t(y)];
         for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
-                const unsigned room = columnsWithRoom;
-                const unsigned next = part & (due | (loose & (room | room >> 1 | room >> 2)));
+                const unsigned next = visited(part);
                 if (next == 0) break;
                 const int x = std::countr_zero(next);
                 part &= ~0u << (x + 1);
