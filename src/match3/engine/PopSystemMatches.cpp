@@ -25,6 +25,9 @@ std::array<std::uint8_t, 8> CountUncoveredTilesByColor(const Grid& grid, std::sp
 
 bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitHelpSpawns,
                                   std::span<const Coords> preferredCoords, bool inputMatches) {
+    // Most sub-steps make no match and have no hit due, and then nothing here has anything to do.
+    const Queue& queue = _context.MainQueue;
+    if (matches.empty() && !queue.HasDueHits() && !queue.HasDuePreHitActions() && _hiddenAnimals.empty()) return false;
     const SpecialTileCalculationResult powerUps =
         _context.PowerUpMaker.CalculateSpecialTiles(matches, preferredCoords, explicitHelpSpawns);
     if (!matches.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <variant>
 
 #include "match3/engine/Hit.h"
@@ -34,6 +35,10 @@ class Queue {
 public:
     [[nodiscard]] bool HasCellsToDamage() const { return !_dueHits.empty() || !_laterHits.empty(); }
     [[nodiscard]] bool HasDueHits() const { return !_dueHits.empty(); }
+    /// Whether a job is due now.
+    [[nodiscard]] bool HasDuePreHitActions() const {
+        return std::ranges::any_of(_preHitActions, [](const auto& entry) { return entry.first == 0; });
+    }
     [[nodiscard]] bool HasEndTilesToBlow() const {
         return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty();
     }
