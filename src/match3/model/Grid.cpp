@@ -85,6 +85,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _cells.reserve(MaxBoardCells);
     _slots[std::size_t(BoardIndex(added.Coords))] = std::uint8_t(_cells.size());
     _order.push_back(std::uint8_t(_cells.size()));
+    _isInBoardOrder = false;
     _hasLinks = _hasLinks || added._isCovered;
     _changed.Add(added.Coords);
     return _cells.emplace_back(added);
@@ -120,8 +121,10 @@ std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
 }
 
 void Grid::SortCells() {
+    if (_isInBoardOrder) return;
     // Board order is row by row, each row from the west.
     SortCellsByRows([](const Cell&) { return false; });
+    _isInBoardOrder = true;
 }
 
 Grid::Slots Grid::Area(Coords corner, int columns, int rows) const {

@@ -126,6 +126,7 @@ public:
     /// Reorders `Cells()` by a whole-number key of each cell, read once a cell; stable, and quick when they are
     /// nearly in order.
     void SortCellsBy(auto key) {
+        _isInBoardOrder = false;
         std::array<std::uint32_t, MaxBoardCells> keys;
         for (std::size_t slot = 0; slot < _cells.size(); ++slot) keys[slot] = std::uint32_t(key(_cells[slot]));
         for (std::size_t i = 1; i < _order.size(); ++i) {
@@ -138,6 +139,7 @@ public:
     /// part from the west: what `SortCellsBy` makes of that key, in one pass over the positions. `first` is asked once
     /// a cell, and once more for each cell of a board that has cells outside its size.
     void SortCellsByRows(auto first) {
+        _isInBoardOrder = false;
         std::array<std::uint8_t, MaxBoardCells> order;
         const auto place = [&](int width, int height) {
             std::size_t placed = 0;
@@ -165,6 +167,7 @@ public:
     }
     /// The same with `first` holding for the cell at (x, y) where bit x of `firsts[y]` is set, without reading a cell.
     void SortCellsByRowBits(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
+        _isInBoardOrder = false;
         std::array<std::uint8_t, MaxBoardCells> order;
         const auto place = [&](int width, int height) {
             std::size_t placed = 0;
@@ -401,6 +404,8 @@ private:
     std::uint32_t _generation = 0;
     std::array<BoardMask, KeptGenerations> _earlier;
     bool _hasLinks = false;
+    /// Whether `_order` is board order, as `SortCells` left it: a board is put back in it after each move and turn.
+    bool _isInBoardOrder = false;
     /// What the last refresh of the links found: any main cell of a TNT overlay or tile with parameters.
     bool _hasPieces = true;
     ChangeMark _linksMark;

@@ -222,6 +222,21 @@ TEST(GridTest, OrdersRowsWithTheChosenCellsFirstAsTheGeneralSortDoes) {
         board.SortCellsBy(reversed);
         board.SortCells();
         EXPECT_EQ(Listed(board.Cells()), boardOrder) << "a cell outside the board's size is listed too";
+
+        // Board order, once made, stands until the cells are reordered or one is added.
+        board.SortCellsByRows(powerUp);
+        board.SortCells();
+        EXPECT_EQ(Listed(board.Cells()), boardOrder) << "after the power-ups went first";
+        board.SortCellsByRowBits(powerUpBits);
+        board.SortCells();
+        EXPECT_EQ(Listed(board.Cells()), boardOrder) << "after the power-ups went first by their bits";
+        Coords free{0, 0};
+        while (board.Contains(free)) ++free.X;
+        board.CreateCell(free);
+        board.SortCells();
+        const std::string withAdded = Listed(board.Cells());
+        board.SortCellsBy([](const Cell& cell) { return BoardIndex(cell.Coords); });
+        EXPECT_EQ(withAdded, Listed(board.Cells())) << "with a cell added after";
     }
 }
 
