@@ -80,7 +80,7 @@ TEST_F(NarrativeTest, EachPhraseWaitsForATapAndTheLastClosesTheDialog) {
 
     TapOn();
     Settle();
-    EXPECT_THAT(TextOf("DialogModal/message0/bubble/label"), testing::StartsWith("Line up three"));
+    EXPECT_THAT(TextOf("DialogModal/message0/bubble/label"), testing::StartsWith("Each level you win"));
     TapOn();
     Settle();
     EXPECT_TRUE(Sees("DialogModal/figure1"));
