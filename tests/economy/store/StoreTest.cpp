@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
@@ -23,6 +25,7 @@
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
@@ -846,6 +849,38 @@ TEST_F(StoreTest, ASpecialPackKeepsTheOrderOfItsRewardsEachTimeTheStoreShowsIt) 
         EXPECT_EQ(shown(), first) << "showing " << again + 2;
     }
 }
+
+class StoreInAWindowTest : public StoreTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        StoreTest::SetUp();
+    }
+};
+
+// A wide window draws the shop nearly as large as a tall window as wide as this one is high, its list scrolling in a
+// shorter window, where it drew the tall shop whole at two thirds of that; the shop stays whole on the screen.
+TEST_P(StoreInAWindowTest, TheShopReadsAsLargeAsInATallWindowAndStaysWholeOnTheScreen) {
+    OpenMap();
+    Open(StoreCategory::Regular);
+    Pass(1);
+    const float unit = static_cast<float>(std::min(GetParam()[0], GetParam()[1])) / 1080;
+    int texts = 0;
+    for (Node* pack : driver->FindVisible("StoreModal/StoreCoinPack")) {
+        for (Text* text : pack->GetAllInChildren<Text>()) {
+            Node& node = text->GetNode();
+            if (!Driver::IsSeen(node) || text->GetText().empty()) continue;
+            const float high = text->ShownFontSize() * Screen::BoundsOf(node).height / node.LocalRect().height;
+            EXPECT_GE(high, 0.8f * text->ShownFontSize() * unit) << text->GetText();
+            ++texts;
+        }
+    }
+    EXPECT_GE(texts, 3);
+    const Rect window = Screen::BoundsOf(*driver->FindVisible("StoreModal/window").front());
+    EXPECT_EQ(Intersection(window, Screen::SafeRect()), window) << "whole on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoreInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
