@@ -874,5 +874,33 @@ TEST(ChatText, LinksAreMarkedAndOpenWithAScheme) {
     EXPECT_EQ(BaseMessageView::AbsoluteUrl("https://example.org"), "https://example.org");
 }
 
+// What lies over the chat has its own close button beside the pop-up's: the back key closes it alone, then the pop-up.
+TEST_F(SocialViewTest, TheBackKeyClosesWhatLiesOverTheChatBeforeTheTeamsPopUp) {
+    AddMate("mate", "owls", true);
+    SetQuestions(fmt::format(
+        "{{today: {{Date: '{}', Title: ICE_BREAKER_TITLE, Question: ICE_Q_TRAVEL, CharacterIcon: emoji/koala, "
+        "Answers: [ICE_A_PLANE, ICE_A_TRAIN]}}}}",
+        Today()));
+    JoinAndOpen("owls");
+    const auto closesAlone = [&](std::string_view shown) {
+        ASSERT_TRUE(Sees(shown));
+        Back();
+        Settle();
+        EXPECT_FALSE(Sees(shown));
+        EXPECT_TRUE(IsOpen(ModalsType::Social)) << "the back key over " << shown << " closed the teams too";
+    };
+    Tap("SocialModal/iceFace");
+    closesAlone("SocialModal/iceAnswer");
+    Tap("SocialModal/teamHeader");
+    Await("the card", [&] { return Sees("SocialModal/memberName"); });
+    Tap("SocialModal/leave");
+    closesAlone("SocialModal/dialogYes");
+    EXPECT_TRUE(Social().IsInTeam());
+    closesAlone("SocialModal/memberName");
+    Back();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Social));
+}
+
 }  // namespace
 }  // namespace QFN
