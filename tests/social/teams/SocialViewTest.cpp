@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
@@ -17,6 +19,7 @@
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
@@ -901,6 +904,38 @@ TEST_F(SocialViewTest, TheBackKeyClosesWhatLiesOverTheChatBeforeTheTeamsPopUp) {
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::Social));
 }
+
+class SocialInAWindowTest : public SocialViewTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        SocialViewTest::SetUp();
+    }
+};
+
+// The pop-up, its ribbon and its close button stand whole on the screen, and its foot above the bottom bar; a wide
+// window draws it shorter, where it raised the tall pop-up's ribbon off the window's top.
+TEST_P(SocialInAWindowTest, TheTeamsRibbonAndCloseButtonStandWholeOnTheScreenAboveTheBottomBar) {
+    OpenMap();
+    Open();
+    Pass(1);
+    const std::vector<Node*> bars = driver->FindVisible("bottomBar/dock");
+    ASSERT_EQ(bars.size(), 1u);
+    const Rect bar = Screen::BoundsOf(*bars.front());
+    const Rect window = Screen::BoundsOf(*driver->FindVisible("SocialModal/window").front());
+    EXPECT_FALSE(window.Overlaps(bar)) << "the bottom bar covers the window's foot";
+    for (const std::string_view name : {"SocialModal/window", "SocialModal/ribbon", "SocialModal/close"}) {
+        const std::vector<Node*> shown = driver->FindVisible(name);
+        ASSERT_FALSE(shown.empty()) << name;
+        // The close button stands out of the window's corner, and may meet the screen's edge by a pixel.
+        const Rect rect = Screen::BoundsOf(*shown.front());
+        const Rect seen = Intersection(rect, Screen::SafeRect());
+        EXPECT_NEAR(seen.width, rect.width, 1.5f) << name << " runs off the screen's side";
+        EXPECT_NEAR(seen.height, rect.height, 1.5f) << name << " runs off the screen's top or foot";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SocialInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
