@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -28,14 +28,6 @@ std::array<std::uint8_t, 4> Pack(const Color& color, float opacity) {
 
 /// Beyond this many opaque rectangles, what is under them is drawn anyway: seldom more are seen at once.
 constexpr std::size_t MostCovers = 16;
-
-PixelRect Clipped(const PixelRect& a, const PixelRect& b) {
-    const int left = std::max(a.x, b.x);
-    const int bottom = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int top = std::min(a.y + a.height, b.y + b.height);
-    return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
-}
 
 /// Whether the rectangles together hide all of `area`: what each leaves of it, in up to four pieces, goes on to the
 /// next.
@@ -68,6 +60,112 @@ bool CoveredBy(const PixelRect& area, std::span<const PixelRect> covers) {
     return false;
 }
 
+bool Empty(const PixelRect& rect) { return rect.width <= 0 || rect.height <= 0; }
+
+/// The smallest rectangle that holds both.
+PixelRect Joined(const PixelRect& a, const PixelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int left = std::min(a.x, b.x);
+    const int bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+std::int64_t Area(const PixelRect& rect) { return Empty(rect) ? 0 : std::int64_t{rect.width} * rect.height; }
+
+/// Beyond this many rectangles a changed picture is redrawn in fewer, larger ones: each costs a pass over the batches
+/// that reach into it.
+constexpr std::size_t MostChanges = 8;
+/// Changes that differ in more meshes than this are drawn whole, as telling which would cost more than it saves.
+constexpr std::size_t MostChangedMeshes = 256;
+
+/// Rectangles that hold all of `changes` within `whole`, each overlapping none of the others, and few: two that
+/// a single one would hold at no more pixels become that one.
+std::vector<PixelRect> Merged(std::span<const PixelRect> changes, const PixelRect& whole) {
+    std::vector<PixelRect> merged;
+    for (PixelRect change : changes) {
+        // A pixel around it, for the filtering of its edges.
+        change = Clipped({change.x - 1, change.y - 1, change.width + 2, change.height + 2}, whole);
+        if (Empty(change)) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto other = merged.begin(); other != merged.end(); ++other) {
+                const PixelRect both = Joined(change, *other);
+                if (Empty(Clipped(change, *other)) && Area(both) > Area(change) + Area(*other)) continue;
+                change = both;
+                merged.erase(other);
+                grew = true;
+                break;
+            }
+        }
+        merged.push_back(change);
+    }
+    while (merged.size() > MostChanges) {
+        // The two whose joining adds the fewest pixels.
+        std::size_t first = 0, second = 1;
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            for (std::size_t j = i + 1; j < merged.size(); ++j) {
+                const std::int64_t added = Area(Joined(merged[i], merged[j])) - Area(merged[i]) - Area(merged[j]);
+                if (added < least) least = added, first = i, second = j;
+            }
+        }
+        const PixelRect both = Joined(merged[first], merged[second]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(second));
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(first));
+        // What it now overlaps joins it, as above.
+        std::vector<PixelRect> rest = std::move(merged);
+        rest.push_back(both);
+        merged = Merged(rest, whole);
+    }
+    return merged;
+}
+
+/// Marks what neither sequence shares with the other in order, by the shortest way of editing one into the other
+/// (after Myers). False when that takes more than `most` edits.
+bool MarkUnshared(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b, std::vector<bool>& aLost,
+                  std::vector<bool>& bLost, int most) {
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    const int limit = std::min(n + m, most);
+    const int middle = limit + 1;
+    std::vector<int> reached(2 * static_cast<std::size_t>(limit) + 3, 0);
+    std::vector<std::vector<int>> trace;
+    const auto from = [&](const std::vector<int>& before, int d, int k) {
+        // Down (one more of b) or right (one more of a), whichever reaches further.
+        return k == -d || (k != d && before[middle + k - 1] < before[middle + k + 1]) ? k + 1 : k - 1;
+    };
+    for (int d = 0; d <= limit; ++d) {
+        trace.push_back(reached);
+        for (int k = -d; k <= d; k += 2) {
+            const int previous = from(reached, d, k);
+            int x = previous == k + 1 ? reached[middle + k + 1] : reached[middle + k - 1] + 1;
+            int y = x - k;
+            while (x < n && y < m && a[x] == b[y]) ++x, ++y;
+            reached[middle + k] = x;
+            if (x < n || y < m) continue;
+            // Back along the way, marking every step off the diagonal.
+            for (int step = d; step > 0; --step) {
+                const std::vector<int>& before = trace[step];
+                const int kNow = x - y;
+                const int kBefore = from(before, step, kNow);
+                const int xBefore = before[middle + kBefore];
+                const int yBefore = xBefore - kBefore;
+                if (kBefore == kNow + 1) {
+                    bLost[yBefore] = true;
+                } else {
+                    aLost[xBefore] = true;
+                }
+                x = xBefore;
+                y = yBefore;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 PixelRect Snap(const Rect& rect) {
     const glm::ivec2 min = rect.Min() + 0.5f;
     const glm::ivec2 max = rect.Max() + 0.5f;
@@ -83,6 +181,14 @@ float PixelsPerUnit(const Mat4& toClip, const DrawList::Point& point, Vec2 scree
 }
 
 }  // namespace
+
+PixelRect Clipped(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
 
 Effect Effect::From(const Material& material) {
     Effect effect{.glow = material.GetFloat("_Glow"),
@@ -108,15 +214,64 @@ Effect Effect::From(const Material& material) {
     return effect;
 }
 
-bool DrawList::SamePicture(const DrawList& other) const {
-    // A point is eight floats and four bytes, with nothing between them.
-    static_assert(sizeof(Point) == 9 * sizeof(float));
-    const auto sameBytes = [](const auto& mine, const auto& theirs) {
-        return mine.size() == theirs.size() &&
-               (mine.empty() || std::memcmp(mine.data(), theirs.data(), std::span(mine).size_bytes()) == 0);
+std::vector<PixelRect> DrawList::ChangesFrom(const DrawList& shown,
+                                             const std::function<bool(const Texture*)>& repainted) const {
+    const PixelRect whole{0, 0, size.width, size.height};
+    if (size != shown.size) return {whole};
+    std::vector<PixelRect> changes;
+    // Meshes that show new pixels. A mask's shape that does changes all that the mask cuts.
+    const auto effectRepainted = [&](int index) {
+        if (index == None) return false;
+        const Effect& effect = effects[index];
+        return (effect.brush && repainted(effect.brush)) || (effect.fabric && repainted(effect.fabric)) ||
+               std::ranges::any_of(effect.covers,
+                                   [&](const Effect::Cover& cover) { return cover.shape && repainted(cover.shape); });
     };
-    return size == other.size && maskSheet == other.maskSheet && batches == other.batches && masks == other.masks &&
-           effects == other.effects && sameBytes(indices, other.indices) && sameBytes(points, other.points);
+    for (const Piece& piece : _pieces) {
+        if (piece.seen != None && _seen[piece.seen].hidden) continue;
+        const Batch& batch = batches[piece.batch];
+        if (!(piece.texture && repainted(piece.texture)) && !effectRepainted(batch.effect)) continue;
+        if (piece.seen == None) return {whole};
+        const PixelRect& reach = _seen[piece.seen].reach;
+        if (changes.empty() || changes.back() != reach) changes.push_back(reach);
+    }
+
+    // Of the meshes that are seen, those that either picture lacks in the same order with the same look.
+    const auto seen = [](const DrawList& list, std::vector<std::uint64_t>& looks, std::vector<PixelRect>& reaches) {
+        for (const Seen& one : list._seen) {
+            if (one.hidden) continue;
+            looks.push_back(one.look);
+            reaches.push_back(one.reach);
+        }
+    };
+    std::vector<std::uint64_t> before, after;
+    std::vector<PixelRect> beforeReach, afterReach;
+    seen(shown, before, beforeReach);
+    seen(*this, after, afterReach);
+    std::size_t first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+    std::size_t beforeEnd = before.size(), afterEnd = after.size();
+    while (beforeEnd > first && afterEnd > first && before[beforeEnd - 1] == after[afterEnd - 1])
+        --beforeEnd, --afterEnd;
+    std::vector<bool> beforeLost(beforeEnd - first), afterLost(afterEnd - first);
+    if (beforeLost.size() == afterLost.size()) {
+        // In place: a pixel that neither place of a changed mesh reaches is painted by the same meshes in turn.
+        for (std::size_t i = 0; i < beforeLost.size(); ++i) {
+            beforeLost[i] = afterLost[i] = before[first + i] != after[first + i];
+        }
+    } else if (!MarkUnshared(std::span(before).subspan(first, beforeEnd - first),
+                             std::span(after).subspan(first, afterEnd - first), beforeLost, afterLost,
+                             static_cast<int>(MostChangedMeshes))) {
+        return {whole};
+    }
+    for (std::size_t i = 0; i < beforeLost.size(); ++i) {
+        if (beforeLost[i]) changes.push_back(beforeReach[first + i]);
+    }
+    for (std::size_t i = 0; i < afterLost.size(); ++i) {
+        if (afterLost[i]) changes.push_back(afterReach[first + i]);
+    }
+    if (changes.size() > MostChangedMeshes) return {whole};
+    return Merged(changes, whole);
 }
 
 void DrawList::Begin(PixelSize newSize) {
@@ -144,12 +299,54 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement) {
     if (opaque) {
         if (const std::optional<PixelRect> cover = Covers(mesh, first)) seen.cover = Clipped(*cover, scissor);
     }
-    AddParts(mesh, placement,
-             {.area = bounds->width * bounds->height,
-              .scissor = scissor,
-              .mask = placement.mask,
-              .effect = effect,
-              .opaque = opaque});
+    const Batch state{.area = bounds->width * bounds->height,
+                      .scissor = scissor,
+                      .mask = placement.mask,
+                      .effect = effect,
+                      .opaque = opaque};
+    // Before the parts set the points' slots, which say where a texture lies in its batch and not what is seen.
+    seen.look = LookOf(mesh, first, state);
+    AddParts(mesh, placement, state);
+}
+
+std::uint64_t DrawList::LookOf(const Mesh& mesh, std::size_t first, const Batch& state) const {
+    std::uint64_t look = 0;
+    const auto mix = [&](std::uint64_t value) { look = (look ^ value) * 0x100000001b3u + (look >> 29); };
+    const auto bytes = [&](std::span<const std::byte> span) {
+        mix(std::hash<std::string_view>{}({reinterpret_cast<const char*>(span.data()), span.size()}));
+    };
+    const auto bits = [&](float value) { mix(std::bit_cast<std::uint32_t>(value)); };
+    const auto address = [&](const void* pointer) { mix(reinterpret_cast<std::uintptr_t>(pointer)); };
+    bytes(std::as_bytes(std::span(points).subspan(first)));
+    bytes(std::as_bytes(std::span(mesh.indices)));
+    for (const Mesh::Part& part : mesh.parts) {
+        mix(part.firstIndex);
+        address(part.texture);
+        for (const float value : {part.field.range, part.field.softness, part.field.grow}) bits(value);
+    }
+    for (const int value : {state.scissor.x, state.scissor.y, state.scissor.width, state.scissor.height})
+        mix(static_cast<std::uint32_t>(value));
+    mix(state.opaque);
+    mix(state.mask == None ? 0 : masks[state.mask].look);
+    mix(static_cast<std::uint32_t>(state.drawsMask));
+    if (state.effect != None) {
+        const Effect& effect = effects[state.effect];
+        for (const float value : {effect.glow, effect.flash, effect.grey, effect.dissolve}) bits(value);
+        for (const Vec4& vector : {effect.hsva, effect.picture}) {
+            for (int i = 0; i < 4; ++i) bits(vector[i]);
+        }
+        address(effect.brush);
+        address(effect.fabric);
+        for (const Effect::Cover& cover : effect.covers) {
+            address(cover.shape);
+            for (const Vec4& vector : {cover.place, cover.range, cover.fabric}) {
+                for (int i = 0; i < 4; ++i) bits(vector[i]);
+            }
+            bits(cover.blend);
+            bits(cover.darkness);
+        }
+    }
+    return look;
 }
 
 bool DrawList::PaintsOpaque(const Mesh& mesh, std::size_t first, int effect) const {
@@ -215,26 +412,36 @@ void DrawList::DropHidden() {
     }
     if (!any) return;
 
+    for (std::size_t n = 0; n < _seen.size(); ++n) _seen[n].hidden = hidden[n];
     std::vector<std::uint32_t> kept;
     kept.reserve(indices.size());
+    std::vector<Batch> keptBatches;
     auto piece = _pieces.begin();
     for (std::uint32_t b = 0; b < batches.size(); ++b) {
-        Batch& batch = batches[b];
+        Batch batch = batches[b];
         batch.firstIndex = static_cast<std::uint32_t>(kept.size());
+        if (batch.drawsMask == None) batch.reach = {};
+        const auto at = static_cast<std::uint32_t>(keptBatches.size());
         for (; piece != _pieces.end() && piece->batch == b; ++piece) {
             if (piece->seen != None && hidden[piece->seen]) continue;
             kept.insert(kept.end(), indices.begin() + piece->firstIndex,
                         indices.begin() + piece->firstIndex + piece->indexCount);
+            if (piece->seen != None) batch.reach = Joined(batch.reach, _seen[piece->seen].reach);
+            piece->batch = at;
         }
         batch.indexCount = static_cast<std::uint32_t>(kept.size()) - batch.firstIndex;
+        if (batch.indexCount > 0) keptBatches.push_back(batch);
     }
     indices = std::move(kept);
-    std::erase_if(batches, [](const Batch& batch) { return batch.indexCount == 0; });
+    batches = std::move(keptBatches);
 }
 
 void DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inverted) {
     const int index = static_cast<int>(masks.size());
     Mask& mask = masks.emplace_back(Mask{.bounds = {}, .parent = placement.mask, .inverted = inverted});
+    const std::uint64_t parentLook = placement.mask == None ? 0 : masks[placement.mask].look;
+    mask.look = parentLook * 31 + (inverted ? 2 : 1);
+    const std::size_t first = points.size();
     const std::optional<Rect> bounds = Project(shape, placement);
     if (!bounds) return;
 
@@ -247,6 +454,8 @@ void DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inver
     mask.sheetX = std::exchange(_shelfX, _shelfX + mask.bounds.width);
     mask.sheetY = _shelfY;
     maskSheet.height = std::max(maskSheet.height, _shelfY + mask.bounds.height);
+    // Where on the sheet it lies changes nothing that is seen.
+    mask.look = LookOf(shape, first, {.scissor = mask.bounds}) ^ mask.look;
     AddParts(shape, placement, {.area = bounds->width * bounds->height, .scissor = {}, .drawsMask = index});
 }
 
@@ -309,14 +518,16 @@ void DrawList::AddParts(const Mesh& mesh, const Placement& placement, const Batc
         const float area = state.area * (end - part.firstIndex) / mesh.indices.size();
         const auto slot = static_cast<float>(SlotFor(part.texture, area, state));
         _pieces.push_back({static_cast<std::uint32_t>(batches.size() - 1), static_cast<std::uint32_t>(indices.size()),
-                           static_cast<std::uint32_t>(end - part.firstIndex), seen});
+                           static_cast<std::uint32_t>(end - part.firstIndex), seen, part.texture});
         for (std::size_t i = part.firstIndex; i < end; ++i) {
             Point& point = points[indices.emplace_back(base + mesh.indices[i])];
             point.gain = gain;
             point.bias = bias;
             point.slot = slot;
         }
-        batches.back().indexCount += end - part.firstIndex;
+        Batch& batch = batches.back();
+        batch.indexCount += end - part.firstIndex;
+        if (seen != None) batch.reach = Joined(batch.reach, _seen[seen].reach);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/render/Mesh.h"
@@ -19,6 +20,9 @@ struct PixelRect {
 
     bool operator==(const PixelRect&) const = default;
 };
+
+/// The pixels that both hold.
+[[nodiscard]] PixelRect Clipped(const PixelRect& a, const PixelRect& b);
 
 /// The part of a material that needs more than the plain shader.
 struct Effect {
@@ -77,6 +81,7 @@ public:
         int drawsMask = None;  ///< The mask whose shape it is, instead of being seen.
         int effect = None;
         bool opaque = false;  ///< All it paints is opaque, so it is drawn without blending.
+        PixelRect reach;      ///< The pixels that its meshes may paint.
 
         bool operator==(const Batch&) const = default;
     };
@@ -88,6 +93,7 @@ public:
         int sheetY = 0;
         int parent = None;
         bool inverted = false;
+        std::uint64_t look = 0;  ///< Of its shape and of the masks that cut it, alike when they are.
 
         bool operator==(const Mask&) const = default;
     };
@@ -112,8 +118,11 @@ public:
     /// the screen. After the last mesh is added.
     void DropHidden();
 
-    /// Whether both rasterise alike, given that the textures they name hold the same pixels.
-    [[nodiscard]] bool SamePicture(const DrawList& other) const;
+    /// The pixels in which this picture differs from `shown`, as a few rectangles that together hold the old and the
+    /// new place of every mesh that differs, or of one that shows a texture for which `repainted` holds. None when
+    /// the two look alike; the whole picture when they differ in too much to tell.
+    [[nodiscard]] std::vector<PixelRect> ChangesFrom(const DrawList& shown,
+                                                     const std::function<bool(const Texture*)>& repainted) const;
 
     PixelSize size;
     PixelSize maskSheet;
@@ -130,11 +139,14 @@ private:
     struct Piece {
         std::uint32_t batch, firstIndex, indexCount;
         int seen;  ///< Its mesh, or None for the shape of a mask.
+        const Texture* texture;
     };
     /// A mesh added to be seen: the pixels it may paint, and those it surely paints with opaque colour.
     struct Seen {
         PixelRect reach;
         std::optional<PixelRect> cover;
+        std::uint64_t look = 0;  ///< Of all that it draws and how, alike when two draw alike where they reach.
+        bool hidden = false;
     };
 
     /// Appends the points, and returns the pixels they span. Appends nothing when none would be seen.
@@ -147,6 +159,8 @@ private:
     void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
     [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
     [[nodiscard]] int SlotFor(const Texture* texture, float area, const Batch& state);
+    /// Of the points from `first` on, the mesh's triangles and textures, and the state of the batches they join.
+    [[nodiscard]] std::uint64_t LookOf(const Mesh& mesh, std::size_t first, const Batch& state) const;
 
     std::vector<Piece> _pieces;
     std::vector<Seen> _seen;

@@ -96,12 +96,34 @@ GraphicsDevice::~GraphicsDevice() {
     for (const auto& texture : _textures) texture->name = 0;
 }
 
-void GraphicsDevice::Draw(const DrawList& list, Color background) { Render(list, background, 0, list.size); }
+std::vector<PixelRect> GraphicsDevice::Draw(const DrawList& list, Color background, std::span<const PixelRect> changed,
+                                            bool inPlace) {
+    const PixelRect whole{0, 0, list.size.width, list.size.height};
+    if (inPlace) {
+        // Should the window stop keeping it, the next picture is drawn whole.
+        _shown.Resize({});
+        if (std::exchange(_backBuffer, list.size) != list.size) changed = std::span(&whole, 1);
+        Render(list, background, 0, list.size, changed);
+        return {changed.begin(), changed.end()};
+    }
+    _backBuffer = {};
+    if (_shown.size != list.size) changed = std::span(&whole, 1);
+    _shown.Resize(list.size);
+    Render(list, background, _shown.framebuffer, list.size, changed);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _shown.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, list.size.width, list.size.height, 0, 0, list.size.width, list.size.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {whole};
+}
 
 Bitmap GraphicsDevice::Capture(const DrawList& list, Color background, PixelSize size) {
     if (size.width <= 0 || size.height <= 0) size = list.size;
     _capture.Resize(size);
-    Render(list, background, _capture.framebuffer, size);
+    const PixelRect whole{0, 0, list.size.width, list.size.height};
+    Render(list, background, _capture.framebuffer, size, std::span(&whole, 1));
     Bitmap picture(size.width, size.height);
     glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     PixelLoops::FlipRows(picture.pixels, picture.height);
@@ -124,7 +146,8 @@ void GraphicsDevice::Target::Resize(PixelSize wanted) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
-void GraphicsDevice::Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size) {
+void GraphicsDevice::Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size,
+                            std::span<const PixelRect> within) {
     std::erase_if(_textures, [](const auto& texture) {
         if (texture.use_count() > 1) return false;
         glDeleteTextures(1, &texture->name);
@@ -140,30 +163,33 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
     _targetScale = {static_cast<float>(list.size.width) / static_cast<float>(size.width),
                     static_cast<float>(list.size.height) / static_cast<float>(size.height)};
     const bool scaled = size != list.size;
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Every target pixel that the cut touches, so that a thin clip still shows.
+    const auto scissor = [&](const PixelRect& cut) {
+        if (!scaled) return glScissor(cut.x, cut.y, cut.width, cut.height);
+        const auto left = static_cast<int>(std::floor(static_cast<float>(cut.x) / _targetScale.x));
+        const auto bottom = static_cast<int>(std::floor(static_cast<float>(cut.y) / _targetScale.y));
+        const auto right = static_cast<int>(std::ceil(static_cast<float>(cut.x + cut.width) / _targetScale.x));
+        const auto top = static_cast<int>(std::ceil(static_cast<float>(cut.y + cut.height) / _targetScale.y));
+        glScissor(left, bottom, right - left, top - bottom);
+    };
     glEnable(GL_SCISSOR_TEST);
-    for (const DrawList::Batch& batch : list.batches) {
-        if (batch.drawsMask != DrawList::None) continue;
-        // Opaque colour covers what is under it whatever the blending: without it the driver need not read that.
-        if (batch.opaque) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
+    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+    for (const PixelRect& part : within) {
+        scissor(part);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const DrawList::Batch& batch : list.batches) {
+            if (batch.drawsMask != DrawList::None) continue;
+            const PixelRect cut = Clipped(Clipped(batch.scissor, batch.reach), part);
+            if (cut.width <= 0 || cut.height <= 0) continue;
+            // Opaque colour covers what is under it whatever the blending: without it the driver need not read that.
+            if (batch.opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+            }
+            scissor(cut);
+            DrawBatch(list, batch);
         }
-        const PixelRect& cut = batch.scissor;
-        if (scaled) {
-            // Every target pixel that the cut touches, so that a thin clip still shows.
-            const auto left = static_cast<int>(std::floor(static_cast<float>(cut.x) / _targetScale.x));
-            const auto bottom = static_cast<int>(std::floor(static_cast<float>(cut.y) / _targetScale.y));
-            const auto right = static_cast<int>(std::ceil(static_cast<float>(cut.x + cut.width) / _targetScale.x));
-            const auto top = static_cast<int>(std::ceil(static_cast<float>(cut.y + cut.height) / _targetScale.y));
-            glScissor(left, bottom, right - left, top - bottom);
-        } else {
-            glScissor(cut.x, cut.y, cut.width, cut.height);
-        }
-        DrawBatch(list, batch);
     }
     glEnable(GL_BLEND);
     _targetScale = {1, 1};
@@ -254,18 +280,9 @@ void GraphicsDevice::Bind(int unit, const Texture* wanted) {
     if (texture._changed || texture._wantsPainting) Upload(texture);
 }
 
-bool GraphicsDevice::HasNewPixels(const DrawList& list) const {
-    const auto isNew = [](const Texture* texture) {
-        return texture &&
-               (!texture->_uploaded || !texture->_uploaded->name || texture->_changed || texture->_wantsPainting);
-    };
-    for (const DrawList::Batch& batch : list.batches) {
-        if (std::any_of(batch.textures.begin(), batch.textures.begin() + batch.textureCount, isNew)) return true;
-    }
-    return std::ranges::any_of(list.effects, [&](const Effect& effect) {
-        return isNew(effect.brush) || isNew(effect.fabric) ||
-               std::ranges::any_of(effect.covers, [&](const Effect::Cover& cover) { return isNew(cover.shape); });
-    });
+bool GraphicsDevice::HasNewPixels(const Texture* texture) {
+    return texture &&
+           (!texture->_uploaded || !texture->_uploaded->name || texture->_changed || texture->_wantsPainting);
 }
 
 void GraphicsDevice::PrepareUploads(const DrawList& list) {

@@ -18,18 +18,24 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    /// Draws into the window's back buffer.
-    void Draw(const DrawList& list, Color background);
+    /// Puts the list into the window's back buffer and returns the rectangles of it that changed. Only the `changed`
+    /// ones are drawn anew, or all when the last picture of the list's size is not kept. `inPlace` where the back
+    /// buffer keeps what was drawn into it from one frame to the next; else the device keeps its own copy of the
+    /// picture, which it copies there whole.
+    std::vector<PixelRect> Draw(const DrawList& list, Color background, std::span<const PixelRect> changed,
+                                bool inPlace);
     /// Draws off screen and reads the result back, at the list's size or scaled to `size`. A small picture costs only
     /// its own pixels.
     [[nodiscard]] Bitmap Capture(const DrawList& list, Color background, PixelSize size = {});
 
-    /// Whether a texture that the list shows has pixels that the driver has not been given yet.
-    [[nodiscard]] bool HasNewPixels(const DrawList& list) const;
+    /// Whether the texture has pixels that the driver has not been given yet.
+    [[nodiscard]] static bool HasNewPixels(const Texture* texture);
 
     /// For `DrawList::wasteLimit`. In software every texture of a batch is sampled for each of its pixels, on the
     /// driver's threads, which costs more processor time than the draw calls that one texture a batch takes.
     [[nodiscard]] float WasteLimit() const { return _isSoftware ? 0 : std::numeric_limits<float>::max(); }
+    /// Whether the driver rasterises on the processor, where no refresh of the screen is waited for.
+    [[nodiscard]] bool IsSoftware() const { return _isSoftware; }
 
 private:
     /// What the driver is given of a picture: its pixels premultiplied, and its smaller levels when it has mipmaps.
@@ -47,7 +53,9 @@ private:
         void Resize(PixelSize wanted);
     };
 
-    void Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size);
+    /// Draws the parts of the list that lie in `within`, which are in the list's pixels.
+    void Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size,
+                std::span<const PixelRect> within);
     void DrawMaskShapes(const DrawList& list);
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     void SetMasks(unsigned program, const DrawList& list, int innermost) const;
@@ -65,6 +73,10 @@ private:
     Texture _white;
     Target _maskSheet;
     Target _capture;
+    /// What the window shows, which a frame draws only where it changed, to be copied to the back buffer whole.
+    Target _shown;
+    /// The size of the picture that the back buffer keeps, drawn in place.
+    PixelSize _backBuffer;
     std::map<unsigned, unsigned> _programs;
     std::vector<std::shared_ptr<DeviceTexture>> _textures;
     /// What `PrepareUploads` made for the textures of the list being drawn.

@@ -56,10 +56,19 @@ void Renderer::Draw() {
     GraphicsDevice& graphics = Graphics();
     const DrawList& list = Prepare();
     if (window.TakeExposure()) _shown.reset();
+    const PixelRect whole{0, 0, list.size.width, list.size.height};
+    const std::vector<PixelRect> changed = _shown && background == _shownBackground
+                                               ? list.ChangesFrom(*_shown, &GraphicsDevice::HasNewPixels)
+                                               : std::vector{whole};
     // Nothing new is presented: the window keeps the last picture, and the driver's threads rest until the next frame.
-    if (_shown && background == _shownBackground && list.SamePicture(*_shown) && !graphics.HasNewPixels(list)) return;
-    graphics.Draw(list, background);
-    window.Present();
+    if (changed.empty()) return;
+    const bool inPlace = window.ShowsParts();
+    const std::vector<PixelRect> drawn = graphics.Draw(list, background, changed, inPlace);
+    if (inPlace) {
+        window.Present(drawn);
+    } else {
+        window.Present();
+    }
     ++_framesDrawn;
     _shown = list;
     _shownBackground = background;

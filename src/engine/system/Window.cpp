@@ -47,6 +47,15 @@ void KeepDriverLoaded() {
     }
 }
 
+/// Whether the words, separated by spaces, hold this one.
+bool Names(std::string_view words, std::string_view word) {
+    for (std::size_t at = 0; (at = words.find(word, at)) != std::string_view::npos; at += word.size()) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || words[at - 1] == ' ') && (end == words.size() || words[end] == ' ')) return true;
+    }
+    return false;
+}
+
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     return !key.repeat &&
            (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
@@ -172,6 +181,36 @@ void Window::Open() {
     }
     KeepDriverLoaded();
     _graphics = std::make_unique<GraphicsDevice>();
+    if (!IsHeadless() && _graphics->IsSoftware()) FindPartialShow();
+}
+
+void Window::FindPartialShow() {
+    // Through SDL's own loader, as the game links no windowing library of the driver's.
+    using Display = void*;
+    const auto find = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    const auto currentDisplay = reinterpret_cast<Display (*)()>(find("glXGetCurrentDisplay"));
+    const auto currentContext = reinterpret_cast<void* (*)()>(find("glXGetCurrentContext"));
+    const auto currentDrawable = reinterpret_cast<unsigned long (*)()>(find("glXGetCurrentDrawable"));
+    const auto queryContext = reinterpret_cast<int (*)(Display, void*, int, int*)>(find("glXQueryContext"));
+    const auto extensions = reinterpret_cast<const char* (*)(Display, int)>(find("glXQueryExtensionsString"));
+    const auto copy =
+        reinterpret_cast<void (*)(Display, unsigned long, int, int, int, int)>(find("glXCopySubBufferMESA"));
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11" || !currentDisplay || !currentContext ||
+        !currentDrawable || !queryContext || !extensions || !copy) {
+        return;
+    }
+    // A context of EGL's has none of GLX's current.
+    Display display = currentDisplay();
+    void* context = currentContext();
+    if (!display || !context) return;
+    constexpr int ScreenOfContext = 0x800C;
+    int screen = 0;
+    if (queryContext(display, context, ScreenOfContext, &screen) != 0) return;
+    const char* names = extensions(display, screen);
+    if (!names || !Names(names, "GLX_MESA_copy_sub_buffer")) return;
+    _showPart = copy;
+    _display = display;
+    _drawable = currentDrawable();
 }
 
 void Window::NoteFrame() {
@@ -221,6 +260,7 @@ void Window::Raise() {
 }
 
 void Window::Close() {
+    _showPart = nullptr;
     _graphics.reset();
     if (_context) SDL_GL_DeleteContext(std::exchange(_context, nullptr));
     if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
@@ -304,6 +344,11 @@ GraphicsDevice& Window::Graphics() {
 
 void Window::Present() {
     if (!IsHeadless()) SDL_GL_SwapWindow(_window);
+}
+
+void Window::Present(std::span<const PixelRect> parts) {
+    if (!_showPart) return Present();
+    for (const PixelRect& part : parts) _showPart(_display, _drawable, part.x, part.y, part.width, part.height);
 }
 
 std::string Window::Clipboard() const {

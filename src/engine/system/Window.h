@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace QFN {
 
 class GraphicsDevice;
+struct PixelRect;
 
 struct WindowEvent {
     enum class Kind {
@@ -117,6 +118,12 @@ public:
     [[nodiscard]] GraphicsDevice& Graphics();
     /// Shows what was drawn. Waits for the screen's refresh where the driver can.
     void Present();
+    /// Whether the window can show a part of what was drawn and keep the rest of what it shows, which it can under X
+    /// with a driver that draws in software and waits for no refresh. The back buffer is never swapped then, and keeps
+    /// what was drawn into it.
+    [[nodiscard]] bool ShowsParts() const { return _showPart != nullptr; }
+    /// Shows those rectangles of what was drawn, in pixels from the bottom left corner, where it `ShowsParts`.
+    void Present(std::span<const PixelRect> parts);
     /// Whether the desktop has lost what the window showed since the last call, so that it must be drawn anew.
     [[nodiscard]] bool TakeExposure() { return std::exchange(_exposed, false); }
 
@@ -130,6 +137,8 @@ public:
 
 private:
     void Open();
+    /// Takes the driver's way of showing a part of the back buffer, where it has one.
+    void FindPartialShow();
     void Close();
     void SetIcon();
     /// Takes where the window lies now as its frame.
@@ -139,6 +148,10 @@ private:
     WindowOptions _options;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    /// What shows a part of the back buffer, with its display and window, where the driver has one.
+    void (*_showPart)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* _display = nullptr;
+    unsigned long _drawable = 0;
     std::unique_ptr<GraphicsDevice> _graphics;
     std::string _headlessClipboard;
     bool _exposed = false;

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -174,6 +175,58 @@ TEST_F(RenderTest, WhatOpaqueArtHidesWholeIsNotDrawn) {
     }
 }
 
+TEST_F(RenderTest, AChangedPictureNamesTheOldAndNewPlacesOfWhatChanged) {
+    // Boxes of 20 pixels: a far one that never changes, and others that each case changes in turn.
+    Box("far", nullptr, {-400, 800});
+    SpriteRenderer& moving = Box("moving", nullptr, {-300, -300});
+    SpriteRenderer& tinted = Box("tinted", nullptr, {300, -300});
+    SpriteRenderer& leaving = Box("leaving", nullptr, {300, 300});
+    Renderer& renderer = System<Renderer>();
+    const auto pixel = [](Vec2 world) { return Vec2(Renderer::CanvasView().WorldToScreen({world, 0})); };
+    const auto holds = [](const std::vector<PixelRect>& rects, Vec2 at) {
+        return std::ranges::any_of(rects, [&](const PixelRect& r) {
+            return at.x >= r.x && at.x < r.x + r.width && at.y >= r.y && at.y < r.y + r.height;
+        });
+    };
+    const auto area = [](const std::vector<PixelRect>& rects) {
+        int sum = 0;
+        for (const PixelRect& r : rects) sum += r.width * r.height;
+        return sum;
+    };
+    const Texture* repainted = nullptr;
+    const auto isRepainted = [&](const Texture* texture) { return texture == repainted; };
+    DrawList before = renderer.Prepare();
+    EXPECT_TRUE(renderer.Prepare().ChangesFrom(before, isRepainted).empty());
+
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        std::vector<Vec2> changed;  ///< Where the picture changes, in the world.
+        int most;                   ///< Pixels that the rectangles may hold at most.
+    };
+    const Case cases[] = {
+        {"a move", [&] { moving.GetNode().SetPosition({-200, -300}); }, {{-330, -300}, {-170, -300}}, 2 * 24 * 24},
+        {"a colour", [&] { tinted.color = Blue; }, {{300, -300}}, 24 * 24},
+        {"new pixels", [&] { repainted = tinted.sprite->texture.get(); }, {{300, -300}}, 24 * 24},
+        {"one gone", [&] { leaving.GetNode().SetActive(false); }, {{300, 300}}, 24 * 24},
+        {"one come", [&] { Box("coming", nullptr, {-300, 300}); }, {{-300, 300}}, 24 * 24},
+        {"one come back under another", [&] { leaving.GetNode().SetActive(true); }, {{300, 300}}, 24 * 24},
+    };
+    for (const Case& one : cases) {
+        before = renderer.Prepare();
+        one.change();
+        const std::vector<PixelRect> changes = renderer.Prepare().ChangesFrom(before, isRepainted);
+        repainted = nullptr;
+        for (const Vec2& at : one.changed) EXPECT_TRUE(holds(changes, pixel(at))) << one.name << " at " << at.x;
+        EXPECT_FALSE(holds(changes, pixel({-400, 800}))) << one.name;
+        EXPECT_LE(area(changes), one.most) << one.name;
+    }
+
+    before = renderer.Prepare();
+    System<Window>().Resize({216, 384});
+    EXPECT_THAT(renderer.Prepare().ChangesFrom(before, isRepainted), testing::ElementsAre(PixelRect{0, 0, 216, 384}));
+}
+
 TEST_F(RenderTest, APaintedMaskWipesTheCover) {
     Material& material = Box("map").material;
     material.SetTexture("_MaskTex1", Filled(Red)->texture);
@@ -288,6 +341,64 @@ TEST(ShownWindowTest, AFrameThatWouldShowNothingNewIsNotDrawn) {
     node.SetActive(true);
     runtime.On(Phase::Update).Add(&runtime, [&] { node.SetPosition(node.Position() + Vec2(1, 0)); });
     EXPECT_EQ(drawnIn(5), 5);
+}
+
+TEST(ShownWindowTest, AFrameDrawnOnlyWhereItChangedShowsWhatAWholeDrawingWould) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Runtime runtime;
+    runtime.Install<Window>(WindowOptions{.size = {108, 192}, .headless = false});
+    Renderer& renderer = System<Renderer>();
+    const auto box = [](Vec2 at, Vec2 size, Color color) -> SpriteRenderer& {
+        Node& node = Node::Create("box");
+        node.SetPosition(at);
+        node.SetSize(size);
+        SpriteRenderer& made = node.Add<SpriteRenderer>();
+        auto sprite = std::make_shared<Sprite>(*Filled(color));
+        sprite->size = size;
+        made.sprite = sprite;
+        return made;
+    };
+    box({0, 0}, {1080, 1920}, Color::FromRgb(0x336699));
+    SpriteRenderer& walker = box({-300, 0}, {150, 150}, Red);
+    SpriteRenderer& marker = box({200, 400}, {120, 120}, {0, 1, 0, 0.5f});
+    SpriteRenderer& over = box({0, 0}, {500, 100}, {1, 1, 1, 0.5f});
+    // What the window shows, read back from its back buffer, top row first, through the driver the engine loaded.
+    const auto readPixels =
+        reinterpret_cast<void (*)(int, int, int, int, unsigned, unsigned, void*)>(dlsym(RTLD_DEFAULT, "glReadPixels"));
+    ASSERT_NE(readPixels, nullptr);
+    constexpr unsigned Rgba = 0x1908, Bytes = 0x1401;
+    const auto shown = [&] {
+        Bitmap picture(108, 192);
+        readPixels(0, 0, 108, 192, Rgba, Bytes, picture.pixels.data());
+        Bitmap flipped(108, 192);
+        for (int y = 0; y < 192; ++y) std::copy_n(picture.At(0, 191 - y), 108 * 4, flipped.At(0, y));
+        return flipped;
+    };
+    const auto differing = [](const Bitmap& a, const Bitmap& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                if (std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > 1) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    runtime.Step();
+    runtime.Step();
+    const std::function<void(int)> steps[] = {
+        [&](int) { walker.GetNode().SetPosition(walker.GetNode().Position() + Vec2(37, 11)); },
+        [&](int i) { marker.color.a = 0.3f + 0.1f * float(i % 5); },
+        [&](int i) { over.GetNode().SetActive(i % 3 != 0); },
+        [&](int i) { marker.GetNode().SetPosition({200, 400 + 10 * float(i % 4)}); },
+    };
+    for (int i = 0; i < 12; ++i) {
+        steps[i % std::size(steps)](i);
+        runtime.Step();
+        EXPECT_EQ(differing(shown(), renderer.Screenshot()), 0) << "frame " << i;
+    }
 }
 
 TEST(MeshTest, SlicingKeepsTheBorderAndHonoursTrimming) {
