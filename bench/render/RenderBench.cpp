@@ -7,12 +7,19 @@
 namespace QFN {
 namespace {
 
-/// A backdrop and 500 moving tiles of four nodes each, their sprites taken in turn from three textures.
+/// A backdrop and 500 moving tiles of four nodes each, their sprites taken in turn from three pictures: parts of one
+/// atlas, as the screens' art is, or three textures of their own.
 class Board {
 public:
-    Board() {
-        for (auto& sprite : _sprites) {
-            sprite = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(80, 80, 4, 200)));
+    explicit Board(bool atlas = true) {
+        const auto texture = std::make_shared<Texture>(Bitmap(240, 80, 4, 200));
+        for (int i = 0; auto& sprite : _sprites) {
+            if (atlas) {
+                sprite = std::make_shared<Sprite>(
+                    Sprite{.texture = texture, .region = {80.0f * float(i++), 0, 80, 80}, .size = {80, 80}});
+            } else {
+                sprite = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(80, 80, 4, 200)));
+            }
         }
         Node& root = Node::Create("board");
         auto& backdrop = root.Add<SpriteRenderer>();
@@ -64,6 +71,22 @@ void FrameRasterisedAndReadBack(benchmark::State& state) {
     state.counters["draw calls"] = System<Renderer>().DrawCalls();
 }
 BENCHMARK(FrameRasterisedAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+/// The same with tiles of three textures in turn, which no screen shows: in software a batch holds one texture, so
+/// that each tile is a draw call of its own.
+void FrameOfThreeTexturesRasterisedAndReadBack(benchmark::State& state) {
+    Board board(false);
+    std::ignore = System<Renderer>().Screenshot();
+    for (auto _ : state) {
+        board.Step();
+        benchmark::DoNotOptimize(System<Renderer>().Screenshot());
+    }
+    state.counters["draw calls"] = System<Renderer>().DrawCalls();
+}
+BENCHMARK(FrameOfThreeTexturesRasterisedAndReadBack)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 /// What filming that frame for a clip adds to it: the clip's frames are 180 pixels wide.
 void FrameFilmedForAClip(benchmark::State& state) {
