@@ -4,7 +4,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/system/Device.h"
-#include "platform/recording/GifEncoder.h"
+#include "engine/video/GifEncoder.h"
 #include "platform/recording/MegacoolRecorderWrapper.h"
 #include "platform/share/NativeShare.h"
 #include "social/teams/views/AsyncGif.h"
@@ -46,18 +46,19 @@ TEST(GifEncoder, EveryTableGivesAClipThatDecodesToItsFramesWithNearColours) {
             EXPECT_LT(error / (90 * 120 * 3), 40) << ToString(table) << " frame " << f;
         }
     }
-    // A row of colours that all differ gives one code a pixel, so its length decides where the last code falls: the
-    // 255th ends the first table of nine-bit codes, after which the reader widens its codes.
-    for (const int length : {254, 255, 256}) {
-        Bitmap row(length, 1);
-        for (int x = 0; x < length; ++x)
+    // A clip of fewer colours than a table holds, one of them kept for transparency, comes back exact from a table of
+    // its own, whether the clip's or the frame's.
+    Bitmap row(255, 2);
+    for (int x = 0; x < 255; ++x)
+        for (int y = 0; y < 2; ++y)
             std::ranges::copy(
                 std::array<std::uint8_t, 4>{8, std::uint8_t((x >> 4) * 16 + 8), std::uint8_t((x & 15) * 16 + 8), 255},
-                row.At(x, 0));
-        const std::vector<Bitmap> clip{row};
-        const Bytes gif = EncodeGif(clip, 5, GifColorTable::GifColorTableAnalyzeFirst);
-        ASSERT_NO_THROW((void)GifUtils::DecodeGif(gif)) << length << " pixels";
-        EXPECT_EQ(GifUtils::DecodeGif(gif).frames.front()->Pixels().pixels, row.pixels) << length << " pixels";
+                row.At(x, y));
+    const std::vector<Bitmap> clip{row, row};
+    for (const GifColorTable table : {GifColorTable::GifColorTableAnalyzeFirst, GifColorTable::GifColorTableDynamic}) {
+        const GifUtils::Decoded decoded = GifUtils::DecodeGif(EncodeGif(clip, 5, table));
+        ASSERT_EQ(decoded.frames.size(), 2u) << ToString(table);
+        for (const auto& frame : decoded.frames) EXPECT_EQ(frame->Pixels().pixels, row.pixels) << ToString(table);
     }
     EXPECT_THROW((void)EncodeGif({}, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
     const std::vector<Bitmap> mixed{Bitmap(4, 4), Bitmap(5, 4)};

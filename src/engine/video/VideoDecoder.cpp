@@ -1,5 +1,7 @@
 #include "engine/video/VideoDecoder.h"
 
+#include "engine/video/Codecs.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -13,12 +15,6 @@ namespace {
 
 constexpr int SoundRate = 44100;
 constexpr int ReadBufferSize = 32 * 1024;
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 struct MemoryReader {
     const Bytes* bytes;
@@ -49,11 +45,6 @@ struct MemoryReader {
     }
 };
 
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
-
 struct Packet {
     AVPacket* packet;
     double time;
@@ -79,7 +70,7 @@ struct VideoDecoder::State {
     std::vector<Packet> packets;
     size_t next = 0;
     bool drained = false;
-    FramePtr current{av_frame_alloc()}, pending{av_frame_alloc()};
+    AvFramePtr current{av_frame_alloc()}, pending{av_frame_alloc()};
     double currentTime = -1, pendingTime = -1;
     bool hasCurrent = false, hasPending = false;
 
@@ -93,8 +84,8 @@ struct VideoDecoder::State {
     }
 
     [[noreturn]] void Fail(std::string_view what, int code = 0) const {
-        throw std::runtime_error(
-            fmt::format("the film '{}' {}{}{}", name, what, code ? ": " : "", code ? ErrorText(code) : std::string()));
+        throw std::runtime_error(fmt::format("the film '{}' {}{}{}", name, what, code ? ": " : "",
+                                             code ? AvErrorText(code) : std::string()));
     }
 
     static AVCodecContext* OpenCodec(const AVStream& stream) {
@@ -174,7 +165,7 @@ VideoDecoder::VideoDecoder(Bytes file, std::string name) : _state(std::make_uniq
             swr_init(resample) < 0)
             swr_free(&resample);
     }
-    FramePtr audioFrame(av_frame_alloc());
+    AvFramePtr audioFrame(av_frame_alloc());
     const auto drainAudio = [&] {
         while (avcodec_receive_frame(audio, audioFrame.get()) == 0) {
             const int room = swr_get_out_samples(resample, audioFrame->nb_samples);

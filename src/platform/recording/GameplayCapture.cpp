@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "core/log/BDebug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Tasks.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Window.h"
@@ -62,10 +64,11 @@ void GameplayCapture::OnFrameEnd() {
     if (frame.width > 0 && frame.height > 0) frames.push_back(std::move(frame));
 }
 
-Bytes GameplayCapture::Encode(const Recording& recording) const {
-    const std::vector<Bitmap> frames(recording.frames.begin(), recording.frames.end());
+Promise<Bytes> GameplayCapture::Encode(const Recording& recording) const {
+    // The worker has a copy of its own, since the recording may be deleted or taken again while it encodes.
+    std::vector<Bitmap> frames(recording.frames.begin(), recording.frames.end());
     const int delay = std::max(2, 100 / std::max(recording.config.playbackFrameRate, 1));
-    return EncodeGif(frames, delay, colorTable);
+    return RunTask([frames = std::move(frames), delay, table = colorTable] { return EncodeGif(frames, delay, table); });
 }
 
 void GameplayCapture::Share(const ShareConfig& config) {
@@ -84,8 +87,13 @@ void GameplayCapture::Share(const ShareConfig& config) {
         for (const auto& [key, value] : config.data) message += fmt::format("\n{}={}", key, value);
         return NativeShare::ShareFile(this, AsBytes(message), config.recordingId + ".txt", message, done);
     }
-    const Bytes clip = Encode(*recording);
-    NativeShare::ShareFile(this, clip, config.recordingId + ".gif", message, done);
+    Encode(*recording)
+        .Then(this, [this, name = config.recordingId + ".gif", message,
+                     done](const Bytes& clip) { NativeShare::ShareFile(this, clip, name, message, done); })
+        .Catch(this, [this](const std::exception& error) {
+            BDebug::LogError(LogCat::General, "The clip could not be encoded: {}", error.what());
+            shareDismissed.Emit();
+        });
 }
 
 void CapturePreview::Describe(TypeBuilder<CapturePreview>& type) { type.Extends<Component>(); }

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "engine/runtime/Promise.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "platform/recording/GifEncoder.h"
+#include "engine/video/GifEncoder.h"
 #include "platform/recording/ReplayRecorderBase.h"
 
 namespace QFN {
@@ -47,8 +48,9 @@ struct OpenedShare {
 /// This machine's capture service. While a recording runs, the end of each frame draws a small copy of the screen at
 /// the recording's frame rate; frames stay in memory until the recording is deleted. A run without a shown window has
 /// no screen to film, unless its window's options let it be filmed headless (`WindowOptions::filmedHeadless`). A share
-/// encodes the clip as a GIF and hands it to the share sheet (`NativeShare`); its outcome arrives later as one of the
-/// three share signals. Owned by the recorder that uses it. Main thread only.
+/// encodes the clip as a GIF on a worker and then hands it to the share sheet (`NativeShare`); its outcome arrives
+/// later as one of the three share signals, a clip that could not be encoded as dismissed. Owned by the recorder that
+/// uses it. Main thread only.
 class GameplayCapture : public Object {
 public:
     struct Recording {
@@ -81,8 +83,8 @@ public:
     /// Throws std::logic_error when there is no such recording or it holds no frame.
     void Share(const ShareConfig& config);
 
-    /// The clip as a file, as a share sends it.
-    [[nodiscard]] Bytes Encode(const Recording& recording) const;
+    /// The clip as a file, as a share sends it, encoded on a worker.
+    [[nodiscard]] Promise<Bytes> Encode(const Recording& recording) const;
 
     /// The share sheet's answer to the last share.
     Signal<> shareCompleted, shareDismissed, sharePossiblyCompleted;
