@@ -116,7 +116,12 @@ function(tamsprig_precompile result)
 endfunction()
 
 tamsprig_precompile(TAMSPRIG_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h)
-tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h)
+# The tests' header holds GoogleTest's, so a build without the tests precompiles none.
+set(tamsprig_test_headers)
+if(TAMSPRIG_TESTS)
+    set(tamsprig_test_headers ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h)
+    tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${tamsprig_test_headers})
+endif()
 # A test program's own sources are not what ships, and in the release build they are compiled without the optimiser:
 # at -O2 it took half of a test batch's processor time. So are the developers' programs that nothing times
 # (`UNSHIPPED` in Targets.cmake). The libraries they test, the test support libraries (which the benchmarks link too)
@@ -124,8 +129,8 @@ tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${
 # compiler refuses one whose optimisation differs from the unit's; they share this one.
 if(TAMSPRIG_FLAVOUR STREQUAL "release")
     set(TAMSPRIG_TEST_PROGRAM_FLAGS -O0)
-    tamsprig_precompile(TAMSPRIG_TEST_PROGRAM_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h
-                        ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h FLAGS ${TAMSPRIG_TEST_PROGRAM_FLAGS})
+    tamsprig_precompile(TAMSPRIG_TEST_PROGRAM_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${tamsprig_test_headers}
+                        FLAGS ${TAMSPRIG_TEST_PROGRAM_FLAGS})
 else()
     set(TAMSPRIG_TEST_PROGRAM_FLAGS)
     set(TAMSPRIG_TEST_PROGRAM_PCH ${TAMSPRIG_TEST_PCH})
