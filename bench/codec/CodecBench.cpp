@@ -1,4 +1,5 @@
-// Decodes one config of a thousand levels with the codec and with libprotobuf's generated classes.
+// Decodes one config of 10, 100 and 1,000 levels with the codec and with libprotobuf's generated classes, as the game's
+// configs hold from a few records to a thousand.
 #include <benchmark/benchmark.h>
 
 #include "Outside.pb.h"
@@ -31,9 +32,9 @@ std::shared_ptr<PBConfig::LevelConfig> MakeLevel(int number) {
     return level;
 }
 
-Bytes MakeConfig() {
+Bytes MakeConfig(std::int64_t count) {
     PBConfig::LevelConfigDict levels;
-    for (int number = 1; number <= 1000; ++number) {
+    for (int number = 1; number <= count; ++number) {
         const auto level = MakeLevel(number);
         levels[level->Uid] = level;
     }
@@ -41,14 +42,14 @@ Bytes MakeConfig() {
 }
 
 void DecodeWithCodec(benchmark::State& state) {
-    const Bytes bytes = MakeConfig();
+    const Bytes bytes = MakeConfig(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(Codec::Decode<PBConfig::LevelConfigDict>(bytes));
     state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
 }
-BENCHMARK(DecodeWithCodec);
+BENCHMARK(DecodeWithCodec)->Arg(10)->Arg(100)->Arg(1000);
 
 void DecodeWithLibprotobuf(benchmark::State& state) {
-    const Bytes bytes = MakeConfig();
+    const Bytes bytes = MakeConfig(state.range(0));
     for (auto _ : state) {
         Outside::Container levels;
         if (!levels.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) state.SkipWithError("No parse");
@@ -56,6 +57,6 @@ void DecodeWithLibprotobuf(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
 }
-BENCHMARK(DecodeWithLibprotobuf);
+BENCHMARK(DecodeWithLibprotobuf)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
