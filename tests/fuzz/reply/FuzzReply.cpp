@@ -4,7 +4,9 @@
 #include "engine/runtime/Runtime.h"
 #include "net/BatchCommand.h"
 #include "net/commands/CoreCommands.h"
+#include "net/commands/LedgerCommands.h"
 #include "net/commands/SocialCommands.h"
+#include "net/commands/StoreCommands.h"
 #include "net/rpc/RpcSerializer.h"
 
 using namespace QFN;
@@ -31,8 +33,9 @@ struct Batch {
     }
 };
 
+// The ledger's replies among them: the fetch of grants, and the purchase's and the gift link's, which carry a grant.
 using Sent = Batch<LoginCommand, FetchAdminGiftsCommand, GetLeaderboardsCommand, GetFriendLevelResultsCommand,
-                   FetchStealDataCommand>;
+                   FetchStealDataCommand, FetchGrantsCommand, PurchaseProductCommand, SocialUseLinkCommand>;
 
 void Receive(ByteSpan body) {
     const PendingCommands pending = Sent::Pending();
