@@ -4,7 +4,11 @@
 #include "drive/Driver.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
+#include "economy/merch/MonetizrManager.h"
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
+#include "platform/merch/MonetizrClient.h"
+#include "server/Backend.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "support/FormChannel.h"
@@ -19,6 +23,38 @@ class GrantsOnce : public TwoDevices {
 protected:
     int Bombs() { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("bomb"); }
     int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    int64_t VIPCoins() { return Resolve<WalletManager>().Balance().GetValueFor("vip"); }
+    size_t Orders(const char* table) {
+        return proxy.Backend().Query(fmt::format("SELECT * FROM {}", table).c_str()).size();
+    }
+
+    /// Taps Buy on the store's sheet of a pack of 2750 coins; the flow goes on by itself.
+    void Buy() {
+        Resolve<IapPurchaseProcessor>().Purchase("coins_2", {.PurchaseSource = "test", .ShowGacha = false});
+        Driver driver(*game);
+        Await("the store's sheet", [&] { return !driver.FindVisible("PaymentSheet/buy").empty(); });
+        driver.Tap("PaymentSheet/buy");
+    }
+
+    /// Orders the cap for 40 VIP coins from its page.
+    void OrderTheCap() {
+        auto& merch = Resolve<MonetizrManager>();
+        merch.ShowOffer("tamsprig-cap", false, "");
+        Frames(10);
+        merch.Client()->PlaceOrder();
+    }
+
+    /// Taps through what a purchase's flow leaves open, as the player does, and lets the map credit what is owed.
+    void CloseTheFlow() {
+        Driver driver(*game);
+        for (int round = 0; round < 3; ++round) {
+            Pass(1);
+            for (const char* button : {"IapPurchaseModal/success/ok", "IapPurchaseModal/failed/ok",
+                                       "CurrenciesRewardModal/collect", "IAPClaimModal/claim", "MonetizrModal/close"})
+                if (!driver.FindVisible(button).empty()) driver.Tap(button);
+        }
+        Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    }
 
     /// Bob, a friend of the player's, buys a pack of 1000 coins and sends it to him.
     void BobSendsAPack() {
@@ -143,6 +179,40 @@ TEST_F(GrantsOnce, AGiftLinkOutlivesALostReplyAndTheDeathOfEitherSide) {
         OpenLink(gift);
         FetchAndCredit();
         EXPECT_EQ(Bombs(), expected) << "opened again";
+        (void)TakeErrors();
+    }
+}
+
+// A purchase and an order of merchandise for VIP coins are charged once and credited once, whatever meets the request
+// that charges them.
+TEST_F(GrantsOnce, APurchaseAndAVIPOrderOutliveALostReplyAndTheDeathOfEitherSide) {
+    proxy.Backend().GrantGift(Uid(), "vip", 200);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 200; });
+    int64_t coins = Coins(), vip = VIPCoins();
+    size_t purchases = 0, merch = 0;
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        Strike("PurchaseProductCommand", fault, [this] { Buy(); });
+        coins += 2750;
+        ++purchases;
+        CloseTheFlow();
+        FetchAndCredit();
+        CloseTheFlow();
+        EXPECT_EQ(Coins(), coins) << "the purchase";
+        EXPECT_EQ(Orders("purchases"), purchases);
+
+        Strike("merch.order", fault, [this] { OrderTheCap(); });
+        vip -= 40;
+        ++merch;
+        CloseTheFlow();
+        FetchAndCredit();
+        EXPECT_EQ(VIPCoins(), vip) << "the order of merchandise";
+        EXPECT_EQ(Orders("merch_orders"), merch);
+        Restart();
+        Frames(60);
+        CloseTheFlow();
+        EXPECT_EQ(std::pair(Coins(), VIPCoins()), std::pair(coins, vip)) << "started again";
         (void)TakeErrors();
     }
 }

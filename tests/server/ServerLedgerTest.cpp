@@ -138,6 +138,27 @@ TEST_F(Ledger, ChargesAnOrderOfVIPCoinsOnceWhateverTheDevicesSavesReport) {
     EXPECT_THAT(Backend().Query("SELECT kind FROM grants ORDER BY id"), SizeIs(2)) << "the gift and the order";
 }
 
+// An order that names the game's id is charged once, however often a game that heard no answer sends it again.
+TEST_F(Ledger, ChargesARepeatedOrderOfVIPCoinsOnceAndAnswersItAsTheFirst) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Price": 50, "MonetizrTag": "shirt"}})");
+    Save(1);
+    Backend().GrantGift(uid, "vip", 120);
+    Ask<RPC::Core::FetchAdminGifts>();
+    const auto order = [&](const Data& id) {
+        return Call(
+            "merch.order",
+            {{"tag", "shirt"}, {"order_id", id}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}});
+    };
+    EXPECT_EQ(order("a")["price"], Data(50));
+    EXPECT_EQ(order("a")["price"], Data(50)) << "the repeat is answered as the first";
+    EXPECT_EQ(VIPCoins(), 70);
+    EXPECT_EQ(order("b")["price"], Data(50)) << "another order is charged";
+    EXPECT_EQ(VIPCoins(), 20);
+    EXPECT_THAT(order(Data(5))["error"].ToText(), HasSubstr("no text"));
+    EXPECT_THAT(order(std::string(65, 'x'))["error"].ToText(), HasSubstr("no text"));
+    EXPECT_EQ(Backend().Query("SELECT id FROM merch_orders").size(), 2u);
+}
+
 // The count that a lost database forgets comes back with the first save whose game a login counted later than the
 // server now knows; an older game's count does not replace it, and the login after counts it again.
 TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {

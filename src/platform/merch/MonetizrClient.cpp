@@ -1,6 +1,7 @@
 #include "platform/merch/MonetizrClient.h"
 
 #include "account/json/IRPCService.h"
+#include "engine/system/Digest.h"
 
 namespace QFN {
 std::unique_ptr<MonetizrClient> MonetizrClient::InitializeMonetizr(IRPCService* channel) {
@@ -18,19 +19,33 @@ void MonetizrClient::PlaceOrder() {
     if (_shownTag.empty() || _locked || _ordering) return;
     if (!_channel) return ErrorOccurred.Emit("The merchandise service is not connected");
     _ordering = true;
-    const std::string tag = _shownTag;
+    std::string orderId = _unansweredTag == _shownTag ? _unansweredId : Digest::NewUuid();
+    Send(_shownTag, std::move(orderId), 2);
+}
+
+void MonetizrClient::Send(std::string tag, std::string orderId, int triesLeft) {
+    _unansweredId = orderId;
+    _unansweredTag = tag;
+    auto isAnswered = std::make_shared<bool>(false);
+    const auto answer = [this, tag, orderId, triesLeft, isAnswered](const RPCResponse& response) {
+        if (std::exchange(*isAnswered, true)) return;
+        if (!response.IsDelivered() && triesLeft > 1) return Send(tag, orderId, triesLeft - 1);
+        _ordering = false;
+        if (response.IsDelivered()) _unansweredId = _unansweredTag = {};
+        const Data* error = response.Result.Find("error");
+        if (!response.IsDelivered() || error) {
+            return ErrorOccurred.Emit(error ? error->ToText() : std::string("The order could not be sent"));
+        }
+        CloseProductPage();
+        OrderConfirmed.Emit(MonetizrProduct{.Tag = tag});
+    };
     _channel->AddRequest(
-        {"merch.order", Data::Map{{"tag", tag}, {"player_id", _playerId}, {"access_token", _accessToken}},
-         Bind(this, [this, tag](const RPCResponse& response) {
-             _ordering = false;
-             const Data* error = response.Result.Find("error");
-             if (!response.IsDelivered() || error) {
-                 return ErrorOccurred.Emit(error ? error->ToText() : std::string("The order could not be sent"));
-             }
-             CloseProductPage();
-             OrderConfirmed.Emit(MonetizrProduct{.Tag = tag});
-         })});
-    _channel->ExecuteRequests();
+        {"merch.order",
+         Data::Map{{"tag", tag}, {"order_id", orderId}, {"player_id", _playerId}, {"access_token", _accessToken}},
+         Bind(this, answer)});
+    // The channel answers each request that an answer came for before it calls this back: a request that still waits
+    // was lost, and the channel calls it back never.
+    _channel->ExecuteRequests(Bind(this, [answer](const IRPCService::Responses&) { answer({.Success = false}); }));
 }
 
 }  // namespace QFN

@@ -2,7 +2,8 @@
 
 // The merchandise service: its product pages, its order form and the orders it reports. On this machine the built-in
 // server keeps the orders: an order is the method "merch.order" of the JSON channel, which charges the player's VIP
-// coins on the server's ledger and answers the product's tag.
+// coins on the server's ledger and answers the product's tag. Each order carries an id of the game's, so that a repeat
+// after a lost answer is answered as the first and charged once.
 
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@ public:
     void SetUiVisible(bool visible) { _uiVisible = visible; }
     [[nodiscard]] bool IsUiVisible() const { return _uiVisible; }
 
-    /// The order form's button: orders the product of the page that shows. Answers come on a later frame.
+    /// The order form's button: orders the product of the page that shows. Answers come on a later frame. An order that
+    /// heard no answer is sent again once at once, and then again under the same id at the next order of that product,
+    /// so that the player who tries again after an error is charged for one.
     void PlaceOrder();
 
     Signal<const MonetizrProduct&> OrderConfirmed;
@@ -49,6 +52,10 @@ private:
     bool _locked = false;
     bool _uiVisible = false;
     bool _ordering = false;
+    /// The order that no answer settled, and its product's tag.
+    std::string _unansweredId, _unansweredTag;
+
+    void Send(std::string tag, std::string orderId, int triesLeft);
 };
 
 }  // namespace QFN

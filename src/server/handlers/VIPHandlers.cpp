@@ -66,18 +66,29 @@ bool IsMerchToken(const ServedContent& content, const std::string& token) {
     return false;
 }
 
-/// An order of the product of a tag: charged on the ledger, or refused when the player's VIP coins do not cover it.
+/// The longest id of an order that the game makes.
+constexpr size_t LongestOrderId = 64;
+
+/// An order of the product of a tag: charged on the ledger, or refused when the player's VIP coins do not cover it. An
+/// order that names an id of the game's and was charged before is answered as it was then, and charged no more.
 Data HandleMerchOrder(Call& call, const Data& params) {
     if (!IsMerchToken(call.content, params["access_token"].ToText()))
         throw Refusal("The merchandise service refuses the application's token");
     const std::string tag = params["tag"].ToText();
     if (tag.empty()) throw Refusal("The order names no product");
+    const Data& orderId = params["order_id"];
+    if (!orderId.IsNull() && (!orderId.IsString() || orderId.AsString().size() > LongestOrderId))
+        throw Refusal("The order's id is no text of at most 64 characters");
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto products = Codec::Decode<PBConfig::VIPProductsConfgDict>(file);
     const PBConfig::VIPProductsConfg* product = nullptr;
     for (const auto& [uid, record] : products)
         if (record && std::string(record->MonetizrTag) == tag) product = record.get();
     if (!product || product->Price <= 0 || product->ComingSoon) throw Refusal("No product is sold as " + tag);
+    const std::string repeat = orderId.IsString() ? fmt::format("merch {} {}", tag, orderId.AsString()) : "";
+    if (!repeat.empty())
+        if (const auto charged = FindGrant(call, "vip", repeat))
+            return Data::Map{{"tag", tag}, {"price", -int64_t{charged->Reward.GetOr("vip")}}};
     const int64_t coins =
         call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
     if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
@@ -87,7 +98,7 @@ Data HandleMerchOrder(Call& call, const Data& params) {
                  {call.uid, std::string(product->Uid), product->Price, call.now})
             .front()["id"]
             .AsInt();
-    AddVIPCoins(call, -product->Price, fmt::format("merch {}", order));
+    AddVIPCoins(call, -product->Price, repeat.empty() ? fmt::format("merch {}", order) : repeat);
     return Data::Map{{"tag", tag}, {"price", product->Price}};
 }
 
