@@ -4,6 +4,7 @@
 #include "drive/Driver.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
@@ -73,6 +74,34 @@ protected:
                     {"time_to_live", 3600},
                     {"mailbox", "INBOX"}});
         ASSERT_EQ(sent["sent"], Data(1)) << sent.ToJson();
+    }
+
+    int Lives() { return Resolve<LivesManager>().GetNumberOfLives(); }
+    void SpendAllLives() {
+        for (int left = Lives(); left > 0; --left) Resolve<LivesManager>().SpendLife(true);
+    }
+
+    /// Bob, a friend of the player's, gives him a life.
+    void BobSendsALife() {
+        auto& server = proxy.Backend();
+        if (FormAs(server, Uid(), "social.getFriends", {}).AsList().empty()) {
+            FormAs(server, "bob", "social.addFriendRequest", {{"friend_id", Uid()}});
+            FormAs(server, Uid(), "social.addFriendRequest", {{"friend_id", "bob"}});
+        }
+        const Data sent = FormAs(server, "bob", "social.sendEvents",
+                                 {{"event_type", "LifeReceived"},
+                                  {"data", Data::Map{{Uid(), Data(GiftReceivedEvent(GiftType::Life, "").Serialize())}}},
+                                  {"time_to_live", 3600},
+                                  {"mailbox", "INBOX"}});
+        ASSERT_EQ(sent["sent"], Data(1)) << sent.ToJson();
+    }
+
+    /// The inbox brings what waits there, and the team service takes the lives.
+    void PollTheInbox() {
+        std::optional<bool> fetched;
+        Resolve<PlayerComEventsManager>().GetAllMessages([&](bool success) { fetched = success; });
+        Await("the mailbox", [&] { return fetched.has_value(); });
+        Frames(10);
     }
 
     /// The inbox brings Bob's pack, and the player opens it: the card shows unless the answer to its opening was lost.
@@ -163,6 +192,26 @@ TEST_F(GrantsOnce, AFriendsPackOutlivesALostReplyAndTheDeathOfEitherSide) {
             TakeTheCard();
         }
         EXPECT_EQ(Coins(), expected);
+        (void)TakeErrors();
+    }
+}
+
+TEST_F(GrantsOnce, AFriendsLifeOutlivesALostReplyAndTheDeathOfEitherSide) {
+    SpendAllLives();
+    BobSendsALife();
+    PollTheInbox();
+    int expected = 1;
+    ASSERT_EQ(Lives(), expected);
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        BobSendsALife();
+        ++expected;
+        Strike("social.removeEvents", fault, [this] { PollTheInbox(); });
+        for (int again = 0; again < 2; ++again) {
+            PollTheInbox();
+            FetchAndCredit();
+        }
+        EXPECT_EQ(Lives(), expected);
         (void)TakeErrors();
     }
 }

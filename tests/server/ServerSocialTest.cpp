@@ -133,10 +133,11 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_THAT(Ask<RPC::Store::FetchPendingPurchases>().Receipts, IsEmpty()) << "the given order is not Ann's too";
     EXPECT_THAT(mail("bob"), ElementsAre("LifeReceived from ann'; --", "GiftReceived from ann'; --"));
     // The pack leaves Bob's mailbox as a grant of his ledger, once; the life gives none.
-    const auto remove = [&](const char* type, bool takesGrants = true) {
+    const auto remove = [&](const char* type, bool takesGrants = true, bool takesLives = false) {
         const std::string caller = std::exchange(uid, "bob");
         Data::Map params{{"message_uids", Data::List{fmt::format("bob:INBOX.{}.ann'; --", type)}}};
         if (takesGrants) params["takes_grants"] = true;
+        if (takesLives) params["takes_lives"] = true;
         const Data removed = Call("social.removeEvents", std::move(params));
         uid = caller;
         std::vector<std::string> grants;
@@ -148,6 +149,10 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_THAT(remove("LifeReceived"), IsEmpty());
     EXPECT_THAT(remove("GiftReceived"), ElementsAre("friend coins_1 from ann'; --"));
     EXPECT_THAT(remove("GiftReceived"), IsEmpty());
+    // A game that takes lives as grants is given each life so, once.
+    EXPECT_EQ(send("LifeReceived", "bob", life), "");
+    EXPECT_THAT(remove("LifeReceived", true, true), ElementsAre("life  from ann'; --"));
+    EXPECT_THAT(remove("LifeReceived", true, true), IsEmpty());
     // An older game credits the pack of its own card, and takes no grant: none is made, which its next version's
     // ledger would credit again.
     Backend().Query(

@@ -154,6 +154,7 @@ void AppController::PreAppContextSetup(Player& player) {
     _managers.Get<LivesManager>().Init(_globalContext.Resolve<IPlayerManager>(), _managers.Get<WalletManager>(),
                                        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(),
                                        _globalContext.Resolve<TimeManager>());
+    _globalContext.Resolve<GrantsLedger>().SetReceiver(LivesManager::GrantKind, &_managers.Get<LivesManager>());
 
     _managers.Get<BoostersManager>().Init(_globalContext.Resolve<IPlayerManager>(),
                                           _globalContext.Resolve<IEventDispatcher>(),

@@ -102,6 +102,16 @@ void LivesManager::AddLife(const LivesData& livesData) {
     LivesFullyRefilledEvent();
 }
 
+bool LivesManager::ReceiveGrant(const PBGame::PBGrant& grant) {
+    if (grant.Kind != GrantKind || !IsInitialized()) return false;
+    AddLife({.Count = std::clamp(grant.Reward.GetOr(WalletCurrencies::LIFE_CURRENCY), 1, MaxLivesExtraCap),
+             .IsIgnoreCap = true,
+             .Category = "social",
+             .Family = "gifts",
+             .Item = "accept"});
+    return true;
+}
+
 void LivesManager::GrantHidden(int64_t count) { AddLife({.Count = Inventory::Narrowed(count), .Hidden = true}); }
 
 bool LivesManager::SpendLife(bool hidden) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/player/GrantsLedger.h"
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
 #include "engine/runtime/Signal.h"
@@ -27,9 +28,13 @@ struct LivesData {
 };
 
 /// The rules around the wallet's "life" currency: the maximum, the refill by the server's clock, infinite periods and
-/// the loss streak. Made by the app object at login, and resolved from the app context.
-class LivesManager : public ContextService {
+/// the loss streak; and the receiver of the ledger's grants of lives, which friends and team mates gave. Made by the
+/// app object at login, and resolved from the app context.
+class LivesManager : public ContextService, public IGrantReceiver {
 public:
+    /// The kind of the ledger's grants that it receives.
+    static constexpr const char* GrantKind = "life";
+
     static constexpr int MaxLivesExtraCap = 10;
     static constexpr int MAX_INF_TIME_HARDCAP_MINUTES = 1440;
     static constexpr int64_t MaxInfiniteSeconds = int64_t{MAX_INF_TIME_HARDCAP_MINUTES} * 60;
@@ -57,6 +62,8 @@ public:
     void SetLifeLifterApplied(bool applied);
 
     void AddLife(const LivesData& livesData);
+    /// Credits the lives of a grant of its kind, as a friend's gift, above the maximum up to the cap.
+    bool ReceiveGrant(const PBGame::PBGrant& grant) override;
     /// Whether a life was spent: with none left, none is, and the count never falls below nought.
     bool SpendLife(bool hidden);
 

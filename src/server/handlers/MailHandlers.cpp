@@ -161,11 +161,13 @@ std::string PackOf(std::string_view type, const Data& record) {
 }
 
 /// An event is named "uid:MAILBOX.Type.sender", and every event of that sender and type goes. A friend's pack leaves
-/// the mailbox as a grant of the ledger, which the reply lists, and which each saved game of the player's takes once.
-/// An older game, which credits the pack of its own card, asks for no grants: it is given none, which its next version
-/// would credit again.
+/// the mailbox as a grant of the ledger, which the reply lists, and which each saved game of the player's takes once;
+/// so does each life of a friend or a team mate, for a game that says it takes lives so, which the reply confirms.
+/// An older game, which credits the pack of its own card or the lives that it removes, asks for no such grants: it is
+/// given none, which its next version would credit again.
 Data RemoveEvents(Call& call, const Data& params) {
-    const bool takesGrants = params["takes_grants"].IsBool() && params["takes_grants"].AsBool();
+    const auto isAsked = [&](const char* key) { return params[key].IsBool() && params[key].AsBool(); };
+    const bool takesGrants = isAsked("takes_grants"), takesLives = isAsked("takes_lives");
     Data::List grants;
     for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List()) {
         const std::string name = id.ToText();
@@ -180,9 +182,14 @@ Data RemoveEvents(Call& call, const Data& params) {
             const std::string pack = PackOf(type, Data::FromJson(row["record"].AsString()).value_or(Data::Map()));
             if (takesGrants && !pack.empty())
                 grants.push_back(Codec::ToData(IssueGrant(call, {.Kind = "friend", .Item = pack, .Detail = sender})));
+            if (takesLives && type == "LifeReceived")
+                grants.push_back(
+                    Codec::ToData(IssueGrant(call, {.Kind = "life", .Reward = {{"life", 1}}, .Detail = sender})));
         }
     }
-    return Data::Map{{"grants", std::move(grants)}};
+    Data::Map answer{{"grants", std::move(grants)}};
+    if (takesLives) answer["lives_granted"] = true;
+    return answer;
 }
 
 void HandleLoadAppleData(Call& call, RPC::Core::LoadAppleData& load) {

@@ -96,6 +96,7 @@ void SocialManager::InitializeByContext(IContext& context) {
                    _updateDispatcher, _timeManager, _eventDispatcher, _livesManager, _rpcService, _notifierAggregator,
                    _networkStatusObserver, _genericModalFactory, _walletManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _ledger = context.TryResolve<GrantsLedger>();
     if (_inboxManager) _inboxManager->InboxRefreshed.Remove(this, &SocialManager::OnInboxRefreshed);
     _inboxManager = context.TryResolve<InboxManager>();
     if (_inboxManager) _inboxManager->InboxRefreshed.Add(this, &SocialManager::OnInboxRefreshed);

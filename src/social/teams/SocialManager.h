@@ -17,7 +17,9 @@ class IModalsBuilder;
 class IModalsManager;
 class INetworkStatusObserver;
 class IPlayerManager;
+class GrantsLedger;
 class IRPCService;
+struct RPCResponse;
 class IScreensManager;
 class IUIWalletManager;
 class IUpdateDispatcher;
@@ -93,6 +95,8 @@ private:
     void OnUpdate();
     /// Accepts the lives that reached the inbox.
     void OnInboxRefreshed();
+    /// Takes the lives of a removal's answer: a server's that granted them on its ledger, or an older one's `count`.
+    void TakeLives(const RPCResponse& response, int count);
     void TryToLoginToStream();
     void TryToLogoutFromStream();
     void UpdateProperties();
@@ -133,6 +137,7 @@ private:
     Service<GenericModalFactory> _genericModalFactory;
     Service<IWalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
+    Service<GrantsLedger> _ledger;
 
     double _lastTeamDataFetchTime = 0;
     bool _typingAnimation = false;

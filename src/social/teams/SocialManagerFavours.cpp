@@ -1,8 +1,10 @@
 // The favours between team mates and the signals of the team chat: asking for lives, giving one, who is typing, and
 // the chat badge.
 #include "account/json/RPCFactory.h"
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "codec/Reflection.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -171,24 +173,54 @@ void SocialManager::OnInboxRefreshed() {
     InboxManager::Entries lives;
     std::ranges::copy_if(_inboxManager->GetGiftsLives(), std::back_inserter(lives),
                          [](const auto& entry) { return entry->UserAction() == UserActionType::AcceptLife; });
+    if (lives.empty()) return;
+    // Each life leaves the mailbox as a grant of the server's ledger, which the saved game takes once. A server that
+    // never heard of the removal keeps the life in the mailbox, and the next poll brings it again; should its answer be
+    // lost, the ledger brings the grant now.
+    auto unanswered = std::make_shared<int>(0);
     for (const InboxManager::Entry& life : lives) {
         _inboxManager->RemoveEvent(*life);
         Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Accept));
+        if (!_rpcService) {
+            TakeLives({}, 1);
+            continue;
+        }
         const PlayerComEventBase& event = *life->EventData();
-        const std::string uid = fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox,
-                                            event.EventType(), event.FromPlayerId);
-        if (_rpcService) {
-            _rpcService->AddRequest(RPCFactory::RemoveEvents({uid}));
-            _rpcService->ExecuteRequests();
+        RPCRequest removal = RPCFactory::RemoveEvents(
+            {fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox, event.EventType(),
+                         event.FromPlayerId)});
+        removal.Params.AsMap()["takes_lives"] = true;
+        ++*unanswered;
+        removal.Callback = Bind(this, [this, unanswered](const RPCResponse& response) {
+            --*unanswered;
+            if (response.IsDelivered()) TakeLives(response, 1);
+        });
+        _rpcService->AddRequest(std::move(removal));
+    }
+    if (!_rpcService) return;
+    _rpcService->ExecuteRequests(Bind(this, [this, unanswered](const IRPCService::Responses&) {
+        if (*unanswered > 0 && _ledger) _ledger->Fetch();
+    }));
+}
+
+void SocialManager::TakeLives(const RPCResponse& response, int count) {
+    if (!_playerManager || !_playerManager->HasPlayer()) return;
+    const Data& result = response.Result;
+    if (result["lives_granted"] != Data(true)) {
+        if (_livesManager)
+            _livesManager->AddLife(
+                {.Count = count, .IsIgnoreCap = true, .Category = "social", .Family = "gifts", .Item = "accept"});
+        return;
+    }
+    std::vector<PBGame::PBGrant> grants;
+    for (const Data& grant : result["grants"].IsList() ? result["grants"].AsList() : Data::List()) {
+        try {
+            grants.push_back(Codec::FromData<PBGame::PBGrant>(grant));
+        } catch (const std::exception& error) {
+            BDebug::LogError(LogCat::Social, "A team mate's life came unreadable: {}", error.what());
         }
     }
-    if (lives.empty() || !_livesManager) return;
-    _livesManager->AddLife({.Count = static_cast<int>(lives.size()),
-                            .Hidden = false,
-                            .IsIgnoreCap = true,
-                            .Category = "social",
-                            .Family = "gifts",
-                            .Item = "accept"});
+    if (_ledger && _ledger->Receive(grants)) _playerManager->SaveSync();
 }
 
 }  // namespace QFN
