@@ -25,8 +25,9 @@ protected:
     int Bombs() { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("bomb"); }
     int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
     int64_t VIPCoins() { return Resolve<WalletManager>().Balance().GetValueFor("vip"); }
+    /// The player's rows of the server's table.
     size_t Orders(const char* table) {
-        return proxy.Backend().Query(fmt::format("SELECT * FROM {}", table).c_str()).size();
+        return proxy.Backend().Query(fmt::format("SELECT * FROM {} WHERE uid = ?1", table).c_str(), {Uid()}).size();
     }
 
     /// Taps Buy on the store's sheet of a pack of 2750 coins; the flow goes on by itself.
@@ -266,13 +267,36 @@ TEST_F(GrantsOnce, APurchaseAndAVIPOrderOutliveALostReplyAndTheDeathOfEitherSide
     }
 }
 
-// One account on two devices: each gift reaches each device's game once, whichever of them takes it first, through a
-// lost reply, the death of the server and of a game, and the loss of the server's database.
-TEST_F(GrantsOnce, EveryGiftReachesBothDevicesOnceWhateverIsLostOnTheWay) {
-    const int bombs = Bombs();
-    const int64_t coins = Coins();
-    const auto expect = [&](int gifts, int packs, std::string_view where) {
-        EXPECT_EQ(std::pair(Bombs(), Coins()), std::pair(bombs + gifts, coins + 1000 * packs)) << where;
+// One account on two devices: each gift, purchase, order of merchandise and friend's life reaches each device's game
+// once, whichever of them takes it first, through a lost reply, the death of the server and of a game, and the loss of
+// the server's database.
+TEST_F(GrantsOnce, EveryGrantReachesBothDevicesOnceWhateverIsLostOnTheWay) {
+    proxy.Backend().GrantGift(Uid(), "vip", 200);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 200; });
+    SpendAllLives();
+    struct Held {
+        int bombs = 0, lives = 0;
+        int64_t coins = 0, vip = 0;
+        auto operator<=>(const Held&) const = default;
+    };
+    const auto held = [&] { return Held{Bombs(), Lives(), Coins(), VIPCoins()}; };
+    const Held before = held();
+    // What the server's tables hold of purchases and orders, until it loses them.
+    bool isReset = false;
+    const auto expect = [&](int gifts, int packs, int purchases, int orders, int lives, std::string_view where) {
+        // Each device's game keeps its own lives, and the second one started with all of them.
+        const int livesBefore = Device() == 0 ? before.lives : Resolve<LivesManager>().MaxLives();
+        const Held expected{before.bombs + gifts, livesBefore + lives, before.coins + 1000 * packs + 2750 * purchases,
+                            before.vip - 40 * orders};
+        const Held now = held();
+        EXPECT_EQ(now.bombs, expected.bombs) << where;
+        EXPECT_EQ(now.coins, expected.coins) << where;
+        EXPECT_EQ(now.vip, expected.vip) << where;
+        EXPECT_EQ(now.lives, expected.lives) << where;
+        const auto kept = [&](int count) { return isReset ? size_t{0} : static_cast<size_t>(count); };
+        EXPECT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(kept(purchases), kept(orders)))
+            << where;
     };
 
     proxy.Backend().GrantGift(Uid(), "bomb", 1);
@@ -282,32 +306,49 @@ TEST_F(GrantsOnce, EveryGiftReachesBothDevicesOnceWhateverIsLostOnTheWay) {
     Strike("social.removeEvents", Fault::KillServer, [this] { OpenBobsPack(); });
     OpenBobsPack();
     TakeTheCard();
+    Strike("PurchaseProductCommand", Fault::LoseReply, [this] { Buy(); });
+    CloseTheFlow();
+    Strike("merch.order", Fault::KillServer, [this] { OrderTheCap(); });
+    CloseTheFlow();
+    BobSendsALife();
+    Strike("social.removeEvents", Fault::LoseReply, [this] { PollTheInbox(); });
+    PollTheInbox();
     FetchAndCredit();
-    expect(1, 1, "the first device");
+    expect(1, 1, 1, 1, 1, "the first device");
     Resolve<IPlayerManager>().Save(true);
     Frames(20);
 
     UseDevice(1);
     FetchAndCredit();
-    expect(1, 1, "the second device, which took the first one's game");
+    expect(1, 1, 1, 1, 1, "the second device, which took the first one's game");
     proxy.Backend().GrantGift(Uid(), "bomb", 1);
     KillGameAfter("FetchGrantsCommand", [this] { Resolve<AdminGiftsManager>().FetchGifts(); });
     FetchAndCredit();
     BobSendsAPack();
     OpenBobsPack();
     TakeTheCard();
-    expect(2, 2, "the second device");
+    KillGameAfter("PurchaseProductCommand", [this] { Buy(); });
+    CloseTheFlow();
+    Strike("merch.order", Fault::LoseReply, [this] { OrderTheCap(); });
+    CloseTheFlow();
+    BobSendsALife();
+    KillGameAfter("social.removeEvents", [this] { PollTheInbox(); });
+    PollTheInbox();
+    FetchAndCredit();
+    expect(2, 2, 2, 2, 2, "the second device");
     Resolve<IPlayerManager>().Save(true);
     Frames(20);
 
     UseDevice(0);
     FetchAndCredit();
-    expect(2, 2, "the first device again");
+    expect(2, 2, 2, 2, 2, "the first device again");
     proxy.ResetDatabase();
+    isReset = true;
     for (const int device : {1, 0, 1}) {
         UseDevice(device);
         FetchAndCredit();
-        expect(2, 2, fmt::format("device {} on a server that lost its database", device));
+        CloseTheFlow();
+        expect(2, 2, 2, 2, 2, fmt::format("device {} on a server that lost its database", device));
     }
     (void)TakeErrors();
 }

@@ -24,6 +24,19 @@ void KeepWhereUnchanged(const auto& mine, const auto& known, auto& saved) {
     }
 }
 
+/// Whether the two hold the same totals for every uid of either.
+bool IsSameWallet(const PBGame::PBWallet& a, const PBGame::PBWallet& b) {
+    const auto same = [](const auto& left, const auto& right) {
+        if (left.size() != right.size()) return false;
+        for (const auto& [uid, totals] : left) {
+            const auto* other = right.Find(uid);
+            if (!other || !Same(totals, *other)) return false;
+        }
+        return true;
+    };
+    return same(a.WalletCurrency, b.WalletCurrency) && same(a.WalletResource, b.WalletResource);
+}
+
 }  // namespace
 
 struct WalletManager::Parts {
@@ -76,8 +89,16 @@ const Balance& WalletManager::DebugResourceWalletBalance() const {
 
 void WalletManager::SaveWallet() {
     if (!_parts || !_parts->player) return;
-    _parts->wallets.SaveWallet(_parts->player->Wallet());
-    _parts->known = _parts->player->Wallet();
+    PBGame::PBWallet& saved = _parts->player->Wallet();
+    // A save between the login's answer and the wallet's next Init, such as the one that takes over another device's
+    // grants, would write back the totals that the answer replaced: the VIP coins that an order on another device spent
+    // came back, and a lost database took them as the count. The wallet takes what was set, and writes the rest.
+    PBGame::PBWallet mine = _parts->known;
+    _parts->wallets.SaveWallet(mine);
+    KeepWhereUnchanged(mine.WalletCurrency, _parts->known.WalletCurrency, saved.WalletCurrency);
+    KeepWhereUnchanged(mine.WalletResource, _parts->known.WalletResource, saved.WalletResource);
+    if (!IsSameWallet(mine, saved)) _parts->wallets = WalletsAggregator(saved);
+    _parts->known = saved;
 }
 
 void WalletManager::SubscribeToTransactions(IWalletTransactionObserver* observer) {
