@@ -23,6 +23,7 @@
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/BoostDescriptionPanel.h"
+#include "level/views/LevelMonkeyUI.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/SelectionIndicator.h"
 #include "level/views/SuperBoostPanelController.h"
@@ -37,7 +38,6 @@
 #include "match3/render/HintSystem.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/OverlaysRenderer.h"
-#include "social/mascot/LevelMonkeyUI.h"
 
 namespace QFN {
 

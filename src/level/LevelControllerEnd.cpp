@@ -11,6 +11,7 @@
 #include "core/routines/Rx.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
@@ -21,11 +22,11 @@
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelSuccessController.h"
-#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/replay/Match3ReplayRecordingController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/GoalPanel.h"
+#include "level/start/StartLevelModal.h"
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/races/SimpleRaceEventMatch3Manager.h"
 #include "match3/assist/AssistState.h"
@@ -37,7 +38,6 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/cities/LocationManager.h"
-#include "world/map/popups/StartLevelModal.h"
 #include "world/poi/POIManager.h"
 
 namespace QFN {

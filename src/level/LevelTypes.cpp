@@ -2,6 +2,7 @@
 
 #include "level/views/AssistValuesPanelController.h"
 
+#include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
@@ -15,7 +16,6 @@
 #include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
-#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/popups/UseBoost.h"
 #include "level/screen/Boosts.h"
@@ -24,18 +24,22 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/TurnsPanel.h"
+#include "level/start/StartLevelAdReward.h"
+#include "level/start/StartLevelCompetitionEventPanel.h"
+#include "level/start/StartLevelModal.h"
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/BoostSlots.h"
 #include "level/views/BoostsListPanel.h"
-#include "level/views/FireworkController.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
+#include "level/views/LevelMonkeyUI.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
 #include "level/views/SelectionIndicator.h"
+#include "level/views/StartLevelModalTierView.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "liveops/quests/MarketItemView.h"
@@ -57,7 +61,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
         .Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
     registry.Add<LevelScreenCombinedViewPresenter, EasyTouchInputController, LevelRevealer, LevelSkipper>();
     registry.Add<GoalResourcesPanel, GoalResourcesPanelGameEventHandler, GoalResourceItem, ScoreGoalTextController,
-                 TurnsPanelController, AnimatableNumberText>();
+                 TurnsPanelController>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<SideMapEventLevelController, MayorEventLevelController, AssistValuesPanelController>();
     registry
@@ -73,8 +77,10 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
-    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, BoostsListPanel, FireworkController>();
+    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, BoostsListPanel>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
+    registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView,
+                 StartLevelAdRewardViewPresenter, LevelMonkeyUI>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

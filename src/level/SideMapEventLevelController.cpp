@@ -15,6 +15,7 @@
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/replay/Match3ReplayRecordingController.h"
 #include "level/screen/GoalPanel.h"
+#include "level/start/StartLevelModal.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/LevelTitles.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -30,7 +31,6 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
-#include "world/map/popups/StartLevelModal.h"
 
 namespace QFN {
 

@@ -4,7 +4,6 @@
 #include "social/community/CommunityModal.h"
 #include "social/community/MoreGamesModal.h"
 #include "social/friends/FriendsPanel.h"
-#include "social/mascot/LevelMonkeyUI.h"
 #include "social/mascot/VaduHud.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/rewards/RewardsContactDataHud.h"
@@ -19,7 +18,7 @@ namespace QFN {
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
-                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, VaduHud>();
+                 VaduScrollItemViewVictim, VaduScrollItemViewNews, VaduHud>();
     registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud, FriendsPanel, FriendRowView>();
     registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }

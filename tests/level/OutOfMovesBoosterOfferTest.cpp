@@ -1,5 +1,5 @@
+#include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "level/LevelPopupFixture.h"
-#include "level/popups/OutOfMovesBoosterOfferController.h"
 
 #include <gmock/gmock.h>
 

@@ -19,6 +19,8 @@
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
 #include "hud/GenericHudManager.h"
+#include "level/start/LevelStarter.h"
+#include "level/start/StartLevelModal.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
@@ -26,10 +28,8 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/popups/CityLoadingModal.h"
-#include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
-#include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsManager.h"
@@ -256,7 +256,7 @@ TEST_F(MapPopupsTest, PlayStartsTheLevelOnce) {
     driver->Tap("StartLevelModal/play");
     Frames(2);
 
-    EXPECT_TRUE(popup.IsStartLevelRequested);
+    EXPECT_TRUE(popup.StartLevelRequested());
     EXPECT_EQ(Resolve<ILocationManager>().LastStartedLevelUidThisSession, "paris1");
     EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::LevelScreen);
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart));

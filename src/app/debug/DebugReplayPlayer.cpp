@@ -12,10 +12,10 @@
 #include "level/SwapMachine.h"
 #include "level/boosters/ExtraBoostersHelper.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "level/start/LevelStarter.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "match3/actions/PlayerInput.h"
 #include "match3/model/Stage.h"
-#include "world/map/popups/LevelStarter.h"
 
 namespace QFN {
 namespace {

@@ -32,6 +32,8 @@
 #include "engine/ui/Button.h"
 #include "level/M3LLoader.h"
 #include "level/boosters/BoostersManager.h"
+#include "level/start/LevelStarter.h"
+#include "level/start/SideMapLevelStart.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/QuestManager.h"
@@ -42,8 +44,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
-#include "world/map/popups/LevelStarter.h"
-#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {

@@ -19,10 +19,11 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "hud/GenericHudManager.h"
-#include "level/LevelLocationManager.h"
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/start/LevelStarter.h"
+#include "level/start/SideMapLevelStart.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
@@ -51,9 +52,8 @@
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "world/cities/LevelLocationManager.h"
 #include "world/cities/LevelSelection.h"
-#include "world/map/popups/LevelStarter.h"
-#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
@@ -220,7 +220,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
-    context.Add<LevelStarter>();
+    context.Add<LevelStarter, LevelStarter, ITradingCardLevelStarter>();
 
     context.Add<SideMapLevelStarter>();
     context.Add<DebugLevelStarter>();

@@ -8,6 +8,7 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "economy/store/BoosterBought.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
@@ -53,9 +54,6 @@ namespace Match3 {
 class HighlightSystem;
 class IGridController;
 }  // namespace Match3
-
-/// The booster's uid, and whether it is to be pressed at once.
-QFN_EVENT(BoosterBoughtEvent, std::string, bool);
 
 /// Turns the touches made while a booster is active into its move, and spends the booster once that move is made.
 class BoostHandlerBase : public Object {

@@ -14,10 +14,6 @@
 
 namespace QFN::LevelHelper {
 
-bool ReachedFinalStage(const PBGame::LevelState& levelState) {
-    return levelState.Stage >= Level::GetStageCount(levelState.SourceUid);
-}
-
 std::shared_ptr<POIEntity> SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization,
                                                 POIManager& poiManager, const Level& level, bool withMode) {
     const std::string uid = level.Config().PoiEntityUid();

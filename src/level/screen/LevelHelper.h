@@ -8,10 +8,6 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "match3/model/Stage.h"
 
-namespace PBGame {
-struct LevelState;
-}
-
 namespace QFN {
 
 class IConfig;
@@ -28,13 +24,11 @@ namespace LevelHelper {
 inline constexpr std::string_view LEVELS_DOT_EXT = ".M3L.bytes";
 inline constexpr std::string_view LEVELS_EXT = ".m3l";
 inline constexpr std::string_view FALLBACK_LOCATION_NAME = "PARIS_NAME";
-inline constexpr std::string_view TradingCardUidPattern = "_tc";
 inline constexpr std::string_view LevelString = "START_LEVEL_TITLE";
 
 /// Replaces the saved stage of the level being loaded. Only the debug tools set it.
 inline std::optional<Stage> PlayOnlyStage;
 
-[[nodiscard]] bool ReachedFinalStage(const PBGame::LevelState& levelState);
 /// Shows the name of the level's point of interest (on the text's first child, when that is a text), and with
 /// `withMode` the level's difficulty. Without a point of interest it shows "Level 0", logs, and answers null.
 std::shared_ptr<POIEntity> SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization,

@@ -1,10 +1,9 @@
-// The moves left on the level's screen, and a number that counts to its new value.
+// The moves left on the level's screen.
 #pragma once
 
-#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "match3/playback/LevelLinks.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "ui/widgets/text/AnimatableNumberText.h"
 
 namespace QFN {
 
@@ -12,36 +11,6 @@ class Animator;
 class Particles;
 class Slider;
 class Text;
-
-/// A number that counts up or down to its new value; with the slash form it shows "value/maximum".
-class AnimatableNumberText : public ContextedUiBehaviour {
-public:
-    static void Describe(TypeBuilder<AnimatableNumberText>& type);
-
-    void SetMaxScore(int max);
-    void SetScoreInstant(int score);
-    void SetScoreAnimated(int score, float duration);
-    void SetScoreAnimated(int previous, int current, float duration);
-    void KillIfNeeded() { _tween.Kill(); }
-
-    [[nodiscard]] int Current() const { return _current; }
-    /// "12 345", or "12 345/20 000".
-    [[nodiscard]] std::string Format(int value) const;
-
-protected:
-    void InitWithContextInternal(IContext&) override { std::ignore = Label(); }
-
-private:
-    void Write(int value);
-    void Count(float duration);
-    [[nodiscard]] Text* Label();
-
-    bool _grouping = true;
-    bool _slashMax = false;
-    int _max = 0, _current = 0, _previous = 0;
-    Tween _tween;
-    Ref<Text> _text;
-};
 
 /// The moves counter. A part of the level's screen, registered in the level's context.
 class TurnsPanelController : public Component, public Match3::IMovesCounter {

@@ -1,5 +1,6 @@
 #include "liveops/events/GameEventBase.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/TamSprigProfile.h"
@@ -8,7 +9,6 @@
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 #include "core/util/StringExtensions.h"
-#include "level/screen/LevelHelper.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

@@ -11,13 +11,12 @@
 #include "liveops/quests/NotEnoughResourcesTradingView.h"
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/QuestsMenuItem.h"
-#include "liveops/quests/StartLevelAdReward.h"
 
 namespace QFN {
 
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, ElderAchievementQuestHud, GenericInteractableDialogViewPresenter, MarketItemFactory,
-                 StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
+                 AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
     registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator,
                  ObjectiveNotEnoughResourcesViewPresenter, NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation,
                  SelfDisabler>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "codec/Reflection.h"
@@ -11,7 +12,6 @@
 #include "core/util/EnumExtensions.h"
 #include "core/util/StringExtensions.h"
 #include "hud/Notifiers.h"
-#include "level/screen/LevelHelper.h"
 #include "net/RpcCommands.h"
 #include "net/commands/RaceCommands.h"
 #include "platform/analytics/Analytics.h"

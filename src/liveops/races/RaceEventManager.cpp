@@ -1,5 +1,6 @@
 #include "liveops/races/RaceEventManager.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -13,7 +14,6 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
-#include "level/screen/LevelHelper.h"
 #include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"

@@ -36,6 +36,7 @@
 #include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
+#include "ui/widgets/text/AnimatableNumberText.h"
 #include "ui/widgets/text/ExpandableTextController.h"
 #include "ui/widgets/text/FloatingTexts.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
@@ -67,7 +68,7 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
                  UIQuantityProgressBarComponent>();
     registry
         .Add<UITextNumberIncrementationAnimation, BalanceChangingAnimator, TextMeshNumberDeltaAnimation,
-             SimpleIncrementText, FadedTemporaryText, FloatingTextEffect, FloatingTextController,
+             AnimatableNumberText, SimpleIncrementText, FadedTemporaryText, FloatingTextEffect, FloatingTextController,
              ExpandableTextController, TMPVertexAttributeModifier, HyperLinksHandler, TMProHyperlinksClickHandler>();
     registry.Add<GenericSpeechBubble, SpeechBubbleActivator, SpeechBubbleTriggerButton, SpeechBubbleTipOrientation,
                  SpeechBubbleController, SpeechBubbleLauncher>();

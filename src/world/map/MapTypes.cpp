@@ -2,7 +2,6 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "hud/TierProgress.h"
-#include "level/views/StartLevelModalTierView.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
@@ -14,9 +13,8 @@
 #include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/RebindAnimatorOnStart.h"
-#include "world/map/popups/StartLevelCompetitionEventPanel.h"
-#include "world/map/popups/StartLevelModal.h"
 #include "world/map/popups/VisitorIconController.h"
+#include "world/map/screen/FireworkController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 #include "world/map/screen/WonderFireworkAnimator.h"
@@ -59,9 +57,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
-                 FireworkSoundInvoker, WonderFireworkAnimator>();
-    registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView,
-                 NoMoreLivesViewPresenter, CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController,
+                 FireworkSoundInvoker, WonderFireworkAnimator, FireworkController>();
+    registry.Add<NoMoreLivesViewPresenter, CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController,
                  VisitorSpeechSettingsAsset>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
                  NarrativeEnableButton>();

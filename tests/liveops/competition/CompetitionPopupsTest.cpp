@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "level/start/StartLevelCompetitionEventPanel.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventPriorityHandlers.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -34,7 +35,6 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/ModalPriorityFilters.h"
-#include "world/map/popups/StartLevelCompetitionEventPanel.h"
 #include "world/narrative/DialogModal.h"
 
 namespace QFN::CompetitionPopupsTests {

@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/GenericHudManager.h"
+#include "level/start/StartLevelModal.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -33,7 +34,6 @@
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
-#include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN::GameEventManagerTests {

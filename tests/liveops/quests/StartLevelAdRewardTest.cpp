@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "level/start/StartLevelAdReward.h"
 #include "liveops/quests/GachaRandomizer.h"
-#include "liveops/quests/StartLevelAdReward.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {

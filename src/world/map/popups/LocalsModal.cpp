@@ -1,5 +1,6 @@
 #include "world/map/popups/LocalsModal.h"
 
+#include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "assets/resources/GenericResourceProvider.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "level/LoadLevelCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "ui/framework/locks/LockManager.h"
@@ -24,6 +24,7 @@
 #include "ui/widgets/currency/UICurrencyComponents.h"
 #include "world/cities/ILocation.h"
 #include "world/map/markers/TradingCardManager.h"
+#include "world/map/popups/ILevelStart.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/poi/PoiParameterStack.h"
 
@@ -232,7 +233,7 @@ void LocalsModalViewPresenter::FillInfo(const FBConfig::TradingCardConfig& tradi
 }
 
 void LocalsModalController::OnInitializeByContext(IContext& context) {
-    context.Inject(_livesManager, _lockManager, _playerManager);
+    context.Inject(_livesManager, _lockManager, _playerManager, _levelStarter);
     _poiParameterStack = context.TryResolve<PoiParameterStack>();
 }
 
@@ -305,8 +306,7 @@ void LocalsModalController::OnGoButtonClicked() {
         OnGoClicked();
         TradingCardRemoteData data{
             .Config = *_tradingCardConfig, .State = _tradingCardState, .LevelState = CardLevelState()};
-        ScreensBuilder->ShowScreen(ScreenType::HelpingHands,
-                                   std::make_shared<LoadTradingCardLevelAsyncCommand>(std::move(data)));
+        _levelStarter->StartTradingCardLevel(std::move(data));
         return;
     }
     AudioProxy::PlaySound("GenericLockedButtonTap");

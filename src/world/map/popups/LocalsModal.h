@@ -16,6 +16,7 @@ class LocalizedTextPro;
 class LockManager;
 class LivesManager;
 class IPlayerManager;
+class ITradingCardLevelStarter;
 class PoiParameterStack;
 class ResourceItem;
 class Rig;
@@ -174,6 +175,7 @@ private:
     Service<LivesManager> _livesManager;
     Service<LockManager> _lockManager;
     Service<IPlayerManager> _playerManager;
+    Service<ITradingCardLevelStarter> _levelStarter;
     Ref<TradingCardController> _vipMarker;
     bool _clicked = false;
     std::shared_ptr<Object> _subscriptions;

@@ -28,9 +28,9 @@
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/ModalPriorityFilters.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/popups/ILevelStart.h"
 #include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
-#include "world/map/popups/StartLevelModal.h"
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsManager.h"
@@ -257,9 +257,11 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
     }
     if (const auto tours = Context->TryResolve<IDailyEventManager>())
         isDailyEvent = tours->IsUnfinishedPartOfCurrentDailyEvent(levelUid);
-    const auto startLevel = ModalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
-    startLevel->SetupAsStartLevel(levelUid, isDailyEvent);
-    startLevel->ShowModal(ShowMode::Delayed, tag);
+    const auto startLevel = ModalsBuilder->CreateModalView(ModalsType::LevelStart);
+    if (auto* form = startLevel.As<IStartLevelForm>()) {
+        form->SetupAsStartLevel(levelUid, isDailyEvent);
+        startLevel->ShowModal(ShowMode::Delayed, tag);
+    }
 }
 
 void MapScreenController::ShowTradingCard(const std::shared_ptr<PBGame::TradingCardState>& state,
@@ -279,8 +281,8 @@ void MapScreenController::ShowMapItems(bool show) {
 }
 
 void MapScreenController::OnModalHidden(IController& modal) {
-    if (const auto* startLevel = dynamic_cast<StartLevelController*>(&modal);
-        startLevel && startLevel->IsStartLevelRequested)
+    if (const auto* startLevel = dynamic_cast<const IStartLevelForm*>(&modal);
+        startLevel && startLevel->StartLevelRequested())
         return;
     // The items come back only once no pop-up is left on screen or on its way: one that closes over another, as the
     // purchase's over the shop, leaves the map under the one that stays as it was. The opening plays on the wonder's

@@ -1,6 +1,6 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 
-#include "level/views/FireworkController.h"
+#include "world/map/screen/FireworkController.h"
 
 #include "ui/framework/ITutorialPlaybackController.h"
 

@@ -24,9 +24,9 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/ModalPriorityFilters.h"
 #include "world/map/location/MapQueueableActions.h"
+#include "world/map/popups/ILevelStart.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/screen/MapViewContext.h"
-#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/map/sidemap/SideMapViewPresenter.h"
 
 namespace QFN {
@@ -171,9 +171,10 @@ bool SideMapController::TryToOpenStartRoundModal(const std::string& tag) {
                          levels.size());
         return false;
     }
-    const auto modal = ModalsBuilder->CreateModalView<SideMapStartLevelController>(ModalsType::RoundStart);
-    _startLevelController = modal;
-    modal->SetupAsStartLevel(level, false);
+    const auto modal = ModalsBuilder->CreateModalView(ModalsType::RoundStart);
+    auto* form = modal.As<IStartLevelForm>();
+    if (!form) return false;
+    form->SetupAsStartLevel(level, false);
     modal->ShowModal(ShowMode::Delayed, tag);
     _lastRequestedRound = level;
     return true;

@@ -29,7 +29,6 @@ class LivesManager;
 class MapContext;
 class ModalPriorityFilter;
 class SideMapGameEvent;
-class SideMapStartLevelController;
 class TimeManager;
 using ILivesManager = LivesManager;
 using ISideMapViewPresenter = SideMapViewPresenter;
@@ -85,7 +84,6 @@ private:
 
     /// Closes the screen when the event's time runs out.
     Tween _autoRefreshTweener;
-    Ref<SideMapStartLevelController> _startLevelController;
     LastLevelPlayedData* _lastLevelPlayedData = nullptr;
     /// Shared by every side-map screen: a round is offered by itself only once.
     static inline std::string _lastRequestedRound;

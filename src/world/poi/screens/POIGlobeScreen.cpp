@@ -17,9 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
 #include "hud/Notifiers.h"
-#include "level/LevelLocationManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/list/ScrollHelpers.h"
+#include "world/cities/LevelLocationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -18,6 +18,7 @@
 #include "hud/GenericHudManager.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "level/start/SideMapLevelStart.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/IGameEventManager.h"
@@ -37,7 +38,6 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/sidemap/MayorLeaderboard.h"
-#include "world/map/sidemap/SideMapLevelStart.h"
 
 namespace QFN {
 namespace {

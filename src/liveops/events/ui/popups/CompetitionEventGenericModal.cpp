@@ -14,7 +14,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "level/screen/TurnsPanel.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -24,6 +23,7 @@
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/localization/TextFormat.h"
 #include "ui/widgets/progress/ProgressBar.h"
+#include "ui/widgets/text/AnimatableNumberText.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

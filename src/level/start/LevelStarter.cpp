@@ -1,4 +1,4 @@
-#include "world/map/popups/LevelStarter.h"
+#include "level/start/LevelStarter.h"
 
 #include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
@@ -37,6 +37,11 @@ void LevelStarter::StartLevelWithStage(const std::string& levelUid, Stage stage)
     const FBConfig::LevelConfig levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(levelUid);
     _screensBuilder->ShowScreen(ScreenFor(levelConfig),
                                 std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(levelConfig, stage)));
+}
+
+void LevelStarter::StartTradingCardLevel(TradingCardRemoteData card) {
+    _screensBuilder->ShowScreen(ScreenType::HelpingHands,
+                                std::make_shared<LoadTradingCardLevelAsyncCommand>(std::move(card)));
 }
 
 ScreenType LevelStarter::ScreenFor(const FBConfig::LevelConfig& levelConfig) const {

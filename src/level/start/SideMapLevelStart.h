@@ -2,8 +2,8 @@
 // which starts any level afresh, is a starter of the same kind.
 #pragma once
 
-#include "world/map/popups/LevelStarter.h"
-#include "world/map/popups/StartLevelModal.h"
+#include "level/start/LevelStarter.h"
+#include "level/start/StartLevelModal.h"
 
 namespace QFN {
 

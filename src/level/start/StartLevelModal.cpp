@@ -1,4 +1,4 @@
-#include "world/map/popups/StartLevelModal.h"
+#include "level/start/StartLevelModal.h"
 
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 
@@ -17,6 +17,7 @@
 #include "core/util/EnumerableExtensions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -26,15 +27,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
-#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/screen/GoalPanel.h"
+#include "level/start/LevelStarter.h"
+#include "level/start/StartLevelAdReward.h"
+#include "level/start/StartLevelCompetitionEventPanel.h"
 #include "level/views/BoostSlots.h"
 #include "level/views/BoostsListPanel.h"
 #include "level/views/StartLevelModalTierView.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
-#include "liveops/quests/StartLevelAdReward.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/Analytics.h"
@@ -47,9 +49,7 @@
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/ILocation.h"
-#include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/NoMoreLivesModal.h"
-#include "world/map/popups/StartLevelCompetitionEventPanel.h"
 
 namespace QFN {
 namespace {
@@ -239,7 +239,7 @@ void StartLevelViewPresenter::RefreshBoosters() {
 void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) {
     _levelUid = levelUid;
     _isDailyEvent = isDailyEvent;
-    IsStartLevelRequested = false;
+    _startLevelRequested = false;
     _isRetry = false;
     _retriedCardName.clear();
 }
@@ -259,9 +259,7 @@ void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, con
 
 void StartLevelController::OnInitializeByContext(IContext& context) {
     context.Inject(_livesManager, _levelStarter, _config, _lockManager, _playerManager, _boosterManager,
-                   _eventDispatcher);
-    _adInvocationManager = context.TryResolve<AdInvocationManager>();
-    _dailyEvents = context.TryResolve<IDailyEventManager>();
+                   _eventDispatcher, _adInvocationManager, _dailyEvents);
 }
 
 PBGame::LevelState* StartLevelController::GetLevelState(const std::string& levelUid) {
@@ -366,7 +364,7 @@ void StartLevelController::PlayButtonHandler() {
         SetVisibleLivesWidget(false);
         const auto noLives = ModalsBuilder->CreateModalView<NoMoreLivesController>(ModalsType::MapNoMoreLives);
         // The start form has no level object of the retry's; both know the level's uid.
-        const bool isDailyEvent = _dailyEvents ? _dailyEvents->IsLevelPartOfDailyEvent(_levelUid) : _isDailyEvent;
+        const bool isDailyEvent = _dailyEvents->IsLevelPartOfDailyEvent(_levelUid);
         // The retry comes back when the pop-up closes; the start form comes back, through the map, once a life has.
         std::function<void()> onHide;
         if (_isRetry) {
@@ -395,7 +393,7 @@ void StartLevelController::PlayButtonHandler() {
 void StartLevelController::StartLevel() {
     const auto levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid);
     const PBGame::LevelState* state = GetLevelState(_levelUid);
-    IsStartLevelRequested = true;
+    _startLevelRequested = true;
     const int stage = state ? state->Stage : 0;
     const int tries =
         state && stage >= 0 && stage < static_cast<int>(state->TriesCount.size()) ? state->TriesCount[stage] : 0;
@@ -411,7 +409,6 @@ void StartLevelController::AdButtonHandler() {
             ModalsBuilder->CreateModalView<StartLevelAdRewardController>(ModalsType::StartLevelAdReward);
     Analytics::LogEvent(AdEngagementEvent("booster"));
     SetVisibleLivesWidget(false);
-    if (!_adInvocationManager) return;
     _adInvocationManager->ShowStartLevelBoosterAd(
         _levelUid,
         Bind(this,

@@ -1,4 +1,4 @@
-#include "world/map/popups/StartLevelCompetitionEventPanel.h"
+#include "level/start/StartLevelCompetitionEventPanel.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"

@@ -1,4 +1,4 @@
-#include "liveops/quests/StartLevelAdReward.h"
+#include "level/start/StartLevelAdReward.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"

@@ -1,4 +1,4 @@
-#include "level/popups/OutOfMovesBoosterOfferController.h"
+#include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"

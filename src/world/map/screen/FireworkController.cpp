@@ -1,4 +1,4 @@
-#include "level/views/FireworkController.h"
+#include "world/map/screen/FireworkController.h"
 
 #include "engine/animation/Particles.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -9,6 +9,7 @@
 #include "engine/runtime/Asset.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "world/map/popups/ILevelStart.h"
 
 namespace QFN {
 
@@ -120,12 +121,12 @@ private:
 
 using IStartLevelViewPresenter = StartLevelViewPresenter;
 
-class StartLevelController : public BaseModalsController<IStartLevelViewPresenter> {
+class StartLevelController : public BaseModalsController<IStartLevelViewPresenter>, public IStartLevelForm {
 public:
     /// Every so many losses in a row the mascot suggests a booster.
     static constexpr int USE_BOOST_MODAL_SHOW_AFTER_LOSSES = 2;
 
-    void SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent);
+    void SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) override;
     /// The goals come from the goal system; the helper is not built yet and may be null.
     void SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem, const ILevel& level,
                            bool isDailyEvent, std::function<void()> retryCallback, std::function<void()> exitCallback);
@@ -133,8 +134,7 @@ public:
     [[nodiscard]] int DisplayPriority() const override { return 1700; }
     [[nodiscard]] bool ShouldHideHudWhenPushed() const override { return false; }
 
-    /// Set once Play has started the level, until the next start form.
-    bool IsStartLevelRequested = false;
+    [[nodiscard]] bool StartLevelRequested() const override { return _startLevelRequested; }
 
 protected:
     void OnInitializeByContext(IContext& context) override;
@@ -155,9 +155,11 @@ protected:
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
-    AdInvocationManager* _adInvocationManager = nullptr;
+    Service<AdInvocationManager> _adInvocationManager;
     Service<IDailyEventManager> _dailyEvents;
     bool _isRetry = false;
+    /// Set once Play has started the level, until the next start form.
+    bool _startLevelRequested = false;
 
 private:
     [[nodiscard]] bool TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak);

@@ -6,6 +6,7 @@
 #include "core/context/IContext.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/ScreenType.h"
+#include "world/map/popups/ILevelStart.h"
 
 namespace QFN {
 
@@ -20,7 +21,7 @@ using IBoosterManager = BoostersManager;
 
 /// Turns a request to play a level of the current city into the level's screen. Registered once in the app context;
 /// the side-map and debug starters derive from it.
-class LevelStarter : public ContextService {
+class LevelStarter : public ContextService, public ITradingCardLevelStarter {
 public:
     void InitializeByContext(IContext& context) override;
 
@@ -28,6 +29,7 @@ public:
     virtual void StartLevel(const std::string& levelUid, bool isDailyEvent);
     /// With a fresh state at that stage, for the debug panel.
     void StartLevelWithStage(const std::string& levelUid, Stage stage);
+    void StartTradingCardLevel(TradingCardRemoteData card) override;
 
 protected:
     Service<FurryPalsManager> _furryPalsManager;

@@ -1,4 +1,4 @@
-#include "level/LevelLocationManager.h"
+#include "world/cities/LevelLocationManager.h"
 
 #include "account/level/Level.h"
 #include "config/IConfig.h"

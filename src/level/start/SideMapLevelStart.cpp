@@ -1,4 +1,4 @@
-#include "world/map/sidemap/SideMapLevelStart.h"
+#include "level/start/SideMapLevelStart.h"
 
 #include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
@@ -55,10 +55,9 @@ void DebugLevelStarter::StartLevel(const std::string& levelUid, bool isDailyEven
 void SideMapStartLevelController::OnInitializeByContext(IContext& context) {
     StartLevelController::OnInitializeByContext(context);
     _levelStarter = &context.Resolve<SideMapLevelStarter>();
+    context.Inject(_timeManager, _screensBuilder);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
 }
 
 PBGame::LevelState* SideMapStartLevelController::GetLevelState(const std::string&) {
@@ -69,20 +68,18 @@ PBGame::LevelState* SideMapStartLevelController::GetLevelState(const std::string
 
 void SideMapStartLevelController::SetupView() {
     StartLevelController::SetupView();
-    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
-    if (!HasAny(screen, EventScreens) || !_gameEventManager) return;
+    if (!HasAny(_screensBuilder->CurrenScreenType(), EventScreens) || !_gameEventManager) return;
     GameEventBase* gameEvent = _gameEventManager->GetCurrentSideMapEvent();
     if (!gameEvent) return;
     View->SetupLevelDataForEvent(_config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid), *gameEvent, _isRetry);
     if (_gameEventResourceManager)
         if (const auto settings = _gameEventResourceManager->GetSettings(gameEvent->Uid()))
             View->ApplyPalette(settings->Palette.Get());
-    if (_timeManager)
-        _playerManager->Player().UpdateLastInteractionTimestamp(gameEvent->Uid(), _timeManager->CurrentTimeStamp());
+    _playerManager->Player().UpdateLastInteractionTimestamp(gameEvent->Uid(), _timeManager->CurrentTimeStamp());
 }
 
 void SideMapStartLevelController::StartLevel() {
-    IsStartLevelRequested = true;
+    _startLevelRequested = true;
     _levelStarter->StartLevel(_levelUid, false);
 }
 

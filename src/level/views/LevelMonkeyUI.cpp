@@ -1,4 +1,4 @@
-#include "social/mascot/LevelMonkeyUI.h"
+#include "level/views/LevelMonkeyUI.h"
 
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
