@@ -2,6 +2,7 @@
 
 #include "level/views/AssistValuesPanelController.h"
 
+#include "economy/store/MarketItemView.h"
 #include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "level/GameController.h"
@@ -42,7 +43,6 @@
 #include "level/views/StartLevelModalTierView.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
-#include "liveops/quests/MarketItemView.h"
 #include "platform/recording/GameplayCapture.h"
 #include "platform/recording/ShareVideoPanel.h"
 #include "social/cards/ProfileCardWidget.h"

@@ -7,6 +7,7 @@
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
+#include "economy/store/MarketItemView.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/store/offers/Baskets.h"
 #include "economy/store/offers/EndlessTreasure.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "liveops/quests/MarketItemView.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Template.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -215,11 +215,11 @@ bool Promotion::IsExpired(const TimeManager& time, const PromotionManager& manag
     return time.CurrentTimeStamp() > GetExpirationTime(time, manager);
 }
 
-bool Promotion::IsLevelWon(LocationManager& locations, const std::string& levelUid) {
+bool Promotion::IsLevelWon(ILocationProgress& locations, const std::string& levelUid) {
     return locations.GetLevelStage(levelUid) > 0;
 }
 
-bool Promotion::CanStartByLevel(LocationManager& locations) const {
+bool Promotion::CanStartByLevel(ILocationProgress& locations) const {
     if (!_startLevelUid.empty() && !IsLevelWon(locations, _startLevelUid)) return false;
     return _endLevelUid.empty() || !IsLevelWon(locations, _endLevelUid);
 }
@@ -235,7 +235,7 @@ bool Promotion::CanStartByCycle(const TimeManager& time) const {
     return time.GetCurrentDateTime() >= start.ToUtc();
 }
 
-bool Promotion::CanBeActivated(LocationManager& locations, const TimeManager& time,
+bool Promotion::CanBeActivated(ILocationProgress& locations, const TimeManager& time,
                                const PromotionManager& manager) const {
     return CanStartByLevel(locations) && CanStartByDate(time) && CanStartByCycle(time) && !IsExpired(time, manager);
 }
@@ -261,11 +261,11 @@ bool Promotion::ShouldEndByCycle(const TimeManager& time, const PromotionManager
     return manager.GetPromotionActivationTime(Uid()) < start.ToUnixSeconds();
 }
 
-bool Promotion::ShouldEndByLevel(LocationManager& locations) const {
+bool Promotion::ShouldEndByLevel(ILocationProgress& locations) const {
     return !_endLevelUid.empty() && IsLevelWon(locations, _endLevelUid);
 }
 
-bool Promotion::ShouldBeDeactivated(LocationManager& locations, LuaManager& lua, const TimeManager& time,
+bool Promotion::ShouldBeDeactivated(ILocationProgress& locations, LuaManager& lua, const TimeManager& time,
                                     const PromotionManager& manager) const {
     return IsExpired(time, manager) || ShouldEndByCycle(time, manager) || ShouldEndByLevel(locations) ||
            ShouldEndByPredicate(lua);
@@ -289,7 +289,7 @@ void Promotion::ExecuteResetCall(LuaManager& lua) const {
         if (const std::string_view statement = Trim(piece); !statement.empty()) lua.Evaluate(statement);
 }
 
-bool Promotion::ShouldPreloadBundles(LocationManager& locations, LuaManager& lua, const TimeManager& time,
+bool Promotion::ShouldPreloadBundles(ILocationProgress& locations, LuaManager& lua, const TimeManager& time,
                                      const PromotionManager& manager) const {
     if (!ShouldPreloadHudBundle() && !ShouldPreloadModalBundle() && !ShouldPreloadBannerBundle()) return false;
     if (_minLevelToLoadBundles.empty() || !IsLevelWon(locations, _minLevelToLoadBundles)) return false;

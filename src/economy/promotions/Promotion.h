@@ -24,7 +24,7 @@ namespace QFN {
 class IBundleInfoProvider;
 class IBundleManager;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 class LuaManager;
 class PromotionManager;
 class Template;
@@ -81,23 +81,23 @@ public:
     [[nodiscard]] double GetExpirationTime(const TimeManager& time, const PromotionManager& manager) const;
     [[nodiscard]] bool IsExpired(const TimeManager& time, const PromotionManager& manager) const;
 
-    [[nodiscard]] bool CanStartByLevel(LocationManager& locations) const;
+    [[nodiscard]] bool CanStartByLevel(ILocationProgress& locations) const;
     [[nodiscard]] bool CanStartByDate(const TimeManager& time) const;
     [[nodiscard]] bool CanStartByCycle(const TimeManager& time) const;
-    [[nodiscard]] bool CanBeActivated(LocationManager& locations, const TimeManager& time,
+    [[nodiscard]] bool CanBeActivated(ILocationProgress& locations, const TimeManager& time,
                                       const PromotionManager& manager) const;
     [[nodiscard]] bool CanStartByPredicate(LuaManager& lua) const;
     [[nodiscard]] bool ShouldEndByPredicate(LuaManager& lua) const;
     [[nodiscard]] bool CanBeActivatedByPredicates(LuaManager& lua) const;
     [[nodiscard]] bool ShouldEndByCycle(const TimeManager& time, const PromotionManager& manager) const;
-    [[nodiscard]] bool ShouldEndByLevel(LocationManager& locations) const;
-    [[nodiscard]] bool ShouldBeDeactivated(LocationManager& locations, LuaManager& lua, const TimeManager& time,
+    [[nodiscard]] bool ShouldEndByLevel(ILocationProgress& locations) const;
+    [[nodiscard]] bool ShouldBeDeactivated(ILocationProgress& locations, LuaManager& lua, const TimeManager& time,
                                            const PromotionManager& manager) const;
     [[nodiscard]] bool CanAutoShow(LuaManager& lua) const;
     /// Runs the activation call's statements for their effects.
     void ExecuteResetCall(LuaManager& lua) const;
 
-    [[nodiscard]] bool ShouldPreloadBundles(LocationManager& locations, LuaManager& lua, const TimeManager& time,
+    [[nodiscard]] bool ShouldPreloadBundles(ILocationProgress& locations, LuaManager& lua, const TimeManager& time,
                                             const PromotionManager& manager) const;
     void PreloadBundles();
     [[nodiscard]] bool ShouldPreloadHudBundle() const { return _hud.ShouldPreload(); }
@@ -142,7 +142,7 @@ private:
     [[nodiscard]] std::shared_ptr<const Template> GetPrefab(const ViewTemplate& view,
                                                             const ViewMessages& messages) const;
     void ReadShowMode(const Template& prefab);
-    [[nodiscard]] static bool IsLevelWon(LocationManager& locations, const std::string& levelUid);
+    [[nodiscard]] static bool IsLevelWon(ILocationProgress& locations, const std::string& levelUid);
 
     FBConfig::UnifiedPromotionConfig _promotionConfig;
     std::optional<std::vector<PromotionDayOfWeek>> _activeWeekDays;

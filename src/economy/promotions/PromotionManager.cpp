@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -58,13 +58,11 @@ void PromotionManager::InitializeByContext(IContext& context) {
     _config = context.TryResolve<IConfig>();
     _playerManager = context.TryResolve<IPlayerManager>();
     _accountManager = context.TryResolve<IAccountManager>();
-    _luaManager = context.TryResolve<LuaManager>();
-    _timeManager = context.TryResolve<TimeManager>();
+    context.Inject(_luaManager, _timeManager, _locationManager);
     _screensManager = context.TryResolve<IScreensManager>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _modalsManager = context.TryResolve<IModalsManager>();
     _actions = context.TryResolve<SimpleActionController>();
-    _locationManager = context.TryResolve<LocationManager>();
     _levelsOrdering = context.TryResolve<LevelsOrderingManager>();
     _bundleInfoProvider = context.TryResolve<IBundleInfoProvider>();
     _bundleManager = context.TryResolve<IBundleManager>();
@@ -101,7 +99,7 @@ PBGame::PBPromotionData* PromotionManager::Data() const {
     return record ? &*record : nullptr;
 }
 
-double PromotionManager::Now() const { return _timeManager ? _timeManager->CurrentTimeStamp() : 0; }
+double PromotionManager::Now() const { return _timeManager->CurrentTimeStamp(); }
 
 bool PromotionManager::IsNetworkReachable() const { return _network && _network->IsNetworkReachable(); }
 
@@ -177,7 +175,6 @@ void PromotionManager::Refresh() {
 }
 
 void PromotionManager::EndActivePromotions() {
-    if (!_locationManager || !_luaManager || !_timeManager) return;
     for (const auto& [uid, promotion] : _activePromotions)
         if (promotion->ShouldBeDeactivated(*_locationManager, *_luaManager, *_timeManager, *this))
             _cachedPromotionsList.push_back(promotion);
@@ -186,7 +183,7 @@ void PromotionManager::EndActivePromotions() {
 }
 
 void PromotionManager::PreloadBundles() {
-    if (!_accountManager || !_locationManager || !_luaManager || !_timeManager) return;
+    if (!_accountManager) return;
     const std::string highest = _accountManager->Profile().HighestPassedLevelId();
     if (_bundlesChecked && highest == _lastLevelCheckedForBundles) return;
     _bundlesChecked = true;
@@ -197,7 +194,6 @@ void PromotionManager::PreloadBundles() {
 }
 
 void PromotionManager::StartInactivePromotions() {
-    if (!_locationManager || !_luaManager || !_timeManager) return;
     for (const auto& [category, group] : _promotionsByCategories) {
         const bool exclusiveRuns = std::ranges::any_of(group, [this](const auto& promotion) {
             return !promotion->AllowMultipleWithinCategory() && _activePromotions.contains(promotion->Uid());
@@ -238,13 +234,13 @@ void PromotionManager::SetPromotionActivationTime(std::string_view uid, double t
 
 bool PromotionManager::WasActiveInCurrentCycle(std::string_view uid) const {
     const Promotion* promotion = FindPromotion(uid);
-    if (!promotion || !_timeManager) return false;
+    if (!promotion) return false;
     return promotion->IsTimestampInCurrentCycle(GetPromotionActivationTime(uid), *_timeManager);
 }
 
 bool PromotionManager::CanShowNow(const Promotion& promotion, ScreenType screen,
                                   PromotionAutoShowPriority priority) const {
-    return promotion.AutoShowPriority == priority && promotion.ActiveScreens.contains(screen) && _luaManager &&
+    return promotion.AutoShowPriority == priority && promotion.ActiveScreens.contains(screen) &&
            promotion.CanAutoShow(*_luaManager);
 }
 
@@ -265,7 +261,7 @@ void PromotionManager::ScreenChangedHandler(ScreenType screen, IScreensControlle
 }
 
 void PromotionManager::ModalShownHandler(ModalsType modal) {
-    if (!IsNetworkReachable() || !_luaManager) return;
+    if (!IsNetworkReachable()) return;
     for (const auto& [uid, promotion] : _activePromotions)
         if (promotion->ActiveModals.contains(modal) && promotion->CanAutoShow(*_luaManager))
             return InvokeAutoShowActions(*promotion);

@@ -35,7 +35,7 @@ class IPlayerManager;
 class IScreensController;
 class IScreensManager;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 class LuaManager;
 class SimpleActionController;
 class TimeManager;
@@ -143,7 +143,7 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IModalsManager> _modalsManager;
     Service<SimpleActionController> _actions;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LevelsOrderingManager> _levelsOrdering;
     Service<IBundleInfoProvider> _bundleInfoProvider;
     Service<IBundleManager> _bundleManager;

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/Rx.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,6 @@
 #include "engine/text/Text.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 

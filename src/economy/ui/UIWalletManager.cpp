@@ -7,6 +7,7 @@
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/DroppableFlights.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 

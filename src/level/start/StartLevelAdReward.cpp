@@ -6,12 +6,12 @@
 #include "config/pb/EconomyRecords.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/store/MarketItemView.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
 #include "liveops/quests/GachaRandomizer.h"
-#include "liveops/quests/MarketItemView.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 

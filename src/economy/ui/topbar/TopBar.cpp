@@ -7,6 +7,7 @@
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
@@ -33,7 +34,6 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {

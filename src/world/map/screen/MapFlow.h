@@ -5,6 +5,7 @@
 
 #include "base/Enum.h"
 #include "core/events/Events.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -45,21 +46,8 @@ QFN_EVENT(FlowContinueRequestedEvent);
 /// Unlike the others, this only changes the flow and leads nowhere.
 QFN_EVENT(ManualFlowRequestedEvent);
 
-/// Whatever is showing a level's rewards cuts that short, and then calls the action.
-struct LevelRewardInterruptionEvent : IEvent {
-    std::function<void()> InterruptAction;
-};
-
 /// The effects that follow a level are over; with the uid of the marker that was played.
 QFN_EVENT(LevelFXChainCompleted, std::string);
 QFN_EVENT(MapScreenModalsSchedulingAfterLoseEvent);
-
-/// The controller of any screen with a map of levels.
-class IMapScreenController {
-public:
-    virtual ~IMapScreenController() = default;
-    /// Runs the action once the last level's rewards are out of the way, or not at all if something must be seen first.
-    virtual void InterruptLevelRewarding(std::function<void()> interruptAction) = 0;
-};
 
 }  // namespace QFN

@@ -1,4 +1,4 @@
-#include "liveops/quests/MarketItemView.h"
+#include "economy/store/MarketItemView.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
