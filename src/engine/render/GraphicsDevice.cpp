@@ -44,14 +44,11 @@ unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
 
 }  // namespace
 
-GraphicsDevice::Levels GraphicsDevice::LevelsOf(const Bitmap& bitmap, bool mipmaps) {
+GraphicsDevice::Levels GraphicsDevice::LevelsOf(Bitmap bitmap, bool mipmaps) {
     Levels made{.levels = std::vector<Bitmap>(1)};
     std::vector<Bitmap>& levels = made.levels;
-    levels[0].width = bitmap.width;
-    levels[0].height = bitmap.height;
-    levels[0].channels = bitmap.channels;
-    levels[0].pixels = bitmap.pixels;
-    if (bitmap.channels == 4) made.opaque = PixelLoops::Premultiply(levels[0].pixels);
+    levels[0] = std::move(bitmap);
+    if (levels[0].channels == 4) made.opaque = PixelLoops::Premultiply(levels[0].pixels);
     for (int level = 1; mipmaps && level <= DeepestMipmap; ++level) {
         const Bitmap& above = levels.back();
         if (above.width == 1 && above.height == 1) break;
@@ -304,11 +301,7 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
     // A single picture gains nothing from another thread: Upload makes its levels itself.
     if (wanted.size() < 2) return;
 
-    struct Work {
-        std::optional<Bitmap> decoded;
-        std::optional<Levels> levels;
-    };
-    std::vector<Work> done(wanted.size());
+    std::vector<std::optional<Levels>> done(wanted.size());
     std::vector<std::atomic<bool>> ready(wanted.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
@@ -316,11 +309,12 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
         for (std::size_t i; (i = next++) < wanted.size();) {
             const Texture& texture = *wanted[i];
             try {
-                if (!texture._pixels) done[i].decoded = texture._load();
-                const Bitmap* pixels = texture._pixels   ? &*texture._pixels
-                                       : done[i].decoded ? &*done[i].decoded
-                                                         : nullptr;
-                if (pixels) done[i].levels = LevelsOf(*pixels, texture._options.mipmaps);
+                // Pixels decoded here become the levels themselves: the texture loads them again when it needs them.
+                if (texture._pixels) {
+                    done[i] = LevelsOf(*texture._pixels, texture._options.mipmaps);
+                } else if (std::optional<Bitmap> decoded = texture._load()) {
+                    done[i] = LevelsOf(std::move(*decoded), texture._options.mipmaps);
+                }
             } catch (const std::exception&) {
                 // Left to Upload, which tries again on this thread and says what failed.
                 done[i] = {};
@@ -335,20 +329,18 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
     // Each is handed to the driver as soon as it is ready, while the others are still being readied.
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         ready[i].wait(false, std::memory_order_acquire);
-        if (done[i].decoded) wanted[i]->_pixels = std::move(done[i].decoded);
-        if (!done[i].levels) continue;
-        _prepared[wanted[i]] = std::move(*done[i].levels);
+        if (!done[i]) continue;
+        _prepared[wanted[i]] = std::move(*done[i]);
         Bind(0, wanted[i]);
     }
 }
 
 void GraphicsDevice::Upload(const Texture& texture) {
-    const Bitmap& bitmap = texture.Pixels();
-    const bool isMask = bitmap.channels == 1;
     const auto prepared = _prepared.find(&texture);
-    const Levels made =
-        prepared != _prepared.end() ? std::move(prepared->second) : LevelsOf(bitmap, texture._options.mipmaps);
+    const Levels made = prepared != _prepared.end() ? std::move(prepared->second)
+                                                    : LevelsOf(texture.Pixels(), texture._options.mipmaps);
     if (prepared != _prepared.end()) _prepared.erase(prepared);
+    const bool isMask = made.levels[0].channels == 1;
     for (std::size_t level = 0; level < made.levels.size(); ++level) {
         const Bitmap& pixels = made.levels[level];
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), isMask ? GL_R8 : GL_RGBA8, pixels.width, pixels.height,

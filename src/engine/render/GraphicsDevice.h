@@ -43,7 +43,7 @@ private:
         std::vector<Bitmap> levels;
         bool opaque = false;
     };
-    [[nodiscard]] static Levels LevelsOf(const Bitmap& bitmap, bool mipmaps);
+    [[nodiscard]] static Levels LevelsOf(Bitmap bitmap, bool mipmaps);
 
     struct Target {
         unsigned framebuffer = 0;
