@@ -1,6 +1,7 @@
 #include "economy/popups/AnimalRewardModal.h"
 
 #include "account/level/FurryPal.h"
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/ILocation.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 

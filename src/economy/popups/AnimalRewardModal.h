@@ -10,7 +10,7 @@ class FurryPal;
 class GenericResourceProvider;
 class ILocalizationManager;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 class Template;
 class Text;
 
@@ -65,7 +65,7 @@ private:
     HeldResource _cachedPal;
     Service<GenericResourceProvider> _resourceProvider;
     Service<ILocalizationManager> _localizationManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;
 };
 
