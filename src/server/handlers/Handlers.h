@@ -27,6 +27,10 @@ template <class Dict>
     return found ? found : records.GetOr("Default");
 }
 
+/// The longest id that the game gives an order of the store or of merchandise, which the server keeps to answer a
+/// repeated order as the first.
+constexpr size_t LongestOrderId = 64;
+
 /// The request cannot be granted. With a code the client sees an exception, and otherwise a Failure.
 class Refusal : public std::runtime_error {
 public:

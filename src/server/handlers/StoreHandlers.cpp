@@ -9,7 +9,6 @@
 namespace QFN::Server {
 namespace {
 
-constexpr size_t LongestOrderId = 64;
 constexpr int64_t KeptPendingOrders = 50;
 
 /// The first product record for which `matches` holds; none when no product sold does.

@@ -66,9 +66,6 @@ bool IsMerchToken(const ServedContent& content, const std::string& token) {
     return false;
 }
 
-/// The longest id of an order that the game makes.
-constexpr size_t LongestOrderId = 64;
-
 /// An order of the product of a tag: charged on the ledger, or refused when the player's VIP coins do not cover it. An
 /// order that names an id of the game's and was charged before is answered as it was then, and charged no more.
 Data HandleMerchOrder(Call& call, const Data& params) {
