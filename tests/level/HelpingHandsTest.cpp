@@ -130,6 +130,10 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
         EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
         const Vec3 boardBefore = BoardAt(), holderBefore = HolderAt();
         const Rect full = Screen::BoundsOf(Picture().GetNode());
+        // Lowered for the picture, the board and its frame, with the exits on it, stand whole in the window; a wide
+        // window's board, as high as the window, lowered by a cell and a half ran off its foot.
+        const auto whole = [](const Rect& rect) { return Intersection(rect, Screen::SafeRect()) == rect; };
+        EXPECT_TRUE(whole(FramedBoard())) << "the board's foot at " << FramedBoard().y << " before the picture";
 
         Pass(6);
         EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
@@ -159,6 +163,7 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
         const Rect framed = FramedPicture();
         EXPECT_TRUE(Intersection(framed, Screen::SafeRect()) == framed) << "whole on the screen";
         const Rect frame = FramedBoard();
+        EXPECT_TRUE(whole(frame)) << "the board's foot at " << frame.y << " under the picture";
         EXPECT_FALSE(Rect::FromMinMax(framed.Min() - Vec2(Gap), framed.Max() + Vec2(Gap)).Overlaps(frame))
             << "the picture's frame " << framed.x << ".." << framed.Max().x << " x " << framed.y << ".."
             << framed.Max().y << ", the board's " << frame.x << ".." << frame.Max().x << " x " << frame.y << ".."
@@ -173,12 +178,16 @@ TEST_P(HelpingHandsInAWindowTest, PlaysThePlacesLevelUnderItsPictureInTheRoomTha
             EXPECT_GT(scale, 0.4f);
         }
 
-        // Back where they stood before the picture's offset, and at the picture's own size.
+        // Back where they stood before the picture's offset, which lowered them together and by no more than the
+        // tiles' offset, and at the picture's own size.
         Hands().HideHelpingHands();
         const Vec3 offset = InLevel<TilesResources>().HelpingHandOffset();
-        EXPECT_NEAR(BoardAt().y, boardBefore.y - offset.y, 0.01);
-        EXPECT_NEAR(HolderAt().x, holderBefore.x - offset.x, 0.01);
-        EXPECT_NEAR(HolderAt().y, holderBefore.y - offset.y, 0.01);
+        const float raised = BoardAt().y - boardBefore.y;
+        EXPECT_GE(raised, -0.01f);
+        EXPECT_LE(raised, -offset.y + 0.01f);
+        if (!wide) EXPECT_NEAR(raised, -offset.y, 0.01) << "a tall window has room under the board";
+        EXPECT_NEAR(HolderAt().x, holderBefore.x, 0.01);
+        EXPECT_NEAR(HolderAt().y, holderBefore.y + raised, 0.01);
         EXPECT_EQ(Picture().GetNode().Parent()->Scale(), Vec3(1));
         EXPECT_FALSE(Picture().GetNode().IsActive());
         // A second restore has nothing recorded, and moves nothing.

@@ -112,7 +112,18 @@ void HelpingHandsController::Spawn() {
 void HelpingHandsController::AdjustPosition() {
     _initialGridPositions.clear();
     if (_helpingHandsHolder) _holderScale = _helpingHandsHolder->Scale();
-    const Vec3 offset = _tilesResources ? _tilesResources->HelpingHandOffset() : Vec3(0);
+    Vec3 offset = _tilesResources ? _tilesResources->HelpingHandOffset() : Vec3(0);
+    // The board goes down to leave room for the picture above it, but no lower than the room between the panels lets
+    // its frame and what hangs under it stand: a wide window has fitted the board to its whole height already, and
+    // the picture stands beside it there.
+    const std::optional<Rect> room = _levelRevealer ? _levelRevealer->RoomBetweenPanels() : std::nullopt;
+    const Node* grid = _board.Get();
+    if (room && grid && offset.y < 0 && grid->LocalRect().Size().y > 0 && grid->Scale().y > 0) {
+        const Rect board = Screen::BoundsOf(*grid);
+        const float unit = board.Size().y / (grid->LocalRect().Size().y * grid->Scale().y);
+        const float free = Framed(board, *grid, unit).Min().y - (room->Min().y + RoomGap);
+        if (unit > 0) offset.y = std::max(offset.y, -std::max(0.0f, free) / unit);
+    }
     for (const Ref<Node>& part : _gridTransformsList) {
         if (!part) {
             _initialGridPositions.emplace_back(0);
@@ -163,8 +174,10 @@ void HelpingHandsController::OnAnimateGrid() {
         Rect board = Screen::BoundsOf(*grid);
         // The board's parts and the picture's holder share the board's room: pixels for one of its units.
         const float unit = board.Size().y / (grid->LocalRect().Size().y * grid->Scale().y);
+        // The frame, and the exits drawn on it, stay in that room too.
         const float lowest = room->Min().y + RoomGap;
-        if (unit > 0 && board.Min().y + offset.y * unit < lowest) offset.y = (lowest - board.Min().y) / unit;
+        const float foot = unit > 0 ? Framed(board, *grid, unit).Min().y : board.Min().y;
+        if (unit > 0 && foot + offset.y * unit < lowest) offset.y = (lowest - foot) / unit;
         board.y += offset.y * unit;
         if (unit > 0) PlacePicture(Framed(board, *grid, unit), unit, settings.GridMoveDuration, settings.GridEaseType);
     }
