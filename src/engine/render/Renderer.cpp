@@ -62,7 +62,10 @@ void Renderer::Draw() {
                                                : std::vector{whole};
     // Nothing new is presented: the window keeps the last picture, and the driver's threads rest until the next frame.
     if (changed.empty()) return;
-    const bool inPlace = window.ShowsParts();
+    // A window whose size changed shows its first frame whole through the driver's own swap, which is where the
+    // software driver takes the window's new size for its picture: a part copied before then would name pixels past
+    // the edge of the picture it still holds, and the display refuses that.
+    const bool inPlace = window.ShowsParts() && _shown && _shown->size == list.size;
     const std::vector<PixelRect> drawn = graphics.Draw(list, background, changed, inPlace);
     if (inPlace) {
         window.Present(drawn);
