@@ -267,9 +267,34 @@ TEST_F(HudManagerTest, APopupClosedOverTheBarsOwnPopupLeavesTheFlowButtonsUnderI
     EXPECT_TRUE(Sees("bottomBar/globeFlow")) << "they come back once the menu closes";
 }
 
-// A new player's teams open on the notice that there are none yet; the flow buttons stay under both pop-ups, on the
+// A new player's Teams button is locked: its tap opens nothing and floats the level that opens it. Once that level is
+// won, the bar's next showing opens the button.
+TEST_F(HudManagerTest, TheTeamsButtonSaysWhichLevelOpensItUntilThatLevelIsWon) {
+    Pass(0.5);
+    Tap("bottomBar/social");
+    EXPECT_FALSE(IsOpen(ModalsType::Social));
+    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+    WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
+    // The bar shows again on the way back from the won level.
+    Bar().Show();
+    Pass(0.5);
+    Tap("bottomBar/social");
+    Pass(1);
+    EXPECT_TRUE(IsOpen(ModalsType::Social));
+    (void)TakeErrors();
+}
+
+// A player's teams open on the notice that there are none yet; the flow buttons stay under both pop-ups, on the
 // globe as on the city's map.
 TEST_F(HudManagerTest, TheTeamsAndTheirNoticeKeepTheFlowButtonsUnderThem) {
+    // The level that opens the teams alone, and their lesson had: the lessons of the levels before it and that one
+    // would speak over the map.
+    auto& cities = Resolve<LocationManager>();
+    Player& player = Resolve<IPlayerManager>().Player();
+    player.CompleteTutorialStep("SocialHudButtonIntro");
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, player, 14, 14);
+    Bar().Show();
     for (const bool onTheMap : {false, true}) {
         if (onTheMap) OpenMap();
         Pass(0.5);

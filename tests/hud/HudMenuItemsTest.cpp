@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
@@ -10,6 +11,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
+#include "world/WinParis.h"
 
 namespace QFN {
 namespace {
@@ -22,6 +24,13 @@ protected:
         ShowHudOnTheGlobe();
         Pass(0.5);
         Tap("bottomBar/menu");
+    }
+    /// Wins Paris's first fourteen levels, which opens the teams, and opens the menu again.
+    void OpenTheTeams() {
+        Back();
+        WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
+        Tap("bottomBar/menu");
+        Pass(1);
     }
     /// The row of that class, seen or scrolled away.
     template <class Item>
@@ -79,13 +88,28 @@ TEST_F(HudMenuItemsTest, TheMenuButtonsCountIsOnTheRowsInSightAsTheMenuOpens) {
     EXPECT_TRUE(inSight(*rows.Find("viewport/content/dailyEvent")));
 }
 
+// Teams open with the fourteenth level: until then their rows say so, and a tap keeps the menu open.
+TEST_F(HudMenuItemsTest, TheTeamRowsSayWhyTheyAreLockedUntilTheFourteenthLevelIsWon) {
+    ASSERT_TRUE(Row<SocialMenuItem>().IsLocked());
+    EXPECT_TRUE(FrameShown<SocialMenuItem>());
+    EXPECT_EQ(ReasonOf<SocialMenuItem>(), "Win more levels to join a team");
+    EXPECT_EQ(ReasonOf<GiftFriendsMenuItem>(), "Win more levels to join a team");
+    EXPECT_TRUE(FrameShown<CommunityMenuItem>());
+    EXPECT_EQ(ReasonOf<CommunityMenuItem>(), "Win more levels to join a team");
+    Row<SocialMenuItem>().OnClickAction();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+    EXPECT_FALSE(IsOpen(ModalsType::Social));
+}
+
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
+    OpenTheTeams();
     // Below the rows that carry badges: the player scrolls to it.
     Node& rows = *driver->FindVisible("MenuModal/rows").at(0);
     rows.Require<ScrollView>().Reveal(*rows.Find("viewport/content/social"));
     Frames(1);
     ASSERT_TRUE(Sees("MenuModal/social"));
-    EXPECT_FALSE(Sees("MenuModal/social/lockFrame")) << "teams are open from the start";
+    EXPECT_FALSE(Sees("MenuModal/social/lockFrame")) << "teams are open after the fourteenth level";
     Tap("MenuModal/social");
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
@@ -105,6 +129,7 @@ TEST_F(HudMenuItemsTest, ALockedMischiefRowSaysWhyAndItsTapKeepsTheMenuOpen) {
 }
 
 TEST_F(HudMenuItemsTest, TheCommunityRowAlwaysShowsItsLineAndOpensTheTeams) {
+    OpenTheTeams();
     ASSERT_FALSE(Row<CommunityMenuItem>().IsLocked());
     EXPECT_TRUE(FrameShown<CommunityMenuItem>());
     EXPECT_EQ(ReasonOf<CommunityMenuItem>(), "Join a team and travel together!");

@@ -21,6 +21,12 @@ inline void WinParis(LocationManager& cities, Player& player, int first, int las
     player.RefreshTiersProgression();
 }
 
+/// Wins Paris's levels up to the fourteenth, whose win opens the teams.
+inline void WinUpToTheTeams(LocationManager& cities, Player& player) {
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, player, 1, 14);
+}
+
 /// Enters New York and wins its first level, as a saved game that has travelled on from Paris has.
 inline void WinNewYorkFirst(LocationManager& cities) {
     cities.InitStateOfLocation("newyork");

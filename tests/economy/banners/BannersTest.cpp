@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 
 #include "economy/banners/BannerContainer.h"
@@ -26,6 +27,7 @@
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/NetworkStatusManager.h"
 #include "support/TestConfig.h"
+#include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
@@ -104,8 +106,11 @@ TEST_F(BannersTest, EachPlacementGetsItsOwnBannersAndTheLifeLifterOnlyOnlineUnti
         BannerPlacement placement;
         bool online, applied;
         std::vector<std::string> banners;
+        // The ask for lives goes to a team: it waits for the teams to open. The cases with them come last.
+        bool teams = false;
     };
-    for (const auto& [placement, online, applied, banners] : std::vector<Case>{
+    bool teamsOpen = false;
+    for (const auto& [placement, online, applied, banners, teams] : std::vector<Case>{
              {BannerPlacement::OutOfMoves, false, false, {"BannerOutOfMovesGacha", "BannerShowBoard"}},
              {BannerPlacement::OutOfMoves,
               true,
@@ -113,10 +118,15 @@ TEST_F(BannersTest, EachPlacementGetsItsOwnBannersAndTheLifeLifterOnlyOnlineUnti
               {"BannerOutOfMovesGacha", "BannerShowBoard", "BannerLifeLifter"}},
              {BannerPlacement::OutOfMoves, true, true, {"BannerOutOfMovesGacha", "BannerShowBoard"}},
              {BannerPlacement::OutOfLives, false, false, {}},
-             {BannerPlacement::OutOfLives, true, false, {"BannerAskForLives", "BannerLifeLifter"}},
-             {BannerPlacement::OutOfLives, true, true, {"BannerAskForLives"}},
+             {BannerPlacement::OutOfLives, true, false, {"BannerLifeLifter"}},
+             {BannerPlacement::OutOfLives, true, true, {}},
              {BannerPlacement::None, true, false, {}},
+             {BannerPlacement::OutOfLives, false, false, {}, true},
+             {BannerPlacement::OutOfLives, true, false, {"BannerAskForLives", "BannerLifeLifter"}, true},
+             {BannerPlacement::OutOfLives, true, true, {"BannerAskForLives"}, true},
          }) {
+        if (teams && !std::exchange(teamsOpen, true))
+            WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
         SetOnline(online);
         SetLifeLifterApplied(applied);
         EXPECT_THAT(Fill(placement), ElementsAreArray(banners))
@@ -488,6 +498,7 @@ TEST_F(BannersTest, TheLifeLifterBannerBuysTheLiftAndBringsTheOutOfMovesPopUpBac
 }
 
 TEST_F(BannersTest, OutOfLivesOnlineOffersTheLiftInPlaceOfTheAskButton) {
+    WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
     SpendAllLives();
     SetLifeLifterApplied(false);
     auto& popup = Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives);

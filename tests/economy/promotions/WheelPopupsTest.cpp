@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "account/player/IPlayerManager.h"
 #include "base/Random.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/promotions/PromotionComponents.h"
@@ -21,6 +22,7 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/TeamInfo.h"
 #include "support/PopupFixture.h"
+#include "world/WinParis.h"
 
 namespace QFN {
 namespace {
@@ -546,6 +548,7 @@ TEST_F(WheelPopupsTest, ABoughtSpinCostsThePriceOnItsButton) {
 // asks the team, and for one without a team it says that a team is found there.
 TEST_F(WheelPopupsTest, TheSocialButtonSaysWhatTheTeamsPopUpOffersThePlayer) {
     auto& social = Resolve<ISocialManager>();
+    WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
     ASSERT_TRUE(social.IsSocialUnlocked());
     Resolve<GachaManager>().Roll(GachaType::OutOfMoves);
     auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);

@@ -10,6 +10,7 @@
 #include "net/rpc/TeamMessages.h"
 #include "platform/device/MultiDevice.h"
 #include "support/GameFixture.h"
+#include "world/WinParis.h"
 
 namespace QFN {
 namespace {
@@ -179,7 +180,9 @@ TEST_F(LeaderboardManagerTest, MovesTheOwnRowByTheTrophiesOfALevel) {
     }
 }
 
+// A climb is counted once the teams are open.
 TEST_F(LeaderboardManagerTest, AnnouncesAClimbOnceOnAShownBadge) {
+    WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
     auto& social = Resolve<IPlayerManager>().Player().SocialInfo();
     social.SetLastSeenRank(LeaderboardFilter::PlayersWorld, 9);
     social.AssignSeenToVisualized(LeaderboardFilter::PlayersWorld);

@@ -23,8 +23,10 @@
 #include "platform/device/MultiDevice.h"
 #include "social/ranks/RankBadgePosition.h"
 #include "social/ranks/RankUiItem.h"
+#include "social/teams/ISocialManager.h"
 #include "support/PopupFixture.h"
 #include "ui/widgets/list/LoopScroll.h"
+#include "world/WinParis.h"
 
 namespace QFN {
 namespace {
@@ -48,6 +50,9 @@ protected:
 
     /// Twenty players of the world board, the player at `ownIndex`, and a climb of `delta` places since he last looked.
     void Board(int ownIndex, int delta) {
+        // A climb is counted once the teams are open.
+        if (!Resolve<ISocialManager>().IsSocialUnlocked())
+            WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
         RPC::Social::GetLeaderboards dto;
         RPC::Social::LeaderboardData world;
         for (int index = 0; index < 20; ++index) {
