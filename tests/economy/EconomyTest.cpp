@@ -243,6 +243,29 @@ TEST_F(EconomyTest, ADateSetBackOrForwardAndBackGivesNothing) {
     }
 }
 
+// An hour of infinite lives bought offline with the date a week ahead, then the true time from a server: what is left
+// is no more than the hour, where the cap of a day left 23 hours more.
+TEST_F(EconomyTest, InfiniteLivesLastNoLongerThanWasGrantedWhenTheTrueTimeComesBack) {
+    const auto reopen = [this](bool offline, double shift) {
+        Quit();
+        options.offline = offline;
+        Launch();
+        Runtime::Current().ShiftDate(shift);
+        Start();
+    };
+    reopen(true, 7 * 86400);
+    SpendLives(Lives().GetNumberOfLives());
+    Wallet().MakeTransaction(Transaction().Earn("life_inf", 60).SetIsHidden(true));
+    ASSERT_EQ(Lives().RemainingTimeForInfiniteLives(), 3600);
+    reopen(false, -7 * 86400);
+    Frames(60);
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("too large restore period")));
+    EXPECT_LE(Lives().RemainingTimeForInfiniteLives(), 3600);
+    EXPECT_GT(Lives().RemainingTimeForInfiniteLives(), 3000) << "the hour is still there";
+    Lives().ValidateLives();
+    EXPECT_LE(Lives().RemainingTimeForInfiniteLives(), 3600) << "and its end is planned within it";
+}
+
 // Spent with none left, a life would leave the player owing one, which the next check then forgives.
 TEST_F(EconomyTest, ALifeIsNeverSpentBelowNought) {
     SpendLives(5);

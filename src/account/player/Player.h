@@ -59,6 +59,7 @@ public:
     [[nodiscard]] int& MaxLives() { return _playerDO.MaxLives; }
     [[nodiscard]] int64_t& NextLifeTimestamp() { return _playerDO.NextLifeTimestamp; }
     [[nodiscard]] int64_t& InfiniteLivesEndTimestamp() { return _playerDO.InfiniteLifeEndTimestamp; }
+    [[nodiscard]] int64_t& InfiniteLivesGrantedSeconds() { return _playerDO.InfiniteLifeGrantedSeconds; }
     [[nodiscard]] bool& LifeLifterApplied() { return _playerDO.LifeLifterApplied; }
     [[nodiscard]] bool& IsFBConnectRewardReceived() { return _playerDO.IsFBConnectRewardReceived; }
     [[nodiscard]] int& NumberOfCompletedDailyTours() { return _playerDO.NumberOfCompletedDailyTours; }

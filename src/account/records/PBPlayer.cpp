@@ -27,6 +27,6 @@ QFN_FIELDS(PBPlayer, (1, Wallet), (2, IAPHistory), (3, TotalIAPUSD), (4, MaxIAPU
            (81, LastClaimedIceBreaker), (82, ForcedActivePromotions), (83, LastRewardedMessageTimestamps),
            (84, BattlePassProgress), (85, ShownSurveys), (86, AnsweredSurveys), (87, LastInteractionTimestamps),
            (88, PendingAdminGifts), (89, OpenedBuddyGifts), (90, OwedAdminGifts), (91, OwedBuddyGifts),
-           (92, SettledGifts), (93, OwedOrders), (94, Ledger));
+           (92, SettledGifts), (93, OwedOrders), (94, Ledger), (95, InfiniteLifeGrantedSeconds));
 
 }  // namespace PBGame

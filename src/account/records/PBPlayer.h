@@ -111,6 +111,9 @@ struct PBPlayer {
     std::vector<PBIAPRecord> OwedOrders;
     /// The server's grants that this game holds, credited or owed; absent from files of before the ledger.
     std::optional<PBLedger> Ledger;
+    /// The infinite lives' time left when they were last granted: what a clock does since never leaves more. 0 in
+    /// files of before, which a day caps.
+    std::int64_t InfiniteLifeGrantedSeconds = 0;
 };
 QFN_RECORD(PBPlayer);
 

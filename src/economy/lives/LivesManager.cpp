@@ -181,9 +181,9 @@ void LivesManager::DebugRefreshRefillTimer() {
 void LivesManager::ValidateLives() {
     if (!IsInitialized()) return;
     CheckForOfflineRestore();
-    // An end further ahead than any grant reaches was planned by a clock that has gone back since.
+    // An end further ahead than the grant reached was planned by a clock that has gone back since.
     int64_t& infiniteEnd = CurrentPlayer().InfiniteLivesEndTimestamp();
-    infiniteEnd = std::min<int64_t>(infiniteEnd, Now() + MaxInfiniteSeconds);
+    infiniteEnd = std::min<int64_t>(infiniteEnd, Now() + InfiniteCap());
     ScheduleLifeRefillEvent();
 }
 
@@ -216,7 +216,12 @@ void LivesManager::RepairNegativeLives() {
 }
 
 int64_t LivesManager::RemainingTimeForInfiniteLives() const {
-    return std::clamp<int64_t>(CurrentPlayer().InfiniteLivesEndTimestamp() - Now(), 0, MaxInfiniteSeconds);
+    return std::clamp<int64_t>(CurrentPlayer().InfiniteLivesEndTimestamp() - Now(), 0, InfiniteCap());
+}
+
+int64_t LivesManager::InfiniteCap() const {
+    const int64_t granted = CurrentPlayer().InfiniteLivesGrantedSeconds();
+    return granted > 0 ? std::min(granted, MaxInfiniteSeconds) : MaxInfiniteSeconds;
 }
 
 void LivesManager::CheckInfiniteLivesInInventory() {
@@ -229,8 +234,9 @@ void LivesManager::CheckInfiniteLivesInInventory() {
 void LivesManager::SetInfiniteTimePeriod(int minutes) {
     const int64_t seconds = RemainingTimeForInfiniteLives() + int64_t{minutes} * 60;
     if (minutes < 0 || seconds == 0) return;
-    const bool isTooLong = seconds / 60 > MAX_INF_TIME_HARDCAP_MINUTES;
-    CurrentPlayer().InfiniteLivesEndTimestamp() = Now() + (isTooLong ? MaxInfiniteSeconds : seconds);
+    const int64_t granted = seconds / 60 > MAX_INF_TIME_HARDCAP_MINUTES ? MaxInfiniteSeconds : seconds;
+    CurrentPlayer().InfiniteLivesEndTimestamp() = Now() + granted;
+    CurrentPlayer().InfiniteLivesGrantedSeconds() = granted;
     ScheduleInfinitePeriodEnd();
 }
 

@@ -91,6 +91,8 @@ public:
 private:
     [[nodiscard]] Player& CurrentPlayer() const;
     [[nodiscard]] int64_t Now() const;
+    /// The most infinite time that can be left: what was granted, within the hard cap.
+    [[nodiscard]] int64_t InfiniteCap() const;
     void ParseConfig(IConfig& config, const UpdatedConfigs& updatedConfigs);
     void GrantHidden(int64_t count);
 
