@@ -245,7 +245,10 @@ void Backend::GrantGift(std::string_view uid, std::string_view item, int amount)
     ExpectPlayer(Query("SELECT uid FROM players WHERE uid = ?1", {uid}), uid, "player");
     // VIP coins are counted on the server's own ledger, which each login tells the game.
     RunAs(std::string(uid), "", [&](Call& call) {
-        if (item == "vip") return AddVIPCoins(call, amount);
+        if (item == "vip") {
+            AddVIPCoins(call, amount);
+            return;
+        }
         IssueGrant(call, {.Kind = "gift", .Reward = {{std::string(item), amount}}});
     });
 }

@@ -56,6 +56,10 @@ CREATE INDEX IF NOT EXISTS grants_by_player ON grants (uid, kind, detail);
 -- For each player, the highest id that the server issued to them or that their game holds, and the highest that their
 -- count of VIP coins takes in.
 CREATE TABLE IF NOT EXISTS ledger_marks (uid TEXT PRIMARY KEY, mark INTEGER NOT NULL, vip_mark INTEGER NOT NULL);
+-- A random number that names this database's count of VIP coins, which a database made after it was lost does not
+-- share; and for each player the latest game's count that it took back from another database, with its mark there.
+CREATE TABLE IF NOT EXISTS ledger_book (id INTEGER PRIMARY KEY CHECK (id = 0), book INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS vip_takebacks (uid TEXT PRIMARY KEY, book INTEGER NOT NULL, mark INTEGER NOT NULL);
 -- The players who entered the draw of an event.
 CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER NOT NULL, PRIMARY KEY (uid, event));
 -- The race that each player has joined, at one stage, with the score that the device last sent.

@@ -159,31 +159,48 @@ TEST_F(Ledger, ChargesARepeatedOrderOfVIPCoinsOnceAndAnswersItAsTheFirst) {
     EXPECT_EQ(Backend().Query("SELECT id FROM merch_orders").size(), 2u);
 }
 
-// The count that a lost database forgets comes back with the first save whose game a login counted later than the
-// server now knows; an older game's count does not replace it, and the login after counts it again.
+// The count that a lost database forgets comes back with the first save whose game a login counted in that database,
+// with what the new one counted since and the game did not credit itself; an older game's count does not replace it,
+// and the login after counts it again.
 TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
+    Serve("LocationConfig", R"({"rome": {"CompletionReward": "vip=10"}})");
     Ask<RPC::Core::Login>();
     Backend().GrantGift(uid, "vip", 100);
-    Ask<RPC::Core::FetchAdminGifts>();
     const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
     ASSERT_GT(counted.LedgerMark, 0);
-    const auto saveCounted = [&](int64_t mark, int coins) {
+    const auto saveCounted = [&](const RPC::VIP::VIPCoinsValidation& login, int64_t mark, int coins,
+                                 std::vector<int64_t> taken = {}) {
         PBGame::PBPlayer player;
-        player.Ledger.emplace().VIPMark = mark;
+        player.Ledger = {.VIPMark = mark, .VIPBook = login.Book, .VIPTaken = std::move(taken)};
         player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = coins + 10, .Spent = 10};
         player.ClaimedLocations = {"paris"};
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
     };
-    saveCounted(counted.LedgerMark, 100);
+    saveCounted(counted, counted.LedgerMark, 100);
     LoseTheDatabase();
-    EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->LedgerMark, 0);
+    const RPC::VIP::VIPCoinsValidation lost = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    EXPECT_EQ(lost.LedgerMark, 0);
+    EXPECT_NE(lost.Book, counted.Book);
 
-    saveCounted(counted.LedgerMark, 100);
+    // Since the loss: an operator's gift, which the game hears of at its next login, and a city's claim, which it
+    // credited itself.
+    Backend().GrantGift(uid, "vip", 5);
+    using RPC::VIP::ClaimVIPCoinsForLocation;
+    const auto claim = Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "rome").Entries;
+    ASSERT_THAT(claim, SizeIs(1));
+    EXPECT_EQ(Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "rome").Entries, claim)
+        << "a repeat names the claim's entry";
+    saveCounted(counted, counted.LedgerMark, 110, claim);
     device = "old tablet";
-    saveCounted(counted.LedgerMark - 1, 7);
+    saveCounted(counted, counted.LedgerMark - 1, 7);
     const RPC::VIP::VIPCoinsValidation after = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
-    EXPECT_EQ(std::tuple(after.VIPCoins, after.LedgerMark), std::tuple(100, counted.LedgerMark));
-    EXPECT_THAT(after.ClaimedLocations, ElementsAre("paris"));
+    EXPECT_EQ(after.VIPCoins, 115);
+    EXPECT_EQ(std::tuple(after.Book, after.TakenBackBook, after.TakenBackMark),
+              std::tuple(lost.Book, counted.Book, counted.LedgerMark));
+    EXPECT_THAT(after.ClaimedLocations, UnorderedElementsAre("paris", "rome"));
+
+    saveCounted(after, after.LedgerMark, 3);
+    EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->VIPCoins, 115) << "a game that this database counted";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "account/profile/Profile.h"
 #include "account/records/GameSerializer.h"
+#include "account/records/LedgerMark.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
 
@@ -32,8 +33,15 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
     // The server lost its database since the last login that counted this game's coins: the game keeps its own count,
     // and its next save hands it back.
     if (!record.Ledger) record.Ledger.emplace();
-    if (record.Ledger->VIPMark > validation->LedgerMark) return false;
-    record.Ledger->VIPMark = validation->LedgerMark;
+    PBGame::PBLedger& ledger = *record.Ledger;
+    const LedgerMark::VIPBooks server{.book = validation->Book,
+                                      .mark = validation->LedgerMark,
+                                      .takenBackBook = validation->TakenBackBook,
+                                      .takenBackMark = validation->TakenBackMark};
+    if (LedgerMark::CountsWhatTheServerLost(ledger, server)) return false;
+    ledger.VIPMark = validation->LedgerMark;
+    ledger.VIPBook = validation->Book;
+    std::erase_if(ledger.VIPTaken, [&](std::int64_t id) { return id <= validation->LedgerMark; });
     const auto [vip, isNew] = record.Wallet->WalletCurrency.try_emplace("vip");
     bool changed = !isNew && vip->second.Earned != validation->VIPCoins;
     vip->second = {.Earned = validation->VIPCoins};

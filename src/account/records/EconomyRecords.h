@@ -95,6 +95,12 @@ struct PBLedger {
     /// The server's mark as of which the login last counted the wallet's VIP coins. A server whose mark is lower has
     /// lost what it knew, and learns the count from the next save.
     std::int64_t VIPMark = 0;
+    /// The server's database whose count `VIPMark` is: a server that lost its database keeps another one. 0 in files
+    /// of before.
+    std::int64_t VIPBook = 0;
+    /// The VIP entries that the wallet counts since that login, which the game credited itself: claims, exchanges
+    /// and orders.
+    std::vector<std::int64_t> VIPTaken;
 };
 QFN_RECORD(PBLedger);
 

@@ -25,4 +25,18 @@ std::int64_t Highest(const PBGame::PBLedger& ledger) {
     return ledger.Above.empty() ? ledger.Through : std::max(ledger.Through, ledger.Above.back());
 }
 
+bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server) {
+    if (ledger.VIPBook == 0 || server.book == 0) return ledger.VIPMark > server.mark;
+    if (ledger.VIPBook == server.book) return false;
+    return ledger.VIPBook != server.takenBackBook || ledger.VIPMark > server.takenBackMark;
+}
+
+void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries) {
+    if (entries.empty()) return;
+    if (!ledger) ledger.emplace();
+    for (const std::int64_t id : entries) {
+        if (id > 0 && std::ranges::find(ledger->VIPTaken, id) == ledger->VIPTaken.end()) ledger->VIPTaken.push_back(id);
+    }
+}
+
 }  // namespace QFN::LedgerMark

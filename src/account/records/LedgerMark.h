@@ -1,6 +1,8 @@
 // What a saved game's ledger mark says of a grant's id, for the game and for the server alike.
 #pragma once
 
+#include <span>
+
 #include "account/records/EconomyRecords.h"
 
 namespace QFN::LedgerMark {
@@ -16,5 +18,16 @@ inline constexpr size_t MostAbove = 256;
 void HoldThrough(PBGame::PBLedger& ledger, std::int64_t through);
 /// The highest id that the mark holds.
 [[nodiscard]] std::int64_t Highest(const PBGame::PBLedger& ledger);
+
+/// What a server knows of its count of the player's VIP coins: the database that keeps it, the highest entry that it
+/// takes in, and the latest game's count that it took back after it lost its database before.
+struct VIPBooks {
+    std::int64_t book = 0, mark = 0, takenBackBook = 0, takenBackMark = 0;
+};
+/// Whether the game's count of VIP coins holds what the server lost: it was made by another database of the server's,
+/// later than any count that the server took back from there; or, for a game of before the books, at a higher mark.
+[[nodiscard]] bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server);
+/// The wallet counts these VIP entries, which the game credited itself.
+void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries);
 
 }  // namespace QFN::LedgerMark

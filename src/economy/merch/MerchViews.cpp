@@ -3,7 +3,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "account/records/LedgerMark.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "config/pb/StoreRecords.h"
@@ -226,6 +228,7 @@ void PhysicalRewardModalViewPresenter::TryToExchange() {
                                 .Spend(item, 1)
                                 .SetAnalyticsData("in_game_purchase", "vip_exchange", item)
                                 .AddTag(TransactionTag::VIP));
+                        LedgerMark::TakeVIP(_playerManager->Player().PlayerDO().Ledger, command->Dto.Entries);
                         if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
                             store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
                     } else {

@@ -1,6 +1,9 @@
 #include "economy/merch/MonetizrManager.h"
 
 #include "account/json/IRPCService.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "account/records/LedgerMark.h"
 #include "base/Environment.h"
 #include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
@@ -39,6 +42,7 @@ void MonetizrManager::InitializeByContext(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _config = context.TryResolve<IConfig>();
     _channel = context.TryResolve<IRPCService>();
+    _playerManager = context.TryResolve<IPlayerManager>();
     if (_config) SetupVIPProductsConfig(*_config, UpdatedConfigs::All());
     IConfig::OnConfigUpdated.RemoveAll(this);
     IConfig::OnConfigUpdated.Add(this, &MonetizrManager::SetupVIPProductsConfig);
@@ -113,6 +117,7 @@ void MonetizrManager::OnOrderConfirmed(const MonetizrProduct& ordered) {
                 .Spend(WalletCurrencies::VIP_CURRENCY, product->Price)
                 .SetAnalyticsData("in_game_purchase", "vip_shop", std::string(product->Uid))
                 .AddTag(TransactionTag::VIP));
+    if (_playerManager) LedgerMark::TakeVIP(_playerManager->Player().PlayerDO().Ledger, std::array{ordered.Entry});
     if (_walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }
 

@@ -18,6 +18,7 @@ namespace QFN {
 
 class IConfig;
 class IModalsBuilder;
+class IPlayerManager;
 class IRPCService;
 class IUIWalletManager;
 class UpdatedConfigs;
@@ -55,6 +56,7 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IConfig> _config;
     Service<IRPCService> _channel;
+    Service<IPlayerManager> _playerManager;
     std::unique_ptr<MonetizrClient> _client;
 };
 

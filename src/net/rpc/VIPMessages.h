@@ -1,4 +1,4 @@
-// The claims of VIP coins, whose count the server keeps. The only answer to a claim is its status.
+// The claims of VIP coins, whose count the server keeps.
 #pragma once
 
 #include "net/rpc/CommandBase.h"
@@ -13,21 +13,29 @@ struct VIPCoinsValidation {
     std::vector<std::string> ClaimedLocations;
     QFN::OrderedMap<std::string, std::string> PhysicalInventoryItems;
     std::int64_t LedgerMark = 0;
+    /// The database that keeps the count, and the latest game's count that it took back after it lost its own.
+    std::int64_t Book = 0;
+    std::int64_t TakenBackBook = 0;
+    std::int64_t TakenBackMark = 0;
 };
 QFN_RECORD(VIPCoinsValidation);
 
+/// A claim's answer names the ledger's entries of what it gave, which the game's count then holds.
 struct ExchangeItemForVIPCoins : Command::CommandBase {
     QFN::PBString ItemUid;
+    std::vector<std::int64_t> Entries;
 };
 QFN_RECORD(ExchangeItemForVIPCoins);
 
 struct ClaimVIPCoinsForLocation : Command::CommandBase {
     QFN::PBString LocationUid;
+    std::vector<std::int64_t> Entries;
 };
 QFN_RECORD(ClaimVIPCoinsForLocation);
 
 struct ClaimVIPCoinsForWonder : Command::CommandBase {
     std::vector<std::string> WondersUid;
+    std::vector<std::int64_t> Entries;
 };
 QFN_RECORD(ClaimVIPCoinsForWonder);
 

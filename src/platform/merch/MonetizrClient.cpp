@@ -37,7 +37,8 @@ void MonetizrClient::Send(std::string tag, std::string orderId, int triesLeft) {
             return ErrorOccurred.Emit(error ? error->ToText() : std::string("The order could not be sent"));
         }
         CloseProductPage();
-        OrderConfirmed.Emit(MonetizrProduct{.Tag = tag});
+        const Data* entry = response.Result.Find("entry");
+        OrderConfirmed.Emit(MonetizrProduct{.Tag = tag, .Entry = entry && entry->IsInt() ? entry->AsInt() : 0});
     };
     _channel->AddRequest(
         {"merch.order",

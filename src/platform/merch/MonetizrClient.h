@@ -18,6 +18,8 @@ class IRPCService;
 /// The service's record of a product, as far as the game reads it.
 struct MonetizrProduct {
     std::string Tag;
+    /// The server's ledger entry of what the order charged; 0 when its answer named none.
+    std::int64_t Entry = 0;
 };
 
 /// Made by `InitializeMonetizr` and owned by the merchandise manager of the app context, which ends it with the

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "account/records/GameSerializer.h"
+#include "account/records/LedgerMark.h"
 #include "account/records/ProgressMerge.h"
+#include "codec/Codec.h"
 #include "net/rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -27,18 +29,39 @@ int64_t StarsOf(const PBGame::PBPlayer& player) {
     return stars;
 }
 
-/// A save whose game the login last counted at a later mark of the ledger than the server's knows more: the server lost
-/// its database since. Its count of VIP coins, and the cities whose coins it claimed, are the server's again.
+/// What the server's count of VIP coins took in since it lost its database, and a game's count lacks: each entry of its
+/// ledger but those that the game credited itself.
+int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
+    int64_t coins = 0;
+    for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND kind = 'vip'", {call.uid})) {
+        if (std::ranges::find(ledger.VIPTaken, row["id"].AsInt()) != ledger.VIPTaken.end()) continue;
+        coins += Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())).Reward.GetOr("vip");
+    }
+    return coins;
+}
+
+/// A save whose game a login counted in a database that the server has lost since knows more than the server: its
+/// count of VIP coins, with what the server's took in since, and the cities whose coins it claimed, are the server's
+/// again. A game of before the books tells it by a mark above the server's, and its count stands alone.
 void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
-    const int64_t mark = player.Ledger ? player.Ledger->VIPMark : 0;
-    if (mark <= VIPMarkOf(call)) return;
+    const PBGame::PBLedger ledger = player.Ledger.value_or(PBGame::PBLedger());
+    if (!LedgerMark::CountsWhatTheServerLost(ledger, VIPBooksOf(call))) return;
     const PBGame::PBWalletCurrency vip =
         player.Wallet ? player.Wallet->WalletCurrency.GetOr("vip") : PBGame::PBWalletCurrency();
-    const int64_t coins = std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent, 0, std::numeric_limits<int>::max());
+    const bool hasBook = ledger.VIPBook != 0;
+    const int64_t coins =
+        std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent + (hasBook ? CoinsSinceTheLoss(call, ledger) : 0), 0,
+                            std::numeric_limits<int>::max());
     call.db.Run("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {call.uid, coins});
+    // The server's ids go on above the game's, whichever database issued them.
     call.db.Run(
-        "INSERT INTO ledger_marks VALUES (?1, ?2, ?2) ON CONFLICT DO UPDATE SET mark = max(mark, ?2), vip_mark = ?2",
-        {call.uid, mark});
+        "INSERT INTO ledger_marks VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET mark = max(mark, ?2), "
+        "vip_mark = ?3",
+        {call.uid, ledger.VIPMark, hasBook ? VIPMarkOf(call) : ledger.VIPMark});
+    if (hasBook) {
+        call.db.Run("INSERT OR REPLACE INTO vip_takebacks VALUES (?1, ?2, ?3)",
+                    {call.uid, ledger.VIPBook, ledger.VIPMark});
+    }
     for (const std::string& city : player.ClaimedLocations)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
 }
@@ -94,8 +117,12 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
     login.TeamData = TeamOf(call.db, call.uid, call.now);
     login.JoinedRaceEventsData = JoinedRacesOf(call);
 
+    const LedgerMark::VIPBooks books = VIPBooksOf(call);
     login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt()),
-                                .LedgerMark = VIPMarkOf(call)};
+                                .LedgerMark = books.mark,
+                                .Book = books.book,
+                                .TakenBackBook = books.takenBackBook,
+                                .TakenBackMark = books.takenBackMark};
     for (const Data& claim :
          call.db.Run("SELECT subject FROM vip_claims WHERE uid = ?1 AND kind = 'city' ORDER BY rowid", {call.uid})) {
         login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "account/records/EconomyRecords.h"
+#include "account/records/LedgerMark.h"
 #include "net/rpc/CommandBase.h"
 #include "net/rpc/RaceMessages.h"
 #include "net/rpc/TeamMessages.h"
@@ -123,8 +124,9 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
 
 /// Names the day's trivia of a player whose questions the server chooses, or hands the choice over to the device.
 void ScheduleTrivia(const Call& call, PBString& currentTrivia, bool& resetTrivia);
-/// The balance stays within what the login reply can carry. Each change is an entry of the ledger, under `detail`.
-void AddVIPCoins(const Call& call, int64_t coins, std::string_view detail = {});
+/// The balance stays within what the login reply can carry. Each change is an entry of the ledger, under `detail`,
+/// whose id it returns.
+int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail = {});
 
 void AddLedgerHandlers(Handlers& handlers);
 /// Enters `grant` into the player's ledger under a new id, which the returned grant holds, with the time.
@@ -138,5 +140,7 @@ void NoteHeld(const Call& call, const PBGame::PBLedger& ledger);
 [[nodiscard]] int64_t LedgerMarkOf(const Call& call);
 /// The highest id that the server's count of the player's VIP coins takes in; 0 for none.
 [[nodiscard]] int64_t VIPMarkOf(const Call& call);
+/// What the server knows of its count of the player's VIP coins.
+[[nodiscard]] LedgerMark::VIPBooks VIPBooksOf(const Call& call);
 
 }  // namespace QFN::Server

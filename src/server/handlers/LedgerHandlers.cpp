@@ -115,6 +115,17 @@ int64_t VIPMarkOf(const Call& call) {
         .AsInt();
 }
 
+LedgerMark::VIPBooks VIPBooksOf(const Call& call) {
+    // Made with the database's first need of it, so that a database made in place of a lost one has a book of its own.
+    call.db.Run("INSERT OR IGNORE INTO ledger_book VALUES (0, (random() & 4611686018427387903) + 1)");
+    const Data book = call.db.First("SELECT book FROM ledger_book");
+    const Data taken = call.db.First("SELECT book, mark FROM vip_takebacks WHERE uid = ?1", {call.uid});
+    return {.book = book["book"].AsInt(),
+            .mark = VIPMarkOf(call),
+            .takenBackBook = taken.IsNull() ? 0 : taken["book"].AsInt(),
+            .takenBackMark = taken.IsNull() ? 0 : taken["mark"].AsInt()};
+}
+
 void AddLedgerHandlers(Handlers& handlers) { handlers.Add(HandleFetchGrants); }
 
 }  // namespace QFN::Server

@@ -37,21 +37,25 @@ int CoinsPerWonder(const ServedContent& content) {
     return DefaultCoins;
 }
 
-/// A repeat succeeds and earns nothing: the client asks again when the first answer was lost.
-void Claim(const Call& call, std::string_view kind, std::string_view subject, int coins) {
+/// A repeat succeeds and earns nothing: the client asks again when the first answer was lost. Either answer names the
+/// ledger's entry of the claim, none when a claim that a save handed back earned nothing here.
+void Claim(const Call& call, std::string_view kind, std::string_view subject, int coins,
+           std::vector<int64_t>& entries) {
     if (subject.empty()) throw Refusal(fmt::format("The claim names no {}", kind));
+    const std::string detail = fmt::format("{} {}", kind, subject);
     const auto added =
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3) RETURNING uid", {call.uid, kind, subject});
-    if (!added.empty()) AddVIPCoins(call, coins, fmt::format("{} {}", kind, subject));
+    if (!added.empty()) return entries.push_back(AddVIPCoins(call, coins, detail));
+    if (const auto entry = FindGrant(call, "vip", detail)) entries.push_back(entry->Id);
 }
 
 void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
-    Claim(call, "city", claim.LocationUid, CoinsForCity(call.content, claim.LocationUid));
+    Claim(call, "city", claim.LocationUid, CoinsForCity(call.content, claim.LocationUid), claim.Entries);
 }
 
 void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
     const int coins = CoinsPerWonder(call.content);
-    for (const std::string& wonder : claim.WondersUid) Claim(call, "wonder", wonder, coins);
+    for (const std::string& wonder : claim.WondersUid) Claim(call, "wonder", wonder, coins, claim.Entries);
 }
 
 /// The merchandise service takes an order only with one of the game's application tokens, the settings that the
@@ -85,7 +89,7 @@ Data HandleMerchOrder(Call& call, const Data& params) {
     const std::string repeat = orderId.IsString() ? fmt::format("merch {} {}", tag, orderId.AsString()) : "";
     if (!repeat.empty())
         if (const auto charged = FindGrant(call, "vip", repeat))
-            return Data::Map{{"tag", tag}, {"price", -int64_t{charged->Reward.GetOr("vip")}}};
+            return Data::Map{{"tag", tag}, {"price", -int64_t{charged->Reward.GetOr("vip")}}, {"entry", charged->Id}};
     const int64_t coins =
         call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
     if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
@@ -95,25 +99,26 @@ Data HandleMerchOrder(Call& call, const Data& params) {
                  {call.uid, std::string(product->Uid), product->Price, call.now})
             .front()["id"]
             .AsInt();
-    AddVIPCoins(call, -product->Price, repeat.empty() ? fmt::format("merch {}", order) : repeat);
-    return Data::Map{{"tag", tag}, {"price", product->Price}};
+    const int64_t entry = AddVIPCoins(call, -product->Price, repeat.empty() ? fmt::format("merch {}", order) : repeat);
+    return Data::Map{{"tag", tag}, {"price", product->Price}, {"entry", entry}};
 }
 
 void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
     if (!product || product->Price <= 0) throw Refusal("The item has no price in VIP coins");
-    AddVIPCoins(call, product->Price, fmt::format("exchange {}", std::string(exchange.ItemUid)));
+    exchange.Entries = {AddVIPCoins(call, product->Price, fmt::format("exchange {}", std::string(exchange.ItemUid)))};
 }
 
 }  // namespace
 
-void AddVIPCoins(const Call& call, int64_t coins, std::string_view detail) {
+int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail) {
     call.db.Run("UPDATE players SET vip_coins = max(0, min(vip_coins + ?2, ?3)) WHERE uid = ?1",
                 {call.uid, coins, std::numeric_limits<int>::max()});
-    std::ignore = IssueGrant(call, {.Kind = "vip",
-                                    .Reward = {{"vip", static_cast<int>(std::clamp<int64_t>(coins, INT_MIN, INT_MAX))}},
-                                    .Detail = std::string(detail)});
+    return IssueGrant(call, {.Kind = "vip",
+                             .Reward = {{"vip", static_cast<int>(std::clamp<int64_t>(coins, INT_MIN, INT_MAX))}},
+                             .Detail = std::string(detail)})
+        .Id;
 }
 
 void AddVIPHandlers(Handlers& handlers) {

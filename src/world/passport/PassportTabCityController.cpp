@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/records/LedgerMark.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/RewardsUtility.h"
@@ -202,10 +203,11 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
         const std::string uid = city->Uid();
         popup->SetupInitialParams(
             reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE", true,
-            [wallet, walletView, players, modals, transaction, uid] {
+            [wallet, walletView, players, modals, transaction, uid, entries = command->Dto.Entries] {
                 if (!wallet || !players) return;
                 wallet->TransactionController().MakeTransaction(*transaction);
                 players->Player().ClaimedLocations().push_back(uid);
+                LedgerMark::TakeVIP(players->Player().PlayerDO().Ledger, entries);
                 if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
                 // Queued, it waits for the flight.
                 if (const auto store =

@@ -1,6 +1,7 @@
 // What the player does with wonders.
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/records/LedgerMark.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -77,7 +78,9 @@ void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
     if (!placeable || placeable->State != WaitingForInauguration) return;
     RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(std::vector{placeable->Uid()})
         .Then(this, [this, placeable](const auto& command) {
-            if (!command->IsConfirmed()) CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
+            if (!command->IsConfirmed()) return CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
+            // The wonder's reward, its coins among them, was credited as it was inaugurated.
+            LedgerMark::TakeVIP(CurrentPlayer().PlayerDO().Ledger, command->Dto.Entries);
         });
     FocusingRequired(placeable->FocusLevelUid());
 
@@ -95,11 +98,12 @@ void MapPlaceableManager::ValidateFailedWonders() {
     if (uids.empty() || std::exchange(_validationRpcInProcess, true)) return;
     RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
         _validationRpcInProcess = false;
-        if (command->IsConfirmed()) CreditConfirmedClaims(uids);
+        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries);
     });
 }
 
-void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& uids) {
+void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& uids,
+                                                const std::vector<std::int64_t>& entries) {
     for (const std::string& uid : uids) {
         if (std::erase(CurrentPlayer().NotValidatedVIPWonders(), uid) == 0) continue;
         _walletManager->TransactionController().MakeTransaction(
@@ -107,6 +111,8 @@ void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& 
                 .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder)
                 .SetIsShowFlyingIcons(false));
     }
+    // A wonder that is no longer waiting was credited before.
+    LedgerMark::TakeVIP(CurrentPlayer().PlayerDO().Ledger, entries);
     if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }
 

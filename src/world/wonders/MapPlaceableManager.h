@@ -93,7 +93,7 @@ private:
     /// Makes and attaches the saved record, if there is none yet.
     PBGame::PBMapPlaceable& RecordOf(MapPlaceable& placeable);
     void PlayFakeInauguration(const MapPlaceablePtr& placeable);
-    void CreditConfirmedClaims(const std::vector<std::string>& uids);
+    void CreditConfirmedClaims(const std::vector<std::string>& uids, const std::vector<std::int64_t>& entries);
 
     OrderedMap<std::string, MapPlaceablePtr> _placeablesDictionary;
     OrderedMap<std::string, std::vector<MapPlaceablePtr>> _placeablesByLocation;

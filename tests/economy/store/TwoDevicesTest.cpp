@@ -80,8 +80,8 @@ TEST_F(TwoDevices, APurchaseOnOneDeviceSurvivesTheOthersSaveAndIsCreditedOnce) {
     EXPECT_EQ(Coins(), before + 2750) << "credited once";
 }
 
-// The server lost its database, and counts the account's VIP coins as none: the game keeps its own count, which its
-// next save hands back to the server.
+// The server lost its database, and counts the account's VIP coins as none but an operator's gift since: the game keeps
+// its own count, which its next save hands back to the server with the gift.
 TEST_F(TwoDevices, AServerThatLostItsDatabaseLeavesTheVIPCoinsAsTheyWere) {
     const auto vip = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("vip"); };
     const auto counted = [&] {
@@ -93,17 +93,18 @@ TEST_F(TwoDevices, AServerThatLostItsDatabaseLeavesTheVIPCoinsAsTheyWere) {
     Await("the login's count", [&] { return vip() == 60; });
     Resolve<PlayerManager>().Flush();
     Frames(20);
-    for (const char* table : {"players", "saves", "grants", "ledger_marks", "gifts", "vip_claims"})
+    for (const char* table : {"players", "saves", "grants", "ledger_marks", "gifts", "vip_claims", "ledger_book"})
         Backend().Query(fmt::format("DELETE FROM {}", table).c_str());
 
     Restart();
     Frames(60);
     EXPECT_EQ(vip(), 60);
+    Backend().GrantGift(MultiDevice::GetUserId(), "vip", 5);
     Resolve<PlayerManager>().Flush();
-    Await("the count handed back", [&] { return counted() == 60; });
+    Await("the count handed back", [&] { return counted() == 65; });
     Restart();
     Frames(60);
-    EXPECT_EQ(vip(), 60);
+    EXPECT_EQ(vip(), 65);
 }
 
 }  // namespace
