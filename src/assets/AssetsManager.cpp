@@ -3,10 +3,10 @@
 #include "assets/bundles/LoadedBundle.h"
 #include "base/TypeName.h"
 #include "core/AppDefinesConverter.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 

@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "base/Random.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -17,7 +18,6 @@
 #include "match3/playback/IM3CharacterAnimator.h"
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/Match3SimulationPlayer.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 

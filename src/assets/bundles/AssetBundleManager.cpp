@@ -4,13 +4,13 @@
 #include "assets/bundles/PriorityLoader.h"
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/assets/bundle/BundleList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Settings.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 namespace {

@@ -1,12 +1,12 @@
 #include "assets/bundles/LoadHandlers.h"
 
 #include "assets/bundles/AssetBundleManager.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Tasks.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 namespace {

@@ -1,7 +1,7 @@
 #include "assets/resources/ResourceProviderBase.h"
 
 #include "base/TypeName.h"
-#include "platform/crash/CrashLoggerService.h"
+#include "core/diagnostics/CrashLoggerService.h"
 
 namespace QFN {
 

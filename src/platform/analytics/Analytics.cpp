@@ -1,10 +1,10 @@
 #include "platform/analytics/Analytics.h"
 
 #include "core/Util.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN::Analytics {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "core/diagnostics/ICrashlyticsService.h"
 #include "engine/runtime/Object.h"
-#include "platform/crash/ICrashlyticsService.h"
 
 namespace QFN {
 

@@ -1,12 +1,12 @@
 #include "match3/playback/effects/EffectBase.h"
 
 #include "assets/pools/GoPool.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/util/DelegateExtensions.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"
-#include "platform/crash/CrashLoggerService.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {

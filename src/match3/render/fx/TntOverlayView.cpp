@@ -1,13 +1,13 @@
 #include "match3/render/fx/TntOverlayView.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/fx/FxRenderer.h"
-#include "platform/crash/CrashLoggerService.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {

@@ -4,6 +4,7 @@
 
 #include "account/level/ILocationProgress.h"
 #include "base/TypeName.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
@@ -12,7 +13,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
-#include "platform/crash/CrashLoggerService.h"
 #include "platform/links/InAppMessaging.h"
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/BaseModalsController.h"

@@ -12,12 +12,12 @@
 #include "config/fb/SystemTables.h"
 #include "core/commands/CommandQueues.h"
 #include "core/context/AppInterfaces.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/diagnostics/ErrorMonitor.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "platform/analytics/FunnelTracker.h"
-#include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 

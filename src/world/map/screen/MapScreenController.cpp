@@ -3,6 +3,7 @@
 #include "ui/framework/ITutorialPlaybackController.h"
 
 #include "account/player/PlayerProfileLocal.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -18,7 +19,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/quests/IQuestAccessor.h"
 #include "liveops/races/IRaceEventManager.h"
-#include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/locks/LockManager.h"

@@ -1,8 +1,8 @@
-#include "platform/crash/ErrorReporter.h"
+#include "core/diagnostics/ErrorReporter.h"
 
 #include "base/StackTrace.h"
+#include "core/diagnostics/CrashLoggerService.h"
 #include "engine/runtime/Tasks.h"
-#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/crash/ICrashlyticsService.h"
+#include "core/diagnostics/ICrashlyticsService.h"
 
 namespace QFN {
 

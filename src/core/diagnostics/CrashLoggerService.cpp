@@ -1,7 +1,7 @@
-#include "platform/crash/CrashLoggerService.h"
+#include "core/diagnostics/CrashLoggerService.h"
 
+#include "core/diagnostics/ErrorReporter.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/crash/ErrorReporter.h"
 
 namespace QFN::CrashLoggerService {
 namespace {
