@@ -6,11 +6,11 @@
 #include "config/ConfigUtils.h"
 #include "config/loading/ConfigManifest.h"
 #include "core/GameSettings.h"
+#include "core/device/PlatformUtil.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/system/Http.h"
-#include "platform/device/PlatformUtil.h"
 #include "server/StandInServer.h"
 
 namespace QFN {

@@ -3,12 +3,12 @@
 #include "account/login/AccountManager.h"
 #include "account/save/LocalGameSave.h"
 #include "core/GameSettings.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 

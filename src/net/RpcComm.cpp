@@ -2,14 +2,14 @@
 
 #include "core/AppDefinesConverter.h"
 #include "core/Util.h"
+#include "core/device/MultiDevice.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/rpc/RpcSerializer.h"
-#include "platform/device/MultiDevice.h"
-#include "platform/device/PlatformUtil.h"
 #include "ui/localization/LanguageHelper.h"
 
 namespace QFN {

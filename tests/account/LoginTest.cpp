@@ -7,12 +7,12 @@
 #include "account/save/LocalGameSave.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/store/StoreProduct.h"
-#include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
 

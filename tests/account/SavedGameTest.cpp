@@ -6,9 +6,9 @@
 #include "base/Log.h"
 #include "codec/Codec.h"
 #include "codec/Reflection.h"
+#include "core/device/MultiDevice.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
-#include "platform/device/MultiDevice.h"
 #include "support/FileDamage.h"
 
 namespace QFN {

@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "config/fb/SystemTables.h"
 #include "core/AppDefinesConverter.h"
+#include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/device/PlatformUtil.h"
 #include "support/TestConfig.h"
 
 namespace QFN {

@@ -4,8 +4,8 @@
 
 #include "account/player/PlayerManager.h"
 #include "config/ConfigUtils.h"
+#include "core/device/MultiDevice.h"
 #include "engine/system/Settings.h"
-#include "platform/device/MultiDevice.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

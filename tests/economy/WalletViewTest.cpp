@@ -4,6 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -16,7 +17,6 @@
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "hud/GenericHudManager.h"
-#include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"

@@ -3,6 +3,7 @@
 #include "config/ConfigsLoader.h"
 #include "core/Util.h"
 #include "core/context/ScopedContext.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/GameMessenger.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
@@ -16,7 +17,6 @@
 #include "net/commands/SocialCommands.h"
 #include "net/commands/TeamCommands.h"
 #include "net/rpc/RpcSerializer.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "core/context/ScopedContext.h"
+#include "core/device/MultiDevice.h"
 #include "engine/Engine.h"
 #include "engine/runtime/Tasks.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/crash/FirebaseCrashlyticsWrapper.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "actions/DeepLinkCommandFactory.h"
+#include "core/device/PlatformUtil.h"
 #include "platform/deeplink/DeepLinkCommands.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
-#include "platform/device/PlatformUtil.h"
 #include "social/inbox/FriendsInbox.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"

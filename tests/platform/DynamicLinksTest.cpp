@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/device/MultiDevice.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "platform/cloud/CloudPlatform.h"
-#include "platform/device/MultiDevice.h"
 #include "platform/links/FirebaseManager.h"
 #include "platform/share/NativeShare.h"
 #include "server/StandInServer.h"

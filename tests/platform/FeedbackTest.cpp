@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "core/device/MultiDevice.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
-#include "platform/device/MultiDevice.h"
 #include "platform/feedback/FeedbackService.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/device/MultiDevice.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "liveops/reminders/LocalNotificationsScheduler.h"
@@ -8,7 +9,6 @@
 #include "net/commands/CoreCommands.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/deeplink/IDeepLinkManager.h"
-#include "platform/device/MultiDevice.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/push/FirebaseNotificationService.h"
 #include "server/StandInServer.h"

@@ -1,6 +1,6 @@
 // The community and more-games pop-ups, which send the player to pages outside the game.
+#include "core/device/PlatformUtil.h"
 #include "engine/system/Window.h"
-#include "platform/device/PlatformUtil.h"
 #include "social/community/CommunityModal.h"
 #include "social/community/MoreGamesModal.h"
 #include "support/PopupFixture.h"

@@ -1,3 +1,4 @@
+#include "core/device/MultiDevice.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
@@ -6,7 +7,6 @@
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/text/TextLayout.h"
-#include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "social/settings/SettingsModalController.h"

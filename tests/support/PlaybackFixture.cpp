@@ -1,13 +1,13 @@
 #include "support/PlaybackFixture.h"
 
 #include "config/pb/AssistRecords.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "match3/render/pieces/PieceViews.h"
 #include "match3/support/TestGame.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
 
 namespace QFN::Match3 {

@@ -3,7 +3,7 @@
 #include "account/login/AccountManager.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
-#include "platform/device/MultiDevice.h"
+#include "core/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

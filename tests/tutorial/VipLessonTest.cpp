@@ -1,7 +1,7 @@
 // The VIP coins' lesson: a hand on the VIP corner's button while its promotion shows, once, remembered across starts.
+#include "core/device/PlatformUtil.h"
 #include "economy/promotions/Promotion.h"
 #include "economy/promotions/PromotionManager.h"
-#include "platform/device/PlatformUtil.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 

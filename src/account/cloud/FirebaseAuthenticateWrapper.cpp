@@ -6,9 +6,9 @@
 #include "account/profile/TamSprigProfile.h"
 #include "account/signin/FacebookManager.h"
 #include "core/Util.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 namespace {

@@ -3,6 +3,8 @@
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
 #include "core/Util.h"
+#include "core/device/MultiDevice.h"
+#include "core/device/PlatformUtil.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -13,8 +15,6 @@
 #include "net/NetworkStatusManager.h"
 #include "net/RpcServiceMessage.h"
 #include "net/rpc/FormChecksum.h"
-#include "platform/device/MultiDevice.h"
-#include "platform/device/PlatformUtil.h"
 #include "ui/localization/LanguageHelper.h"
 
 namespace QFN {

@@ -6,12 +6,12 @@
 #include "base/Log.h"
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/Util.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
-#include "platform/device/MultiDevice.h"
 #include "ui/widgets/behaviours/Notice.h"
 
 namespace QFN {

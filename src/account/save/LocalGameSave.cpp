@@ -9,12 +9,12 @@
 #include "codec/Schema.h"
 #include "codec/Table.h"
 #include "core/Util.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN::LocalGameSave {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "config/fb/SystemTables.h"
 #include "core/AppDefinesConverter.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN::AccountTypeExtensions {
 namespace {

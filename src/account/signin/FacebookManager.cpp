@@ -4,11 +4,11 @@
 #include "account/profile/ProfileManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Settings.h"
-#include "platform/device/MultiDevice.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

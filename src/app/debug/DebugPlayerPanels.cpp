@@ -11,6 +11,7 @@
 #include "app/debug/DebugScreenController.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
+#include "core/device/MultiDevice.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "level/boosters/BoostersManager.h"
-#include "platform/device/MultiDevice.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
+#include "core/device/PlatformUtil.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Runtime.h"
@@ -11,7 +12,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 

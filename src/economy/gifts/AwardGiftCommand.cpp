@@ -6,6 +6,7 @@
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "core/context/IContext.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "currency/Currencies.h"
@@ -18,7 +19,6 @@
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
-#include "platform/device/MultiDevice.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {

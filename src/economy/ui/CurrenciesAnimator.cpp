@@ -3,6 +3,7 @@
 #include "assets/pools/GoPool.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/IGameEventResourceManager.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "currency/Currencies.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

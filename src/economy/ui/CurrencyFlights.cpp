@@ -4,6 +4,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "base/Random.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "core/routines/Rx.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN {
 

@@ -5,6 +5,7 @@
 #include "assets/pools/GoPool.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/motion/ScaleAnimators.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

@@ -8,6 +8,7 @@
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -28,7 +29,6 @@
 #include "level/views/BoostSlots.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/IGridController.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 

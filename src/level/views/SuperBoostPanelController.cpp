@@ -7,6 +7,7 @@
 #include "account/level/Level.h"
 #include "assets/pools/GoPool.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
@@ -25,7 +26,6 @@
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 

@@ -1,5 +1,6 @@
 #include "match3/playback/PlaySimulationActionProxy.h"
 
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "match3/goals/GoalsSystem.h"
@@ -17,7 +18,6 @@
 #include "match3/render/fx/AwardRenderer.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "match3/render/fx/OverlaysRenderer.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 

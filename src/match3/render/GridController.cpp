@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/level/LevelPlayEvents.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "engine/render/Camera.h"
@@ -14,7 +15,6 @@
 #include "match3/render/cells/CellController.h"
 #include "match3/render/frame/BoardFitter.h"
 #include "match3/render/frame/PerimeterRenderer.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 

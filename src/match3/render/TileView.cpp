@@ -1,6 +1,7 @@
 #include "match3/render/TileView.h"
 
 #include "assets/pools/GoPool.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,7 +12,6 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "match3/render/pieces/PieceViews.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 namespace {

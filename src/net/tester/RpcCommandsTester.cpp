@@ -5,13 +5,13 @@
 #include "account/records/GameSerializer.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "core/device/MultiDevice.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
 #include "net/RpcComm.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
 #include "net/tester/TesterScript.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

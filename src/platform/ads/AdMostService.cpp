@@ -2,12 +2,12 @@
 
 #include "core/AppDefinesConverter.h"
 #include "core/context/IContext.h"
+#include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/ads/AdsMediation.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

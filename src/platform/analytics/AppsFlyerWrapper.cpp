@@ -5,12 +5,12 @@
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
+#include "core/device/PlatformUtil.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "platform/analytics/OutsideAnalytics.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 namespace {

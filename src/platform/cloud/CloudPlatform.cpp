@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "core/device/PlatformUtil.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
@@ -12,7 +13,6 @@
 #include "engine/system/Http.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/LocalAnalyticsService.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 

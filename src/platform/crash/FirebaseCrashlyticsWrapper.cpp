@@ -1,10 +1,10 @@
 #include "platform/crash/FirebaseCrashlyticsWrapper.h"
 
 #include "core/AppDefinesConverter.h"
+#include "core/device/MultiDevice.h"
 #include "engine/runtime/Tasks.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/cloud/CloudPlatform.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/deeplink/CustomDeepLinkProvider.h"
 
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/device/PlatformUtil.h"
 #include "platform/notifications/INotificationManager.h"
 
 namespace QFN::Deeplink {

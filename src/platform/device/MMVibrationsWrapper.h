@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/context/IContext.h"
-#include "platform/device/IVibrationsWrapper.h"
+#include "core/device/IVibrationsWrapper.h"
 
 namespace QFN {
 

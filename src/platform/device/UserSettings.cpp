@@ -4,9 +4,9 @@
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/locks/LockManager.h"
 
 namespace QFN {

@@ -3,13 +3,13 @@
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
 #include "config/pb/ContentRecords.h"
+#include "core/device/MultiDevice.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "expr/LuaManager.h"
-#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {

@@ -6,9 +6,9 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/device/MultiDevice.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
-#include "platform/device/MultiDevice.h"
-#include "platform/device/PlatformUtil.h"
 #include "ui/localization/LanguageHelper.h"
 
 namespace QFN {

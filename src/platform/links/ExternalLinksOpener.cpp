@@ -8,8 +8,8 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
+#include "core/device/PlatformUtil.h"
 #include "core/util/UriBuilderExtensions.h"
-#include "platform/device/PlatformUtil.h"
 #include "platform/links/ShareTargets.h"
 
 namespace QFN {

@@ -5,6 +5,8 @@
 #include "config/pb/AppRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/commands/IAsyncCommandManager.h"
+#include "core/device/MultiDevice.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Routine.h"
@@ -14,8 +16,6 @@
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/ICommandFactory.h"
-#include "platform/device/MultiDevice.h"
-#include "platform/device/PlatformUtil.h"
 #include "platform/share/NativeShare.h"
 #include "ui/localization/ILocalizationManager.h"
 

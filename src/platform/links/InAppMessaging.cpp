@@ -1,7 +1,7 @@
 #include "platform/links/InAppMessaging.h"
 
+#include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN::InAppMessaging {
 

@@ -1,9 +1,9 @@
 #include "platform/links/ShareTargets.h"
 
 #include "core/AppDefinesConverter.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/device/PlatformUtil.h"
 #include "platform/permissions/AndroidPermissions.h"
 
 namespace QFN::Messaging {

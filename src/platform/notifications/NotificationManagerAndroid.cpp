@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "platform/device/PlatformUtil.h"
 #include "platform/notifications/DeviceNotifications.h"
 
 namespace QFN {

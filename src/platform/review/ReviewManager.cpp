@@ -1,9 +1,9 @@
 #include "platform/review/ReviewManager.h"
 
+#include "core/device/PlatformUtil.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/analytics/LocalAnalyticsService.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 

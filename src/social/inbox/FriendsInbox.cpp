@@ -10,6 +10,7 @@
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
 #include "codec/Reflection.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/store/IapManager.h"
@@ -19,7 +20,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/Engagement.h"
-#include "platform/device/MultiDevice.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 

@@ -3,10 +3,10 @@
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
 #include "core/commands/IAsyncCommandManager.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "net/commands/SocialCommands.h"
-#include "platform/device/MultiDevice.h"
 #include "social/inbox/InboxManager.h"
 
 namespace QFN {

@@ -2,12 +2,12 @@
 
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/PageSnap.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

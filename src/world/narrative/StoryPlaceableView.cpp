@@ -7,6 +7,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "base/Strings.h"
 #include "core/context/IContext.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Animator.h"
@@ -15,7 +16,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/TierProgress.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/wonders/MapPlaceable.h"
 

@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/device/MultiDevice.h"
 #include "engine/system/Settings.h"
-#include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"

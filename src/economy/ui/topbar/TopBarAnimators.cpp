@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBar.h"
@@ -12,7 +13,6 @@
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 

@@ -1,12 +1,12 @@
 // Single power-ups that go off, propellers in flight, and the booster items. The cells that they hit wait for the board
 // objects that are made here.
+#include "core/device/IVibrationsWrapper.h"
 #include "core/routines/Rx.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/playback/effects/CombineEffects.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,4 +1,5 @@
 // Pauses, titles, the rain and the end of a won level: what paces the playback and does no damage.
+#include "core/device/IVibrationsWrapper.h"
 #include "core/routines/Rx.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/playback/LevelLinks.h"
@@ -6,7 +7,6 @@
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/fx/OverlaysRenderer.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 namespace {

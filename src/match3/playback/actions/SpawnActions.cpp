@@ -1,9 +1,9 @@
 // Tiles and modifiers that come onto the board.
+#include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/TileResourceSelector.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 namespace {

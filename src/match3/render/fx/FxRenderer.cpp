@@ -1,6 +1,7 @@
 #include "match3/render/fx/FxRenderer.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/motion/SmallAnimators.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/TileRules.h"
@@ -17,7 +18,6 @@
 #include "match3/render/cells/CellController.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/layers/CoverRenderers.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 

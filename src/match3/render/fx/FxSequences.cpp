@@ -1,6 +1,7 @@
 // The effect renderer's timed and chained effects: lightning, stars, comets, combinations and propellers.
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/routines/CoroutineUtils.h"
 #include "core/routines/Rx.h"
 #include "core/util/DelegateExtensions.h"
@@ -17,7 +18,6 @@
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/fx/FxRenderer.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {
 namespace {

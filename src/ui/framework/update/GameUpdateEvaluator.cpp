@@ -2,8 +2,8 @@
 
 #include "config/IConfig.h"
 #include "core/context/AppInterfaces.h"
+#include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
-#include "platform/device/PlatformUtil.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 

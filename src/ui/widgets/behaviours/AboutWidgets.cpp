@@ -2,13 +2,13 @@
 
 #include "assets/loadable/AsyncImage.h"
 #include "core/AppDefinesConverter.h"
+#include "core/device/MultiDevice.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "platform/device/MultiDevice.h"
 #include "ui/widgets/text/FloatingTexts.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "base/ImpactPreset.h"
 #include "core/audio/AudioProxy.h"
+#include "core/device/IVibrationsWrapper.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/animation/Timeline.h"
 #include "engine/runtime/Runtime.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN {
 

@@ -1,4 +1,4 @@
-#include "platform/device/PlatformUtil.h"
+#include "core/device/PlatformUtil.h"
 
 #include "core/AppDefinesConverter.h"
 #include "engine/runtime/Guard.h"

@@ -1,12 +1,12 @@
-#include "platform/device/MultiDevice.h"
+#include "core/device/MultiDevice.h"
 
 #include "core/AppDefinesConverter.h"
+#include "core/device/PlatformUtil.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
-#include "platform/device/PlatformUtil.h"
 
 namespace QFN::MultiDevice {
 namespace {
