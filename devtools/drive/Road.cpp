@@ -5,6 +5,7 @@
 #include "app/AppController.h"
 #include "core/commands/CommandQueues.h"
 #include "core/device/MultiDevice.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/util/TextPattern.h"
 #include "currency/Currencies.h"
 #include "drive/Driver.h"
@@ -21,7 +22,6 @@
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/LanguageHelper.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 

@@ -2,11 +2,11 @@
 
 #include "account/json/RPCFactory.h"
 #include "config/loading/ConfigResolvers.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 namespace {

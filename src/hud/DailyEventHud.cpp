@@ -1,6 +1,7 @@
 #include "hud/DailyEventHud.h"
 
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/scene/AnimatorExtensions.h"
 #include "core/util/StringTimeFormat.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,7 +12,6 @@
 #include "platform/analytics/Analytics.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "world/map/screen/MapFlow.h"
 

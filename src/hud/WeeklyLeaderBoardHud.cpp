@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
@@ -18,7 +19,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/map/screen/MapFlow.h"
 

@@ -4,13 +4,13 @@
 #include "core/Util.h"
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/rpc/RpcSerializer.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 

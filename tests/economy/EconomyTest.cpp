@@ -10,6 +10,7 @@
 #include "account/save/LocalGameSave.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/lives/LivesManager.h"
@@ -22,7 +23,6 @@
 #include "support/GameFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {

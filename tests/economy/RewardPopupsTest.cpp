@@ -1,3 +1,4 @@
+#include "core/localization/ILocalizationManager.h"
 #include "economy/popups/FeedbackReward.h"
 #include "economy/popups/RewardPopups.h"
 #include "engine/scene/Template.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {

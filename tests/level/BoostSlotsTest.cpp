@@ -6,6 +6,7 @@
 #include "ui/framework/locks/LockManager.h"
 
 #include "core/context/ScopedContext.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/TypeInfo.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
@@ -18,7 +19,6 @@
 #include "level/views/BoostsListPanel.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "support/TestConfig.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -1,3 +1,4 @@
+#include "core/localization/LanguageHelper.h"
 #include "engine/input/Input.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
@@ -8,7 +9,6 @@
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
 #include "support/TestConfig.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
@@ -14,7 +15,6 @@
 #include "net/TimeManager.h"
 #include "platform/notifications/DeviceNotifications.h"
 #include "support/GameFixture.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

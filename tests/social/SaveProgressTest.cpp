@@ -3,11 +3,11 @@
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
 #include "core/device/PlatformUtil.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN::SaveProgressTests {
 namespace {

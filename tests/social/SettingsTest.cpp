@@ -1,4 +1,5 @@
 #include "core/device/MultiDevice.h"
+#include "core/localization/ILocalizationManager.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
@@ -12,7 +13,6 @@
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

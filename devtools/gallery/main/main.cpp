@@ -2,9 +2,9 @@
 #include "app/GameOptions.h"
 #include "app/GameTypes.h"
 #include "base/CommandLine.h"
+#include "core/localization/LanguageHelper.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "gallery/Gallery.h"
-#include "ui/localization/LanguageHelper.h"
 
 using namespace QFN;
 

@@ -1,9 +1,9 @@
 #include "account/json/RPCErrorListener.h"
 
 #include "account/json/IRPCService.h"
+#include "core/localization/ILocalizationManager.h"
 #include "net/IRpcComm.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

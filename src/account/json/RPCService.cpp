@@ -7,6 +7,7 @@
 #include "core/device/PlatformUtil.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
@@ -15,7 +16,6 @@
 #include "net/NetworkStatusManager.h"
 #include "net/RpcServiceMessage.h"
 #include "net/rpc/FormChecksum.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 namespace {

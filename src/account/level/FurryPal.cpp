@@ -1,8 +1,8 @@
 #include "account/level/FurryPal.h"
 
+#include "core/localization/ILocalizationManager.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/ILocalizationManager.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 

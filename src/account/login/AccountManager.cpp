@@ -27,6 +27,7 @@
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Tasks.h"
@@ -38,7 +39,6 @@
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

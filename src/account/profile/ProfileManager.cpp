@@ -9,11 +9,11 @@
 #include "config/fb/LevelTables.h"
 #include "config/fb/SocialTables.h"
 #include "config/pb/SocialRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "net/NetworkStatusManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -3,11 +3,11 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -5,11 +5,11 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/MultiDevice.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Settings.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -19,6 +19,7 @@
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
@@ -42,7 +43,6 @@
 #include "platform/ads/VideoAdsPresenter.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -14,6 +14,7 @@
 #include "core/diagnostics/ErrorReporter.h"
 #include "core/events/GameMessenger.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcComm.h"
@@ -37,7 +38,6 @@
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/push/FirebaseNotificationService.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -8,9 +8,9 @@
 #include "config/loading/ConfigResolvers.h"
 #include "config/pb/BundleRecords.h"
 #include "config/serializers/ProtobufSerializer.h"
+#include "core/localization/LanguageHelper.h"
 #include "engine/runtime/Runtime.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 namespace {

@@ -9,6 +9,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "config/pb/StoreRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/DateTime.h"
@@ -29,7 +30,6 @@
 #include "net/commands/VIPCommands.h"
 #include "platform/merch/MonetizrClient.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 

@@ -4,6 +4,7 @@
 #include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/Routine.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/ILocation.h"
 
 namespace QFN {

@@ -1,12 +1,12 @@
 #include "economy/popups/FeedbackReward.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -5,11 +5,11 @@
 
 #include <functional>
 
+#include "core/localization/TextFormat.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/scene/Component.h"
 #include "liveops/quests/GenericRewardScreen.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/localization/TextFormat.h"
 
 namespace QFN {
 

@@ -3,13 +3,13 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {

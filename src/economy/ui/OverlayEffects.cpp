@@ -7,6 +7,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/Rx.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

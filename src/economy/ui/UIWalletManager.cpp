@@ -3,6 +3,7 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/Rx.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {

@@ -9,6 +9,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
@@ -27,7 +28,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/links/FirebaseManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 

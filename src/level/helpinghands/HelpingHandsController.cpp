@@ -7,6 +7,7 @@
 
 #include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -23,7 +24,6 @@
 #include "match3/render/IGridController.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/frame/BoardFitter.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

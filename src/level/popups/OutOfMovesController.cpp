@@ -7,6 +7,7 @@
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "economy/banners/BannerManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -18,7 +19,6 @@
 #include "economy/wheel/GachaPopups.h"
 #include "level/LevelController.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -4,6 +4,7 @@
 #include "account/player/Inventory.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/EnumerableExtensions.h"
 #include "engine/assets/TextId.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

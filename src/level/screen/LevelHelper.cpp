@@ -6,9 +6,9 @@
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
 #include "config/fb/LevelTables.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/scene/Node.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/poi/POIManager.h"
 

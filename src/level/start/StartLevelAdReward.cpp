@@ -4,6 +4,7 @@
 #include "account/player/Inventory.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/MarketItemView.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
 #include "liveops/quests/GachaRandomizer.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

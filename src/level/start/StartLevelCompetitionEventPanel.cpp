@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -16,7 +17,6 @@
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

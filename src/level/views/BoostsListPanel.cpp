@@ -9,6 +9,7 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/Util.h"
 #include "core/context/IContext.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -17,7 +18,6 @@
 #include "level/views/BoostSlots.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -3,12 +3,12 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "level/screen/LevelHelper.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/poi/POIManager.h"
 

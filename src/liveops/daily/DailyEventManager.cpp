@@ -13,12 +13,12 @@
 #include "config/IConfig.h"
 #include "config/pb/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/ListExtensions.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/popups/RewardPopups.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

@@ -1,9 +1,9 @@
 #include "liveops/events/CollectionGameEvent.h"
 
 #include "base/Strings.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "liveops/events/CompletionGameEvent.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

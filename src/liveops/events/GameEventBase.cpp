@@ -6,10 +6,10 @@
 #include "account/profile/TamSprigProfile.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 #include "core/util/StringExtensions.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

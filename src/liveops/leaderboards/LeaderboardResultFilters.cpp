@@ -2,10 +2,10 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/LeaderboardOrder.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/popups/RewardPopups.h"
@@ -18,7 +19,6 @@
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
 #include "world/cities/LocationManager.h"
 

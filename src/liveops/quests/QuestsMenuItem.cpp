@@ -1,11 +1,11 @@
 #include "liveops/quests/QuestsMenuItem.h"
 
 #include "core/context/IContext.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

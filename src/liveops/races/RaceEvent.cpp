@@ -8,6 +8,7 @@
 #include "codec/Reflection.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 #include "core/util/StringExtensions.h"
@@ -16,7 +17,6 @@
 #include "net/commands/RaceCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

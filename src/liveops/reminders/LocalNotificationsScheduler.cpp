@@ -9,6 +9,7 @@
 #include "config/pb/AppRecords.h"
 #include "config/pb/EventRecords.h"
 #include "core/AppDefinesConverter.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/TipJar.h"
@@ -24,7 +25,6 @@
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/notifications/INotificationManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/localization/ILocalizationManager.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

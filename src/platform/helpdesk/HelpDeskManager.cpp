@@ -8,8 +8,8 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 

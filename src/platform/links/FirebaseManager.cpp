@@ -7,6 +7,7 @@
 #include "core/commands/IAsyncCommandManager.h"
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Routine.h"
@@ -17,7 +18,6 @@
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/ICommandFactory.h"
 #include "platform/share/NativeShare.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

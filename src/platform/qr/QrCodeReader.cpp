@@ -1,5 +1,6 @@
 #include "platform/qr/QrCodeReader.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +13,6 @@
 #include "platform/camera/DeviceCamera.h"
 #include "platform/qr/ILoginChallengeSender.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "account/profile/UserPublicProfile.h"
+#include "core/localization/TextFormat.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 #include "social/inbox/InboxManager.h"
-#include "ui/localization/TextFormat.h"
 
 namespace QFN {
 

@@ -5,8 +5,8 @@
 #include "account/level/LevelRemoteData.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

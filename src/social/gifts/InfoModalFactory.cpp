@@ -1,8 +1,8 @@
 #include "social/gifts/InfoModalFactory.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include "social/ranks/RankBadgePosition.h"
 
+#include "core/localization/LanguageHelper.h"
 #include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -1,10 +1,10 @@
 #include "social/settings/PlatformSignInActions.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN::PlatformSignInActions {
 

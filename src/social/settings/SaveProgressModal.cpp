@@ -5,6 +5,7 @@
 #include "account/signin/PlatformManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -14,7 +15,6 @@
 #include "net/NetworkStatusManager.h"
 #include "social/settings/PlatformSignInActions.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -7,6 +7,7 @@
 #include "core/commands/SmallCommands.h"
 #include "core/context/AppInterfaces.h"
 #include "core/diagnostics/CrashLoggerService.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "liveops/quests/ChangeNameModal.h"
@@ -19,7 +20,6 @@
 #include "social/settings/PlatformSignInActions.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #include "social/settings/WeeklyEventCongrats.h"
 
+#include "core/localization/LanguageHelper.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -1,11 +1,11 @@
 #include "social/stealing/PreparedStealData.h"
 
 #include "base/Random.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/StringExtensions.h"
 #include "core/util/StringTimeFormat.h"
 #include "social/generated/FakeUsersManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -7,6 +7,7 @@
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/util/ListExtensions.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/narrative/Dialog.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 #include "social/teams/StreamProperties.h"
 
-#include "ui/localization/LanguageHelper.h"
+#include "core/localization/LanguageHelper.h"
 
 namespace QFN {
 

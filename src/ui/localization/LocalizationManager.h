@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context/Service.h"
-#include "ui/localization/ILocalizationManager.h"
+#include "core/localization/ILocalizationManager.h"
 
 namespace QFN {
 

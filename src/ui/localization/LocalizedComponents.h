@@ -2,9 +2,9 @@
 
 // The smaller components that show something in the player's language.
 
+#include "core/localization/LanguageHelper.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

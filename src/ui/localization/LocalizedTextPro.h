@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/localization/TextFormat.h"
 #include "engine/scene/Component.h"
-#include "ui/localization/TextFormat.h"
 
 namespace QFN {
 

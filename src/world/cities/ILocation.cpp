@@ -2,8 +2,8 @@
 
 #include "account/level/LevelsOrderingManager.h"
 #include "base/TypeName.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

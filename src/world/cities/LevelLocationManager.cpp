@@ -2,9 +2,9 @@
 
 #include "account/level/Level.h"
 #include "config/IConfig.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

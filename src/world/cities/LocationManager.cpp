@@ -5,10 +5,10 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/pb/MapRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LevelSelection.h"
 
 namespace QFN {

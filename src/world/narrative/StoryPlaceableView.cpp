@@ -8,6 +8,7 @@
 #include "base/Strings.h"
 #include "core/context/IContext.h"
 #include "core/device/IVibrationsWrapper.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Animator.h"
@@ -16,7 +17,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/TierProgress.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {

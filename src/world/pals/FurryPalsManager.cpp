@@ -6,6 +6,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "base/Random.h"
 #include "core/AppDefinesConverter.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "engine/runtime/Runtime.h"
@@ -15,7 +16,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/pals/FurryPalsModal.h"
 

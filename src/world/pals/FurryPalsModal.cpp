@@ -6,6 +6,7 @@
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/motion/ShineEffectController.h"
 #include "engine/animation/Animator.h"
@@ -15,7 +16,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {

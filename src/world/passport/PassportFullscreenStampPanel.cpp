@@ -2,6 +2,7 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/util/DateTime.h"
 #include "engine/animation/Animator.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "social/ranks/LeagueExtensions.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "world/passport/PassportPageTools.h"

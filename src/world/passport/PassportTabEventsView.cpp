@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
@@ -12,7 +13,6 @@
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "world/cities/LocationManager.h"
 

@@ -1,6 +1,7 @@
 #include "world/poi/ExploreMenuItem.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "net/NetworkStatusManager.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/poi/PoiParameterStack.h"
 
 namespace QFN {

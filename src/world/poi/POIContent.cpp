@@ -5,8 +5,8 @@
 
 #include "config/IConfig.h"
 #include "config/fb/POIEntityType.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -5,10 +5,10 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "liveops/quests/QuestEvents.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "world/poi/POILocation.h"
 
-#include "ui/localization/ILocalizationManager.h"
+#include "core/localization/ILocalizationManager.h"
 
 namespace QFN {
 

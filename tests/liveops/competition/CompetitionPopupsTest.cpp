@@ -6,6 +6,7 @@
 #include "config/fb/BundleTables.h"
 #include "config/pb/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -33,7 +34,6 @@
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/ModalPriorityFilters.h"
 #include "world/narrative/DialogModal.h"
 

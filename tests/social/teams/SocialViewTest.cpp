@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/util/DateTime.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
@@ -45,7 +46,6 @@
 #include "social/teams/views/MessageViewFactory.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

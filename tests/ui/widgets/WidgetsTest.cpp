@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Layout.h"
 #include "net/TimeManager.h"
 #include "support/TestConfig.h"
-#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/widgets/behaviours/AboutWidgets.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"

@@ -9,6 +9,7 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/MarketItemView.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 

@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

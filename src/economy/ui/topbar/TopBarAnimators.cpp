@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBar.h"
@@ -13,7 +14,6 @@
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 
 namespace QFN {

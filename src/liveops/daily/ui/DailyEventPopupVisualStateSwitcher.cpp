@@ -3,6 +3,7 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "base/Strings.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/daily/DailyEventManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/cities/LocationManager.h"
 

@@ -1,6 +1,7 @@
 #include "liveops/daily/ui/DailyEventWidgets.h"
 
 #include "core/Util.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -13,7 +14,6 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/cities/LocationManager.h"
 

@@ -4,8 +4,8 @@
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

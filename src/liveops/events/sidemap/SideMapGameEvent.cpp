@@ -3,10 +3,10 @@
 #include <random>
 
 #include "assets/resources/IGameEventResourceManager.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "liveops/events/GameEventSettings.h"
 #include "net/commands/SocialCommands.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,9 @@
 #include "liveops/events/ui/ClockCountdownTextInitializer.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/IGameEventManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

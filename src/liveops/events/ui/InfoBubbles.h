@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "base/Math.h"
+#include "core/localization/TextFormat.h"
 #include "currency/Balance.h"
 #include "engine/scene/Component.h"
-#include "ui/localization/TextFormat.h"
 
 namespace QFN {
 

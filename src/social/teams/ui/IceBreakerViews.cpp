@@ -1,5 +1,6 @@
 #include "social/teams/ui/IceBreakerViews.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Timeline.h"
@@ -13,7 +14,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "social/teams/IceBreakerManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 

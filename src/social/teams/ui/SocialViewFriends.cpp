@@ -1,6 +1,7 @@
 // The friends' page of the social pop-up, and the count of what waits on its button.
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,6 @@
 #include "social/friends/FriendsPanel.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/teams/ui/SocialViewPresenter.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -5,6 +5,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/PurchasePath.h"
@@ -39,7 +40,6 @@
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/TeamChatView.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

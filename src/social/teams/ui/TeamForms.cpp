@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "base/TextUnits.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "social/teams/ui/TeamLogos.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "config/IConfig.h"
 #include "config/fb/StoreTables.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/UIWalletManager.h"
@@ -14,7 +15,6 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/StreamProperties.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 

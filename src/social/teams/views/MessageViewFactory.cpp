@@ -1,5 +1,6 @@
 #include "social/teams/views/MessageViewFactory.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
@@ -12,7 +13,6 @@
 #include "social/teams/views/AskForLivesView.h"
 #include "social/teams/views/IAPSharedMessageView.h"
 #include "social/teams/views/SystemMessageView.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

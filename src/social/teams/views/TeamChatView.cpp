@@ -4,6 +4,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/context/AppInterfaces.h"
 #include "core/device/IVibrationsWrapper.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Routine.h"
@@ -22,7 +23,6 @@
 #include "social/teams/views/InterfaceUtilities.h"
 #include "social/teams/views/MessageViewFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

@@ -1,10 +1,10 @@
 #include "ui/framework/actions/GenericModal.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

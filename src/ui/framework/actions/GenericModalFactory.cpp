@@ -1,8 +1,8 @@
 #include "ui/framework/actions/GenericModalFactory.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/actions/GenericModal.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

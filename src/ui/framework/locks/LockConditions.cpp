@@ -3,9 +3,9 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "config/fb/TradingCardTables.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

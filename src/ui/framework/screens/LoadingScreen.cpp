@@ -1,6 +1,7 @@
 #include "ui/framework/screens/LoadingScreen.h"
 
 #include "core/commands/CommandQueues.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -8,7 +9,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/TipsViews.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 

@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,7 +12,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {

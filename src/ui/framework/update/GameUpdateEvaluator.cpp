@@ -3,9 +3,9 @@
 #include "config/IConfig.h"
 #include "core/context/AppInterfaces.h"
 #include "core/device/PlatformUtil.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {

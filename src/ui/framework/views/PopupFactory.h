@@ -4,9 +4,9 @@
 
 #include "base/Math.h"
 #include "base/OrderedMap.h"
+#include "core/localization/TextFormat.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/views/ViewPresenter.h"
-#include "ui/localization/TextFormat.h"
 
 namespace QFN {
 

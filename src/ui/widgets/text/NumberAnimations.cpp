@@ -1,6 +1,7 @@
 #include "ui/widgets/text/NumberAnimations.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/localization/TextFormat.h"
 #include "core/scene/AnimatorExtensions.h"
 #include "core/util/NumberFormatExtension.h"
 #include "engine/animation/Animator.h"
@@ -10,7 +11,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
-#include "ui/localization/TextFormat.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

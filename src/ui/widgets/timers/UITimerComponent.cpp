@@ -1,12 +1,12 @@
 #include "ui/widgets/timers/UITimerComponent.h"
 
 #include "base/Log.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/util/StringTimeFormat.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "net/TimeManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace QFN {

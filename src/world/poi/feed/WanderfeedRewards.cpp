@@ -7,6 +7,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 #include "world/poi/selfie/ArtSelfieCameraController.h"
 
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "platform/camera/DeviceCamera.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/poi/selfie/ArtSelfieSettings.h"
 
 namespace QFN {

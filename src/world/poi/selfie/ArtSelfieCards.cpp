@@ -1,5 +1,7 @@
 #include "world/poi/selfie/ArtSelfieCards.h"
 
+#include "core/localization/ILocalizationManager.h"
+#include "core/localization/TextFormat.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Sprite.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/localization/ILocalizationManager.h"
-#include "ui/localization/TextFormat.h"
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 
 namespace QFN {

@@ -1,5 +1,7 @@
 #include "world/poi/selfie/ArtSelfieShare.h"
 
+#include "core/localization/ILocalizationManager.h"
+#include "core/localization/TextFormat.h"
 #include "core/log/BDebug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -14,8 +16,6 @@
 #include "platform/analytics/DauInteractions.h"
 #include "platform/analytics/Engagement.h"
 #include "platform/share/NativeShare.h"
-#include "ui/localization/ILocalizationManager.h"
-#include "ui/localization/TextFormat.h"
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 
 namespace QFN {

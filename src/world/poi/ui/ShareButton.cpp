@@ -4,6 +4,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,7 +16,6 @@
 #include "platform/analytics/DauInteractions.h"
 #include "platform/analytics/Engagement.h"
 #include "platform/links/FirebaseManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "world/poi/POIContent.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ScreenType.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

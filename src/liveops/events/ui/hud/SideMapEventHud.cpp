@@ -3,6 +3,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

@@ -4,6 +4,7 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/RewardsUtility.h"
@@ -22,7 +23,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "social/ranks/LeagueExtensions.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 

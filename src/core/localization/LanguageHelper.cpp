@@ -1,4 +1,4 @@
-#include "ui/localization/LanguageHelper.h"
+#include "core/localization/LanguageHelper.h"
 
 #include "config/catalog/ConfigKeys.h"
 #include "engine/runtime/Runtime.h"

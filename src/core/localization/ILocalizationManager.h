@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/localization/LanguageHelper.h"
-#include "ui/localization/TextFormat.h"
+#include "core/localization/LanguageHelper.h"
+#include "core/localization/TextFormat.h"
 
 namespace QFN {
 

@@ -1,4 +1,4 @@
-#include "ui/localization/TextFormat.h"
+#include "core/localization/TextFormat.h"
 
 #include "base/Strings.h"
 
