@@ -1,5 +1,6 @@
 #include "hud/DailyEventHud.h"
 
+#include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/scene/AnimatorExtensions.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/daily/DailyEventManager.h"
-#include "platform/analytics/Analytics.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/progress/ProgressBar.h"

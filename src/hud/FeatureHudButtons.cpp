@@ -1,5 +1,7 @@
 #include "hud/FeatureHudButtons.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -8,8 +10,6 @@
 #include "hud/GenericHudManager.h"
 #include "hud/Notifiers.h"
 #include "liveops/trivia/DailyTriviaManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/pals/FurryPalsManager.h"
 

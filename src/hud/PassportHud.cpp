@@ -1,5 +1,6 @@
 #include "hud/PassportHud.h"
 
+#include "core/analytics/Analytics.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
@@ -8,7 +9,6 @@
 #include "hud/Notifiers.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
-#include "platform/analytics/Analytics.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -2,6 +2,8 @@
 
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/motion/ScaleAnimators.h"
@@ -23,8 +25,6 @@
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/RaceEventDebugPanel.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/ClockCountdownText.h"

@@ -3,11 +3,12 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "config/IConfig.h"
+#include "core/analytics/FunnelEvent.h"
 #include "core/log/BDebug.h"
 #include "currency/Currencies.h"
 #include "level/M3LLoader.h"
-#include "platform/analytics/FunnelEvent.h"
 
 namespace QFN {
 namespace {

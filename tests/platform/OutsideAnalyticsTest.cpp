@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "core/analytics/FunnelEvent.h"
 #include "engine/Engine.h"
 #include "platform/ads/AdsMediation.h"
 #include "platform/analytics/AmplitudeWrapper.h"
 #include "platform/analytics/AppsFlyerWrapper.h"
 #include "platform/analytics/FacebookAnalyticsWrapper.h"
-#include "platform/analytics/FunnelEvent.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/LevelEvents.h"
 #include "platform/analytics/OutsideAnalytics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/Analytics.h"
+#include "core/analytics/Analytics.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 // What logging in and resuming tell the analytics services.
 #pragma once
 
-#include "platform/analytics/SessionEvents.h"
+#include "core/analytics/SessionEvents.h"
 
 namespace QFN {
 

@@ -2,10 +2,10 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/analytics/SessionEvents.h"
 #include "core/context/IContext.h"
 #include "engine/system/FileSystem.h"
 #include "net/rpc/RaceMessages.h"
-#include "platform/analytics/SessionEvents.h"
 
 namespace RPC::Core {
 struct Login;

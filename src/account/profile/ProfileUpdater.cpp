@@ -11,8 +11,8 @@
 #include "account/records/WorldRecords.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
+#include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 
 namespace QFN {

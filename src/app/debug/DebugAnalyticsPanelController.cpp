@@ -2,14 +2,14 @@
 
 #include "base/Log.h"
 #include "base/TypeName.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/FunnelEvent.h"
+#include "core/analytics/SessionEvents.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/FunnelEvent.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/LevelEvents.h"
-#include "platform/analytics/SessionEvents.h"
 
 namespace QFN {
 namespace {

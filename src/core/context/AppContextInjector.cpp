@@ -1,8 +1,8 @@
 #include "core/context/AppContextInjector.h"
 
 #include "assets/resources/ResourceViews.h"
+#include "core/analytics/Analytics.h"
 #include "net/tester/RpcCommandsTester.h"
-#include "platform/analytics/Analytics.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {

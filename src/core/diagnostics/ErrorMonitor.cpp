@@ -1,8 +1,8 @@
 #include "core/diagnostics/ErrorMonitor.h"
 
 #include "base/StackTrace.h"
+#include "core/analytics/Analytics.h"
 #include "engine/runtime/Tasks.h"
-#include "platform/analytics/Analytics.h"
 
 namespace QFN {
 namespace {

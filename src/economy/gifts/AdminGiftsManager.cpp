@@ -5,6 +5,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
+#include "core/analytics/CurrencyFlow.h"
 #include "currency/Currencies.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/store/IapManager.h"
@@ -13,7 +14,6 @@
 #include "economy/wheel/BuddyGiftCard.h"
 #include "expr/LuaManager.h"
 #include "liveops/events/IGameEventManager.h"
-#include "platform/analytics/CurrencyFlow.h"
 
 namespace QFN {
 namespace {

@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
+#include "core/analytics/CurrencyFlow.h"
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
@@ -18,7 +19,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
-#include "platform/analytics/CurrencyFlow.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {

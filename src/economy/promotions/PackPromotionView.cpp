@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "assets/loadable/AsyncLoadable.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "platform/device/Cultures.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/UITimerComponent.h"

@@ -2,6 +2,7 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
+#include "core/analytics/Analytics.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/RewardsUtility.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "platform/analytics/Analytics.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

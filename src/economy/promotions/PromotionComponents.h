@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "core/analytics/BaseEvent.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/input/Pointer.h"
-#include "platform/analytics/BaseEvent.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {

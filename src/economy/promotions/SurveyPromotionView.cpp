@@ -3,6 +3,8 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "base/Strings.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/ListExtensions.h"
 #include "economy/promotions/PromotionComponents.h"
@@ -12,8 +14,6 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/text/FloatingTexts.h"
 

@@ -1,8 +1,8 @@
 #include "economy/store/StoreItems.h"
 
+#include "core/analytics/CurrencyFlow.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
-#include "platform/analytics/CurrencyFlow.h"
 
 namespace QFN::Store {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/routines/Rx.h"
 #include "currency/Currencies.h"
 #include "economy/store/StoreModal.h"
@@ -10,8 +12,6 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Tweens.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
 #include "world/passport/PassportManager.h"

@@ -1,9 +1,9 @@
 #include "economy/wallet/WalletObservers.h"
 
 #include "account/player/Inventory.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/log/BDebug.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 
 namespace QFN {
 

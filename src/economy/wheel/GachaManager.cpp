@@ -7,14 +7,14 @@
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 
 namespace QFN {
 namespace {

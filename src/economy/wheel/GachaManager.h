@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "config/pb/Values.h"
+#include "core/analytics/BaseEvent.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "economy/wheel/PrizeProbability.h"
-#include "platform/analytics/BaseEvent.h"
 
 namespace PBGame {
 struct PBGacha;

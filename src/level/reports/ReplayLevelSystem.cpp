@@ -4,12 +4,12 @@
 #include "account/player/IPlayerManager.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
+#include "core/analytics/FunnelTracker.h"
 #include "core/log/BDebug.h"
 #include "core/util/ByteReader.h"
 #include "currency/Currencies.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Compression.h"
-#include "platform/analytics/FunnelTracker.h"
 
 namespace QFN {
 namespace {

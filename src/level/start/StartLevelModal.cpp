@@ -1,5 +1,6 @@
 #include "level/start/StartLevelModal.h"
 
+#include "account/player/Player.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 
 #include "account/level/LastLevelPlayedData.h"
@@ -10,6 +11,9 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
+#include "core/analytics/FunnelEvent.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -40,9 +44,6 @@
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "match3/goals/GoalsSystem.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
-#include "platform/analytics/FunnelEvent.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"

@@ -2,13 +2,13 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "expr/LuaManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "net/TimeManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {

@@ -1,6 +1,8 @@
 #include "liveops/quests/AdLootbox.h"
 
 #include "base/Random.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
@@ -17,8 +19,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/quests/GachaRandomizer.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/widgets/currency/Amounts.h"
 #include "world/cities/LocationManager.h"
 

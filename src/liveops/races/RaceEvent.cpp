@@ -7,6 +7,8 @@
 #include "account/player/Player.h"
 #include "codec/Reflection.h"
 #include "config/IConfig.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
@@ -15,8 +17,6 @@
 #include "hud/Notifiers.h"
 #include "net/RpcCommands.h"
 #include "net/commands/RaceCommands.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 
 namespace QFN {
 namespace {

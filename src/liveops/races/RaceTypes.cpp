@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventNames.h"
 #include "core/log/BDebug.h"
-#include "platform/analytics/EventNames.h"
 
 namespace QFN {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "base/Enum.h"
 #include "config/pb/EventRecords.h"
+#include "core/analytics/BaseEvent.h"
 #include "core/events/Events.h"
 #include "core/util/RewardsUtility.h"
 #include "net/rpc/RaceMessages.h"
-#include "platform/analytics/BaseEvent.h"
 
 namespace QFN {
 

@@ -4,9 +4,9 @@
 #include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
+#include "core/analytics/Analytics.h"
 #include "core/log/BDebug.h"
 #include "expr/LuaManager.h"
-#include "platform/analytics/Analytics.h"
 
 namespace QFN {
 

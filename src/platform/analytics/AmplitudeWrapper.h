@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/analytics/IAnalyticsService.h"
 #include "engine/runtime/Object.h"
-#include "platform/analytics/IAnalyticsService.h"
 
 namespace QFN {
 

@@ -7,11 +7,11 @@
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "currency/Currencies.h"
 #include "currency/IPlayerWallet.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationManager.h"
 

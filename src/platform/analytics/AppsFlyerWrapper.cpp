@@ -3,13 +3,13 @@
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/AppDefinesConverter.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/FunnelEvent.h"
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
 #include "core/device/PlatformUtil.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/FunnelEvent.h"
 #include "platform/analytics/OutsideAnalytics.h"
 
 namespace QFN {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/analytics/IAnalyticsService.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "platform/analytics/IAnalyticsService.h"
 
 namespace QFN {
 

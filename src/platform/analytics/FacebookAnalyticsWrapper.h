@@ -1,8 +1,8 @@
 // Two analytics services that pass only a few calls on to their products.
 #pragma once
 
+#include "core/analytics/IAnalyticsService.h"
 #include "engine/runtime/Object.h"
-#include "platform/analytics/IAnalyticsService.h"
 
 namespace QFN {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "core/analytics/IAnalyticsService.h"
 #include "engine/runtime/Signal.h"
-#include "platform/analytics/IAnalyticsService.h"
 #include "platform/cloud/CloudPlatform.h"
 
 namespace QFN {

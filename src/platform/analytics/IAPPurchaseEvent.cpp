@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "core/AppDefinesConverter.h"
-#include "platform/analytics/EventNames.h"
+#include "core/analytics/EventNames.h"
 
 namespace QFN {
 namespace {

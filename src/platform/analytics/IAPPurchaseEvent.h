@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/BaseEvent.h"
+#include "core/analytics/BaseEvent.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "platform/analytics/LevelEvents.h"
 
+#include "core/analytics/EventNames.h"
 #include "match3/goals/GoalTypeExtensions.h"
-#include "platform/analytics/EventNames.h"
 
 namespace QFN {
 namespace {

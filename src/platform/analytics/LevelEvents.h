@@ -4,8 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/analytics/BaseEvent.h"
 #include "match3/model/GoalType.h"
-#include "platform/analytics/BaseEvent.h"
 
 // The analytics events of one attempt at a level.
 namespace QFN {

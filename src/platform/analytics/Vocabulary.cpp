@@ -1,5 +1,5 @@
-#include "platform/analytics/CurrencyFlow.h"
-#include "platform/analytics/DauInteractions.h"
+#include "core/analytics/CurrencyFlow.h"
+#include "core/analytics/DauInteractions.h"
 
 namespace QFN {
 

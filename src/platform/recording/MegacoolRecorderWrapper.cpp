@@ -2,13 +2,13 @@
 
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,7 @@
 #include "social/mascot/VaduHud.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/UIWalletManager.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Button.h"
 #include "hud/GenericHudManager.h"
 #include "hud/Notifiers.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"

@@ -1,5 +1,8 @@
 #include "social/settings/SettingsBar.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
+#include "core/analytics/DauInteractions.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
@@ -8,9 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
-#include "platform/analytics/DauInteractions.h"
 #include "platform/device/UserSettings.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"

@@ -1,6 +1,8 @@
 #include "social/stealing/StealModal.h"
 
 #include "base/Random.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -17,8 +19,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/SocialUserInfoView.h"
 #include "ui/localization/LocalizedTextPro.h"

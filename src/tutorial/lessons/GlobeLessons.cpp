@@ -1,7 +1,9 @@
 // The very start: from the globe straight into the first level, and after its win the first wonder's reveal.
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
+#include "core/analytics/FunnelEvent.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -9,7 +11,6 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
-#include "platform/analytics/FunnelEvent.h"
 #include "tutorial/BubbleTail.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"

@@ -2,6 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -13,8 +15,6 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/list/ScrollHelpers.h"
 #include "ui/widgets/text/FloatingTexts.h"

@@ -4,6 +4,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
@@ -17,8 +19,6 @@
 #include "liveops/quests/QuestCompletionNotifiers.h"
 #include "liveops/quests/QuestManager.h"
 #include "net/TimeManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

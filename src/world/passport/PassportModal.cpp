@@ -1,6 +1,8 @@
 #include "world/passport/PassportModal.h"
 
 #include "account/player/IPlayerManager.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Animator.h"
@@ -9,8 +11,6 @@
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "world/cities/LocationManager.h"
 #include "world/passport/PassportTabCityController.h"
 #include "world/passport/PassportTabEventsController.h"

@@ -1,8 +1,8 @@
 #include "world/passport/PassportPriorityHandlers.h"
 
 #include "account/player/IPlayerManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "world/cities/ILocation.h"
 #include "world/passport/PassportManager.h"
 

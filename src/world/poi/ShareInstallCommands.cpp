@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,7 @@
 #include "economy/store/offers/GetCoinsMenuItem.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -8,8 +10,6 @@
 #include "economy/store/offers/TipJar.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "hud/Notifiers.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -5,6 +5,8 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/util/SystemRandom.h"
@@ -19,8 +21,6 @@
 #include "engine/system/Settings.h"
 #include "hud/Notifiers.h"
 #include "net/TimeManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/LocationManager.h"
 

@@ -2,6 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
@@ -26,8 +28,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"

@@ -5,6 +5,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -1,6 +1,8 @@
 #include "liveops/daily/ui/DailyEventWidgets.h"
 
 #include "core/Util.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
@@ -12,8 +14,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "liveops/daily/DailyEventManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/cities/LocationManager.h"
 

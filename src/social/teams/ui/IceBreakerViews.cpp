@@ -1,5 +1,7 @@
 #include "social/teams/ui/IceBreakerViews.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "social/teams/IceBreakerManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"

@@ -10,6 +10,7 @@
 #include "base/TypeName.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
+#include "core/analytics/FunnelTracker.h"
 #include "core/commands/CommandQueues.h"
 #include "core/context/AppInterfaces.h"
 #include "core/diagnostics/CrashLoggerService.h"
@@ -17,7 +18,6 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "platform/analytics/FunnelTracker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 

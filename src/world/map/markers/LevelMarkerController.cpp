@@ -1,6 +1,7 @@
 #include "world/map/markers/LevelMarkerController.h"
 
 #include "assets/resources/GenericResourceProvider.h"
+#include "core/analytics/Analytics.h"
 #include "core/scene/AnimatorExtensions.h"
 #include "engine/animation/Rig.h"
 #include "engine/animation/Timeline.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "platform/analytics/Analytics.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/poi/POIEntity.h"

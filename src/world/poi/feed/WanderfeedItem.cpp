@@ -5,6 +5,8 @@
 
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/context/AppInterfaces.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
@@ -16,8 +18,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "world/poi/POIContent.h"

@@ -4,6 +4,8 @@
 
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
@@ -15,8 +17,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "world/poi/POIContent.h"
 
 namespace QFN {

@@ -4,6 +4,8 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "base/Strings.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "world/cities/LevelLocationManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/POIScreen.h"

@@ -1,5 +1,9 @@
 #include "world/poi/selfie/ArtSelfieShare.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
+#include "core/analytics/DauInteractions.h"
+#include "core/analytics/Engagement.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/localization/TextFormat.h"
 #include "core/log/BDebug.h"
@@ -11,10 +15,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
-#include "platform/analytics/DauInteractions.h"
-#include "platform/analytics/Engagement.h"
 #include "platform/share/NativeShare.h"
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 

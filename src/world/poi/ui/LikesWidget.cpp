@@ -1,5 +1,7 @@
 #include "world/poi/ui/LikesWidget.h"
 
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
@@ -7,8 +9,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "world/poi/POIContent.h"
 #include "world/poi/POILikesManager.h"
 

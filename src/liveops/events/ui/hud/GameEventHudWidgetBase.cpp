@@ -1,6 +1,8 @@
 #include "liveops/events/ui/hud/GameEventHudWidgetBase.h"
 
 #include "core/AppDefinesConverter.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -2,6 +2,8 @@
 
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
@@ -17,8 +19,6 @@
 #include "liveops/events/ui/hud/GameEventDebugPanel.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/analytics/BaseEvent.h"
-#include "platform/analytics/DauInteractions.h"
-#include "platform/analytics/Engagement.h"
+#include "core/analytics/BaseEvent.h"
+#include "core/analytics/DauInteractions.h"
+#include "core/analytics/Engagement.h"
 
 // The analytics events of general use. Those of levels, sessions, purchases and the funnel have their own headers.
 namespace QFN {

@@ -1,6 +1,6 @@
-#include "platform/analytics/SessionEvents.h"
+#include "core/analytics/SessionEvents.h"
 
-#include "platform/analytics/EventNames.h"
+#include "core/analytics/EventNames.h"
 
 namespace QFN {
 namespace {

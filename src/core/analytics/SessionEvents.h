@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/analytics/BaseEvent.h"
+#include "core/analytics/BaseEvent.h"
 
 // The analytics events of logging in, of coming back, and of choosing between the local and the server's saved game.
 namespace QFN {

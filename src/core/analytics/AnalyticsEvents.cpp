@@ -1,8 +1,8 @@
-#include "platform/analytics/AnalyticsEvents.h"
+#include "core/analytics/AnalyticsEvents.h"
 
+#include "core/analytics/CurrencyFlow.h"
+#include "core/analytics/EventNames.h"
 #include "core/util/StringExtensions.h"
-#include "platform/analytics/CurrencyFlow.h"
-#include "platform/analytics/EventNames.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/analytics/BaseEvent.h"
+#include "core/analytics/BaseEvent.h"
 
 namespace QFN {
 

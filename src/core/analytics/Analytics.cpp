@@ -1,4 +1,4 @@
-#include "platform/analytics/Analytics.h"
+#include "core/analytics/Analytics.h"
 
 #include "core/Util.h"
 #include "core/diagnostics/CrashLoggerService.h"

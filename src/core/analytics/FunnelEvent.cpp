@@ -1,7 +1,7 @@
-#include "platform/analytics/FunnelEvent.h"
+#include "core/analytics/FunnelEvent.h"
 
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/EventNames.h"
+#include "core/analytics/Analytics.h"
+#include "core/analytics/EventNames.h"
 
 namespace QFN {
 

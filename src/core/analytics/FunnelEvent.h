@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "account/player/Player.h"
-#include "platform/analytics/BaseEvent.h"
+#include "core/analytics/BaseEvent.h"
 
 namespace QFN {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <span>
 
+#include "core/analytics/AnalyticsEvents.h"
+#include "core/analytics/IAnalyticsService.h"
 #include "engine/runtime/Routine.h"
-#include "platform/analytics/AnalyticsEvents.h"
-#include "platform/analytics/IAnalyticsService.h"
 
 /// Where every feature reports: `Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "lives", ""))`. Each call goes
 /// to every service, in the order of adding, and with none it is lost. The services last until a restart. Main thread
