@@ -14,6 +14,7 @@
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/notifications/INotificationManager.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
@@ -27,7 +28,6 @@
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationFilter.h"
-#include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/INotificationService.h"
 #include "platform/notifications/NotificationManager.h"
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/device/MultiDevice.h"
+#include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "liveops/reminders/LocalNotificationsScheduler.h"
@@ -9,7 +10,6 @@
 #include "net/commands/CoreCommands.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/deeplink/IDeepLinkManager.h"
-#include "platform/notifications/INotificationManager.h"
 #include "platform/push/FirebaseNotificationService.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"

@@ -3,9 +3,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/analytics/Analytics.h"
+#include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "platform/notifications/INotificationManager.h"
 
 namespace QFN::AccountAnalyticsReporter {
 namespace {

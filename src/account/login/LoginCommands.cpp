@@ -5,8 +5,8 @@
 #include "core/commands/CompositeCommands.h"
 #include "core/commands/SmallCommands.h"
 #include "core/log/BDebug.h"
+#include "core/notifications/INotificationManager.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/notifications/INotificationManager.h"
 
 namespace QFN {
 namespace {

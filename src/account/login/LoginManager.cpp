@@ -5,11 +5,11 @@
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/Util.h"
+#include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
-#include "platform/notifications/INotificationManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

@@ -16,6 +16,7 @@
 #include "core/events/GameMessenger.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
+#include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcComm.h"
@@ -35,7 +36,6 @@
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/FirebaseManager.h"
-#include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/push/FirebaseNotificationService.h"
 

@@ -11,6 +11,7 @@
 #include "core/AppDefinesConverter.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
+#include "core/notifications/INotificationManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/TipJar.h"
 #include "engine/runtime/Runtime.h"
@@ -24,7 +25,6 @@
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
-#include "platform/notifications/INotificationManager.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -10,10 +10,10 @@
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/notifications/INotificationManager.h"
 #include "currency/Currencies.h"
 #include "currency/IPlayerWallet.h"
 #include "platform/device/UserSettings.h"
-#include "platform/notifications/INotificationManager.h"
 
 namespace QFN {
 

@@ -2,10 +2,10 @@
 
 #include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
+#include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/notifications/INotificationManager.h"
 
 namespace QFN::Deeplink {
 

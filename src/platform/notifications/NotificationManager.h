@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameSettings.h"
-#include "platform/notifications/INotificationManager.h"
+#include "core/notifications/INotificationManager.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/notifications/INotificationManager.h"
+#include "core/notifications/INotificationManager.h"
 
 namespace QFN {
 

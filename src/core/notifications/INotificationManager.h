@@ -8,7 +8,7 @@
 
 #include "base/Data.h"
 #include "config/fb/SystemTables.h"
-#include "platform/notifications/Notification.h"
+#include "core/notifications/Notification.h"
 
 namespace QFN {
 
