@@ -16,6 +16,7 @@
 #include "core/diagnostics/MemoryTracker.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -29,7 +30,6 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/LoadingScreen.h"
 #include "ui/framework/screens/ScreensManager.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 

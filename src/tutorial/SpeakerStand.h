@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

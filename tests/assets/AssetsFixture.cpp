@@ -9,10 +9,10 @@
 #include "assets/resources/ResourceCache.h"
 #include "core/GameSettings.h"
 #include "core/events/EventDispatcher.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/assets/bundle/Bundle.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "net/NetworkStatusManager.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

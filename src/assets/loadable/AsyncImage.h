@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "assets/images/ContentTask.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

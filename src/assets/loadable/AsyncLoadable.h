@@ -2,9 +2,9 @@
 
 // Components that fill themselves with an asset by name, downloading its bundle if need be.
 #include "assets/resources/HeldResource.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

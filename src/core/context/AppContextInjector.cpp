@@ -2,8 +2,8 @@
 
 #include "assets/resources/ResourceViews.h"
 #include "core/analytics/Analytics.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "net/tester/RpcCommandsTester.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -12,9 +12,9 @@
 #include "base/Math.h"
 #include "base/OrderedMap.h"
 #include "config/fb/StoreTables.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/banners/BannerManager.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItemViews.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "core/analytics/BaseEvent.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/input/Pointer.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

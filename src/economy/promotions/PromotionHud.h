@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Tween.h"
 #include "hud/GenericHudManager.h"
 #include "hud/HudDrivenComponents.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
 #include "platform/review/ReviewManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {

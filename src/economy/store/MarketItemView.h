@@ -6,7 +6,7 @@
 #include "base/Math.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

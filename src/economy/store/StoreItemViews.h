@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "config/pb/EconomyRecords.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItems.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

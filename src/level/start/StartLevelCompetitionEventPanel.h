@@ -2,9 +2,9 @@
 // its players while it runs, or the way to its prize or its results once it has ended.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 
 namespace QFN {

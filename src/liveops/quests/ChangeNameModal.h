@@ -1,9 +1,9 @@
 // The pop-up where the player picks a display name and an avatar.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/fb/TradingCardTables.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 // The panel of the settings where the player erases the account by typing a confirmation word.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

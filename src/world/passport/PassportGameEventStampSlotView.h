@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/player/GameEventTypes.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/passport/PassportModal.h"
 
 namespace QFN {

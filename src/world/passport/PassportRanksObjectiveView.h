@@ -3,8 +3,8 @@
 #include "account/player/GameEventTypes.h"
 #include "account/player/QuestStates.h"
 #include "config/fb/QuestTables.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/passport/PassportModal.h"
 

@@ -2,8 +2,8 @@
 
 #include "account/player/GameEventTypes.h"
 #include "config/fb/QuestTables.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/passport/PassportModal.h"
 #include "world/passport/PassportWonderItem.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/player/GameEventTypes.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/passport/GameEventPassportSettings.h"
 #include "world/passport/PassportModal.h"
 #include "world/passport/PassportTabEventsView.h"

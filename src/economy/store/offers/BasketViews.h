@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/offers/Baskets.h"
 #include "engine/animation/Tween.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

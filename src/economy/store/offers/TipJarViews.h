@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/offers/TipJar.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

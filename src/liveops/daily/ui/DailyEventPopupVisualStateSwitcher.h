@@ -2,11 +2,11 @@
 // pop-up shows them and tells every part of the view to draw itself, and the small parts that follow the state.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/scene/Component.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "match3/model/RandomSystem.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

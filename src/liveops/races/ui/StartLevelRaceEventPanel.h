@@ -4,10 +4,10 @@
 
 #include "base/Math.h"
 #include "core/events/Events.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "liveops/races/IRaceEventManager.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

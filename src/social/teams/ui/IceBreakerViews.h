@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -7,9 +7,9 @@
 
 #include "base/Enum.h"
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "social/teams/TeamInfo.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "social/teams/TeamInfo.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/render/Sprite.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/StreamProperties.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/views/IMessageView.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/views/HidingMessageView.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

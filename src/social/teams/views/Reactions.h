@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 #include "platform/chat/ChatRecords.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "net/rpc/TeamMessages.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/views/Reactions.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

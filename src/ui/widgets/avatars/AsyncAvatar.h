@@ -1,9 +1,9 @@
 // The widgets that show a player's picture.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/text/Text.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 
 namespace QFN {

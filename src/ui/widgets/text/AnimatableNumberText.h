@@ -1,8 +1,8 @@
 // A number that counts to its new value.
 #pragma once
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Tween.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/input/Pointer.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

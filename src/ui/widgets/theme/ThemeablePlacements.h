@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "ui/widgets/theme/ThemeDefinition.h"
 
 namespace QFN {

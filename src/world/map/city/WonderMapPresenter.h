@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/scene/Template.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

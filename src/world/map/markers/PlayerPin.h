@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Math.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Tween.h"
 #include "hud/HudDrivenComponents.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 

@@ -8,7 +8,7 @@
 
 #include "base/Math.h"
 #include "core/context/Service.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {
 

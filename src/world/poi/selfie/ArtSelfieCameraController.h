@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Signal.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/poi/selfie/ArtSelfieSettings.h"
 
 namespace QFN {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/poi/selfie/ArtSelfieSettings.h"
 
 namespace QFN {

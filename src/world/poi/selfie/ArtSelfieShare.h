@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/render/Bitmap.h"
 #include "engine/runtime/Asset.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/poi/selfie/ArtSelfieSettings.h"
 
 namespace QFN {

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "account/player/GameEventTypes.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "core/util/DateTime.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 
