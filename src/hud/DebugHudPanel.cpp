@@ -1,7 +1,7 @@
 #include "hud/DebugHudPanel.h"
 
+#include "account/login/ResetPlayer.h"
 #include "core/AppDefinesConverter.h"
-#include "core/ResetPlayer.h"
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"

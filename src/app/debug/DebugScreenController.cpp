@@ -6,6 +6,7 @@
 
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
+#include "account/login/ResetPlayer.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/ProfileManager.h"
 #include "app/debug/DebugPanelController.h"
@@ -14,7 +15,6 @@
 #include "base/Log.h"
 #include "config/IConfig.h"
 #include "config/IConfigsLoader.h"
-#include "core/ResetPlayer.h"
 #include "core/commands/SmallCommands.h"
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"

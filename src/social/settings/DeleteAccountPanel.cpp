@@ -1,6 +1,6 @@
 #include "social/settings/DeleteAccountPanel.h"
 
-#include "core/ResetPlayer.h"
+#include "account/login/ResetPlayer.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"

@@ -1,4 +1,4 @@
-#include "core/ResetPlayer.h"
+#include "account/login/ResetPlayer.h"
 
 #include "account/login/AccountManager.h"
 #include "account/save/LocalGameSave.h"
