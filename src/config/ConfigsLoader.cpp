@@ -1,12 +1,12 @@
 #include "config/ConfigsLoader.h"
 
-#include "account/json/RPCFactory.h"
 #include "config/loading/ConfigResolvers.h"
 #include "core/localization/LanguageHelper.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN {
 namespace {

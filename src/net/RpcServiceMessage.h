@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/json/IRPCService.h"
 #include "core/events/IGameMessenger.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN {
 

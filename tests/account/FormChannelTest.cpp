@@ -1,12 +1,12 @@
 #include <httplib.h>
 
-#include "account/json/RPCFactory.h"
-#include "account/json/RPCService.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
+#include "net/json/RPCFactory.h"
+#include "net/json/RPCService.h"
 #include "net/rpc/FormChecksum.h"
 
 namespace QFN {

@@ -1,8 +1,8 @@
 #include "account/json/RPCErrorListener.h"
 
-#include "account/json/IRPCService.h"
 #include "core/localization/ILocalizationManager.h"
 #include "net/IRpcComm.h"
+#include "net/json/IRPCService.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {

@@ -1,6 +1,5 @@
 #include "account/profile/ProfileManager.h"
 
-#include "account/json/RPCFactory.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/resources/GenericResourceProvider.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "net/NetworkStatusManager.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 
-#include "account/json/IRPCService.h"
 #include "engine/runtime/Runtime.h"
 #include "net/IRpcComm.h"
 #include "net/NetworkStatusManager.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN {
 

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "account/json/IRPCService.h"
-#include "account/json/RPCFactory.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "app/debug/DebugScreenController.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "net/json/IRPCService.h"
+#include "net/json/RPCFactory.h"
 #include "platform/links/FirebaseManager.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"

@@ -1,5 +1,4 @@
 // The first half of the login: once the configs are loaded, the game's managers are made.
-#include "account/json/IRPCService.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
@@ -27,6 +26,7 @@
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "liveops/races/RaceEventManager.h"
+#include "net/json/IRPCService.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdsPresenter.h"

@@ -1,5 +1,4 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
-#include "account/json/IRPCService.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
@@ -42,6 +41,7 @@
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
+#include "net/json/IRPCService.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/deeplink/CustomDeepLinkProvider.h"
 #include "platform/deeplink/DeepLinkManager.h"

@@ -1,4 +1,3 @@
-#include "account/json/RPCService.h"
 #include "app/AppController.h"
 #include "app/background/AsyncCommandManager.h"
 #include "app/debug/InputConsole.h"
@@ -24,6 +23,7 @@
 #include "net/RpcCommands.h"
 #include "net/RpcServiceMessage.h"
 #include "net/TimeManager.h"
+#include "net/json/RPCService.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AmplitudeWrapper.h"
 #include "platform/analytics/AppsFlyerWrapper.h"

@@ -1,6 +1,5 @@
 #include "config/legacy/LegacyConfig.h"
 
-#include "account/json/RPCFactory.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "config/ConfigUtils.h"
@@ -11,6 +10,7 @@
 #include "core/localization/LanguageHelper.h"
 #include "engine/runtime/Runtime.h"
 #include "net/commands/CoreCommands.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN {
 namespace {

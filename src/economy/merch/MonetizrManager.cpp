@@ -1,6 +1,5 @@
 #include "economy/merch/MonetizrManager.h"
 
-#include "account/json/IRPCService.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/records/LedgerMark.h"
@@ -14,6 +13,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "net/json/IRPCService.h"
 #include "platform/merch/MonetizrClient.h"
 #include "ui/framework/modals/IModalsManager.h"
 

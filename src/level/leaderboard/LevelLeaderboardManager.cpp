@@ -1,6 +1,5 @@
 #include "level/leaderboard/LevelLeaderboardManager.h"
 
-#include "account/json/RPCFactory.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
@@ -11,6 +10,7 @@
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
+#include "net/json/RPCFactory.h"
 #include "social/generated/FakeUsersManager.h"
 #include "world/cities/LocationManager.h"
 

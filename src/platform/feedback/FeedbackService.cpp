@@ -1,7 +1,5 @@
 #include "platform/feedback/FeedbackService.h"
 
-#include "account/json/IRPCService.h"
-#include "account/json/RPCFactory.h"
 #include "config/pb/ContentRecords.h"
 #include "core/device/MultiDevice.h"
 #include "core/util/UriBuilderExtensions.h"
@@ -10,6 +8,8 @@
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "expr/LuaManager.h"
+#include "net/json/IRPCService.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/merch/MonetizrClient.h"
 
-#include "account/json/IRPCService.h"
 #include "engine/system/Digest.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN {
 std::unique_ptr<MonetizrClient> MonetizrClient::InitializeMonetizr(IRPCService* channel) {

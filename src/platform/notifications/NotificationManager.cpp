@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "account/json/RPCFactory.h"
 #include "engine/runtime/Runtime.h"
+#include "net/json/RPCFactory.h"
 #include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/NotificationManagerAndroid.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "account/json/IRPCService.h"
-#include "account/json/RPCFactory.h"
 #include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/OwedGifts.h"
@@ -20,6 +18,8 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "engine/runtime/Routine.h"
+#include "net/json/IRPCService.h"
+#include "net/json/RPCFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 

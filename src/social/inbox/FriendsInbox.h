@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "account/json/IRPCService.h"
 #include "account/profile/UserPublicProfile.h"
 #include "core/commands/CommandBase.h"
 #include "core/context/Service.h"
 #include "core/events/Events.h"
+#include "net/json/IRPCService.h"
 #include "social/inbox/InboxManager.h"
 
 namespace QFN {

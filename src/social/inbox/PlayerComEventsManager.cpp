@@ -1,12 +1,12 @@
 #include "social/inbox/PlayerComEventsManager.h"
 
-#include "account/json/IRPCService.h"
-#include "account/json/RPCFactory.h"
 #include "core/commands/IAsyncCommandManager.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "net/commands/SocialCommands.h"
+#include "net/json/IRPCService.h"
+#include "net/json/RPCFactory.h"
 #include "social/inbox/InboxManager.h"
 
 namespace QFN {

@@ -1,6 +1,5 @@
 #include "social/teams/SocialManager.h"
 
-#include "account/json/IRPCService.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -23,6 +22,7 @@
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "net/commands/TeamCommands.h"
+#include "net/json/IRPCService.h"
 #include "platform/chat/ChatClient.h"
 #include "social/inbox/InboxManager.h"
 #include "social/teams/SocialModalController.h"

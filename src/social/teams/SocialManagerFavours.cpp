@@ -1,6 +1,5 @@
 // The favours between team mates and the signals of the team chat: asking for lives, giving one, who is typing, and
 // the chat badge.
-#include "account/json/RPCFactory.h"
 #include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -22,6 +21,7 @@
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
 #include "net/commands/TeamCommands.h"
+#include "net/json/RPCFactory.h"
 #include "platform/chat/ChatClient.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"

@@ -1,12 +1,12 @@
 #include "tools/configtest/ConfigTools.h"
 
-#include "account/json/RPCService.h"
 #include "base/TypeName.h"
 #include "config/Config.h"
 #include "config/ConfigsLoader.h"
 #include "core/GameSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "net/json/RPCService.h"
 
 namespace QFN {
 

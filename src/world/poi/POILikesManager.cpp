@@ -2,14 +2,14 @@
 
 #include <charconv>
 
-#include "account/json/IRPCService.h"
-#include "account/json/RPCFactory.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/NetworkStatusManager.h"
+#include "net/json/IRPCService.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,6 @@
 // Two players of one server: the running game, and Bob, whose requests are those that his game would send.
 #include <gmock/gmock.h>
 
-#include "account/json/RPCFactory.h"
-#include "account/json/RPCService.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
@@ -18,6 +16,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "net/json/RPCFactory.h"
+#include "net/json/RPCService.h"
 #include "net/rpc/CommandBatch.h"
 #include "net/rpc/RpcSerializer.h"
 #include "net/rpc/SocialMessages.h"

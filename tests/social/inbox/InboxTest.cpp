@@ -1,11 +1,11 @@
 // The inbox, the events that fill it from the server's mailbox, and the buddy gifts that links bring.
-#include "account/json/RPCFactory.h"
 #include "account/profile/UserPublicProfile.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
 #include "net/RpcComm.h"
+#include "net/json/RPCFactory.h"
 #include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"

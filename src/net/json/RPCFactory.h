@@ -1,7 +1,7 @@
 // The remote methods of the JSON form channel. Each function only builds the request; IRPCService sends it.
 #pragma once
 
-#include "account/json/IRPCService.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN::RPCFactory {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "account/json/IRPCService.h"
 #include "core/context/IContext.h"
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Routine.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN {
 

@@ -1,4 +1,4 @@
-#include "account/json/RPCService.h"
+#include "net/json/RPCService.h"
 
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"

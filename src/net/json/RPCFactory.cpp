@@ -1,4 +1,4 @@
-#include "account/json/RPCFactory.h"
+#include "net/json/RPCFactory.h"
 
 namespace QFN::RPCFactory {
 namespace {
