@@ -1,4 +1,3 @@
-#include "account/json/RPCErrorListener.h"
 #include "account/login/IAccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/signin/PlatformManager.h"
@@ -8,6 +7,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/FacebookConnectedModal.h"
+#include "ui/framework/actions/RPCErrorListener.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -1,4 +1,4 @@
-#include "account/json/RPCErrorListener.h"
+#include "ui/framework/actions/RPCErrorListener.h"
 
 #include "core/localization/ILocalizationManager.h"
 #include "net/IRpcComm.h"

@@ -1,4 +1,4 @@
-#include "account/login/ServerErrorManager.h"
+#include "ui/framework/actions/ServerErrorManager.h"
 
 #include "core/commands/SmallCommands.h"
 #include "core/events/IEventDispatcher.h"
