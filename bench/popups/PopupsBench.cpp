@@ -3,10 +3,10 @@
 #include "app/AppController.h"
 #include "app/Game.h"
 #include "core/commands/CommandQueues.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/render/Renderer.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

@@ -6,6 +6,7 @@
 #include "config/IConfig.h"
 #include "config/fb/TradingCardTables.h"
 #include "config/pb/SocialRecords.h"
+#include "core/screens/IScreensManager.h"
 #include "drive/Driver.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,6 @@
 #include "match3/playback/CommonSettings.h"
 #include "tools/levels/OptimalMovePicker.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -6,6 +6,7 @@
 #include "core/commands/CommandQueues.h"
 #include "core/device/MultiDevice.h"
 #include "core/localization/LanguageHelper.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/TextPattern.h"
 #include "currency/Currencies.h"
 #include "drive/Driver.h"
@@ -21,7 +22,6 @@
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 

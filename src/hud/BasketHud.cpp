@@ -2,6 +2,7 @@
 
 #include "core/context/IContext.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 
 namespace QFN {

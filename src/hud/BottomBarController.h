@@ -6,12 +6,12 @@
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "hud/HudMenu.h"
 #include "hud/ScreenFlowButtons.h"
-#include "ui/framework/ScreenType.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/globe/SafeMapOpener.h"
 

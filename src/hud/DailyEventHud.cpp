@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/scene/AnimatorExtensions.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/StringTimeFormat.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "world/map/screen/MapFlow.h"
 

@@ -5,10 +5,10 @@
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/ScreenType.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
-#include "ui/framework/ScreenType.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

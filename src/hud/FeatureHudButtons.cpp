@@ -3,6 +3,7 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -10,7 +11,6 @@
 #include "hud/GenericHudManager.h"
 #include "hud/Notifiers.h"
 #include "liveops/trivia/DailyTriviaManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {

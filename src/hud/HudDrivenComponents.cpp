@@ -2,6 +2,7 @@
 
 #include "core/context/IContext.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -11,7 +12,6 @@
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

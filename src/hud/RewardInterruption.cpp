@@ -1,7 +1,7 @@
 #include "hud/RewardInterruption.h"
 
+#include "core/screens/IScreensManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

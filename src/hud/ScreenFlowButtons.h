@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

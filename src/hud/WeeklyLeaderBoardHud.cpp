@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
@@ -18,7 +19,6 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/map/screen/MapFlow.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/events/BoosterEvents.h"
+#include "core/screens/ScreenType.h"
 #include "engine/animation/Tween.h"
 #include "level/IForceWinLosable.h"
 #include "level/LevelControllerBase.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
 #include "match3/goals/GoalState.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

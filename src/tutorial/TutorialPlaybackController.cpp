@@ -10,6 +10,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/CoroutineUtils.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/scene/Component.h"
 #include "ui/framework/ITutorialPlaybackController.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/routines/CoroutineUtils.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

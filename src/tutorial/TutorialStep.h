@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

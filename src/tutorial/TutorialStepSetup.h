@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

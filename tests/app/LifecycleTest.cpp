@@ -6,6 +6,7 @@
 #include "core/device/MultiDevice.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/diagnostics/MemoryTracker.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
@@ -17,7 +18,6 @@
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
 #include "support/LevelFixture.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

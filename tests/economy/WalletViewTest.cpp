@@ -6,6 +6,7 @@
 #include "account/player/Inventory.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
@@ -22,7 +23,6 @@
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -10,7 +11,6 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"

@@ -2,6 +2,7 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -24,7 +25,6 @@
 #include "match3/render/frame/BoardFitter.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

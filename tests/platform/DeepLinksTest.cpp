@@ -2,6 +2,7 @@
 
 #include "actions/DeepLinkCommandFactory.h"
 #include "core/device/PlatformUtil.h"
+#include "core/screens/IScreensManager.h"
 #include "platform/deeplink/DeepLinkCommands.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
@@ -9,7 +10,6 @@
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN::DeepLinksTests {
 namespace {

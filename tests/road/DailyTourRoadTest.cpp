@@ -1,13 +1,13 @@
 // The weekend tour as a player goes through it: from its pop-up to a tour level and back
 // with the level's letter shown in the word, and at the end to the sight and the reward.
 #include "account/player/IPlayerManager.h"
+#include "core/screens/IScreensManager.h"
 #include "drive/Driver.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

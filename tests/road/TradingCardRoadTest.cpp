@@ -1,6 +1,7 @@
 // A trading card of Paris as a player meets it: it stands beside the level it belongs to, opens once that level is
 // won, is played from its pop-up on its own screen, and then shows its person's place; the road does not wait for it.
 #include "account/player/IPlayerManager.h"
+#include "core/screens/IScreensManager.h"
 #include "drive/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationController.h"

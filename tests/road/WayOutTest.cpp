@@ -2,6 +2,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/StoreModal.h"
 #include "economy/wheel/BuddyGiftCard.h"
@@ -13,7 +14,6 @@
 #include "level/LevelController.h"
 #include "level/screen/Boosts.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

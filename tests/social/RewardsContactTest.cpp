@@ -1,13 +1,13 @@
 // The HUD's button of a prize sent by post, and the countries that the prize can be sent to.
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/FileSystem.h"
 #include "social/rewards/RewardsContactDataManager.h"
 #include "social/rewards/ShopifyCountries.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/globe/SafeMapOpener.h"
 
 namespace QFN {

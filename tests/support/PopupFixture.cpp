@@ -1,10 +1,10 @@
 #include "support/PopupFixture.h"
 
+#include "core/screens/IScreensManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/text/Text.h"
 #include "hud/GenericHudManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/globe/Globe.h"
 
 namespace QFN {

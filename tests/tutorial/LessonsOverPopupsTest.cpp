@@ -1,10 +1,10 @@
 // The lessons that speak over the city's map, and a pop-up that stands over the map as it opens.
 #include "account/player/IPlayerManager.h"
+#include "core/screens/IScreensManager.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/passport/PassportManager.h"

@@ -4,6 +4,7 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/ILocation.h"
 
 namespace QFN {

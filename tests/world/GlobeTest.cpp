@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/PageSnap.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"

@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
@@ -19,7 +20,6 @@
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

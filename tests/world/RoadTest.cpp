@@ -1,5 +1,5 @@
+#include "core/screens/IScreensManager.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

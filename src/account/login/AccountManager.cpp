@@ -32,13 +32,13 @@
 #include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Tasks.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

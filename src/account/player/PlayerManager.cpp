@@ -11,11 +11,11 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
+#include "core/screens/IScreensManager.h"
 #include "currency/IPlayerWallet.h"
 #include "match3/assist/AssistParams.h"
 #include "net/IRpcComm.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include "app/background/PollCommands.h"
 #include "base/Log.h"
 #include "base/StackTrace.h"
-#include "ui/framework/screens/IScreensManager.h"
+#include "core/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -5,12 +5,12 @@
 #include "app/startup/StartupSteps.h"
 #include "core/context/AppInterfaces.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/FacebookConnectedModal.h"
 #include "ui/framework/actions/RPCErrorListener.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 #include "world/poi/PoiCacheFiles.h"
 

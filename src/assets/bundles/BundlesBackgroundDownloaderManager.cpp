@@ -7,7 +7,7 @@
 #include "account/player/IPlayerManager.h"
 #include "assets/bundles/IBundleManager.h"
 #include "base/Log.h"
-#include "ui/framework/screens/IScreensManager.h"
+#include "core/screens/IScreensManager.h"
 
 namespace QFN {
 

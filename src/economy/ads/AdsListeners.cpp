@@ -4,13 +4,13 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationManager.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/quests/AdLootbox.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {

@@ -14,10 +14,10 @@
 #include "base/OrderedMap.h"
 #include "config/fb/PromotionTables.h"
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Promise.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

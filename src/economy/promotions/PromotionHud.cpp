@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "net/TimeManager.h"
 #include "ui/framework/TutorialElementsHighlighter.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 
 namespace QFN {

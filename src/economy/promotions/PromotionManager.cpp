@@ -16,6 +16,7 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/promotions/PromotionModal.h"
 #include "economy/store/PurchasePath.h"
 #include "engine/runtime/Runtime.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/PurchaseOrder.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -7,6 +7,7 @@
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/LevelRewardInterruption.h"
 #include "economy/wallet/WalletManager.h"
@@ -18,7 +19,6 @@
 #include "hud/GenericHudManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {

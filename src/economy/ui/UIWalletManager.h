@@ -7,11 +7,11 @@
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "currency/Balance.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -5,6 +5,7 @@
 #include "config/fb/CityTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/ScopedContext.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -14,7 +15,6 @@
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "match3/playback/LevelHolder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

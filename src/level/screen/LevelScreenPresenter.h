@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "ui/framework/screens/BaseScreensController.h"
 
 namespace QFN {

@@ -4,8 +4,8 @@
 #include "config/fb/LevelTables.h"
 #include "config/pb/SocialRecords.h"
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "match3/model/Stage.h"
-#include "ui/framework/ScreenType.h"
 #include "world/map/popups/ILevelStart.h"
 
 namespace QFN {

@@ -3,10 +3,10 @@
 #include "account/player/IPlayerManager.h"
 #include "assets/resources/ICityAssetsProvider.h"
 #include "assets/resources/IGameEventResourceManager.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/theme/ThemeDefinition.h"
 
 namespace QFN {

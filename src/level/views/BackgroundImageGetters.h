@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 
 namespace QFN {

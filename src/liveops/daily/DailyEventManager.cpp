@@ -15,10 +15,10 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/ListExtensions.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

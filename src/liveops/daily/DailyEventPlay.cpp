@@ -8,6 +8,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

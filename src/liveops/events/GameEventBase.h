@@ -5,12 +5,12 @@
 
 #include "account/player/GameEventStateProxy.h"
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "hud/Notifiers.h"
 #include "liveops/events/EventClaims.h"
 #include "liveops/events/EventScore.h"
 #include "liveops/events/EventWindow.h"
 #include "match3/model/Stage.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "config/IConfig.h"
+#include "core/screens/ScreenType.h"
 #include "hud/Notifiers.h"
 #include "liveops/quests/QuestEvents.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "config/IConfig.h"
+#include "core/screens/ScreenType.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "liveops/quests/IQuestAccessor.h"
 #include "liveops/quests/PlayerObjectivesManager.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

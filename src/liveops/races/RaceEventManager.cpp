@@ -11,6 +11,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 RaceEventManager::RaceEventManager() = default;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "liveops/races/IRaceEventManager.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -12,6 +12,7 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/ListExtensions.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -22,7 +23,6 @@
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

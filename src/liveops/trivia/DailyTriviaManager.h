@@ -6,9 +6,9 @@
 #include "config/pb/DailyRecords.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "core/screens/ScreenType.h"
 #include "core/util/RewardsUtility.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/goals/GoalTypeExtensions.h"
 #include "match3/goals/GoalsSystem.h"
@@ -21,7 +22,6 @@
 #include "match3/render/TilesResources.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN::Match3 {
 

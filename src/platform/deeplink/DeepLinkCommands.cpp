@@ -1,11 +1,11 @@
 #include "platform/deeplink/DeepLinkCommands.h"
 
 #include "base/Log.h"
+#include "core/screens/IScreensManager.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/actions/SimpleActionController.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN::Deeplink {
 namespace {

@@ -9,11 +9,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/screens/IScreensManager.h"
 #include "currency/Currencies.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/context/IContext.h"
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 
 namespace QFN {
 

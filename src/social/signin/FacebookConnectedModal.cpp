@@ -6,12 +6,12 @@
 #include "account/profile/TamSprigProfile.h"
 #include "account/signin/PlatformManager.h"
 #include "core/localization/ILocalizationManager.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/avatars/AvatarInfo.h"
 

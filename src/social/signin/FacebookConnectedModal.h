@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/context/Service.h"
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
 

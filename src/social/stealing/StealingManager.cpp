@@ -10,6 +10,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/util/ListExtensions.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/narrative/Dialog.h"
 
 namespace QFN {

@@ -6,11 +6,11 @@
 
 #include "config/pb/SocialRecords.h"
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Signal.h"
 #include "net/rpc/SocialMessages.h"
 #include "social/stealing/PreparedStealData.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -10,6 +10,7 @@
 #include "core/context/AppInterfaces.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -33,7 +34,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

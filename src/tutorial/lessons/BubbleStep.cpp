@@ -4,13 +4,13 @@
 #include "config/IConfig.h"
 #include "core/analytics/FunnelEvent.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "level/LoadLevelCommands.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

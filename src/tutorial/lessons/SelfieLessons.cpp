@@ -1,5 +1,6 @@
 // The art selfie's lessons: two bubbles that lead to a trading card's level, and a dialog that opens the selfie.
 #include "core/audio/AudioProxy.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -7,7 +8,6 @@
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/location/LocationCamera.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"

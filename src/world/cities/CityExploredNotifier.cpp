@@ -1,7 +1,7 @@
 #include "world/cities/CityExploredNotifier.h"
 
 #include "core/context/IContext.h"
-#include "ui/framework/screens/IScreensManager.h"
+#include "core/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

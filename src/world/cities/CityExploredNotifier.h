@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "hud/Notifiers.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

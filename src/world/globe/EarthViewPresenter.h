@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/ScreenType.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/globe/SafeMapOpener.h"

@@ -9,10 +9,10 @@
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
 #include "core/events/Events.h"
+#include "core/screens/ScreenType.h"
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/ChangeNameModal.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

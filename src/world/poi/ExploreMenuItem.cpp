@@ -5,13 +5,13 @@
 #include "core/audio/AudioProxy.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/poi/PoiParameterStack.h"
 
 namespace QFN {

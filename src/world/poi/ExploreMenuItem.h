@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/screens/ScreenType.h"
 #include "hud/HudMenu.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

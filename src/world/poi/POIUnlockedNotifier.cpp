@@ -4,7 +4,7 @@
 #include "account/player/Player.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
-#include "ui/framework/screens/IScreensManager.h"
+#include "core/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -4,9 +4,9 @@
 
 #include "base/Random.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "assets/IAssetsManager.h"
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "world/walkers/Behaviors.h"
 
 namespace QFN {

@@ -6,6 +6,7 @@
 #include "account/player/PlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
@@ -30,7 +31,6 @@
 #include "support/TestConfig.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

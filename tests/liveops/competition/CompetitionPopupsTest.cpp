@@ -7,6 +7,7 @@
 #include "config/pb/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -33,7 +34,6 @@
 #include "support/EventPopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/ModalPriorityFilters.h"
 #include "world/narrative/DialogModal.h"
 

@@ -5,6 +5,7 @@
 #include "account/save/LocalGameSave.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
@@ -32,7 +33,6 @@
 #include "support/DrawnAt.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -14,7 +15,6 @@
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

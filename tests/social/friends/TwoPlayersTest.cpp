@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
@@ -42,7 +43,6 @@
 #include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 

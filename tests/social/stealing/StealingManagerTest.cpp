@@ -5,6 +5,7 @@
 #include "account/player/Player.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,6 @@
 #include "support/TestConfig.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 

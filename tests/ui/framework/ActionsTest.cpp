@@ -1,11 +1,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/Wallets.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

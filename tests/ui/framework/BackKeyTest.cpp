@@ -1,3 +1,4 @@
+#include "core/screens/IScreensManager.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -6,7 +7,6 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/actions/SmallBehaviours.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/views/PopupFactory.h"
 
 namespace QFN {

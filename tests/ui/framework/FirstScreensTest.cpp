@@ -1,5 +1,6 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "core/screens/IScreensManager.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/UiEvents.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/PopupFactory.h"
 

@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
 #include "economy/ui/LevelRewardInterruption.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

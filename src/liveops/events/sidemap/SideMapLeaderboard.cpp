@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "assets/resources/IGameEventResourceManager.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -12,7 +13,6 @@
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/sidemap/SideMapController.h"
 
 namespace QFN {

@@ -3,10 +3,10 @@
 
 #include "assets/resources/HeldResource.h"
 #include "base/Enum.h"
+#include "core/screens/ScreenType.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -5,6 +5,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

@@ -1,9 +1,9 @@
 #include "ui/framework/actions/NavigationActions.h"
 
 #include "base/Strings.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

@@ -3,7 +3,7 @@
 // The named actions that change the screen, or move the city map to a level.
 
 #include "core/events/Events.h"
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "ui/framework/actions/ISimpleAction.h"
 
 namespace QFN {

@@ -3,9 +3,9 @@
 // The trees that decide which pop-ups a screen offers when the player arrives.
 
 #include "core/context/IContext.h"
+#include "core/screens/IScreensManager.h"
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/ScreenType.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "ui/framework/modals/ModalsBuilder.h"
 
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/ModalsManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

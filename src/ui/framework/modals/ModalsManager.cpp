@@ -6,6 +6,7 @@
 #include "base/TypeName.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/render/Groups.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {

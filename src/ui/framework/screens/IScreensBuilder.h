@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 #include "ui/framework/views/BaseController.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/ScreenType.h"
+#include "core/screens/ScreenType.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/SmallCommands.h"
-#include "ui/framework/screens/IScreensManager.h"
+#include "core/screens/IScreensManager.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 #include "ui/framework/screens/TransitionManager.h"
 #include "ui/framework/views/BaseViewsManager.h"

@@ -6,8 +6,8 @@
 
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Promise.h"
-#include "ui/framework/ScreenType.h"
 #include "ui/framework/screens/TransitionPrefab.h"
 
 namespace QFN {

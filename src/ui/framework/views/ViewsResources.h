@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/OrderedMap.h"
+#include "core/screens/ScreenType.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/ModalsType.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -4,13 +4,13 @@
 
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "ui/framework/actions/NavigationActions.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

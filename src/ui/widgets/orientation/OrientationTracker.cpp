@@ -1,10 +1,10 @@
 #include "ui/widgets/orientation/OrientationTracker.h"
 
 #include "base/Log.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
-#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/screens/ScreenType.h"
 #include "core/ui/UiExtensions.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 

@@ -6,13 +6,13 @@
 
 #include "ui/framework/ITutorialPlaybackController.h"
 
+#include "core/screens/IScreensManager.h"
 #include "currency/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/GenericHudManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 

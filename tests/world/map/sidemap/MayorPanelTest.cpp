@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/screens/IScreensManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "hud/GenericHudManager.h"
@@ -11,7 +12,6 @@
 #include "support/MayorWeek.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "world/map/sidemap/MayorInfoController.h"
 
 namespace QFN {

@@ -4,6 +4,8 @@
 #include "base/Strings.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
+#include "core/screens/IScreensManager.h"
+#include "core/screens/ScreenType.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
 #include "economy/ui/OverlayEffects.h"
@@ -21,9 +23,7 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "net/NetworkStatusManager.h"
-#include "ui/framework/ScreenType.h"
 #include "ui/framework/locks/LockManager.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

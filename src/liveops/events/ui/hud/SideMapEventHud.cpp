@@ -7,6 +7,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
+#include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -21,7 +22,6 @@
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

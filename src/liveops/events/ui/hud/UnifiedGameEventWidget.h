@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "core/screens/ScreenType.h"
 #include "currency/Balance.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Curve.h"
@@ -8,7 +9,6 @@
 #include "engine/runtime/Routine.h"
 #include "liveops/events/ui/hud/CollectGameEventRewardController.h"
 #include "liveops/events/ui/hud/GameEventHudWidgetBase.h"
-#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 
