@@ -2,8 +2,8 @@
 
 #include "config/local/ILocalConfig.h"
 #include "core/context/IContext.h"
+#include "core/screens/ISpecializedResourceManager.h"
 #include "engine/runtime/Promise.h"
-#include "ui/framework/screens/ISpecializedResourceManager.h"
 
 namespace QFN {
 class IAssetsManager;

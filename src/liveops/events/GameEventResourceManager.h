@@ -8,7 +8,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
-#include "ui/framework/screens/ISpecializedResourceManager.h"
+#include "core/screens/ISpecializedResourceManager.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include "assets/IAssetsManager.h"
 #include "assets/resources/ICityAssetsProvider.h"
 #include "core/context/IContext.h"
-#include "ui/framework/screens/ISpecializedResourceManager.h"
+#include "core/screens/ISpecializedResourceManager.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include "core/commands/SmallCommands.h"
 #include "core/screens/IScreensManager.h"
-#include "ui/framework/screens/ISpecializedResourceManager.h"
+#include "core/screens/ISpecializedResourceManager.h"
 #include "ui/framework/screens/TransitionManager.h"
 #include "ui/framework/views/BaseViewsManager.h"
 
