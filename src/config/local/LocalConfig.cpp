@@ -3,10 +3,10 @@
 #include "assets/IAssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
+#include "assets/images/PersistantCacheController.h"
 #include "base/TypeName.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/log/BDebug.h"
-#include "ui/framework/screens/PersistantCacheController.h"
 
 namespace QFN::LocalConfigs {
 namespace {

@@ -1,3 +1,4 @@
+#include "assets/images/PersistantCacheController.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IEventTransitionProvider.h"
-#include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"
 

@@ -1,4 +1,5 @@
 // The steps of one change of screen.
+#include "assets/images/PersistantCacheController.h"
 #include "assets/resources/IResourceCache.h"
 #include "assets/resources/PreloadPrefabCommand.h"
 #include "base/TypeName.h"
@@ -16,7 +17,6 @@
 #include "engine/runtime/Runtime.h"
 #include "platform/links/InAppMessaging.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"

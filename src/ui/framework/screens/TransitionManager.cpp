@@ -1,6 +1,7 @@
 #include "ui/framework/screens/TransitionManager.h"
 
 #include "account/level/ILocationProgress.h"
+#include "assets/images/PersistantCacheController.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
-#include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {

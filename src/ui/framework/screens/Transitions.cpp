@@ -2,6 +2,7 @@
 
 #include "ui/framework/screens/IEventTransitionProvider.h"
 
+#include "assets/images/PersistantCacheController.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
@@ -9,7 +10,6 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
-#include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/views/BaseViewsManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
 

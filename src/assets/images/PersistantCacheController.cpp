@@ -1,4 +1,4 @@
-#include "ui/framework/screens/PersistantCacheController.h"
+#include "assets/images/PersistantCacheController.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/images/ImageContentCacheSystem.h"
 
