@@ -1,6 +1,6 @@
 #include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/BundlesConfigUpdater.h"
 #include "base/Log.h"
-#include "config/BundlesConfigUpdater.h"
 #include "core/context/ScopedContext.h"
 #include "support/TestConfig.h"
 

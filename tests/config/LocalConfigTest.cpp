@@ -1,4 +1,4 @@
-#include "config/local/LocalConfig.h"
+#include "assets/bundles/LocalConfig.h"
 
 #include "config/local/ConfigViewUtil.h"
 #include "config/local/LocalConfigObjects.h"

@@ -1,7 +1,7 @@
 #include "app/startup/StartupSteps.h"
 #include "assets/AssetsManagerFactory.h"
+#include "assets/bundles/BundlesConfigUpdater.h"
 #include "assets/resources/GenericResourceProvider.h"
-#include "config/BundlesConfigUpdater.h"
 #include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioContextSettings.h"

@@ -2,7 +2,7 @@
 #include "account/login/LoginManager.h"
 #include "app/AppController.h"
 #include "app/startup/StartupSteps.h"
-#include "config/BundlesConfigUpdater.h"
+#include "assets/bundles/BundlesConfigUpdater.h"
 #include "config/Config.h"
 #include "config/ConfigsLoader.h"
 #include "config/serializers/ProtobufSerializer.h"

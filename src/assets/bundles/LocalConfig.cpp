@@ -1,4 +1,4 @@
-#include "config/local/LocalConfig.h"
+#include "assets/bundles/LocalConfig.h"
 
 #include "assets/IAssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"

@@ -1,4 +1,4 @@
-#include "config/BundlesConfigUpdater.h"
+#include "assets/bundles/BundlesConfigUpdater.h"
 
 #include "assets/AssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
