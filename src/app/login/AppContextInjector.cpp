@@ -1,4 +1,4 @@
-#include "core/context/AppContextInjector.h"
+#include "app/login/AppContextInjector.h"
 
 #include "assets/resources/ResourceViews.h"
 #include "core/analytics/Analytics.h"
