@@ -1,9 +1,9 @@
 #include "core/commands/CommandBase.h"
 
 #include "base/TypeName.h"
+#include "core/events/INetworkStatus.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
-#include "net/NetworkStatusManager.h"
 
 namespace QFN {
 
