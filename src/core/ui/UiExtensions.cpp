@@ -4,7 +4,6 @@
 #include "engine/animation/Tweens.h"
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/widgets/behaviours/ButtonBehaviours.h"
 
 namespace QFN {
 
@@ -14,12 +13,6 @@ void ButtonExtensions::RemoveOnClickListeners(Button* button) {
 
 void ButtonExtensions::RemoveOnClickListeners(const std::vector<Ref<Button>>& buttons) {
     for (Button* button : buttons) RemoveOnClickListeners(button);
-}
-
-void ButtonExtensions::SetInteractableAnimated(Button* button, bool interactable) {
-    if (!button) return;
-    auto* switcher = button->GetNode().Get<ButtonActiveStateSwitcher>();
-    switcher ? switcher->SetButtonInteractableAnimated(interactable) : button->SetInteractable(interactable);
 }
 
 void GraphicExtensions::SetAlpha(Particles& particles, float alpha) { particles.startColor.a = alpha; }

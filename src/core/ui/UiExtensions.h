@@ -27,8 +27,6 @@ void ReplaceOnClick(const std::vector<Ref<Button>>& buttons, const auto& owner, 
     for (Button* button : buttons) ReplaceOnClick(button, owner, handler);
 }
 
-void SetInteractableAnimated(Button* button, bool interactable);
-
 }  // namespace ButtonExtensions
 
 inline namespace GraphicExtensions {

@@ -6,6 +6,7 @@
 #include "core/ui/UiExtensions.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "ui/widgets/behaviours/ButtonBehaviours.h"
 
 namespace QFN {
 

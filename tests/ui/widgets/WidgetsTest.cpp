@@ -14,6 +14,7 @@
 #include "ui/widgets/behaviours/AboutWidgets.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 #include "ui/widgets/behaviours/BindingSetters.h"
+#include "ui/widgets/behaviours/ButtonBehaviours.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/bubbles/SpeechBubbleController.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"

@@ -101,4 +101,10 @@ void TriggerAnimationPlayOnButtonClick::PlayClip() {
     if (Target && Target->GetNode().IsActiveInTree()) Target->Play();
 }
 
+void ButtonExtensions::SetInteractableAnimated(Button* button, bool interactable) {
+    if (!button) return;
+    auto* switcher = button->GetNode().Get<ButtonActiveStateSwitcher>();
+    switcher ? switcher->SetButtonInteractableAnimated(interactable) : button->SetInteractable(interactable);
+}
+
 }  // namespace QFN

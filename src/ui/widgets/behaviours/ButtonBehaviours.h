@@ -80,4 +80,12 @@ private:
     void OnWake() override;
 };
 
+/// All of these skip a button that is missing.
+inline namespace ButtonExtensions {
+
+/// Fades the button in or out of reach through its ButtonActiveStateSwitcher, where it has one.
+void SetInteractableAnimated(Button* button, bool interactable);
+
+}  // namespace ButtonExtensions
+
 }  // namespace QFN
