@@ -1,6 +1,6 @@
 #include "hud/GenericHudManager.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"

@@ -2,9 +2,9 @@
 
 #include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "base/Random.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "engine/ui/Image.h"
 #include "level/ITutorialManager.h"
 #include "level/boosters/BoostersManager.h"

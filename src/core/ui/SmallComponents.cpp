@@ -1,7 +1,7 @@
 #include "core/ui/SmallComponents.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Log.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Device.h"

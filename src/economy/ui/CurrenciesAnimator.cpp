@@ -2,8 +2,8 @@
 
 #include "assets/pools/GoPool.h"
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/device/IVibrationsWrapper.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "currency/Currencies.h"

@@ -1,9 +1,9 @@
 #include "economy/ui/DroppableFlights.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/SmallAnimators.h"

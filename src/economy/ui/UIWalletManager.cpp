@@ -1,8 +1,8 @@
 #include "economy/ui/UIWalletManager.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"

@@ -1,7 +1,7 @@
 #include "level/popups/GameEventLoseLevelWarning.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"

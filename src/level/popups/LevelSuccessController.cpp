@@ -1,8 +1,8 @@
 #include "level/popups/LevelSuccessController.h"
 
 #include "account/level/Level.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"

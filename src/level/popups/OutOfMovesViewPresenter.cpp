@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"

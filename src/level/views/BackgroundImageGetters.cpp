@@ -2,7 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "assets/resources/ICityAssetsProvider.h"
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventSettings.h"

@@ -1,8 +1,8 @@
 #include "level/views/LevelExitMenuController.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/motion/ModalsSlideDownAnimation.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"

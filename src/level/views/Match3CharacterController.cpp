@@ -1,8 +1,8 @@
 #include "level/views/Match3CharacterController.h"
 
 #include "assets/resources/ICityAssetsProvider.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

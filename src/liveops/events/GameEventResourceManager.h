@@ -5,9 +5,9 @@
 
 #include "account/player/GameEventTypes.h"
 #include "assets/IAssetsManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/screens/ISpecializedResourceManager.h"
 
 namespace QFN {

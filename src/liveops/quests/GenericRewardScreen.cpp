@@ -1,9 +1,9 @@
 #include "liveops/quests/GenericRewardScreen.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"

@@ -1,10 +1,10 @@
 #include "world/narrative/DialogModal.h"
 
 #include "assets/IAssetsManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"

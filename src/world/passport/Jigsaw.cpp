@@ -4,10 +4,10 @@
 
 #include "liveops/events/ui/popups/GameEventModal.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/animation/Animator.h"

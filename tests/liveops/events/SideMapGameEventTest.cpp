@@ -1,6 +1,6 @@
 #include "account/login/IAccountManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/ScopedContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/GameEventTestSupport.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "support/PopupFixture.h"

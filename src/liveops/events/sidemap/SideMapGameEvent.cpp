@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "liveops/events/GameEventSettings.h"

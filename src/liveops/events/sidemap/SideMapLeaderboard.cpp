@@ -1,7 +1,7 @@
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 
 #include "account/player/IPlayerManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"

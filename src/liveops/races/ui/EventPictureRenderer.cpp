@@ -1,7 +1,7 @@
 #include "liveops/races/ui/EventPictureRenderer.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -1,8 +1,8 @@
 #include "liveops/races/ui/RaceLeaderboardViews.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"

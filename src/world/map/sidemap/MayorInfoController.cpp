@@ -1,7 +1,7 @@
 #include "world/map/sidemap/MayorInfoController.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"

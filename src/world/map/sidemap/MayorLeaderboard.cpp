@@ -2,9 +2,9 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"

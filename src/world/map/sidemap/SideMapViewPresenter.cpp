@@ -1,7 +1,7 @@
 #include "world/map/sidemap/SideMapViewPresenter.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"

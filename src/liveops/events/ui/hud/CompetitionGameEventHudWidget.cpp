@@ -1,7 +1,7 @@
 #include "liveops/events/ui/hud/CompetitionGameEventHudWidget.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"

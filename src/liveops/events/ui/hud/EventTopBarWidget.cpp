@@ -1,7 +1,7 @@
 #include "liveops/events/ui/hud/EventTopBarWidget.h"
 
 #include "account/player/IPlayerManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -1,10 +1,10 @@
 #include "liveops/events/ui/hud/SideMapEventHud.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"

@@ -1,9 +1,9 @@
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 
 #include "account/player/IPlayerManager.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"

@@ -2,9 +2,9 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/localization/TextFormat.h"
 #include "core/log/BDebug.h"

@@ -2,8 +2,8 @@
 
 #include "account/profile/Profile.h"
 #include "assets/resources/GenericResourceProvider.h"
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"

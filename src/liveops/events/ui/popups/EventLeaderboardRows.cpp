@@ -1,6 +1,6 @@
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"

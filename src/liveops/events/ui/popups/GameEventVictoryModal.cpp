@@ -1,7 +1,7 @@
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 
-#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IGameEventResourceManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
