@@ -21,7 +21,7 @@ namespace QFN {
 void DebugLogConfig::Describe(TypeBuilder<DebugLogConfig>& type) { QFN_MEMBERS(LogMask); }
 
 void RegisterCoreTypes(TypeRegistry& registry) {
-    registry.Add<AudioContextSettings, ActivePoolItem, BDebugReporterProxy, EnvSelection, TutorialEnabledController>();
+    registry.Add<AudioContextSettings, ActivePoolItem, BDebugReporterProxy, EnvSelection>();
     registry.Add<UITargetRectTweener, ModalsSlideDownAnimation, SkeletonUiRandomPlayer, ShineEffector,
                  ShineEffectController>();
     registry.Add<ThrobbingAnimator, ScaleUpAnimator, ImpactAnimator, SpriteArrayAnimator, TransformFollower>();

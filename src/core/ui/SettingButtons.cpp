@@ -1,6 +1,5 @@
 #include "core/ui/SettingButtons.h"
 
-#include "account/player/PlayerProfileLocal.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 
@@ -45,13 +44,5 @@ void StoredSwitchButton::SetState(bool enable) {
 void StoredSwitchButton::ShowState() {
     _buttonText->SetText(_currentState ? _setting.disableText : _setting.enableText);
 }
-
-void TutorialEnabledController::Describe(TypeBuilder<TutorialEnabledController>& type) {
-    type.Extends<StoredSwitchButton>();
-}
-
-TutorialEnabledController::TutorialEnabledController()
-    : StoredSwitchButton({&PlayerProfileLocal::IsTutorialEnabled, &PlayerProfileLocal::SetTutorialEnabled,
-                          "Disable tutorial", "Enable tutorial"}) {}
 
 }  // namespace QFN

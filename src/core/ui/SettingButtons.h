@@ -51,13 +51,4 @@ private:
     bool _currentState = true;
 };
 
-/// Switches the tutorial on and off.
-class TutorialEnabledController : public StoredSwitchButton {
-public:
-    static void Describe(TypeBuilder<TutorialEnabledController>& type);
-
-    TutorialEnabledController();
-    void SwitchTutorialState() { Switch(); }
-};
-
 }  // namespace QFN

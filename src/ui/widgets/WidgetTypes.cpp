@@ -10,6 +10,7 @@
 #include "ui/widgets/behaviours/Notice.h"
 #include "ui/widgets/behaviours/Placement.h"
 #include "ui/widgets/behaviours/Switches.h"
+#include "ui/widgets/behaviours/TutorialEnabledController.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/bubbles/SpeechBubbleController.h"
 #include "ui/widgets/currency/GenericRewardItem.h"
@@ -80,9 +81,9 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
         .Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
              LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement, WidePopupFit>();
     registry.Add<ButtonSound, ButtonActiveStateSwitcher, TriggerAnimationPlayOnButtonClick, AnimatorShowable,
-                 ActivityDimmer, Notice, NoticeView, DelayedEnabling, ObjectEnabler, DisableOnDisable,
-                 DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker, AnimationToTriggerInvoker,
-                 AnimatorTriggerInvoker>();
+                 ActivityDimmer, Notice, NoticeView, TutorialEnabledController, DelayedEnabling, ObjectEnabler,
+                 DisableOnDisable, DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker,
+                 AnimationToTriggerInvoker, AnimatorTriggerInvoker>();
     registry.Add<AnimatorTriggerByNameSetter, ColorSwitchSetter, InteractableButtonSetter, MaterialSwitchSetter,
                  SyncTransformAsChildrenSetter, CountDownTextSetter, FloatValueProvider, FloatSetter>();
     registry.Add<AlignRectTransformByTargetOnAwake, CopyCoordsComponent, SetGlobalPosition, SetTouchableAnchors,
