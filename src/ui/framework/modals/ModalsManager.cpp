@@ -4,6 +4,7 @@
 
 #include "account/level/ILocationProgress.h"
 #include "base/TypeName.h"
+#include "core/device/InAppMessaging.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
-#include "platform/links/InAppMessaging.h"
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"

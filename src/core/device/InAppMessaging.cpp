@@ -1,4 +1,4 @@
-#include "platform/links/InAppMessaging.h"
+#include "core/device/InAppMessaging.h"
 
 #include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"
