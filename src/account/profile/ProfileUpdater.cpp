@@ -13,13 +13,13 @@
 #include "config/fb/LevelTables.h"
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
-#include "platform/device/UserSettings.h"
+#include "core/notifications/INotificationsSwitch.h"
 
 namespace QFN {
 
 ProfileUpdater::ProfileUpdater(IContext& context, IAccountManager& accountManager)
     : _context(&context), _account(accountManager) {
-    context.Inject(_profileManager, _userSettings, _locationManager);
+    context.Inject(_profileManager, _notificationsSwitch, _locationManager);
 }
 
 void ProfileUpdater::MonitorDataUpdated() {
@@ -39,15 +39,15 @@ void ProfileUpdater::MonitorDataUpdated() {
     events.AddListener<LevelStarted>(
         this, [this](const LevelStarted& event) { LevelStartedHandler(event.DataA, ToUnderlying(event.DataB)); });
 
-    _userSettings->NotificationsSettingsChanged.RemoveAll(this);
-    _userSettings->NotificationsSettingsChanged.Add(this, &ProfileUpdater::RefreshNotificationsEnabledSettings);
+    _notificationsSwitch->NotificationsSettingsChanged.RemoveAll(this);
+    _notificationsSwitch->NotificationsSettingsChanged.Add(this, &ProfileUpdater::RefreshNotificationsEnabledSettings);
     RefreshNotificationsEnabledSettings();
 }
 
 void ProfileUpdater::PushUpdatedProfile() { _profileManager->UpdateLocalUserProfileIfNeeded(); }
 
 void ProfileUpdater::RefreshNotificationsEnabledSettings() {
-    _account.Profile().SetNotificationsEnabled(_userSettings->NotificationsON());
+    _account.Profile().SetNotificationsEnabled(_notificationsSwitch->NotificationsON());
 }
 
 void ProfileUpdater::LevelStartedHandler(std::string_view levelUid, int stage) {

@@ -11,7 +11,7 @@ namespace QFN {
 class IAccountManager;
 class IProfileManager;
 class ILocationProgress;
-class UserSettings;
+class INotificationsSwitch;
 
 /// Keeps the profile in step with the game: levels started and passed, cities unlocked, the notifications switch. Owned
 /// by the account manager.
@@ -36,7 +36,7 @@ private:
     Ref<IContext> _context;
     IAccountManager& _account;
     Service<IProfileManager> _profileManager;
-    Service<UserSettings> _userSettings;
+    Service<INotificationsSwitch> _notificationsSwitch;
     Service<ILocationProgress> _locationManager;
 };
 

@@ -183,7 +183,7 @@ void AddDeviceServices(IIncrementalContext& context) {
 void SetupUserRelatedCommand::Run(IIncrementalContext& context) {
     auto& vibrations = context.Add<MMVibrationsWrapper, IVibrationsWrapper>();
     context.Add<LocalizationManager, ILocalizationManager>().SetConfig(context.Resolve<IConfig>());
-    context.Add<UserSettings>(&vibrations);
+    context.Add<UserSettings, UserSettings, INotificationsSwitch>(&vibrations);
     context.RegisterContext();
 }
 

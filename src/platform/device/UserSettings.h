@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/IContext.h"
+#include "core/notifications/INotificationsSwitch.h"
 #include "engine/runtime/Signal.h"
 
 namespace QFN {
@@ -11,7 +12,7 @@ class LockManager;
 
 /// The player's six switches, kept in the stored settings and applied to the mixer and the haptics. All start on.
 /// Owned by the global context.
-class UserSettings : public ContextService {
+class UserSettings : public ContextService, public INotificationsSwitch {
 public:
     static constexpr auto VIBRATION_LOCK_UID = "vibration";
 
@@ -26,7 +27,7 @@ public:
     [[nodiscard]] bool SFXOn() const { return _sfx.isOn; }
     [[nodiscard]] bool MusicOn() const { return _music.isOn; }
     [[nodiscard]] bool VOOn() const { return _voiceOver.isOn; }
-    [[nodiscard]] bool NotificationsON() const { return _notifications.isOn; }
+    [[nodiscard]] bool NotificationsON() const override { return _notifications.isOn; }
     [[nodiscard]] bool HintsOn() const { return _hints.isOn; }
     /// The player's choice, as far as the next allows it.
     [[nodiscard]] bool VibrationsON() const { return _vibrations.isOn && VibrationsGlobalyON(); }
@@ -47,7 +48,6 @@ public:
     void ToggleHints() { SetHintsOn(!HintsOn()); }
     void ToggleVibrations() { SetVibrationsON(!VibrationsON()); }
 
-    Signal<> NotificationsSettingsChanged;
     Signal<> HintsSettingsChanged;
 
 private:
