@@ -18,8 +18,7 @@ TEST(PlayerSegment, FollowsWhatThePlayerHasPaid) {
     const std::pair<double, const char*> cases[] = {
         {0, "player"}, {0.99, "coffeebuyers"}, {5, "coffeebuyers"},      {20, "supporters"},
         {100, "fans"}, {500, "superfans"},     {500.5, "superfans_plus"}};
-    for (const auto& [total, segment] : cases)
-        EXPECT_EQ(AnalyticsPropertiesMonitor::GetPlayerSegment(total), segment) << total;
+    for (const auto& [total, segment] : cases) EXPECT_EQ(Analytics::GetPlayerSegment(total), segment) << total;
 }
 
 class UserPropertiesTest : public GameFixture {

@@ -6,9 +6,9 @@
 #include "account/profile/TamSprigProfile.h"
 #include "account/signin/FacebookManager.h"
 #include "core/Util.h"
+#include "core/analytics/Analytics.h"
 #include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
-#include "platform/analytics/AnalyticsPropertiesMonitor.h"
 
 namespace QFN {
 namespace {
@@ -97,7 +97,7 @@ Data::Map FirebaseAuthenticateWrapper::Document() const {
     const Player& player = *_account.LocalPlayer();
     fields["ads_watched"] = player.GetAdsWatched();
     fields["revenue"] = player.TotalSpendOnIAP();
-    fields["player_segment"] = AnalyticsPropertiesMonitor::GetPlayerSegment(player.TotalSpendOnIAP());
+    fields["player_segment"] = Analytics::GetPlayerSegment(player.TotalSpendOnIAP());
     fields["tzoffset"] = std::to_string(Util::GetTimeZoneOffset());
     return fields;
 }

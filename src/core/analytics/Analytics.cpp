@@ -95,4 +95,13 @@ std::string GenerateEventId() {
     return fmt::format("{}_{}", Digest::NewUuid(), Ticks(sinceYearOne).count());
 }
 
+std::string GetPlayerSegment(double totalIapUsd) {
+    if (totalIapUsd > 500) return "superfans_plus";
+    if (totalIapUsd > 100) return "superfans";
+    if (totalIapUsd > 20) return "fans";
+    if (totalIapUsd > 5) return "supporters";
+    if (totalIapUsd > 0) return "coffeebuyers";
+    return "player";
+}
+
 }  // namespace QFN::Analytics

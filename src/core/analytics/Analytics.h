@@ -54,4 +54,7 @@ void Restart();
 
 [[nodiscard]] std::string GenerateEventId();
 
+/// The player's segment by what they spent in the store, in dollars: from "player" to "superfans_plus".
+[[nodiscard]] std::string GetPlayerSegment(double totalIapUsd);
+
 }  // namespace QFN::Analytics

@@ -42,15 +42,6 @@ void AnalyticsPropertiesMonitor::ReleaseByContext(IContext&) {
     if (_locationManager) _locationManager->LocationUnlocked.RemoveAll(this);
 }
 
-std::string AnalyticsPropertiesMonitor::GetPlayerSegment(double totalIapUsd) {
-    if (totalIapUsd > 500) return "superfans_plus";
-    if (totalIapUsd > 100) return "superfans";
-    if (totalIapUsd > 20) return "fans";
-    if (totalIapUsd > 5) return "supporters";
-    if (totalIapUsd > 0) return "coffeebuyers";
-    return "player";
-}
-
 void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* player,
                                                                  const IPlayerWallet* walletManager,
                                                                  INotificationManager* notificationManager) {
@@ -63,7 +54,7 @@ void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* p
 
     if (player) {
         const double total = player->TotalSpendOnIAP();
-        Analytics::SetUserProperty(Property::PlayerSegment, GetPlayerSegment(total));
+        Analytics::SetUserProperty(Property::PlayerSegment, Analytics::GetPlayerSegment(total));
         Analytics::SetUserProperty(Property::IsPayer, TrueOrFalse(total > 0));
         Analytics::SetUserProperty(Property::IsWhale, TrueOrFalse(total >= 100));
         const bool inGame = _settings->NotificationsON();

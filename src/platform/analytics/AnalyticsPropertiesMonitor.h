@@ -77,8 +77,6 @@ public:
     void OnLevelPlayed(const Map::Location::LevelPlayedEvent& event);
     void OnLocationUnlocked(const std::string& cityUid);
 
-    [[nodiscard]] static std::string GetPlayerSegment(double totalIapUsd);
-
 private:
     void SendLastLevel(const LastLevelPlayedData& lastLevel);
 
