@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/profile/DefaultAvatars.h"
 #include "assets/IAssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/LocationBundleManager.h"
@@ -58,7 +59,7 @@ TEST_F(RunningGame, PreloadsTheGenericResources) {
     // The prizes sent by post are shown by their icons too, as a gift's or a table's reward.
     for (const std::string_view prize : InventoryItems::OrderOfPhysicalRewards)
         EXPECT_TRUE(generic.GetCurrencyAtlas().HasSprite(fmt::format("icon_{}", prize))) << prize;
-    for (const auto avatar : GenericResourceProvider::DefaultAvatars) EXPECT_TRUE(generic.GetDefaultAvatar(avatar));
+    for (const auto avatar : DefaultAvatars::Names) EXPECT_TRUE(generic.GetDefaultAvatar(avatar));
     EXPECT_TRUE(FlagsLoader(nullptr, generic).GetSmallCountryFlag("NO"));
 }
 

@@ -1,8 +1,8 @@
 #include "account/profile/ProfileManager.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/DefaultAvatars.h"
 #include "account/profile/TamSprigProfile.h"
-#include "assets/resources/GenericResourceProvider.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
@@ -99,16 +99,15 @@ void ProfileManager::CheckDisplayName(Profile& profile) {
 }
 
 void ProfileManager::CheckDefaultAvatar(Profile& profile) {
-    if (!profile.Avatar().empty() && profile.Avatar() != GenericResourceProvider::OldAutoAvatar) return;
+    if (!profile.Avatar().empty() && profile.Avatar() != DefaultAvatars::OldAutoAvatar) return;
     // Not the face of a traveller who races and ranks beside the player, unless they wear every one.
     std::vector<std::string_view> free;
     const auto cast = _config->Get<PBConfig::FakeUsersConfig>();
-    for (const std::string_view avatar : GenericResourceProvider::DefaultAvatars) {
+    for (const std::string_view avatar : DefaultAvatars::Names) {
         const auto worn = [avatar](const auto& entry) { return entry.second->AvatarUrl == avatar; };
         if (std::ranges::none_of(cast, worn)) free.push_back(avatar);
     }
-    profile.SetAvatar(
-        std::string(free.empty() ? Random::Pick(GenericResourceProvider::DefaultAvatars) : Random::Pick(free)));
+    profile.SetAvatar(std::string(free.empty() ? Random::Pick(DefaultAvatars::Names) : Random::Pick(free)));
 }
 
 std::string ProfileManager::GetLevelName(const UserPublicProfile& profile) const {

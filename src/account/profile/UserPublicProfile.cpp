@@ -1,6 +1,6 @@
 #include "account/profile/UserPublicProfile.h"
 
-#include "assets/resources/GenericResourceProvider.h"
+#include "account/profile/DefaultAvatars.h"
 #include "core/log/BDebug.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
@@ -30,7 +30,7 @@ UserPublicProfile::UserPublicProfile(const RPC::Teams::TeamMemberData& member)
 
 void UserPublicProfile::SetFacebookAvatar(std::string_view value) {
     _facebookAvatar = value;
-    if (_avatar.empty() || GenericResourceProvider::IsDefaultAvatar(_avatar)) SetAvatar(value);
+    if (_avatar.empty() || DefaultAvatars::IsDefault(_avatar)) SetAvatar(value);
 }
 
 UserPublicProfile::Record UserPublicProfile::Serialize() const {

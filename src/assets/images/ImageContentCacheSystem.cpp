@@ -1,5 +1,6 @@
 #include "assets/images/ImageContentCacheSystem.h"
 
+#include "account/profile/DefaultAvatars.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
@@ -43,7 +44,7 @@ bool ImageContentCacheSystem::TryGetCachedSprite(const std::string& uri, const s
                                                  std::shared_ptr<const Sprite>& sprite,
                                                  std::shared_ptr<ContentTask>& task) {
     task = nullptr;
-    const bool isBuiltIn = std::ranges::count(GenericResourceProvider::DefaultAvatars, uri) > 0;
+    const bool isBuiltIn = std::ranges::count(DefaultAvatars::Names, uri) > 0;
     sprite = isBuiltIn ? _genericResourceProvider->GetDefaultAvatar(uri) : _cachedSprites.GetOr(uri);
     if (isBuiltIn || sprite) return true;
 

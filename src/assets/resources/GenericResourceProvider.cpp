@@ -36,10 +36,6 @@ bool SharedAtlas::HasSprite(std::string_view name) const {
     return (atlas && atlas->GetSprite(name)) || System<AssetLibrary>().Contains(AssetKind::Sprite, name);
 }
 
-bool GenericResourceProvider::IsDefaultAvatar(std::string_view avatar) {
-    return avatar == OldAutoAvatar || std::ranges::count(DefaultAvatars, avatar) > 0;
-}
-
 void GenericResourceProvider::CacheResources(IResourceCache& resourceCache) {
     const auto atlas = [&](const char* name) {
         return SharedAtlas(resourceCache.CacheResource<SpriteAtlas>(this, name));

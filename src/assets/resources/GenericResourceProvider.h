@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "assets/resources/ResourceProviderBase.h"
 #include "engine/render/Material.h"
 
@@ -39,15 +37,8 @@ class GenericResourceProvider : public ResourceProviderBase, public IOfflineAvat
 public:
     static constexpr std::string_view FallbackOfflineAvatar = "avatar_fennec";
     static constexpr std::string_view DefaultAutoAvatar = "avatar_fennec";
-    /// The address that old profiles hold in place of the default avatar's name.
-    static constexpr std::string_view OldAutoAvatar = "http://127.0.0.1:8470/images/default_avatar.png";
-    static constexpr std::array<std::string_view, 12> DefaultAvatars = {
-        "avatar_fennec", "avatar_captain", "avatar_coach", "avatar_vadu",   "avatar_elie",  "avatar_fauna",
-        "avatar_haute",  "avatar_henry",   "avatar_lils",  "avatar_pepper", "avatar_pepsi", "avatar_toad"};
     /// The template that stands in for a picture while it loads.
     static constexpr const char* LoadingIndicator = "ImageLoadingActivity_P";
-
-    [[nodiscard]] static bool IsDefaultAvatar(std::string_view avatar);
 
     void CacheResources(IResourceCache& resourceCache) override;
 

@@ -1,4 +1,5 @@
 #include "liveops/quests/ChangeNameModal.h"
+#include "account/profile/DefaultAvatars.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 
 #include "account/login/IAccountManager.h"
@@ -25,9 +26,7 @@ namespace {
 
 constexpr auto AvatarsTag = "Avatars";
 
-bool IsBuiltIn(std::string_view avatar) {
-    return std::ranges::count(GenericResourceProvider::DefaultAvatars, avatar) > 0;
-}
+bool IsBuiltIn(std::string_view avatar) { return std::ranges::count(DefaultAvatars::Names, avatar) > 0; }
 
 }  // namespace
 
@@ -153,7 +152,7 @@ void ChangeNameViewPresenter::FillAvatars() {
     const Profile& profile = _accountManager->Profile();
     if (!profile.FacebookAvatar().empty() && profile.FacebookAvatar() != profile.Avatar())
         AddAvatar(profile.FacebookAvatar());
-    for (const std::string_view avatar : GenericResourceProvider::DefaultAvatars) AddAvatar(std::string(avatar));
+    for (const std::string_view avatar : DefaultAvatars::Names) AddAvatar(std::string(avatar));
     if (!IsBuiltIn(profile.Avatar())) AddAvatar(profile.Avatar());
     SelectCurrent();
 }

@@ -1,6 +1,6 @@
+#include "account/profile/DefaultAvatars.h"
 #include "account/profile/Profile.h"
 #include "account/profile/ProfileManager.h"
-#include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
 #include "engine/scene/Node.h"
@@ -45,7 +45,7 @@ TEST_F(AvatarTest, ANewPlayersFaceIsNoTravellersFace) {
     for (int player = 0; player < 30; ++player) {
         Profile profile;
         Resolve<IProfileManager>().DeserializeProfile(profile, Data::Map());
-        EXPECT_EQ(std::ranges::count(GenericResourceProvider::DefaultAvatars, profile.Avatar()), 1) << profile.Avatar();
+        EXPECT_EQ(std::ranges::count(DefaultAvatars::Names, profile.Avatar()), 1) << profile.Avatar();
         EXPECT_FALSE(worn.contains(profile.Avatar())) << profile.Avatar();
     }
 }
