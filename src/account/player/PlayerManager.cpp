@@ -5,7 +5,6 @@
 #include "account/login/AccountAnalyticsReporter.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/SkillEstimate.h"
-#include "assets/bundles/IBundleManager.h"
 #include "config/IConfig.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
@@ -51,7 +50,6 @@ void PlayerManager::Save(bool force) {
 void PlayerManager::SaveNow(bool force) {
     if (!_initialized || !HasPlayer()) return;
     _saver->SaveSync(force);
-    if (const auto bundles = _context->TryResolve<IBundleManager>()) bundles->SerializeBackgroundDownloadList();
     _context->Resolve<IEventDispatcher>().TriggerEvent(OnSyncSavedEvent());
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
 #include "core/diagnostics/CrashLoggerService.h"
+#include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/assets/bundle/BundleList.h"
@@ -47,6 +48,7 @@ AssetBundleManager::AssetBundleManager(Service<IBundleInfoProvider> bundleInfoPr
     _loadersList.push_back(std::make_unique<StreamingAssetsLoader>(_environment));
     _loadersList.push_back(std::make_unique<RemoteAssetsLoader>(_environment));
     _loadersList.push_back(std::make_unique<DefaultLoader>(_environment));
+    if (_eventDispatcher) _eventDispatcher->AddListener(this, &AssetBundleManager::OnSyncSaved);
 }
 
 BundlePromise AssetBundleManager::Load(const std::string& bundleName, LoadPriority priority) {
@@ -155,6 +157,8 @@ void AssetBundleManager::EndBackgroundDownload(const std::string& name) {
     if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(Event{.BundleName = name});
     SerializeBackgroundDownloadList();
 }
+
+void AssetBundleManager::OnSyncSaved(const OnSyncSavedEvent&) { SerializeBackgroundDownloadList(); }
 
 void AssetBundleManager::SerializeBackgroundDownloadList() {
     auto& stored = System<QFN::Settings>();

@@ -9,6 +9,7 @@
 namespace QFN {
 
 class IEventDispatcher;
+struct OnSyncSavedEvent;
 class IPriorityLoader;
 template <class T>
 class TypeBuilder;
@@ -53,6 +54,8 @@ public:
     void Restart();
 
 private:
+    /// The player's game was saved now, and the bundles still to download are kept with it.
+    void OnSyncSaved(const OnSyncSavedEvent&);
     [[nodiscard]] std::shared_ptr<ILoadedBundle> TakeFromMemory(const BundleInfo& info);
     [[nodiscard]] std::shared_ptr<ILoadHandler> GetHandlerForBundle(const BundleInfo& info, LoadPriority priority);
     /// From the first loader of the chain that takes the bundle.
