@@ -1,9 +1,9 @@
 #include "actions/DeepLinkCommandFactory.h"
 
 #include "economy/gifts/AwardGiftCommand.h"
-#include "platform/deeplink/DeepLinkCommands.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
+#include "ui/deeplink/DeepLinkCommands.h"
 #include "world/poi/ShareInstallCommands.h"
 
 namespace QFN::Deeplink {

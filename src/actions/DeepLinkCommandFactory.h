@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deeplink/ICommandFactory.h"
+#include "ui/deeplink/ICommandFactory.h"
 
 namespace QFN::Deeplink {
 

@@ -24,12 +24,12 @@
 #include "net/RpcCommandManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
-#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/INotificationService.h"
 #include "platform/notifications/NotificationManager.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 

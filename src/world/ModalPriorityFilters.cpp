@@ -7,7 +7,7 @@
 #include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 #include "liveops/quests/AdLootboxModalPriorityHandler.h"
 #include "liveops/races/RaceEventModalPriorityHandler.h"
-#include "platform/deeplink/DeeplinkPriorityHandler.h"
+#include "ui/deeplink/DeeplinkPriorityHandler.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
 namespace QFN {

@@ -9,10 +9,10 @@
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/cloud/CloudPlatform.h"
-#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/push/FirebaseNotificationService.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

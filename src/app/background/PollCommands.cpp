@@ -4,10 +4,10 @@
 #include "account/signin/FacebookManager.h"
 #include "app/background/AsyncCommandManager.h"
 #include "base/Log.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/ICommandFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/stealing/StealingManager.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/ICommandFactory.h"
 
 namespace QFN {
 

@@ -21,8 +21,8 @@
 #include "engine/ui/Toggle.h"
 #include "level/replay/DebugMatch3Settings.h"
 #include "liveops/events/GameEventManager.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 

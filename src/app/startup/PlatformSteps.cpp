@@ -31,13 +31,13 @@
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/crash/FirebaseCrashlyticsWrapper.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/ICommandFactory.h"
-#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/FirebaseManager.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/push/FirebaseNotificationService.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/ICommandFactory.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 

@@ -15,9 +15,9 @@
 #include "engine/runtime/Runtime.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/cloud/CloudPlatform.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/ICommandFactory.h"
 #include "platform/share/NativeShare.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/ICommandFactory.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/context/IContext.h"
-#include "platform/deeplink/DeepLinkData.h"
+#include "ui/deeplink/DeepLinkData.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
-#include "platform/deeplink/DeeplinkPriorityHandler.h"
+#include "ui/deeplink/DeeplinkPriorityHandler.h"
 
 #include "engine/runtime/Runtime.h"
-#include "platform/deeplink/DeepLinkFactory.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN::Deeplink {
 

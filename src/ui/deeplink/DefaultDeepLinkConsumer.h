@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context/IContext.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 class IAsyncCommandManager;

@@ -1,7 +1,7 @@
 // The hub of links: providers find them, the manager hands each to every listener.
 #pragma once
 
-#include "platform/deeplink/DeepLinkData.h"
+#include "ui/deeplink/DeepLinkData.h"
 
 namespace QFN {
 class IContext;

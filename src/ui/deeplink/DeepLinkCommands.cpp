@@ -1,8 +1,8 @@
-#include "platform/deeplink/DeepLinkCommands.h"
+#include "ui/deeplink/DeepLinkCommands.h"
 
 #include "base/Log.h"
 #include "core/screens/IScreensManager.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 #include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/actions/SimpleActionController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 class INotificationManager;

@@ -1,4 +1,4 @@
-#include "platform/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/DeepLinkFactory.h"
 
 #include "core/util/UriBuilderExtensions.h"
 #include "ui/framework/actions/NavigationActions.h"

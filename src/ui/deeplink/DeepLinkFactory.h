@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/screens/ScreenType.h"
-#include "platform/deeplink/DeepLinkData.h"
+#include "ui/deeplink/DeepLinkData.h"
 #include "ui/framework/actions/ISimpleAction.h"
 
 /// Reading and writing links of the form "tamsprig://promo?action=x".

@@ -1,4 +1,4 @@
-#include "platform/deeplink/DeepLinkManager.h"
+#include "ui/deeplink/DeepLinkManager.h"
 
 #include "core/log/BDebug.h"
 

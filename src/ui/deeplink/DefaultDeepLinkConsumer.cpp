@@ -1,8 +1,8 @@
-#include "platform/deeplink/DefaultDeepLinkConsumer.h"
+#include "ui/deeplink/DefaultDeepLinkConsumer.h"
 
 #include "core/commands/IAsyncCommandManager.h"
 #include "core/log/BDebug.h"
-#include "platform/deeplink/ICommandFactory.h"
+#include "ui/deeplink/ICommandFactory.h"
 
 namespace QFN::Deeplink {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/context/IContext.h"
-#include "platform/deeplink/IDeepLinkManager.h"
+#include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN::Deeplink {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "platform/deeplink/DeepLinkData.h"
+#include "ui/deeplink/DeepLinkData.h"
 #include "ui/framework/actions/ISimpleAction.h"
 
 namespace QFN::Deeplink {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "platform/deeplink/DeepLinkData.h"
+#include "ui/deeplink/DeepLinkData.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
-#include "platform/deeplink/CustomDeepLinkProvider.h"
+#include "ui/deeplink/CustomDeepLinkProvider.h"
 
 #include "core/device/PlatformUtil.h"
 #include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "platform/deeplink/DeepLinkFactory.h"
+#include "ui/deeplink/DeepLinkFactory.h"
 
 namespace QFN::Deeplink {
 
