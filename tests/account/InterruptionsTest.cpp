@@ -1,11 +1,11 @@
 // What the account does to a running game: its pop-ups, restarts and the choice of the first screen.
-#include "account/login/LoginManager.h"
 #include "account/profile/ProfileManager.h"
 #include "core/device/PlatformUtil.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/screens/LoginManager.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 
 namespace QFN {

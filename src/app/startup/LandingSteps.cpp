@@ -1,5 +1,4 @@
 #include "account/login/IAccountManager.h"
-#include "account/login/LoginManager.h"
 #include "account/signin/PlatformManager.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/startup/StartupSteps.h"
@@ -11,6 +10,7 @@
 #include "ui/framework/actions/RPCErrorListener.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/LoginManager.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 #include "world/poi/PoiCacheFiles.h"
 

@@ -1,7 +1,6 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/AccountManager.h"
-#include "account/login/LoginManager.h"
 #include "account/player/GrantsLedger.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerManager.h"
@@ -58,6 +57,7 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/ModalsBuilder.h"
 #include "ui/framework/screens/LoadingScreen.h"
+#include "ui/framework/screens/LoginManager.h"
 #include "ui/framework/screens/ScreensBuilder.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"

@@ -1,5 +1,4 @@
 // The app object's first services, and the order of the start-up.
-#include "account/login/LoginManager.h"
 #include "app/AppController.h"
 #include "app/startup/StartupSteps.h"
 #include "assets/bundles/BundlesConfigUpdater.h"
@@ -12,6 +11,7 @@
 #include "core/diagnostics/ErrorMonitor.h"
 #include "core/events/EventDispatcher.h"
 #include "ui/framework/modals/ModalsManager.h"
+#include "ui/framework/screens/LoginManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 #include "ui/framework/views/PopupFactory.h"

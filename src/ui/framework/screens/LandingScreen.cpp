@@ -3,7 +3,6 @@
 #include "account/level/ILocationProgress.h"
 #include "account/login/IAccountManager.h"
 #include "account/login/LoginCommands.h"
-#include "account/login/LoginManager.h"
 #include "account/login/ResetPlayer.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -24,6 +23,7 @@
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/screens/LoginManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {

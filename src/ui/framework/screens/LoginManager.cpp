@@ -1,4 +1,4 @@
-#include "account/login/LoginManager.h"
+#include "ui/framework/screens/LoginManager.h"
 
 #include "account/login/LoginCommands.h"
 #include "account/profile/ProfileManager.h"
