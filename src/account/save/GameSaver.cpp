@@ -8,17 +8,17 @@
 #include "core/Util.h"
 #include "core/device/MultiDevice.h"
 #include "core/log/BDebug.h"
+#include "core/ui/INotice.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/widgets/behaviours/Notice.h"
 
 namespace QFN {
 
 GameSaver::GameSaver(IContext& context, std::function<void()> prepare) : _prepare(std::move(prepare)) {
     context.Inject(_account, _network);
-    _notice = context.TryResolve<Notice>();
+    _notice = context.TryResolve<INotice>();
     _clock = context.TryResolve<ITimeController>();
     _network->OnConnectionRestored.Add(this, &GameSaver::Resend);
 }
@@ -126,7 +126,7 @@ void GameSaver::OnStored(bool isStored) {
     if (failedBefore != _storingFails) {
         const std::string_view textId = isStored ? "SAVE_WORKS_AGAIN_TEXT" : "SAVE_FAILED_TEXT";
         if (_notice)
-            _notice->Show(textId, isStored ? Notice::Kind::Good : Notice::Kind::Bad);
+            _notice->Show(textId, isStored ? INotice::Kind::Good : INotice::Kind::Bad);
         else
             Log::Warning("No notice can show '{}': the app's node has none", textId);
     }

@@ -9,7 +9,7 @@ namespace QFN {
 class IAccountManager;
 class INetworkStatusObserver;
 class ITimeController;
-class Notice;
+class INotice;
 class SaveGameCommandV2;
 
 /// Decides when the local player is written to the disk and sent to the server. No save is dropped: a throttled one
@@ -55,7 +55,7 @@ private:
 
     Service<IAccountManager> _account;
     Service<INetworkStatusObserver> _network;
-    Service<Notice> _notice;
+    Service<INotice> _notice;
     Service<ITimeController> _clock;
     std::function<void()> _prepare;
 

@@ -38,7 +38,10 @@ void AppController::RegisterGlobalContext() {
     context.AddServiceToRegister<IAssetsManagerReceiver>(this);
     context.AddServiceToRegister<ProgressCommandsManager>(_loadingCommands);
     if (_orientationTracker) context.AddServiceToRegister<IOrientationTracker>(_orientationTracker);
-    if (const Ref<Notice> notice = GetNode().Get<Notice>()) context.AddServiceToRegister<Notice>(notice);
+    if (const Ref<Notice> notice = GetNode().Get<Notice>()) {
+        context.AddServiceToRegister<Notice>(notice);
+        context.AddServiceToRegister<INotice>(notice);
+    }
 
     context.Add<ErrorMonitor>();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/INotice.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 
@@ -11,14 +12,11 @@ class Template;
 /// A line at the top of the screen, over everything, that goes away by itself: news that the player needs no button
 /// for. The app object's node has one, which the global context lists; its view's template shows it, waits and hides
 /// it.
-class Notice : public Component {
+class Notice : public Component, public INotice {
 public:
-    enum class Kind { Good, Bad };
-
     static void Describe(TypeBuilder<Notice>& type);
 
-    /// The text by its id, in place of any that shows.
-    void Show(std::string_view textId, Kind kind);
+    void Show(std::string_view textId, Kind kind) override;
     /// The text that shows, or empty.
     [[nodiscard]] std::string ShownTextId() const;
 
