@@ -1,6 +1,7 @@
 #include "account/login/AccountManager.h"
 
 #include "account/login/DailyTriviaServerData.h"
+#include "account/login/IProgressLostMessage.h"
 
 #include "account/cloud/FirebaseAuthenticateWrapper.h"
 #include "account/cloud/LocalCloudService.h"
@@ -37,8 +38,6 @@
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
-#include "ui/framework/actions/GenericModal.h"
-#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 namespace {
@@ -290,12 +289,8 @@ void AccountManager::TellIfProgressLost() {
 }
 
 void AccountManager::ShowProgressLost() {
-    const auto modal =
-        _context->Resolve<IModalsBuilder>().CreateModalView<GenericModalController>(ModalsType::ProgressLost);
-    if (!modal) return;
-    modal->SetupWithOkButton("", _context->Resolve<ILocalizationManager>().getLocalizedText("PROGRESS_LOST_TEXT"), {},
-                             true);
-    modal->ShowModal();
+    _context->Resolve<IProgressLostMessage>().ShowProgressLost(
+        _context->Resolve<ILocalizationManager>().getLocalizedText("PROGRESS_LOST_TEXT"));
 }
 
 void AccountManager::HandleForceSyncEvent() {

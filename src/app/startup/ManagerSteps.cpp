@@ -111,7 +111,7 @@ void AddAccount(IIncrementalContext& context) {
 
     context.Add<LoginManager>();
 
-    context.Add<GenericModalFactory>();
+    context.Add<GenericModalFactory, GenericModalFactory, IProgressLostMessage>();
 
     context.Add<NotificationManager, INotificationManager, NotificationManager>();
 

@@ -52,6 +52,11 @@ void GenericModalFactory::ShowMonetizrNoConnectionModal(Callback callback) {
                      std::move(callback));
 }
 
+void GenericModalFactory::ShowProgressLost(std::string description) {
+    Show(*_modalsBuilder, ModalsType::ProgressLost,
+         [&](auto& modal) { modal.SetupWithOkButton("", description, {}, true); });
+}
+
 void GenericModalFactory::ShowNoConnection(std::string title, std::string description, Callback callback) {
     Show(*_modalsBuilder, ModalsType::NoConnectionModal,
          [&](auto& modal) { modal.SetupWithOkButton(title, description, callback, false); });

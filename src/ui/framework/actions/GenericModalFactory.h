@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/login/IProgressLostMessage.h"
 #include "core/context/IContext.h"
 
 namespace QFN {
@@ -9,7 +10,7 @@ class IModalsBuilder;
 
 /// Shows the ready-made messages, at once and even during a change of screen. Give it texts that are localized
 /// already. Owned by the global context.
-class GenericModalFactory : public ContextService {
+class GenericModalFactory : public ContextService, public IProgressLostMessage {
 public:
     /// Gets 0 for close and 1 for OK. Make it with Bind.
     using Callback = std::function<void(int)>;
@@ -25,6 +26,7 @@ public:
     void ShowExitAppPrompt();
     void ShowNoConnectionModal(Callback callback = {});
     void ShowMonetizrNoConnectionModal(Callback callback = {});
+    void ShowProgressLost(std::string description) override;
 
 private:
     void ShowNoConnection(std::string title, std::string description, Callback callback);
