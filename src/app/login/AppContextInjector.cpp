@@ -1,5 +1,8 @@
 #include "app/login/AppContextInjector.h"
 
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "account/records/GameSerializer.h"
 #include "assets/resources/ResourceViews.h"
 #include "core/analytics/Analytics.h"
 #include "core/ui/ContextedUiBehaviour.h"
@@ -10,7 +13,11 @@ namespace QFN {
 void AppContextInjector::Inject(IContext& context) {
     ContextedUiBehaviour::SetupRootContext(&context);
     GenericGameObjectLoader::SetupRootContext(context);
-    RpcCommandsTester::SetContext(context);
+    RpcCommandsTester::SetContext(context, [](IContext& current) -> std::optional<Bytes> {
+        const auto players = current.TryResolve<IPlayerManager>();
+        if (!players || !players->HasPlayer()) return std::nullopt;
+        return GameSerializer::Serialize(players->Player().PlayerDO());
+    });
     Analytics::InitializeWithContext(context);
 }
 

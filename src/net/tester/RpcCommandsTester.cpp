@@ -1,8 +1,5 @@
 #include "net/tester/RpcCommandsTester.h"
 
-#include "account/player/IPlayerManager.h"
-#include "account/player/Player.h"
-#include "account/records/GameSerializer.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/device/MultiDevice.h"
@@ -24,27 +21,29 @@ struct Run {
     }
 
     Ref<IContext> context;
+    RpcCommandsTester::SaveSource currentSave;
     TesterScript script;
     std::function<void(float)> portionDone;
     std::function<void()> complete;
     int64_t stepsDone = 0;
 };
 
-std::vector<RpcArgument> PreprocessCommandParams(IContext& context, const std::string& userId, TesterCommand command) {
+std::vector<RpcArgument> PreprocessCommandParams(Run& run, const std::string& userId, TesterCommand command) {
     const auto replace = [&](std::string_view placeholder, const RpcArgument& value) {
         std::ranges::replace(command.parameters, RpcArgument(std::string(placeholder)), value);
     };
     if (command.name == "LoginCommand") replace(TesterCommand::DefaultUid, userId);
     if (command.name == "SaveGameCommandV2") {
-        const auto players = context.TryResolve<IPlayerManager>();
-        if (!players || !players->HasPlayer()) throw std::runtime_error("Need to login to use SaveGameCommandV2");
-        replace(TesterCommand::DefaultSave, GameSerializer::Serialize(players->Player().PlayerDO()));
+        std::optional<Bytes> save = run.currentSave ? run.currentSave(*run.context) : std::nullopt;
+        if (!save) throw std::runtime_error("Need to login to use SaveGameCommandV2");
+        replace(TesterCommand::DefaultSave, std::move(*save));
     }
     return std::move(command.parameters);
 }
 
-void Send(IContext& context, const std::string& userId, const TesterCommand& command) {
-    const std::vector<RpcArgument> arguments = PreprocessCommandParams(context, userId, command);
+void Send(Run& run, const std::string& userId, const TesterCommand& command) {
+    IContext& context = *run.context;
+    const std::vector<RpcArgument> arguments = PreprocessCommandParams(run, userId, command);
     const int fingerprint = static_cast<int>(Random::Next());
     Log::Info("Sending Command {} fingerprint {}", command.name, fingerprint);
 
@@ -66,7 +65,7 @@ Routine Work(std::shared_ptr<Run> run, std::string userId) {
         for (int pass = 0; pass < sequence->NumberOfSteps; ++pass) {
             if (sequence == &run->script.LoopSequence) co_await Seconds(sequence->PauseBetweenLoopSteps);
             for (const TesterCommand& command : sequence->commands) {
-                Send(*run->context, userId, command);
+                Send(*run, userId, command);
                 co_await Seconds(sequence->PauseBetweenCommands);
                 run->ReportStep();
             }
@@ -98,8 +97,8 @@ void RpcCommandsTester::RunScript(std::string_view scriptName, std::function<voi
                                   const std::function<void()>& exceptionCallback) const try {
     if (!HasScript(scriptName)) return Log::Error("Script {} not found", scriptName);
     TesterScript script = TesterScript::Parse(AsText(System<FileSystem>().Read(_scripts.at(scriptName))));
-    const auto run =
-        std::make_shared<Run>(_context, std::move(script), std::move(portionDoneCallback), std::move(completeCallback));
+    const auto run = std::make_shared<Run>(_context, _currentSave, std::move(script), std::move(portionDoneCallback),
+                                           std::move(completeCallback));
     auto& executor = _context->Resolve<ICoroutineExecutor>();
     for (const std::string& userId : run->script.UserIds) executor.StartCoroutine(_context, Work(run, userId));
 } catch (const std::exception& error) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "base/OrderedMap.h"
+#include "base/Strings.h"
 #include "core/context/IContext.h"
 #include "engine/system/FileSystem.h"
 
@@ -10,8 +14,15 @@ namespace QFN {
 /// no reply. Owned by a developer's tool or a test; a run goes on without it, until the game restarts.
 class RpcCommandsTester {
 public:
-    /// The app hands over each app context.
-    static void SetContext(IContext& context) { _context = &context; }
+    /// The player's save as the server keeps it, or none before there is a player.
+    using SaveSource = std::function<std::optional<Bytes>(IContext&)>;
+
+    /// The app hands over each app context, and the way to read the player's save in it for "SaveGameCommandV2";
+    /// without one, a script cannot send that command.
+    static void SetContext(IContext& context, SaveSource currentSave = {}) {
+        _context = &context;
+        _currentSave = std::move(currentSave);
+    }
 
     /// Lists the folder's "*.rpcs" files, each named up to its first dot. Throws for a name that occurs twice, and
     /// when there is no context.
@@ -26,6 +37,7 @@ public:
 
 private:
     static inline Ref<IContext> _context;
+    static inline SaveSource _currentSave;
 
     OrderedMap<std::string, Path> _scripts;
 };
