@@ -4,6 +4,7 @@
 #include "config/IConfigResolver.h"
 #include "config/IConfigsLoader.h"
 #include "core/events/IGameMessenger.h"
+#include "net/ServerMessages.h"
 
 namespace FBConfig {
 struct ConfigMetadataT;
@@ -15,7 +16,7 @@ class IRPCService;
 
 /// Fills a registry from the device's files and keeps it current with the server. Owned by the app, which awaits
 /// `InitAsync`, hands the loader to the registry's `Init`, and subscribes it to ConfigMessage.
-class ConfigsLoader : public Object, public IGameMessageListener, public IConfigsLoader {
+class ConfigsLoader : public Object, public IGameMessageListener, public IConfigsLoader, public IServerConfigsReceiver {
 public:
     /// A stored setting that is set while the start-up request is under way. A run that finds it set does not count
     /// its configs as loaded before an answer has been applied.
@@ -42,7 +43,7 @@ public:
     void OnMessage(const IGameMessage& message) override;
     /// Stores and serves the answer's configs, reads the texts again, and sets `Loaded`. An entry that is unsafe, does
     /// not decode or cannot be stored leaves its config as it was. Answers are applied one after another.
-    Promise<> ProcessServerConfig(ConfigsAnswer configs);
+    Promise<> ProcessServerConfig(ConfigsAnswer configs) override;
 
     [[nodiscard]] const FBConfig::ConfigMetadataT* GetManifestConfigInfo(std::string_view key) const;
     [[nodiscard]] const ConfigResolvers& GetConfigsToLoad() const { return _configTypes; }
@@ -82,26 +83,5 @@ namespace AppConfigLoader {
 /// The refresh of the start-up: the loader's WaitForRPCCallFlag is set until it ends, however it does.
 void Load(const ConfigsLoader& configsLoader);
 }  // namespace AppConfigLoader
-
-/// What a ConfigMessage carries to the loader.
-class ConfigCommand {
-public:
-    virtual ~ConfigCommand() = default;
-    virtual void Execute(ConfigsLoader& loader) = 0;
-};
-
-class LoadConfigsFromServer : public ConfigCommand {
-public:
-    explicit LoadConfigsFromServer(ConfigsAnswer configs) : _configs(std::move(configs)) {}
-    void Execute(ConfigsLoader& loader) override { loader.ProcessServerConfig(_configs); }
-
-private:
-    ConfigsAnswer _configs;
-};
-
-class ConfigMessage : public CommandMessage<ConfigCommand> {
-public:
-    using CommandMessage::CommandMessage;
-};
 
 }  // namespace QFN

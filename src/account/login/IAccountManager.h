@@ -4,6 +4,7 @@
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Signal.h"
+#include "net/ServerMessages.h"
 
 namespace RPC::Teams {
 struct TeamData;
@@ -20,7 +21,7 @@ template <class T>
 class TypeBuilder;
 
 /// Who the player is: the profile, the saved game in use and the linked accounts. Resolved from the global context.
-class IAccountManager {
+class IAccountManager : public ITriviaKeeper {
 public:
     /// What conditions know as "account".
     static void Describe(TypeBuilder<IAccountManager>& type);
@@ -47,7 +48,6 @@ public:
     virtual Promise<> LoadOfflineInfo() = 0;
     /// Writes the player's document in the cloud store.
     virtual void SyncFirebaseData() = 0;
-    virtual void SetTrivia(const std::string& currentTrivia, bool resetTrivia) = 0;
     virtual void SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) = 0;
 
     /// Null for a type without a provider, where the three below throw.
@@ -64,30 +64,6 @@ public:
 
     /// The server corrected the player, or another player took its place: whoever keeps a part of it reads it again.
     Signal<IPlayer&> ProfileUpdated;
-};
-
-class AccountCommandBase {
-public:
-    virtual ~AccountCommandBase() = default;
-    virtual void Execute(IAccountManager& accountManager) = 0;
-};
-
-class AccountManagerMessage : public CommandMessage<AccountCommandBase> {
-public:
-    using CommandMessage::CommandMessage;
-};
-
-/// What the server says when a session is resumed.
-class ResumeGameCommand : public AccountCommandBase {
-public:
-    ResumeGameCommand(std::string sessionId, std::string currentTrivia, bool resetTrivia)
-        : SessionId(std::move(sessionId)), CurrentTrivia(std::move(currentTrivia)), ResetTrivia(resetTrivia) {}
-
-    void Execute(IAccountManager& accountManager) override { accountManager.SetTrivia(CurrentTrivia, ResetTrivia); }
-
-    std::string SessionId;
-    std::string CurrentTrivia;
-    bool ResetTrivia;
 };
 
 }  // namespace QFN

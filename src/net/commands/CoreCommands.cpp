@@ -1,7 +1,6 @@
 #include "net/commands/CoreCommands.h"
 
-#include "account/login/IAccountManager.h"
-#include "config/ConfigsLoader.h"
+#include "net/ServerMessages.h"
 
 namespace QFN {
 
