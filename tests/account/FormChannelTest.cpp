@@ -3,11 +3,13 @@
 #include "core/context/ScopedContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/EventDispatcher.h"
+#include "engine/Engine.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/json/RPCFactory.h"
 #include "net/json/RPCService.h"
 #include "net/rpc/FormChecksum.h"
+#include "support/ServerProxy.h"
 
 namespace QFN {
 namespace {
@@ -69,7 +71,7 @@ TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
     EXPECT_THAT(posted,
                 ElementsAre(R"({"user.getStrangers":{"amount":1},"social.getFriends":null})",
                             R"({"user.getStrangers":{"amount":2},"user.updateProfile":{"profile":{"name":"a&b"}}})"));
-    EXPECT_THAT(heard, ElementsAre("1", "2"));
+    EXPECT_THAT(heard, ElementsAre("1", "offline", "2"));
 }
 
 TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerIsBad) {
@@ -84,7 +86,7 @@ TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerIsBad) {
         Exchange();
         EXPECT_EQ(network.IsNetworkReachable(), reachable) << "after answer " << posted.size();
     }
-    EXPECT_THAT(heard, ElementsAre("offline", "2"));
+    EXPECT_THAT(heard, ElementsAre("offline", "offline", "offline", "offline", "offline", "2"));
 }
 
 TEST_F(FormChannel, StandsStillFromTheEndOfTheSessionUntilThePlayerHasHeard) {
@@ -106,6 +108,43 @@ TEST_F(FormChannel, StandsStillFromTheEndOfTheSessionUntilThePlayerHasHeard) {
     acknowledgements[0]();
     Exchange();
     EXPECT_EQ(forcedSyncs, 1);
+}
+
+TEST_F(FormChannel, CallsBackOnceWithAFailureARequestThatItsReplyLeftOutOrThatNeverArrived) {
+    TemporaryFolder serverData;
+    ServerProxy server(serverData.path, Engine::BuiltContentDir());
+    std::vector<RPCResponse> friends, strangers;
+    const auto send = [&](const std::string& url) {
+        friends.clear(), strangers.clear();
+        channel.SetServerUrl(url);
+        channel.AddRequest(RPCFactory::GetFriends([&](const RPCResponse& answer) { friends.push_back(answer); }));
+        channel.AddRequest(
+            RPCFactory::GetStrangers(1, [&](const RPCResponse& answer) { strangers.push_back(answer); }));
+        bool isOver = false;
+        channel.ExecuteRequests([&](const IRPCService::Responses&) { isOver = true; });
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !isOver && std::chrono::steady_clock::now() < end;)
+            runtime->Step();
+        ASSERT_TRUE(isOver);
+    };
+
+    server.Arm("social.getFriends", ServerProxy::Fault::LoseReply);
+    send(server.Url());
+    EXPECT_TRUE(server.HasStruck());
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_FALSE(friends[0].Success);
+    EXPECT_FALSE(friends[0].ErrorMessage.empty());
+    ASSERT_EQ(strangers.size(), 1u);
+    EXPECT_TRUE(strangers[0].IsDelivered());
+
+    // Nothing listens on the first port.
+    send("http://127.0.0.1:1/");
+    for (const auto* heard : {&friends, &strangers}) {
+        ASSERT_EQ(heard->size(), 1u);
+        EXPECT_FALSE(heard->front().Success);
+        EXPECT_EQ(heard->front().Status, RPC::Command::ResultType::NoInternet);
+    }
+    EXPECT_FALSE(network.IsNetworkReachable());
 }
 
 }  // namespace

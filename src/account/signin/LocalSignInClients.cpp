@@ -89,22 +89,16 @@ private:
         };
         std::shared_ptr<SignOut> signOut;
         if (signsOut) (signOut = std::make_shared<SignOut>())->state = _state;
-        const auto answered = std::make_shared<bool>(false);
-        auto delivered = [signOut, answered, answer = Bind(this, onResponse)](const RPCResponse& response) mutable {
-            if (std::exchange(*answered, true)) return;
+        auto delivered = [signOut, answer = Bind(this, onResponse)](const RPCResponse& response) mutable {
             answer(response);
             if (!signOut || std::exchange(signOut->answered, true)) return;
             signOut->state->Resume();
         };
-        const RPCResponse unreachable{.Success = false, .Status = RPC::Command::ResultType::NoInternet};
         // The channel may come after the providers in the start-up.
         const auto rpc = _context ? _context->TryResolve<IRPCService>() : Service<IRPCService>();
-        if (!rpc) return delivered(unreachable);
+        if (!rpc) return delivered({.Success = false, .Status = RPC::Command::ResultType::NoInternet});
         rpc->AddRequest({fmt::format("identity.{}", method), std::move(params), delivered});
-        // The channel drops a question that never reached the service, or that its answer left out, without a word.
-        // The client hears of it once the send is over, as a platform's own client is told at once without a network.
-        rpc->ExecuteRequests(
-            [delivered, unreachable](const IRPCService::Responses&) mutable { delivered(unreachable); });
+        rpc->ExecuteRequests();
     }
 
     Ref<IContext> _context;

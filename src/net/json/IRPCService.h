@@ -15,7 +15,8 @@ struct RPCResponse {
     /// The server ran the method and turned it down: the method's result carries an error.
     [[nodiscard]] bool IsRefused() const { return IsDelivered() && Result.IsMap() && !Result["error"].IsNull(); }
 
-    /// Also true without a connection.
+    /// True for whatever the server answered, an answer that reports no connection included; false where the channel
+    /// gave up on the request: it never reached the server, or the answer was rejected or left it out.
     bool Success = true;
     /// A method reports its own failures in here.
     Data Result;
@@ -25,7 +26,7 @@ struct RPCResponse {
 
 /// One call of a remote method; RPCFactory makes them.
 struct RPCRequest {
-    /// Give it an owner with Bind. It is not called for a request that was lost or left unanswered.
+    /// Give it an owner with Bind. It is called once for every request sent: with its answer, or with a failure.
     using ResponseCallback = std::function<void(const RPCResponse&)>;
 
     std::string Name;
@@ -44,7 +45,8 @@ public:
     virtual ~IRPCService() = default;
 
     virtual void AddRequest(RPCRequest request) = 0;
-    /// Sends what is queued. The callback gets the answers by method, unless one of them was corrupt.
+    /// Sends what is queued. Once every request of the send has been called back, the callback gets the answers by
+    /// method, unless one of them was corrupt.
     virtual void ExecuteRequests(std::function<void(const Responses&)> callback = {}) = 0;
     virtual void SetSession(std::string sessionId) = 0;
 

@@ -73,7 +73,18 @@ void Answer(RPCRequest& request, const RPCResponse& response, IRPCService::Respo
     if (request.Callback) Guard(request.Name, [&] { request.Callback(response); });
 }
 
+RPCResponse Failed(std::string message, RPC::Command::ResultType status = RPC::Command::ResultType::RpcException) {
+    return {.Success = false, .Result = "", .ErrorMessage = std::move(message), .Status = status};
+}
+
 }  // namespace
+
+void RPCService::AnswerTheRest(Batch& batch, const RPCResponse& failure) {
+    for (auto& [name, request] : batch) {
+        if (std::exchange(request.IsCompleted, true) || !request.Callback) continue;
+        Guard(request.Name, [&] { request.Callback(failure); });
+    }
+}
 
 void RPCService::InitializeByContext(IContext& context) { context.Inject(_statusSwitch, _dispatcher); }
 
@@ -101,7 +112,8 @@ void RPCService::ExecuteRequests(std::function<void(const Responses&)> callback)
 }
 
 Routine RPCService::Send(std::vector<Batch> batches, std::function<void(const Responses&)> callback) {
-    std::vector<std::pair<Batch*, std::string>> accepted;
+    // For each batch, its answer's data text, or why it has none.
+    std::vector<std::pair<std::optional<std::string>, RPCResponse>> outcomes;
     bool reachedServer = true, wasRejected = false;
     for (Batch& batch : batches) {
         HttpResponse response{.error = "Server URL Is Missing"};
@@ -111,17 +123,29 @@ Routine RPCService::Send(std::vector<Batch> batches, std::function<void(const Re
             auto data = ProcessRpcResponse(AsText(response.body));
             wasRejected = !data;
             if (wasRejected) break;
-            accepted.emplace_back(&batch, std::move(*data));
+            outcomes.emplace_back(std::move(*data), RPCResponse());
         } catch (const DataError& error) {
             BDebug::LogWarning(LogCat::Rpc, "Rpc Service Error {}", error.what());
             reachedServer = false;
+            outcomes.emplace_back(std::nullopt, Failed(error.what(), RPC::Command::ResultType::NoInternet));
         }
     }
     if (_statusSwitch) _statusSwitch->SwitchTo(reachedServer);
-    if (wasRejected) co_return BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleConnectionError called!");
+    if (wasRejected) {
+        BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleConnectionError called!");
+        // None of this send's answers can be trusted, so every request of it hears that it failed.
+        const RPCResponse rejected = Failed("The answer was rejected");
+        for (Batch& batch : batches) AnswerTheRest(batch, rejected);
+        co_return;
+    }
 
     Responses results;
-    for (const auto& [batch, data] : accepted) ProcessResponse(data, *batch, results);
+    const RPCResponse unanswered = Failed("The answer left the request out");
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const auto& [data, failure] = outcomes[i];
+        if (data) ProcessResponse(*data, batches[i], results);
+        AnswerTheRest(batches[i], data ? unanswered : failure);
+    }
     if (callback) callback(results);
 }
 

@@ -33,6 +33,8 @@ private:
     Routine Send(std::vector<Batch> batches, std::function<void(const Responses&)> callback);
     [[nodiscard]] HttpRequest CreateParameters(const Batch& batch);
     [[nodiscard]] const Data::Map& Payload();
+    /// Calls back each request of `batch` that has had no answer yet with `failure`.
+    static void AnswerTheRest(Batch& batch, const RPCResponse& failure);
     void ProcessResponse(const std::string& data, Batch& batch, Responses& results);
     void HandleSessionEndedError();
     void HandleForceSyncError();

@@ -26,9 +26,7 @@ void MonetizrClient::PlaceOrder() {
 void MonetizrClient::Send(std::string tag, std::string orderId, int triesLeft) {
     _unansweredId = orderId;
     _unansweredTag = tag;
-    auto isAnswered = std::make_shared<bool>(false);
-    const auto answer = [this, tag, orderId, triesLeft, isAnswered](const RPCResponse& response) {
-        if (std::exchange(*isAnswered, true)) return;
+    const auto answer = [this, tag, orderId, triesLeft](const RPCResponse& response) {
         if (!response.IsDelivered() && triesLeft > 1) return Send(tag, orderId, triesLeft - 1);
         _ordering = false;
         if (response.IsDelivered()) _unansweredId = _unansweredTag = {};
@@ -44,9 +42,7 @@ void MonetizrClient::Send(std::string tag, std::string orderId, int triesLeft) {
         {"merch.order",
          Data::Map{{"tag", tag}, {"order_id", orderId}, {"player_id", _playerId}, {"access_token", _accessToken}},
          Bind(this, answer)});
-    // The channel answers each request that an answer came for before it calls this back: a request that still waits
-    // was lost, and the channel calls it back never.
-    _channel->ExecuteRequests(Bind(this, [answer](const IRPCService::Responses&) { answer({.Success = false}); }));
+    _channel->ExecuteRequests();
 }
 
 }  // namespace QFN

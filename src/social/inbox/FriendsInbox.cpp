@@ -18,6 +18,7 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "engine/runtime/Routine.h"
+#include "net/NetworkStatusManager.h"
 #include "net/json/IRPCService.h"
 #include "net/json/RPCFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
@@ -53,6 +54,7 @@ FriendsAnswer AnswerOf(const RPCResponse& response) {
 FriendsInbox::FriendsInbox(IContext& context) {
     context.Inject(_inboxManager, _events, _rpcService, _modalsBuilder);
     _iapManager = context.TryResolve<IapManager>();
+    _networkStatus = context.TryResolve<INetworkStatusObserver>();
     _ledger = context.TryResolve<GrantsLedger>();
     _playerManager = context.TryResolve<IPlayerManager>();
 }
@@ -62,23 +64,16 @@ FriendsInbox::Done FriendsInbox::Once(Done done) {
     Done once = [waiting](FriendsAnswer answer) {
         if (const Done report = std::exchange(*waiting, {})) report(answer);
     };
-    // The channel calls back neither a request that it holds back after a session has ended, nor one whose answer
-    // came corrupt.
+    // The channel holds a request back from the end of a session until the player has heard of it.
     CallAfterRealTime(this, Patience, [once] { once(FriendsAnswer::Unanswered); });
     return once;
-}
-
-void FriendsInbox::SendNow(const Done& once) {
-    // The channel answers each request before it calls this back: a request that is still waiting was lost.
-    _rpcService->ExecuteRequests(
-        Bind(this, [once](const IRPCService::Responses&) { once(FriendsAnswer::Unanswered); }));
 }
 
 void FriendsInbox::Exchange(RPCRequest request, std::function<FriendsAnswer(const RPCResponse&)> answered, Done done) {
     const Done once = Once(std::move(done));
     request.Callback = Bind(this, [answered, once](const RPCResponse& response) { once(answered(response)); });
     _rpcService->AddRequest(std::move(request));
-    SendNow(once);
+    _rpcService->ExecuteRequests();
 }
 
 void FriendsInbox::FetchFriends(std::function<void(FriendsAnswer, std::vector<UserPublicProfile>)> done) {
@@ -87,7 +82,8 @@ void FriendsInbox::FetchFriends(std::function<void(FriendsAnswer, std::vector<Us
         RPCFactory::GetFriends({}),
         [friends](const RPCResponse& response) {
             const FriendsAnswer answer = AnswerOf(response);
-            if (answer != FriendsAnswer::Done || !response.Result.IsList()) return FriendsAnswer::Refused;
+            if (answer != FriendsAnswer::Done) return answer;
+            if (!response.Result.IsList()) return FriendsAnswer::Refused;
             for (const Data& row : response.Result.AsList())
                 if (row.IsMap() && row["uid"].IsString()) friends->emplace_back(row.AsMap());
             return answer;
@@ -238,20 +234,26 @@ void FriendsInbox::Dismiss(const InboxManager::Entry& entry, Done done) {
     Exchange(RPCFactory::RemoveEvents({MailName(*entry->EventData())}), AnswerOf, std::move(done));
 }
 
+FriendsAnswer FriendsInbox::Unsent() const {
+    return _networkStatus && !_networkStatus->IsNetworkReachable() ? FriendsAnswer::Unanswered : FriendsAnswer::Refused;
+}
+
 void FriendsInbox::SendLife(const std::string& friendUid, Done done) {
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Help));
     const Done once = Once(std::move(done));
     _events->SendEvent(std::make_shared<GiftReceivedEvent>(GiftType::Life, ""), false,
-                       [once](bool sent) { once(sent ? FriendsAnswer::Done : FriendsAnswer::Refused); }, {friendUid});
-    SendNow(once);
+                       Bind(this, [this, once](bool sent) { once(sent ? FriendsAnswer::Done : Unsent()); }),
+                       {friendUid});
+    _rpcService->ExecuteRequests();
 }
 
 void FriendsInbox::AskForLife(const std::string& friendUid, Done done) {
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Ask));
     const Done once = Once(std::move(done));
     _events->SendEvent(std::make_shared<GiftRequestEvent>(GiftType::Life, ""), false,
-                       [once](bool sent) { once(sent ? FriendsAnswer::Done : FriendsAnswer::Refused); }, {friendUid});
-    SendNow(once);
+                       Bind(this, [this, once](bool sent) { once(sent ? FriendsAnswer::Done : Unsent()); }),
+                       {friendUid});
+    _rpcService->ExecuteRequests();
 }
 
 void AcceptFriendInviteCommand::Deserialize(const Data::Map& data) {

@@ -21,6 +21,7 @@ class IConfig;
 class IPlayerManager;
 class IModalsBuilder;
 class IapManager;
+class INetworkStatusObserver;
 class PlayerComEventsManager;
 
 /// How an action with friends ended, for the page to say.
@@ -82,8 +83,6 @@ public:
 private:
     /// `done`, called once: by the first answer, or as `Unanswered` once `Patience` has passed.
     [[nodiscard]] Done Once(Done done);
-    /// Sends what is queued; an action that the exchange leaves unanswered hears so.
-    void SendNow(const Done& once);
     /// Sends one request, whose answer `answered` reads.
     void Exchange(RPCRequest request, std::function<FriendsAnswer(const RPCResponse&)> answered, Done done);
     /// The card credits what the saved game owes under `owedGiftId`, if that is not empty.
@@ -91,6 +90,8 @@ private:
     /// Takes the grants that a removal of a gift answered into the saved game: the id under which it owes the first,
     /// if it does.
     [[nodiscard]] std::string TakeGrants(const Data& grants);
+    /// What an event that was not sent as asked means: no answer when the server could not be reached, else refused.
+    [[nodiscard]] FriendsAnswer Unsent() const;
 
     Service<InboxManager> _inboxManager;
     Service<PlayerComEventsManager> _events;
@@ -100,6 +101,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IConfig> _config;
     Service<IapManager> _iapManager;
+    Service<INetworkStatusObserver> _networkStatus;
 };
 
 /// What an invitation link runs: the player who opens it asks its sender for friendship, and the sender, who shared

@@ -177,7 +177,7 @@ void SocialManager::OnInboxRefreshed() {
     // Each life leaves the mailbox as a grant of the server's ledger, which the saved game takes once. A server that
     // never heard of the removal keeps the life in the mailbox, and the next poll brings it again; should its answer be
     // lost, the ledger brings the grant now.
-    auto unanswered = std::make_shared<int>(0);
+    auto isLost = std::make_shared<bool>(false);
     for (const InboxManager::Entry& life : lives) {
         _inboxManager->RemoveEvent(*life);
         Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Accept));
@@ -190,17 +190,14 @@ void SocialManager::OnInboxRefreshed() {
             {fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox, event.EventType(),
                          event.FromPlayerId)});
         removal.Params.AsMap()["takes_lives"] = true;
-        ++*unanswered;
-        removal.Callback = Bind(this, [this, unanswered](const RPCResponse& response) {
-            --*unanswered;
-            if (response.IsDelivered()) TakeLives(response, 1);
+        removal.Callback = Bind(this, [this, isLost](const RPCResponse& response) {
+            if (response.IsDelivered()) return TakeLives(response, 1);
+            if (!std::exchange(*isLost, true) && _ledger) _ledger->Fetch();
         });
         _rpcService->AddRequest(std::move(removal));
     }
     if (!_rpcService) return;
-    _rpcService->ExecuteRequests(Bind(this, [this, unanswered](const IRPCService::Responses&) {
-        if (*unanswered > 0 && _ledger) _ledger->Fetch();
-    }));
+    _rpcService->ExecuteRequests();
 }
 
 void SocialManager::TakeLives(const RPCResponse& response, int count) {
