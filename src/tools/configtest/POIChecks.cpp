@@ -145,10 +145,12 @@ Routine ConfigTesterBehaviour::TestPOICategoryConfig() {
 }
 
 Routine ConfigTesterBehaviour::TestVideoCaptionsConfig() {
+    const std::string configName = "POIContentConfig";
+    Log::Warning("Checking {}", configName);
     const auto captions = _config->Get<PBConfig::VideoCaptionConfig>();
     float index = 0;
     for (const auto& [uid, caption] : captions) {
-        ReportProgress(index, captions.size(), "POIContentConfig");
+        ReportProgress(index, captions.size(), configName);
         co_await NextFrame();
         ++index;
     }
