@@ -111,6 +111,7 @@ CREATE TABLE IF NOT EXISTS team_members (
     uid TEXT PRIMARY KEY, team TEXT NOT NULL, is_admin INTEGER NOT NULL, is_owner INTEGER NOT NULL,
     joined_at INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS team_helps (uid TEXT, help_id TEXT, error INTEGER NOT NULL, PRIMARY KEY (uid, help_id));
 CREATE TABLE IF NOT EXISTS team_kicks (team TEXT, uid TEXT, PRIMARY KEY (team, uid));
 -- The team chat: who may use it, and what was said there.
 CREATE TABLE IF NOT EXISTS chat_tokens (uid TEXT PRIMARY KEY, token TEXT NOT NULL);

@@ -12,6 +12,7 @@
 #include "server/Backend.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
+#include "social/teams/SocialManager.h"
 #include "support/FormChannel.h"
 #include "support/TwoDevices.h"
 
@@ -116,7 +117,8 @@ protected:
             if (entry->UserAction() != UserActionType::AcceptGift) continue;
             std::optional<FriendsAnswer> answer;
             inbox.OpenGift(entry, [&](FriendsAnswer given) { answer = given; });
-            Await("the gift's opening", [&] { return answer.has_value(); }, 2000);
+            Await(
+                "the gift's opening", [&] { return answer.has_value(); }, 2000);
         }
     }
 
@@ -215,6 +217,41 @@ TEST_F(GrantsOnce, AFriendsLifeOutlivesALostReplyAndTheDeathOfEitherSide) {
         EXPECT_EQ(Lives(), expected);
         (void)TakeErrors();
     }
+}
+
+TEST_F(GrantsOnce, AHelpToATeamMateWhoseReplyIsLostSendsOneLifeAndPaysOnce) {
+    Server::Backend& server = proxy.Backend();
+    server.Query("INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES ('mate', 0, '{}')");
+    server.Query("INSERT INTO teams VALUES ('owls', 'owls', '', 'logo1', 0, 0, 0)");
+    for (const std::string& uid : {Uid(), std::string("mate")})
+        server.Query("INSERT INTO team_members VALUES (?1, 'owls', 0, 0, 0)", {uid});
+    Chat::Message asked;
+    asked.Id = "asked-for-lives";
+    asked.User.Id = "mate";
+    const auto help = [&] {
+        bool isAnswered = false;
+        Resolve<ISocialManager>().SendHelp(asked, [&](bool, const std::string&) { isAnswered = true; });
+        Await("the help's answer", [&] { return isAnswered; });
+    };
+    const auto livesSent = [&] {
+        return server
+            .Query("SELECT count(*) AS n FROM mail WHERE to_uid = 'mate' AND event_type = 'LifeReceived'")[0]["n"]
+            .AsInt();
+    };
+    const int64_t before = Coins();
+    proxy.Arm("SendHelpCommand", Fault::LoseReply);
+    help();
+    ASSERT_TRUE(proxy.HasStruck());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(livesSent(), 1);
+    help();
+    EXPECT_EQ(Coins(), before + SocialManager::HelpReward);
+    EXPECT_EQ(livesSent(), 1) << "the repeat is answered as the first";
+
+    help();
+    EXPECT_EQ(Coins(), before + 2 * SocialManager::HelpReward) << "a help after an answer is a new one";
+    EXPECT_EQ(livesSent(), 2);
+    (void)TakeErrors();
 }
 
 TEST_F(GrantsOnce, AGiftLinkOutlivesALostReplyAndTheDeathOfEitherSide) {

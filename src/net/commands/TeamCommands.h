@@ -33,8 +33,9 @@ class TopTeamsCommand : public RpcCommand<RPC::Teams::TopTeams> {};
 
 class SearchTeamsCommand : public RpcCommand<RPC::Teams::SearchTeams, &RPC::Teams::SearchTeams::Query> {};
 
-class SendHelpCommand : public RpcCommand<RPC::Teams::SendHelp, &RPC::Teams::SendHelp::UserId,
-                                          &RPC::Teams::SendHelp::Type, &RPC::Teams::SendHelp::Count> {};
+class SendHelpCommand
+    : public RpcCommand<RPC::Teams::SendHelp, &RPC::Teams::SendHelp::UserId, &RPC::Teams::SendHelp::Type,
+                        &RPC::Teams::SendHelp::Count, &RPC::Teams::SendHelp::HelpId> {};
 
 class EditTeamCommand
     : public RpcCommand<RPC::Teams::EditTeam, &RPC::Teams::EditTeam::TeamUid, &RPC::Teams::EditTeam::Name,

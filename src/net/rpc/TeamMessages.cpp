@@ -16,7 +16,7 @@ QFN_FIELDS(KickTeamMember, Extends<Command::CommandBase>(), (1, TeamUid), (2, Us
 QFN_FIELDS(LeaveTeam, Extends<Command::CommandBase>(), (1, TeamUid), (101, Error));
 QFN_FIELDS(TopTeams, Extends<Command::CommandBase>(), (101, Error), (102, Teams));
 QFN_FIELDS(SearchTeams, Extends<Command::CommandBase>(), (1, Query), (101, Error), (102, Teams));
-QFN_FIELDS(SendHelp, Extends<Command::CommandBase>(), (1, UserId), (2, Type), (3, Count), (101, Error));
+QFN_FIELDS(SendHelp, Extends<Command::CommandBase>(), (1, UserId), (2, Type), (3, Count), (4, HelpId), (101, Error));
 QFN_FIELDS(EditTeam, Extends<Command::CommandBase>(), (1, TeamUid), (2, Name), (3, Desc), (4, TeamType),
            (5, MinTrophyCount), (6, Icon), (101, Error), (102, TeamData));
 QFN_FIELDS(ToggleTeamAdminPrivileges, Extends<Command::CommandBase>(), (1, TeamUid), (2, UserId), (101, Error),

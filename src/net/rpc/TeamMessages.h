@@ -116,6 +116,8 @@ struct SendHelp : Command::CommandBase {
     QFN::PBString UserId;
     HelpType Type{};
     int Count = 0;
+    /// The game's own id of one help: a repeat after a lost reply is answered as the first and sends no more lives.
+    QFN::PBString HelpId;
     SendHelpError Error{};
 };
 QFN_RECORD(SendHelp);

@@ -272,6 +272,16 @@ void HandleSearch(Call& call, SearchTeams& request) {
 }
 
 void HandleSendHelp(Call& call, SendHelp& request) {
+    // A help that names an id and was answered before is answered as it was then.
+    const std::string helpId = std::string(request.HelpId);
+    if (!helpId.empty()) {
+        const Data answered =
+            call.db.First("SELECT error FROM team_helps WHERE uid = ?1 AND help_id = ?2", {call.uid, helpId});
+        if (!answered.IsNull()) {
+            request.Error = static_cast<SendHelpError>(answered["error"].AsInt());
+            return;
+        }
+    }
     const std::string receiver = std::string(request.UserId);
     const Data helper = Membership(call, call.uid), helped = Membership(call, receiver);
     if (helper.IsNull()) {
@@ -288,6 +298,9 @@ void HandleSendHelp(Call& call, SendHelp& request) {
                 {receiver, call.uid, Data(record).ToJson(), call.now, call.now + HelpLifetime});
         }
     }
+    if (!helpId.empty())
+        call.db.Run("INSERT INTO team_helps (uid, help_id, error) VALUES (?1, ?2, ?3)",
+                    {call.uid, helpId, ToUnderlying(request.Error)});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "core/context/IContext.h"
@@ -130,6 +131,8 @@ private:
     Service<TimeManager> _timeManager;
     Service<IEventDispatcher> _eventDispatcher;
     Service<ILivesManager> _livesManager;
+    /// The id of each help that heard no answer yet, by the chat message that asked for it.
+    std::map<std::string, std::string> _unansweredHelps;
     Service<IRPCService> _rpcService;
     Service<InboxManager> _inboxManager;
     Service<NotifierAggregator> _notifierAggregator;

@@ -17,6 +17,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Digest.h"
 #include "hud/Notifiers.h"
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
@@ -66,12 +67,15 @@ void SocialManager::AskForLives(TeamCallback callback) {
 
 void SocialManager::SendHelp(const Chat::Message& message, TeamCallback callback) {
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Help));
-    RpcCommands::Send<SendHelpCommand>(message.User.Id, RPC::Teams::HelpType::HelpTypeLife, 1)
+    // A help that heard no answer goes again under its id, which the server answers as the first: one life, one reward.
+    const std::string helpId = _unansweredHelps.try_emplace(message.Id, Digest::NewUuid()).first->second;
+    RpcCommands::Send<SendHelpCommand>(message.User.Id, RPC::Teams::HelpType::HelpTypeLife, 1, helpId)
         .Then(this, [this, message, callback](const std::shared_ptr<SendHelpCommand>& command) {
             try {
                 if (!command->IsConfirmed() &&
                     (!command->IsFailure() || command->Dto.Error == RPC::Teams::SendHelpError::SendHelpErrorNoError))
                     return ReportFavour(callback, false, "SEND_HELP_ERROR");
+                _unansweredHelps.erase(message.Id);
                 // Every answer credits the helper, also one that says the team mate has gone.
                 switch (command->Dto.Error) {
                     case RPC::Teams::SendHelpError::SendHelpErrorNoError:
