@@ -117,8 +117,7 @@ protected:
             if (entry->UserAction() != UserActionType::AcceptGift) continue;
             std::optional<FriendsAnswer> answer;
             inbox.OpenGift(entry, [&](FriendsAnswer given) { answer = given; });
-            Await(
-                "the gift's opening", [&] { return answer.has_value(); }, 2000);
+            Await("the gift's opening", [&] { return answer.has_value(); }, 2000);
         }
     }
 
