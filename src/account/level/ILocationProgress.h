@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
 
     /// Null for an unknown city.
     [[nodiscard]] virtual std::shared_ptr<ILocation> GetLocationByUid(std::string_view cityUid) = 0;
+    /// The city's name in the player's language; none for an unknown city.
+    [[nodiscard]] virtual std::optional<std::string> GetLocalizedLocationName(std::string_view cityUid) = 0;
     /// An empty text for a level of no city.
     [[nodiscard]] virtual std::string GetLocationUidByLevelUid(std::string_view levelUid) const = 0;
     /// 0 for an unknown city.
@@ -31,6 +34,8 @@ public:
     [[nodiscard]] virtual std::string GetLastUnlockedLocation() = 0;
     /// 0 for a level of no city, and -1 for one without a state.
     [[nodiscard]] virtual int GetLevelStage(std::string_view levelUid) = 0;
+    /// Null for a level of no city, or one without a state.
+    [[nodiscard]] virtual LevelStatePtr GetLevelState(std::string_view levelUid) = 0;
     [[nodiscard]] virtual std::string GetHighestPassedLevelUid(std::string_view cityUid) = 0;
     /// Whether the map is moving to a level, or coins fly to the wallet; pop-ups wait for both.
     [[nodiscard]] virtual bool IsMoveToLevelInProgress() const = 0;

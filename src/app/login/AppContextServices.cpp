@@ -100,7 +100,9 @@ void AddRules(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<QuestsSorter>(managers.Share<QuestsSorter>());
 
-    context.AddServiceToRegister<MapPlaceableManager>(managers.Share<MapPlaceableManager>());
+    const auto wonders = managers.Share<MapPlaceableManager>();
+    context.AddServiceToRegister<MapPlaceableManager>(wonders);
+    context.AddServiceToRegister<IWonderConstructions>(wonders);
 }
 
 void AddStore(AppContext& context, const ManagerStore& managers) {
@@ -195,7 +197,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
 void AddTravel(AppContext& context, const ManagerStore& managers) {
     context.Add<ExternalLinksOpener, IExternalLinksOpener>();
 
-    context.Add<PassportManager>();
+    context.Add<PassportManager, PassportManager, IPassportPage>();
 
     context.AddServiceToRegister<EndlessTreasureManager>(managers.Share<EndlessTreasureManager>());
 

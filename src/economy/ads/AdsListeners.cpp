@@ -2,16 +2,17 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/screens/IScreensManager.h"
+#include "economy/ads/IWonderConstructions.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/quests/AdLootbox.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 
@@ -30,7 +31,7 @@ void AnalyticsAdsListener::OnRewarded(IAdsPlacement*, std::string, double) {
 }
 
 SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)
-    : _mapPlaceableManager(context.TryResolve<MapPlaceableManager>()),
+    : _wonders(context.TryResolve<IWonderConstructions>()),
       _validator(context.TryResolve<IVideoAdConditionValidator>()),
       _presenter(context.TryResolve<VideoAdsPresenter>()),
       _screensManager(context.TryResolve<IScreensManager>()),
@@ -67,10 +68,9 @@ void SmartVideoAdPreloader::CheckPreload() {
 
 bool SmartVideoAdPreloader::ShouldPreload() const {
     if (!_validator) return false;
-    if (_mapPlaceableManager) {
-        for (const auto state : {MapPlaceableState::ReadyForConstruction, MapPlaceableState::UnderConstruction})
-            for (const std::string& uid : _mapPlaceableManager->GetPlaceablesInState(state))
-                if (_validator->IsPlaceableConstructionBoostAvailable(uid)) return true;
+    if (_wonders) {
+        for (const std::string& uid : _wonders->BoostableConstructions())
+            if (_validator->IsPlaceableConstructionBoostAvailable(uid)) return true;
     }
     if (_validator->IsStartLevelBoosterAdUnlocked()) return true;
     if (_adLootboxManager && _validator->IsLootboxAdUnlocked() &&

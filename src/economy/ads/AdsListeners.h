@@ -16,7 +16,7 @@ class INotificationManager;
 class IPlayerManager;
 class IScreensManager;
 class IVideoAdConditionValidator;
-class MapPlaceableManager;
+class IWonderConstructions;
 class VideoAdsPresenter;
 class WalletManager;
 
@@ -47,7 +47,7 @@ private:
     void Subscribe();
     void CheckPreload();
 
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IWonderConstructions* _wonders = nullptr;
     IVideoAdConditionValidator* _validator = nullptr;
     VideoAdsPresenter* _presenter = nullptr;
     IScreensManager* _screensManager = nullptr;

@@ -8,16 +8,16 @@
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
 #include "core/log/BDebug.h"
+#include "economy/ads/IWonderConstructions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "net/TimeManager.h"
 #include "platform/ads/VideoAdsPresenter.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 
 void VideoAdConditionValidator::InitializeByContext(IContext& context) {
-    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    _wonders = context.TryResolve<IWonderConstructions>();
     _adLimitsValidator = context.TryResolve<AdLimitsValidator>();
     _accountManager = context.TryResolve<IAccountManager>();
     _levelsOrderingManager = context.TryResolve<LevelsOrderingManager>();
@@ -35,13 +35,13 @@ int32_t VideoAdConditionValidator::Now() const {
 bool VideoAdConditionValidator::IsPresenterReady() const { return _presenter && _presenter->IsReady(); }
 
 bool VideoAdConditionValidator::IsPlaceableConstructionBoostAvailable(std::string_view uid) {
-    if (!IsPresenterReady() || !_mapPlaceableManager) return false;
-    const auto placeable = _mapPlaceableManager->GetPlaceable(uid);
-    if (!placeable) {
+    if (!IsPresenterReady() || !_wonders) return false;
+    const std::optional<int> timeLeft = _wonders->ConstructionTimeLeft(uid);
+    if (!timeLeft) {
         BDebug::LogError(LogCat::Ads, "Incorrect placeable uid: {}", uid);
         return false;
     }
-    if (placeable->GetRemainingTime(Now()) < 1) return false;
+    if (*timeLeft < 1) return false;
     return GetConstructionBoostCooldown(uid) < 1;
 }
 

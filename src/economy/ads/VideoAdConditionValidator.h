@@ -9,9 +9,9 @@ class AdLimitsValidator;
 class IAccountManager;
 class IConfig;
 class IPlayerManager;
+class IWonderConstructions;
 class LevelsOrderingManager;
 class LivesManager;
-class MapPlaceableManager;
 class TimeManager;
 class VideoAdsPresenter;
 
@@ -33,7 +33,7 @@ private:
     [[nodiscard]] bool HasReached(std::string_view minLevel) const;
     [[nodiscard]] bool IsPresenterReady() const;
 
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IWonderConstructions* _wonders = nullptr;
     AdLimitsValidator* _adLimitsValidator = nullptr;
     IAccountManager* _accountManager = nullptr;
     LevelsOrderingManager* _levelsOrderingManager = nullptr;

@@ -13,7 +13,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 
@@ -54,16 +53,17 @@ void AnimalRewardModalController::OnInitializeByContext(IContext& context) {
 
 void AnimalRewardModalController::Setup(const FurryPal& pal, const std::string& nextAnimalLevelUid) {
     std::string levelTitle;
-    std::shared_ptr<ILocation> city;
+    std::optional<std::string> cityName;
     if (!nextAnimalLevelUid.empty()) {
         if (const std::string name = _levelsOrderingManager->GetLevelName(nextAnimalLevelUid); !name.empty())
             levelTitle = _localizationManager->getLocalizedTextWithArgs(LevelTitleId, name);
-        city = _locationManager->GetLocationByUid(_levelsOrderingManager->GetLevelLocation(nextAnimalLevelUid));
+        cityName =
+            _locationManager->GetLocalizedLocationName(_levelsOrderingManager->GetLevelLocation(nextAnimalLevelUid));
     }
     _viewModel = {.AnimalName = pal.LocalizedName(),
-                  .DescText = !levelTitle.empty() && city ? _localizationManager->getLocalizedTextWithArgs(
-                                                                DescTextId, levelTitle, city->LocalizedName())
-                                                          : ""};
+                  .DescText = !levelTitle.empty() && cityName
+                                  ? _localizationManager->getLocalizedTextWithArgs(DescTextId, levelTitle, *cityName)
+                                  : ""};
     _cachedPal.Load<Template>(_resourceProvider, this, "Animals/" + pal.GetPrefabName(),
                               [this](const std::shared_ptr<const Template>& animal) {
                                   if (!animal) return;

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
+#include "economy/store/IPassportPage.h"
 #include "economy/store/MarketItemView.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
@@ -22,8 +23,6 @@
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
-#include "world/passport/PassportManager.h"
-#include "world/passport/PassportModal.h"
 
 namespace QFN {
 
@@ -220,17 +219,13 @@ void IAPDailyTriviaView::GoButtonHandler() {
 void VIPPassportItem::Describe(TypeBuilder<VIPPassportItem>& type) { QFN_MEMBERS(_passportButton); }
 
 void VIPPassportItem::InitWithContextInternal(IContext& context) {
-    _modalsBuilder = context.TryResolve<IModalsBuilder>().Get();
+    _passport = context.TryResolve<IPassportPage>().Get();
     ReplaceOnClick(_passportButton.Get(), this, &VIPPassportItem::OpenPassportModalButtonHandler);
 }
 
 void VIPPassportItem::OpenPassportModalButtonHandler() {
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport_vip", ""));
-    if (_modalsBuilder)
-        if (const auto passport = _modalsBuilder->CreateModalView<PassportModalController>(ModalsType::Passport)) {
-            passport->Setup(PassportTab::City);
-            passport->ShowModal(ShowMode::Delayed, "Passport");
-        }
+    if (_passport) _passport->QueueCityPage("Passport", nullptr);
     // The passport waits in the queue until the store has closed.
     CloseShop();
 }

@@ -17,7 +17,7 @@ class Animator;
 class AsyncLoadableImage;
 class DailyTriviaManager;
 class GridLayout;
-class IModalsBuilder;
+class IPassportPage;
 class MarketItemFactory;
 class AsyncLoadablePrefab;
 class Button;
@@ -250,7 +250,7 @@ protected:
 private:
     Ref<Button> _passportButton;
     std::function<void()> _closeStoreAction;
-    IModalsBuilder* _modalsBuilder = nullptr;
+    IPassportPage* _passport = nullptr;
 };
 
 /// One size of a pack of offers.

@@ -6,6 +6,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "economy/ads/IWonderConstructions.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/BoosterBought.h"
 #include "economy/store/IapManager.h"
@@ -20,7 +21,6 @@
 #include "expr/SessionPredicates.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -44,7 +44,7 @@ void StoreModalController::OnInitializeByContext(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
     _events = context.TryResolve<IEventDispatcher>();
     _genericModalFactory = context.TryResolve<GenericModalFactory>();
-    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    _wonders = context.TryResolve<IWonderConstructions>();
     _monetizrManager = context.TryResolve<MonetizrManager>();
     if (_config) SetupConfigs(*_config);
     if (_iapManager) {
@@ -187,7 +187,7 @@ void StoreModalController::Show(StoreCategory categoryToOpen, bool isResourcesIn
     _isResourcesInsufficient = isResourcesInsufficient;
     _itemsPerCategory.reset();
     SetCategoryToOpen(categoryToOpen);
-    if (_mapPlaceableManager) _mapPlaceableManager->ValidateFailedWonders();
+    if (_wonders) _wonders->ValidateFailedWonders();
     ShowModal(showMode, std::move(tag));
 }
 

@@ -17,7 +17,7 @@ class INetworkStatusObserver;
 class IapManager;
 class IapPurchaseProcessor;
 class LuaManager;
-class MapPlaceableManager;
+class IWonderConstructions;
 class MonetizrManager;
 class StoreModalViewPresenter;
 class WalletManager;
@@ -101,7 +101,7 @@ private:
     INetworkStatusObserver* _network = nullptr;
     IEventDispatcher* _events = nullptr;
     GenericModalFactory* _genericModalFactory = nullptr;
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IWonderConstructions* _wonders = nullptr;
     MonetizrManager* _monetizrManager = nullptr;
 
     std::vector<std::shared_ptr<const CategoryRecord>> _categoriesConfig;

@@ -7,6 +7,7 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/routines/Rx.h"
 #include "currency/Currencies.h"
+#include "economy/store/IPassportPage.h"
 #include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -14,8 +15,6 @@
 #include "engine/animation/Tweens.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
-#include "world/passport/PassportManager.h"
-#include "world/passport/PassportModal.h"
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/resources/CurrencyIconsLoader.h"
@@ -419,6 +418,7 @@ void VIPBalance::InitWithContextInternal(IContext& context) {
     _walletManager = context.TryResolve<WalletManager>().Get();
     _walletDisplay = context.TryResolve<IUIWalletManager>().Get();
     _modalsBuilder = context.TryResolve<IModalsBuilder>().Get();
+    _passport = context.TryResolve<IPassportPage>().Get();
     if (_walletManager) {
         _walletManager->UnsubscribeToTransactions(this);
         _walletManager->SubscribeToTransactions(this);
@@ -458,15 +458,12 @@ void VIPBalance::TransactionMade(const Transaction&) {
 
 void VIPBalance::OnPassportLink() {
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport_vip", ""));
-    if (_modalsBuilder)
-        if (const auto passport = _modalsBuilder->CreateModalView<PassportModalController>(ModalsType::Passport)) {
-            passport->Setup(PassportTab::City);
-            passport->SetHideCallback(Bind(this, [this] {
+    if (_passport && _modalsBuilder)
+        _passport->QueueCityPage(
+            ModalsTags::Iap, Bind(this, [this] {
                 if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
                     store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
             }));
-            passport->ShowModal(ShowMode::Delayed, ModalsTags::Iap);
-        }
     if (const auto close = std::exchange(_closeStoreAction, nullptr)) close();
 }
 

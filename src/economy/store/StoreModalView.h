@@ -19,6 +19,7 @@ class AsyncLoadableImage;
 class HyperLinksHandler;
 class Image;
 class IModalsBuilder;
+class IPassportPage;
 class IUIWalletManager;
 class Button;
 class CurrencyIconsLoader;
@@ -132,6 +133,7 @@ private:
     WalletManager* _walletManager = nullptr;
     IUIWalletManager* _walletDisplay = nullptr;
     IModalsBuilder* _modalsBuilder = nullptr;
+    IPassportPage* _passport = nullptr;
     Tween _incrementTweener, _delay;
     std::function<void()> _closeStoreAction;
 };

@@ -160,6 +160,11 @@ std::shared_ptr<ILocation> LocationManager::GetLocationByUid(std::string_view ci
     return city;
 }
 
+std::optional<std::string> LocationManager::GetLocalizedLocationName(std::string_view cityUid) {
+    if (const auto city = GetLocationByUid(cityUid)) return city->LocalizedName();
+    return std::nullopt;
+}
+
 ILocation& LocationManager::City(std::string_view cityUid) {
     if (const auto city = GetLocationByUid(cityUid)) return *city;
     throw std::invalid_argument(fmt::format("Missing location: {}", cityUid));

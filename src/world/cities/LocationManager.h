@@ -54,6 +54,7 @@ public:
 
     /// These three answer null, or an empty text, for what they do not know.
     [[nodiscard]] std::shared_ptr<ILocation> GetLocationByUid(std::string_view cityUid) override;
+    [[nodiscard]] std::optional<std::string> GetLocalizedLocationName(std::string_view cityUid) override;
     [[nodiscard]] std::shared_ptr<ILocation> GetLocationByLevelUid(std::string_view levelUid);
     [[nodiscard]] std::string GetLocationUidByLevelUid(std::string_view levelUid) const override;
     /// 0 for an unknown city.
@@ -87,7 +88,7 @@ public:
     [[nodiscard]] std::vector<std::string> GetLocationsWithLocationPredicate(
         const std::function<bool(ILocation&)>& predicate);
 
-    [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid);
+    [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid) override;
     /// 0 for a level of no city, and -1 for one without a state.
     [[nodiscard]] int GetLevelStage(std::string_view levelUid) override;
     [[nodiscard]] int GetTotalLevelsAtStage(std::string_view cityUid, int stage) {

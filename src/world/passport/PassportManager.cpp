@@ -230,6 +230,14 @@ void PassportManager::ShowPassportModal() {
                       ShowMode::Delayed);
 }
 
+void PassportManager::QueueCityPage(std::string tag, std::function<void()> onHidden) {
+    const auto passport = _modalsBuilder->CreateModalView<PassportModalController>(ModalsType::Passport);
+    if (!passport) return;
+    passport->Setup(PassportTab::City);
+    if (onHidden) passport->SetHideCallback(std::move(onHidden));
+    passport->ShowModal(ShowMode::Delayed, std::move(tag));
+}
+
 void PassportManager::ShowAnnouncement() {
     Analytics::LogEvent(DauInteractionsEvent("auto_popups", "passport", ""));
     ShowPassportModal(PassportTab::Info, nullptr, "", ShowMode::Delayed);

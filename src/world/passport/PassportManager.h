@@ -10,6 +10,7 @@
 #include "config/pb/TravelRecords.h"
 #include "core/events/Events.h"
 #include "core/screens/ScreenType.h"
+#include "economy/store/IPassportPage.h"
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
 #include "ui/framework/ModalsType.h"
@@ -43,7 +44,7 @@ QFN_FLAGS(PassportEventMasteryState, std::uint8_t, Locked = 1, Level1JustUnlocke
 struct PassportGameEventStateUpdatedEvent : EventSingleton<PassportGameEventStateUpdatedEvent> {};
 
 /// The passport's service in the app context, resolved by its class.
-class PassportManager : public ContextService {
+class PassportManager : public ContextService, public IPassportPage {
 public:
     static constexpr std::string_view RanksQuestUid = "travel_badge";
     static constexpr std::string_view PassportTag = "Passport";
@@ -85,6 +86,8 @@ public:
     /// On the map, the city's page; elsewhere the info page.
     void ShowPassportModal();
     void ShowAnnouncement();
+    /// As the store opens it: at the cities' tab, and not put ahead of the queue.
+    void QueueCityPage(std::string tag, std::function<void()> onHidden) override;
 
     /// The time stamp of a completion: the server's time, unless the device's date is a day apart from it.
     [[nodiscard]] static int CompletionTimeStamp(double serverTime, std::time_t deviceTime);

@@ -130,6 +130,18 @@ std::vector<std::string> MapPlaceableManager::GetPlaceablesInState(MapPlaceableS
     return uids;
 }
 
+std::vector<std::string> MapPlaceableManager::BoostableConstructions() const {
+    std::vector<std::string> uids = GetPlaceablesInState(MapPlaceableState::ReadyForConstruction);
+    std::ranges::move(GetPlaceablesInState(MapPlaceableState::UnderConstruction), std::back_inserter(uids));
+    return uids;
+}
+
+std::optional<int> MapPlaceableManager::ConstructionTimeLeft(std::string_view placeableUid) const {
+    const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
+    if (!placeable) return std::nullopt;
+    return placeable->GetRemainingTime(Now());
+}
+
 void MapPlaceableManager::UpdateAllPlaceables() {
     // In the order of each series, since a wonder waits for the state of the one before it.
     for (const auto& [city, series] : _placeablesByLocation) {

@@ -3,6 +3,7 @@
 #include "config/IConfig.h"
 #include "config/fb/StoreTables.h"
 #include "core/context/IContext.h"
+#include "economy/ads/IWonderConstructions.h"
 #include "expr/IBuilder.h"
 #include "world/wonders/MapPlaceable.h"
 
@@ -30,7 +31,7 @@ public:
 
 /// The registry of wonders, and what the player can do with them. A city's wonders become ready one after another, and
 /// a construction ends the moment it starts. Made by the app object at login, and resolved from the app context.
-class MapPlaceableManager : public ContextService {
+class MapPlaceableManager : public ContextService, public IWonderConstructions {
 public:
     /// Builds every wonder afresh, as an update of their config does too.
     void Init(IConfig& config, IPlayerManager& playerManager);
@@ -50,6 +51,8 @@ public:
     /// 0 for an unknown one, and -1 before the construction.
     [[nodiscard]] int GetPlaceableRemainingConstructionTime(std::string_view placeableUid) const;
     [[nodiscard]] std::vector<std::string> GetPlaceablesInState(MapPlaceableState state) const;
+    [[nodiscard]] std::vector<std::string> BoostableConstructions() const override;
+    [[nodiscard]] std::optional<int> ConstructionTimeLeft(std::string_view placeableUid) const override;
 
     /// States are not saved; these work them out from the progress.
     void UpdateAllPlaceables();
@@ -67,15 +70,14 @@ public:
     void StartConstruction(std::string_view placeableUid, bool shouldFocus);
     /// Pays the reward at once, whether or not the server confirms the VIP coins.
     void Inaugurate(std::string_view placeableUid);
-    /// Claims again the VIP coins that the server did not confirm.
-    void ValidateFailedWonders();
+    void ValidateFailedWonders() override;
 
     void InstantFinish(std::string_view placeableUid);
     void OnInstantFinishClickOnMap(std::string_view placeableUid) { InstantFinish(placeableUid); }
     /// For a wonder under construction: offers the construction-boost video, and focuses on the wonder after it.
     /// False for any other wonder.
     bool TryToFinishWithAd(std::string_view placeableUid);
-    void ApplyMapPlaceableBoostFromRewardedAds(std::string_view placeableUid);
+    void ApplyMapPlaceableBoostFromRewardedAds(std::string_view placeableUid) override;
 
     /// With the level that the map should move to.
     Signal<const std::string&> FocusingRequired;

@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/ads/IWonderConstructions.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/Runtime.h"
@@ -12,7 +13,6 @@
 #include "net/TimeManager.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -24,7 +24,7 @@ int Now(const TimeManager* clock) { return clock ? static_cast<int>(clock->Curre
 void AdInvocationManager::InitializeByContext(IContext& context) {
     _adLimitsValidator = context.TryResolve<AdLimitsValidator>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    _wonders = context.TryResolve<IWonderConstructions>();
     _presenter = context.TryResolve<VideoAdsPresenter>();
 }
 
@@ -94,7 +94,7 @@ void AdInvocationManager::ShowConstructionBoostAd(const std::string& placeableUi
                 placeableUid, "construction_boost",
                 [this, placeableUid, onSuccess] {
                     if (onSuccess) onSuccess();
-                    if (_mapPlaceableManager) _mapPlaceableManager->ApplyMapPlaceableBoostFromRewardedAds(placeableUid);
+                    if (_wonders) _wonders->ApplyMapPlaceableBoostFromRewardedAds(placeableUid);
                 },
                 [onFail] {
                     BDebug::LogError(LogCat::Ads, "Watch Video Ad Failed");

@@ -14,7 +14,7 @@ class Animator;
 class Button;
 class ITickSystem;
 class LocalizedTextPro;
-class MapPlaceableManager;
+class IWonderConstructions;
 class Text;
 class TimeManager;
 class VideoAdsPresenter;
@@ -45,7 +45,7 @@ private:
 
     AdLimitsValidator* _adLimitsValidator = nullptr;
     IModalsBuilder* _modalsBuilder = nullptr;
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IWonderConstructions* _wonders = nullptr;
     VideoAdsPresenter* _presenter = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "account/records/WorldRecords.h"
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
@@ -22,7 +23,6 @@
 #include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -43,9 +43,9 @@ std::string TipJar::MainRewardNumberText() const {
     return fmt::format("{}+", MainRewardRange().empty() ? 0 : MainRewardRange().front());
 }
 
-bool TipJar::IsLocked(LocationManager* locationManager) const {
-    if (LockLevelUid().empty() || !locationManager) return false;
-    const auto state = locationManager->GetLevelState(LockLevelUid());
+bool TipJar::IsLocked(ILocationProgress* cities) const {
+    if (LockLevelUid().empty() || !cities) return false;
+    const auto state = cities->GetLevelState(LockLevelUid());
     return state && state->StagesWon() == 0;
 }
 
@@ -53,7 +53,7 @@ void TipJarManager::InitializeByContext(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _walletManager = context.TryResolve<WalletManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     _playerManager = context.TryResolve<IPlayerManager>();
     _accountManager = context.TryResolve<IAccountManager>();
     _timeManager = context.TryResolve<TimeManager>();

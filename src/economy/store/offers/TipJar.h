@@ -3,13 +3,13 @@
 // The tip jar: a free offer of the shop. The player picks a jar, it fills over some hours, and once full it pays a
 // random amount of one currency and, by chance, an extra reward.
 
+#include "account/level/ILocationProgress.h"
 #include "base/Enum.h"
 #include "config/pb/OfferRecords.h"
 #include "core/context/IContext.h"
 #include "core/util/RewardsUtility.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 
@@ -20,7 +20,6 @@ class IModalsManager;
 class IPlayerManager;
 class IScreensManager;
 class IUIWalletManager;
-class LocationManager;
 class NotifierAggregator;
 class TimeManager;
 class UpdatedConfigs;
@@ -51,7 +50,7 @@ public:
     /// The least amount, and a plus.
     [[nodiscard]] std::string MainRewardNumberText() const;
     /// A level with no saved state counts as passed.
-    [[nodiscard]] bool IsLocked(LocationManager* locationManager) const;
+    [[nodiscard]] bool IsLocked(ILocationProgress* cities) const;
 
 private:
     std::shared_ptr<const PBConfig::TipJarConfig> _config;
@@ -105,7 +104,7 @@ private:
     IModalsBuilder* _modalsBuilder = nullptr;
     WalletManager* _walletManager = nullptr;
     IUIWalletManager* _walletDisplay = nullptr;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     IPlayerManager* _playerManager = nullptr;
     IAccountManager* _accountManager = nullptr;
     TimeManager* _timeManager = nullptr;

@@ -1,5 +1,6 @@
 #include "economy/store/offers/TipJarViews.h"
 
+#include "account/level/ILocationProgress.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -12,7 +13,6 @@
 #include "net/TimeManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/UITimerComponent.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -23,7 +23,7 @@ void TipJarView::Describe(TypeBuilder<TipJarView>& type) {
     type.Optional({"_additionalRewardsIcons", "_unlockedHolders", "_lockedHolders"});
 }
 
-void TipJarView::Setup(const TipJar& jar, LocationManager* locationManager, std::function<void()> onSelected) {
+void TipJarView::Setup(const TipJar& jar, ILocationProgress* cities, std::function<void()> onSelected) {
     _title->SetTextId(jar.Title());
     _extraRewardTitle->SetTextId(jar.ExtraRewardTitle());
     _thumbnail->Show(jar.Thumbnail());
@@ -42,7 +42,7 @@ void TipJarView::Setup(const TipJar& jar, LocationManager* locationManager, std:
         (*found)->SetActive(true);
         (*found)->SetAsLastSibling();
     }
-    const bool locked = jar.IsLocked(locationManager);
+    const bool locked = jar.IsLocked(cities);
     for (const Ref<Node>& holder : _unlockedHolders)
         if (holder) holder->SetActive(!locked);
     for (const Ref<Node>& holder : _lockedHolders)
@@ -61,7 +61,7 @@ void TipJarViewPresenter::Describe(TypeBuilder<TipJarViewPresenter>& type) {
 }
 
 void TipJarViewPresenter::OnContextInitialized(IContext& context) {
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     ReplaceOnClick(_toggleButton.Get(), this, &TipJarViewPresenter::ToggleShowMessageAgain);
 }
 

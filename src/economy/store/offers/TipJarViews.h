@@ -23,7 +23,7 @@ class TipJarView : public Component {
 public:
     static void Describe(TypeBuilder<TipJarView>& type);
 
-    void Setup(const TipJar& jar, LocationManager* locationManager, std::function<void()> onSelected);
+    void Setup(const TipJar& jar, ILocationProgress* cities, std::function<void()> onSelected);
 
 private:
     Ref<LocalizedTextPro> _title;
@@ -58,7 +58,7 @@ private:
     Ref<Node> _toggleToShowMessageAgain;
     Ref<Button> _toggleButton;
     TipJarManager* _manager = nullptr;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
 };
 using ITipJarViewPresenter = TipJarViewPresenter;
 
