@@ -1,6 +1,7 @@
 // The start of an attempt and its play. LevelControllerEnd.cpp has its end.
 #include "level/LevelController.h"
 
+#include "engine/ui/Canvas.h"
 #include "level/replay/DebugMatch3Settings.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
@@ -57,6 +58,7 @@
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/views/PopupFactory.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
@@ -96,8 +98,9 @@ void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenc
     type.Field("_eventTitle", &LevelControllerReferenceProxy::EventTitle);
     type.Field("_helpingHandsHolder", &LevelControllerReferenceProxy::HelpingHandsHolder);
     type.Field("_helpingHandsAnimationSettings", &LevelControllerReferenceProxy::HelpingHandsAnimationSettings);
+    type.Field("_canvasScaler", &LevelControllerReferenceProxy::CanvasScaler);
     type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier", "_eventTitle", "_helpingHandsHolder",
-                   "_helpingHandsAnimationSettings"});
+                   "_helpingHandsAnimationSettings", "_canvasScaler"});
     type.NeedsSounds({"Trade", "GenericButtonTap"});
 }
 
@@ -106,7 +109,10 @@ void LevelController::Describe(TypeBuilder<LevelController>& type) {
     QFN_MEMBERS(_gridFallNextScreenTransitionDelay, _gridFallNextScreenTransitionDelayTickingBomb);
 }
 
-void LevelController::AggregateProxyDependencies() { _proxy = &GetNode().Require<LevelControllerReferenceProxy>(); }
+void LevelController::AggregateProxyDependencies() {
+    _proxy = &GetNode().Require<LevelControllerReferenceProxy>();
+    _canvasScaler = _proxy->CanvasScaler;
+}
 
 void LevelController::Init(IContext& previousContext) {
     M3Debug::Disabled = true;
@@ -114,6 +120,7 @@ void LevelController::Init(IContext& previousContext) {
                            _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver);
     _poiManager = previousContext.TryResolve<POIManager>();
     _stealingManager = previousContext.TryResolve<StealingManager>();
+    _popupManager = previousContext.TryResolve<PopupManager>();
     LevelControllerBase::Init(previousContext);
 
     if (_stealingManager) _stealingManager->SetupForCity(_playerManager->CurrentLocationUid());
@@ -129,6 +136,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         _replayRecordingController = std::make_shared<Match3ReplayRecordingController>();
     }
     ForgetAttempt();
+    if (_canvasScaler) _referenceResolutionOnOpen = _canvasScaler->ReferenceSize();
 
     context.AddServiceToRegisterOverride<IMatch3SharedResourceProvider>(
         Service<Match3ResourceProvider>(&previousContext.Resolve<Match3ResourceProvider>()));
@@ -203,6 +211,7 @@ void LevelController::OnHide() {
     LevelControllerBase::OnHide();
     _postLoseDelay.Kill();
     GameController->Clear();
+    if (_canvasScaler) _canvasScaler->SetReferenceSize(_referenceResolutionOnOpen);
     if (BackgroundImageController) BackgroundImageController->RestoreParentInHierarchy();
 }
 

@@ -26,6 +26,8 @@ class IScreensBuilder;
 class LevelAnalyticsReporter;
 class Match3ReplayRecordingController;
 class LevelControllerReferenceProxy;
+class Canvas;
+class PopupManager;
 class POIManager;
 class StealingManager;
 class IDailyEventManager;
@@ -164,6 +166,10 @@ protected:
     Tween _postLoseDelay;
 
     Ref<LevelControllerReferenceProxy> _proxy;
+    /// The screen's canvas, which lays the success pop-up out as the pop-ups' own while that shows on the screen.
+    Ref<Canvas> _canvasScaler;
+    Vec2 _referenceResolutionOnOpen{0, 0};
+    Service<PopupManager> _popupManager;
     std::shared_ptr<AssistSystem> _assistSystem;
     std::shared_ptr<Match3BoostProgressProvider> _match3BoostProgress;
     std::shared_ptr<LevelAnalyticsReporter> _levelAnalyticsReporter;

@@ -15,6 +15,8 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
@@ -36,6 +38,7 @@
 #include "net/commands/SocialCommands.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/views/PopupFactory.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
@@ -253,8 +256,19 @@ void LevelController::OnSuccess() {
     if (BackgroundImageController) BackgroundImageController->MoveUpInHierarchy();
     SetActive(false);
     auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
+    // The pop-up shows on the level's screen, where the background stays, laid out as the other pop-ups are; it goes
+    // back among them as it hides. Its scale is its own canvas's, which fits it to the window wherever it stands.
+    const auto onShow = [this](Node& view) {
+        if (_canvasScaler && _popupManager) _canvasScaler->SetReferenceSize(_popupManager->GetCanvasScalerResolution());
+        if (_canvasScaler) view.SetParent(&_canvasScaler->GetNode());
+        view.SetAngles({0, 0, 0});
+    };
+    const auto onHide = [this](Node& view) {
+        if (_popupManager) view.SetParent(&_popupManager->GetRootTransform());
+    };
     modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, _wasStealingEnabled,
-                 _gameEventMatch3Manager, _raceEventMatch3Manager.get(), _replayRecordingController);
+                 _gameEventMatch3Manager, _raceEventMatch3Manager.get(), _replayRecordingController, Bind(this, onShow),
+                 Bind(this, onHide));
     modal->ShowModal(ShowMode::Immediate);
 }
 

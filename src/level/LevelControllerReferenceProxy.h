@@ -7,6 +7,7 @@ namespace QFN {
 
 class Button;
 class Camera;
+class Canvas;
 class LevelControllerDebugMenu;
 class LevelExitMenuController;
 class LevelRevealer;
@@ -39,6 +40,8 @@ public:
     Ref<Camera> LevelCamera;
     Ref<LevelControllerDebugMenu> DebugMenu;
     Ref<QFN::StagePaletteApplier> StagePaletteApplier;
+    /// The canvas of the screen's root.
+    Ref<Canvas> CanvasScaler;
 };
 
 }  // namespace QFN

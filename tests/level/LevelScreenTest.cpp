@@ -6,6 +6,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/ShineEffectController.h"
+#include "core/screens/IScreensManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Particles.h"
@@ -35,6 +36,7 @@
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/views/PopupFactory.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -446,6 +448,35 @@ TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
     EXPECT_TRUE(InLevel<ILevelSkipper>().Skipped());
     EXPECT_TRUE(Attempt().IsLevelEnded());
     EXPECT_TRUE(Attempt().HasWon());
+}
+
+// A won level's pop-up stands on the level's screen, over its background, laid out on the pop-ups' canvas; it goes
+// back among the pop-ups as it hides, and the screen's canvas takes the size that it had once the screen is left.
+TEST_F(LevelScreenTest, TheSuccessPopUpStandsOnTheScreenWhileShownAndAmongThePopUpsOnceHidden) {
+    auto& popups = Resolve<PopupManager>();
+    Canvas& popupsCanvas = popups.GetNode().Require<Canvas>();
+    const Vec2 popupsSize = popupsCanvas.ReferenceSize();
+    popupsCanvas.SetReferenceSize({1000, 2000});
+    PassLevels(2);
+    OpenBoard(1, {{GoalType::Red, 3}});
+    Node& screenRoot = *Controller().GetNode().Parent();
+    Canvas& screenCanvas = screenRoot.Require<Canvas>();
+    const Vec2 screenSize = screenCanvas.ReferenceSize();
+    ASSERT_NE(screenSize, Vec2(1000, 2000));
+
+    Swap({1, 1}, {1, 2});
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    Node& view = *driver->FindVisible("LevelSuccessModal").front();
+    EXPECT_EQ(view.Parent(), &screenRoot);
+    EXPECT_EQ(screenCanvas.ReferenceSize(), Vec2(1000, 2000));
+    EXPECT_TRUE(Sees("LevelCanvas/background"));
+
+    Tap("LevelSuccessModal/skip");
+    Await("the map", [&] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+    EXPECT_EQ(view.Parent(), &popups.GetRootTransform());
+    EXPECT_NE(&popups.GetRootTransform(), &popups.GetNode()) << "the pop-ups' own node, not the layer's";
+    EXPECT_EQ(screenCanvas.ReferenceSize(), screenSize);
+    popupsCanvas.SetReferenceSize(popupsSize);
 }
 
 TEST_F(LevelScreenTest, TheGoalPanelListsColoursFromWhiteToGreenInTwoRows) {

@@ -25,8 +25,11 @@ void LevelSuccessController::OnInitializeByContext(IContext& context) {
 void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
                                    std::shared_ptr<IGameEventMatch3Manager> gameEventBridge,
                                    const IRaceEventMatch3Manager* race,
-                                   std::shared_ptr<IMatch3ReplayRecordingController> replay) {
+                                   std::shared_ptr<IMatch3ReplayRecordingController> replay, ViewAction onShow,
+                                   ViewAction onHide) {
     _gameEventMatch3Manager = std::move(gameEventBridge);
+    _onShow = std::move(onShow);
+    _onHide = std::move(onHide);
     LevelSuccessData data{.LevelUid = level.LevelUid(),
                           .LocationUid = std::string(level.Config().LocationUid()),
                           .LevelName = level.LevelName,
@@ -55,6 +58,7 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
 void LevelSuccessController::PlayOpenningSound() { AudioProxy::PlaySound("LevelSuccessPopupAppearing"); }
 
 void LevelSuccessController::OnShow() {
+    if (_onShow) _onShow(View->GetNode());
     View->OnExitButtonClicked.Remove(this, &LevelSuccessController::OnGoButtonClicked);
     View->OnExitButtonClicked.Add(this, &LevelSuccessController::OnGoButtonClicked);
     View->OnShowVaduEvent.Remove(this, &LevelSuccessController::OnShowVadu);
@@ -62,7 +66,9 @@ void LevelSuccessController::OnShow() {
 }
 
 void LevelSuccessController::OnHide() {
+    if (_onHide) _onHide(View->GetNode());
     View->OnExitButtonClicked.Remove(this, &LevelSuccessController::OnGoButtonClicked);
+    _onShow = _onHide = nullptr;
 }
 
 void LevelSuccessController::OnPostHide() {

@@ -19,11 +19,15 @@ class StealingManager;
 class LevelSuccessController : public BaseModalsController<LevelSuccessViewPresenter> {
 public:
     using IModalsController::Setup;
+    /// What the pop-up's owner does with the view's node as it shows and as it hides.
+    using ViewAction = std::function<void(Node& view)>;
+
     /// `gameEvent` and `race` are the level's bridges to its event and its races, if there are some; `replay` films its
-    /// end.
+    /// end. `onShow` and `onHide` run with the view's node each time the pop-up shows and hides, until it hides.
     void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
                std::shared_ptr<IGameEventMatch3Manager> gameEvent = {}, const IRaceEventMatch3Manager* race = nullptr,
-               std::shared_ptr<IMatch3ReplayRecordingController> replay = {});
+               std::shared_ptr<IMatch3ReplayRecordingController> replay = {}, ViewAction onShow = {},
+               ViewAction onHide = {});
 
 protected:
     void OnInitializeByContext(IContext& context) override;
@@ -37,6 +41,7 @@ private:
     void OnShowVadu() { _showVaduOnHide = true; }
 
     bool _showVaduOnHide = false;
+    ViewAction _onShow, _onHide;
     Service<IScreensBuilder> _screensBuilder;
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IGameEventManager> _gameEventManager;

@@ -160,6 +160,12 @@ GenericPopupController& PopupFactory::CreateDualButtonPopup(std::string_view tit
     return window;
 }
 
+void PopupManager::Describe(TypeBuilder<PopupManager>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_root);
+    type.Optional({"_root"});
+}
+
 Vec2 PopupManager::GetCanvasScalerResolution() const { return GetNode().Require<Canvas>().ReferenceSize(); }
 
 void GenericPopupViewPresenter::Describe(TypeBuilder<GenericPopupViewPresenter>& type) {

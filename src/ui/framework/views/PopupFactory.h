@@ -119,8 +119,15 @@ GenericPopupController& CreateDualButtonPopup(
 /// The layer of the pop-ups. A component of the main scene.
 class PopupManager : public Component {
 public:
-    [[nodiscard]] Node& GetRootTransform() const { return GetNode(); }
+    static void Describe(TypeBuilder<PopupManager>& type);
+
+    /// Where the pop-ups' views stand: `_root`, else the manager's own node.
+    [[nodiscard]] Node& GetRootTransform() const { return _root ? *_root : GetNode(); }
+    /// The reference size of the canvas that the pop-ups are laid out on.
     [[nodiscard]] Vec2 GetCanvasScalerResolution() const;
+
+private:
+    Ref<Node> _root;
 };
 
 /// A view with one button, which slides in from above.
