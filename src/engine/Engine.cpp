@@ -193,7 +193,7 @@ void Engine::Run() {
     constexpr auto ShortestFrame = std::chrono::microseconds(16'400);
 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
-    _runtime.Get<AudioSystem>().OpenDevice();
+    _runtime.Get<AudioSystem>().OpenDeviceAside();
     _runtime.lockstep = false;
     _runtime.wallClock = &Time::MachineNow;
     Random::Seed(Clock::now().time_since_epoch().count());

@@ -44,20 +44,8 @@ void QuietenAlsa() {
         setHandler(IgnoreAlsa);
 }
 
-}  // namespace
-
-AudioSystem::AudioSystem() { Runtime::Current().On(Phase::EndOfFrame).Add(this, &AudioSystem::Update); }
-
-AudioSystem::~AudioSystem() {
-    if (!_voices) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-// SDL_mixer's own channels can change neither pitch nor, smoothly, volume, so the voices are mixed into its music hook.
-bool AudioSystem::OpenDevice() {
-    if (_voices) return true;
+/// Any thread's, while the game makes no other call into the sound library.
+bool OpenTheDevice() {
     QuietenAlsa();
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!hasDriver || Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, 2, DeviceBufferFrames, nullptr, 0) != 0) {
@@ -66,9 +54,37 @@ bool AudioSystem::OpenDevice() {
         if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    _voices = std::make_unique<VoicePool>(DeviceRate);
-    Mix_HookMusic(FillDevice, _voices.get());
     return true;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() { Runtime::Current().On(Phase::EndOfFrame).Add(this, &AudioSystem::Update); }
+
+AudioSystem::~AudioSystem() {
+    // One still opening is waited for, and closed.
+    if (!_voices && !(_opening.valid() && _opening.get())) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioSystem::OpenDevice() {
+    if (_voices) return true;
+    if (!(_opening.valid() ? _opening.get() : OpenTheDevice())) return false;
+    UseDevice();
+    return true;
+}
+
+void AudioSystem::OpenDeviceAside() {
+    if (!_voices && !_opening.valid()) _opening = std::async(std::launch::async, OpenTheDevice);
+}
+
+// SDL_mixer's own channels can change neither pitch nor, smoothly, volume, so the voices are mixed into its music hook.
+void AudioSystem::UseDevice() {
+    _voices = std::make_unique<VoicePool>(DeviceRate);
+    for (const Playing& playing : _playing) _voices->Start(playing.voice, playing.clip, SettingsOf(playing.source));
+    Mix_HookMusic(FillDevice, _voices.get());
 }
 
 void AudioSystem::SetPaused(bool paused) { devicePaused = paused; }
@@ -94,6 +110,8 @@ bool AudioSystem::IsPlaying(uint64_t voice) const { return std::ranges::count(_p
 
 // A sound whose time is up is left to end by itself, since the device lags a little behind the clock.
 void AudioSystem::Update() {
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready && _opening.get())
+        UseDevice();
     for (Playing& playing : _playing) {
         const VoicePool::Settings settings = SettingsOf(playing.source);
         playing.time += Time::RealDelta() * settings.pitch;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 
 #include "base/OrderedMap.h"
@@ -18,6 +19,10 @@ public:
 
     /// False if the machine has none, which is told in one line; the game then runs silent.
     bool OpenDevice();
+    /// Opens the device on a thread of its own, where the machine's sound system may take a tenth of a second to be
+    /// found, or to be found missing, so that the first frames need not wait for it. What plays meanwhile is heard
+    /// from the frame at whose end the device is open.
+    void OpenDeviceAside();
     /// Holds every sound and the music where they are, and lets them go on from there.
     void SetPaused(bool paused);
 
@@ -45,12 +50,16 @@ private:
     void Stop(uint64_t voice);
     [[nodiscard]] bool IsPlaying(uint64_t voice) const;
     void Update();
+    /// Mixes into the device that was just opened, and has it play what plays already.
+    void UseDevice();
 
     std::vector<Playing> _playing;
     uint64_t _lastVoice = 0;
     std::map<std::string, OrderedMap<std::string, float>> _mixerValues;
     /// Only while a device is open.
     std::unique_ptr<VoicePool> _voices;
+    /// While `OpenDeviceAside` opens one: whether it did.
+    std::future<bool> _opening;
 };
 
 }  // namespace QFN

@@ -37,6 +37,16 @@ TEST_F(AudioTest, WithoutADeviceASoundStillLastsItsLength) {
     EXPECT_EQ(System<AudioSystem>().PlayingCount(), 0);
 }
 
+/// The last sample that the disk's device wrote, once it wrote one.
+int16_t LastHeard(const Path& heard) {
+    int16_t sample = 0;
+    for (int tries = 0; sample == 0 && tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(heard, std::ios::binary).seekg(-2, std::ios::end).read(reinterpret_cast<char*>(&sample), 2);
+    }
+    return sample;
+}
+
 TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
     const TemporaryFolder folder;
     const Path heard = folder.path / "heard.raw";
@@ -53,13 +63,27 @@ TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
     source.clip = Steady(20000, 0.1f);
     source.loop = true;
     source.Play();
+    EXPECT_NEAR(LastHeard(heard), 200, 1);
+}
 
-    int16_t sample = 0;
-    for (int tries = 0; sample == 0 && tries < 1000; ++tries) {
+TEST_F(AudioTest, ADeviceOpenedAsideHearsWhatStartedWhileItOpened) {
+    const TemporaryFolder folder;
+    const Path heard = folder.path / "heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    AudioSystem& audio = System<AudioSystem>();
+    audio.OpenDeviceAside();
+    source.clip = Steady(10000, 0.1f);
+    source.loop = true;
+    source.Play();
+    // Frames go on meanwhile; the device is taken at the end of the first after it opened.
+    for (int frame = 0; frame < 500 && !std::filesystem::exists(heard); ++frame) {
+        runtime.Step(0.01f);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(heard, std::ios::binary).seekg(-2, std::ios::end).read(reinterpret_cast<char*>(&sample), 2);
     }
-    EXPECT_NEAR(sample, 200, 1);
+    runtime.Step(0.01f);
+    EXPECT_NEAR(LastHeard(heard), 10000, 1);
+    EXPECT_TRUE(audio.OpenDevice());
 }
 
 TEST(VoicePoolTest, LoudSumsDoNotClipAndStoppingDoesNotClick) {
