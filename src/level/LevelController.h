@@ -137,7 +137,7 @@ protected:
     void EarnLevelReward();
     /// What every win ends with: the event's points shown flying in (none for 0), the life back and the loss streak
     /// over, and the replay recorded if allowed.
-    void EndWin(int shownEventScore, bool allowRecording);
+    void EndWin(int shownEventScore, std::string_view eventUid, bool allowRecording);
     void GiveLifeBack();
     /// Spends the life and puts the event's points at stake, once, at the first move.
     void ChargeFirstMove();

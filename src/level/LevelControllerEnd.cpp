@@ -94,7 +94,7 @@ void LevelController::BookWin(bool allowRecording) {
     _locationManager->OnLevelPassed(uid, _nextStageReached, level.GrindReplays(), _isStartedLevelPlay);
 
     EarnLevelReward();
-    EndWin(!eventUid.empty() ? eventScore : 0, allowRecording);
+    EndWin(!eventUid.empty() ? eventScore : 0, eventUid, allowRecording);
 }
 
 void LevelController::EarnLevelReward() {
@@ -106,11 +106,15 @@ void LevelController::EarnLevelReward() {
             .AddTag(TransactionTag::LevelReward));
 }
 
-void LevelController::EndWin(int shownEventScore, bool allowRecording) {
+void LevelController::EndWin(int shownEventScore, std::string_view eventUid, bool allowRecording) {
     if (shownEventScore > 0 && _gameEventMatch3Manager) {
         const char* item = InventoryItems::GetGameEventScoreUid(_gameEventMatch3Manager->GetGameplayType());
         _walletManager->TransactionController().MakeOnlyVisualTransaction(
-            Transaction().Earn(item, shownEventScore).AddTag(TransactionTag::LevelReward));
+            Transaction()
+                .Earn(item, shownEventScore)
+                .SetAnalyticsData("level", Level().LevelUid(), ToString(Level().Stage()))
+                .SetExtraData(eventUid)
+                .AddTag(TransactionTag::LevelReward));
     }
     GiveLifeBack();
     _livesManager->ResetLossStreak();

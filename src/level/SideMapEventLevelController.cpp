@@ -115,7 +115,7 @@ void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
     EarnLevelReward();
     if (auto* competition = dynamic_cast<CompetitionGameEvent*>(active)) competition->TryCompleteRelativeEvent();
     const bool stillActive = active && active->Status() == GameEventStatus::Active;
-    EndWin(!eventUid.empty() && stillActive ? eventScore : 0, allowRecording);
+    EndWin(!eventUid.empty() && stillActive ? eventScore : 0, eventUid, allowRecording);
 }
 
 void SideMapEventLevelController::BookSideMapLoss(LevelOutcome outcome) {

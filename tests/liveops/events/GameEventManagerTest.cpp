@@ -202,6 +202,8 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     EXPECT_GE(gameEvent->CurrentScore(), 3);
     EXPECT_EQ(gameEvent->CurrentScore(), bridge.LastCollectedScores());
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0) << "a win takes back the attempt that its first move counted";
+    // The score shown as the win's reward names its event, for whatever shows it flying.
+    EXPECT_EQ(Resolve<WalletManager>().TransactionsDeltaPool().GetAllDeltasWithTag("LevelReward").GameEventUid, uid);
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     Pass(5);
     Shot("collection-success");
