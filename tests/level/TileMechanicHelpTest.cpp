@@ -137,6 +137,46 @@ TEST_F(TileMechanicHelpTest, APieceOfTheRoadsLaterLevelsIsExplainedWhenHeld) {
     }
 }
 
+// The grass lies under the tiles, and it is what its levels ask for: a tile held on it tells of the grass, with a copy
+// of the grass's own picture in the panel's circle.
+TEST_F(TileMechanicHelpTest, TheGrassUnderATileIsExplainedWhenHeld) {
+    const struct {
+        const char* level;
+        CellState grass;
+        const char* name;
+    } cases[] = {{"paris4", CellState::BackOne, "Grass"}, {"", CellState::BackDouble, "Thick grass"}};
+    for (const auto& [level, grass, name] : cases) {
+        if (*level) {
+            Open(level);
+        } else {
+            OpenBoard({.Picture = "R G B Y / G Bh Yh R / B Y R G / Y R G B",
+                       .Legend = {{'h', "BackDouble"}},
+                       .Goals = {{GoalType::Backgrounds, 2}},
+                       .Moves = 5});
+        }
+        Pass(2);
+        Coords at = Coords::OutOfGrid;
+        for (Cell& cell : Attempt().Grid().Cells())
+            if (cell.IsAnyOf(grass) && !cell.IsAnyOf(CellState::Ivy)) at = cell.Coords;
+        ASSERT_NE(at, Coords::OutOfGrid) << level;
+        Hold(at);
+        ASSERT_TRUE(Help().IsShown()) << level;
+        Pass(1.4);
+        EXPECT_EQ(TextOf("tileHelp/name"), name);
+        const Node& holder = *Help().GetNode().Find("panel/holder");
+        const auto copies = holder.Find("preview")->GetAllInChildren<Drawable>();
+        ASSERT_FALSE(copies.empty()) << level << " shows no copy of its grass";
+        for (const Drawable* drawn : copies) {
+            const Rect bounds = drawn->GetNode().WorldRect(), circle = holder.WorldRect();
+            EXPECT_GT(bounds.width, circle.width * 0.3f) << level;
+            EXPECT_LE(bounds.width, circle.width * 1.1f) << level;
+        }
+        Shot(name);
+        EXPECT_EQ(Attempt().MovesMade(), 0) << level;
+        Pass(6);
+    }
+}
+
 TEST_F(TileMechanicHelpTest, APiecesCopyStaysInsideThePanelWhateverItsSize) {
     const struct {
         const char* level;

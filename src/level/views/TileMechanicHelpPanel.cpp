@@ -159,12 +159,14 @@ bool TileMechanicHelpPanel::TryShowForCellOverlay(Coords coords, HelpTriggerType
     const CellMechanicHelpInfo* info = _settings->FindInfoForCell(view->State());
     if (!info) return false;
     if (!_cellPreview) {
-        CellLayerView* layer = view->GetView(info->CellState);
-        if (!layer || !layer->cellOverlayView) return false;
+        // A floor drawn by a plain sprite, such as the grass, is copied as its image is.
+        const CellLayerView* layer = view->GetView(info->CellState);
+        Node* shown = layer ? layer->Shown() : nullptr;
+        if (!shown) return false;
         ReleasePreview();
         _nameText->SetTextId(info->NameLocKey);
         _descriptionText->SetTextId(info->DescriptionLocKey);
-        _cellPreview = &layer->cellOverlayView->GetNode().Clone(_tileImageRoot.Get());
+        _cellPreview = &shown->Clone(_tileImageRoot.Get());
     }
     FixViewSortingOrder(*_cellPreview, info->PreviewScaleMlt);
     if (auto* overlay = _cellPreview->Get<CellOverlayView>()) overlay->Animate(CellAnimation::Preview);

@@ -28,6 +28,9 @@ public:
     /// Null for a plain sprite.
     Ref<CellOverlayView> cellOverlayView;
 
+    /// What draws the layer: its overlay, or the plain sprite's image. Null while it shows nothing.
+    [[nodiscard]] Node* Shown() const { return _node.Get(); }
+
 private:
     void ApplyCellOverlay(const Node& cell, const ICellLayer& layer, IContext& context);
     [[nodiscard]] bool Reacts() const { return _isAnimated && cellOverlayView; }
