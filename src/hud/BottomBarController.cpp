@@ -5,6 +5,7 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialModalController.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
@@ -34,7 +35,6 @@
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "ui/widgets/text/FloatingTexts.h"
 #include "ui/widgets/theme/PaletteApplier.h"
-#include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/poi/PoiParameterStack.h"

@@ -37,7 +37,7 @@ class IScreensBuilder;
 class IScreensController;
 class IScreensManager;
 class LocalizedTextPro;
-class LocationManager;
+class ILocationProgress;
 class LockManager;
 class MapScreenFlowButtonsController;
 class MenuController;
@@ -178,7 +178,7 @@ private:
     Service<IModalsManager> _modalsManager;
     Service<IScreensManager> _screensManager;
     Service<IPlayerManager> _playerManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LockManager> _lockManager;
     Service<GenericHudManager> _genericHudManager;
     Service<NotifierAggregator> _notifierAggregator;

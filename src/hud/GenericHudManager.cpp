@@ -9,6 +9,7 @@
 
 #include "economy/ui/topbar/TopBar.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/AppDefinesConverter.h"
@@ -43,7 +44,6 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/views/BaseController.h"
 #include "ui/widgets/theme/Palettes.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {

@@ -36,7 +36,7 @@ class IUIWalletManager;
 class IScreensBuilder;
 class IScreensController;
 class IScreensManager;
-class LocationManager;
+class ILocationProgress;
 class LockManager;
 class Node;
 class IPalette;
@@ -218,7 +218,7 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IModalsManager> _modalsManager;
     Service<IPlayerManager> _playerManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<ICoroutineExecutor> _coroutineExecutor;
     Service<WalletManager> _walletManager;
     Service<ITutorialPlaybackController> _tutorialPlayback;

@@ -1,5 +1,6 @@
 #include "hud/HudMenu.h"
 
+#include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
@@ -18,8 +19,6 @@
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
-#include "world/cities/ILocation.h"
-#include "world/cities/LocationManager.h"
 #include "world/poi/selfie/ArtSelfieModal.h"
 
 #include "account/login/IAccountManager.h"
@@ -267,7 +266,7 @@ void ArtSelfieMenuItem::Describe(TypeBuilder<ArtSelfieMenuItem>& type) {
 std::string ArtSelfieMenuItem::CityName() const {
     std::string name;
     const auto players = _context->TryResolve<IPlayerManager>();
-    const auto cities = _context->TryResolve<LocationManager>();
+    const auto cities = _context->TryResolve<ILocationProgress>();
     if (players && cities)
         if (const auto city = cities->GetLocationByUid(players->CurrentLocationUid())) name = city->LocalizedName();
     return name.empty() ? std::string("Paris") : name;

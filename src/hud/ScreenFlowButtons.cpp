@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
@@ -45,7 +46,6 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"

@@ -40,7 +40,7 @@ class IUIWalletManager;
 class Image;
 class LevelsOrderingManager;
 class LocalizedTextPro;
-class LocationManager;
+class ILocationProgress;
 class MapPlaceableManager;
 class NotifierAggregator;
 struct PlaceableInaugurationEnded;
@@ -148,7 +148,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IUIWalletManager> _uiWalletManager;
     Service<NotifierAggregator> _notifierAggregator;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IConfig> _config;
@@ -184,7 +184,7 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IScreensManager> _screensManager;
     Service<IScreensBuilder> _screensBuilder;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
 };
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialStepSetup.h"
 
+#include "account/level/ILocation.h"
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
@@ -11,7 +12,6 @@
 #include "social/teams/ISocialManager.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
 

@@ -1,11 +1,11 @@
 // The art selfie's lesson on the city's map, for a player who has won Henri's level before the sixteenth.
+#include "account/level/ILocation.h"
 #include "account/records/WorldRecords.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 namespace {

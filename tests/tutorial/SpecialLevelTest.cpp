@@ -1,6 +1,7 @@
 // The first level of all: the captain's tap on the globe opens it on its picture of Paris, its two lessons hold the
 // board while the picture comes and then ring the drop item, and it can be neither lost nor left; its picture's
 // "Know more" leads to its place's stories, where the feed's lesson speaks.
+#include "account/level/ILocation.h"
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
@@ -17,7 +18,6 @@
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
 #include "ui/framework/ModalsType.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "account/level/ILocation.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "support/TestConfig.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LevelSelection.h"
 
 namespace QFN {

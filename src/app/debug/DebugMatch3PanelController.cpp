@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "account/level/ILocation.h"
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/LevelConfigExtension.h"
 #include "account/level/LevelsOrderingManager.h"
@@ -26,7 +27,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"

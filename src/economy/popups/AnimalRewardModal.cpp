@@ -1,6 +1,7 @@
 #include "economy/popups/AnimalRewardModal.h"
 
 #include "account/level/FurryPal.h"
+#include "account/level/ILocation.h"
 #include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "core/audio/AudioProxy.h"

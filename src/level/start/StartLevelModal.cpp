@@ -3,6 +3,7 @@
 #include "account/player/Player.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 
+#include "account/level/ILocation.h"
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
@@ -49,7 +50,6 @@
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/PaletteApplier.h"
-#include "world/cities/ILocation.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {

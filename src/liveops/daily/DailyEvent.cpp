@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "base/Random.h"
 #include "core/log/BDebug.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -64,7 +64,8 @@ const LevelLocationInfo& DailyEventLevelProgress::Location() const {
     return *_location;
 }
 
-DailyEventRecord::DailyEventRecord(std::shared_ptr<PBGame::PBDailyEventRecord> record, const LocationManager* locations)
+DailyEventRecord::DailyEventRecord(std::shared_ptr<PBGame::PBDailyEventRecord> record,
+                                   const ILocationProgress* locations)
     : _record(std::move(record)), _eventConfig(Placeholder()) {
     LevelProgress.reserve(_record->LevelProgress.size());
     for (auto& level : _record->LevelProgress) LevelProgress.emplace_back(&level, locations);

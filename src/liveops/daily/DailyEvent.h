@@ -14,7 +14,7 @@
 
 namespace QFN {
 
-class LocationManager;
+class ILocationProgress;
 class LevelsOrderingManager;
 class ITimeController;
 
@@ -43,7 +43,7 @@ struct Interval {
 /// One letter of the tour and the level that reveals it. The level is found by its hash once, then kept.
 class DailyEventLevelProgress {
 public:
-    DailyEventLevelProgress(PBGame::PBDailyEventLevelProgress* source, const LocationManager* locations)
+    DailyEventLevelProgress(PBGame::PBDailyEventLevelProgress* source, const ILocationProgress* locations)
         : _source(source), _locations(locations) {}
 
     [[nodiscard]] char16_t Char() const { return static_cast<char16_t>(_source->Char); }
@@ -57,7 +57,7 @@ public:
 
 private:
     PBGame::PBDailyEventLevelProgress* _source;
-    const LocationManager* _locations;
+    const ILocationProgress* _locations;
     mutable std::optional<LevelLocationInfo> _location;
 };
 
@@ -66,7 +66,7 @@ class DailyEventRecord {
 public:
     using Config = std::shared_ptr<const PBConfig::DailyEventConfig>;
 
-    DailyEventRecord(std::shared_ptr<PBGame::PBDailyEventRecord> record, const LocationManager* locations);
+    DailyEventRecord(std::shared_ptr<PBGame::PBDailyEventRecord> record, const ILocationProgress* locations);
 
     /// Binds the record's puzzle; a missing one is logged and stands in as an empty placeholder.
     void Bind(Config config, std::string localizedName);

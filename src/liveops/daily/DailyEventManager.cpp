@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "account/level/ILocation.h"
 #include "account/level/LevelPlayEvents.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
@@ -19,7 +20,6 @@
 #include "core/util/ListExtensions.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 

@@ -20,7 +20,7 @@ class IPlayerManager;
 class IScreensManager;
 class ITimeController;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 class LockManager;
 class UpdatedConfigs;
 class DailyEventPopupController;
@@ -185,7 +185,7 @@ private:
     Service<IConfig> _config;
     Service<IPlayerManager> _playerManager;
     Service<ITimeController> _timeController;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LevelsOrderingManager> _levelsOrdering;
     Service<LockManager> _lockManager;
     Service<ILocalizationManager> _localizationManager;

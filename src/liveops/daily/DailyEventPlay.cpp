@@ -1,5 +1,6 @@
 // The play side of the daily tour: its life in the app context, the pop-up and when it opens by itself, the reward and
 // the check of the window.
+#include "account/level/ILocation.h"
 #include "account/level/LevelPlayEvents.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

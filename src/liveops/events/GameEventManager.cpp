@@ -1,5 +1,6 @@
 #include "liveops/events/GameEventManager.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
@@ -42,7 +43,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/LocationManager.h"
 #include "world/narrative/Dialog.h"
 #include "world/narrative/DialogModal.h"
 

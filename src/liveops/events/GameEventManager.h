@@ -21,7 +21,7 @@ class INetworkStatusObserver;
 class IPlayerManager;
 class IScreensManager;
 class IUIWalletManager;
-class LocationManager;
+class ILocationProgress;
 class LockManager;
 class RewardsContactDataManager;
 class Player;
@@ -152,7 +152,7 @@ private:
     Service<IConfig> _config;
     Service<IScreensManager> _screensManager;
     Service<IPlayerManager> _playerManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<TimeManager> _timeManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
     /// The same manager as the screens' reloads see it; none where a test gives the events resources of its own.

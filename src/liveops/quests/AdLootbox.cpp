@@ -1,5 +1,6 @@
 #include "liveops/quests/AdLootbox.h"
 
+#include "account/level/ILocationProgress.h"
 #include "base/Random.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
@@ -20,7 +21,6 @@
 #include "liveops/quests/GachaRandomizer.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "ui/widgets/currency/Amounts.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -133,7 +133,7 @@ void AdLootboxController::OnCloseButton() {
 void AdLootboxManager::InitializeByContext(IContext& context) {
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
     FollowConfig(context.Resolve<IConfig>(), this, &AdLootboxManager::SetupLevelAdsConfig);
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     if (_locationManager) {
         _locationManager->LevelPassed.RemoveAll(this);
         _locationManager->LevelPassed.Add(this, [this](const LevelStatePtr&, bool, bool) { OnLevelPassed(); });

@@ -15,7 +15,7 @@ class ILocalizationManager;
 class IUIWalletManager;
 class AdInvocationManager;
 class IVideoAdConditionValidator;
-class LocationManager;
+class ILocationProgress;
 class WalletManager;
 
 using SharedReward = std::shared_ptr<RewardMap>;
@@ -103,7 +103,7 @@ private:
     void AdShownHandler(bool success);
 
     std::shared_ptr<const PBConfig::LevelAdsConfig> _levelAdsConfig;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     int _passedLevelsCounter = 0;
     IModalsBuilder* _modalsBuilder = nullptr;
     WalletManager* _walletManager = nullptr;

@@ -1,11 +1,11 @@
 #include "liveops/quests/QuestCompletionNotifiers.h"
 
+#include "account/level/ILocationProgress.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -123,7 +123,7 @@ void CaptainsQuestNotifier::Init(IContext& context) {
     _eventDispatcher->AddListener<QuestStartedEvent>(
         this, [this](const QuestStartedEvent& event) { OnQuestEvent(event.Data.QuestConfig); });
     _questManager = context.TryResolve<QuestManager>();
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     _screensManager = context.TryResolve<IScreensManager>();
     if (_screensManager) {
         _screensManager->OnScreenChanged.Remove(this, &CaptainsQuestNotifier::OnScreenChanged);

@@ -11,7 +11,7 @@ namespace QFN {
 class IEventDispatcher;
 class IScreensController;
 class IScreensManager;
-class LocationManager;
+class ILocationProgress;
 class QuestManager;
 class QuestsSorter;
 class ViewPresenter;
@@ -105,7 +105,7 @@ private:
     OrderedMap<std::string, bool> _notifiersByQuests;
     std::vector<FBConfig::QuestConfig> _listOfCaptainsQuestConfig;
     QuestManager* _questManager = nullptr;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     IScreensManager* _screensManager = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "liveops/quests/QuestManager.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/fb/FlatBufferHelper.h"
@@ -13,7 +14,6 @@
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "liveops/quests/QuestManagerValidator.h"
-#include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -51,7 +51,7 @@ Player* QuestManager::_player() const {
 void QuestManager::Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
                         IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
                         MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
-                        LocationManager& locationManager, IScreensManager& screensManager) {
+                        ILocationProgress& locationManager, IScreensManager& screensManager) {
     _config = &config;
     _luaManager = &luaManager;
     _eventDispatcher = &eventDispatcher;

@@ -15,7 +15,7 @@ class IPlayerManager;
 class IScreensController;
 class IScreensManager;
 class IUIWalletManager;
-class LocationManager;
+class ILocationProgress;
 class LuaManager;
 class MapPlaceableManager;
 class Player;
@@ -37,7 +37,7 @@ public:
     void Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
               IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
               MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
-              LocationManager& locationManager, IScreensManager& screensManager);
+              ILocationProgress& locationManager, IScreensManager& screensManager);
     void SetUIWalletManager(IUIWalletManager* uiWalletManager) { _uiWalletManager = uiWalletManager; }
 
     void QuestsConditionsRefresh() override;
@@ -137,7 +137,7 @@ private:
     PlayerObjectivesManager* _playerObjectivesManager = nullptr;
     LuaManager* _luaManager = nullptr;
     ICoroutineExecutor* _coroutineExecutor = nullptr;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     MapPlaceableManager* _mapPlaceableManager = nullptr;
     IEventDispatcher* _eventDispatcher = nullptr;
     OrderedMap<std::string, FBConfig::QuestConfig> _placeableQuestsByPOIUid;

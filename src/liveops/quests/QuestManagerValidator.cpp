@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "account/level/ILocation.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "liveops/quests/IQuestAccessor.h"
-#include "world/cities/ILocation.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {

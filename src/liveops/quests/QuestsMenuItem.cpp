@@ -1,12 +1,12 @@
 #include "liveops/quests/QuestsMenuItem.h"
 
+#include "account/level/ILocation.h"
 #include "core/context/IContext.h"
 #include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -14,7 +14,7 @@ void QuestsMenuItem::Describe(TypeBuilder<QuestsMenuItem>& type) { type.Extends<
 
 void QuestsMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _simpleActionController = context.TryResolve<SimpleActionController>();
     _questsSorter = context.TryResolve<QuestsSorter>();

@@ -6,7 +6,7 @@ namespace QFN {
 
 class IModalsBuilder;
 class ILocalizationManager;
-class LocationManager;
+class ILocationProgress;
 class QuestsSorter;
 class SimpleActionController;
 
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] bool IsThereAnyQuestsOnCurrentLocation();
 
 private:
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     ILocalizationManager* _localizationManager = nullptr;
     SimpleActionController* _simpleActionController = nullptr;
     QuestsSorter* _questsSorter = nullptr;

@@ -2,12 +2,12 @@
 
 #include <random>
 
+#include "account/level/ILocation.h"
 #include "account/level/LevelRemoteData.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {

@@ -13,7 +13,7 @@ namespace QFN {
 
 class IConfig;
 class ILocalizationManager;
-class LocationManager;
+class ILocationProgress;
 class UpdatedConfigs;
 
 /// The cast of generated players, who keep a player without friends company. Their scores are computed, and the same on
@@ -41,7 +41,7 @@ private:
     OrderedMap<std::string, ConfigRecord<PBConfig::FakeUsersConfig>> _cast;
     ConfigDictionary<FBConfig::LevelConfig> _levelConfigDict;
     Service<ILocalizationManager> _localizationManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
 };
 
 /// Where a city or a level stands in the order of travel; 0 for an unknown one. Owned by whoever compares players.

@@ -1,4 +1,5 @@
 // The lessons of the trading cards, the boosters, previewed cities, the daily tour and the HUD's buttons.
+#include "account/level/ILocation.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -24,7 +25,6 @@
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/TradingCardManager.h"

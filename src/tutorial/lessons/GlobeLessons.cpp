@@ -1,4 +1,5 @@
 // The very start: from the globe straight into the first level, and after its win the first wonder's reveal.
+#include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
@@ -18,7 +19,6 @@
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 #include "world/globe/GlobeCitiesList.h"

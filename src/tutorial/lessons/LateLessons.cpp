@@ -1,5 +1,6 @@
 // Lessons of the helping hands, replays, wonders' blueprints, baskets, the social and art buttons, points of interest,
 // the settings, VIP coins and the weekend levels.
+#include "account/level/ILocation.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -37,7 +38,6 @@
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/screens/POIScreensSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/level/ILocation.h"
 #include "core/context/IContext.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "account/level/ILocation.h"
 #include "account/level/ILocationProgress.h"
 #include "account/level/LevelLocationInfo.h"
 #include "config/IConfig.h"
 #include "config/fb/TradingCardTables.h"
 #include "engine/runtime/TypeInfo.h"
-#include "world/cities/ILocation.h"
 
 namespace PBConfig {
 struct MiscObjectDecorationConfig;
@@ -48,8 +48,7 @@ public:
               LevelsOrderingManager& levelsOrderingManager, IPlayerManager& playerManager);
     /// Adds a record for each configured city that has none.
     void SetupLocations(SavedLocations& locations);
-    /// Gives the city its level and card states, unless it has them.
-    void InitStateOfLocation(std::string_view cityUid);
+    void InitStateOfLocation(std::string_view cityUid) override;
     void SetLocationController(ILocationActivity* controller) { _currentLocationController = controller; }
 
     /// These three answer null, or an empty text, for what they do not know.
@@ -61,24 +60,23 @@ public:
     [[nodiscard]] int GetLocationOrder(std::string_view cityUid) const override {
         return _locationConfig.Find(cityUid).CityOrder();
     }
-    /// The first city if none has that order.
-    [[nodiscard]] std::string GetLocationUidByOrder(int order) const;
-    [[nodiscard]] LevelLocationInfo GetLevelLocationByHashCode(int hash) const;
+    [[nodiscard]] std::string GetLocationUidByOrder(int order) const override;
+    [[nodiscard]] LevelLocationInfo GetLevelLocationByHashCode(int hash) const override;
     [[nodiscard]] static bool IsSideMapLocation(std::string_view cityUid) {
         return cityUid == "mayor" || cityUid == "oceanleague";
     }
 
-    [[nodiscard]] bool IsLocationUnlocked(std::string_view cityUid) const;
+    [[nodiscard]] bool IsLocationUnlocked(std::string_view cityUid) const override;
     void CheckForUnlockedLocation();
-    [[nodiscard]] const std::vector<std::string>& GetListOfUnlockedLocations();
-    [[nodiscard]] int GetUnlockedLocationsCount() { return static_cast<int>(GetListOfUnlockedLocations().size()); }
+    [[nodiscard]] const std::vector<std::string>& GetListOfUnlockedLocations() override;
+    [[nodiscard]] int GetUnlockedLocationsCount() override {
+        return static_cast<int>(GetListOfUnlockedLocations().size());
+    }
     [[nodiscard]] std::string GetLastUnlockedLocation() override;
-    /// True only of the city after the last unlocked one.
-    [[nodiscard]] bool IsLocationAvailableForPreview(std::string_view cityUid);
+    [[nodiscard]] bool IsLocationAvailableForPreview(std::string_view cityUid) override;
     /// The first completed city whose reward is still to be claimed, or null.
     [[nodiscard]] std::shared_ptr<ILocation> GetFirstUnclaimedLocation();
-    /// The last unlocked city if all are completed.
-    [[nodiscard]] std::string GetFirstUncompletedLocationUid();
+    [[nodiscard]] std::string GetFirstUncompletedLocationUid() override;
     [[nodiscard]] bool AreAllLocationsPassed();
 
     using LevelPredicate = std::function<bool(const PBGame::LevelState&)>;
@@ -103,8 +101,7 @@ public:
     [[nodiscard]] int GetTotalWins(std::string_view cityUid) { return City(cityUid).GetTotalWins(); }
     [[nodiscard]] int GetTotalLoses(std::string_view cityUid) { return City(cityUid).GetTotalLoses(); }
 
-    /// One less than the state's type: -2 for no card, 3 for an accepted one.
-    [[nodiscard]] int GetCardState(std::string_view cityUid, std::string_view cardUid) {
+    [[nodiscard]] int GetCardState(std::string_view cityUid, std::string_view cardUid) override {
         return City(cityUid).GetCardStatus(cardUid) - 1;
     }
     [[nodiscard]] bool HasTradeCard(std::string_view cityUid, std::string_view cardUid) {

@@ -1,5 +1,6 @@
 #include "world/globe/EarthMark.h"
 
+#include "account/level/ILocation.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/animation/Animator.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/PaletteApplier.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 

@@ -1,5 +1,6 @@
 #include "world/narrative/StoryModal.h"
 
+#include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
@@ -34,7 +35,6 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 #include "ui/widgets/timers/UITimerComponent.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LevelSelection.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/screen/MapFlow.h"

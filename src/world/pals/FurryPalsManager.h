@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/level/FurryPal.h"
+#include "account/level/ILocation.h"
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 

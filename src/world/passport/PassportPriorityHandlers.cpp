@@ -1,9 +1,9 @@
 #include "world/passport/PassportPriorityHandlers.h"
 
+#include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
-#include "world/cities/ILocation.h"
 #include "world/passport/PassportManager.h"
 
 namespace QFN {

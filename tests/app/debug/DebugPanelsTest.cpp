@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/level/ILocation.h"
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
@@ -51,7 +52,6 @@
 #include "social/teams/SocialManager.h"
 #include "tools/editor/ReplayListItem.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"

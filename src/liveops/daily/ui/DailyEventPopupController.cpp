@@ -3,6 +3,7 @@
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupVM.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/analytics/Analytics.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
-#include "world/cities/LocationManager.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/poi/POIScreenAction.h"
 #include "world/poi/PoiParameterStack.h"

@@ -16,7 +16,7 @@ class DailyEventManager;
 class DailyEventPopupVM;
 class GenericSpeechBubble;
 class IEventDispatcher;
-class LocationManager;
+class ILocationProgress;
 class IModalsManager;
 class IPlayerManager;
 class IScreensManager;
@@ -147,7 +147,7 @@ private:
     void StartNextEvent();
 
     Service<DailyEventManager> _dailyEventManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<IScreensManager> _screensManager;
     Service<IModalsManager> _modalsManager;
     Service<IPlayerManager> _playerManager;

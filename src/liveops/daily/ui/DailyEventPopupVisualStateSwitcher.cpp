@@ -1,5 +1,6 @@
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 
+#include "account/level/ILocation.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "base/Strings.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -58,7 +58,7 @@ void DailyEventPopupVisualStateSwitcher::InitWithContextInternal(IContext& conte
     for (auto* timer : GetNode().GetAllInChildren<DailyEventTimerSetter>(true))
         timer->SetLocalization(_localizationManager);
     _dailyEventManager = context.TryResolve<DailyEventManager>();
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     if (_dailyEventManager) _dailyEventManager->SetDailyEventPopupVisualStateSwitcherReference(this);
 }
 

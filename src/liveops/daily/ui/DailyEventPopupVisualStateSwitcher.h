@@ -104,7 +104,7 @@ private:
     CurrencyIconsLoader* _iconsLoader = nullptr;
     Service<DailyEventManager> _dailyEventManager;
     ILocalizationManager* _localizationManager = nullptr;
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     std::string _speechBubbleInfoTextLocKey;
     std::string _speechBubbleLoseMessageLocKey = "DAILY_EVENT_POPUP_LOSE_SPEECH";
     std::string _completeAnimTrigger = "Complete";

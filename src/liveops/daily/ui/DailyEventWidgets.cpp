@@ -1,5 +1,6 @@
 #include "liveops/daily/ui/DailyEventWidgets.h"
 
+#include "account/level/ILocation.h"
 #include "core/Util.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -207,7 +207,7 @@ void DailyEventMenuItem::Describe(TypeBuilder<DailyEventMenuItem>& type) { type.
 
 void DailyEventMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     _dailyEventManager = context.TryResolve<DailyEventManager>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
 }

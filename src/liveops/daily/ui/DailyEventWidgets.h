@@ -9,7 +9,7 @@
 
 namespace QFN {
 
-class LocationManager;
+class ILocationProgress;
 
 /// What the map's widget shows. The widget's parts read it whenever it changes.
 class DailyEventWidgetVM : public DescribedContext<DailyEventWidgetVM> {
@@ -107,7 +107,7 @@ public:
     [[nodiscard]] static std::string PlaceCity(std::string format, std::string_view city);
 
 private:
-    LocationManager* _locationManager = nullptr;
+    ILocationProgress* _locationManager = nullptr;
     Service<DailyEventManager> _dailyEventManager;
     ILocalizationManager* _localizationManager = nullptr;
 };

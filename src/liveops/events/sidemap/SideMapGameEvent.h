@@ -1,9 +1,9 @@
 // The competitions that are played round by round on a map of their own: the side map, and the mayor's screens.
 #pragma once
 
+#include "account/level/ILocation.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
-#include "world/cities/ILocation.h"
 
 namespace QFN {
 

@@ -1,10 +1,10 @@
 #include "world/map/city/CityObjects.h"
 
+#include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/scene/Template.h"
-#include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "account/level/ILocation.h"
 #include "config/fb/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
 #include "match3/model/Stage.h"
-#include "world/cities/ILocation.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 
 namespace QFN {

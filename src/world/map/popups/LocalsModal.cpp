@@ -1,5 +1,6 @@
 #include "world/map/popups/LocalsModal.h"
 
+#include "account/level/ILocation.h"
 #include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
-#include "world/cities/ILocation.h"
 #include "world/map/markers/TradingCardManager.h"
 #include "world/map/popups/ILevelStart.h"
 #include "world/map/popups/NoMoreLivesModal.h"

@@ -1,4 +1,4 @@
-#include "world/cities/ILocation.h"
+#include "account/level/ILocation.h"
 
 #include "account/level/LevelsOrderingManager.h"
 #include "base/TypeName.h"
