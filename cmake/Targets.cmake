@@ -47,8 +47,11 @@ endfunction()
 #                  longer
 #   FIXTURES       a test program that includes the game's fixtures: takes the header that `test_fixtures` makes, which
 #                  holds them with the tests' header, in place of the tests' header alone
+#   OWN_ROOT       its include root serves its own sources alone and is not handed to what links it, which sees it
+#                  through a root of its own: a folder of the services, which the features see through `services`
 macro(tamsprig_parse_target)
-    cmake_parse_arguments(arg "OPTIMIZED;TESTING;UNSHIPPED;FIXTURES" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES;ROOT" ${ARGN})
+    cmake_parse_arguments(arg "OPTIMIZED;TESTING;UNSHIPPED;FIXTURES;OWN_ROOT" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES;ROOT"
+                          ${ARGN})
     if(NOT arg_SOURCES)
         if(NOT arg_FOLDERS)
             set(arg_FOLDERS .)
@@ -160,10 +163,11 @@ function(tamsprig_make_root result name)
 endfunction()
 
 # Gives the target the root of the folders below src/ or devtools/ that hold the given sources or folders, and keeps
-# them in its property TAMSPRIG_FOLDERS.
+# them in its property TAMSPRIG_FOLDERS. With OWN, the root is the target's own and not handed to what links it.
 function(tamsprig_include_root name)
+    cmake_parse_arguments(root "OWN" "" "" ${ARGN})
     set(folders)
-    foreach(path IN LISTS ARGN)
+    foreach(path IN LISTS root_UNPARSED_ARGUMENTS)
         cmake_path(ABSOLUTE_PATH path NORMALIZE)
         if(NOT IS_DIRECTORY ${path})
             cmake_path(GET path PARENT_PATH path)
@@ -182,7 +186,7 @@ function(tamsprig_include_root name)
     endif()
     tamsprig_make_root(root ${name} ${folders})
     get_target_property(type ${name} TYPE)
-    if(type STREQUAL "EXECUTABLE")
+    if(type STREQUAL "EXECUTABLE" OR root_OWN)
         target_include_directories(${name} PRIVATE ${root})
     else()
         target_include_directories(${name} PUBLIC ${root})
@@ -190,12 +194,16 @@ function(tamsprig_include_root name)
 endfunction()
 
 macro(tamsprig_configure_target name)
+    set(own_root)
+    if(arg_OWN_ROOT)
+        set(own_root OWN)
+    endif()
     if(arg_ROOT)
-        tamsprig_include_root(${name} ${arg_ROOT})
+        tamsprig_include_root(${name} ${own_root} ${arg_ROOT})
     elseif(arg_FOLDERS)
-        tamsprig_include_root(${name} ${arg_FOLDERS})
+        tamsprig_include_root(${name} ${own_root} ${arg_FOLDERS})
     else()
-        tamsprig_include_root(${name} ${arg_SOURCES})
+        tamsprig_include_root(${name} ${own_root} ${arg_SOURCES})
     endif()
     tamsprig_unity_alone(${arg_SOURCES})
     target_link_libraries(${name} PUBLIC fmt::fmt ${arg_LINKS} PRIVATE ${arg_PRIVATE})
@@ -287,10 +295,39 @@ function(tamsprig_hold_links name)
     endif()
 endfunction()
 
-# The shared services and views: one library over the lower layers that every feature links, and that calls none.
+# The shared services and views, over the lower layers, which every feature links and which call none. FOLDERS lists
+# their folders from the top down; each is a library `<name>_<folder>` that links the one below it (the lowest, the
+# lower layers), sees only its own folder and those below it, and is held to them at link time, so that an include or
+# a call that climbs between them fails. `name` is what the features link: it links them all and hands on one root of
+# all the folders, so that the features' units see the services through one include path. PACKAGES names, for each
+# folder that needs one, `folder:package`.
 function(tamsprig_services name)
-    tamsprig_library(${name} ${ARGN} LINKS lower_layers)
-    tamsprig_hold_links(${name})
+    cmake_parse_arguments(services "" "" "FOLDERS;PACKAGES" ${ARGN})
+    set(folders ${services_FOLDERS})
+    list(TRANSFORM folders PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(seen)
+    set(below lower_layers)
+    set(from_bottom ${services_FOLDERS})
+    list(REVERSE from_bottom)
+    foreach(folder IN LISTS from_bottom)
+        list(PREPEND seen ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+        set(packages)
+        foreach(entry IN LISTS services_PACKAGES)
+            if(entry MATCHES "^${folder}:(.+)$")
+                list(APPEND packages ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        if(packages)
+            set(packages PACKAGES ${packages})
+        endif()
+        tamsprig_library(${name}_${folder} FOLDERS ${folder} ROOT ${seen} OWN_ROOT LINKS ${below} ${packages})
+        tamsprig_hold_links(${name}_${folder})
+        set(below ${name}_${folder})
+    endforeach()
+    add_library(${name} INTERFACE)
+    tamsprig_make_root(root ${name} ${folders})
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${below})
     target_link_libraries(game INTERFACE ${name})
 endfunction()
 
