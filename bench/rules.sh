@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Counts by callgrind the instructions of a plain 9x9 move with the classic assist and the log: the bench's plain games
 # (`tamsprig-sim bench --play PLAIN 0`) less the same program that plays none, over the moves played, so that loading the
-# content counts for nothing; and the same way, by memcheck's count of the heap's blocks, its allocations. Given a bare
-# match-3 loop (a program of its own, built by the caller, that plays a fixed number of moves), it counts that loop's
-# instructions as well and prints the ratio. Instructions, unlike the clock, do not move with the machine's load; the
-# load is printed all the same.
+# content counts for nothing; and the same way, by memcheck's count of the heap's blocks, its allocations. It builds the
+# bare match-3 loop of bench/bare-loop.cpp (clang 19 at -O2, a program of its own that plays a fixed number of moves),
+# counts that loop's instructions a move the same way and prints the ratio. Instructions, unlike the clock, do not move
+# with the machine's load; the load is printed all the same.
 # Usage: bench/rules.sh [BARE_LOOP [ITS_MOVES]]
-#   PLAIN games (default 30, of 30 moves each) come from the environment; BARE_LOOP may also be the instructions of one
-#   of its moves, counted before; ITS_MOVES defaults to 1,000,000.
+#   PLAIN games (default 30, of 30 moves each) come from the environment; BARE_LOOP, in place of the one built here, is
+#   another such program or the instructions of one of its moves, counted before; ITS_MOVES defaults to 1,000,000.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sim=build/release/bin/tamsprig-sim
@@ -45,7 +45,11 @@ allocated=$(($(allocations "$sim" bench --play "$games" 0) - $(allocations "$sim
 echo "load $load"
 echo "plain 9x9, classic assist, with the log: $moves moves, $perMove instructions a move"
 awk -v blocks="$allocated" -v moves="$moves" 'BEGIN { printf "%.1f allocations a move\n", blocks / moves }'
-[ -n "$bare" ] || exit 0
+if [ -z "$bare" ]; then
+    bare=build/release/bare-loop
+    ${CXX:-clang++-19} -std=c++20 -O2 -o "$bare" bench/bare-loop.cpp
+    bareMoves=1000000
+fi
 
 if [[ "$bare" =~ ^[0-9]+$ ]]; then
     barePerMove=$bare
