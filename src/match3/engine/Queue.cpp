@@ -39,6 +39,9 @@ void CountDown(std::vector<std::pair<int, T>>& waiting) {
     std::erase_if(waiting, [](const auto& entry) { return entry.first < 0; });
 }
 
+/// Where in a queue's `_dueTargets` a hit's target falls.
+std::size_t TargetBit(const Cell* target) { return std::size_t((std::uintptr_t(target) * 0x9E3779B97F4A7C15u) >> 56); }
+
 EndHit TakeFirst(std::vector<EndHit>& hits) {
     EndHit first = std::move(hits.front());
     hits.erase(hits.begin());
@@ -50,11 +53,24 @@ EndHit TakeFirst(std::vector<EndHit>& hits) {
 void Queue::AppendHit(int delay, Hit hit) {
     constexpr std::size_t TypicalHitCount = 16;
     if (delay == 0) {
-        for (const Hit& other : _dueHits) {
-            if (other.Target == hit.Target && other == hit) return;
+        if (!_dueTargets) {
+            _dueTargets.emplace();
+            for (const Hit& other : _dueHits) {
+                const std::size_t bit = TargetBit(other.Target);
+                (*_dueTargets)[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            }
+        }
+        const std::size_t bit = TargetBit(hit.Target);
+        std::uint64_t& word = (*_dueTargets)[bit / 64];
+        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if ((word & mask) != 0) {
+            for (const Hit& other : _dueHits) {
+                if (other.Target == hit.Target && other == hit) return;
+            }
         }
         _dueHits.reserve(TypicalHitCount);
         _dueHits.push_back(std::move(hit));
+        word |= mask;
         return;
     }
     for (const auto& [otherDelay, other] : _laterHits) {
@@ -71,6 +87,7 @@ void Queue::AppendSingleHitForEndTiles(Hit hit) {
 }
 
 void Queue::Append(Queue other) {
+    if (!other._dueHits.empty()) _dueTargets.reset();
     MoveToEnd(other._dueHits, _dueHits);
     MoveToEnd(other._laterHits, _laterHits);
     MoveToEnd(other._tilesToBlowUpInTheEnd, _tilesToBlowUpInTheEnd);
@@ -79,10 +96,14 @@ void Queue::Append(Queue other) {
     _busyCells |= other._busyCells;
 }
 
-std::vector<Hit> Queue::GetCurrentHits() { return std::exchange(_dueHits, {}); }
+std::vector<Hit> Queue::GetCurrentHits() {
+    _dueTargets.emplace();
+    return std::exchange(_dueHits, {});
+}
 
 bool Queue::TakeCurrentHits(std::vector<Hit>& due) {
     due.clear();
+    _dueTargets.emplace();
     // With nothing due the queue keeps the larger room of the two, so that the lists that take its hits in turn do not
     // carry its room away.
     if (_dueHits.empty()) {
@@ -110,6 +131,7 @@ void Queue::Shift(Grid& grid) {
     CountDown(_preHitActions);
     // Due hits not taken are dropped; those that waited one more sub-step become due, in their order.
     _dueHits.clear();
+    _dueTargets.reset();
     std::size_t kept = 0;
     for (std::size_t index = 0; index < _laterHits.size(); ++index) {
         auto& [delay, hit] = _laterHits[index];

@@ -74,10 +74,12 @@ public:
         if (!_dueHits.empty()) return;
         room.clear();
         _dueHits.swap(room);
+        _dueTargets.emplace();
     }
     /// Drops the hits that are due and hands on their list's memory.
     [[nodiscard]] std::vector<Hit> ReleaseRoom() {
         _dueHits.clear();
+        _dueTargets.emplace();
         return std::move(_dueHits);
     }
 
@@ -90,6 +92,9 @@ private:
     /// only until a shift brings it down to none, and every hit that was due is dropped then, so the due hits always
     /// stand in the order in which one list of both kinds would hold them.
     std::vector<Hit> _dueHits;
+    /// A bit for the target of each due hit, by `TargetBit`, so that most new hits pass without a search for an equal
+    /// one; not known after the list changed otherwise than by `AppendHit`, until it is read again.
+    std::optional<std::array<std::uint64_t, 4>> _dueTargets = std::array<std::uint64_t, 4>{};
     std::vector<std::pair<int, Hit>> _laterHits;
     std::vector<std::pair<int, PreHitAction>> _preHitActions;
     std::vector<EndHit> _tilesToBlowUpInTheEnd;
