@@ -26,6 +26,13 @@ bool LandsBefore(const Hit& a, const Hit& b) {
     return a.HitId < b.HitId;
 }
 
+/// A tile without a speciality in a cell that no piece or overlay covers, without grass, TNT or ivy: the cell's
+/// layers take no hit, and the tile is its own main cell's.
+bool IsBarePlainTile(const Cell& cell) {
+    return cell.Tile && cell.Tile->Speciality == TileSpeciality::None && !cell.HasMultiSizeCellReference() &&
+           cell.BackgroundCount < 1 && cell.TntCount < 1 && cell.IvyCount < 1;
+}
+
 /// Where in `_hitFilterBits` an identifier's source, uid and tile fall.
 std::uint32_t FilterBit(const HitIdentifier& identifier) {
     const std::uint32_t key = std::uint32_t(identifier.HitSourceUid) * 0x9E3779B1u ^
@@ -161,6 +168,12 @@ bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
 }
 
 bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass) {
+    // Most hits of a plain move are those that a match deals its neighbours, and most of them land on a plain tile in
+    // a cell without a layer of its own, which nothing takes them for: the way below, in short.
+    if (hit.Source() == DamageSource::Adjacent && hit.CanApplyDamageToTile() && IsBarePlainTile(cell) &&
+        !cell.Tile->CanBeDamagedBy(hit.Source(), hit.SourceKind)) {
+        return false;
+    }
     const auto* arrow =
         HasAny(hit.Source(), DamageSource::LineBreakerArrow) ? hit.Params.Boost<LineBreakerInfo>() : nullptr;
     const auto stopArrowAt = [&](const Cell& holder) {
