@@ -7,6 +7,12 @@
 namespace QFN::Match3 {
 namespace {
 
+/// A cell that shows only its tile, or nothing, on no grass or petals.
+bool IsBareCell(const Cell& cell) {
+    constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
+    return CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell) && cell.IsNoneOf(Floors);
+}
+
 /// The first of the items with the highest score.
 template <class Item>
 class Best {
@@ -337,16 +343,15 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
                                                  const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    if (!_weightDeterminer.WeighsBareCellsByColour()) {
+    if (!_weighsBareCellsByColour) {
         _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
         return;
     }
-    constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
     BoardMask others;
     bool hasDropItems = false;
     for (const Cell& cell : grid.StoredCells()) {
         const auto index = std::size_t(BoardIndex(cell.Coords));
-        if (CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell) && cell.IsNoneOf(Floors)) {
+        if (IsBareCell(cell)) {
             _deferred.AddOnBoard(cell.Coords);
             _deferredKinds[index] = cell.Tile ? cell.Tile->Kind : TileKinds::None;
         } else {
@@ -389,7 +394,21 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
-    _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineTotalWeight(cell);
+    float& weight = _totalWeights[BoardIndex(cell.Coords)];
+    // A bare cell weighs by its colour and the open goals alone, as the first weighing found it, unless a drop item
+    // stands above it; one without a colour weighs nothing.
+    if (_weighsBareCellsByColour && IsBareCell(cell)) {
+        const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
+        if (!IsColored(kind)) {
+            weight = 0;
+        } else if (!_weightDeterminer.StepsToDropItemAbove(cell.Coords)) {
+            weight = _weightDeterminer.BareCellTotalWeight(kind, _weightDeterminer.OpenGoals());
+        } else {
+            weight = _weightDeterminer.DetermineTotalWeight(cell);
+        }
+    } else {
+        weight = _weightDeterminer.DetermineTotalWeight(cell);
+    }
     _deferred.Remove(cell.Coords);
     _heaviest.reset();
 }

@@ -189,6 +189,8 @@ private:
     Grid& _grid;
     const GoalsSystem& _goalsSystem;
     StandardLayerWeightDeterminer _weightDeterminer;
+    /// `StandardLayerWeightDeterminer::WeighsBareCellsByColour`, which holds for the whole move.
+    bool _weighsBareCellsByColour = _weightDeterminer.WeighsBareCellsByColour();
     std::array<float, MaxBoardCells> _totalWeights{};
     std::optional<Heaviest> _heaviest;
     /// The cells not weighed yet, and not hit since the selector was made, with the colours that they held then, by
