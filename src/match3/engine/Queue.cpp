@@ -50,7 +50,7 @@ EndHit TakeFirst(std::vector<EndHit>& hits) {
 
 }  // namespace
 
-void Queue::AppendHit(int delay, Hit hit) {
+void Queue::AppendHit(int delay, Hit&& hit) {
     constexpr std::size_t TypicalHitCount = 16;
     if (delay == 0) {
         if (!_dueTargets) {

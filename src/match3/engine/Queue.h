@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool IsEmpty() const { return !HasSomething() && !HasEndTilesToBlow(); }
 
     /// Adds the hit unless an equal one waits equally long.
-    void AppendHit(int delay, Hit hit);
+    void AppendHit(int delay, Hit&& hit);
     void AddPreHitAction(int delay, const PreHitAction& action) { _preHitActions.emplace_back(delay, action); }
     /// The cell's `IsBusy` counts down from the next shift on.
     void AddBusyCell(const Cell& cell) { _busyCells.Add(cell.Coords); }

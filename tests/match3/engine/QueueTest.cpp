@@ -88,15 +88,50 @@ TEST(Queue, EqualHitsMergeAtOneDelayOnly) {
     EXPECT_NE(sameImmune, copiedImmune) << "immune lists are told apart by identity";
 
     Queue queue;
-    queue.AppendHit(0, first);
-    queue.AppendHit(0, other);
-    queue.AppendHit(1, other);
+    queue.AppendHit(0, Hit(first));
+    queue.AppendHit(0, Hit(other));
+    queue.AppendHit(1, Hit(other));
     EXPECT_EQ(queue.GetCurrentHits().size(), 1);
     Queue merged;
-    merged.AppendHit(0, first);
+    merged.AppendHit(0, Hit(first));
     merged.Append(std::move(queue));
     merged.Shift(board);
     EXPECT_EQ(merged.GetCurrentHits().size(), 1) << "an appended queue keeps its own delays";
+}
+
+TEST(Queue, AHitMeetsItsEqualHoweverThatCameToBeDue) {
+    Grid board = ParseBoardPicture("R G");
+    Cell& red = *board.GetCell({0, 0});
+    Cell& green = *board.GetCell({1, 0});
+    const auto dueAfter = [&](const std::function<void(Queue&)>& bringDue) {
+        Queue queue;
+        queue.AppendHit(0, HitOn(green));
+        bringDue(queue);
+        queue.AppendHit(0, HitOn(red));
+        queue.AppendHit(0, HitOn(red));
+        return queue.GetCurrentHits().size();
+    };
+    EXPECT_EQ(dueAfter([](Queue&) {}), 2u) << "the green hit and one red";
+    EXPECT_EQ(dueAfter([&](Queue& queue) {
+                  queue.AppendHit(1, HitOn(red));
+                  queue.Shift(board);
+              }),
+              1u)
+        << "a shift drops the green hit and brings the red one due";
+    EXPECT_EQ(dueAfter([&](Queue& queue) {
+                  Queue other;
+                  other.AppendHit(0, HitOn(red));
+                  queue.Append(std::move(other));
+              }),
+              2u)
+        << "an appended queue's due hit";
+    EXPECT_EQ(dueAfter([&](Queue& queue) {
+                  std::vector<Hit> batch{HitOn(red)};
+                  queue.TakeCurrentHits(batch);
+                  queue.AdoptRoom(std::move(batch));
+              }),
+              1u)
+        << "a taken batch leaves nothing due";
 }
 
 TEST(Queue, BusyCellsAreFreedAfterTheirCountOfShifts) {
