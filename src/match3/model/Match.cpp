@@ -78,9 +78,28 @@ Coords Match::GetSpawnCoord(std::span<const Coords> preferredCoords, std::span<c
 SimplifiedDirections Match::GetSimplifiedDirections() const { return Match3::GetSimplifiedDirections(Direction); }
 
 CardinalDirections Match::GetMatchAdjacentShape(Coords coords) const {
+    // `Contains` of each neighbour, with the line's step found once.
+    static constexpr std::array<std::pair<CardinalDirections, Coords>, 4> Sides = [] {
+        std::array<std::pair<CardinalDirections, Coords>, 4> sides;
+        for (std::size_t index = 0; index < sides.size(); ++index) {
+            sides[index] = {GetAllStraight()[index], ToXY(GetAllStraight()[index])};
+        }
+        return sides;
+    }();
+    const Coords offset = coords - Start;
     CardinalDirections shape = CardinalDirections::None;
-    for (const CardinalDirections side : GetAllStraight()) {
-        if (!Contains(coords + ToXY(side))) shape |= side;
+    if (IsSquare()) {
+        for (const auto& [side, step] : Sides) {
+            const Coords next = offset + step;
+            if (unsigned(next.X) >= 2 || unsigned(next.Y) >= 2) shape |= side;
+        }
+        return shape;
+    }
+    const Coords line = StepOf(Direction);
+    for (const auto& [side, step] : Sides) {
+        const Coords next = offset + step;
+        const int distance = next.X * line.X + next.Y * line.Y;
+        if (distance < 0 || distance >= Length || next != distance * line) shape |= side;
     }
     return shape;
 }
