@@ -66,10 +66,16 @@ Coords Match::GetSpawnCoord(std::span<const Coords> preferredCoords, std::span<c
     if (preferred.size() == 1) return preferred.front();
     if (!preferred.empty()) return random.DeterministicRandomInSelf(preferred);
 
+    // The cell of the tile that settled last, with the ids of the match's tiles read once.
     const CoordsList cells = GetAllCoords();
+    InlineVector<std::optional<int>, MaxBoardSide> ids;
+    for (const Coords coords : cells) {
+        const Tile* tile = grid.GetTile(coords);
+        ids.push_back(tile ? std::optional(tile->Id) : std::nullopt);
+    }
     for (auto id = lastSettledTileIds.rbegin(); id != lastSettledTileIds.rend(); ++id) {
-        for (const Coords coords : cells) {
-            if (const Tile* tile = grid.GetTile(coords); tile && tile->Id == *id) return coords;
+        for (std::size_t index = 0; index < cells.size(); ++index) {
+            if (ids[index] == *id) return cells[index];
         }
     }
     return GetSpawnCoord();
