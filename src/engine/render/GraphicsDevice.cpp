@@ -94,11 +94,16 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 std::vector<PixelRect> GraphicsDevice::Draw(const DrawList& list, Color background, std::span<const PixelRect> changed,
-                                            bool inPlace) {
+                                            BackBuffer backBuffer) {
     const PixelRect whole{0, 0, list.size.width, list.size.height};
-    if (inPlace) {
+    if (backBuffer != BackBuffer::Lost) {
         // Should the window stop keeping it, the next picture is drawn whole.
         _shown.Resize({});
+        if (backBuffer == BackBuffer::Swapped) {
+            _backBuffer = {};
+            Render(list, background, 0, list.size, std::span(&whole, 1));
+            return {whole};
+        }
         if (std::exchange(_backBuffer, list.size) != list.size) changed = std::span(&whole, 1);
         Render(list, background, 0, list.size, changed);
         return {changed.begin(), changed.end()};

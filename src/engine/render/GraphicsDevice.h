@@ -18,12 +18,22 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
+    /// What the window's back buffer keeps of what was drawn into it from one frame to the next.
+    enum class BackBuffer {
+        /// All of it: only the changed parts are drawn, in place, and only they are shown.
+        Kept,
+        /// All of it, but this picture is shown through the driver's own swap, after which the next is drawn whole:
+        /// this
+        /// one is drawn whole, in place.
+        Swapped,
+        /// Nothing sure: the device keeps its own copy of the picture, drawn in part, which it copies there whole.
+        Lost,
+    };
+
     /// Puts the list into the window's back buffer and returns the rectangles of it that changed. Only the `changed`
-    /// ones are drawn anew, or all when the last picture of the list's size is not kept. `inPlace` where the back
-    /// buffer keeps what was drawn into it from one frame to the next; else the device keeps its own copy of the
-    /// picture, which it copies there whole.
+    /// ones are drawn anew, or all when the last picture of the list's size is not kept.
     std::vector<PixelRect> Draw(const DrawList& list, Color background, std::span<const PixelRect> changed,
-                                bool inPlace);
+                                BackBuffer backBuffer);
     /// Draws off screen and reads the result back, at the list's size or scaled to `size`. A small picture costs only
     /// its own pixels.
     [[nodiscard]] Bitmap Capture(const DrawList& list, Color background, PixelSize size = {});

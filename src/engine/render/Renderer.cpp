@@ -66,7 +66,11 @@ void Renderer::Draw() {
     // software driver takes the window's new size for its picture: a part copied before then would name pixels past
     // the edge of the picture it still holds, and the display refuses that.
     const bool inPlace = window.ShowsParts() && _shown && _shown->size == list.size;
-    const std::vector<PixelRect> drawn = graphics.Draw(list, background, changed, inPlace);
+    using BackBuffer = GraphicsDevice::BackBuffer;
+    const BackBuffer backBuffer = inPlace               ? BackBuffer::Kept
+                                  : window.ShowsParts() ? BackBuffer::Swapped
+                                                        : BackBuffer::Lost;
+    const std::vector<PixelRect> drawn = graphics.Draw(list, background, changed, backBuffer);
     if (inPlace) {
         window.Present(drawn);
     } else {
