@@ -22,6 +22,7 @@
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/views/ViewPresenter.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 
@@ -124,6 +125,12 @@ std::string Road::FrontPopup() {
         const std::vector<Node*>& popups = layer->Children();
         for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) {
             if ((*popup)->IsActiveInTree() && Driver::IsSeen(**popup)) return (*popup)->name;
+        }
+    }
+    // Below them, a pop-up that its owner shows on a screen, as a won level's stands on the level's screen.
+    for (Node* root : System<Scene>().Roots()) {
+        for (ModalsViewPresenter* view : root->GetAllInChildren<ModalsViewPresenter>()) {
+            if (Driver::IsSeen(view->GetNode())) return view->GetNode().name;
         }
     }
     return {};
