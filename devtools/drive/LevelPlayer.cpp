@@ -17,10 +17,10 @@
 #include "level/screen/Boosts.h"
 #include "level/screen/InputController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "level_tools/OptimalMovePicker.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
-#include "tools/levels/OptimalMovePicker.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 

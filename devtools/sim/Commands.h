@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/Data.h"
-#include "tools/levels/BotGame.h"
+#include "level_tools/BotGame.h"
 
 namespace QFN::Sim {
 

@@ -6,9 +6,9 @@
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/ManifestTables.h"
 #include "engine/assets/bundle/BundleList.h"
+#include "level_tools/BalanceReportConfigObject.h"
 #include "match3/model/DataReader.h"
 #include "match3/model/LevelBinarySerializer.h"
-#include "tools/levels/BalanceReportConfigObject.h"
 
 namespace QFN::Sim {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "config/fb/LevelTables.h"
 #include "engine/assets/bundle/Bundle.h"
-#include "tools/levels/BotGame.h"
+#include "level_tools/BotGame.h"
 
 namespace QFN::Sim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expr/language/InfixExpressionEvaluator.h"
+#include "expressions/InfixExpressionEvaluator.h"
 
 namespace QFN {
 

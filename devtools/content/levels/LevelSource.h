@@ -2,8 +2,8 @@
 #pragma once
 
 #include "content/Build.h"
+#include "level_tools/LevelStage.h"
 #include "match3/model/BoardPicture.h"
-#include "tools/levels/LevelStage.h"
 
 namespace QFN::Content {
 

@@ -6,8 +6,8 @@
 #include "content/Values.h"
 #include "content/configs/ConfigSources.h"
 #include "content/levels/LevelSource.h"
+#include "level_tools/LevelIssuesDoctor.h"
 #include "match3/model/LevelBinarySerializer.h"
-#include "tools/levels/LevelIssuesDoctor.h"
 
 namespace QFN::Content {
 namespace {

@@ -20,13 +20,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "level_tools/BotGame.h"
+#include "level_tools/LevelIssuesDoctor.h"
 #include "match3/model/LevelBinarySerializer.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/model/TileFactory.h"
 #include "tools/editor/EditorControls.h"
 #include "tools/editor/EditorPopups.h"
-#include "tools/levels/BotGame.h"
-#include "tools/levels/LevelIssuesDoctor.h"
 
 namespace QFN {
 namespace {

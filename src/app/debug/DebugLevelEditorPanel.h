@@ -8,8 +8,8 @@
 #include "app/debug/DebugPanelController.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Template.h"
-#include "tools/levels/LevelStage.h"
-#include "tools/levels/Match3Statistics.h"
+#include "level_tools/LevelStage.h"
+#include "level_tools/Match3Statistics.h"
 
 namespace QFN {
 

@@ -8,7 +8,7 @@
 #include "core/context/Service.h"
 #include "core/events/Events.h"
 #include "engine/scene/Component.h"
-#include "tools/levels/Match3Statistics.h"
+#include "level_tools/Match3Statistics.h"
 
 // The level editor's pop-ups: an error, the statistics of a series of bot runs, a choice of level, the progress of a
 // long process, and the settings of a test run.

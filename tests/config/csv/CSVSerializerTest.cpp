@@ -1,4 +1,4 @@
-#include "config/csv/CSVSerializer.h"
+#include "csv/CSVSerializer.h"
 
 #include "base/Log.h"
 #include "codec/Table.h"

@@ -1,6 +1,6 @@
 // Any text reads as some records of any config type, and those can be written.
-#include "config/csv/CSVSerializer.h"
 #include "config/pb/ConfigSerializer.h"
+#include "csv/CSVSerializer.h"
 
 using namespace QFN;
 using namespace QFN::CSVSerialization;

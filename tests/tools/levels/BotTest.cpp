@@ -1,10 +1,10 @@
 #include "base/Log.h"
+#include "level_tools/AutoMatchResolveSystem.h"
+#include "level_tools/BalanceReportConfigObject.h"
+#include "level_tools/BoardWeights.h"
+#include "level_tools/GridStats.h"
+#include "level_tools/OptimalMovePicker.h"
 #include "match3/support/TestGame.h"
-#include "tools/levels/AutoMatchResolveSystem.h"
-#include "tools/levels/BalanceReportConfigObject.h"
-#include "tools/levels/BoardWeights.h"
-#include "tools/levels/GridStats.h"
-#include "tools/levels/OptimalMovePicker.h"
 
 namespace QFN::Match3 {
 namespace {

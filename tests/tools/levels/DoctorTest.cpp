@@ -1,6 +1,6 @@
 #include "base/Log.h"
+#include "level_tools/LevelIssuesDoctor.h"
 #include "match3/model/BoardPicture.h"
-#include "tools/levels/LevelIssuesDoctor.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/csv/CSVTypes.h"
+#include "csv/CSVTypes.h"
 
 #include "codec/Reflection.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expr/language/Operations.h"
+#include "expressions/Operations.h"
 
 namespace QFN::Expr {
 

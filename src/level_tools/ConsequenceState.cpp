@@ -1,4 +1,4 @@
-#include "tools/levels/ConsequenceState.h"
+#include "level_tools/ConsequenceState.h"
 
 namespace QFN::Match3 {
 

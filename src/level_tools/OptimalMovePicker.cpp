@@ -1,10 +1,10 @@
-#include "tools/levels/OptimalMovePicker.h"
+#include "level_tools/OptimalMovePicker.h"
 
 #include "base/Log.h"
+#include "level_tools/BoardWeights.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/SearchMatchesSystem.h"
-#include "tools/levels/BoardWeights.h"
 
 namespace QFN::Match3::OptimalMovePicker {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/levels/LevelStage.h"
+#include "level_tools/LevelStage.h"
 
 namespace QFN::Match3 {
 

@@ -4,7 +4,7 @@
 
 #include "base/Data.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "expr/language/Operations.h"
+#include "expressions/Operations.h"
 
 namespace QFN::Expr {
 

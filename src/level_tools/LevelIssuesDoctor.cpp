@@ -1,4 +1,4 @@
-#include "tools/levels/LevelIssuesDoctor.h"
+#include "level_tools/LevelIssuesDoctor.h"
 
 #include "base/Log.h"
 #include "match3/engine/TileHitReactionHandler.h"

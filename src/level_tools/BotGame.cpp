@@ -1,8 +1,8 @@
-#include "tools/levels/BotGame.h"
+#include "level_tools/BotGame.h"
 
+#include "level_tools/OptimalMovePicker.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/engine/SearchMatchesSystem.h"
-#include "tools/levels/OptimalMovePicker.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/levels/BalanceReportConfigObject.h"
+#include "level_tools/BalanceReportConfigObject.h"
 
 #include "base/Log.h"
 #include "base/Strings.h"

@@ -1,7 +1,7 @@
-#include "expr/language/Compiler.h"
+#include "expressions/Compiler.h"
 
 #include "base/Log.h"
-#include "expr/language/BoundFunctions.h"
+#include "expressions/BoundFunctions.h"
 
 namespace QFN::Expr {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "level_tools/ConsequenceState.h"
 #include "match3/model/Grid.h"
-#include "tools/levels/ConsequenceState.h"
 
 namespace QFN::Match3 {
 

@@ -1,6 +1,6 @@
-#include "expr/language/InfixExpressionEvaluator.h"
+#include "expressions/InfixExpressionEvaluator.h"
 
-#include "expr/language/Compiler.h"
+#include "expressions/Compiler.h"
 
 namespace QFN {
 

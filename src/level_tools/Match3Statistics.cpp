@@ -1,4 +1,4 @@
-#include "tools/levels/Match3Statistics.h"
+#include "level_tools/Match3Statistics.h"
 
 #include <numeric>
 

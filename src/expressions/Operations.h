@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "expr/language/Tokenizer.h"
+#include "expressions/Tokenizer.h"
 
 namespace QFN::Expr {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/GridStats.h"
+#include "level_tools/GridStats.h"
 
 namespace QFN::Match3 {
 namespace {

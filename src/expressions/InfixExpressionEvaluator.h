@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expr/language/BoundFunctions.h"
+#include "expressions/BoundFunctions.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 // caller's thread; nothing is changed.
 #pragma once
 
-#include "tools/levels/LevelStage.h"
+#include "level_tools/LevelStage.h"
 
 namespace QFN::Match3::LevelIssuesDoctor {
 

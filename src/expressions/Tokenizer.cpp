@@ -1,4 +1,4 @@
-#include "expr/language/Tokenizer.h"
+#include "expressions/Tokenizer.h"
 
 #include "base/Log.h"
 #include "base/Strings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "level_tools/Match3Statistics.h"
 #include "match3/model/Stage.h"
-#include "tools/levels/Match3Statistics.h"
 
 namespace QFN::Match3 {
 

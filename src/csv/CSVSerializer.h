@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codec/ValueTypeOf.h"
-#include "config/csv/CSVTypes.h"
+#include "csv/CSVTypes.h"
 
 namespace QFN::CSVSerialization {
 

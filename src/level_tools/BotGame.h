@@ -1,10 +1,10 @@
 #pragma once
 
+#include "level_tools/LevelStage.h"
+#include "level_tools/Match3Statistics.h"
 #include "match3/assist/AssistParamsProvider.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"
-#include "tools/levels/LevelStage.h"
-#include "tools/levels/Match3Statistics.h"
 
 namespace QFN::Match3 {
 

@@ -1,4 +1,4 @@
-#include "expr/language/Operations.h"
+#include "expressions/Operations.h"
 
 namespace QFN::Expr {
 namespace {

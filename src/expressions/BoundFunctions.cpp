@@ -1,4 +1,4 @@
-#include "expr/language/BoundFunctions.h"
+#include "expressions/BoundFunctions.h"
 
 #include "core/log/BDebug.h"
 

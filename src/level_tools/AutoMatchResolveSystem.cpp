@@ -1,4 +1,4 @@
-#include "tools/levels/AutoMatchResolveSystem.h"
+#include "level_tools/AutoMatchResolveSystem.h"
 
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/TileKindsBag.h"

@@ -1,4 +1,4 @@
-#include "tools/levels/BoardWeights.h"
+#include "level_tools/BoardWeights.h"
 
 #include "core/log/BDebug.h"
 
