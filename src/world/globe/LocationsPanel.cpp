@@ -143,10 +143,10 @@ void LocationsPanelViewPresenter::Stack(Node& element) {
 
 void LocationsPanelViewPresenter::ScrollToItem(int toIndex, bool instant) {
     if (toIndex < 0 || _rows.empty()) return;
-    const auto row = [this](int index) -> Node& { return *_rows[std::clamp<int>(index, 0, std::ssize(_rows) - 1)]; };
-    _scrollRect->Reveal(row(instant ? toIndex : toIndex - 2));
-    if (instant) return;
-    _scrolling = Tweens::Move(*_scrollRect->content, _scrollRect->PositionShowing(row(toIndex)), 1);
+    const auto row = [this](int index) -> Node* { return _rows[std::clamp<int>(index, 0, std::ssize(_rows) - 1)]; };
+    if (!_scrollToAction) _scrollToAction = std::make_unique<ScrollToAction>(*_scrollRect);
+    _scrollRect->content->SetY(0);
+    _scrollToAction->DoScrollVertical(row(toIndex - 2), row(toIndex), instant ? 0.f : 1.f);
 }
 
 void LocationsPanelViewPresenter::ShowInformationOnLockedCity(std::string_view locationUid) {
@@ -158,7 +158,7 @@ void LocationsPanelViewPresenter::OnHide() {
     if (!IsAlive()) return;
     _locationsPanelSpeechbubble->HideSpeechBubble();
     for (const auto& [uid, row] : _spawnedItems) row->Reset();
-    _scrolling.Kill();
+    if (_scrollToAction) _scrollToAction->Reset();
 }
 
 void LocationPanelController::OnInitializeByContext(IContext& context) {

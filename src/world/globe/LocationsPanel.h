@@ -5,6 +5,7 @@
 #include "engine/animation/Tween.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/layout/ScrollToAction.h"
 #include "world/globe/LocationItem.h"
 
 namespace QFN {
@@ -95,7 +96,7 @@ private:
     OrderedMap<std::string, Ref<LocationItemView>> _spawnedItems;
     std::vector<Ref<Node>> _rows;
     float _currentVerticalLayoutListSizeY = 0;
-    Tween _scrolling;
+    std::unique_ptr<ScrollToAction> _scrollToAction;
 };
 
 class LocationPanelController : public BaseModalsController<LocationsPanelViewPresenter> {

@@ -1,6 +1,8 @@
 #include "WidgetFixture.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/widgets/layout/CustomLayoutGroup.h"
 #include "ui/widgets/layout/LayoutAdapters.h"
+#include "ui/widgets/layout/ScrollToAction.h"
 #include "ui/widgets/orientation/SafeAreaCorrection.h"
 
 namespace QFN {
@@ -110,6 +112,52 @@ TEST_F(LayoutsTest, ACorrectionMovesANodeBelowTheCutOut) {
     engine.Step();
     EXPECT_NEAR(bar.Position().y, -94, 0.01f);
     EXPECT_EQ(SafeAreaProvider::OverrideSafeArea({}, {1125, 2436}), (Rect{0, 102, 1125, 2240}));
+}
+
+// A list of twenty rows of 100 in a viewport of 400: the row asked for comes to the middle, at once from the row
+// where it starts, then in a glide of at least half a second, or of its length at 2000 a second; the ends hold.
+TEST_F(LayoutsTest, AScrollCentresTheRowAskedForAndGlidesAtLeastHalfASecond) {
+    ScrollView& list = Box("list", &root, {600, 400}).Add<ScrollView>();
+    Node& content = Box("content", &list.GetNode(), {600, 2000});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    list.content = &content;
+    std::vector<Node*> rows;
+    for (int i = 0; i < 20; ++i) {
+        Node& row = Box("row", &content, {600, 100});
+        row.SetAnchors({0.5f, 1}, {0.5f, 1});
+        row.SetPivot({0.5f, 1});
+        row.SetPosition({0, -100.f * i});
+        rows.push_back(&row);
+    }
+    engine.Step();
+    // Row i's middle is 100 i + 50 down the content, which centres it when the content stands that much less 200 up.
+    const auto centring = [](int row) { return std::clamp(100.f * row + 50 - 200, 0.f, 1600.f); };
+
+    ScrollToAction scroll(list);
+    int completed = 0;
+    scroll.DoScrollVertical(rows[3], rows[5], 1, [&] { ++completed; });
+    EXPECT_FLOAT_EQ(content.Position().y, centring(3));
+    Pass(0.25);
+    EXPECT_GT(content.Position().y, centring(3));
+    EXPECT_LT(content.Position().y, centring(5));
+    EXPECT_EQ(completed, 0);
+    Pass(0.3);
+    EXPECT_FLOAT_EQ(content.Position().y, centring(5));
+    EXPECT_EQ(completed, 1);
+
+    // A long way takes its length at 2000 a second: 1500 takes 0.75 s.
+    scroll.DoScrollVertical(nullptr, rows[19], 1);
+    Pass(0.6);
+    EXPECT_LT(content.Position().y, centring(19));
+    Pass(0.2);
+    EXPECT_FLOAT_EQ(content.Position().y, centring(19));
+
+    // No time jumps; no row to go to only completes.
+    scroll.DoScrollVertical(rows[19], rows[0], 0, [&] { ++completed; });
+    EXPECT_FLOAT_EQ(content.Position().y, centring(0));
+    scroll.DoScrollVertical(rows[0], nullptr, 1, [&] { ++completed; });
+    EXPECT_EQ(completed, 3);
 }
 
 }  // namespace
