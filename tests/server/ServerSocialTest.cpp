@@ -367,5 +367,29 @@ TEST_F(StandIn, TellsABuyersTeamMatesOfEachNewOrderInTheTeamsChat) {
     EXPECT_THAT(shared(), ElementsAre(fmt::format("{0} in {1}: Ann ({0}, coins_1)", uid, owls)));
 }
 
+// A help is kept under its id, to answer a repeat as the first; an id longer than an order's is refused, and keeps
+// nothing.
+TEST_F(StandIn, SendsATeamMatesHelpOnceUnderAnIdOfAtMost64Characters) {
+    Backend().Query("INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES ('mate', 0, '{}')");
+    Backend().Query("INSERT INTO teams VALUES ('owls', 'owls', '', 'logo1', 0, 0, 0)");
+    for (const std::string& member : {uid, std::string("mate")})
+        Backend().Query("INSERT INTO team_members VALUES (?1, 'owls', 0, 0, 0)", {member});
+    const auto help = [&](const std::string& id) {
+        using RPC::Teams::SendHelp;
+        return Ask<SendHelp>(&SendHelp::UserId, std::string("mate"), &SendHelp::Type,
+                             RPC::Teams::HelpType::HelpTypeLife, &SendHelp::Count, 1, &SendHelp::HelpId, id)
+            .ResponseStatus.Status;
+    };
+    const auto lives = [&] { return Backend().Query("SELECT * FROM mail WHERE to_uid = 'mate'").size(); };
+    using RPC::Command::ResultType;
+    EXPECT_EQ(help(std::string(64, 'h')), ResultType::Success);
+    EXPECT_EQ(help(std::string(64, 'h')), ResultType::Success);
+    EXPECT_EQ(lives(), 1u) << "the repeat is answered as the first";
+    EXPECT_EQ(help(std::string(65, 'h')), ResultType::Failure);
+    EXPECT_EQ(help(std::string(4096, 'h')), ResultType::Failure);
+    EXPECT_EQ(lives(), 1u);
+    EXPECT_EQ(Backend().Query("SELECT * FROM team_helps").size(), 1u);
+}
+
 }  // namespace
 }  // namespace QFN

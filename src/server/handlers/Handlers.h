@@ -28,8 +28,8 @@ template <class Dict>
     return found ? found : records.GetOr("Default");
 }
 
-/// The longest id that the game gives an order of the store or of merchandise, which the server keeps to answer a
-/// repeated order as the first.
+/// The longest id that the game gives an order of the store or of merchandise, an exchange for VIP coins or a team
+/// mate's help, which the server keeps to answer a repeat as the first.
 constexpr size_t LongestOrderId = 64;
 
 /// The request cannot be granted. With a code the client sees an exception, and otherwise a Failure.

@@ -274,6 +274,7 @@ void HandleSearch(Call& call, SearchTeams& request) {
 void HandleSendHelp(Call& call, SendHelp& request) {
     // A help that names an id and was answered before is answered as it was then.
     const std::string helpId = std::string(request.HelpId);
+    if (helpId.size() > LongestOrderId) throw Refusal("The help's id is longer than 64 characters");
     if (!helpId.empty()) {
         const Data answered =
             call.db.First("SELECT error FROM team_helps WHERE uid = ?1 AND help_id = ?2", {call.uid, helpId});
