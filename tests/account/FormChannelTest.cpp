@@ -26,7 +26,8 @@ protected:
             posted.push_back((*Data::FromJson(data))["rpc"].ToJson());
             response.body = answers.at(posted.size() - 1);
         });
-        channel.SetServerUrl(fmt::format("http://127.0.0.1:{}/", peer.bind_to_any_port("127.0.0.1")));
+        peerUrl = fmt::format("http://127.0.0.1:{}/", peer.bind_to_any_port("127.0.0.1"));
+        channel.SetServerUrl(peerUrl);
         listener = std::thread([this] { peer.listen_after_bind(); });
         while (!peer.is_running()) std::this_thread::yield();
         context.RegisterContext();
@@ -57,6 +58,7 @@ protected:
     RPCService& channel = context.Add<RPCService>();
     httplib::Server peer;
     std::thread listener;
+    std::string peerUrl;
     std::vector<std::string> answers, posted, heard;
 };
 
@@ -74,19 +76,38 @@ TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
     EXPECT_THAT(heard, ElementsAre("1", "offline", "2"));
 }
 
-TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerIsBad) {
-    answers = {R"({"data": "{\"social.getFriends\": 1}", "cksum": "0"})",
-               "[]",
-               "<html>",
-               R"({"data": 5})",
-               R"({"data": "NoInternet"})",
-               Signed(R"({"social.getFriends": 2})")};
-    for (const bool reachable : {true, true, false, false, true, true}) {
+TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerNeverArrived) {
+    answers = {"<html>", R"({"data": 5})", R"({"data": "NoInternet"})", Signed(R"({"social.getFriends": 2})")};
+    for (const bool reachable : {false, false, true, true}) {
         channel.AddRequest(RPCFactory::GetFriends(Note()));
         Exchange();
         EXPECT_EQ(network.IsNetworkReachable(), reachable) << "after answer " << posted.size();
     }
-    EXPECT_THAT(heard, ElementsAre("offline", "offline", "offline", "offline", "offline", "2"));
+    EXPECT_EQ(posted.size(), 4u);
+    EXPECT_THAT(heard, ElementsAre("offline", "offline", "offline", "2"));
+}
+
+// An answer that is not the server's, or no answer object at all, stops the channel: it trusts nothing more that comes
+// back, and every request from then on hears at once that it failed.
+TEST_F(FormChannel, SendsNothingMoreOnceAnAnswerIsRejected) {
+    for (const std::string rejected : {R"({"data": "{\"social.getFriends\": 1}", "cksum": "0"})", "[]"}) {
+        SCOPED_TRACE(rejected);
+        RPCService fresh;
+        fresh.SetServerUrl(peerUrl);
+        fresh.InitializeByContext(context);
+        answers = {rejected, Signed(R"({"social.getFriends": 2})")};
+        posted.clear(), heard.clear();
+        std::optional<size_t> called;
+        for (int send = 0; send < 3; ++send) {
+            fresh.AddRequest(RPCFactory::GetFriends(Note()));
+            fresh.AddRequest(RPCFactory::GetStrangers(1, Note()));
+            fresh.ExecuteRequests([&](const IRPCService::Responses& answered) { called = answered.size(); });
+            for (int frame = 0; frame < 5; ++frame) runtime->Step();
+        }
+        EXPECT_EQ(posted.size(), 1u);
+        EXPECT_THAT(heard, ElementsAre("offline", "offline", "offline", "offline", "offline", "offline"));
+        EXPECT_FALSE(called) << "no send of the channel's ended well";
+    }
 }
 
 TEST_F(FormChannel, StandsStillFromTheEndOfTheSessionUntilThePlayerHasHeard) {

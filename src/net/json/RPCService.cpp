@@ -103,7 +103,14 @@ void RPCService::AddRequest(RPCRequest request) {
 }
 
 void RPCService::ExecuteRequests(std::function<void(const Responses&)> callback) {
-    if (_noConnectionStopSending) return;
+    if (_noConnectionStopSending) {
+        // After a session's end the queue waits for the player; after a rejected answer nothing sends it again, so
+        // each request hears at once that it failed, rather than wait for ever.
+        if (!_isStoppedByRejection) return;
+        const RPCResponse refused = Failed("The channel sends nothing since an answer was rejected");
+        for (Batch& batch : std::exchange(_requestBatches, {})) AnswerTheRest(batch, refused);
+        return;
+    }
     if (!_requestBatches.empty()) {
         StartRoutine(this, Send(std::exchange(_requestBatches, {}), std::move(callback)));
     } else if (callback) {
@@ -132,13 +139,15 @@ Routine RPCService::Send(std::vector<Batch> batches, std::function<void(const Re
     }
     if (_statusSwitch) _statusSwitch->SwitchTo(reachedServer);
     if (wasRejected) {
-        BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleConnectionError called!");
+        HandleConnectionError();
         // None of this send's answers can be trusted, so every request of it hears that it failed.
         const RPCResponse rejected = Failed("The answer was rejected");
         for (Batch& batch : batches) AnswerTheRest(batch, rejected);
         co_return;
     }
 
+    // Every answer was accepted: the channel sends again, unless one of them tells of the session's end.
+    _noConnectionStopSending = _isStoppedByRejection = false;
     Responses results;
     const RPCResponse unanswered = Failed("The answer left the request out");
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
@@ -190,12 +199,18 @@ void RPCService::ProcessResponse(const std::string& data, Batch& batch, Response
     }
 }
 
+void RPCService::HandleConnectionError() {
+    _noConnectionStopSending = _isStoppedByRejection = true;
+    BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleConnectionError called!");
+}
+
 void RPCService::HandleSessionEndedError() {
     // Every method of a batch may say so, and the player is told once.
     if (!_dispatcher || std::exchange(_noConnectionStopSending, true)) return;
+    _isStoppedByRejection = false;
     Time::SetScale(0);
-    _dispatcher->TriggerEvent(
-        ServerSyncRequiredEvent{.Callback = Bind(this, [this] { _noConnectionStopSending = false; })});
+    _dispatcher->TriggerEvent(ServerSyncRequiredEvent{
+        .Callback = Bind(this, [this] { _noConnectionStopSending = _isStoppedByRejection = false; })});
     BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleSessionEndedError called!");
 }
 

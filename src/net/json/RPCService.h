@@ -36,6 +36,8 @@ private:
     /// Calls back each request of `batch` that has had no answer yet with `failure`.
     static void AnswerTheRest(Batch& batch, const RPCResponse& failure);
     void ProcessResponse(const std::string& data, Batch& batch, Responses& results);
+    /// An answer was rejected: the channel sends nothing more.
+    void HandleConnectionError();
     void HandleSessionEndedError();
     void HandleForceSyncError();
 
@@ -45,8 +47,11 @@ private:
     std::string _sessionId;
     std::vector<Batch> _requestBatches;
     Data::Map _payload;
-    /// From the end of the session until the player has acknowledged it.
+    /// From a rejected answer, or from the end of the session until the player has acknowledged it, until a send ends
+    /// with every answer accepted.
     bool _noConnectionStopSending = false;
+    /// Stopped by a rejected answer, where no acknowledgement resumes the sending.
+    bool _isStoppedByRejection = false;
 };
 
 }  // namespace QFN
