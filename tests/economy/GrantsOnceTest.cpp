@@ -5,6 +5,7 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/merch/MerchViews.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
@@ -15,6 +16,7 @@
 #include "social/teams/SocialManager.h"
 #include "support/FormChannel.h"
 #include "support/TwoDevices.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 namespace {
@@ -150,6 +152,29 @@ protected:
         Frames(20);
     }
 
+    int Shirts() { return Resolve<IPlayerManager>().PlayerInventory().GetItemCount("tshirt"); }
+    /// The player taps the exchange of a T-shirt for 50 VIP coins on its pop-up, and closes what shows then.
+    void ExchangeTheShirt() {
+        const auto modal =
+            Resolve<IModalsBuilder>().CreateModalView<PhysicalRewardModalController>(ModalsType::PhysicalRewards);
+        modal->Setup("tshirt", {});
+        modal->ShowModal(ShowMode::Immediate);
+        Driver driver(*game);
+        Await("the exchange's button", [&] { return !driver.FindVisible("PhysicalRewardModal/exchange").empty(); });
+        driver.Tap("PhysicalRewardModal/exchange");
+        Frames(20);
+    }
+    void CloseTheExchange() {
+        Driver driver(*game);
+        Pass(1);
+        for (int round = 0; round < 3 && driver.FindVisible("LandingScreen").empty(); ++round) {
+            if (!driver.FindVisible("GenericModal/ok").empty()) driver.Tap("GenericModal/ok");
+            if (!driver.FindVisible("PhysicalRewardModal").empty() || !driver.FindVisible("StoreModal").empty())
+                driver.Back();
+            Pass(1);
+        }
+    }
+
     /// The next request that carries `name` meets the fault, and the game starts again after a kill.
     void Strike(const std::string& name, Fault fault, const std::function<void()>& send) {
         if (fault == Fault::KillGame) return KillGameAfter(name, send);
@@ -265,6 +290,26 @@ TEST_F(GrantsOnce, AGiftLinkOutlivesALostReplyAndTheDeathOfEitherSide) {
         OpenLink(gift);
         FetchAndCredit();
         EXPECT_EQ(Bombs(), expected) << "opened again";
+        (void)TakeErrors();
+    }
+}
+
+// An exchange of a souvenir for VIP coins goes under an id that the save keeps: asked again after a lost answer or the
+// death of either side, it is answered as the first, and pays once.
+TEST_F(GrantsOnce, AnExchangeForVIPCoinsOutlivesALostReplyAndTheDeathOfEitherSide) {
+    int64_t vip = VIPCoins();
+    for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
+        SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        Resolve<IPlayerManager>().PlayerInventory().AddItem("tshirt", 1);
+        Strike("ExchangeItemForVIPCoinsCommand", fault, [this] { ExchangeTheShirt(); });
+        CloseTheExchange();
+        ExchangeTheShirt();
+        CloseTheExchange();
+        vip += 50;
+        EXPECT_EQ(std::pair(VIPCoins(), Shirts()), std::pair(vip, 0)) << "asked again";
+        Restart();
+        Frames(60);
+        EXPECT_EQ(VIPCoins(), vip) << "the login's count";
         (void)TakeErrors();
     }
 }

@@ -159,6 +159,43 @@ TEST_F(Ledger, ChargesARepeatedOrderOfVIPCoinsOnceAndAnswersItAsTheFirst) {
     EXPECT_EQ(Backend().Query("SELECT id FROM merch_orders").size(), 2u);
 }
 
+// An exchange under an id is answered as the first when it comes again, as a claim is, with the entry of what it gave:
+// a game whose answer was lost credits it once. A game of before the ids exchanges anew each time.
+TEST_F(Ledger, AnswersARepeatedClaimOrExchangeAsTheFirstWithItsEntry) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Price": 50}})");
+    Serve("VIPProductsMetaConfg", R"({"default": {"VipCoinsPerWonder": 7}})");
+    using RPC::VIP::ClaimVIPCoinsForWonder;
+    using RPC::VIP::ExchangeItemForVIPCoins;
+    const auto exchange = [&](const PBString& id) {
+        return Ask<ExchangeItemForVIPCoins>(&ExchangeItemForVIPCoins::ItemUid, PBString("tshirt"),
+                                            &ExchangeItemForVIPCoins::ExchangeId, id);
+    };
+    const std::vector<int64_t> first = exchange("a").Entries;
+    ASSERT_THAT(first, SizeIs(1));
+    EXPECT_EQ(exchange("a").Entries, first) << "the repeat names the first's entry";
+    EXPECT_EQ(VIPCoins(), 50);
+    EXPECT_THAT(exchange("b").Entries, Not(ElementsAreArray(first)));
+    EXPECT_EQ(VIPCoins(), 100);
+    for (int time = 0; time < 2; ++time) exchange(std::nullopt);
+    EXPECT_EQ(VIPCoins(), 200) << "an exchange without an id";
+    EXPECT_EQ(exchange(std::string(65, 'x')).ResponseStatus.Status, RPC::Command::ResultType::Failure);
+    EXPECT_EQ(VIPCoins(), 200);
+
+    // The entries stand in the order of the wonders, 0 for one that the count held before the ledger.
+    Backend().Query("INSERT INTO vip_claims VALUES (?1, 'wonder', 'old')", {uid});
+    const auto wonders = [&](std::vector<std::string> uids) {
+        return Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::move(uids)).Entries;
+    };
+    const std::vector<int64_t> tower = wonders({"tower"});
+    ASSERT_THAT(tower, SizeIs(1));
+    const std::vector<int64_t> three = wonders({"old", "tower", "arch"});
+    ASSERT_THAT(three, SizeIs(3));
+    EXPECT_EQ(three[0], 0);
+    EXPECT_EQ(three[1], tower[0]);
+    EXPECT_GT(three[2], tower[0]);
+    EXPECT_EQ(VIPCoins(), 214);
+}
+
 // The count that a lost database forgets comes back with the first save whose game a login counted in that database,
 // with what the new one counted since and the game did not credit itself; an older game's count does not replace it,
 // and the login after counts it again.

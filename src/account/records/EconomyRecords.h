@@ -101,6 +101,9 @@ struct PBLedger {
     /// The VIP entries that the wallet counts since that login, which the game credited itself: claims, exchanges
     /// and orders.
     std::vector<std::int64_t> VIPTaken;
+    /// By item, the id of its exchange for VIP coins that no answer has confirmed: the exchange asked again goes under
+    /// it, and the server answers it as the first.
+    OrderedMap<std::string, std::string> VIPExchanges;
 };
 QFN_RECORD(PBLedger);
 

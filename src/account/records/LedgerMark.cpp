@@ -39,4 +39,12 @@ void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64
     }
 }
 
+bool CountsVIP(const std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries) {
+    if (entries.empty()) return false;
+    return std::ranges::all_of(entries, [&](std::int64_t id) {
+        return id <= 0 ||
+               (ledger && (id <= ledger->VIPMark || std::ranges::find(ledger->VIPTaken, id) != ledger->VIPTaken.end()));
+    });
+}
+
 }  // namespace QFN::LedgerMark

@@ -29,5 +29,10 @@ struct VIPBooks {
 [[nodiscard]] bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server);
 /// The wallet counts these VIP entries, which the game credited itself.
 void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries);
+/// Whether the wallet's count of VIP coins holds what a claim's answer names: the login that last counted it took the
+/// entry in, or the game credited it itself. An entry of 0 is a claim that the server counted before it kept entries,
+/// and a login since with it. With no entry at all, from a server of before the ledger, the claim is the game's to
+/// credit.
+[[nodiscard]] bool CountsVIP(const std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries);
 
 }  // namespace QFN::LedgerMark

@@ -23,6 +23,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Digest.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
@@ -211,38 +212,46 @@ bool PhysicalRewardModalViewPresenter::Setup(const std::string& rewardUid) {
 }
 
 void PhysicalRewardModalViewPresenter::TryToExchange() {
+    if (!_playerManager) return;
     _loading->SetActive(true);
     const std::string item = _itemUid;
-    RpcCommands::Send<ExchangeItemForVIPCoinsCommand>(item)
-        .Then(
-            this,
-            [this, item](const auto& command) {
-                _loading->SetActive(false);
-                if (!command->IsConfirmed()) return ShowNoConnection();
-                const int price = _monetizrManager ? _monetizrManager->GetVipPrice(item) : 0;
-                if (price != 0 && _playerManager && _walletManager) {
-                    if (_playerManager->PlayerInventory().HasItem(item)) {
-                        _walletManager->TransactionController().MakeTransaction(
-                            Transaction()
-                                .Earn(WalletCurrencies::VIP_CURRENCY, price)
-                                .Spend(item, 1)
-                                .SetAnalyticsData("in_game_purchase", "vip_exchange", item)
-                                .AddTag(TransactionTag::VIP));
-                        LedgerMark::TakeVIP(_playerManager->Player().PlayerDO().Ledger, command->Dto.Entries);
-                        if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
-                            store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
-                    } else {
-                        BDebug::LogError(LogCat::General,
-                                         "Couldn't exchange tshirt for vip coins because it is missing in inventory, "
-                                         "you shouldn't be allowed to exchange");
-                    }
-                }
-                HideFromCloseButton();
-            })
+    // On the disk before it is sent: asked again, even after the game died waiting, the exchange keeps its id.
+    std::optional<PBGame::PBLedger>& ledger = _playerManager->Player().PlayerDO().Ledger;
+    if (!ledger) ledger.emplace();
+    const auto [id, isNew] = ledger->VIPExchanges.try_emplace(item, Digest::NewUuid());
+    if (isNew) _playerManager->SaveSync();
+    RpcCommands::Send<ExchangeItemForVIPCoinsCommand>(item, id->second)
+        .Then(this,
+              [this, item](const auto& command) {
+                  _loading->SetActive(false);
+                  if (!command->IsConfirmed()) return ShowNoConnection();
+                  OnExchanged(item, command->Dto.Entries);
+                  HideFromCloseButton();
+              })
         .Catch(this, [this](const auto&) {
             _loading->SetActive(false);
             ShowNoConnection();
         });
+}
+
+void PhysicalRewardModalViewPresenter::OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries) {
+    std::optional<PBGame::PBLedger>& ledger = _playerManager->Player().PlayerDO().Ledger;
+    if (ledger) ledger->VIPExchanges.erase(item);
+    const int price = _monetizrManager ? _monetizrManager->GetVipPrice(item) : 0;
+    if (price == 0 || !_walletManager) return;
+    if (!_playerManager->PlayerInventory().HasItem(item)) {
+        return BDebug::LogError(LogCat::General,
+                                "Couldn't exchange tshirt for vip coins because it is missing in inventory, "
+                                "you shouldn't be allowed to exchange");
+    }
+    // An exchange that a login counted since, with the server's coins, has its coins in the wallet already.
+    Transaction exchange = Transaction().Spend(item, 1);
+    if (!LedgerMark::CountsVIP(ledger, entries)) exchange.Earn(WalletCurrencies::VIP_CURRENCY, price);
+    _walletManager->TransactionController().MakeTransaction(
+        exchange.SetAnalyticsData("in_game_purchase", "vip_exchange", item).AddTag(TransactionTag::VIP));
+    LedgerMark::TakeVIP(ledger, entries);
+    if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+        store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
 }
 
 void PhysicalRewardModalViewPresenter::ShowNoConnection() {

@@ -99,6 +99,8 @@ public:
     /// False, logged, for a reward that it does not know.
     bool Setup(const std::string& rewardUid);
     void TryToExchange();
+    /// The server confirmed the exchange, whose entries its answer names.
+    void OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries);
 
     Signal<const std::string&, const std::string&> RewardsContactDataProvided;
 

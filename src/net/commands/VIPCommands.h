@@ -12,7 +12,9 @@ class ClaimVIPCoinsForLocationCommand
 class ClaimVIPCoinsForWonderCommand
     : public RpcCommand<RPC::VIP::ClaimVIPCoinsForWonder, &RPC::VIP::ClaimVIPCoinsForWonder::WondersUid> {};
 
+/// The item, and the exchange's id, under which the server answers a repeat as the first.
 class ExchangeItemForVIPCoinsCommand
-    : public RpcCommand<RPC::VIP::ExchangeItemForVIPCoins, &RPC::VIP::ExchangeItemForVIPCoins::ItemUid> {};
+    : public RpcCommand<RPC::VIP::ExchangeItemForVIPCoins, &RPC::VIP::ExchangeItemForVIPCoins::ItemUid,
+                        &RPC::VIP::ExchangeItemForVIPCoins::ExchangeId> {};
 
 }  // namespace QFN

@@ -20,10 +20,13 @@ struct VIPCoinsValidation {
 };
 QFN_RECORD(VIPCoinsValidation);
 
-/// A claim's answer names the ledger's entries of what it gave, which the game's count then holds.
+/// A claim's answer names the ledger's entries of what it gave, which the game's count then holds: one for each city,
+/// wonder or exchange that it names, 0 for one that the server counted before it kept entries. An exchange under an id
+/// that the server answered before is answered as it was then, and gives nothing more.
 struct ExchangeItemForVIPCoins : Command::CommandBase {
     QFN::PBString ItemUid;
     std::vector<std::int64_t> Entries;
+    QFN::PBString ExchangeId;
 };
 QFN_RECORD(ExchangeItemForVIPCoins);
 

@@ -38,7 +38,8 @@ int CoinsPerWonder(const ServedContent& content) {
 }
 
 /// A repeat succeeds and earns nothing: the client asks again when the first answer was lost. Either answer names the
-/// ledger's entry of the claim, none when a claim that a save handed back earned nothing here.
+/// ledger's entry of the claim, 0 when a claim that a save handed back, or one of before the ledger, earned nothing
+/// here, so that the entries stand in the order of what was claimed.
 void Claim(const Call& call, std::string_view kind, std::string_view subject, int coins,
            std::vector<int64_t>& entries) {
     if (subject.empty()) throw Refusal(fmt::format("The claim names no {}", kind));
@@ -46,7 +47,8 @@ void Claim(const Call& call, std::string_view kind, std::string_view subject, in
     const auto added =
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3) RETURNING uid", {call.uid, kind, subject});
     if (!added.empty()) return entries.push_back(AddVIPCoins(call, coins, detail));
-    if (const auto entry = FindGrant(call, "vip", detail)) entries.push_back(entry->Id);
+    const auto entry = FindGrant(call, "vip", detail);
+    entries.push_back(entry ? entry->Id : 0);
 }
 
 void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
@@ -107,7 +109,12 @@ void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
     if (!product || product->Price <= 0) throw Refusal("The item has no price in VIP coins");
-    exchange.Entries = {AddVIPCoins(call, product->Price, fmt::format("exchange {}", std::string(exchange.ItemUid)))};
+    const std::string id = std::string(exchange.ExchangeId), item = std::string(exchange.ItemUid);
+    if (id.size() > LongestOrderId) throw Refusal("The exchange's id is longer than 64 characters");
+    // An exchange of a game of before the ids is a new one each time.
+    const std::string detail = id.empty() ? fmt::format("exchange {}", item) : fmt::format("exchange {} {}", item, id);
+    const auto made = id.empty() ? std::nullopt : FindGrant(call, "vip", detail);
+    exchange.Entries = {made ? made->Id : AddVIPCoins(call, product->Price, detail)};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
 #include "core/util/RewardsUtility.h"
+#include "currency/Currencies.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -192,8 +193,6 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
             return _genericModalFactory->ShowMonetizrNoConnectionModal(
                 Bind(this, &PassportTabCityController::NoConnectionClickedHandler));
         const RewardMap reward = city->CompletionReward();
-        auto transaction = std::make_shared<Transaction>();
-        transaction->SetAnalyticsData("passport", "location_completed", city->Uid()).Earn(reward).AddTag("VIP_Updated");
         const auto popup =
             _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
         Service<WalletManager> wallet = _walletManager;
@@ -203,11 +202,19 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
         const std::string uid = city->Uid();
         popup->SetupInitialParams(
             reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE", true,
-            [wallet, walletView, players, modals, transaction, uid, entries = command->Dto.Entries] {
+            [wallet, walletView, players, modals, reward, uid, entries = command->Dto.Entries] {
                 if (!wallet || !players) return;
-                wallet->TransactionController().MakeTransaction(*transaction);
+                std::optional<PBGame::PBLedger>& ledger = players->Player().PlayerDO().Ledger;
+                // The coins of a claim that a login counted since, with the server's, are in the wallet already.
+                RewardMap earned = reward;
+                if (LedgerMark::CountsVIP(ledger, entries)) earned.erase(WalletCurrencies::VIP_CURRENCY);
+                wallet->TransactionController().MakeTransaction(
+                    Transaction()
+                        .SetAnalyticsData("passport", "location_completed", uid)
+                        .Earn(earned)
+                        .AddTag("VIP_Updated"));
                 players->Player().ClaimedLocations().push_back(uid);
-                LedgerMark::TakeVIP(players->Player().PlayerDO().Ledger, entries);
+                LedgerMark::TakeVIP(ledger, entries);
                 if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
                 // Queued, it waits for the flight.
                 if (const auto store =
