@@ -17,6 +17,8 @@
 #include "support/FormChannel.h"
 #include "support/TwoDevices.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "world/WinParis.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -175,6 +177,16 @@ protected:
         }
     }
 
+    /// Builds the first wonder of Paris, which is inaugurated at once and claims its VIP coins.
+    void BuildTheFirstWonder() {
+        LocationManager& cities = Resolve<ILocationManager>();
+        cities.InitStateOfLocation("paris");
+        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10);
+        auto& wonders = Resolve<MapPlaceableManager>();
+        const std::string uid = wonders.GetCurrentPlaceableOnLocation("paris")->Uid();
+        for (int tap = 0; tap < 2; ++tap) wonders.ApplyActionForPlaceable(uid);
+    }
+
     /// The next request that carries `name` meets the fault, and the game starts again after a kill.
     void Strike(const std::string& name, Fault fault, const std::function<void()>& send) {
         if (fault == Fault::KillGame) return KillGameAfter(name, send);
@@ -312,6 +324,36 @@ TEST_F(GrantsOnce, AnExchangeForVIPCoinsOutlivesALostReplyAndTheDeathOfEitherSid
         EXPECT_EQ(VIPCoins(), vip) << "the login's count";
         (void)TakeErrors();
     }
+}
+
+// A wonder's VIP coins reach the wallet with the answer that names their entry, so that a save at any moment holds both
+// or neither: a game that dies between its claim and the answer, on a server that lost its database since the game's
+// count was last counted there, has them once, and so has the server's count that the save hands back.
+TEST_F(GrantsOnce, AWondersCoinsArriveOnceWhenTheGameDiesBeforeItsClaimIsAnswered) {
+    proxy.Backend().GrantGift(Uid(), "vip", 100);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 100; });
+    Resolve<IPlayerManager>().SaveSync();
+    Frames(20);
+    proxy.ResetDatabase();
+    KillGameAfter("ClaimVIPCoinsForWonderCommand", [this] {
+        BuildTheFirstWonder();
+        Resolve<IPlayerManager>().SaveSync();
+    });
+    constexpr int perWonder = 10;  // As the content's VIP settings give.
+    // The game keeps the count that the server lost, and its next save hands it back.
+    for (int visit = 0; visit < 2; ++visit) {
+        Resolve<MapPlaceableManager>().ValidateFailedWonders();
+        Await("the claim's answer",
+              [&] { return Resolve<IPlayerManager>().Player().NotValidatedVIPWonders().empty(); });
+        Resolve<IPlayerManager>().Save(true);
+        Frames(20);
+        EXPECT_EQ(VIPCoins(), 100 + perWonder) << "visit " << visit;
+        Restart();
+        Frames(60);
+        EXPECT_EQ(VIPCoins(), 100 + perWonder) << "the server's count, after visit " << visit;
+    }
+    (void)TakeErrors();
 }
 
 // A purchase and an order of merchandise for VIP coins are charged once and credited once, whatever meets the request

@@ -76,17 +76,23 @@ void MapPlaceableManager::PlayFakeInauguration(const MapPlaceablePtr& placeable)
 void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
     const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
     if (!placeable || placeable->State != WaitingForInauguration) return;
-    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(std::vector{placeable->Uid()})
-        .Then(this, [this, placeable](const auto& command) {
-            if (!command->IsConfirmed()) return CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
-            // The wonder's reward, its coins among them, was credited as it was inaugurated.
-            LedgerMark::TakeVIP(CurrentPlayer().PlayerDO().Ledger, command->Dto.Entries);
-        });
+    // The wonder's coins come with the answer that names their entry, so that a save at any moment holds both or
+    // neither; until then the claim waits in the list, which the next visit of the map sends again.
+    const std::vector<std::string> uids{placeable->Uid()};
+    if (std::ranges::find(CurrentPlayer().NotValidatedVIPWonders(), placeable->Uid()) ==
+        CurrentPlayer().NotValidatedVIPWonders().end())
+        CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
+    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
+        // They fly with the rest of the reward, as its pop-up closes.
+        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::WonderReward);
+    });
     FocusingRequired(placeable->FocusLevelUid());
 
     RecordOf(*placeable);
+    RewardMap reward = placeable->Reward;
+    reward.erase(WalletCurrencies::VIP_CURRENCY);
     _walletManager->TransactionController().MakeTransaction(
-        WonderTransaction(TransactionTag::WonderReward, Flow::Reveal, placeable.get()).Earn(placeable->Reward));
+        WonderTransaction(TransactionTag::WonderReward, Flow::Reveal, placeable.get()).Earn(reward));
     placeable->State = Inaugurated;
     placeable->Inaugurate();
     _playerManager->Save();
@@ -98,22 +104,28 @@ void MapPlaceableManager::ValidateFailedWonders() {
     if (uids.empty() || std::exchange(_validationRpcInProcess, true)) return;
     RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
         _validationRpcInProcess = false;
-        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries);
+        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::VIP);
     });
 }
 
 void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& uids,
-                                                const std::vector<std::int64_t>& entries) {
-    for (const std::string& uid : uids) {
-        if (std::erase(CurrentPlayer().NotValidatedVIPWonders(), uid) == 0) continue;
+                                                const std::vector<std::int64_t>& entries, const char* tag) {
+    std::optional<PBGame::PBLedger>& ledger = CurrentPlayer().PlayerDO().Ledger;
+    // A server of before the ledger names no entries, and each claim is the game's to credit.
+    const bool isNamed = entries.size() == uids.size();
+    for (size_t i = 0; i < uids.size(); ++i) {
+        // A wonder that is no longer waiting was credited before; one whose entry the count holds, by a login that
+        // counted the server's coins after the claim.
+        if (std::erase(CurrentPlayer().NotValidatedVIPWonders(), uids[i]) == 0) continue;
+        if (isNamed && LedgerMark::CountsVIP(ledger, std::span(entries).subspan(i, 1))) continue;
         _walletManager->TransactionController().MakeTransaction(
-            WonderTransaction(TransactionTag::VIP, Flow::Reveal, _placeablesDictionary.GetOr(uid).get())
+            WonderTransaction(tag, Flow::Reveal, _placeablesDictionary.GetOr(uids[i]).get())
                 .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder)
                 .SetIsShowFlyingIcons(false));
     }
-    // A wonder that is no longer waiting was credited before.
-    LedgerMark::TakeVIP(CurrentPlayer().PlayerDO().Ledger, entries);
-    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
+    LedgerMark::TakeVIP(ledger, entries);
+    if (_uiWalletManager && std::string_view(tag) == TransactionTag::VIP)
+        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }
 
 void MapPlaceableManager::InstantFinish(std::string_view placeableUid) {

@@ -95,7 +95,10 @@ private:
     /// Makes and attaches the saved record, if there is none yet.
     PBGame::PBMapPlaceable& RecordOf(MapPlaceable& placeable);
     void PlayFakeInauguration(const MapPlaceablePtr& placeable);
-    void CreditConfirmedClaims(const std::vector<std::string>& uids, const std::vector<std::int64_t>& entries);
+    /// Credits the coins of each wonder of `uids` still waiting for them, unless the wallet's count holds its entry,
+    /// under `tag`.
+    void CreditConfirmedClaims(const std::vector<std::string>& uids, const std::vector<std::int64_t>& entries,
+                               const char* tag);
 
     OrderedMap<std::string, MapPlaceablePtr> _placeablesDictionary;
     OrderedMap<std::string, std::vector<MapPlaceablePtr>> _placeablesByLocation;
