@@ -2,7 +2,7 @@
 
 #include "core/Util.h"
 #include "core/log/BDebug.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 namespace QFN {
 namespace {

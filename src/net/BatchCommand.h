@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/RpcCommand.h"
-#include "net/rpc/CommandBatch.h"
+#include "rpc/CommandBatch.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "engine/runtime/Promise.h"
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace QFN {
 

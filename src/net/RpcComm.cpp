@@ -10,7 +10,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 namespace QFN {
 

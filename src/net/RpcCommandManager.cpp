@@ -4,7 +4,7 @@
 #include "core/log/BDebug.h"
 #include "net/IRpcComm.h"
 #include "net/TimeManager.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 namespace QFN {
 

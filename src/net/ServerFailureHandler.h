@@ -5,7 +5,7 @@
 #include <vector>
 #include "core/events/IGameMessenger.h"
 
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace QFN {
 

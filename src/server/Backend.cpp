@@ -10,8 +10,8 @@
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
-#include "net/rpc/FormChecksum.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/FormChecksum.h"
+#include "rpc/RpcSerializer.h"
 #include "server/Schema.h"
 
 namespace QFN::Server {

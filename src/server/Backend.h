@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "base/Repeats.h"
-#include "net/rpc/CommandBatch.h"
+#include "rpc/CommandBatch.h"
 #include "server/AdNetwork.h"
 #include "server/ServerClock.h"
 #include "server/handlers/FaceService.h"

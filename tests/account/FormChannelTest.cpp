@@ -8,7 +8,7 @@
 #include "net/NetworkStatusManager.h"
 #include "net/json/RPCFactory.h"
 #include "net/json/RPCService.h"
-#include "net/rpc/FormChecksum.h"
+#include "rpc/FormChecksum.h"
 #include "support/ServerProxy.h"
 
 namespace QFN {

@@ -16,7 +16,7 @@
 #include "net/commands/CoreCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "net/commands/TeamCommands.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "StandIn.h"
 
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN::ServerBoardsTests {
 namespace {

@@ -2,9 +2,9 @@
 #include "StandIn.h"
 
 #include "account/records/LedgerMark.h"
-#include "net/rpc/LedgerMessages.h"
-#include "net/rpc/StoreMessages.h"
-#include "net/rpc/VIPMessages.h"
+#include "rpc/LedgerMessages.h"
+#include "rpc/StoreMessages.h"
+#include "rpc/VIPMessages.h"
 
 namespace QFN::ServerLedgerTests {
 namespace {

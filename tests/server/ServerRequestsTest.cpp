@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "codec/Reflection.h"
 #include "codec/Table.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,5 @@
 #include "StandIn.h"
-#include "net/rpc/LedgerMessages.h"
+#include "rpc/LedgerMessages.h"
 
 namespace QFN::ServerSavesTests {
 namespace {

@@ -1,8 +1,8 @@
 #include "StandIn.h"
 
-#include "net/rpc/SocialMessages.h"
-#include "net/rpc/StoreMessages.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/SocialMessages.h"
+#include "rpc/StoreMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 namespace {

@@ -7,9 +7,9 @@
 #include "account/records/GameSerializer.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
-#include "net/rpc/CoreMessages.h"
-#include "net/rpc/FormChecksum.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/CoreMessages.h"
+#include "rpc/FormChecksum.h"
+#include "rpc/RpcSerializer.h"
 #include "server/StandInServer.h"
 
 namespace QFN {

@@ -10,7 +10,7 @@
 
 #include "base/Data.h"
 #include "base/Strings.h"
-#include "net/rpc/FormChecksum.h"
+#include "rpc/FormChecksum.h"
 #include "server/Backend.h"
 
 namespace QFN {

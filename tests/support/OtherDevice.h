@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "account/records/GameSerializer.h"
-#include "net/rpc/CommandBatch.h"
-#include "net/rpc/CoreMessages.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/CommandBatch.h"
+#include "rpc/CoreMessages.h"
+#include "rpc/RpcSerializer.h"
 #include "server/Backend.h"
 
 namespace QFN {

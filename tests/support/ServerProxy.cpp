@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include "codec/Codec.h"
-#include "net/rpc/FormChecksum.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/FormChecksum.h"
+#include "rpc/RpcSerializer.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 #include "core/analytics/SessionEvents.h"
 #include "core/context/IContext.h"
 #include "engine/system/FileSystem.h"
-#include "net/rpc/RaceMessages.h"
+#include "rpc/RaceMessages.h"
 
 namespace RPC::Core {
 struct Login;

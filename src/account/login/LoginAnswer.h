@@ -4,7 +4,7 @@
 #include "account/player/Player.h"
 #include "config/ConfigDictionary.h"
 #include "config/fb/CityTables.h"
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 
 namespace QFN {
 

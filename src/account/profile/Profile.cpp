@@ -3,7 +3,7 @@
 #include "account/records/WorldRecords.h"
 #include "codec/Reflection.h"
 #include "core/log/BDebug.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 namespace {

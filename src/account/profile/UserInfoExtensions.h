@@ -2,8 +2,8 @@
 #pragma once
 
 #include "account/profile/UserPublicProfile.h"
-#include "net/rpc/SocialMessages.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/SocialMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN::inline UserInfoExtensions {
 

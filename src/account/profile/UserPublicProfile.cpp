@@ -5,7 +5,7 @@
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "net/TimeManager.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 namespace {

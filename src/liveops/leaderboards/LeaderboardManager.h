@@ -9,7 +9,7 @@
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Object.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "social/ranks/RanksDeltas.h"
 
 namespace QFN {

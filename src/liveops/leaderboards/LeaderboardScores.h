@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "net/rpc/SocialMessages.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/SocialMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 

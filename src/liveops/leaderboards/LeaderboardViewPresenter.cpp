@@ -16,7 +16,7 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 #include "social/ranks/RankUiItem.h"
 #include "ui/widgets/list/LoopScroll.h"
 #include "ui/widgets/list/LoopScrollAnimaionController.h"

@@ -11,7 +11,7 @@
 #include "core/analytics/BaseEvent.h"
 #include "core/events/Events.h"
 #include "core/util/RewardsUtility.h"
-#include "net/rpc/RaceMessages.h"
+#include "rpc/RaceMessages.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/context/IContext.h"
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 
 namespace QFN {
 

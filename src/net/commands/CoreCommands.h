@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/LedgerMessages.h"
+#include "rpc/LedgerMessages.h"
 
 namespace QFN {
 

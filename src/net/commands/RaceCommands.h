@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/RaceMessages.h"
+#include "rpc/RaceMessages.h"
 
 namespace QFN {
 

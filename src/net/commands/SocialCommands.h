@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/StoreMessages.h"
+#include "rpc/StoreMessages.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 

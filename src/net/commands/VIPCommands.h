@@ -2,7 +2,7 @@
 #pragma once
 
 #include "net/RpcCommands.h"
-#include "net/rpc/VIPMessages.h"
+#include "rpc/VIPMessages.h"
 
 namespace QFN {
 

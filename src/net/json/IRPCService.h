@@ -2,7 +2,7 @@
 
 #include "base/Data.h"
 #include "engine/runtime/Signal.h"
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace QFN {
 

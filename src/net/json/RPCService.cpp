@@ -15,7 +15,7 @@
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcServiceMessage.h"
-#include "net/rpc/FormChecksum.h"
+#include "rpc/FormChecksum.h"
 
 namespace QFN {
 namespace {

@@ -5,7 +5,7 @@
 #include "account/records/LedgerMark.h"
 #include "account/records/ProgressMerge.h"
 #include "codec/Codec.h"
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -3,7 +3,7 @@
 // commands handed out.
 #include <random>
 
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -4,7 +4,7 @@
 #include "config/catalog/ConfigKeys.h"
 #include "config/pb/EventRecords.h"
 #include "config/pb/SocialRecords.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -4,9 +4,9 @@
 
 #include "account/records/EconomyRecords.h"
 #include "account/records/LedgerMark.h"
-#include "net/rpc/CommandBase.h"
-#include "net/rpc/RaceMessages.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/CommandBase.h"
+#include "rpc/RaceMessages.h"
+#include "rpc/TeamMessages.h"
 #include "server/Database.h"
 #include "server/ServedContent.h"
 

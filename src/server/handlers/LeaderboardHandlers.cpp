@@ -6,7 +6,7 @@
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
 #include "config/pb/SocialRecords.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

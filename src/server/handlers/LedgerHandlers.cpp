@@ -4,7 +4,7 @@
 // whichever device's it is, and never forgets one: two devices' games never undo each other's grants.
 #include "account/records/LedgerMark.h"
 #include "codec/Codec.h"
-#include "net/rpc/LedgerMessages.h"
+#include "rpc/LedgerMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

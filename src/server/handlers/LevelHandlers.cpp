@@ -1,6 +1,6 @@
 // Each player's best score of each level. A board shows the player's friends and team mates first, and then the other
 // players of the server.
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -1,6 +1,6 @@
 // The players' mailboxes of events to one another, and what Sign in with Apple gave once.
 #include "codec/Reflection.h"
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

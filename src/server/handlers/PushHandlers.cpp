@@ -1,6 +1,6 @@
 // Where the pushes of a player go, the reminders that the game plans for its stays in the background, and what
 // players write to the support.
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

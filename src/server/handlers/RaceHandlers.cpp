@@ -14,7 +14,7 @@
 #include "config/pb/EventRecords.h"
 #include "config/pb/SocialRecords.h"
 #include "core/util/SchedulableConfigUtils.h"
-#include "net/rpc/RaceMessages.h"
+#include "rpc/RaceMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

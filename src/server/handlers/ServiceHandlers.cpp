@@ -1,7 +1,7 @@
 // Configs, the operator's gifts, shared links, and what clients report.
 #include "core/util/RewardsUtility.h"
-#include "net/rpc/CoreMessages.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/CoreMessages.h"
+#include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

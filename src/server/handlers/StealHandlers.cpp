@@ -5,7 +5,7 @@
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/pb/SocialRecords.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -3,7 +3,7 @@
 // ledger, which every saved game of the player comes to hold; the game credits it once, and consumes its receipt.
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/StoreTables.h"
-#include "net/rpc/StoreMessages.h"
+#include "rpc/StoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

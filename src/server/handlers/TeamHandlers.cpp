@@ -1,6 +1,6 @@
 // Teams: who is in which, who may change it, and the lives that team mates give, which wait in the receiver's inbox.
 // Each change is announced in the team's chat. An answer that refuses sets the command's error and changes nothing.
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

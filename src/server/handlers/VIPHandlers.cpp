@@ -8,7 +8,7 @@
 #include "config/fb/StoreTables.h"
 #include "config/pb/StoreRecords.h"
 #include "core/util/RewardsUtility.h"
-#include "net/rpc/VIPMessages.h"
+#include "rpc/VIPMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 

@@ -6,8 +6,8 @@
 
 #include "account/profile/UserPublicProfile.h"
 #include "base/OrderedMap.h"
-#include "net/rpc/SocialMessages.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/SocialMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 

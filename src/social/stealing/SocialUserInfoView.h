@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 

@@ -9,7 +9,7 @@
 #include "core/screens/ScreenType.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Signal.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "social/stealing/PreparedStealData.h"
 
 namespace QFN {

@@ -8,9 +8,9 @@
 
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Signal.h"
-#include "net/rpc/TeamMessages.h"
 #include "platform/chat/ChatRecords.h"
 #include "platform/qr/ILoginChallengeSender.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 

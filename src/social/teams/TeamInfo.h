@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 
 namespace QFN {
 

@@ -8,7 +8,7 @@
 #include "account/records/LedgerMark.h"
 #include "core/device/MultiDevice.h"
 #include "economy/wallet/WalletManager.h"
-#include "net/rpc/StoreMessages.h"
+#include "rpc/StoreMessages.h"
 #include "server/Backend.h"
 #include "support/OtherDevice.h"
 #include "support/PopupFixture.h"

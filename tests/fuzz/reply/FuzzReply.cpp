@@ -7,7 +7,7 @@
 #include "net/commands/LedgerCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "net/commands/StoreCommands.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 using namespace QFN;
 

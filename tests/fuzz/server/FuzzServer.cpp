@@ -1,8 +1,8 @@
 // No request makes the server fail, and one that it turns away changes nothing.
 #include "codec/Codec.h"
 #include "core/util/UriBuilderExtensions.h"
-#include "net/rpc/FormChecksum.h"
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/FormChecksum.h"
+#include "rpc/RpcSerializer.h"
 #include "server/Backend.h"
 
 using namespace QFN;

@@ -8,7 +8,7 @@
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "net/commands/SocialCommands.h"
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 

@@ -1,8 +1,8 @@
 #include "codec/support/Wire.h"
-#include "net/rpc/CoreMessages.h"
-#include "net/rpc/LedgerMessages.h"
-#include "net/rpc/RpcSerializer.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/CoreMessages.h"
+#include "rpc/LedgerMessages.h"
+#include "rpc/RpcSerializer.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 namespace {

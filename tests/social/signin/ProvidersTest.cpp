@@ -7,7 +7,7 @@
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Settings.h"
 #include "net/RpcComm.h"
-#include "net/rpc/FormChecksum.h"
+#include "rpc/FormChecksum.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Strings.h"
 #include "codec/Codec.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 namespace QFN {
 namespace {

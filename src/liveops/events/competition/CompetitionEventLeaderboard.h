@@ -10,7 +10,7 @@
 #include "core/events/Events.h"
 #include "core/util/LeaderboardOrder.h"
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 #include "social/ranks/LeagueExtensions.h"
 
 namespace QFN {

@@ -9,8 +9,8 @@
 #include "core/context/Service.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
-#include "net/rpc/TeamMessages.h"
 #include "platform/chat/ChatRecords.h"
+#include "rpc/TeamMessages.h"
 #include "social/teams/views/Reactions.h"
 
 namespace QFN {

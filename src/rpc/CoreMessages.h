@@ -3,10 +3,10 @@
 
 #include "account/records/PBPlayer.h"
 #include "config/catalog/ConfigVersionInfo.h"
-#include "net/rpc/CommandBase.h"
-#include "net/rpc/RaceMessages.h"
-#include "net/rpc/TeamMessages.h"
-#include "net/rpc/VIPMessages.h"
+#include "rpc/CommandBase.h"
+#include "rpc/RaceMessages.h"
+#include "rpc/TeamMessages.h"
+#include "rpc/VIPMessages.h"
 
 namespace RPC::Core {
 

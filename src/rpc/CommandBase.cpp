@@ -1,11 +1,11 @@
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 #include "codec/Table.h"
-#include "net/rpc/CommandBatch.h"
-#include "net/rpc/CoreMessages.h"
-#include "net/rpc/LedgerMessages.h"
-#include "net/rpc/SocialMessages.h"
-#include "net/rpc/StoreMessages.h"
+#include "rpc/CommandBatch.h"
+#include "rpc/CoreMessages.h"
+#include "rpc/LedgerMessages.h"
+#include "rpc/SocialMessages.h"
+#include "rpc/StoreMessages.h"
 
 namespace RPC::Command {
 

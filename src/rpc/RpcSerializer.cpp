@@ -1,4 +1,4 @@
-#include "net/rpc/RpcSerializer.h"
+#include "rpc/RpcSerializer.h"
 
 #include "codec/Codec.h"
 

@@ -1,4 +1,4 @@
-#include "net/rpc/SocialMessages.h"
+#include "rpc/SocialMessages.h"
 
 #include "codec/Table.h"
 

@@ -1,4 +1,4 @@
-#include "net/rpc/RaceMessages.h"
+#include "rpc/RaceMessages.h"
 
 #include "codec/Table.h"
 

@@ -1,4 +1,4 @@
-#include "net/rpc/CoreMessages.h"
+#include "rpc/CoreMessages.h"
 
 #include "codec/Table.h"
 

@@ -1,4 +1,4 @@
-#include "net/rpc/TeamMessages.h"
+#include "rpc/TeamMessages.h"
 
 #include "codec/Table.h"
 

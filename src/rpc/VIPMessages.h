@@ -1,7 +1,7 @@
 // The claims of VIP coins, whose count the server keeps.
 #pragma once
 
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::VIP {
 

@@ -1,7 +1,7 @@
 // The messages of races. Every reply carries the whole state of the race.
 #pragma once
 
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::Social {
 

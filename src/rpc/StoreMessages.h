@@ -3,7 +3,7 @@
 #pragma once
 
 #include "account/records/EconomyRecords.h"
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::Store {
 

@@ -1,4 +1,4 @@
-#include "net/rpc/CommandBatch.h"
+#include "rpc/CommandBatch.h"
 
 #include "codec/Table.h"
 

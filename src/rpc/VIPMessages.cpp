@@ -1,4 +1,4 @@
-#include "net/rpc/VIPMessages.h"
+#include "rpc/VIPMessages.h"
 
 #include "codec/Table.h"
 

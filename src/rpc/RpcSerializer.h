@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/rpc/CommandBatch.h"
+#include "rpc/CommandBatch.h"
 
 /// The bodies of requests and replies. Both functions throw Codec::CodecError, and are safe on any thread.
 namespace QFN::RpcSerializer {

@@ -1,7 +1,7 @@
 // The messages of teams. Without an answer `Error` reads as no error, so test the result type first.
 #pragma once
 
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::Teams {
 

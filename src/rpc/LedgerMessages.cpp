@@ -1,4 +1,4 @@
-#include "net/rpc/LedgerMessages.h"
+#include "rpc/LedgerMessages.h"
 
 #include "codec/Table.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "account/records/EconomyRecords.h"
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::Social {
 

@@ -1,4 +1,4 @@
-#include "net/rpc/StoreMessages.h"
+#include "rpc/StoreMessages.h"
 
 #include "codec/Table.h"
 

@@ -1,7 +1,7 @@
 // What one request to the server, and its reply, consist of.
 #pragma once
 
-#include "net/rpc/CommandBase.h"
+#include "rpc/CommandBase.h"
 
 namespace RPC::Batch {
 
