@@ -308,7 +308,7 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
 
     std::vector<std::optional<Levels>> done(wanted.size());
     std::vector<std::atomic<bool>> ready(wanted.size());
-    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> next = 0, readied = 0;
     const auto work = [&] {
         // Each thread reads its own textures, whose loaders may run on any thread.
         for (std::size_t i; (i = next++) < wanted.size();) {
@@ -325,18 +325,32 @@ void GraphicsDevice::PrepareUploads(const DrawList& list) {
                 done[i] = {};
             }
             ready[i].store(true, std::memory_order_release);
-            ready[i].notify_one();
+            readied.fetch_add(1, std::memory_order_release);
+            readied.notify_one();
         }
     };
     const auto threads = std::min<std::size_t>(wanted.size(), std::max(std::thread::hardware_concurrency(), 1u));
     std::vector<std::jthread> helpers;
     for (std::size_t n = 0; n < threads; ++n) helpers.emplace_back(work);
-    // Each is handed to the driver as soon as it is ready, while the others are still being readied.
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        ready[i].wait(false, std::memory_order_acquire);
-        if (!done[i]) continue;
-        _prepared[wanted[i]] = std::move(*done[i]);
-        Bind(0, wanted[i]);
+    // Meanwhile the programs that the list draws with are built, which the driver takes a while to do.
+    for (const DrawList::Batch& batch : list.batches) {
+        unsigned& program = _programs[FeaturesOf(list, batch)];
+        if (!program) program = Shaders::Build(FeaturesOf(list, batch));
+    }
+    // Each is handed to the driver as soon as it is ready, in the order in which they come, while the others are still
+    // being readied.
+    std::vector<bool> handed(wanted.size());
+    for (std::size_t handedOver = 0; handedOver < wanted.size();) {
+        const std::size_t seen = readied.load(std::memory_order_acquire);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (handed[i] || !ready[i].load(std::memory_order_acquire)) continue;
+            handed[i] = true;
+            ++handedOver;
+            if (!done[i]) continue;
+            _prepared[wanted[i]] = std::move(*done[i]);
+            Bind(0, wanted[i]);
+        }
+        if (handedOver < wanted.size()) readied.wait(seen, std::memory_order_acquire);
     }
 }
 
