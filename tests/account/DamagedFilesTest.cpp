@@ -5,6 +5,7 @@
 #include "config/ConfigUtils.h"
 #include "engine/Engine.h"
 #include "engine/assets/bundle/BundleList.h"
+#include "engine/system/Settings.h"
 #include "support/FileDamage.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -164,6 +165,25 @@ TEST_F(DamagedFiles, TellsThePlayerOnceWhenTheDiskRefusesASaveAndKeepsTheWinForW
     Quit();
     Start();
     EXPECT_EQ(Stars(), 2);
+}
+
+// A disk that stays full fails each save of the game and of its settings alike: a failure is told once a minute for
+// each kind, where each try was, so that a minute of play on it leaves a line of each.
+TEST_F(DamagedFiles, TellsEachFailureOfADiskThatStaysFullOnceAMinute) {
+    Start();
+    System<FileSystem>().beforeOperation = [](FileSystem::Operation operation, const Path&) {
+        if (operation == FileSystem::Operation::Write) throw FileError("No space left on device");
+    };
+    for (int second = 0; second < 60; ++second) {
+        // As a switch of the settings' page changes them.
+        System<Settings>().SetInt("tamsprig.test.switch", second % 2);
+        if (second % 10 == 0) Players().Save(true);
+        Pass(1);
+    }
+    std::map<std::string, int> told;
+    for (const std::string& line : TakeErrors()) ++told[line.substr(0, line.find_first_of(":\n"))];
+    EXPECT_EQ(told["Saving the settings failed"], 1);
+    for (const auto& [kind, count] : told) EXPECT_EQ(count, 1) << kind;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 
@@ -20,7 +19,7 @@ bool IsOn(std::string_view key) { return System<Settings>().GetInt(key, 1) == 1;
 
 void Switch(std::string_view key, bool isEnabled) {
     System<Settings>().SetBool(key, isEnabled);
-    Guard("Saving the settings", [] { System<Settings>().Save(); });
+    System<Settings>().SaveOrLog();
 }
 
 PBString& SavedText() { return System<LastLevelCache>()._playerManager->Player().PlayerDO().LastLevelPlayedData; }

@@ -5,6 +5,7 @@
 #include "account/profile/ProfileManager.h"
 #include "account/records/GameSerializer.h"
 #include "base/Environment.h"
+#include "base/Repeats.h"
 #include "codec/Codec.h"
 #include "codec/Schema.h"
 #include "codec/Table.h"
@@ -195,10 +196,15 @@ void WaitForEarlierWrites() {
     done.wait();
 }
 
+/// A disk that stays full fails every save alike: each failure is told, and reported, once a minute.
+struct SaveFailures : Log::Repeats {};
+
 bool Report(const std::string& failure) {
     if (failure.empty()) return true;
-    BDebug::LogDebugError(failure);
-    RpcCommands::Send<ClientIssueCommand>(failure);
+    if (const auto line = System<SaveFailures>().Filter(failure, failure)) {
+        BDebug::LogDebugError(*line);
+        RpcCommands::Send<ClientIssueCommand>(*line);
+    }
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/system/Settings.h"
 
-#include "engine/runtime/Guard.h"
+#include "base/Log.h"
 #include "engine/runtime/Tasks.h"
 
 namespace QFN {
@@ -80,7 +80,13 @@ void Settings::Save() {
 }
 
 void Settings::SaveOrLog() {
-    Guard("Saving the settings", [this] { Save(); });
+    try {
+        Save();
+    } catch (const std::exception& error) {
+        if (const auto line =
+                _failures.Filter(error.what(), fmt::format("Saving the settings failed: {}", error.what())))
+            Log::Exception("{}", *line);
+    }
 }
 
 void Settings::SaveChangesLater() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Data.h"
+#include "base/Repeats.h"
 #include "engine/runtime/Object.h"
 #include "engine/system/FileSystem.h"
 
@@ -37,12 +38,13 @@ public:
 
     /// Returns once every change made so far is on the disk. Throws FileError, and then keeps them for the next try.
     void Save();
+    /// Saves, or logs why it could not. A disk that stays full fails every try alike: that is logged once a minute.
+    void SaveOrLog();
 
 private:
     [[nodiscard]] Data Get(std::string_view key) const;
     void Set(std::string_view key, Data value);
     void Load();
-    void SaveOrLog();
     void SaveChangesLater();
 
     FileSystem* _files;
@@ -50,6 +52,7 @@ private:
     std::mutex _writing;
     Data::Map _values;
     uint64_t _version = 0, _queuedVersion = 0, _savedVersion = 0;
+    Log::Repeats _failures;
 };
 
 }  // namespace QFN
