@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -30,36 +31,124 @@ struct RecordBlock {
     }
 };
 
-/// Where a block's records go: `room` bytes that `RecordBlockAllocator` puts after the block's shared count.
-struct RecordRoom {
-    std::size_t room;
-    void* records = nullptr;
+/// Record blocks that this thread let go, kept for the blocks that it makes next. A block of a kilobyte or more is
+/// past the allocator's own cache of each thread, and such a request first sweeps the small blocks freed before it
+/// together, so that every small allocation that follows takes the allocator's slow path: a config decoded where an
+/// earlier one was freed would pay for it in every text, list and map of its records.
+class SpareBlocks {
+public:
+    /// A block of at least `bytes`, and at most twice as many, so that a small config holds no large block for its
+    /// life; null where none is kept. `bytes` becomes the block's size.
+    void* Take(std::size_t& bytes) {
+        std::size_t best = _count;
+        for (std::size_t index = 0; index < _count; ++index) {
+            const std::size_t size = _spares[index].bytes;
+            if (size >= bytes && size / 2 <= bytes && (best == _count || size < _spares[best].bytes)) best = index;
+        }
+        if (best == _count) return nullptr;
+        const Spare spare = std::exchange(_spares[best], _spares[--_count]);
+        _bytes -= spare.bytes;
+        bytes = spare.bytes;
+        return spare.memory;
+    }
+
+    /// Keeps a block of `bytes`, if there is room; false where the caller frees it.
+    bool Keep(void* memory, std::size_t bytes);
+
+    /// Frees what is kept, and keeps nothing more: the thread ends.
+    void Close() {
+        for (std::size_t index = 0; index < _count; ++index) ::operator delete(_spares[index].memory);
+        _count = 0;
+        _closed = true;
+    }
+
+    /// Smaller blocks come from the allocator's own cache.
+    static constexpr std::size_t SmallestKept = 1024;
+
+private:
+    static constexpr std::size_t MostKept = 8;
+    static constexpr std::size_t MostBytes = 256 * 1024;
+
+    struct Spare {
+        void* memory;
+        std::size_t bytes;
+    };
+    std::array<Spare, MostKept> _spares{};
+    std::size_t _count = 0;
+    std::size_t _bytes = 0;
+    bool _closed = false;
 };
 
-/// Allocates a shared count with its records' room in the one allocation. It is kept by the count, and only
-/// `allocate`, called once while the block is made, reads its room.
+#if __has_feature(address_sanitizer)
+// A block used again would hide a read of a record after its end from the sanitizer.
+constexpr bool KeepSpareBlocks = false;
+#else
+constexpr bool KeepSpareBlocks = true;
+#endif
+
+// Nothing to destroy, so that a record freed by another object's destructor at the thread's end still finds it.
+constinit thread_local SpareBlocks spareBlocks;
+
+/// Frees the thread's spare blocks as the thread ends.
+struct SpareBlocksCloser {
+    SpareBlocksCloser() = default;
+    SpareBlocksCloser(const SpareBlocksCloser&) = delete;
+    SpareBlocksCloser& operator=(const SpareBlocksCloser&) = delete;
+    ~SpareBlocksCloser() { spareBlocks.Close(); }
+    void Arm() {}
+};
+thread_local SpareBlocksCloser spareBlocksCloser;
+
+bool SpareBlocks::Keep(void* memory, std::size_t bytes) {
+    if (_closed || bytes < SmallestKept || _count == MostKept || _bytes + bytes > MostBytes) return false;
+    spareBlocksCloser.Arm();  // made at the thread's first use, and so ended at its end
+    _spares[_count++] = {memory, bytes};
+    _bytes += bytes;
+    return true;
+}
+
+/// Allocates a shared count with room for `room` bytes of records after it, in the one allocation, which starts with
+/// its own size. It is kept by the count; `records`, which receives where the records go, is only written by
+/// `allocate`, called once while the block is made.
 template <class T>
 struct RecordBlockAllocator {
     using value_type = T;
 
-    explicit RecordBlockAllocator(RecordRoom* room) : room(room) {}
+    RecordBlockAllocator(std::size_t room, void** records) : room(room), records(records) {}
     template <class U>
-    RecordBlockAllocator(const RecordBlockAllocator<U>& other) : room(other.room) {}
+    RecordBlockAllocator(const RecordBlockAllocator<U>& other) : room(other.room), records(other.records) {}
 
     T* allocate(std::size_t count) {
-        const std::size_t head = (count * sizeof(T) + RecordAlign - 1) / RecordAlign * RecordAlign;
-        auto* const block = static_cast<std::byte*>(::operator new(head + room->room));
-        room->records = block + head;
-        return reinterpret_cast<T*>(block);
+        std::size_t bytes = SizeHead + Head(count) + room;
+        void* memory = KeepSpareBlocks && bytes >= SpareBlocks::SmallestKept ? spareBlocks.Take(bytes) : nullptr;
+        if (!memory) memory = ::operator new(bytes);
+        auto* const block = static_cast<std::byte*>(memory);
+        std::memcpy(block, &bytes, sizeof bytes);
+        *records = block + SizeHead + Head(count);
+        return reinterpret_cast<T*>(block + SizeHead);
     }
-    void deallocate(T* block, std::size_t) { ::operator delete(block); }
+    void deallocate(T* counted, std::size_t) {
+        std::byte* const block = reinterpret_cast<std::byte*>(counted) - SizeHead;
+        std::size_t bytes = 0;
+        std::memcpy(&bytes, block, sizeof bytes);
+        if (!KeepSpareBlocks || !spareBlocks.Keep(block, bytes)) ::operator delete(block);
+    }
 
     template <class U>
     bool operator==(const RecordBlockAllocator<U>&) const {
         return true;
     }
 
-    RecordRoom* room;
+    std::size_t room;
+    void** records;
+
+private:
+    /// The block's size, before the shared count.
+    static constexpr std::size_t SizeHead = RecordAlign;
+
+    static std::size_t Head(std::size_t count) {
+        return (count * sizeof(T) + RecordAlign - 1) / RecordAlign * RecordAlign;
+    }
 };
 
 std::string DottedName(const std::type_info& cppClass) {
@@ -205,12 +294,13 @@ const RecordType& Field::FindHeldRecord() const {
 }
 
 std::shared_ptr<void> RecordType::CreateSeveral(std::size_t count) const {
-    RecordRoom room{count * size};
-    auto block = std::allocate_shared<RecordBlock>(RecordBlockAllocator<RecordBlock>(&room), this, nullptr);
-    block->records = room.records;
-    construct(room.records, count);
+    void* records = nullptr;
+    auto block =
+        std::allocate_shared<RecordBlock>(RecordBlockAllocator<RecordBlock>(count * size, &records), this, nullptr);
+    block->records = records;
+    construct(records, count);
     block->count = count;
-    return {std::move(block), room.records};
+    return {std::move(block), records};
 }
 
 void RecordType::ExpectConcrete() const {

@@ -171,6 +171,27 @@ TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
     EXPECT_EQ(kept->A, 2);
 }
 
+TEST(Codec, RecordsReadWhereOthersWereFreedStartAfresh) {
+    using Dict = OrderedMap<std::string, std::shared_ptr<const Pair>>;
+    const auto make = [](int count, bool filled) {
+        Dict dict;
+        for (int index = 0; index < count; ++index) {
+            dict["k" + std::to_string(index)] =
+                std::make_shared<Pair>(filled ? Pair{.A = index + 1, .B = {index, 2}} : Pair{});
+        }
+        return Codec::Encode(dict);
+    };
+    const std::shared_ptr<const Pair> kept = *Codec::Decode<Dict>(make(100, true)).Find("k7");
+    for (const int count : {100, 60, 100, 200, 1, 100}) {
+        (void)Codec::Decode<Dict>(make(count, true));
+        const auto empty = Codec::Decode<Dict>(make(count, false));
+        ASSERT_EQ(std::ssize(empty), count);
+        for (const auto& [key, pair] : empty) EXPECT_TRUE(pair->A == 0 && pair->B.empty()) << count << " " << key;
+    }
+    EXPECT_EQ(kept->A, 8);
+    EXPECT_EQ(kept->B, (std::vector<int>{7, 2}));
+}
+
 TEST(Codec, ReadsEntriesWithTextKeysInEveryForm) {
     using Map = OrderedMap<std::string, Pair>;
     // In one run: a key and its value, a key alone, a key longer than a short text holds, the value before the key,
