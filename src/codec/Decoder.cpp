@@ -703,50 +703,61 @@ void ReadLevel(const Input& message, const RecordType& level, Draft& draft) {
     draft.As(level);
 }
 
-/// Reads the fields of `level`, a record without subtypes, into a new record that `type`, a shared record, then holds.
+/// Reads the fields of `level`, a record without subtypes, into a new record for `type`, a shared record, to hold.
 /// `checked` says that `level` is known to be concrete and of the declared type.
-void HoldNew(const Input& in, const RecordType& level, const ValueType& type, void* value, RecordPool* pool,
-             bool checked = false) {
+std::shared_ptr<void> ReadNew(const Input& in, const RecordType& level, const ValueType& type, RecordPool* pool,
+                              bool checked = false) {
     if (!checked) level.ExpectConcrete();
     std::shared_ptr<void> record = pool ? pool->Take(level) : nullptr;
     if (!record) record = level.Create();
     ReadFields(in, level, record.get());
     if (!checked) ExpectKin(level, type.record());
-    type.hold(value, std::move(record));
+    return record;
 }
 
-/// Reads a message that holds nothing but the field of the subtype that its run met last, into a new record of it that
-/// `value`, which holds none, then holds. False, with nothing read, for any other message.
-bool ReadLastSubtype(const Input& in, const ValueType& type, void* value, RecordPool* pool, const LastSubtype& last) {
-    if (!last.level || in.AtEnd()) return false;
+/// Reads a message that holds nothing but the field of the subtype that its run met last into a new record of it, for
+/// `type` to hold. Null, with nothing read, for any other message.
+std::shared_ptr<void> ReadLastSubtype(const Input& in, const ValueType& type, RecordPool* pool,
+                                      const LastSubtype& last) {
+    if (!last.level || in.AtEnd()) return nullptr;
     Input ahead = in;
     const Tag tag = ahead.ReadTag();
-    if (tag.number != last.number || tag.wire != Wire::Delimited) return false;
+    if (tag.number != last.number || tag.wire != Wire::Delimited) return nullptr;
     const Input nested = ahead.ReadNested(tag);
-    if (!ahead.AtEnd()) return false;
-    HoldNew(nested, *last.level, type, value, pool, true);
-    return true;
+    if (!ahead.AtEnd()) return nullptr;
+    return ReadNew(nested, *last.level, type, pool, true);
 }
 
 /// Reads a message that holds nothing but the field of one subtype of `root` without subtypes of its own, as a
-/// config's records travel, straight into a new record of that subtype, as the general reading would make it. False,
-/// with nothing read, for any other message.
-bool ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, void* value, RecordPool* pool,
-                     LastSubtype* last) {
-    if (last && ReadLastSubtype(in, type, value, pool, *last)) return true;
+/// config's records travel, straight into a new record of that subtype, as the general reading would make it, for
+/// `type` to hold. Null, with nothing read, for any other message.
+std::shared_ptr<void> ReadLoneSubtype(const Input& in, const RecordType& root, const ValueType& type, RecordPool* pool,
+                                      LastSubtype* last) {
+    if (last) {
+        if (auto record = ReadLastSubtype(in, type, pool, *last)) return record;
+    }
     Input ahead = in;
-    if (ahead.AtEnd()) return false;
+    if (ahead.AtEnd()) return nullptr;
     const Tag tag = ahead.ReadTag();
-    if (tag.number >= root.slots.size() || tag.wire != Wire::Delimited) return false;
+    if (tag.number >= root.slots.size() || tag.wire != Wire::Delimited) return nullptr;
     const FieldSlot slot = root.slots[tag.number];
-    if (slot.shape != Shape::Subtype) return false;
+    if (slot.shape != Shape::Subtype) return nullptr;
     const Input nested = ahead.ReadNested(tag);
     const RecordType& level = root.subtypes[slot.offset].type();
-    if (!ahead.AtEnd() || !level.subtypes.empty() || !level.IsA(root)) return false;
+    if (!ahead.AtEnd() || !level.subtypes.empty() || !level.IsA(root)) return nullptr;
 
-    HoldNew(nested, level, type, value, pool);
+    auto record = ReadNew(nested, level, type, pool);
     if (last) *last = {tag.number, &level};
-    return true;
+    return record;
+}
+
+/// Reads a shared record that nothing holds yet, where it is of a fixed class or holds nothing but the field of one
+/// subtype, into a new record for `type` to hold. Null, with nothing read, for a record that needs the general reading.
+std::shared_ptr<void> ReadNewRecord(const Input& in, const ValueType& type, RecordPool* pool, LastSubtype* last) {
+    const RecordType& declared = type.record();
+    if (IsFlat(declared)) return ReadNew(in, declared, type, pool);
+    const RecordType& root = declared.Root();
+    return root.subtypes.empty() ? nullptr : ReadLoneSubtype(in, root, type, pool, last);
 }
 
 void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool* pool, LastSubtype* last) {
@@ -757,9 +768,7 @@ void ReadRecord(const Input& in, const ValueType& type, void* value, RecordPool*
     void* held = shared ? type.content(value) : nullptr;
     if (shared && !held) {
         // Nothing to merge into: a record of a fixed class is made at once and read straight away.
-        if (IsFlat(declared)) return HoldNew(in, declared, type, value, pool);
-        const RecordType& root = declared.Root();
-        if (!root.subtypes.empty() && ReadLoneSubtype(in, root, type, value, pool, last)) return;
+        if (auto record = ReadNewRecord(in, type, pool, last)) return type.hold(value, std::move(record));
     }
     Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held, pool)
                          : Draft::InPlace(declared, value);
@@ -873,7 +882,12 @@ bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool stri
     if (type.element->kind == Kind::Shared) {
         const Input nested = value->second.ReadNested(value->first);
         // The element is new or was reset, and so holds no record: the subtype met last needs no look-up.
-        if (last && ReadLastSubtype(nested, *type.element, element, pool, *last)) return true;
+        if (last) {
+            if (auto record = ReadLastSubtype(nested, *type.element, pool, *last)) {
+                type.element->hold(element, std::move(record));
+                return true;
+            }
+        }
         ReadRecord(nested, *type.element, element, pool, last);
     } else {
         ReadValue(value->second, value->first, *type.element, element, false, pool);
@@ -945,6 +959,94 @@ void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool stri
     }
 }
 
+/// How many entries of a root map are read before the map is made.
+constexpr std::size_t MostReadAhead = 128;
+
+/// An entry of a root map, read before the map holds it: its key views the message.
+struct EntryAhead {
+    std::string_view key;
+    std::shared_ptr<void> record;  ///< null for an entry without a value
+};
+
+/// Reads an entry that holds its key, as a text, then perhaps its value, a shared record that `ReadNewRecord` reads,
+/// and nothing else. False, with nothing read, for any other entry.
+bool ReadEntryAhead(Input entry, const ValueType& element, RecordPool* pool, LastSubtype& last, EntryAhead& ahead) {
+    if (entry.AtEnd()) return false;
+    const Tag keyTag = entry.ReadTag();
+    if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
+    ahead.key = entry.ReadDelimited(keyTag);
+    if (entry.AtEnd()) return true;
+    const Tag valueTag = entry.ReadTag();
+    if (valueTag.number != EntryValueField || valueTag.wire != Wire::Delimited) return false;
+    const Input nested = entry.ReadNested(valueTag);
+    if (!entry.AtEnd()) return false;
+    ahead.record = ReadNewRecord(nested, element, pool, &last);
+    return ahead.record != nullptr;
+}
+
+/// The entries of a run read ahead, made one by one as they are read: made all at once, they would cost a small config
+/// more than its map.
+class EntriesAhead {
+public:
+    EntriesAhead() = default;
+    EntriesAhead(const EntriesAhead&) = delete;
+    EntriesAhead& operator=(const EntriesAhead&) = delete;
+    ~EntriesAhead() { std::destroy_n(Entries(), _count); }
+
+    /// A new last entry; at most `MostReadAhead`.
+    EntryAhead& Add() { return *std::construct_at(Entries() + _count++); }
+    /// Forgets the last entry.
+    void DropLast() { std::destroy_at(Entries() + --_count); }
+
+    /// Puts the entries in the map, with room for `count` in all.
+    void PutInto(const ValueType& type, void* map, std::size_t count) {
+        Reserve(type, map, count);
+        for (EntryAhead& entry : std::span(Entries(), _count)) {
+            bool added = false;
+            void* const element = type.putText(map, entry.key, added);
+            if (!added) throw CodecError("A map holds a key twice: " + std::string(entry.key));
+            if (entry.record) type.element->hold(element, std::move(entry.record));
+        }
+    }
+
+private:
+    EntryAhead* Entries() { return std::launder(reinterpret_cast<EntryAhead*>(_room)); }
+
+    alignas(EntryAhead) std::byte _room[MostReadAhead * sizeof(EntryAhead)];
+    std::size_t _count = 0;
+};
+
+/// Reads a run of entries of an empty root map of texts to shared records, as a config is, that is no longer than
+/// `MostReadAhead`: its records first, and then its entries. The map's tables are some kilobytes at a hundred records,
+/// and so past the allocator's cache of each thread: allocated first, they would sweep together what the frees before
+/// left for the records' texts, lists and maps, which would then all take the allocator's slow path. False, with
+/// nothing read, for any other run.
+bool ReadRecordsAhead(Input& in, Tag tag, const ValueType& type, void* map) {
+    if (!type.putText || type.element->kind != Kind::Shared || tag.wire != Wire::Delimited || !type.isEmpty(map)) {
+        return false;
+    }
+    const std::size_t count = RunLength(in, tag, MostReadAhead + 1);
+    if (count > MostReadAhead) return false;
+
+    RecordPool records(*type.element);
+    RecordPool* const pool = records.For(count);
+    LastSubtype last;
+    EntriesAhead ahead;
+    for (std::size_t read = 0; read < count; ++read) {
+        const Input entry = in.ReadNested(read == 0 ? tag : in.ReadTag());
+        if (!ReadEntryAhead(entry, *type.element, pool, last, ahead.Add())) {
+            // Read as any other entry, as are those after it, once those before it are in the map.
+            ahead.DropLast();
+            ahead.PutInto(type, map, count);
+            ReadEntry(entry, type, map, true, pool, &last);
+            for (++read; read < count; ++read) ReadEntry(in.ReadNested(in.ReadTag()), type, map, true, pool, &last);
+            return true;
+        }
+    }
+    ahead.PutInto(type, map, count);
+    return true;
+}
+
 /// The elements of a root list or map, which travel as field 1, and which a strict map must key.
 void ReadRoot(Input in, const ValueType& type, void* value) {
     while (!in.AtEnd()) {
@@ -953,7 +1055,7 @@ void ReadRoot(Input in, const ValueType& type, void* value) {
             in.Skip(tag);
         } else if (tag.wire == Wire::Delimited && type.kind == Kind::List && type.element->IsNumber()) {
             ReadValue(in, tag, type, value, true);
-        } else {
+        } else if (type.kind != Kind::Map || !ReadRecordsAhead(in, tag, type, value)) {
             // A root is most often one run of the whole message: counted whole, its list or map grows once.
             ReadRun(in, tag, type, value, true, std::numeric_limits<std::size_t>::max());
         }

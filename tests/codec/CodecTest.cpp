@@ -64,7 +64,7 @@ TEST(Codec, ReadsFormsThatItNeverWrites) {
 }
 
 TEST(Codec, ReadsLongRunsOfRecords) {
-    for (const int count : {0, 1, 2, 10'000}) {
+    for (const int count : {0, 1, 2, 128, 129, 10'000}) {
         Everything record;
         for (int index = 0; index < count; ++index) {
             record.Dense.push_back(std::make_shared<Pair>(Pair{.A = index, .B = {index, 1}}));
@@ -161,6 +161,17 @@ TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
     ExpectReads<OrderedMap<std::string, std::shared_ptr<Shape>>>(
         "0a 05 0a0161 1200 10 01 0a 08 0a0162 1203aa0600 0a 0a 0a0163 1205 0807 f80300",
         R"({"a": {}, "b": {"$type": "Square"}, "c": {"Id": 7}})");
+
+    // Records read before the map is made, then one that needs the general reading, and those after it.
+    using Shapes = OrderedMap<std::string, std::shared_ptr<Shape>>;
+    ExpectReads<Shapes>(
+        "0a 0a 0a0161 1205 a20602 0803  0a 08 0a0162 1203 a20600  0a 0a 0a0163 1205 0807a20600"
+        "0a 0a 0a0164 1205 a20602 0801  0a 03 0a0165",
+        R"({"a": {"$type": "Circle", "Radius": 3}, "b": {"$type": "Circle"}, "c": {"$type": "Circle", "Id": 7},
+            "d": {"$type": "Circle", "Radius": 1}, "e": null})");
+    ExpectRefused<Shapes>("0a 08 0a0161 1203 a20600  0a 08 0a0161 1203 a20600", "key twice: a");
+    ExpectRefused<Shapes>("0a 08 0a0161 1203 a20600  0a 0a 0a0162 1205 0807a20600  0a 08 0a0161 1203 a20600",
+                          "key twice: a");
 
     // A record outlives the list that it was read with, and the records beside it.
     std::shared_ptr<Pair> kept;
