@@ -46,13 +46,14 @@ public:
             if (size >= bytes && size / 2 <= bytes && (best == _count || size < _spares[best].bytes)) best = index;
         }
         if (best == _count) return nullptr;
-        const Spare spare = std::exchange(_spares[best], _spares[--_count]);
-        _bytes -= spare.bytes;
+        const Spare spare = _spares[best];
+        Remove(best);
         bytes = spare.bytes;
         return spare.memory;
     }
 
-    /// Keeps a block of `bytes`, if there is room; false where the caller frees it.
+    /// Keeps a block of `bytes`, freeing the blocks kept longest where there is no room for it, so that what is kept
+    /// follows the configs that the thread reads now; false where the caller frees it.
     bool Keep(void* memory, std::size_t bytes);
 
     /// Frees what is kept, and keeps nothing more: the thread ends.
@@ -68,6 +69,15 @@ public:
 private:
     static constexpr std::size_t MostKept = 8;
     static constexpr std::size_t MostBytes = 256 * 1024;
+
+    /// Forgets the block at `index`, keeping the others in the order in which they came.
+    void Remove(std::size_t index) {
+        _bytes -= _spares[index].bytes;
+        std::copy(_spares.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                  _spares.begin() + static_cast<std::ptrdiff_t>(_count),
+                  _spares.begin() + static_cast<std::ptrdiff_t>(index));
+        --_count;
+    }
 
     struct Spare {
         void* memory;
@@ -100,8 +110,12 @@ struct SpareBlocksCloser {
 thread_local SpareBlocksCloser spareBlocksCloser;
 
 bool SpareBlocks::Keep(void* memory, std::size_t bytes) {
-    if (_closed || bytes < SmallestKept || _count == MostKept || _bytes + bytes > MostBytes) return false;
+    if (_closed || bytes < SmallestKept || bytes > MostBytes) return false;
     spareBlocksCloser.Arm();  // made at the thread's first use, and so ended at its end
+    while (_count == MostKept || _bytes + bytes > MostBytes) {
+        ::operator delete(_spares[0].memory);
+        Remove(0);
+    }
     _spares[_count++] = {memory, bytes};
     _bytes += bytes;
     return true;

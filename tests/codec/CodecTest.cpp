@@ -193,7 +193,7 @@ TEST(Codec, RecordsReadWhereOthersWereFreedStartAfresh) {
         return Codec::Encode(dict);
     };
     const std::shared_ptr<const Pair> kept = *Codec::Decode<Dict>(make(100, true)).Find("k7");
-    for (const int count : {100, 60, 100, 200, 1, 100}) {
+    for (const int count : {100, 10'000, 60, 100, 200, 1, 100}) {
         (void)Codec::Decode<Dict>(make(count, true));
         const auto empty = Codec::Decode<Dict>(make(count, false));
         ASSERT_EQ(std::ssize(empty), count);
