@@ -8,6 +8,7 @@
 #include "base/Math.h"
 #include "core/context/Service.h"
 #include "core/screens/ScreenType.h"
+#include "economy/ui/IHudState.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"
@@ -92,7 +93,7 @@ private:
 /// Owns the heads-up display over the globe, the city map, the side map and the mayor screen, and decides when it is
 /// seen: by screen, transition, pop-up, the "hud" lock, the city preview and short hides while the view moves. Lives
 /// on the HUD object that the app object makes at login, and is registered in the app context.
-class GenericHudManager : public Component {
+class GenericHudManager : public Component, public IHudState {
 public:
     static void Describe(TypeBuilder<GenericHudManager>& type);
 
@@ -115,7 +116,7 @@ public:
     void ResetDebugPanel(bool shown);
     void BackFromPreview();
 
-    [[nodiscard]] bool IsLocked() const;
+    [[nodiscard]] bool IsLocked() const override;
     [[nodiscard]] bool IsLoadingElements() const;
     [[nodiscard]] bool IsHudVisible() const { return _isHudVisible; }
     [[nodiscard]] bool ShowSecondaryHud() const { return _showSecondaryHud; }
@@ -144,12 +145,11 @@ public:
     /// none elsewhere.
     [[nodiscard]] GameEventBase* GetCurrentEvent() const;
     /// The palette of the current event, else the default one.
-    [[nodiscard]] const IPalette* GetCurrentPalette() const;
+    [[nodiscard]] const IPalette* GetCurrentPalette() const override;
 
     /// Set by the unified event widget while its icons fly; read by the map screens.
     bool IsBlockedByUPB = false;
 
-    Signal<bool> HudShown;
     Signal<bool> SecondaryHudShown;
 
 private:

@@ -10,11 +10,13 @@
 #include "hud/BottomBarController.h"
 #include "hud/DebugHudPanel.h"
 #include "hud/GenericHudManager.h"
+#include "hud/GetCoinsMenuItem.h"
 #include "hud/HudColumnLayout.h"
 #include "hud/HudDrivenComponents.h"
 #include "hud/HudMenu.h"
 #include "hud/NavigationBar.h"
 #include "hud/Notifiers.h"
+#include "hud/PromotionHud.h"
 #include "hud/ScreenFlowButtons.h"
 
 namespace QFN {
@@ -27,7 +29,8 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
     registry.Add<LikeUsMenuItem, VaduMenuItem, ArtSelfieMenuItem, CommunityMenuItem, GiftFriendsMenuItem,
-                 WebChatMenuItem>();
+                 WebChatMenuItem, GetCoinsMenuItem>();
+    registry.Add<PromotionHudManager, PromotionHudViewHandler, PromotionHudView>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "economy/store/offers/IStoreBadges.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
@@ -98,7 +99,7 @@ private:
 
 /// Makes every HUD counter and sum, wires the tree of sums, and hands them out. A global service: made at start-up,
 /// initialised with the app context at login, just before the HUD manager, and released by a restart.
-class NotifierAggregator : public Object {
+class NotifierAggregator : public Object, public IStoreBadges {
 public:
     void Init(IContext& context);
     void DeInit();
@@ -111,6 +112,10 @@ public:
     /// Made on the first request.
     [[nodiscard]] INotifier& GetRaceEventNotifier(const std::string& raceEventUid);
     void ResetPoiUnlockerNotifier();
+    void SetBasketBadge(int readyBaskets) override { _basketNotifier->SetNotifier(readyBaskets); }
+    void SetTipJarBadge(bool shown) override {
+        shown ? _tipJarNotifier->SetNotifier(1) : _tipJarNotifier->ResetNotifier();
+    }
 
     [[nodiscard]] INotifier& GetOtherQuestNotifier() { return *_otherQuestCompletionNotifier; }
     [[nodiscard]] INotifier& GetBadgeQuestNotifier() { return *_badgeQuestCompletionNotifier; }

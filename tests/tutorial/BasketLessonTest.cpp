@@ -1,10 +1,10 @@
 // The basket's lesson: after the thirty-third level the map points at the basket's offer in the HUD.
 #include "account/player/IPlayerManager.h"
 #include "core/util/DateTime.h"
-#include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
 #include "hud/GenericHudManager.h"
+#include "hud/PromotionHud.h"
 #include "net/TimeManager.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"

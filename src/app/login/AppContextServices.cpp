@@ -25,6 +25,7 @@
 #include "level/start/LevelStarter.h"
 #include "level/start/SideMapLevelStart.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "liveops/events/EventScores.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "liveops/quests/AdLootbox.h"
@@ -147,8 +148,10 @@ void AddHud(AppContext& context, const ManagerStore& managers) {
         context.AddServiceToRegister<OverlayEffectRenderer>(wallet->Renderer);
     }
 
-    if (const auto* hud = managers.Find<Ref<GenericHudManager>>(); hud && *hud)
+    if (const auto* hud = managers.Find<Ref<GenericHudManager>>(); hud && *hud) {
         context.AddServiceToRegister<GenericHudManager>(hud->Get());
+        context.AddServiceToRegister<IHudState>(static_cast<IHudState*>(hud->Get()));
+    }
 }
 
 void AddAds(AppContext& context, const ManagerStore& managers) {
@@ -172,6 +175,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddEvents(AppContext& context, const ManagerStore& managers) {
+    context.Add<EventScores, IEventScores>(static_cast<IGameEventManager*>(managers.Find<GameEventManager>()));
     if (managers.Find<GameEventManager>()) {
         const auto events = managers.Share<GameEventManager>();
         context.AddServiceToRegister<GameEventManager>(events);
@@ -216,9 +220,13 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<PromotionManager>(managers.Share<PromotionManager>());
 
-    context.AddServiceToRegister<AdLootboxManager>(managers.Share<AdLootboxManager>());
+    const auto lootbox = managers.Share<AdLootboxManager>();
+    context.AddServiceToRegister<AdLootboxManager>(lootbox);
+    context.AddServiceToRegister<IAdLootbox>(lootbox);
 
-    context.AddServiceToRegister<DailyTriviaManager>(managers.Share<DailyTriviaManager>());
+    const auto trivia = managers.Share<DailyTriviaManager>();
+    context.AddServiceToRegister<DailyTriviaManager>(trivia);
+    context.AddServiceToRegister<IDailyTrivia>(trivia);
 }
 
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
@@ -232,7 +240,7 @@ void AddSocial(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<AdminGiftsManager>(managers.Share<AdminGiftsManager>());
 
     context.Add<IceBreakerManager>();
-    context.Add<SocialManager, ISocialManager, ILoginChallengeSender>();
+    context.Add<SocialManager, ISocialManager, ILoginChallengeSender, ITeamEntry>();
     context.Add<FolderMediaGallery, IMediaGallery>();
 
     context.Add<BannerManager>();

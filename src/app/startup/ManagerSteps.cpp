@@ -157,7 +157,7 @@ void AddHudSources(IIncrementalContext& context) {
 
     context.Add<GenericConfigDependentResourceProvider>();
 
-    context.Add<NotifierAggregator>();
+    context.Add<NotifierAggregator, NotifierAggregator, IStoreBadges>();
 
     context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
 }

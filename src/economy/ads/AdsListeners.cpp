@@ -6,10 +6,10 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/screens/IScreensManager.h"
+#include "economy/ads/IAdLootbox.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/wallet/WalletManager.h"
-#include "liveops/quests/AdLootbox.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -37,7 +37,7 @@ SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)
       _screensManager(context.TryResolve<IScreensManager>()),
       _events(context.TryResolve<IEventDispatcher>()),
       _adLimitsValidator(context.TryResolve<AdLimitsValidator>()),
-      _adLootboxManager(context.TryResolve<AdLootboxManager>()) {
+      _adLootboxManager(context.TryResolve<IAdLootbox>()) {
     Subscribe();
 }
 

@@ -9,8 +9,8 @@
 namespace QFN {
 
 class AdLimitsValidator;
-class AdLootboxManager;
 class AnalyticsPropertiesMonitor;
+class IAdLootbox;
 class IEventDispatcher;
 class INotificationManager;
 class IPlayerManager;
@@ -53,7 +53,7 @@ private:
     IScreensManager* _screensManager = nullptr;
     IEventDispatcher* _events = nullptr;
     AdLimitsValidator* _adLimitsValidator = nullptr;
-    AdLootboxManager* _adLootboxManager = nullptr;
+    IAdLootbox* _adLootboxManager = nullptr;
 };
 
 }  // namespace QFN

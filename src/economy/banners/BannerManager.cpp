@@ -7,10 +7,10 @@
 #include "economy/promotions/PromotionManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
+#include "economy/wheel/ITeamEntry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "net/NetworkStatusManager.h"
-#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 
@@ -51,7 +51,7 @@ void BannerManager::InitializeByContext(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
     _promotionManager = context.TryResolve<PromotionManager>();
     _livesManager = context.TryResolve<LivesManager>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _socialManager = context.TryResolve<ITeamEntry>();
     _iapManager = context.TryResolve<IapManager>();
     _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
 

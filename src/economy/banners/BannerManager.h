@@ -20,7 +20,7 @@
 namespace QFN {
 
 class INetworkStatusObserver;
-class ISocialManager;
+class ITeamEntry;
 class IapManager;
 class IapPurchaseProcessor;
 class LivesManager;
@@ -132,7 +132,7 @@ private:
     INetworkStatusObserver* _network = nullptr;
     PromotionManager* _promotionManager = nullptr;
     LivesManager* _livesManager = nullptr;
-    ISocialManager* _socialManager = nullptr;
+    ITeamEntry* _socialManager = nullptr;
     IapManager* _iapManager = nullptr;
     IapPurchaseProcessor* _purchaseProcessor = nullptr;
 };

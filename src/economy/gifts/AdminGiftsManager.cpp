@@ -1,19 +1,19 @@
 #include "economy/gifts/AdminGiftsManager.h"
-#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
+#include "config/pb/EventRecords.h"
 #include "core/analytics/CurrencyFlow.h"
 #include "currency/Currencies.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/store/IapManager.h"
+#include "economy/ui/IEventScores.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "expr/LuaManager.h"
-#include "liveops/events/IGameEventManager.h"
 
 namespace QFN {
 namespace {
@@ -39,7 +39,7 @@ void AdminGiftsManager::ListenToLedger(IContext& globalContext) {
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
     _context = &context;
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _luaManager = context.TryResolve<LuaManager>();
     _iapManager = context.TryResolve<IapManager>();
@@ -95,17 +95,11 @@ void AdminGiftsManager::ApplyPendingGifts() {
     for (const auto& [uid, amount] : gifts) {
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
-        if (amount < 1 || !_gameEventManager) continue;
-        GameEventBase* gameEvent = nullptr;
+        if (amount < 1 || !_eventScores) continue;
         if (uid == InventoryItems::GAME_EVENT_SCORE)
-            gameEvent = _gameEventManager->GetHighestPriorityActiveEvent();
+            _eventScores->AddScore(std::nullopt, amount);
         else if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE)
-            gameEvent = _gameEventManager->GetHighestPriorityActiveEvent(GameEventGameplayType::SideMap);
-        if (gameEvent) gameEvent->AddScore(amount);
-        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(gameEvent);
-            competition && competition->SpecialType() == SpecialCompetitionEventType::Casual &&
-            competition->EventLeaderboard())
-            competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
+            _eventScores->AddScore(GameEventGameplayType::SideMap, amount);
     }
     _walletManager->TransactionController().MakeTransaction(
         gift.AddTag(TransactionTag::AdminGift).SetAnalyticsData(CurrencyFlow::AdminGift::Name, "", ""));

@@ -6,7 +6,7 @@
 
 namespace QFN {
 
-class IGameEventManager;
+class IEventScores;
 class IapManager;
 class IUIWalletManager;
 class LuaManager;
@@ -42,7 +42,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
-    Service<IGameEventManager> _gameEventManager;
+    Service<IEventScores> _eventScores;
     Service<LuaManager> _luaManager;
     Service<GrantsLedger> _ledger;
     Service<IapManager> _iapManager;

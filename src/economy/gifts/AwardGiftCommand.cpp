@@ -1,5 +1,4 @@
 #include "economy/gifts/AwardGiftCommand.h"
-#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
@@ -13,10 +12,9 @@
 #include "currency/Currencies.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/ui/IEventScores.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -81,12 +79,10 @@ void AwardGiftCommand::ReportUnissued(std::string_view link) {
 
 void AwardGiftCommand::FilterRewards(IContext& context, RewardMap& reward) {
     using namespace InventoryItems;
-    const auto events = context.TryResolve<IGameEventManager>();
+    const auto scores = context.TryResolve<IEventScores>();
     for (const auto& [uid, type] : ScoreKinds())
-        if (!events || !events->GetHighestPriorityActiveEvent(type)) reward.erase(uid);
-    const auto* weekly =
-        events ? dynamic_cast<CompetitionGameEvent*>(events->FindGameEventByUid("weeklyleaderboard")) : nullptr;
-    if (!weekly || !weekly->ActiveTimeNow()) reward.erase(WEEKLY_TOURNAMENT);
+        if (!scores || !scores->ActiveScore(type)) reward.erase(uid);
+    if (!scores || !scores->IsWeeklyTournamentOpen()) reward.erase(WEEKLY_TOURNAMENT);
 }
 
 RewardMap AwardGiftCommand::Award(IContext& context, const RewardMap& reward) {
@@ -99,26 +95,13 @@ RewardMap AwardGiftCommand::Award(IContext& context, const RewardMap& reward) {
     auto& playerManager = context.Resolve<IPlayerManager>();
     for (const auto& [uid, amount] : reward) CreditGiftedStars(playerManager.Player(), uid, amount);
     RewardMap shown = reward;
-    const auto events = context.TryResolve<IGameEventManager>();
+    const auto scores = context.TryResolve<IEventScores>();
     for (const auto& [uid, type] : ScoreKinds()) {
         const int* amount = shown.Find(uid);
-        if (!amount) continue;
-        GameEventBase* gameEvent = events ? events->GetHighestPriorityActiveEvent(type) : nullptr;
-        if (gameEvent)
-            gameEvent->AddScore(*amount);
-        else
-            shown.erase(uid);
-        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(gameEvent);
-            competition && competition->SpecialType() == SpecialCompetitionEventType::Casual &&
-            competition->EventLeaderboard())
-            competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
+        if (amount && (!scores || !scores->AddScore(type, *amount))) shown.erase(uid);
     }
-    if (const int* trophies = shown.Find(InventoryItems::WEEKLY_TOURNAMENT)) {
-        const auto leaderboards = context.TryResolve<ILeaderboardManager>();
-        if (!leaderboards || leaderboards->TryAddWeeklyTrophy(*trophies) < 1 ||
-            !leaderboards->TrySubmitToWeeklyLeaderboard({}))
-            shown.erase(InventoryItems::WEEKLY_TOURNAMENT);
-    }
+    if (const int* trophies = shown.Find(InventoryItems::WEEKLY_TOURNAMENT))
+        if (!scores || !scores->AddWeeklyTrophies(*trophies)) shown.erase(InventoryItems::WEEKLY_TOURNAMENT);
     return shown;
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/localization/TextFormat.h"
 #include "core/util/RewardsUtility.h"
+#include "economy/popups/GenericRewardScreen.h"
 #include "engine/scene/Component.h"
-#include "liveops/quests/GenericRewardScreen.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
+#include "economy/store/IDailyTrivia.h"
 #include "economy/store/IPassportPage.h"
 #include "economy/store/MarketItemView.h"
 #include "economy/wallet/WalletManager.h"
@@ -18,7 +19,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroups.h"
-#include "liveops/trivia/DailyTriviaManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
@@ -185,7 +185,7 @@ void IAPDailyTriviaView::Describe(TypeBuilder<IAPDailyTriviaView>& type) {
 }
 
 void IAPDailyTriviaView::InitWithContextInternal(IContext& context) {
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>().Get();
+    _dailyTriviaManager = context.TryResolve<IDailyTrivia>().Get();
     ReplaceOnClick(_goButton.Get(), this, &IAPDailyTriviaView::GoButtonHandler);
 }
 

@@ -15,7 +15,7 @@ namespace QFN {
 
 class Animator;
 class AsyncLoadableImage;
-class DailyTriviaManager;
+class IDailyTrivia;
 class GridLayout;
 class IPassportPage;
 class MarketItemFactory;
@@ -229,7 +229,7 @@ private:
     Ref<Node> _answeredHolder, _notAnsweredHolder;
     std::vector<Ref<Node>> _stars;
     std::function<void()> _closeStoreAction;
-    DailyTriviaManager* _dailyTriviaManager = nullptr;
+    IDailyTrivia* _dailyTriviaManager = nullptr;
     bool _started = false;
 };
 

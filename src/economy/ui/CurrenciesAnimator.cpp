@@ -2,18 +2,19 @@
 
 #include "assets/pools/GoPool.h"
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "config/pb/EventRecords.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "currency/Currencies.h"
+#include "economy/ui/IEventScores.h"
 #include "engine/animation/Pose.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
-#include "liveops/events/IGameEventManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -57,7 +58,7 @@ void CurrenciesAnimator::Init(IContext& context, ICurrenciesCountProvider* provi
     _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _effectsRenderer = context.TryResolve<OverlayEffectRenderer>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _animateCommandsPool.SetupResetAction([](AnimateCurrencyCommand& command) { command.Reset(); });
     _animateCommandsPool.Prewarm(5);
@@ -74,35 +75,11 @@ bool CurrenciesAnimator::IsRelatedToHighestPriorityEvent(std::string_view uid) c
     using namespace InventoryItems;
     if (uid == MAYOR_EVENT_SCORE) return true;
     using enum GameEventGameplayType;
-    const GameEventBase* gameEvent = HudEvent();
-    const GameEventGameplayType type = gameEvent ? gameEvent->GameplayType() : None;
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    const GameEventGameplayType type = _eventScores ? _eventScores->HudEventType(screen) : None;
     if (uid == COMPETITION_GAME_EVENT_SCORE) return type == Competition;
     if (uid == SIDE_MAP_EVENT_SCORE) return type == SideMap;
     return uid == GAME_EVENT_SCORE && type != Competition && type != SideMap && type != Mayor;
-}
-
-GameEventBase* CurrenciesAnimator::HudEvent() const {
-    if (!_gameEventManager) return nullptr;
-    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
-    return _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
-        return gameEvent.ShouldShowHudIcon() && gameEvent.CanShowInScreen(screen);
-    });
-}
-
-bool CurrenciesAnimator::IsScoreIconEventFor(std::string_view uid, const GameEventBase& gameEvent) {
-    const GameEventStatus status = gameEvent.Status();
-    if (status != GameEventStatus::Active && status != GameEventStatus::Accomplished) return false;
-    using enum GameEventGameplayType;
-    const GameEventGameplayType type = gameEvent.GameplayType();
-    if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE) return type == SideMap;
-    if (uid == InventoryItems::MAYOR_EVENT_SCORE) return type == Mayor;
-    return type != SideMap && type != Mayor;
-}
-
-GameEventBase* CurrenciesAnimator::ScoreIconEvent(std::string_view uid) const {
-    if (!_gameEventManager) return nullptr;
-    return _gameEventManager->GetHighestPriorityEvent(
-        [uid](GameEventBase& gameEvent) { return IsScoreIconEventFor(uid, gameEvent); });
 }
 
 CurrenciesAnimator::CommandPtr CurrenciesAnimator::MakeCommand(
@@ -200,11 +177,9 @@ Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
     auto sprites = _currencyIconsLoader ? _currencyIconsLoader->GetCurrencySprites(currencyUid)
                                         : std::vector<std::shared_ptr<const Sprite>>{nullptr};
     if (sprites.size() == 1 && !sprites.front() && InventoryItems::IsGameEventScore(currencyUid) &&
-        _gameEventResourceManager) {
-        const GameEventBase* gameEvent = ScoreIconEvent(currencyUid);
-        if (gameEvent && !gameEvent->HasNoResources())
-            sprites = {_gameEventResourceManager->GetSprite(gameEvent->Uid(),
-                                                            gameEvent->GetScoreIconSpriteNameForLastAddedScore())};
+        _gameEventResourceManager && _eventScores) {
+        if (const auto icon = _eventScores->LastScoreIcon(currencyUid))
+            sprites = {_gameEventResourceManager->GetSprite(icon->EventUid, icon->SpriteName)};
     }
     if (sprites.size() == 1 && !sprites.front()) {
         BDebug::LogError(LogCat::General, "Couldn't find icons for currency: {}", currencyUid);

@@ -16,8 +16,7 @@
 
 namespace QFN {
 
-class GameEventBase;
-class IGameEventManager;
+class IEventScores;
 class IGameEventResourceManager;
 
 class CurrencyIconsLoader;
@@ -83,9 +82,6 @@ public:
 
     [[nodiscard]] bool IsBusy() const { return !_commandQueue.empty() || !_finishedCommands.empty(); }
 
-    /// Whether the event can lend its score icon to an event score currency that has none in the atlas.
-    [[nodiscard]] static bool IsScoreIconEventFor(std::string_view uid, const GameEventBase& gameEvent);
-
 private:
     using CommandPtr = std::shared_ptr<AnimateCurrencyCommand>;
 
@@ -105,12 +101,9 @@ private:
 
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<IScreensBuilder> _screensBuilder;
-    /// The event of the HUD on the current screen, whose scores fly.
-    [[nodiscard]] GameEventBase* HudEvent() const;
-    /// The running or accomplished event whose score icon stands for an event score without one of its own: a side
-    /// map's or the mayor's for theirs, and any other kind's for the rest, whatever screen shows it.
-    [[nodiscard]] GameEventBase* ScoreIconEvent(std::string_view uid) const;
-    Service<IGameEventManager> _gameEventManager;
+    /// The event of the HUD on the current screen, whose scores fly, and the event whose score icon stands for an
+    /// event score without one of its own, whatever screen shows it.
+    Service<IEventScores> _eventScores;
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IVibrationsWrapper> _vibrationsWrapper;
     Service<OverlayEffectRenderer> _effectsRenderer;

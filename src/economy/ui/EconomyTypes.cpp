@@ -2,13 +2,13 @@
 
 #include "economy/banners/BannerContainer.h"
 #include "economy/banners/BannerViews.h"
+#include "economy/merch/ContactForm.h"
 #include "economy/merch/MerchViews.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/FeedbackReward.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionComponents.h"
-#include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionModal.h"
 #include "economy/promotions/SurveyPromotionView.h"
 #include "economy/store/IapPurchaseModal.h"
@@ -19,7 +19,6 @@
 #include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/BoostOfferView.h"
 #include "economy/store/offers/EndlessTreasure.h"
-#include "economy/store/offers/GetCoinsMenuItem.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
@@ -54,18 +53,19 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
              IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController, IAPStoreItemBadgeController,
              IAPDailyTriviaView, VIPPassportItem, VIPBalance, PackOffer, IAPStoreVirtualItemPackController,
              GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
-             GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
-             ViewBoosterItem, EndlessTreasureItem, EndlessTreasureItemDiscountBadge, EndlessTreasureViewPresenter>();
-    registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
-                 PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
-                 VIPIntroPromotionView, RateUsPromotionView, PackPromotionConfig, PackPromotionView>();
+             BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView, ViewBoosterItem,
+             EndlessTreasureItem, EndlessTreasureItemDiscountBadge, EndlessTreasureViewPresenter>();
+    registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, SurveyPromotionView, SurveyAnswerView,
+                 InputPromotionView, EmailInputPromotionView, VIPIntroPromotionView, RateUsPromotionView,
+                 PackPromotionConfig, PackPromotionView>();
     registry.Add<PromotionComponent, PromotionEventParam, PromotionGenericButton, HyperlinkToLink,
                  PromotionHyperlinksHandler, RewardButtonView, InputMover>();
     registry.Add<BannersConfig, BannerPrefabPair, BannerContainer, IPaginationView, PaginationView,
                  PaginationToggleView, BannerViewHandler, BannerView, GenericBannerView, IAPBannerItemConfig,
                  IAPBannerItem, IAPInfo, IAPBannerView, BasketBannerView, EndlessTreasureBanner, LifeLifterBannerView,
                  EndlessTreasureVisualPair, EndlessTreasureVisualConfig, ColorSet, EndlessTreasureColorsConfig>();
-    registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton, PhysicalRewardModalViewPresenter>();
+    registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton, PhysicalRewardModalViewPresenter,
+                 CompetitionEventLotteryInfo>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
                  OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter,

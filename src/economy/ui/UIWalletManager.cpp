@@ -9,6 +9,7 @@
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/ui/DroppableFlights.h"
+#include "economy/ui/IHudState.h"
 #include "economy/ui/LevelRewardInterruption.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
@@ -16,7 +17,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "hud/GenericHudManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/currency/Amounts.h"
@@ -38,7 +38,7 @@ void UIWalletManager::InitializeByContext(IContext& context) {
     _walletManager = context.TryResolve<WalletManager>();
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _hudManager = context.TryResolve<GenericHudManager>();
+    _hudManager = context.TryResolve<IHudState>();
     if (_screensManager)
         _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
     _screensManager = context.TryResolve<IScreensManager>();

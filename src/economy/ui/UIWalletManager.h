@@ -28,7 +28,7 @@ class IScreensManager;
 class SortingGroup;
 class ViewPresenter;
 class WalletManager;
-class GenericHudManager;
+class IHudState;
 struct LevelRewardInterruptionEvent;
 struct TransactionDelta;
 
@@ -134,7 +134,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<IGenericModalsBlocker> _modalsBlocker;
     Service<IScreensManager> _screensManager;
-    Service<GenericHudManager> _hudManager;
+    Service<IHudState> _hudManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IEventDispatcher> _eventDispatcher;

@@ -20,11 +20,11 @@
 #include "economy/wallet/WalletTransactionController.h"
 #include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaWheelPresenter.h"
+#include "economy/wheel/ITeamEntry.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "social/teams/ISocialManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
@@ -56,7 +56,7 @@ void OutOfMovesGachaViewPresenter::Describe(TypeBuilder<OutOfMovesGachaViewPrese
 }
 
 void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
-    _socialManager = context.TryResolve<ISocialManager>();
+    _socialManager = context.TryResolve<ITeamEntry>();
     context.Inject(_gachaManager, _walletManager, _uiWalletManager, _eventDispatcher);
     // The same eight prizes each time this view is shown.
     _prizes = _gachaManager->GetPrizes(GachaType::OutOfMoves, WheelSlots).Items();

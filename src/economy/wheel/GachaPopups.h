@@ -13,7 +13,7 @@ class Animator;
 class GachaWheelPresenter;
 class GenericSpeechBubble;
 class IEventDispatcher;
-class ISocialManager;
+class ITeamEntry;
 class IUIWalletManager;
 class Level;
 class LocalizedTextPro;
@@ -73,7 +73,7 @@ private:
     Ref<LocalizedTextPro> _socialButtonLabel;
     Ref<UIPriceComponent> _buySpinPriceComponent;
 
-    Service<ISocialManager> _socialManager;
+    Service<ITeamEntry> _socialManager;
     Service<GachaManager> _gachaManager;
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;

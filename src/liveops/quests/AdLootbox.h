@@ -4,6 +4,7 @@
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
 #include "core/util/RewardsUtility.h"
+#include "economy/ads/IAdLootbox.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
 
@@ -79,7 +80,7 @@ private:
 
 /// Counts the won levels, says when the loot box may be offered, rolls its prize and credits it once the player has
 /// watched the video and taken it. Made by the app object at login and registered in the app context.
-class AdLootboxManager : public ContextService {
+class AdLootboxManager : public ContextService, public IAdLootbox {
 public:
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
@@ -89,7 +90,7 @@ public:
     [[nodiscard]] bool ShouldShowAnnouncement() const;
     [[nodiscard]] bool IsNumberOfMatchesEnough() const;
     /// 0 or below once enough were won.
-    [[nodiscard]] int GetRemainingNumberOfLevelsToPass() const;
+    [[nodiscard]] int GetRemainingNumberOfLevelsToPass() const override;
     /// Rolls the prize and queues the pop-up.
     void ShowAnnouncement();
     void ResetNumberOfMatches() { _passedLevelsCounter = 0; }

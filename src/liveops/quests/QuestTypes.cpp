@@ -1,5 +1,6 @@
 #include "liveops/quests/QuestTypes.h"
 
+#include "economy/popups/GenericRewardScreen.h"
 #include "economy/store/MarketItemView.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/quests/AdLootbox.h"
@@ -7,7 +8,6 @@
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/ElderAchievementQuestHud.h"
 #include "liveops/quests/GenericInteractableDialog.h"
-#include "liveops/quests/GenericRewardScreen.h"
 #include "liveops/quests/NotEnoughResourcesTradingView.h"
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/QuestsMenuItem.h"

@@ -8,6 +8,7 @@
 #include "core/events/Events.h"
 #include "core/screens/ScreenType.h"
 #include "core/util/RewardsUtility.h"
+#include "economy/store/IDailyTrivia.h"
 #include "ui/framework/ModalsType.h"
 
 namespace QFN {
@@ -71,7 +72,7 @@ private:
 
 /// Chooses the trivia of the day, as the server names it or, once the server has handed the choice over, by itself
 /// from a seeded order; keeps the streak and pays the answers. Made over the saved game; in the app context.
-class DailyTriviaManager : public ContextService {
+class DailyTriviaManager : public ContextService, public IDailyTrivia {
 public:
     static constexpr int MinutesBetweenTriviaInDebug = 10;
     static constexpr std::string_view LockUid = "dailytrivia";
@@ -81,7 +82,7 @@ public:
     void ReleaseByContext(IContext& context) override;
 
     /// Opens the question, or what was answered; a full streak starts again here.
-    void Show(ShowMode showMode);
+    void Show(ShowMode showMode) override;
     [[nodiscard]] bool ShouldShowHud(ScreenType currentScreen) const;
     /// At most once a trivia in a run, and never after the player opened it.
     [[nodiscard]] bool ShouldAutoShow(ScreenType currentScreen) const;
@@ -99,14 +100,14 @@ public:
 
     [[nodiscard]] bool IsInitialized() const { return CurrentTrivia != nullptr; }
     [[nodiscard]] bool HasDailyTrivia() const { return IsInitialized(); }
-    [[nodiscard]] bool IsAnswered() const;
+    [[nodiscard]] bool IsAnswered() const override;
     [[nodiscard]] bool IsAnsweredCorrectly() const { return IsAnswered() && AnswerIndex() == 0; }
     [[nodiscard]] int AnswerIndex() const;
     [[nodiscard]] bool IsLocked() const;
-    [[nodiscard]] int MaxStreak() const { return 7; }
+    [[nodiscard]] int MaxStreak() const override { return 7; }
     [[nodiscard]] RewardMap BaseReward() const { return {{"regular", 30}}; }
     [[nodiscard]] RewardMap ConsolationReward() const { return {{"regular", 0}}; }
-    [[nodiscard]] int Streak() const;
+    [[nodiscard]] int Streak() const override;
     void SetStreak(int streak);
     [[nodiscard]] double CycleStartDate() const;
     [[nodiscard]] bool IsLocallyScheduled() const;

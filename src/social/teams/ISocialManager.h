@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/util/RewardsUtility.h"
+#include "economy/wheel/ITeamEntry.h"
 #include "engine/runtime/Signal.h"
 #include "platform/chat/ChatRecords.h"
 #include "platform/qr/ILoginChallengeSender.h"
@@ -22,7 +23,7 @@ struct TeamCreationData;
 /// Whether the player is in a team, who the team mates are, and every team operation. Registered untagged in the app
 /// context; main thread only. Each operation's callback is called once, and may be empty: with success and an empty
 /// text, or with failure and a text id that the social screen shows.
-class ISocialManager : public ILoginChallengeSender {
+class ISocialManager : public ILoginChallengeSender, public ITeamEntry {
 public:
     using TeamCallback = std::function<void(bool success, const std::string& error)>;
     using TeamsCallback =
@@ -47,16 +48,10 @@ public:
     [[nodiscard]] virtual class StreamChatClientManager& StreamChatClientManager() = 0;
     /// The profile's team, or none.
     [[nodiscard]] virtual std::shared_ptr<RPC::Teams::TeamData> CurrentTeam() const = 0;
-    [[nodiscard]] virtual bool IsInTeam() const = 0;
     [[nodiscard]] virtual RewardMap CreateTeamPrice() const = 0;
     /// Connects the chat when the player has a team; leaves a team that has no chat token.
     virtual void InitConnection() = 0;
-    /// Without a network shows the no-connection pop-up, whose close calls `onHide`; otherwise opens the social pop-up
-    /// at once, and calls `onHide` when it hides.
-    virtual void ShowSocialModal(std::function<void()> onHide) = 0;
     virtual void HideSocialModal() = 0;
-    /// The lock "social" is open.
-    [[nodiscard]] virtual bool IsSocialUnlocked() const = 0;
     /// False on a level screen while no pop-up is shown or queued.
     [[nodiscard]] virtual bool IsAllowedUpdateInboxFromServer() const = 0;
     [[nodiscard]] virtual bool IsTeamMate(const std::string& uid) const = 0;

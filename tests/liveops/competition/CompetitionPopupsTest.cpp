@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/screens/IScreensManager.h"
+#include "economy/merch/ContactForm.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "economy/ui/CurrenciesAnimator.h"
+#include "liveops/events/EventScores.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -222,12 +222,12 @@ TEST_F(SideMapGameEventTest, AScoreWithoutAnIconBorrowsThatOfARunningEventOfItsO
         {"competition_game_event_score", false, false},
     };
     for (const auto& [uid, sideMapLends, mayorLends] : cases) {
-        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor(uid, *sideMap), sideMapLends) << uid;
-        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor(uid, *mayor), mayorLends) << uid;
+        EXPECT_EQ(EventScores::IsScoreIconEventFor(uid, *sideMap), sideMapLends) << uid;
+        EXPECT_EQ(EventScores::IsScoreIconEventFor(uid, *mayor), mayorLends) << uid;
     }
     for (const GameEventStatus status : {Accomplished, Failed, None}) {
         mayor->State->Status = static_cast<decltype(mayor->State->Status)>(status);
-        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor("mayor_event_score", *mayor), status == Accomplished)
+        EXPECT_EQ(EventScores::IsScoreIconEventFor("mayor_event_score", *mayor), status == Accomplished)
             << ToString(status);
     }
 }

@@ -14,10 +14,10 @@
 #include "economy/store/StoreModalView.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/store/offers/BasketViews.h"
+#include "economy/store/offers/IStoreBadges.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Template.h"
-#include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 
 namespace QFN {
@@ -123,7 +123,7 @@ void IAPBasketManager::InitializeByContext(IContext& context) {
     _walletDisplay = context.TryResolve<IUIWalletManager>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
-    _notifiers = context.TryResolve<NotifierAggregator>();
+    _notifiers = context.TryResolve<IStoreBadges>();
     auto& config = context.Resolve<IConfig>();
     if (!config.HasConfig(ConfigUtils::GetKey<PBConfig::IAPBasketConfig>()) || !_playerManager || !_timeManager)
         return BDebug::LogError(LogCat::Iap, "IAPBasketConfig  is null, baskets will not be available");
@@ -156,7 +156,7 @@ void IAPBasketManager::UpdateNotifier() {
     if (!_notifiers) return;
     const auto ready = std::ranges::count_if(
         _orderedBaskets, [](const auto& basket) { return basket->State() == BasketState::ReadyToClaim; });
-    _notifiers->GetBasketNotifier().SetNotifier(static_cast<int>(ready));
+    _notifiers->SetBasketBadge(static_cast<int>(ready));
 }
 
 void IAPBasketManager::RegisterAsPurchased(const std::string& basketUid) {

@@ -18,7 +18,7 @@ class IPlayerManager;
 class IUIWalletManager;
 class IapManager;
 class IapPurchaseProcessor;
-class NotifierAggregator;
+class IStoreBadges;
 class Template;
 class TimeManager;
 class UpdatedConfigs;
@@ -102,7 +102,7 @@ private:
     IUIWalletManager* _walletDisplay = nullptr;
     IModalsBuilder* _modalsBuilder = nullptr;
     IapPurchaseProcessor* _purchaseProcessor = nullptr;
-    NotifierAggregator* _notifiers = nullptr;
+    IStoreBadges* _notifiers = nullptr;
     OrderedMap<std::string, std::shared_ptr<IAPBasket>> _baskets;
     std::vector<std::shared_ptr<IAPBasket>> _orderedBaskets;
     Asset<Template> _basketPurchaseSuccessPrefab;

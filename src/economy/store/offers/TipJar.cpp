@@ -15,12 +15,12 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/IStoreBadges.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsManager.h"
 
@@ -58,7 +58,7 @@ void TipJarManager::InitializeByContext(IContext& context) {
     _accountManager = context.TryResolve<IAccountManager>();
     _timeManager = context.TryResolve<TimeManager>();
     _config = context.TryResolve<IConfig>();
-    _notifiers = context.TryResolve<NotifierAggregator>();
+    _notifiers = context.TryResolve<IStoreBadges>();
     _modalsManager = context.TryResolve<IModalsManager>();
     _screensManager = context.TryResolve<IScreensManager>();
     if (_screensManager) {
@@ -193,7 +193,7 @@ void TipJarManager::ShowTipJarSelectModal(std::string tag) {
         if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
             store->Show(StoreCategory::Featured, false, ShowMode::Delayed, ModalsTags::Iap);
         if (GetCurrentJarState() == TipJarState::InProgress) {
-            if (_notifiers) _notifiers->GetTipJarNotifierNotifier().ResetNotifier();
+            if (_notifiers) _notifiers->SetTipJarBadge(false);
             SetupWaitForInProgressToFinish();
         }
     }));
@@ -243,13 +243,11 @@ void TipJarManager::ToggleAutoPickUpWhenJarIsReady() {
 
 void TipJarManager::UpdateNotifier() {
     if (!_locationManager || !_notifiers) return;
-    INotifier& badge = _notifiers->GetTipJarNotifierNotifier();
     const TipJarState state = GetCurrentJarState();
-    if (state == TipJarState::ReadyToClaim) return badge.SetNotifier(1);
     // The idle jar's badge stays until the jars have been looked at: clearing it at the next screen change would take
     // one off the menu's badge between the globe and the map with nothing seen.
-    if (state == TipJarState::Unselected && _firstTimeInSession && AnyUnlocked()) return badge.SetNotifier(1);
-    badge.ResetNotifier();
+    _notifiers->SetTipJarBadge(state == TipJarState::ReadyToClaim ||
+                               (state == TipJarState::Unselected && _firstTimeInSession && AnyUnlocked()));
 }
 
 void TipJarManager::SetupWaitForInProgressToFinish() {

@@ -20,7 +20,7 @@ class IModalsManager;
 class IPlayerManager;
 class IScreensManager;
 class IUIWalletManager;
-class NotifierAggregator;
+class IStoreBadges;
 class TimeManager;
 class UpdatedConfigs;
 class WalletManager;
@@ -109,7 +109,7 @@ private:
     IAccountManager* _accountManager = nullptr;
     TimeManager* _timeManager = nullptr;
     IConfig* _config = nullptr;
-    NotifierAggregator* _notifiers = nullptr;
+    IStoreBadges* _notifiers = nullptr;
     IModalsManager* _modalsManager = nullptr;
     IScreensManager* _screensManager = nullptr;
 

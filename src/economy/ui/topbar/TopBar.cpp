@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "config/pb/EventRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/CoreEvents.h"
@@ -11,6 +12,8 @@
 #include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
+#include "economy/ui/IEventScores.h"
+#include "economy/ui/IHudState.h"
 #include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
@@ -25,10 +28,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "hud/GenericHudManager.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/events/competition/CompetitionGameEvent.h"
-#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -445,7 +444,7 @@ void StarsTopBarWidget::Describe(TypeBuilder<StarsTopBarWidget>& type) {
 void StarsTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     _playerManager = context.TryResolve<IPlayerManager>();
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     if (_impactReceiver) _impactReceiver->Init(context);
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     if (_eventDispatcher) {
@@ -454,7 +453,7 @@ void StarsTopBarWidget::Init(IContext& context) {
     }
     RefreshScores();
     if (_openRanksButton) {
-        _openRanksButton->SetActive(_leaderboardManager);
+        _openRanksButton->SetActive(_eventScores && _eventScores->HasLeaderboards());
         ReplaceOnClick(_openRanksButton.Get(), this, &StarsTopBarWidget::OnRanksModalsClick);
     }
 }
@@ -481,8 +480,7 @@ int StarsToSpend(const IPlayerManager& playerManager) {
 
 void StarsTopBarWidget::OnRanksModalsClick() {
     Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, "trophies", ""));
-    if (_leaderboardManager)
-        _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Delayed, ModalsTags::Social);
+    if (_eventScores) _eventScores->ShowLeaderboards();
 }
 
 void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {
@@ -494,18 +492,17 @@ void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {
 void MayorTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     _screensManager = context.TryResolve<IScreensManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     if (_impactReceiver) _impactReceiver->Init(context);
     if (_openLeaderboardButton)
         ReplaceOnClick(_openLeaderboardButton.Get(), this, &MayorTopBarWidget::OnLeaderboardModalsClick);
 }
 
 void MayorTopBarWidget::OnLeaderboardModalsClick() {
-    if (!_gameEventManager || !_screensManager) return;
+    if (!_eventScores || !_screensManager) return;
     const ScreenType screen = _screensManager->GetCurrentScreenType();
     if (screen != ScreenType::MayorScreen && screen != ScreenType::MayorLevelScreen) return;
-    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(_gameEventManager->GetCurrentSideMapEvent()))
-        _gameEventManager->ShowLeaderboardModal(*competition, ShowMode::Delayed);
+    _eventScores->ShowSideMapLeaderboard();
 }
 
 // The bar
@@ -522,7 +519,8 @@ void TopBarController::Describe(TypeBuilder<TopBarController>& type) {
 
 void TopBarController::Init(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _hudManager = context.TryResolve<GenericHudManager>();
+    _hudManager = context.TryResolve<IHudState>();
+    _eventScores = context.TryResolve<IEventScores>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
@@ -610,12 +608,9 @@ void TopBarController::ShowAll() {
     EnableTrophiesDependentObjects(true);
     const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
     if (screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen) {
-        GameEventBase* sideMapEvent = _hudManager ? _hudManager->GetCurrentEvent() : nullptr;
-        if (sideMapEvent && sideMapEvent->GameplayType() == GameEventGameplayType::SideMap) {
+        if (_eventScores && _eventScores->SideMapEventType() == GameEventGameplayType::SideMap) {
             if (_eventCountdown && _localizationManager)
-                _eventCountdown->Init(*_localizationManager, sideMapEvent, [sideMapEvent](const std::string& argument) {
-                    return sideMapEvent->GetTimeLeft(argument);
-                });
+                _eventScores->StartSideMapCountdown(*_eventCountdown, *_localizationManager);
             if (_scoreWidget) _scoreWidget->Show();
         } else {
             if (_eventCountdown) _eventCountdown->Uninit();
@@ -705,9 +700,10 @@ void TopBarController::OnWalletCounted(const std::string& uid, int64_t shown) {
 void TopBarController::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent&) {
     _canceled = true;
     if (_walletAnimator) _walletAnimator->InterruptAnimation();
-    GameEventBase* current = _hudManager ? _hudManager->GetCurrentEvent() : nullptr;
-    if (_scoreAnimator) _scoreAnimator->InterruptAnimation(current);
-    if (_mayorAnimator) _mayorAnimator->InterruptAnimation(current);
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    const bool sideMapShown = screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;
+    if (_scoreAnimator) _scoreAnimator->InterruptAnimation(sideMapShown);
+    if (_mayorAnimator) _mayorAnimator->InterruptAnimation(sideMapShown);
 }
 
 void TopBarController::ApplyPending(int slot) {

@@ -25,11 +25,10 @@ class BalanceIncrementAnimation;
 class Button;
 class ClockCountdownText;
 class CurrencyImpactReceiver;
-class GenericHudManager;
 class IEventDispatcher;
-class IGameEventManager;
+class IEventScores;
 class IGenericModalsBlocker;
-class ILeaderboardManager;
+class IHudState;
 class ILocalizationManager;
 class IPlayerManager;
 class IScreensBuilder;
@@ -224,7 +223,7 @@ private:
     Ref<CurrencyImpactReceiver> _impactReceiver;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
-    Service<ILeaderboardManager> _leaderboardManager;
+    Service<IEventScores> _eventScores;
 };
 
 /// The stars that the player has to spend: the three tiers' balances together.
@@ -245,7 +244,7 @@ private:
     Ref<Button> _openLeaderboardButton;
     Ref<CurrencyImpactReceiver> _impactReceiver;
     Service<IScreensManager> _screensManager;
-    Service<IGameEventManager> _gameEventManager;
+    Service<IEventScores> _eventScores;
 };
 
 /// Drives the top bar from the HUD's visibility, the flights of reward icons, interruptions and pop-ups' requests.
@@ -336,7 +335,8 @@ private:
     bool _isShown = false;
 
     Service<IUIWalletManager> _uiWalletManager;
-    Service<GenericHudManager> _hudManager;
+    Service<IHudState> _hudManager;
+    Service<IEventScores> _eventScores;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IScreensBuilder> _screensBuilder;
     Service<ILocalizationManager> _localizationManager;

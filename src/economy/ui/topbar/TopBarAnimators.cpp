@@ -1,18 +1,19 @@
 #include "economy/ui/topbar/TopBarAnimators.h"
 
 #include "account/player/IPlayerManager.h"
+#include "config/pb/EventRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/IEventScores.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
-#include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 
@@ -63,7 +64,7 @@ void ScoreTopBarWidgetAnimator::Describe(TypeBuilder<ScoreTopBarWidgetAnimator>&
 }
 
 void ScoreTopBarWidgetAnimator::Init(IContext& context) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     _vibrations = context.TryResolve<IVibrationsWrapper>();
     _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
 }
@@ -83,12 +84,12 @@ void ScoreTopBarWidgetAnimator::Animate(std::string currency, int64_t delta, flo
     // Without an event nothing runs and onComplete is dropped.
     const auto kind =
         currency == "side_map_event_score" ? GameEventGameplayType::SideMap : GameEventGameplayType::Mayor;
-    GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent(kind) : nullptr;
-    if (!gameEvent || _lastScore == gameEvent->CurrentScore()) return;
+    const std::optional<int> score = _eventScores ? _eventScores->ActiveScore(kind) : std::nullopt;
+    if (!score || _lastScore == *score) return;
     StopRoutines();
-    const int64_t target = gameEvent->CurrentScore();
+    const int64_t target = *score;
     SetScore(target - delta);
-    gameEvent->ClearLastAddedScoreToShow();
+    _eventScores->ClearScoreToShow(kind);
     StartRoutine(CountUp(target, delta, timeTillFirstLand, std::move(onComplete)));
 }
 
@@ -104,12 +105,13 @@ Routine ScoreTopBarWidgetAnimator::CountUp(int64_t target, int64_t delta, float 
     if (onComplete) onComplete();
 }
 
-void ScoreTopBarWidgetAnimator::InterruptAnimation(GameEventBase* gameEvent) {
+void ScoreTopBarWidgetAnimator::InterruptAnimation(bool sideMapShown) {
     StopRoutines();
-    if (!gameEvent || _lastScore == gameEvent->CurrentScore()) return;
+    const std::optional<int> score = sideMapShown && _eventScores ? _eventScores->SideMapScore() : std::nullopt;
+    if (!score || _lastScore == *score) return;
     if (_animator) _animator->SetTrigger("Pressed");
-    SetScore(gameEvent->CurrentScore());
-    gameEvent->ClearLastAddedScoreToShow();
+    SetScore(*score);
+    _eventScores->ClearSideMapScoreToShow();
 }
 
 void ScoreTopBarWidgetAnimator::PlayEffect() {

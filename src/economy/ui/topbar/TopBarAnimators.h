@@ -16,8 +16,7 @@
 namespace QFN {
 
 class Animator;
-class GameEventBase;
-class IGameEventManager;
+class IEventScores;
 class ILocalizationManager;
 class IPlayerManager;
 class ITimeController;
@@ -52,8 +51,8 @@ public:
 
     void Init(IContext& context);
     void Animate(std::string currency, int64_t delta, float timeTillFirstLand, std::function<void()> onComplete);
-    /// The event is the HUD's current one, or null.
-    void InterruptAnimation(GameEventBase* gameEvent);
+    /// Shows the score of the side map's or the mayor's event at once, while one of their screens shows.
+    void InterruptAnimation(bool sideMapShown);
     void SetScore(int64_t score);
     void PlayEffect();
 
@@ -72,7 +71,7 @@ private:
 
     Service<IVibrationsWrapper> _vibrations;
     Service<OverlayEffectRenderer> _effectRenderer;
-    Service<IGameEventManager> _gameEventManager;
+    Service<IEventScores> _eventScores;
 };
 
 /// The player's lives, their surplus and the countdown, following the lives service. Hosts call Init, Show and Hide.

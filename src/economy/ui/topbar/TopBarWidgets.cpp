@@ -20,6 +20,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/OutOfMovesBoosterOfferController.h"
+#include "economy/ui/IEventScores.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
@@ -32,7 +33,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -421,7 +421,7 @@ void BalanceIncrementAnimation::Init(IContext& context) {
     _playerManager = context.TryResolve<IPlayerManager>();
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
     if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
@@ -441,13 +441,9 @@ void BalanceIncrementAnimation::Animate(const CurrencyDictionary& delta, float t
             final = *balance;
         } else if (InventoryItems::IsGameEventScore(uid)) {
             const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
-            const GameEventBase* gameEvent =
-                _gameEventManager ? _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
-                    return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
-                })
-                                  : nullptr;
-            if (!gameEvent) continue;
-            final = gameEvent->CurrentScore();
+            const std::optional<int> score = _eventScores ? _eventScores->ActiveScoreInScreen(screen) : std::nullopt;
+            if (!score) continue;
+            final = *score;
         } else if (_playerManager &&
                    (InventoryBoosters::IsBooster(uid) || std::ranges::count(InventoryItems::BoosterUids, uid))) {
             const IInventory& inventory = _playerManager->PlayerInventory();

@@ -16,7 +16,7 @@
 namespace QFN {
 
 class IEventDispatcher;
-class IGameEventManager;
+class IEventScores;
 class IScreensBuilder;
 
 class CurrencyIconsLoader;
@@ -201,7 +201,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<ILocalizationManager> _localizationManager;
-    Service<IGameEventManager> _gameEventManager;
+    Service<IEventScores> _eventScores;
     Service<IScreensBuilder> _screensBuilder;
 };
 

@@ -44,7 +44,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
                  EventLeaderboardFireLeagueItemView, EventLeaderboardDotsItemView, EventLeaderboardScrollView,
                  EventLeaderboardHeaderPanel, EventLeaderboardTopPanel, EventLeaderboardViewPresenter,
                  SideMapLeaderboardViewPresenter>();
-    registry.Add<CompetitionEventPromotionDemotionViewPresenter, CompetitionEventLotteryInfo>();
+    registry.Add<CompetitionEventPromotionDemotionViewPresenter>();
 }
 
 }  // namespace QFN

@@ -13,7 +13,7 @@
 
 namespace QFN {
 
-class IGameEventManager;
+class IEventScores;
 class IGameEventResourceManager;
 
 class Animator;
@@ -111,7 +111,7 @@ private:
     ILocalizationManager* _localizationManager = nullptr;
     IUIWalletManager* _uiWalletManager = nullptr;
     IGameEventResourceManager* _gameEventResourceManager = nullptr;
-    IGameEventManager* _gameEventManager = nullptr;
+    IEventScores* _eventScores = nullptr;
     bool _finished = false;
     bool _useInstances = false;
     Ref<Node> _withHighlightRoot, _withoutHighlightRoot, _highlightedReward;

@@ -1,4 +1,4 @@
-#include "economy/promotions/PromotionHud.h"
+#include "hud/PromotionHud.h"
 
 #include <cmath>
 

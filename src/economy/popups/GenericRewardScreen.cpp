@@ -1,4 +1,4 @@
-#include "liveops/quests/GenericRewardScreen.h"
+#include "economy/popups/GenericRewardScreen.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/audio/AudioProxy.h"
@@ -7,6 +7,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/ui/IEventScores.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
-#include "liveops/events/IGameEventManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/Amounts.h"
 #include "ui/widgets/currency/GenericRewardItem.h"
@@ -96,7 +96,7 @@ void GoalRewardsWidget::Setup(IContext& context) {
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventScores = context.TryResolve<IEventScores>();
 }
 
 void GoalRewardsWidget::DestroyHolderChildren() {
@@ -283,11 +283,9 @@ Node* GoalRewardsWidget::AddReward(std::string_view resourceUid, int number) {
     auto* currency = made.GetInChildren<UICurrencyBaseComponent>();
     std::shared_ptr<const Sprite> sprite;
     if (resourceUid == GameEventScore) {
-        const GameEventBase* gameEvent =
-            _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent() : nullptr;
-        if (gameEvent && _gameEventResourceManager)
-            sprite = _gameEventResourceManager->GetSprite(gameEvent->Uid(),
-                                                          gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+        const auto icon = _eventScores ? _eventScores->MilestoneScoreIcon() : std::nullopt;
+        if (icon && _gameEventResourceManager)
+            sprite = _gameEventResourceManager->GetSprite(icon->EventUid, icon->SpriteName);
     } else if (_currencyIconsLoader) {
         sprite = _currencyIconsLoader->GetCurrencySprite(resourceUid);
     }

@@ -1,4 +1,4 @@
-#include "economy/store/offers/GetCoinsMenuItem.h"
+#include "hud/GetCoinsMenuItem.h"
 
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
