@@ -8,13 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
-#include "liveops/leaderboards/LeaderboardNotifier.h"
-#include "liveops/quests/QuestCompletionNotifiers.h"
-#include "liveops/races/IRaceEventManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
-#include "world/cities/CityExploredNotifier.h"
-#include "world/passport/PassportManager.h"
-#include "world/poi/POIUnlockedNotifier.h"
 
 namespace QFN {
 
@@ -91,9 +85,11 @@ std::shared_ptr<T> NotifierAggregator::Make(Args... args) {
     return made;
 }
 
-template <class T, class... Args>
-std::shared_ptr<T> NotifierAggregator::MakeListed(IContext& context, Args... args) {
-    auto notifier = Make<T>(args...);
+std::shared_ptr<BaseNotifier> NotifierAggregator::MakeListed(IContext& context, NotifierSlot slot) {
+    const auto found = _makers.find(slot);
+    std::shared_ptr<BaseNotifier> notifier =
+        found != _makers.end() && found->second ? found->second() : std::make_shared<BaseNotifier>();
+    _owned.push_back(notifier);
     notifier->Init(context);
     _allBaseNotifiers.push_back(notifier);
     return notifier;
@@ -115,23 +111,21 @@ void NotifierAggregator::Init(IContext& context) {
     _owned.clear();
 
     const auto map = Sum({});
-    _poiUnlockedNotifier = MakeListed<POIUnlockedNotifier>(context);
+    _poiUnlockedNotifier = MakeListed(context, NotifierSlot::PoiUnlocked);
     const auto poi = Sum({_poiUnlockedNotifier.get()});
-    _otherQuestCompletionNotifier = MakeListed<OthersQuestCompletionNotifier>(context);
-    _badgeQuestCompletionNotifier = MakeListed<BadgeQuestCompletionNotifier>(context);
-    _cityExploredNotifier = MakeListed<CityExploredNotifier>(context);
-    if (const auto races = context.TryResolve<IRaceEventManager>())
-        for (const RaceEventPtr& race : races->GetAllEvents()) _raceEventNotifiers[race->Uid()] = MakeListed(context);
-    _passportEventNotifier = MakeListed<PassportEventNotifier>(context);
+    _otherQuestCompletionNotifier = MakeListed(context, NotifierSlot::OtherQuests);
+    _badgeQuestCompletionNotifier = MakeListed(context, NotifierSlot::BadgeQuests);
+    _cityExploredNotifier = MakeListed(context, NotifierSlot::CityExplored);
+    // A race's counter is made when its badge first asks for it.
+    _passportEventNotifier = MakeListed(context, NotifierSlot::PassportEvents);
     const auto passport = Sum({_passportEventNotifier.get(), _otherQuestCompletionNotifier.get(),
                                _badgeQuestCompletionNotifier.get(), _cityExploredNotifier.get()});
 
-    using Kind = LeaderboardNotifierType;
-    _teamsWorldLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::TeamsWorld);
-    _teamsCountryLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::TeamsCountry);
-    _playersWorldLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersWorld);
-    _playersCountryLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersCountry);
-    _weeklyLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersWeekly);
+    _teamsWorldLeaderboardNotifier = MakeListed(context, NotifierSlot::TeamsWorld);
+    _teamsCountryLeaderboardNotifier = MakeListed(context, NotifierSlot::TeamsCountry);
+    _playersWorldLeaderboardNotifier = MakeListed(context, NotifierSlot::PlayersWorld);
+    _playersCountryLeaderboardNotifier = MakeListed(context, NotifierSlot::PlayersCountry);
+    _weeklyLeaderboardNotifier = MakeListed(context, NotifierSlot::PlayersWeekly);
     const auto teams = Sum({_teamsWorldLeaderboardNotifier.get(), _teamsCountryLeaderboardNotifier.get()});
     const auto players = Sum({_playersWorldLeaderboardNotifier.get(), _playersCountryLeaderboardNotifier.get()});
     const auto weekly = Sum({_weeklyLeaderboardNotifier.get()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,10 +98,20 @@ private:
     bool _ticketRespondedState = false;
 };
 
+/// The counters that the features above the HUD make of their own kinds, each at its place in the HUD's sums.
+QFN_ENUM(NotifierSlot, int, PoiUnlocked, OtherQuests, BadgeQuests, CityExplored, PassportEvents, TeamsWorld,
+         TeamsCountry, PlayersWorld, PlayersCountry, PlayersWeekly);
+
 /// Makes every HUD counter and sum, wires the tree of sums, and hands them out. A global service: made at start-up,
-/// initialised with the app context at login, just before the HUD manager, and released by a restart.
+/// initialised with the app context at login, just before the HUD manager, and released by a restart. The counters of
+/// the features' own kinds are registered with it at start-up; it knows them only by their slots.
 class NotifierAggregator : public Object, public IStoreBadges {
 public:
+    using Maker = std::function<std::shared_ptr<BaseNotifier>()>;
+
+    /// Has each Init make the slot's counter with `make`, and initialise it with the context; a slot without a maker
+    /// has a plain counter. A second maker of a slot replaces the first.
+    void Register(NotifierSlot slot, Maker make) { _makers[slot] = std::move(make); }
     void Init(IContext& context);
     void DeInit();
     [[nodiscard]] bool IsInitialized() const { return _isInitialized; }
@@ -135,10 +146,10 @@ public:
 private:
     template <class T = BaseNotifierAggregator, class... Args>
     std::shared_ptr<T> Make(Args... args);
-    template <class T = BaseNotifier, class... Args>
-    std::shared_ptr<T> MakeListed(IContext& context, Args... args);
+    std::shared_ptr<BaseNotifier> MakeListed(IContext& context, NotifierSlot slot);
     std::shared_ptr<BaseNotifierAggregator> Sum(std::initializer_list<INotifierStatus*> dependencies);
 
+    std::map<NotifierSlot, Maker> _makers;
     std::map<NotifierType, std::shared_ptr<INotifierStatus>> _notifierByType;
     std::vector<std::shared_ptr<BaseNotifier>> _allBaseNotifiers;
     std::map<std::string, std::shared_ptr<BaseNotifier>> _raceEventNotifiers;

@@ -73,5 +73,34 @@ TEST_F(NotifierAggregatorTest, LeaderboardsAddUpAndStrangersGetCountersOfTheirOw
     EXPECT_EQ(uninitialised.GetNotifierByType(NotifierType::HudMenu).GetStatus(), 0);
 }
 
+/// A feature's counter of its own kind, which counts its Inits.
+struct FeatureCounter : BaseNotifier {
+    void Init(IContext&) override { ++inits; }
+    int inits = 0;
+};
+
+TEST(NotifierAggregatorSlots, EachInitMakesARegisteredCounterAnewAndCountsItWhereItsSlotStands) {
+    ScopedContext context;
+    NotifierAggregator notifiers;
+    std::vector<std::shared_ptr<FeatureCounter>> made;
+    notifiers.Register(NotifierSlot::PoiUnlocked,
+                       [&made] { return made.emplace_back(std::make_shared<FeatureCounter>()); });
+    notifiers.Init(context);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->inits, 1);
+    made[0]->SetNotifier(2);
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::POINotifier).GetStatus(), 2);
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::HudMenu).GetStatus(), 2);
+
+    notifiers.Init(context);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1]->inits, 1);
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::POINotifier).GetStatus(), 0) << "the last login's counter";
+    made[1]->SetNotifier(1);
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::HudMenu).GetStatus(), 1);
+    notifiers.ResetPoiUnlockerNotifier();
+    EXPECT_EQ(made[1]->GetStatus(), 0);
+}
+
 }  // namespace
 }  // namespace QFN

@@ -36,6 +36,8 @@
 #include "level/LevelAssets.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
+#include "liveops/leaderboards/LeaderboardNotifier.h"
+#include "liveops/quests/QuestCompletionNotifiers.h"
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/model/SpawnerSettings.h"
@@ -63,8 +65,11 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
+#include "world/cities/CityExploredNotifier.h"
 #include "world/cities/CityResourceManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/passport/PassportManager.h"
+#include "world/poi/POIUnlockedNotifier.h"
 
 namespace QFN {
 namespace {
@@ -157,7 +162,19 @@ void AddHudSources(IIncrementalContext& context) {
 
     context.Add<GenericConfigDependentResourceProvider>();
 
-    context.Add<NotifierAggregator, NotifierAggregator, IStoreBadges>();
+    // Each feature's counters of its own kind, at their places in the HUD's sums.
+    auto& badges = context.Add<NotifierAggregator, NotifierAggregator, IStoreBadges>();
+    badges.Register(NotifierSlot::PoiUnlocked, [] { return std::make_shared<POIUnlockedNotifier>(); });
+    badges.Register(NotifierSlot::OtherQuests, [] { return std::make_shared<OthersQuestCompletionNotifier>(); });
+    badges.Register(NotifierSlot::BadgeQuests, [] { return std::make_shared<BadgeQuestCompletionNotifier>(); });
+    badges.Register(NotifierSlot::CityExplored, [] { return std::make_shared<CityExploredNotifier>(); });
+    badges.Register(NotifierSlot::PassportEvents, [] { return std::make_shared<PassportEventNotifier>(); });
+    for (const auto [slot, kind] : {std::pair{NotifierSlot::TeamsWorld, LeaderboardNotifierType::TeamsWorld},
+                                    std::pair{NotifierSlot::TeamsCountry, LeaderboardNotifierType::TeamsCountry},
+                                    std::pair{NotifierSlot::PlayersWorld, LeaderboardNotifierType::PlayersWorld},
+                                    std::pair{NotifierSlot::PlayersCountry, LeaderboardNotifierType::PlayersCountry},
+                                    std::pair{NotifierSlot::PlayersWeekly, LeaderboardNotifierType::PlayersWeekly}})
+        badges.Register(slot, [kind] { return std::make_shared<LeaderboardNotifier>(kind); });
 
     context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
 }
