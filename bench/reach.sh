@@ -2622,8 +2622,9 @@ pair() {
     url=$(sed -n 's/^Serving at //p' "$work/server.out")
     TAMSPRIG_SIGNIN_ACCOUNT=bob open bob --data-dir "$work/bob" --server "$url"
     TAMSPRIG_SIGNIN_ACCOUNT=cleo open cleo --data-dir "$work/cleo" --server "$url"
-    road bob 13 &
-    road cleo 13
+    # The teams, the friends' page and the leaderboards open once the fourteenth level is won.
+    road bob 14 &
+    road cleo 14
     wait $!
     declare -A uid
     for who in bob cleo; do
