@@ -16,23 +16,26 @@
 # payment that the server, gone away, does not take, what the chat, the teams' search and the friends' page say when it
 # goes away once more, and what the server's operator does for them. The six play at once.
 #
-# Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
+# Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--pair] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
 #   --levels N  levels that each of the four plays on each of its days (default 24)
 #   --road-minutes N
 #               the time that each of the four may spend on its levels, spread over its days (default 40): a day's
 #               levels stop once its share is spent, so that a busy machine ends the month in time
+#   --pair      plays the two players on the stand-in server alone, without the four's month: a few minutes, to see
+#               their steps done (its figures are the pair's only)
 #   --keep      keeps the data folders and the drivers' logs in build/coverage/reach/
 #   --depth N   folders of src/ to N levels in the table (default 1)
 # The build folder is build/coverage (some 3 GB); delete it when done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-days=28 levels=24 roadMinutes=40 keep=0 depth=1
+days=28 levels=24 roadMinutes=40 pairOnly=0 keep=0 depth=1
 while [ $# -gt 0 ]; do
     case $1 in
         --days) days=$2; shift 2 ;;
         --levels) levels=$2; shift 2 ;;
         --road-minutes) roadMinutes=$2; shift 2 ;;
+        --pair) pairOnly=1; shift ;;
         --keep) keep=1; shift ;;
         --depth) depth=$2; shift 2 ;;
         *) echo "Unknown option $1; see the head of $0" >&2; exit 2 ;;
@@ -2312,10 +2315,20 @@ offline() {
     restart "$1"
 }
 
-# road WHO LEVELS: the road to that many levels won.
+# road WHO LEVELS: the road to that many of the city's levels won, by the state's count: the opening and the trading
+# cards' levels that it meets on the way are played too but not counted, and a level lost is played again, with lives
+# bought back for coins when they run out; twice that many plays and a few more at most.
 road() {
+    local n won
     try "$1" "until card_paris/play 3600"
-    for ((i = 0; i < $2; ++i)); do try "$1" play-level; done
+    for ((n = 0; n < 2 * $2 + 6; ++n)); do
+        try "$1" state
+        won=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+        ((${won:-0} < $2)) || return 0
+        lives "$1" || break
+        try "$1" play-level
+    done
+    echo "$1: ${won:-0} levels won on the road, not $2" >&2
 }
 # say WHO TEXT: a line in the team's chat.
 say() {
@@ -2628,6 +2641,9 @@ pair() {
     wait $!
     declare -A uid
     for who in bob cleo; do
+        # The fourteenth level's win brings the team's lesson, which ends in the Teams pop-up that it opens: left
+        # here, so that the bottom bar's Teams button, which closes that pop-up when it is open, opens it later on.
+        lessonAway "$who"
         try "$who" state
         uid[$who]=$(sed -n 's/.*"user":"\([^"]*\)".*/\1/p' <<<"$answer")
         try "$who" leave
@@ -3561,15 +3577,17 @@ seasonEnd() {
     try "$who" leave
 }
 # The five play at once, each with its own drivers; the counts of each program are written apart.
-month ann 1 &
-players+=($!)
-month dan 2 &
-players+=($!)
-month eve 3 &
-players+=($!)
-# The fourth plays in Japan, where the game offers a sign-in with Line.
-month fay 4 ja_JP.UTF-8 &
-players+=($!)
+if ((!pairOnly)); then
+    month ann 1 &
+    players+=($!)
+    month dan 2 &
+    players+=($!)
+    month eve 3 &
+    players+=($!)
+    # The fourth plays in Japan, where the game offers a sign-in with Line.
+    month fay 4 ja_JP.UTF-8 &
+    players+=($!)
+fi
 pair &
 players+=($!)
 wait "${players[@]}" || true
