@@ -2914,7 +2914,7 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     portrait bob
     drained bob && teamLives bob cleo
     # Five lives by a gift's link, for the levels that Bob plays after.
-    try bob "link tamsprig://gift?reward=life%3D5&title=CLAIM_GIFT_TITLE"
+    try bob "link $(issued life=5)"
     try bob "frames 200"
     try bob "tap ClaimGiftModal/claim"
     try bob "frames 200"
@@ -2987,12 +2987,17 @@ souvenirs() {
     try "$who" "frames 300"
     try "$who" leave
 }
-# parcel WHO: a t-shirt won as a prize, which a gift's link brings (the server's operator may give only boosters and
-# endless lives); the parcel that the HUD then shows on the map opens the prize's pop-up, whose trade gives the shirt
-# back for VIP coins and opens the shop's VIP corner.
+# issued REWARD: the link of a gift that the server's operator issues, which pays REWARD: the game takes a gift's link
+# only where the server issued its gift.
+issued() {
+    "$server" --data-dir "$work/server" gift-link "$1" --title CLAIM_GIFT_TITLE 2>>"$work/server.log"
+}
+# parcel WHO: a t-shirt won as a prize, which a gift's link that the server's operator issues brings (a gift given
+# outright may be only boosters and endless lives); the parcel that the HUD then shows on the map opens the prize's
+# pop-up, whose trade gives the shirt back for VIP coins and opens the shop's VIP corner.
 parcel() {
     local who=$1
-    try "$who" "link tamsprig://gift?reward=tshirt%3D1&title=CLAIM_GIFT_TITLE"
+    try "$who" "link $(issued tshirt=1)"
     try "$who" "frames 200"
     try "$who" leave
     try "$who" "frames 300"
@@ -3007,7 +3012,7 @@ parcel() {
 # right with a phone number; the thanks that follow are left by the form's back button.
 portrait() {
     local who=$1 address
-    try "$who" "link tamsprig://gift?reward=portrait%3D1&title=CLAIM_GIFT_TITLE"
+    try "$who" "link $(issued portrait=1)"
     try "$who" "frames 200"
     try "$who" leave
     try "$who" "frames 300"
