@@ -1,7 +1,6 @@
 #include "hud/BottomBarController.h"
 
-#include "liveops/leaderboards/LeaderboardManager.h"
-#include "liveops/leaderboards/LeaderboardModalController.h"
+#include "hud/ILeaderboardPages.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialModalController.h"
 
@@ -24,6 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
+#include "hud/ICityTravel.h"
+#include "hud/IPoiScreenOpenings.h"
 #include "hud/Notifiers.h"
 #include "hud/RewardInterruption.h"
 #include "ui/framework/locks/LockManager.h"
@@ -35,9 +36,6 @@
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "ui/widgets/text/FloatingTexts.h"
 #include "ui/widgets/theme/PaletteApplier.h"
-#include "world/globe/EarthScreenController.h"
-#include "world/globe/EarthScreenParams.h"
-#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 
@@ -104,11 +102,10 @@ void BottomBarController::Describe(TypeBuilder<BottomBarController>& type) {
 
 void BottomBarController::Init(IContext& context) {
     context.Inject(_screensBuilder, _modalsBuilder, _modalsManager, _screensManager, _playerManager, _locationManager,
-                   _lockManager, _genericHudManager);
-    _poiParameterStack = context.TryResolve<PoiParameterStack>();
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+                   _lockManager, _genericHudManager, _cityTravel);
+    _poiOpenings = context.TryResolve<IPoiScreenOpenings>();
+    _leaderboardManager = context.TryResolve<ILeaderboardPages>();
     _socialManager = context.TryResolve<ISocialManager>();
-    _safeMapOpener.emplace(context);
     auto& notifiers = context.Resolve<NotifierAggregator>();
     if (_socialNotifier) _socialNotifier->Init(notifiers.GetChatNotifier());
     if (_menuNotifier) _menuNotifier->Init(notifiers.GetNotifierByType(NotifierType::HudMenu));
@@ -217,7 +214,7 @@ bool BottomBarController::IsSocialShown() const {
 }
 
 bool BottomBarController::IsLeaderBoardsShown() const {
-    return _modalsManager->IsShowingModal(typeid(LeaderboardModalController), true);
+    return _leaderboardManager && _leaderboardManager->IsLeaderboardShown();
 }
 
 bool BottomBarController::IsShowingAModal() const { return _modalsManager->IsShowingAModal(true); }
@@ -383,7 +380,7 @@ void BottomBarController::ShowLockReason(ButtonType type, std::string_view lockU
 
 void BottomBarController::LeaderBoardsButtonClickHandler(bool locked) {
     if (locked)
-        return ShowLockReason(ButtonType::LeaderBoards, LeaderboardManager::TROPHIES_LOCK_ID,
+        return ShowLockReason(ButtonType::LeaderBoards, ILeaderboardPages::TROPHIES_LOCK_ID,
                               static_cast<int>(LockItemType::Quests));
     AudioProxy::PlaySound("GenericButtonTap");
     Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::LeaderBoards, ""));
@@ -439,13 +436,12 @@ void BottomBarController::HomeButtonClickHandler(bool locked) {
         case ScreenType::MayorScreen: {
             const std::string city = _currentScreenType == ScreenType::MainScreen ? lastUnlocked : current;
             return RunThroughRewardInterruption([this, city] {
-                if (!IsShowingAModal()) _safeMapOpener->OpenMapScreen(city);
+                if (!IsShowingAModal()) _cityTravel->OpenMapScreen(city);
             });
         }
         case ScreenType::MapScreen:
             if (current == lastUnlocked) return;
-            return _screensBuilder->ShowScreen(ScreenType::MainScreen,
-                                               EarthScreenLocationSelectionParam(current, lastUnlocked, true));
+            return _cityTravel->FlyToCity(current, lastUnlocked);
         default: return;
     }
 }
@@ -467,7 +463,7 @@ void BottomBarController::POIButtonClickHandler() {
         AudioProxy::PlaySound("GenericButtonTap");
         SelectButton(ButtonType::Globe, true);
         Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::Wanderfeed, ""));
-        if (_poiParameterStack) _poiParameterStack->PushTransition(POIScreenParameter());
+        if (_poiOpenings) _poiOpenings->PushEntity("");
         ShowScreenWithType(ScreenType::POIScreen, false);
     });
 }

@@ -10,14 +10,14 @@
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+#include "hud/FlowButtons.h"
 #include "hud/HudMenu.h"
-#include "hud/ScreenFlowButtons.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
-#include "world/globe/SafeMapOpener.h"
 
 namespace QFN {
 
-class PoiParameterStack;
+class ICityTravel;
+class IPoiScreenOpenings;
 class AlphaGroup;
 class Animator;
 class BaseNotifierWidget;
@@ -25,10 +25,9 @@ class BottomBarController;
 class Button;
 class FloatingTextEffect;
 class GenericHudManager;
-class GlobeScreenFlowButtonsController;
 class IController;
 class IContext;
-class ILeaderboardManager;
+class ILeaderboardPages;
 class ISocialManager;
 class IModalsBuilder;
 class IModalsManager;
@@ -39,7 +38,6 @@ class IScreensManager;
 class LocalizedTextPro;
 class ILocationProgress;
 class LockManager;
-class MapScreenFlowButtonsController;
 class MenuController;
 class NotifierAggregator;
 class PaletteApplier;
@@ -147,8 +145,8 @@ private:
 
     Ref<BottomBarButtonController> _leaderBoardsButton, _socialButton, _homeButton, _globeButton, _menuButton;
     Ref<BaseNotifierWidget> _socialNotifier, _menuNotifier, _leaderboardNotifierWidget;
-    Ref<GlobeScreenFlowButtonsController> _globeScreenFlowButtonsController;
-    Ref<MapScreenFlowButtonsController> _mapScreenFlowButtonsController;
+    Ref<ScreenFlowButtonsBase> _globeScreenFlowButtonsController;
+    Ref<ScreenFlowButtonsBase> _mapScreenFlowButtonsController;
     /// Raised above the screen's other layers while a button set to do so is selected.
     Ref<SortingGroup> _rootCanvas;
     Ref<AlphaGroup> _alphaGroup;
@@ -167,12 +165,12 @@ private:
     bool _willShowAnotherModal = false, _intentionalDisable = false;
     Ref<MenuController> _menuController;
     Tween _showTimer, _hideTimer, _fade;
-    std::optional<SafeMapOpener> _safeMapOpener;
+    Service<ICityTravel> _cityTravel;
     std::optional<int> _rootOrder;
     Ref<Node> _lift, _liftedFrom;
     int _liftedIndex = 0;
 
-    Service<PoiParameterStack> _poiParameterStack;
+    Service<IPoiScreenOpenings> _poiOpenings;
     Service<IScreensBuilder> _screensBuilder;
     Service<IModalsBuilder> _modalsBuilder;
     Service<IModalsManager> _modalsManager;
@@ -182,7 +180,7 @@ private:
     Service<LockManager> _lockManager;
     Service<GenericHudManager> _genericHudManager;
     Service<NotifierAggregator> _notifierAggregator;
-    Service<ILeaderboardManager> _leaderboardManager;
+    Service<ILeaderboardPages> _leaderboardManager;
     Service<ISocialManager> _socialManager;
 };
 

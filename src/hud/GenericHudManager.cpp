@@ -1,9 +1,6 @@
 #include "hud/GenericHudManager.h"
 
-#include "core/events/IGameEventResourceManager.h"
-#include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/events/ui/hud/GameEventsHudController.h"
+#include "hud/ICurrentSideMapEvent.h"
 
 #include "ui/framework/ITutorialPlaybackController.h"
 
@@ -135,8 +132,7 @@ void GenericHudManager::Init(IContext& context) {
 
     context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
                    _locationManager, _coroutineExecutor);
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _hudEvent = context.TryResolve<ICurrentSideMapEvent>();
     _walletManager = context.TryResolve<WalletManager>();
     _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
@@ -363,16 +359,15 @@ void GenericHudManager::TriggerTemporaryConditionForSecondaryHud(bool show) {
 }
 
 GameEventBase* GenericHudManager::GetCurrentEvent() const {
-    if (!_gameEventManager || !_screensBuilder) return nullptr;
+    if (!_hudEvent || !_screensBuilder) return nullptr;
     const ScreenType screen = _screensBuilder->CurrenScreenType();
     if (screen != ScreenType::SideMapScreen && screen != ScreenType::MayorScreen) return nullptr;
-    return _gameEventManager->GetCurrentSideMapEvent();
+    return _hudEvent->GetCurrentSideMapEvent();
 }
 
 const IPalette* GenericHudManager::GetCurrentPalette() const {
-    if (const GameEventBase* event = GetCurrentEvent(); event && _gameEventResourceManager)
-        if (const auto settings = _gameEventResourceManager->GetSettings(event->Uid()))
-            if (settings->Palette) return settings->Palette.Get();
+    if (GetCurrentEvent())
+        if (const IPalette* palette = _hudEvent->CurrentSideMapEventPalette()) return palette;
     return _defaultPalette.Get();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "hud/FlowButtons.h"
 
 namespace QFN {
 
@@ -21,10 +22,8 @@ class ITutorialPlaybackController;
 class BottomBarController;
 class TopBarController;
 class Button;
-class GameEventsHudController;
 class GameEventBase;
-class IGameEventManager;
-class IGameEventResourceManager;
+class ICurrentSideMapEvent;
 class GenericHudDrivenHudComponent;
 class ICoroutineExecutor;
 class IContext;
@@ -176,7 +175,7 @@ private:
 
     Ref<BottomBarController> _bottomBarController;
     Ref<TopBarController> _topBarController;
-    Ref<GameEventsHudController> _gameEventsHudController;
+    Ref<HudPart> _gameEventsHudController;
     std::vector<Ref<CustomHudManager>> _customHudManagers;
     std::vector<Ref<GenericHudDrivenHudComponent>> _hudDrivenComponents;
     std::vector<Asset<Template>> _hudItemTemplates;
@@ -223,8 +222,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<ITutorialPlaybackController> _tutorialPlayback;
     Service<IUIWalletManager> _uiWalletManager;
-    Service<IGameEventManager> _gameEventManager;
-    Service<IGameEventResourceManager> _gameEventResourceManager;
+    Service<ICurrentSideMapEvent> _hudEvent;
 };
 
 }  // namespace QFN

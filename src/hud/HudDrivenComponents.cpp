@@ -8,11 +8,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "hud/GenericHudManager.h"
+#include "hud/IPalsArrivals.h"
 #include "hud/RewardInterruption.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "world/pals/FurryPalsManager.h"
 
 namespace QFN {
 
@@ -139,7 +139,7 @@ bool ScreenHudDrivenHudComponent::ShouldBeShown() {
 void ScreenHudDrivenHudComponent::OnHide() { GetNode().SetActive(false); }
 
 bool FurryPalsHudAssetReference::ShouldBeInstantiated(IContext& context) const {
-    const auto pals = context.TryResolve<FurryPalsManager>();
+    const auto pals = context.TryResolve<IPalsArrivals>();
     if (!pals || !pals->ReadyForManualCheck()) return false;
     return HasAny(context.Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapOrMayor);
 }

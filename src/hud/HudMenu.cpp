@@ -9,8 +9,8 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/assets/TextId.h"
+#include "hud/ILeaderboardPages.h"
 #include "hud/Notifiers.h"
-#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
@@ -19,7 +19,6 @@
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
-#include "world/poi/selfie/ArtSelfieModal.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/signin/PlatformManager.h"
@@ -37,7 +36,6 @@
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "world/globe/LocationsPanel.h"
 
 namespace QFN {
 
@@ -51,6 +49,11 @@ void HudMenuItemBase::Describe(TypeBuilder<HudMenuItemBase>& type) {
 void HudMenuItemBase::Init(IContext& context) {
     _context = &context;
     _materialSwapper.StoreOriginalValues();
+}
+
+std::string HudMenuItemBase::Localized(IContext* context, std::string_view textId) {
+    const auto localization = context ? context->TryResolve<ILocalizationManager>() : nullptr;
+    return localization ? localization->getLocalizedText(textId, false) : std::string(textId);
 }
 
 void HudMenuItemBase::Refresh() {
@@ -111,11 +114,6 @@ bool IsOnline(IContext& context) {
     return false;
 }
 
-std::string Localized(IContext* context, std::string_view textId) {
-    const auto localization = context ? context->TryResolve<ILocalizationManager>() : nullptr;
-    return localization ? localization->getLocalizedText(textId, false) : std::string(textId);
-}
-
 [[nodiscard]] bool AreTeamsLocked(IContext* context) {
     const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
     return !social || !social->IsSocialUnlocked();
@@ -142,7 +140,7 @@ std::string SocialMenuItem::GetLocalizedLockReason() { return Localized(_context
 void RanksMenuItem::Describe(TypeBuilder<RanksMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
 
 bool RanksMenuItem::IsLocked() {
-    const auto leaderboards = _context ? _context->TryResolve<ILeaderboardManager>() : nullptr;
+    const auto leaderboards = _context ? _context->TryResolve<ILeaderboardPages>() : nullptr;
     return !leaderboards || !leaderboards->IsTrophiesUnlocked();
 }
 
@@ -152,8 +150,8 @@ void RanksMenuItem::OnClickAction() {
     if (IsLocked()) return InvokeOnClickAnimator();
     LogTap(MenuItems::Ranks);
     HudMenuItemBase::OnClickAction();
-    _context->Resolve<ILeaderboardManager>().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Delayed,
-                                                             ModalsTags::Social);
+    _context->Resolve<ILeaderboardPages>().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Delayed,
+                                                           ModalsTags::Social);
 }
 
 void FAQMenuItem::Describe(TypeBuilder<FAQMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
@@ -178,20 +176,6 @@ void ContactUsMenuItem::OnClickAction() {
     } else {
         helpDesk->ShowHelpCenter();
     }
-}
-
-void TravelToMenuItem::Describe(TypeBuilder<TravelToMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
-
-void TravelToMenuItem::OnClickAction() {
-    LogTap(MenuItems::Travel);
-    HudMenuItemBase::OnClickAction();
-    IContext& context = *_context;
-    ShowScreenAction().Execute(context, "globe").Then(context, [context = Ref(&context)] {
-        const auto panel =
-            context->Resolve<IModalsBuilder>().CreateModalView<LocationPanelController>(ModalsType::LocationsPanel);
-        panel->ScrollToItem("paris");
-        panel->ShowModal(ShowMode::Delayed);
-    });
 }
 
 void SettingsMenuItem::Describe(TypeBuilder<SettingsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
@@ -255,61 +239,6 @@ void VaduMenuItem::OnClickAction() {
     if (const auto wallet = context.TryResolve<IUIWalletManager>())
         wallet->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
     news->ShowModal(ShowMode::Delayed);
-}
-
-void ArtSelfieMenuItem::Describe(TypeBuilder<ArtSelfieMenuItem>& type) {
-    type.Extends<HudMenuItemBase>();
-    QFN_MEMBERS(_description);
-    type.Optional({"_description"});
-}
-
-std::string ArtSelfieMenuItem::CityName() const {
-    std::string name;
-    const auto players = _context->TryResolve<IPlayerManager>();
-    const auto cities = _context->TryResolve<ILocationProgress>();
-    if (players && cities)
-        if (const auto city = cities->GetLocationByUid(players->CurrentLocationUid())) name = city->LocalizedName();
-    return name.empty() ? std::string("Paris") : name;
-}
-
-void ArtSelfieMenuItem::Init(IContext& context) {
-    HudMenuItemBase::Init(context);
-    if (_description && (!_description->GetTextId().empty() || _description->GetNode().Get<TextId>()))
-        _description->FormatSetArgs({Data(CityName())});
-}
-
-void ArtSelfieMenuItem::Refresh() {
-    HudMenuItemBase::Refresh();
-    LocalizedTextPro* reason = LockReasonText();
-    if (!reason || IsLocked()) return;
-    std::string text = Localized(_context, "MENU_SELFIE_DESCRIPTION");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, CityName());
-    reason->SetRawText(text);
-    reason->SetEnabled(true);
-}
-
-bool ArtSelfieMenuItem::IsLocked() {
-    if (!_context) return true;
-    const auto& records = _context->Resolve<IConfig>().Get<PBConfig::ArtSelfieConfig>();
-    // A config that names none leaves it to the lock; one that switches it off wins.
-    if (!records.empty() && !records.begin()->second->IsEnabled) return true;
-    const auto locks = _context->TryResolve<LockManager>();
-    return locks && locks->IsLocked("artselfie", LockItemType::Social);
-}
-
-std::string ArtSelfieMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SELFIE_LOCK_REASON"); }
-
-void ArtSelfieMenuItem::OnClickAction() {
-    if (IsLocked()) return InvokeOnClickAnimator();
-    LogTap(MenuItems::Selfie);
-    HudMenuItemBase::OnClickAction();
-    if (const auto notifiers = _context->TryResolve<NotifierAggregator>())
-        notifiers->GetSelfieNotifier().ResetNotifier();
-    const auto selfie =
-        _context->Resolve<IModalsBuilder>().CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
-    if (!selfie) return;
-    selfie->ShowSource = "menu";
-    selfie->ShowModal(ShowMode::Delayed);
 }
 
 void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<TeamsMenuItem>(); }

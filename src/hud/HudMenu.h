@@ -46,6 +46,8 @@ public:
 
 protected:
     static void LogTap(MenuItems item);
+    /// The text in the player's language, or its id where there is no language.
+    [[nodiscard]] static std::string Localized(IContext* context, std::string_view textId);
     [[nodiscard]] LocalizedTextPro* LockReasonText() const { return _lockReasonText.Get(); }
 
     IContext* _context = nullptr;
@@ -64,13 +66,6 @@ class ComingSoon : public HudMenuItemBase {
 public:
     static void Describe(TypeBuilder<ComingSoon>& type);
     [[nodiscard]] bool IsLocked() override { return true; }
-    void OnClickAction() override;
-};
-
-/// To the globe, with the list of cities open.
-class TravelToMenuItem : public HudMenuItemBase {
-public:
-    static void Describe(TypeBuilder<TravelToMenuItem>& type);
     void OnClickAction() override;
 };
 
@@ -152,23 +147,6 @@ public:
     [[nodiscard]] bool IsLocked() override;
     [[nodiscard]] std::string GetLocalizedLockReason() override;
     void OnClickAction() override;
-};
-
-/// The art selfie, unless its config switches it off or its lock holds. Its description names the player's city.
-class ArtSelfieMenuItem : public HudMenuItemBase {
-public:
-    static void Describe(TypeBuilder<ArtSelfieMenuItem>& type);
-    void Init(IContext& context) override;
-    void Refresh() override;
-    [[nodiscard]] bool IsLocked() override;
-    [[nodiscard]] std::string GetLocalizedLockReason() override;
-    void OnClickAction() override;
-
-private:
-    [[nodiscard]] std::string CityName() const;
-
-    /// May be absent.
-    Ref<LocalizedTextPro> _description;
 };
 
 /// The teams, once they are open; its reason frame always shows, with an invitation while unlocked.

@@ -1,9 +1,4 @@
 #include "hud/HudTypes.h"
-#include "hud/DailyEventHud.h"
-#include "hud/FeatureHudButtons.h"
-#include "hud/PassportHud.h"
-#include "hud/RaceEventHud.h"
-#include "hud/WeeklyLeaderBoardHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "hud/BasketHud.h"
@@ -17,22 +12,20 @@
 #include "hud/NavigationBar.h"
 #include "hud/Notifiers.h"
 #include "hud/PromotionHud.h"
-#include "hud/ScreenFlowButtons.h"
 
 namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
-    registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud, WeeklyLeaderBoardHud, EventStatusColorPair>();
-    registry.Add<DailyTriviaHud, FurryPalsHud, IAPBasketHud, BasketHudManager, HudColumnLayout>();
+    registry.Add<DebugHudPanel>();
+    registry.Add<IAPBasketHud, BasketHudManager, HudColumnLayout>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
-    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
+    registry.Add<HudMenuController, ComingSoon, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
-    registry.Add<LikeUsMenuItem, VaduMenuItem, ArtSelfieMenuItem, CommunityMenuItem, GiftFriendsMenuItem,
-                 WebChatMenuItem, GetCoinsMenuItem>();
+    registry
+        .Add<LikeUsMenuItem, VaduMenuItem, CommunityMenuItem, GiftFriendsMenuItem, WebChatMenuItem, GetCoinsMenuItem>();
     registry.Add<PromotionHudManager, PromotionHudViewHandler, PromotionHudView>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
-    registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }
 
 }  // namespace QFN

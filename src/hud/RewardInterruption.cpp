@@ -1,8 +1,8 @@
 #include "hud/RewardInterruption.h"
 
 #include "core/screens/IScreensManager.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 

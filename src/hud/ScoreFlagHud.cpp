@@ -1,12 +1,12 @@
 #include "hud/ScoreFlagHud.h"
 
 #include "core/routines/Rx.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "hud/GenericHudManager.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 

@@ -8,7 +8,6 @@
 #include "social/mascot/VaduSocial.h"
 #include "social/rewards/RewardsContactDataHud.h"
 #include "social/rewards/ShopifyCountries.h"
-#include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "social/stealing/SocialUserInfoView.h"
 #include "social/stealing/StealModal.h"
@@ -16,9 +15,9 @@
 namespace QFN {
 
 void RegisterSocialViewTypes(TypeRegistry& registry) {
-    registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
-                 StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
-                 VaduScrollItemViewVictim, VaduScrollItemViewNews, VaduHud>();
+    registry.Add<WeeklyEventCongratsViewPresenter, SocialUserInfoView, StealViewPresenter, StealRewardScreen,
+                 VaduSocialViewPresenter, VaduSocialScrollView, VaduScrollItemViewVictim, VaduScrollItemViewNews,
+                 VaduHud>();
     registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud, FriendsPanel, FriendRowView>();
     registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }

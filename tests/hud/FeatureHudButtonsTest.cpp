@@ -2,8 +2,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
-#include "hud/FeatureHudButtons.h"
 #include "hud/GenericHudManager.h"
+#include "liveops/trivia/DailyTriviaHud.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -11,6 +11,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/pals/FurryPalsHud.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {

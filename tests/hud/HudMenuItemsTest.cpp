@@ -12,6 +12,7 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "world/WinParis.h"
+#include "world/poi/selfie/ArtSelfieMenuItem.h"
 
 namespace QFN {
 namespace {

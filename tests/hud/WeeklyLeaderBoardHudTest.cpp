@@ -7,10 +7,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "hud/GenericHudManager.h"
-#include "hud/WeeklyLeaderBoardHud.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "liveops/leaderboards/WeeklyLeaderBoardHud.h"
 #include "support/PopupFixture.h"
 #include "world/map/screen/MapFlow.h"
 

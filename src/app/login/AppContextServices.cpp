@@ -19,6 +19,8 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "hud/GenericHudManager.h"
+#include "hud/ICurrentSideMapEvent.h"
+#include "hud/IPoiScreenOpenings.h"
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
@@ -32,6 +34,7 @@
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "liveops/races/RaceEventManager.h"
+#include "liveops/reminders/IReminderPlans.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
@@ -55,6 +58,8 @@
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/cities/LevelLocationManager.h"
 #include "world/cities/LevelSelection.h"
+#include "world/globe/SafeMapOpener.h"
+#include "world/narrative/Dialog.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
@@ -104,6 +109,7 @@ void AddRules(AppContext& context, const ManagerStore& managers) {
     const auto wonders = managers.Share<MapPlaceableManager>();
     context.AddServiceToRegister<MapPlaceableManager>(wonders);
     context.AddServiceToRegister<IWonderConstructions>(wonders);
+    context.AddServiceToRegister<IConstructionReminders>(wonders);
 }
 
 void AddStore(AppContext& context, const ManagerStore& managers) {
@@ -120,7 +126,8 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<QuestManager>(quests);
 
     context.Add<POILikesManager>();
-    context.Add<PoiParameterStack>();
+    context.Add<PoiParameterStack, PoiParameterStack, IPoiScreenOpenings>();
+    context.Add<CityTravel, ICityTravel>();
 
     context.AddServiceToRegister<FeedbackService>(managers.Share<FeedbackService>());
 
@@ -164,6 +171,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
     context.Add<DailyEventManager, DailyEventManager, IDailyEventManager>();
 
     context.AddServiceToRegister<LevelNarrativeController>(managers.Share<LevelNarrativeController>());
+    context.Add<NarrativeDialogs, IEventDialogs>();
 
     context.Add<QueueableActionsExecutor, IQueueableActionsExecutor>();
 
@@ -171,7 +179,10 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 
     context.Add<ScoreMultiplierProvider>();
 
-    context.AddServiceToRegister<FurryPalsManager>(managers.Share<FurryPalsManager>());
+    const auto pals = managers.Share<FurryPalsManager>();
+    context.AddServiceToRegister<FurryPalsManager>(pals);
+    context.AddServiceToRegister<IPalReminders>(pals);
+    context.AddServiceToRegister<IPalsArrivals>(pals);
 }
 
 void AddEvents(AppContext& context, const ManagerStore& managers) {
@@ -181,6 +192,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
         context.AddServiceToRegister<GameEventManager>(events);
         context.AddServiceToRegister<IGameEventManager>(events);
         context.AddServiceToRegister<IEventTransitionProvider>(events);
+        context.AddServiceToRegister<ICurrentSideMapEvent>(events);
     }
 
     if (managers.Find<RaceEventManager>()) {

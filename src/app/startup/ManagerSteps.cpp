@@ -126,7 +126,7 @@ void AddAccount(IIncrementalContext& context) {
 }
 
 void AddOnlineFeatures(IIncrementalContext& context) {
-    context.Add<LeaderboardManager, ILeaderboardManager, IStageWonListener>();
+    context.Add<LeaderboardManager, ILeaderboardManager, ILeaderboardPages, IStageWonListener>();
 
     std::shared_ptr<IHelpDeskImpl> helpDesk;
     if (AppDefinesConverter::EditorBuild)

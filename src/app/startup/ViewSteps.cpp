@@ -39,7 +39,6 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
-#include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/trivia/DailyTriviaModal.h"
@@ -71,6 +70,7 @@
 #include "world/poi/POIScreen.h"
 #include "world/poi/map/MapPoiPopupController.h"
 #include "world/poi/selfie/ArtSelfieModal.h"
+#include "world/wonders/ObjectiveNotEnoughResources.h"
 
 namespace QFN {
 namespace {

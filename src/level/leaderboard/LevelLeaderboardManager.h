@@ -6,8 +6,8 @@
 #include "account/profile/UserPublicProfile.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
-#include "liveops/leaderboards/LeaderboardItem.h"
 #include "match3/model/Stage.h"
+#include "social/ranks/LeaderboardItem.h"
 
 namespace RPC::Levels {
 struct GetFriendLevelResults;

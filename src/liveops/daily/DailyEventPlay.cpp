@@ -15,6 +15,7 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "hud/MapFlowRequests.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {

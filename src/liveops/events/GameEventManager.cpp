@@ -19,12 +19,14 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "hud/MapFlowRequests.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventMatch3LabelCounters.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IEventDialogs.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
@@ -43,8 +45,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/narrative/Dialog.h"
-#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 namespace {
@@ -64,7 +64,7 @@ GameEventManager::~GameEventManager() = default;
 void GameEventManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _networkStatusObserver, _eventDispatcher, _accountManager, _screensManager,
                    _locationManager, _modalsBuilder, _modalsManager, _playerManager, _lockManager, _timeManager,
-                   _config);
+                   _config, _eventDialogs);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _rewardsContactDataManager = context.TryResolve<RewardsContactDataManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
@@ -293,6 +293,13 @@ GameEventBase* GameEventManager::GetCurrentSideMapEvent() const {
     });
 }
 
+const IPalette* GameEventManager::CurrentSideMapEventPalette() const {
+    const GameEventBase* event = GetCurrentSideMapEvent();
+    const auto settings =
+        event && _gameEventResourceManager ? _gameEventResourceManager->GetSettings(event->Uid()) : nullptr;
+    return settings && settings->Palette ? settings->Palette.Get() : nullptr;
+}
+
 std::vector<std::pair<GameEventBase*, DateTime>> GameEventManager::GetFutureNotifiableEvents(
     const TimeSelector& timeSelector) const {
     std::vector<std::pair<GameEventBase*, DateTime>> events;
@@ -398,11 +405,8 @@ void GameEventManager::ShowDialog(const std::string& dialogUid, ShowMode showMod
                                   std::function<void()> onEnd) {
     Data::Map special;
     for (const auto& [key, value] : gameEvent.GetDialogueSpecialParams()) special[key] = value;
-    const auto dialog = _modalsBuilder->CreateModalView<DialogModalController>(ModalsType::DialogModal);
-    if (!dialog) return onEnd();
-    dialog->ShowModal(showMode, std::string(ModalsTags::GameEvent),
-                      std::make_shared<DialogModalSetupParams>(dialogUid, Bind(this, std::move(onEnd)),
-                                                               DialogType::GameEvent, Data(std::move(special))));
+    _eventDialogs->ShowEventDialog(dialogUid, showMode, std::string(ModalsTags::GameEvent), Data(std::move(special)),
+                                   Bind(this, std::move(onEnd)));
 }
 
 void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool afterClaim) {

@@ -4,14 +4,15 @@
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "hud/ICurrentSideMapEvent.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/IGameEventManager.h"
 #include "ui/framework/screens/IEventTransitionProvider.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 
 class IAccountManager;
+class IEventDialogs;
 class IEventDispatcher;
 class GameEventResourceManager;
 class IGameEventResourceManager;
@@ -42,7 +43,8 @@ class GameEventManager : public ContextService,
                          public IGameEventManager,
                          public IGlobalGameEventDataProvider,
                          public IGlobalGameEventChangesNotifier,
-                         public IEventTransitionProvider {
+                         public IEventTransitionProvider,
+                         public ICurrentSideMapEvent {
 public:
     static constexpr std::string_view WeeklyStoriesLockKey = "weeklystories";
     static constexpr float TickTimeInternal = 1.0f;
@@ -66,6 +68,7 @@ public:
     [[nodiscard]] GameEventBase* GetHighestPriorityEvent(const Predicate& eventPredicate) const override;
     [[nodiscard]] std::shared_ptr<GameEventMatch3LabelCounters> GetMatch3DataFor(const std::string& levelUid) override;
     [[nodiscard]] GameEventBase* GetCurrentSideMapEvent() const override;
+    [[nodiscard]] const IPalette* CurrentSideMapEventPalette() const override;
     [[nodiscard]] Picture CurrentEventTransition() const override;
     void IncrementScores(const std::string& eventUid, int score) override;
     void ShowEvent(const std::string& eventUid, ShowMode showMode) override;
@@ -158,6 +161,7 @@ private:
     /// The same manager as the screens' reloads see it; none where a test gives the events resources of its own.
     Service<GameEventResourceManager> _resourceReloads;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<IEventDialogs> _eventDialogs;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IModalsManager> _modalsManager;
     Service<WalletManager> _walletManager;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/player/LeaderboardFilter.h"
+#include "hud/ILeaderboardPages.h"
 #include "liveops/leaderboards/LeaderboardScores.h"
 #include "ui/framework/ModalsType.h"
 
@@ -23,7 +24,7 @@ struct LocalPlayerUpdateData {
 };
 
 /// A global service, made at start-up and initialised with the app context. Main thread only.
-class ILeaderboardManager {
+class ILeaderboardManager : public ILeaderboardPages {
 public:
     virtual ~ILeaderboardManager() = default;
 
@@ -34,7 +35,6 @@ public:
     virtual void Init(IContext& context) = 0;
     /// Fetches every category, unless one is loading or the screen before this one was not a loading or level screen.
     virtual void LoadScores() = 0;
-    [[nodiscard]] virtual bool IsTrophiesUnlocked() const = 0;
     [[nodiscard]] virtual bool IsWeeklyTournamentUnlocked() const = 0;
     [[nodiscard]] virtual bool HasData(LeaderboardFilter filter) const = 0;
     [[nodiscard]] virtual bool HasValidDataInAnyCategory() const = 0;
@@ -60,8 +60,6 @@ public:
     /// Shared.
     [[nodiscard]] virtual RanksDeltas& GetLastDeltas() = 0;
     virtual void ClearLastDeltas() = 0;
-    virtual void ShowLeaderboard(LeaderboardFilter tab, ShowMode showMode, const std::string& tag) = 0;
-    virtual void HideLeaderboard() = 0;
     /// The weekly trophies that the last TryAddWeeklyTrophy added; 0 when it found the tournament not running.
     [[nodiscard]] virtual int LastDeltaTrophies() const = 0;
 };

@@ -399,6 +399,10 @@ void LeaderboardManager::ShowLeaderboard(LeaderboardFilter tab, ShowMode showMod
     _leaderboardModal->ShowModal(showMode, tag);
 }
 
+bool LeaderboardManager::IsLeaderboardShown() const {
+    return _modalsManager->IsShowingModal(typeid(LeaderboardModalController), true);
+}
+
 void LeaderboardManager::HideLeaderboard() {
     if (!_leaderboardModal) return;
     if (_modalsManager->IsShowingModal(typeid(LeaderboardModalController), true)) _leaderboardModal->HideModal();

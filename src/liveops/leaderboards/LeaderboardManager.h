@@ -38,7 +38,6 @@ class LeaderboardManager : public Object, public ILeaderboardManager, public ISt
 public:
     using Score = LeaderboardScore;
 
-    static constexpr std::string_view TROPHIES_LOCK_ID = "trophies";
     static constexpr std::string_view WEEKLY_TOURNAMENT_LOCK_ID = "weekly_tournament";
     static constexpr std::string_view WeeklyLbEventUid = "weeklyleaderboard";
     /// In the order in which replies are read and ranks refreshed.
@@ -73,6 +72,7 @@ public:
     void ClearLastDeltas() override;
     void ShowLeaderboard(LeaderboardFilter tab, ShowMode showMode, const std::string& tag) override;
     void HideLeaderboard() override;
+    [[nodiscard]] bool IsLeaderboardShown() const override;
     [[nodiscard]] int LastDeltaTrophies() const override { return _lastDeltaTrophies; }
 
     /// Asks for the weekly board again; with reset it starts from an empty record.

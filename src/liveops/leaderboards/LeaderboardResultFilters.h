@@ -5,7 +5,7 @@
 
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
-#include "liveops/leaderboards/LeaderboardItem.h"
+#include "social/ranks/LeaderboardItem.h"
 
 namespace QFN {
 

@@ -133,11 +133,9 @@ void AdLootboxController::OnCloseButton() {
 void AdLootboxManager::InitializeByContext(IContext& context) {
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
     FollowConfig(context.Resolve<IConfig>(), this, &AdLootboxManager::SetupLevelAdsConfig);
-    _locationManager = context.TryResolve<ILocationProgress>();
-    if (_locationManager) {
-        _locationManager->LevelPassed.RemoveAll(this);
-        _locationManager->LevelPassed.Add(this, [this](const LevelStatePtr&, bool, bool) { OnLevelPassed(); });
-    }
+    context.Inject(_locationManager);
+    _locationManager->LevelPassed.RemoveAll(this);
+    _locationManager->LevelPassed.Add(this, [this](const LevelStatePtr&, bool, bool) { OnLevelPassed(); });
     if (auto events = context.TryResolve<IEventDispatcher>()) events->Unsubscribe(this);
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _walletManager = context.TryResolve<WalletManager>();

@@ -104,7 +104,7 @@ private:
     void AdShownHandler(bool success);
 
     std::shared_ptr<const PBConfig::LevelAdsConfig> _levelAdsConfig;
-    ILocationProgress* _locationManager = nullptr;
+    Service<ILocationProgress> _locationManager;
     int _passedLevelsCounter = 0;
     IModalsBuilder* _modalsBuilder = nullptr;
     WalletManager* _walletManager = nullptr;

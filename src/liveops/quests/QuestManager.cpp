@@ -4,6 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/fb/FlatBufferHelper.h"
+#include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
@@ -13,9 +14,8 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "liveops/quests/IQuestWonders.h"
 #include "liveops/quests/QuestManagerValidator.h"
-#include "world/wonders/MapPlaceable.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -50,7 +50,7 @@ Player* QuestManager::_player() const {
 
 void QuestManager::Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
                         IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
-                        MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
+                        IQuestWonders& wonders, ICoroutineExecutor& coroutineExecutor,
                         ILocationProgress& locationManager, IScreensManager& screensManager) {
     _config = &config;
     _luaManager = &luaManager;
@@ -59,13 +59,13 @@ void QuestManager::Init(IConfig& config, PlayerObjectivesManager& playerObjectiv
     _playerManager = &playerManager;
     _coroutineExecutor = &coroutineExecutor;
     _locationManager = &locationManager;
-    _mapPlaceableManager = &mapPlaceableManager;
+    _wonders = &wonders;
     _screensManager = &screensManager;
     _completedQuests = &playerManager.Player().CompletedQuests();
     _expiredQuests = &playerManager.Player().ExpiredQuests();
     _inProgressQuests.clear();
 
-    _questManagerValidator = std::make_unique<QuestManagerValidator>(config, playerManager, mapPlaceableManager, *this);
+    _questManagerValidator = std::make_unique<QuestManagerValidator>(config, playerManager, wonders, *this);
     _playerObjectivesManager = &playerObjectivesManager;
 
     InitConfigs(config, UpdatedConfigs::All());
@@ -264,9 +264,8 @@ void QuestManager::StartQuest(const FBConfig::QuestConfig& questConfig) {
 bool QuestManager::IsWonderOfQuestRestored(const FBConfig::QuestConfig& questConfig) const {
     const QuestPtr* quest = questConfig.Category() == "WL" ? _questsMap.Find(questConfig.Uid()) : nullptr;
     const std::string placeableUid = quest ? (*quest)->GetPlaceable() : "";
-    if (placeableUid.empty() || !_mapPlaceableManager) return false;
-    const MapPlaceablePtr placeable = _mapPlaceableManager->GetPlaceable(placeableUid);
-    return placeable && placeable->IsInaugurated() &&
+    if (placeableUid.empty() || !_wonders) return false;
+    return _wonders->IsWonderInaugurated(placeableUid) &&
            std::ranges::find(_inaugurationsOnShow, placeableUid) == _inaugurationsOnShow.end();
 }
 

@@ -17,7 +17,7 @@ class IScreensManager;
 class IUIWalletManager;
 class ILocationProgress;
 class LuaManager;
-class MapPlaceableManager;
+class IQuestWonders;
 class Player;
 class QuestManagerValidator;
 class ViewPresenter;
@@ -36,8 +36,8 @@ public:
 
     void Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
               IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
-              MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
-              ILocationProgress& locationManager, IScreensManager& screensManager);
+              IQuestWonders& wonders, ICoroutineExecutor& coroutineExecutor, ILocationProgress& locationManager,
+              IScreensManager& screensManager);
     void SetUIWalletManager(IUIWalletManager* uiWalletManager) { _uiWalletManager = uiWalletManager; }
 
     void QuestsConditionsRefresh() override;
@@ -138,7 +138,7 @@ private:
     LuaManager* _luaManager = nullptr;
     ICoroutineExecutor* _coroutineExecutor = nullptr;
     ILocationProgress* _locationManager = nullptr;
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IQuestWonders* _wonders = nullptr;
     IEventDispatcher* _eventDispatcher = nullptr;
     OrderedMap<std::string, FBConfig::QuestConfig> _placeableQuestsByPOIUid;
     WalletManager* _walletManager = nullptr;

@@ -8,7 +8,7 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "liveops/quests/IQuestAccessor.h"
-#include "world/wonders/MapPlaceableManager.h"
+#include "liveops/quests/IQuestWonders.h"
 
 namespace QFN {
 namespace {
@@ -24,12 +24,9 @@ std::optional<int> ParseNumber(std::string_view text) {
 
 }  // namespace
 
-QuestManagerValidator::QuestManagerValidator(IConfig& config, IPlayerManager& playerManager,
-                                             MapPlaceableManager& mapPlaceableManager, IQuestAccessor& questAccessor)
-    : _config(&config),
-      _playerManger(&playerManager),
-      _mapPlaceableManager(&mapPlaceableManager),
-      _questAccessor(&questAccessor) {}
+QuestManagerValidator::QuestManagerValidator(IConfig& config, IPlayerManager& playerManager, IQuestWonders& wonders,
+                                             IQuestAccessor& questAccessor)
+    : _config(&config), _playerManger(&playerManager), _wonders(&wonders), _questAccessor(&questAccessor) {}
 
 Player& QuestManagerValidator::_player() const { return _playerManger->Player(); }
 
@@ -60,13 +57,8 @@ void QuestManagerValidator::ValidateBackwardCampatibility() {
         candidates.resize(std::min<size_t>(candidates.size(), count));
         for (Quest* quest : candidates) {
             quest->ForceFinish();
-            const std::string placeableUid = quest->GetPlaceable();
-            if (placeableUid.empty()) continue;
-            const MapPlaceablePtr placeable = _mapPlaceableManager->GetPlaceable(placeableUid);
-            if (!placeable) continue;
-            _mapPlaceableManager->GenerateInstantFinishedPlaceablePB(placeable->Uid());
-            placeable->State = MapPlaceableState::Inaugurated;
-            _mapPlaceableManager->UpdateAllPlaceables();
+            if (const std::string placeableUid = quest->GetPlaceable(); !placeableUid.empty())
+                _wonders->InaugurateAtOnce(placeableUid);
         }
     }
 }

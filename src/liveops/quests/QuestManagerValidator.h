@@ -10,7 +10,7 @@ class IPlayerManager;
 class IQuestAccessor;
 class LevelStatesDependenciesManager;
 class LevelsOrderingManager;
-class MapPlaceableManager;
+class IQuestWonders;
 class Player;
 
 /// Carries saved quest progress over to configs that changed: a completed quest that no longer exists finishes, in
@@ -18,7 +18,7 @@ class Player;
 /// at every start before anything else reads the quests.
 class QuestManagerValidator {
 public:
-    QuestManagerValidator(IConfig& config, IPlayerManager& playerManager, MapPlaceableManager& mapPlaceableManager,
+    QuestManagerValidator(IConfig& config, IPlayerManager& playerManager, IQuestWonders& wonders,
                           IQuestAccessor& questAccessor);
 
     void ValidateBackwardCampatibility();
@@ -28,7 +28,7 @@ private:
 
     IConfig* _config;
     IPlayerManager* _playerManger;
-    MapPlaceableManager* _mapPlaceableManager;
+    IQuestWonders* _wonders;
     IQuestAccessor* _questAccessor;
 };
 

@@ -9,7 +9,6 @@
 #include "liveops/quests/ElderAchievementQuestHud.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/NotEnoughResourcesTradingView.h"
-#include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/QuestsMenuItem.h"
 
 namespace QFN {
@@ -18,8 +17,7 @@ void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, ElderAchievementQuestHud, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
     registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator,
-                 ObjectiveNotEnoughResourcesViewPresenter, NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation,
-                 SelfDisabler>();
+                 NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation, SelfDisabler>();
 }
 
 }  // namespace QFN

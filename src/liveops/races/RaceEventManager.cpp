@@ -15,6 +15,7 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "hud/MapFlowRequests.h"
 #include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"

@@ -20,13 +20,12 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "liveops/races/RaceEvent.h"
+#include "liveops/reminders/IReminderPlans.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
-#include "world/pals/FurryPalsManager.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -48,12 +47,12 @@ void LocalNotificationsScheduler::Init(IContext& context) {
     _config = context.TryResolve<IConfig>().Get();
     _localizationManager = context.TryResolve<ILocalizationManager>().Get();
     _dailyEventManager = context.TryResolve<DailyEventManager>().Get();
-    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>().Get();
+    _constructions = context.TryResolve<IConstructionReminders>().Get();
     _gameEventManager = context.TryResolve<IGameEventManager>().Get();
     _raceGameEventManager = context.TryResolve<IRaceEventManager>().Get();
     _dailyTriviaManager = context.TryResolve<DailyTriviaManager>().Get();
     _livesManager = context.TryResolve<LivesManager>().Get();
-    _furryPalsManager = context.TryResolve<FurryPalsManager>().Get();
+    _pals = context.TryResolve<IPalReminders>().Get();
     _timeManager = context.TryResolve<TimeManager>().Get();
     _tipJarManager = context.TryResolve<TipJarManager>().Get();
     _rpcCommandManager = context.TryResolve<RpcCommandManager>().Get();
@@ -92,15 +91,9 @@ void LocalNotificationsScheduler::ScheduleDaily() {
 }
 
 void LocalNotificationsScheduler::ScheduleWondersAndLives() {
-    if (_mapPlaceableManager) {
-        const auto building = _mapPlaceableManager->GetPlaceablesInState(MapPlaceableState::UnderConstruction);
-        if (!building.empty()) {
-            int remaining = INT_MAX;
-            for (const std::string& uid : building)
-                remaining = std::min(remaining, _mapPlaceableManager->GetPlaceableRemainingConstructionTime(uid));
-            if (remaining > 0) ScheduleById("BUILDING_CONSTRUCTION_COMPLETED", "revealing", remaining, true);
-        }
-    }
+    if (const auto remaining = _constructions ? _constructions->SecondsToFirstConstructionEnd() : std::nullopt;
+        remaining && *remaining > 0)
+        ScheduleById("BUILDING_CONSTRUCTION_COMPLETED", "revealing", *remaining, true);
     if (_livesManager) {
         const int64_t toFull = _livesManager->RemainingTimeToFullReFill();
         if (toFull > 1) ScheduleById("LIFES_REFILLED", "lives", toFull, true);
@@ -108,9 +101,9 @@ void LocalNotificationsScheduler::ScheduleWondersAndLives() {
 }
 
 void LocalNotificationsScheduler::ScheduleFurryPalsNotifications() {
-    if (!_furryPalsManager || !_localizationManager) return;
+    if (!_pals || !_localizationManager) return;
     const bool ios = AppDefinesConverter::IosBuild;
-    for (const auto& plan : _furryPalsManager->GetNotificationPlans()) {
+    for (const auto& plan : _pals->GetNotificationPlans()) {
         const std::string id = "FURRY_PAL_NOTIF_" + Upper(plan.palUid);
         if (plan.seconds < 0) {
             if (_notificationManager) _notificationManager->RemovePendingNotification(id);

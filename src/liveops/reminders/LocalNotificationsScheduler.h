@@ -11,14 +11,14 @@ namespace QFN {
 
 class DailyEventManager;
 class DailyTriviaManager;
-class FurryPalsManager;
+class IPalReminders;
 class IConfig;
 class IGameEventManager;
 class ILocalizationManager;
 class INotificationManager;
 class IRaceEventManager;
 class LivesManager;
-class MapPlaceableManager;
+class IConstructionReminders;
 class RpcCommandManager;
 class TimeManager;
 class TipJarManager;
@@ -60,12 +60,12 @@ private:
     IConfig* _config = nullptr;
     ILocalizationManager* _localizationManager = nullptr;
     DailyEventManager* _dailyEventManager = nullptr;
-    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IConstructionReminders* _constructions = nullptr;
     IGameEventManager* _gameEventManager = nullptr;
     IRaceEventManager* _raceGameEventManager = nullptr;
     DailyTriviaManager* _dailyTriviaManager = nullptr;
     LivesManager* _livesManager = nullptr;
-    FurryPalsManager* _furryPalsManager = nullptr;
+    IPalReminders* _pals = nullptr;
     TimeManager* _timeManager = nullptr;
     TipJarManager* _tipJarManager = nullptr;
     RpcCommandManager* _rpcCommandManager = nullptr;

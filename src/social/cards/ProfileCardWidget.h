@@ -5,7 +5,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
-#include "liveops/leaderboards/LeaderboardItem.h"
+#include "social/ranks/LeaderboardItem.h"
 
 namespace QFN {
 

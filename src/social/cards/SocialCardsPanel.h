@@ -6,7 +6,7 @@
 #include "core/context/IContext.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Template.h"
-#include "liveops/leaderboards/LeaderboardItem.h"
+#include "social/ranks/LeaderboardItem.h"
 
 namespace QFN {
 

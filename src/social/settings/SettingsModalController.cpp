@@ -13,13 +13,13 @@
 #include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "liveops/quests/ChangeNameModal.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
 #include "social/settings/PlatformSignInActions.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 
@@ -171,7 +171,7 @@ Routine SettingsModalController::DelayRoutine(double seconds) {
 
 void SettingsModalController::ShowChangeNameModal() {
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    _changeNameModal = ModalsBuilder->CreateModalView<ChangeNameModalController>(ModalsType::ChangeName);
+    _changeNameModal = ModalsBuilder->CreateModalView(ModalsType::ChangeName);
     _changeNameModal->OnClose.Remove(this, &SettingsModalController::ChangeNameModalCloseHandler);
     _changeNameModal->OnClose.Add(this, &SettingsModalController::ChangeNameModalCloseHandler);
     _changeNameModal->ShowModal(ShowMode::Delayed);

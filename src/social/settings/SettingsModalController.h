@@ -11,8 +11,6 @@ namespace QFN {
 class IExternalLinksOpener;
 class IHelpDeskManager;
 
-class ChangeNameModalController;
-
 class GenericModalFactory;
 class IAccountManager;
 class ILocalizationManager;
@@ -65,7 +63,7 @@ private:
     Service<IUrlOpener> _urlOpener;
     RoutineHandle _delayRoutine;
     Service<IHelpDeskManager> _helpDesk;
-    Ref<ChangeNameModalController> _changeNameModal;
+    Ref<IModalsController> _changeNameModal;
 };
 
 }  // namespace QFN

@@ -15,8 +15,8 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "hud/ICurrentSideMapEvent.h"
 #include "hud/Notifiers.h"
-#include "liveops/events/IGameEventManager.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
@@ -25,11 +25,11 @@
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealModal.h"
 #include "social/teams/ISocialManager.h"
+#include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "world/narrative/Dialog.h"
 
 namespace QFN {
 namespace {
@@ -51,10 +51,10 @@ bool IsSideMapOrMayor(ScreenType screen) {
 
 void StealingManager::InitializeByContext(IContext& context) {
     context.Inject(_screensManager, _modalsBuilder, _eventDispatcher, _walletManager, _playerManager, _networkObserver,
-                   _lockManager, _screensBuilder);
+                   _lockManager, _screensBuilder, _actions);
     _fakeUsersManager = context.TryResolve<FakeUsersManager>();
     _modalsManager = context.TryResolve<IModalsManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _sideMapEvent = context.TryResolve<ICurrentSideMapEvent>();
     _localization = context.TryResolve<ILocalizationManager>();
     _notifierAggregator = context.TryResolve<NotifierAggregator>();
     _socialManager = context.TryResolve<ISocialManager>();
@@ -182,11 +182,11 @@ void StealingManager::ShowSendToStealModal() {
         steal->ShowModal(ShowMode::Delayed, StealModalTag);
     };
     if (State().NarrativeDialogShown()) return openStealModal();
-    DialogUtility::ShowDialog(*_modalsBuilder, IntroductionDialogUid, ShowMode::Delayed, StealModalTag,
-                              Bind(this, [this, openStealModal] {
-                                  State().SetNarrativeDialogShown();
-                                  openStealModal();
-                              }));
+    _actions->ExecuteAction("ShowDialog", ActionParams{{"dialogUid", IntroductionDialogUid}, {"tag", StealModalTag}})
+        .Then(this, [this, openStealModal] {
+            State().SetNarrativeDialogShown();
+            openStealModal();
+        });
 }
 
 void StealingManager::CloseStealCallback(bool vaduSent) {
@@ -196,7 +196,7 @@ void StealingManager::CloseStealCallback(bool vaduSent) {
     }
     AudioProxy::PlaySound("PlayNext");
     const ScreenType current = _screensBuilder->CurrenScreenType();
-    if (IsSideMapOrMayor(current) && IsOnline() && _gameEventManager && _gameEventManager->GetCurrentSideMapEvent()) {
+    if (IsSideMapOrMayor(current) && IsOnline() && _sideMapEvent && _sideMapEvent->GetCurrentSideMapEvent()) {
         const bool mayor = HasAny(current, ScreenType::MayorScreen | ScreenType::MayorLevelScreen);
         return _screensBuilder->ShowScreen(mayor ? ScreenType::MayorScreen : ScreenType::SideMapScreen);
     }

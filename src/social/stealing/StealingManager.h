@@ -17,9 +17,10 @@ namespace QFN {
 class FakeUsersManager;
 class IConfig;
 class IEventDispatcher;
-class IGameEventManager;
+class ICurrentSideMapEvent;
 class ILocalizationManager;
 class IModalsBuilder;
+class SimpleActionController;
 class IModalsManager;
 class INetworkStatusObserver;
 class INotifier;
@@ -119,6 +120,7 @@ private:
     ScreenType _lastScreenType = ScreenType::None;
     std::optional<ReadySteals> _recentStealsDtoReadyToBeShown;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<SimpleActionController> _actions;
     Service<IModalsManager> _modalsManager;
     Service<IEventDispatcher> _eventDispatcher;
     std::shared_ptr<PreparedStealData> _lastFetchedDataDto;
@@ -134,7 +136,7 @@ private:
     int _scoreTarget = 0;
     int _levelScoreSnapshot = 0;
     std::string _lastCityPrefsKey;
-    Service<IGameEventManager> _gameEventManager;
+    Service<ICurrentSideMapEvent> _sideMapEvent;
     Service<ILocalizationManager> _localization;
     Service<ISocialManager> _socialManager;
     /// The hashes of the last reply that was handled, newest first.

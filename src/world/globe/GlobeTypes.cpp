@@ -8,13 +8,14 @@
 #include "world/globe/GlobeProps.h"
 #include "world/globe/GlobeRotation.h"
 #include "world/globe/LocationsPanel.h"
+#include "world/globe/TravelToMenuItem.h"
 
 namespace QFN {
 
 void RegisterGlobeTypes(TypeRegistry& registry) {
     registry.Add<EarthViewPresenter, Globe, GlobeRotation, GlobeInput, EarthMark>();
     registry.Add<LandMarks, DecorationsCulling, GlobeTraveller>();
-    registry.Add<GlobeCitiesList, GlobeCityItemView, GlobeCitiesListSpeechBubble, M3MechanicItem>();
+    registry.Add<GlobeCitiesList, GlobeCityItemView, GlobeCitiesListSpeechBubble, M3MechanicItem, TravelToMenuItem>();
     registry.Add<LocationsPanelViewPresenter, LocationItemView, LocationsPanelSpeechbubble, LocationsPanelMapping>();
 }
 

@@ -1,5 +1,6 @@
 #include "world/globe/SafeMapOpener.h"
 
+#include "world/globe/EarthScreenParams.h"
 #include "world/map/popups/CityLoadingModal.h"
 
 #include "account/player/IPlayerManager.h"
@@ -40,6 +41,18 @@ void SafeMapOpener::OpenMapScreen(std::string locationUid, std::function<void()>
     const auto loading = _modalsBuilder->CreateModalView<CityLoadingModalController>(ModalsType::CityLoading);
     loading->Setup(locationUid, std::move(openMap));
     loading->ShowModal(ShowMode::Delayed);
+}
+
+void CityTravel::InitializeByContext(IContext& context) {
+    _mapOpener.emplace(context);
+    context.Inject(_screensBuilder);
+}
+
+void CityTravel::OpenMapScreen(std::string cityUid) { _mapOpener->OpenMapScreen(std::move(cityUid)); }
+
+void CityTravel::FlyToCity(std::string fromCityUid, std::string toCityUid) {
+    _screensBuilder->ShowScreen(ScreenType::MainScreen,
+                                EarthScreenLocationSelectionParam(std::move(fromCityUid), std::move(toCityUid), true));
 }
 
 }  // namespace QFN

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "core/events/Events.h"
+#include "hud/ICityTravel.h"
 
 namespace QFN {
 
@@ -38,6 +40,18 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
+};
+
+/// The HUD's way to the cities. Lives in the app context.
+class CityTravel : public ContextService, public ICityTravel {
+public:
+    void InitializeByContext(IContext& context) override;
+    void OpenMapScreen(std::string cityUid) override;
+    void FlyToCity(std::string fromCityUid, std::string toCityUid) override;
+
+private:
+    std::optional<SafeMapOpener> _mapOpener;
+    Service<IScreensBuilder> _screensBuilder;
 };
 
 }  // namespace QFN

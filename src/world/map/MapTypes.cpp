@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "hud/TierProgress.h"
+#include "world/ScreenFlowButtons.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
@@ -26,8 +27,8 @@
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/narrative/StoryPlaceableView.h"
+#include "world/pals/FurryPalsHud.h"
 #include "world/pals/FurryPalsModal.h"
-#include "world/passport/Jigsaw.h"
 #include "world/passport/PassportFullscreenStampPanel.h"
 #include "world/passport/PassportGameEventStampView.h"
 #include "world/passport/PassportTabCitySounds.h"
@@ -38,6 +39,7 @@
 #include "world/poi/POITypes.h"
 #include "world/poi/selfie/ArtSelfieTypes.h"
 #include "world/poi/ui/LikesWidget.h"
+#include "world/wonders/ObjectiveNotEnoughResources.h"
 
 namespace QFN {
 
@@ -45,7 +47,6 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<PassportViewPresenter, PassportTabView, PassportTabInfo, PassportTabCityView, PassportTabInfoView>();
     registry.Add<PassportTabEventsView, PassportWonderItem, PassportTabCitySounds, PassportGameEventStampView,
                  PassportFullscreenStampPanel, PassportMenuItem>();
-    registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera, SideMapViewPresenter>();
     registry.Add<MayorInfoController, CurrentMayorInfoViewPresenter, MayorEventLeaderboardItemView,
                  MayorEventLeaderboardItemsView, MayorLeaderboardViewPresenter>();
@@ -63,7 +64,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
-    registry.Add<FurryPalsViewPresenter, FurryPalView>();
+    registry.Add<FurryPalsViewPresenter, FurryPalView, FurryPalsHud, ObjectiveNotEnoughResourcesViewPresenter>();
+    registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
     RegisterPOITypes(registry);
     RegisterArtSelfieTypes(registry);
 }

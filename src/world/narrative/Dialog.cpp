@@ -31,4 +31,15 @@ void DialogUtility::ShowDialog(IModalsBuilder& modalsBuilder, std::string dialog
                     std::make_shared<DialogModalSetupParams>(std::move(dialogUid), std::move(endCallback)));
 }
 
+void NarrativeDialogs::InitializeByContext(IContext& context) { context.Inject(_modalsBuilder); }
+
+void NarrativeDialogs::ShowEventDialog(std::string dialogUid, ShowMode showMode, std::string tag, Data specialParams,
+                                       std::function<void()> onEnd) {
+    const auto dialog = _modalsBuilder->CreateModalView<DialogModalController>(ModalsType::DialogModal);
+    if (!dialog) return onEnd();
+    dialog->ShowModal(showMode, std::move(tag),
+                      std::make_shared<DialogModalSetupParams>(std::move(dialogUid), std::move(onEnd),
+                                                               DialogType::GameEvent, std::move(specialParams)));
+}
+
 }  // namespace QFN

@@ -6,6 +6,8 @@
 #include "base/Data.h"
 #include "config/ConfigDictionary.h"
 #include "config/pb/LevelRecords.h"
+#include "core/context/IContext.h"
+#include "liveops/events/IEventDialogs.h"
 #include "ui/framework/ModalsType.h"
 
 namespace QFN {
@@ -61,5 +63,16 @@ namespace DialogUtility {
 void ShowDialog(IModalsBuilder& modalsBuilder, std::string dialogUid, ShowMode showMode, std::string tag,
                 std::function<void()> endCallback = {});
 }  // namespace DialogUtility
+
+/// Shows the live events' dialogs. Lives in the app context.
+class NarrativeDialogs : public ContextService, public IEventDialogs {
+public:
+    void InitializeByContext(IContext& context) override;
+    void ShowEventDialog(std::string dialogUid, ShowMode showMode, std::string tag, Data specialParams,
+                         std::function<void()> onEnd) override;
+
+private:
+    Service<IModalsBuilder> _modalsBuilder;
+};
 
 }  // namespace QFN

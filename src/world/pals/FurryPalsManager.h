@@ -4,6 +4,8 @@
 #include "account/level/ILocation.h"
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
+#include "hud/IPalsArrivals.h"
+#include "liveops/reminders/IReminderPlans.h"
 
 namespace QFN {
 
@@ -17,14 +19,9 @@ class LocationManager;
 
 /// The daily pals. Once the start level is won, one arrives on each calendar day; the newest waits on the next animal
 /// level, and the others stand on the rest. Made by the app object at login, and resolved from the app context.
-class FurryPalsManager : public ContextService {
+class FurryPalsManager : public ContextService, public IPalReminders, public IPalsArrivals {
 public:
-    struct NotificationPlan {
-        std::string palName;
-        /// Until noon of its day; negative for a pal that has arrived.
-        int seconds;
-        std::string palUid;
-    };
+    using NotificationPlan = PalReminderPlan;
 
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
@@ -42,10 +39,8 @@ public:
     [[nodiscard]] FurryPalPtr GetCurrentAnimalForLevel(std::string_view levelUid) const;
     /// The first animal level after the highest one passed, or an empty text.
     [[nodiscard]] std::string GetNextAnimalLevelUid() const;
-    /// Whether a pal has arrived that the player has not seen.
-    [[nodiscard]] bool ReadyForManualCheck() const;
-    /// None before the schedule starts.
-    [[nodiscard]] std::vector<NotificationPlan> GetNotificationPlans() const;
+    [[nodiscard]] bool ReadyForManualCheck() const override;
+    [[nodiscard]] std::vector<NotificationPlan> GetNotificationPlans() const override;
 
     [[nodiscard]] bool TimerNotStarted() const { return Saved().AnimalDeliveryStartTimeUtc < 0; }
     /// Local midnights, as calendar dates.

@@ -6,6 +6,7 @@
 #include "world/poi/feed/WanderfeedItem.h"
 #include "world/poi/feed/WanderfeedRewards.h"
 #include "world/poi/feed/WanderfeedVideo.h"
+#include "world/poi/map/EntityStatusModalViewPresenter.h"
 #include "world/poi/screens/POICityScreen.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
@@ -17,7 +18,7 @@
 namespace QFN {
 
 void RegisterPOITypes(TypeRegistry& registry) {
-    registry.Add<POIScreenViewPresenter, ExploreMenuItem, LikesWidget, ShareButton>();
+    registry.Add<POIScreenViewPresenter, ExploreMenuItem, LikesWidget, ShareButton, EntityStatusModalViewPresenter>();
     registry.Add<WanderfeedItem, WanderfeedPicture, TextWanderfeedView, ImageWanderfeedView, ArtSelfieWanderfeedView,
                  VideoWanderfeedView, WebVideoWanderfeedView, WebViewWrapper, InAppWebView, POIWanderfeedRewardsPanel,
                  ProgressSlider>();

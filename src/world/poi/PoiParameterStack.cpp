@@ -18,6 +18,12 @@ void PoiParameterStack::InitializeByContext(IContext& context) {
     _likesManager = context.TryResolve<POILikesManager>();
 }
 
+void PoiParameterStack::PushEntity(std::string entityUid) {
+    POIScreenParameter parameter;
+    parameter.SetEntity(std::move(entityUid));
+    PushTransition(parameter);
+}
+
 void PoiParameterStack::PushTransition(std::optional<POIScreenParameter> parameter) {
     if (parameter && !parameter->PoiEntityUid.empty()) {
         const auto entity = _poiManager ? _poiManager->GetEntity(parameter->PoiEntityUid) : nullptr;

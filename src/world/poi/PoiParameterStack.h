@@ -5,6 +5,7 @@
 
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
+#include "hud/IPoiScreenOpenings.h"
 #include "world/poi/POIScreenParameter.h"
 
 namespace QFN {
@@ -13,7 +14,7 @@ class POILikesManager;
 
 /// The openings of the point-of-interest screen that wait for it: the screen takes the newest when it is set up.
 /// Lives in the app context.
-class PoiParameterStack : public ContextService {
+class PoiParameterStack : public ContextService, public IPoiScreenOpenings {
 public:
     void InitializeByContext(IContext& context) override;
 
@@ -21,6 +22,7 @@ public:
     void PushTransition(std::optional<POIScreenParameter> parameter);
     /// The newest, taken off the stack; none when it is empty.
     [[nodiscard]] std::optional<POIScreenParameter> PopParameter();
+    void PushEntity(std::string entityUid) override;
 
 private:
     std::vector<std::optional<POIScreenParameter>> _transitions;

@@ -142,6 +142,27 @@ std::optional<int> MapPlaceableManager::ConstructionTimeLeft(std::string_view pl
     return placeable->GetRemainingTime(Now());
 }
 
+std::optional<int> MapPlaceableManager::SecondsToFirstConstructionEnd() const {
+    const auto building = GetPlaceablesInState(MapPlaceableState::UnderConstruction);
+    if (building.empty()) return std::nullopt;
+    int remaining = INT_MAX;
+    for (const std::string& uid : building) remaining = std::min(remaining, GetPlaceableRemainingConstructionTime(uid));
+    return remaining;
+}
+
+bool MapPlaceableManager::IsWonderInaugurated(std::string_view placeableUid) const {
+    const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
+    return placeable && placeable->IsInaugurated();
+}
+
+void MapPlaceableManager::InaugurateAtOnce(std::string_view placeableUid) {
+    const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
+    if (!placeable) return;
+    GenerateInstantFinishedPlaceablePB(placeable->Uid());
+    placeable->State = MapPlaceableState::Inaugurated;
+    UpdateAllPlaceables();
+}
+
 void MapPlaceableManager::UpdateAllPlaceables() {
     // In the order of each series, since a wonder waits for the state of the one before it.
     for (const auto& [city, series] : _placeablesByLocation) {

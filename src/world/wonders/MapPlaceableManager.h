@@ -5,6 +5,8 @@
 #include "core/context/IContext.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "expr/IBuilder.h"
+#include "liveops/quests/IQuestWonders.h"
+#include "liveops/reminders/IReminderPlans.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
@@ -31,7 +33,10 @@ public:
 
 /// The registry of wonders, and what the player can do with them. A city's wonders become ready one after another, and
 /// a construction ends the moment it starts. Made by the app object at login, and resolved from the app context.
-class MapPlaceableManager : public ContextService, public IWonderConstructions {
+class MapPlaceableManager : public ContextService,
+                            public IWonderConstructions,
+                            public IQuestWonders,
+                            public IConstructionReminders {
 public:
     /// Builds every wonder afresh, as an update of their config does too.
     void Init(IConfig& config, IPlayerManager& playerManager);
@@ -53,6 +58,9 @@ public:
     [[nodiscard]] std::vector<std::string> GetPlaceablesInState(MapPlaceableState state) const;
     [[nodiscard]] std::vector<std::string> BoostableConstructions() const override;
     [[nodiscard]] std::optional<int> ConstructionTimeLeft(std::string_view placeableUid) const override;
+    [[nodiscard]] std::optional<int> SecondsToFirstConstructionEnd() const override;
+    [[nodiscard]] bool IsWonderInaugurated(std::string_view placeableUid) const override;
+    void InaugurateAtOnce(std::string_view placeableUid) override;
 
     /// States are not saved; these work them out from the progress.
     void UpdateAllPlaceables();

@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
-#include "social/ranks/RankUiItem.h"
+#include "liveops/leaderboards/RankUiItem.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

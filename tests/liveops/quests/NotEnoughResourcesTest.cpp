@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "support/PopupFixture.h"
 #include "world/wonders/MapPlaceableManager.h"
+#include "world/wonders/ObjectiveNotEnoughResources.h"
 
 namespace QFN {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "world/passport/Jigsaw.h"
+#include "liveops/events/ui/Jigsaw.h"
 
 namespace QFN {
 namespace {

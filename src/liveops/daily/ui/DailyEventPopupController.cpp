@@ -1,5 +1,6 @@
 #include "liveops/daily/ui/DailyEventPopupController.h"
 
+#include "hud/MapFlowRequests.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupVM.h"
 
@@ -18,14 +19,14 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "hud/IPoiScreenOpenings.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
+#include "liveops/events/ILevelMapScreens.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
-#include "world/map/screen/MapScreenController.h"
-#include "world/poi/POIScreenAction.h"
-#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 
@@ -114,7 +115,7 @@ void DailyEventVMSetter::OnIdleAnimation() {
 
 void DailyEventPopupController::OnInitializeByContext(IContext& context) {
     _context = &context;
-    context.Inject(_dailyEventManager, _locationManager, _eventDispatcher, _screensManager, _poiParameterStack,
+    context.Inject(_dailyEventManager, _locationManager, _eventDispatcher, _screensManager, _poiOpenings,
                    _modalsManager, _playerManager);
     if (ButtonConfig.empty()) {
         using enum DailyEventButtonType;
@@ -270,7 +271,7 @@ void DailyEventPopupController::OpenLevel(const std::string& levelUid) {
 }
 
 void DailyEventPopupController::FocusOnSelectedLevel() {
-    if (dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController())) {
+    if (dynamic_cast<ICityMapLevelStart*>(_screensManager->GetCurrentController())) {
         if (_dailyEventManager->IsDailyTourAvailableForVisitFromCurrentLocation()) {
             _modalsManager->PrioritizeNextModalWithTag(ModalsTags::DailyEvent);
             MoveToLevelAndStart();
@@ -288,20 +289,21 @@ void DailyEventPopupController::FocusOnSelectedLevel() {
     if (city.empty()) return;
     _playerManager->SetCurrentLocation(city);
     ShowScreenAction().Execute(*_context, std::string("map")).Then(this, [this] {
-        if (dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController())) MoveToLevelAndStart();
+        if (dynamic_cast<ICityMapLevelStart*>(_screensManager->GetCurrentController())) MoveToLevelAndStart();
     });
 }
 
 void DailyEventPopupController::MoveToLevelAndStart() {
     _eventDispatcher->TriggerEvent(ManualFlowRequestedEvent{});
-    if (auto* map = dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController()))
+    if (auto* map = dynamic_cast<ICityMapLevelStart*>(_screensManager->GetCurrentController()))
         map->TryToOpenStartLevelModal(_levelUidToFocus, true, ModalsTags::DailyEvent);
 }
 
 void DailyEventPopupController::GoToPOIScreen() {
     if (!_dailyEvent) return;
     auto& record = _dailyEvent->Record();
-    ShowPOIScreenAction().Execute(*_context, ActionParams{{"entity", record.EventPOIUid()}});
+    _poiOpenings->PushEntity(record.EventPOIUid());
+    ChangeScreenTo(*_context, ScreenType::POIScreen, true);
     HideModal();
     if (record.State() == DailyEventRecordState::Completed) record.SetState(DailyEventRecordState::POIVisited);
     if (View) AudioProxy::PlaySound(View->GoToPOISfx());

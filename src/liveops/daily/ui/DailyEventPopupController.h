@@ -20,7 +20,7 @@ class ILocationProgress;
 class IModalsManager;
 class IPlayerManager;
 class IScreensManager;
-class PoiParameterStack;
+class IPoiScreenOpenings;
 
 QFN_ENUM(DailyEventButtonType, int, NoButton, Go, KnowMore, Collect, KnowMoreSmall, StartNext);
 
@@ -152,7 +152,7 @@ private:
     Service<IModalsManager> _modalsManager;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
-    Service<PoiParameterStack> _poiParameterStack;
+    Service<IPoiScreenOpenings> _poiOpenings;
     Ref<IContext> _context;
     IDailyEvent* _dailyEvent = nullptr;
     float _tickTimer = 0;

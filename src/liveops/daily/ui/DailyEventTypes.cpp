@@ -3,9 +3,11 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/daily/ui/DailyEventBindingSetters.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
+#include "liveops/daily/ui/DailyEventHud.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "liveops/daily/ui/DailyEventWidgets.h"
+#include "liveops/trivia/DailyTriviaHud.h"
 #include "liveops/trivia/DailyTriviaModal.h"
 
 namespace QFN {
@@ -22,7 +24,7 @@ void RegisterDailyTypes(TypeRegistry& registry) {
                  DailyEventStreakPanel, DailyEventAnimatorResetter>();
     registry.Add<CharacterStateGroupSetter, DailyEventButtonGroupSetter, LevelStateGroupSetter,
                  DailyEventPopupDirectorActivator, AnimationPlayOnBoolSetter, GameObjectActiveByBoolSetter,
-                 DailyEventStartLevelIconPlaceSetter, LevelStateAnimationByEnumSetter>();
+                 DailyEventStartLevelIconPlaceSetter, LevelStateAnimationByEnumSetter, DailyTriviaHud, DailyEventHud>();
 }
 
 }  // namespace QFN

@@ -11,9 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventSettings.h"
+#include "liveops/events/ILevelMapScreens.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "world/map/sidemap/SideMapController.h"
 
 namespace QFN {
 namespace {
@@ -80,7 +81,7 @@ void SideMapLeaderboardModalController::OnInitializeByContext(IContext& context)
 
 void SideMapLeaderboardModalController::OnOkayButtonPressed() {
     if (auto* sideMap =
-            _screensManager ? dynamic_cast<SideMapController*>(_screensManager->GetCurrentController()) : nullptr) {
+            _screensManager ? dynamic_cast<ISideMapRoundStart*>(_screensManager->GetCurrentController()) : nullptr) {
         sideMap->TryToOpenStartRoundModal("");
     } else if (const auto* gameEvent = dynamic_cast<const SideMapGameEvent*>(Event());
                gameEvent && gameEvent->Status() == GameEventStatus::Active && _screensBuilder) {

@@ -7,6 +7,7 @@
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/Jigsaw.h"
 #include "liveops/events/ui/hud/CollectGameEventRewardController.h"
 #include "liveops/events/ui/hud/CompetitionGameEventHudWidget.h"
 #include "liveops/events/ui/hud/EventHudManager.h"
@@ -35,6 +36,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
     registry.Add<GameEventSettings, GameEventSettings::TileKindSpritePair, SideMapLevelConfig, SideMapLevelsConfig,
                  EndGameEventSettings, SideMapEventHud, EventHudAssetReference, EventHudManager>();
     registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset, ClockCountdownTextInitializer>();
+    registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
                  CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,

@@ -4,6 +4,7 @@
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceEventDebugPanel.h"
+#include "liveops/races/ui/RaceEventHud.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/races/ui/RaceLeaderboardViews.h"
 #include "liveops/races/ui/RaceProgressRenderers.h"
@@ -21,7 +22,7 @@ void RegisterRaceUiTypes(TypeRegistry& registry) {
     registry.Add<RaceCompetitionModalViewPresenter, RaceButtonHoldersModalViewPresenter, RaceEventModalViewPresenter,
                  FoodCarnivalModalViewPresenter, DiscoRushModalViewPresenter, RaceCompetitionInfoModalViewPresenter,
                  RaceEventInfoModalViewPresenter, FoodEventInfoModalViewPresenter, DiscoRushInfoModalViewPresenter>();
-    registry.Add<StartLevelEventPanelPlayerView, StartLevelRaceEventPanel, RaceEventDebugPanel>();
+    registry.Add<StartLevelEventPanelPlayerView, StartLevelRaceEventPanel, RaceEventDebugPanel, RaceEventHud>();
 }
 
 }  // namespace QFN

@@ -15,7 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "hud/ILeaderboardPages.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AttachmentScreen.h"
@@ -43,7 +43,7 @@ void TeamChatView::Describe(TypeBuilder<TeamChatView>& type) {
 void TeamChatView::InitWithContextInternal(IContext& context) {
     context.Inject(_localizationManager, _socialManager, _modalsBuilder);
     _vibrations = context.TryResolve<IVibrationsWrapper>();
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    _leaderboardManager = context.TryResolve<ILeaderboardPages>();
 
     ReplaceOnClick(_ranksButton.Get(), this, [this] {
         if (_leaderboardManager)

@@ -19,7 +19,7 @@ class AttachmentScreen;
 class BaseMessageView;
 class Button;
 class ClockCountdownText;
-class ILeaderboardManager;
+class ILeaderboardPages;
 class ILocalizationManager;
 class IModalsBuilder;
 class ISocialManager;
@@ -119,7 +119,7 @@ private:
     Service<ISocialManager> _socialManager;
     Service<IModalsBuilder> _modalsBuilder;
     Service<IVibrationsWrapper> _vibrations;
-    Service<ILeaderboardManager> _leaderboardManager;
+    Service<ILeaderboardPages> _leaderboardManager;
     std::shared_ptr<RPC::Teams::TeamData> _currentTeam;
 };
 

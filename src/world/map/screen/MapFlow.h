@@ -6,6 +6,7 @@
 #include "base/Enum.h"
 #include "core/events/Events.h"
 #include "economy/ui/LevelRewardInterruption.h"
+#include "hud/MapFlowRequests.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -31,23 +32,7 @@ struct MapScreenControllerFlowParam : BaseScreenParam {
     QFN::FlowType FlowType;
 };
 
-struct StoryFlowRequestedEventData {
-    bool FocusToWonderBeforeLevel = false;
-    /// Opens the level's pop-up without moving the camera there first.
-    bool SkipMapFocus = false;
-};
-
-/// With `disallowBackToGlobeIfCompleted`.
-QFN_EVENT(LevelFlowRequestedEvent, bool);
-QFN_EVENT(StoryFlowRequestedEvent, StoryFlowRequestedEventData);
-QFN_EVENT(PassportFlowRequestedEvent);
-QFN_EVENT(EventFlowRequestedEvent);
-QFN_EVENT(FlowContinueRequestedEvent);
-/// Unlike the others, this only changes the flow and leads nowhere.
-QFN_EVENT(ManualFlowRequestedEvent);
-
 /// The effects that follow a level are over; with the uid of the marker that was played.
 QFN_EVENT(LevelFXChainCompleted, std::string);
-QFN_EVENT(MapScreenModalsSchedulingAfterLoseEvent);
 
 }  // namespace QFN

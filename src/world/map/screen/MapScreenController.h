@@ -2,6 +2,7 @@
 
 #include "account/records/WorldRecords.h"
 #include "config/fb/TradingCardTables.h"
+#include "liveops/events/ILevelMapScreens.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "world/map/city/CityObjects.h"
 #include "world/map/screen/MapFlow.h"
@@ -23,7 +24,8 @@ struct POILevelData;
 /// map opens. Owned by the screens manager, and a service of its own context.
 class MapScreenController : public BaseScreensController<MapScreenViewPresenter>,
                             public IControllerParams<MapScreenControllerFlowParam>,
-                            public IMapScreenController {
+                            public IMapScreenController,
+                            public ICityMapLevelStart {
 public:
     void Init(IContext& previousContext) override;
     void DisposeContext() override;
@@ -44,7 +46,7 @@ public:
     }
 
     /// Without a life, it offers more instead.
-    void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag);
+    void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag) override;
     void ShowStoryModal() { ShowStory(nullptr, nullptr); }
     /// The pop-up of a trading card, queued. The marker calls for attention when it closes, unless the card is locked.
     void ShowTradingCard(const std::shared_ptr<PBGame::TradingCardState>& state,

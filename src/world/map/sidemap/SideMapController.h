@@ -5,6 +5,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
+#include "liveops/events/ILevelMapScreens.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/screen/MapFlow.h"
@@ -35,7 +36,9 @@ using ISideMapViewPresenter = SideMapViewPresenter;
 
 /// The side-map screen: after a won round it flies the gains to the HUD and offers the next round; it goes back to
 /// the city map when the event is over. Owned by the screens manager.
-class SideMapController : public BaseScreensController<ISideMapViewPresenter>, public IMapScreenController {
+class SideMapController : public BaseScreensController<ISideMapViewPresenter>,
+                          public IMapScreenController,
+                          public ISideMapRoundStart {
 public:
     void Init(IContext& previousContext) override;
     void OnScreenCreated() override;
@@ -43,7 +46,7 @@ public:
     void InterruptLevelRewarding(std::function<void()> interruptAction) override;
 
     /// The current round's pop-up, queued with that tag; or the offer of lives without one. Whether one opened.
-    bool TryToOpenStartRoundModal(const std::string& tag);
+    bool TryToOpenStartRoundModal(const std::string& tag) override;
     /// Only when the round changed since the last one asked for.
     bool TryToOpenNewRoundModal();
     void ReturnToMapScreen();

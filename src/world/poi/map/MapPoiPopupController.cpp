@@ -3,11 +3,11 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "net/NetworkStatusManager.h"
-#include "social/settings/EntityStatusModalViewPresenter.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/map/EntityStatusModalViewPresenter.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 // The city map's pop-up about one point of interest.
 #pragma once
 
-#include "social/settings/EntityStatusModalViewPresenter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "world/poi/POIEntity.h"
+#include "world/poi/map/EntityStatusModalViewPresenter.h"
 
 namespace QFN {
 

@@ -3,6 +3,7 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "world/poi/selfie/ArtSelfieCameraController.h"
 #include "world/poi/selfie/ArtSelfieCards.h"
+#include "world/poi/selfie/ArtSelfieMenuItem.h"
 #include "world/poi/selfie/ArtSelfieModal.h"
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 #include "world/poi/selfie/ArtSelfieShare.h"
@@ -14,7 +15,7 @@ void RegisterArtSelfieTypes(TypeRegistry& registry) {
                  ArtSelfieLocationSettingData, ArtSelfieSettings, ArtSelfieSettingsAsset>();
     registry.Add<ArtSelfieViewPresenter, ArtSelfieCountryListItem, TransformAlignPivot, ArtSelfieCameraController,
                  ArtSelfieRequestsHandler, ArtSelfiePersonListItem, SimplifiedHorizontalSnappedScroll,
-                 ArtSelfieShareHeader, ArtSelfieShareHeaderTextureRenderer>();
+                 ArtSelfieShareHeader, ArtSelfieShareHeaderTextureRenderer, ArtSelfieMenuItem>();
 }
 
 }  // namespace QFN

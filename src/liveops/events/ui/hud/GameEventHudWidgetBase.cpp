@@ -8,13 +8,13 @@
 #include "core/screens/IScreensManager.h"
 #include "core/screens/ScreenType.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 

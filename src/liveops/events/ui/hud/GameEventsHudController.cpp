@@ -1,5 +1,5 @@
 #include "liveops/events/ui/hud/GameEventsHudController.h"
-#include "hud/DailyEventHud.h"
+#include "liveops/daily/ui/DailyEventHud.h"
 
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
@@ -16,7 +16,7 @@
 namespace QFN {
 
 void GameEventsHudController::Describe(TypeBuilder<GameEventsHudController>& type) {
-    type.Extends<Component>();
+    type.Extends<HudPart>();
     QFN_MEMBERS(_animator, _gameEventHudWidget, _unifiedGameEventWidget, _dailyEventHud);
     type.NeedsTriggers("_animator", {"Show", "Hide"});
 }

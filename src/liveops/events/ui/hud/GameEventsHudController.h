@@ -3,6 +3,7 @@
 
 #include "core/context/Service.h"
 #include "engine/scene/Component.h"
+#include "hud/FlowButtons.h"
 
 namespace QFN {
 
@@ -20,11 +21,11 @@ class UnifiedGameEventWidget;
 struct OnClaimDone;
 
 /// On the HUD object; the HUD manager initialises it with itself.
-class GameEventsHudController : public Component {
+class GameEventsHudController : public HudPart {
 public:
     static void Describe(TypeBuilder<GameEventsHudController>& type);
 
-    void Init(IContext& context);
+    void Init(IContext& context) override;
     void Subscribe();
     void Unsubscribe();
     void Show();

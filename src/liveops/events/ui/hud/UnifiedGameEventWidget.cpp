@@ -9,6 +9,7 @@
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -32,7 +33,6 @@
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/text/NumberAnimations.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {

@@ -14,16 +14,16 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hud/IPoiScreenOpenings.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/Jigsaw.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/text/AnimatableNumberText.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/passport/Jigsaw.h"
-#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 namespace {
@@ -283,7 +283,7 @@ void GameEventViewPresenter::OnRewardBubbleButton() {
 
 void GameEventModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_gameEventManager, _playerManager);
-    _poiParameterStack = context.TryResolve<PoiParameterStack>();
+    _poiOpenings = context.TryResolve<IPoiScreenOpenings>();
 }
 
 CompletionGameEvent* GameEventModalController::Event() const { return EventAs<CompletionGameEvent>(); }
@@ -330,9 +330,7 @@ void GameEventModalController::WanderfeedButtonHandler() {
     CompletionGameEvent* gameEvent = Event();
     if (gameEvent) {
         gameEvent->MarkWanderfeedViewed();
-        POIScreenParameter parameter;
-        parameter.SetEntity(gameEvent->PoiEntityUid());
-        if (_poiParameterStack) _poiParameterStack->PushTransition(parameter);
+        if (_poiOpenings) _poiOpenings->PushEntity(gameEvent->PoiEntityUid());
     }
     HideModal();
     ScreensBuilder->ShowScreen(ScreenType::POIScreen);

@@ -28,7 +28,7 @@ class IPlayerManager;
 class Image;
 class JigsawView;
 class LocalizedTextPro;
-class PoiParameterStack;
+class IPoiScreenOpenings;
 class ProgressBar;
 class RewardInfoController;
 class Text;
@@ -150,7 +150,7 @@ private:
     bool _failure = false;
     GameEventViewModel _viewModel;
 
-    Service<PoiParameterStack> _poiParameterStack;
+    Service<IPoiScreenOpenings> _poiOpenings;
     Service<IPlayerManager> _playerManager;
 };
 

@@ -1,4 +1,4 @@
-#include "liveops/quests/ObjectiveNotEnoughResources.h"
+#include "world/wonders/ObjectiveNotEnoughResources.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"

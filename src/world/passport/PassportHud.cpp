@@ -1,4 +1,4 @@
-#include "hud/PassportHud.h"
+#include "world/passport/PassportHud.h"
 
 #include "core/analytics/Analytics.h"
 #include "core/audio/AudioProxy.h"

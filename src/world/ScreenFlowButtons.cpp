@@ -1,5 +1,4 @@
-#include "hud/ScreenFlowButtons.h"
-#include "hud/PassportHud.h"
+#include "world/ScreenFlowButtons.h"
 
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -27,6 +26,7 @@
 #include "core/ui/UiExtensions.h"
 #include "currency/Balance.h"
 #include "currency/Currencies.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -35,6 +35,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hud/MapFlowRequests.h"
 #include "hud/Notifiers.h"
 #include "hud/RewardInterruption.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -47,8 +48,8 @@
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/cities/LevelSelection.h"
 #include "world/globe/EarthScreenController.h"
-#include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
+#include "world/passport/PassportHud.h"
 #include "world/passport/PassportManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -181,7 +182,7 @@ void StarsBottomBarWidgetAnimator::ShowNotifier(bool show) {
 }
 
 void MapScreenFlowButtonsController::Describe(TypeBuilder<MapScreenFlowButtonsController>& type) {
-    type.Extends<Component>();
+    type.Extends<ScreenFlowButtonsBase>();
     QFN_MEMBERS(_levelFlowButton, _storyFlowButton, _passportButton, _rankButton, _speechBubbleButton,
                 _levelFlowButtonHolder, _levelButtonInProgressHolder, _levelButtonBronze100Holder,
                 _storyFlowButtonHolder, _cityCompletedHolder, _rankFlowButtonHolder, _eventCountdown,
@@ -372,7 +373,7 @@ void MapScreenFlowButtonsController::OnScreenChanged(ScreenType, IScreensControl
 }
 
 void GlobeScreenFlowButtonsController::Describe(TypeBuilder<GlobeScreenFlowButtonsController>& type) {
-    type.Extends<Component>();
+    type.Extends<ScreenFlowButtonsBase>();
     QFN_MEMBERS(_playButton, _passportButton, _playButtonHolder, _passportButtonHolder, _playButtonUnlockedHolder,
                 _playButtonPlayHolder, _playButtonPreviewHolder, _playButtonLockedHolder, _flagImages,
                 _passportProgressBar, _passportProgressText);

@@ -1,4 +1,4 @@
-#include "hud/DailyEventHud.h"
+#include "liveops/daily/ui/DailyEventHud.h"
 
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
@@ -6,14 +6,15 @@
 #include "core/scene/AnimatorExtensions.h"
 #include "core/screens/IScreensManager.h"
 #include "core/util/StringTimeFormat.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hud/MapFlowRequests.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/progress/ProgressBar.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {

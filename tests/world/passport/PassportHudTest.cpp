@@ -2,10 +2,10 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "hud/PassportHud.h"
 #include "liveops/events/GameEventManager.h"
 #include "support/PopupFixture.h"
 #include "world/cities/LocationManager.h"
+#include "world/passport/PassportHud.h"
 
 namespace QFN {
 namespace {

@@ -1,4 +1,4 @@
-#include "social/ranks/RankUiItem.h"
+#include "liveops/leaderboards/RankUiItem.h"
 
 #include "account/level/LevelsOrderingManager.h"
 #include "assets/resources/GenericResourceProvider.h"

@@ -1,4 +1,4 @@
-#include "hud/WeeklyLeaderBoardHud.h"
+#include "liveops/leaderboards/WeeklyLeaderBoardHud.h"
 
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -8,6 +8,7 @@
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "currency/Currencies.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -20,13 +21,12 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {
 
 /// Seconds after the event's window, when its state has settled.
-constexpr float RefreshAfterEnd = 1;
+constexpr float TournamentRefreshAfterEnd = 1;
 
 }  // namespace
 
@@ -112,8 +112,8 @@ void WeeklyLeaderBoardHud::OnShow() {
     UpdateEventData(*weekly);
     if (weekly->Status() == GameEventStatus::Ended) return;
     const double seconds = std::chrono::duration<double>(weekly->GetTimeLeft()).count();
-    _autoRefreshTweener =
-        Rx::Invoke(this, static_cast<float>(seconds) + RefreshAfterEnd, &WeeklyLeaderBoardHud::OnDelayedRefresh);
+    _autoRefreshTweener = Rx::Invoke(this, static_cast<float>(seconds) + TournamentRefreshAfterEnd,
+                                     &WeeklyLeaderBoardHud::OnDelayedRefresh);
 }
 
 void WeeklyLeaderBoardHud::OnDelayedRefresh() {

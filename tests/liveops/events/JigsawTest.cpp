@@ -4,8 +4,8 @@
 #include "core/events/IGameEventResourceManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/ui/Jigsaw.h"
 #include "support/PopupFixture.h"
-#include "world/passport/Jigsaw.h"
 
 namespace QFN {
 namespace {

@@ -1,4 +1,4 @@
-#include "social/settings/EntityStatusModalViewPresenter.h"
+#include "world/poi/map/EntityStatusModalViewPresenter.h"
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"

@@ -7,7 +7,7 @@
 #include "core/screens/ScreenType.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
-#include "engine/scene/Component.h"
+#include "hud/FlowButtons.h"
 
 namespace QFN {
 
@@ -96,13 +96,13 @@ private:
 
 /// The big buttons above the bottom bar on a city's map and the event maps: the next level, the city's story with its
 /// wonders, and the city's completion.
-class MapScreenFlowButtonsController : public Component {
+class MapScreenFlowButtonsController : public ScreenFlowButtonsBase {
 public:
     static void Describe(TypeBuilder<MapScreenFlowButtonsController>& type);
 
-    void Init(IContext& context);
-    void OnShow();
-    void OnHide();
+    void Init(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
 
     void LevelFlowButtonHandler();
     void StoryFlowClickHandler();
@@ -157,13 +157,13 @@ private:
 
 /// The buttons above the bottom bar on the globe: play the city in focus, with its flag and a look for unlocked,
 /// preview and locked cities.
-class GlobeScreenFlowButtonsController : public Component {
+class GlobeScreenFlowButtonsController : public ScreenFlowButtonsBase {
 public:
     static void Describe(TypeBuilder<GlobeScreenFlowButtonsController>& type);
 
-    void Init(IContext& context);
-    void OnShow();
-    void OnHide();
+    void Init(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
     void PlayButtonHandler();
     void PassportButtonHandler();
 

@@ -1,4 +1,4 @@
-#include "liveops/leaderboards/LeaderboardItem.h"
+#include "social/ranks/LeaderboardItem.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"

@@ -1,4 +1,4 @@
-#include "hud/RaceEventHud.h"
+#include "liveops/races/ui/RaceEventHud.h"
 
 #include "core/AppDefinesConverter.h"
 #include "core/analytics/Analytics.h"
@@ -11,6 +11,7 @@
 #include "core/screens/IScreensManager.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/ui/LevelRewardInterruption.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
@@ -28,7 +29,6 @@
 #include "net/NetworkStatusManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {

@@ -1,4 +1,4 @@
-#include "world/passport/Jigsaw.h"
+#include "liveops/events/ui/Jigsaw.h"
 
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 
