@@ -77,7 +77,14 @@ bool AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::OpenDeviceAside() {
-    if (!_voices && !_opening.valid()) _opening = std::async(std::launch::async, OpenTheDevice);
+    if (_voices || _opening.valid()) return;
+    _opening = std::async(std::launch::async, [] {
+        const bool opened = OpenTheDevice();
+        // The sound library keeps a thread's error text until that thread tells it it is done, which one that the
+        // library did not start must do itself.
+        SDL_TLSCleanup();
+        return opened;
+    });
 }
 
 // SDL_mixer's own channels can change neither pitch nor, smoothly, volume, so the voices are mixed into its music hook.
