@@ -842,6 +842,33 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
     }
 }
 
+TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopupsItHeldBack) {
+    Win(1, 5);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
+        const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
+        AwaitSeen(tap);
+        Tap(tap);
+    }
+    // "Tap the card to meet them!": the sign over the person is the card as much as the person is.
+    AwaitSeen("TutorialTradingCards2/intro4");
+    Frames(30);
+    const auto* map = TutorialScene::Find<LocationController>();
+    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    const Node* marker = cards ? cards->GetTCMarker("paris_pepper") : nullptr;
+    const Node* sign = marker ? marker->Find("sign") : nullptr;
+    ASSERT_TRUE(sign && sign->IsActiveInTree()) << "the card's sign stands over its person";
+    ASSERT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "the lesson holds back the pop-ups of the visit";
+    driver->Tap(Screen::BoundsOf(*sign).Center());
+    Await("the card's pop-up", [this] { return IsOpen(ModalsType::TradingCardStart); });
+    EXPECT_FALSE(Sees("TutorialTradingCards2/intro4"));
+    Frames(30);
+    EXPECT_TRUE(IsOpen(ModalsType::TradingCardStart));
+    EXPECT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "what the lesson held back waits for the card";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 /// "540x960_Friday".
 std::string WindowAndDay(const testing::TestParamInfo<TutorialWeekTest::ParamType>& info) {
