@@ -1,7 +1,7 @@
 #include "hud/BottomBarController.h"
 
+#include "economy/wheel/ITeamEntry.h"
 #include "hud/ILeaderboardPages.h"
-#include "social/teams/ISocialManager.h"
 #include "social/teams/SocialModalController.h"
 
 #include "account/level/ILocationProgress.h"
@@ -105,7 +105,7 @@ void BottomBarController::Init(IContext& context) {
                    _lockManager, _genericHudManager, _cityTravel);
     _poiOpenings = context.TryResolve<IPoiScreenOpenings>();
     _leaderboardManager = context.TryResolve<ILeaderboardPages>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _socialManager = context.TryResolve<ITeamEntry>();
     auto& notifiers = context.Resolve<NotifierAggregator>();
     if (_socialNotifier) _socialNotifier->Init(notifiers.GetChatNotifier());
     if (_menuNotifier) _menuNotifier->Init(notifiers.GetNotifierByType(NotifierType::HudMenu));

@@ -28,7 +28,7 @@ class GenericHudManager;
 class IController;
 class IContext;
 class ILeaderboardPages;
-class ISocialManager;
+class ITeamEntry;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
@@ -181,7 +181,7 @@ private:
     Service<GenericHudManager> _genericHudManager;
     Service<NotifierAggregator> _notifierAggregator;
     Service<ILeaderboardPages> _leaderboardManager;
-    Service<ISocialManager> _socialManager;
+    Service<ITeamEntry> _socialManager;
 };
 
 }  // namespace QFN

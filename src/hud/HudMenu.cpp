@@ -8,6 +8,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
+#include "economy/wheel/ITeamEntry.h"
 #include "engine/assets/TextId.h"
 #include "hud/ILeaderboardPages.h"
 #include "hud/Notifiers.h"
@@ -16,7 +17,6 @@
 #include "platform/links/IExternalLinksOpener.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealingManager.h"
-#include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
 
@@ -115,7 +115,7 @@ bool IsOnline(IContext& context) {
 }
 
 [[nodiscard]] bool AreTeamsLocked(IContext* context) {
-    const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
+    const auto social = context ? context->TryResolve<ITeamEntry>() : nullptr;
     return !social || !social->IsSocialUnlocked();
 }
 
@@ -130,7 +130,7 @@ void TeamsMenuItem::OnClickAction() {
     LogTap(TapItem());
     if (!IsOnline(*_context)) return;
     HudMenuItemBase::OnClickAction();
-    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
+    _context->Resolve<ITeamEntry>().ShowSocialModal(nullptr);
 }
 
 void SocialMenuItem::Describe(TypeBuilder<SocialMenuItem>& type) { type.Extends<TeamsMenuItem>(); }

@@ -51,7 +51,6 @@ public:
     [[nodiscard]] virtual RewardMap CreateTeamPrice() const = 0;
     /// Connects the chat when the player has a team; leaves a team that has no chat token.
     virtual void InitConnection() = 0;
-    virtual void HideSocialModal() = 0;
     /// False on a level screen while no pop-up is shown or queued.
     [[nodiscard]] virtual bool IsAllowedUpdateInboxFromServer() const = 0;
     [[nodiscard]] virtual bool IsTeamMate(const std::string& uid) const = 0;
