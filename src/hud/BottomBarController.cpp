@@ -379,9 +379,8 @@ void BottomBarController::ShowLockReason(ButtonType type, std::string_view lockU
 }
 
 void BottomBarController::LeaderBoardsButtonClickHandler(bool locked) {
-    if (locked)
-        return ShowLockReason(ButtonType::LeaderBoards, ILeaderboardPages::TROPHIES_LOCK_ID,
-                              static_cast<int>(LockItemType::Quests));
+    // A locked Ranks button says what opens the teams: the boards come with them.
+    if (locked) return ShowLockReason(ButtonType::LeaderBoards, "social", static_cast<int>(LockItemType::Social));
     AudioProxy::PlaySound("GenericButtonTap");
     Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::LeaderBoards, ""));
     if (DisableCurrentlyOpenedPopups(ButtonType::LeaderBoards) == ButtonType::LeaderBoards || !IsShown ||

@@ -285,6 +285,16 @@ TEST_F(HudManagerTest, TheTeamsButtonSaysWhichLevelOpensItUntilThatLevelIsWon) {
     (void)TakeErrors();
 }
 
+// A locked Ranks button gives the teams' reason, not one of its own.
+TEST_F(HudManagerTest, ALockedRanksButtonSaysWhichLevelOpensTheTeams) {
+    Pass(0.5);
+    Bar().LeaderBoardsButtonClickHandler(true);
+    Pass(0.1);
+    EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
+    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+    (void)TakeErrors();
+}
+
 // A player's teams open on the notice that there are none yet; the flow buttons stay under both pop-ups, on the
 // globe as on the city's map.
 TEST_F(HudManagerTest, TheTeamsAndTheirNoticeKeepTheFlowButtonsUnderThem) {
