@@ -95,6 +95,23 @@ protected:
         const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
         return menu && menu->Require<Button>().IsInteractable();
     }
+    /// Five levels won and the game started again on Paris's map, where the card's lesson has gone through its first
+    /// three bubbles and asks for a tap on the card; gives the map's cards.
+    const TradingCardManager* AwaitTheCardLessonsTap() {
+        Win(1, 5);
+        Restart();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ShowMap();
+        for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
+            const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
+            AwaitSeen(tap);
+            Tap(tap);
+        }
+        AwaitSeen("TutorialTradingCards2/intro4");
+        Frames(30);
+        const auto* map = TutorialScene::Find<LocationController>();
+        return map ? map->GetManager<TradingCardManager>() : nullptr;
+    }
     /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
     void AwaitTheTeamsLessonOnTheMap() {
         Restart();
@@ -843,20 +860,8 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
 }
 
 TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopupsItHeldBack) {
-    Win(1, 5);
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
-        const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
-        AwaitSeen(tap);
-        Tap(tap);
-    }
     // "Tap the card to meet them!": the sign over the person is the card as much as the person is.
-    AwaitSeen("TutorialTradingCards2/intro4");
-    Frames(30);
-    const auto* map = TutorialScene::Find<LocationController>();
-    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    const TradingCardManager* cards = AwaitTheCardLessonsTap();
     const Node* marker = cards ? cards->GetTCMarker("paris_pepper") : nullptr;
     const Node* sign = marker ? marker->Find("sign") : nullptr;
     ASSERT_TRUE(sign && sign->IsActiveInTree()) << "the card's sign stands over its person";
@@ -1281,21 +1286,9 @@ TEST_F(TutorialTest, TheCaptainsWordOnTheCardsHoldsBackAPopupThatComesMeanwhile)
 }
 
 TEST_F(TutorialTest, TheCaptainsWalkToTheFirstCardIsTakenOnceThoughTheCardIsStillToBeWon) {
-    Win(1, 5);
-    Restart();
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ShowMap();
-    for (const std::string_view bubble : {"intro1", "intro2", "intro3"}) {
-        const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
-        AwaitSeen(tap);
-        Tap(tap);
-    }
     // "Tap the card to meet them!": a tap beside the card is held, and the one on it ends the lesson and opens the
     // card.
-    AwaitSeen("TutorialTradingCards2/intro4");
-    Frames(30);
-    const auto* map = TutorialScene::Find<LocationController>();
-    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    const TradingCardManager* cards = AwaitTheCardLessonsTap();
     const TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr;
     ASSERT_TRUE(card && card->ScreenArea()) << "the card is on the map";
     const Rect area = *card->ScreenArea();
