@@ -231,7 +231,9 @@ Data Backend::RunMethod(const Data& payload, std::string_view name, const Data& 
 
 void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work) {
     const std::scoped_lock lock(_mutex);
-    Call call{Open(), _content, std::move(uid), std::move(deviceUid), Now()};
+    const double moment = Moment();
+    const auto seconds = static_cast<int64_t>(moment), micros = static_cast<int64_t>(moment * 1e6);
+    Call call{Open(), _content, std::move(uid), std::move(deviceUid), seconds, micros};
     call.db.Transact([&] {
         EnsurePlayer(call);
         work(call);
@@ -324,9 +326,11 @@ bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::
     return TeamChat::Admits(Open(), Data(std::move(credentials)));
 }
 
-int64_t Backend::Now() {
+double Backend::Moment() {
     const double time = _time;
-    return static_cast<int64_t>(time != 0 ? time : _clock.Now());
+    return time != 0 ? time : _clock.Now();
 }
+
+int64_t Backend::Now() { return static_cast<int64_t>(Moment()); }
 
 }  // namespace QFN::Server

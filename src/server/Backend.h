@@ -90,6 +90,8 @@ private:
     /// A database that fails its check is set aside, never served.
     [[nodiscard]] Database& Open();
     void SetAside(const Path& file);
+    /// Unix seconds, to the fraction that the clock tells.
+    [[nodiscard]] double Moment();
     [[nodiscard]] int64_t Now();
 
     const Path _dataDir;

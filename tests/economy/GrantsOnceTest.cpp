@@ -330,12 +330,17 @@ TEST_F(GrantsOnce, AnExchangeForVIPCoinsOutlivesALostReplyAndTheDeathOfEitherSid
 // or neither: a game that dies between its claim and the answer, on a server that lost its database since the game's
 // count was last counted there, has them once, and so has the server's count that the save hands back.
 TEST_F(GrantsOnce, AWondersCoinsArriveOnceWhenTheGameDiesBeforeItsClaimIsAnswered) {
+    // The database is lost within the second in which the server counted the coins that the game holds: the lost
+    // one's entries and the new one's are told apart all the same.
+    const double second = std::ceil(Time::UnixNow()) + 1;
+    proxy.Backend().SetTime(second + 0.25);
     proxy.Backend().GrantGift(Uid(), "vip", 100);
     Restart();
     Await("the login's count of VIP coins", [&] { return VIPCoins() == 100; });
     Resolve<IPlayerManager>().SaveSync();
     Frames(20);
     proxy.ResetDatabase();
+    proxy.Backend().SetTime(second + 0.75);
     KillGameAfter("ClaimVIPCoinsForWonderCommand", [this] {
         BuildTheFirstWonder();
         Resolve<IPlayerManager>().SaveSync();

@@ -89,6 +89,22 @@ TEST_F(Ledger, IssuesNoIdThatAGameHoldsAfterTheDatabaseWasLost) {
     EXPECT_THAT(Orders(Fetch(mark)), ElementsAre("order coins_1 order-2"));
 }
 
+// A database lost within the second of the last grant that a game holds: the new one's first id, which a wonder's
+// claim takes before any game has told it what it holds, still lies above it.
+TEST_F(Ledger, IssuesNoIdThatAGameHoldsWhenTheDatabaseIsLostWithinTheSecondOfItsLastGrant) {
+    constexpr double second = 1'900'000'000;
+    Backend().SetTime(second + 0.25);
+    const PBGame::PBGrant before = Buy("order-1");
+    LoseTheDatabase();
+    Backend().SetTime(second + 0.75);
+
+    using RPC::VIP::ClaimVIPCoinsForWonder;
+    const std::vector<int64_t> entries =
+        Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"tower"}).Entries;
+    ASSERT_THAT(entries, SizeIs(1));
+    EXPECT_GT(entries.front(), before.Id);
+}
+
 // An operator's gift that an older server kept for the player's next fetch of gifts, which no game sends any more,
 // reaches the game as a grant of the ledger.
 TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {

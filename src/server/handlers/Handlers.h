@@ -19,6 +19,9 @@ struct Call {
     std::string uid;
     std::string deviceUid;
     int64_t now;
+    /// The same moment in microseconds, which the ledger's ids never fall below: a database made in place of a lost one
+    /// within the same second still issues ids above the lost one's.
+    int64_t micros;
 };
 
 /// A settings config's one record, which the content keeps as "default" (or "Default"), as the game reads it.

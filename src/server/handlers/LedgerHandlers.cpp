@@ -17,7 +17,7 @@ int64_t NextLedgerId(const Call& call) {
     const Data row = call.db.First(
         "SELECT max(coalesce((SELECT max(id) FROM grants), 0), coalesce((SELECT max(mark) FROM ledger_marks), 0), "
         "coalesce((SELECT max(vip_mark) FROM ledger_marks), 0)) AS last");
-    return std::max(row["last"].AsInt() + 1, call.now * 1'000'000);
+    return std::max(row["last"].AsInt() + 1, call.micros);
 }
 
 void RaiseMarks(const Call& call, int64_t mark, int64_t vipMark) {
