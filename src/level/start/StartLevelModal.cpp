@@ -128,7 +128,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
                                                           std::string_view(levelConfig.Name()))
                                             : Localization->getLocalizedText(std::string(nameTextId)));
     _playButtonText->SetTextId(isRetry ? RetryLevelText : StartLevelText);
-    if (!isRetry) SetupTiers(levelConfig, stage);
+    if (!isRetry) SetupTiers(levelConfig, stage, true);
     SetupEventPanel(isRetry);
     _goalsHolder->SetActive(isRetry);
     _starsHolder->SetActive(!isRetry);
@@ -163,16 +163,18 @@ void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig
                                                      const GameEventBase& gameEvent, bool isRetry) {
     const auto* sideMap = dynamic_cast<const SideMapGameEvent*>(&gameEvent);
     const int round = sideMap ? sideMap->CurrentRound() + 1 : 1;
-    _levelTitle->SetText(fmt::format("{} {}", Localization->getLocalizedText("SIDEMAP_ROUND_TITLE"), round));
-    _levelDifficulty->SetText(gameEvent.NameText());
-    _levelDifficultyHolder->SetActive(true);
+    _levelTitle->SetText(Localization->getLocalizedTextWithArgs("GAMEEVENT_ENDGAMEEVENT_ROUND", round));
+    _dailyEventHolder->SetActive(false);
+    _levelDifficultyHolder->SetActive(false);
     _warningImage->SetActive(false);
     _vaduScoreHolder->SetActive(false);
+    _popupStagePaletteApplier->Apply(Stage::Good);
     if (_gameEventIcon) _gameEventIcon->GetNode().SetActive(gameEvent.Status() == GameEventStatus::Active);
-    if (!isRetry) SetupTiers(levelConfig, Stage::Good);
+    // A round has no stages of its own: it is always played at the first, and its rows wear no star.
+    if (!isRetry) SetupTiers(levelConfig, Stage::Good, false);
 }
 
-void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage) {
+void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage, bool showStar) {
     const std::pair<StartLevelModalTierView*, std::pair<Stage, int>> rows[] = {
         {_bronzeTierView.Get(), {Stage::Good, 0}},
         {_silverTierView.Get(), {Stage::Better, BetterBonusPercent}},
@@ -181,7 +183,7 @@ void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfi
     };
     for (const auto& [row, tier] : rows) {
         const Tier state = TierStateFor(stage, tier.first);
-        row->Setup(LevelConfigExtension::GetTrueReward(levelConfig, tier.first), state, tier.second, true);
+        row->Setup(LevelConfigExtension::GetTrueReward(levelConfig, tier.first), state, tier.second, showStar);
         if (auto* help = row->GetNode().Get<SpeechBubbleTriggerButton>())
             help->SetLocalizedTextUid(std::string(DescriptionOf(tier.first, state)));
     }

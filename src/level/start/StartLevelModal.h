@@ -69,7 +69,7 @@ public:
     /// Nothing without a state. A level without a number of its own is titled by `nameTextId`.
     void SetupLevelData(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState,
                         bool isDailyEvent, bool isRetry, std::string_view nameTextId = {});
-    /// After SetupLevelData, for a round of a side-map or mayor event: the round in the title, the event's name below.
+    /// After SetupLevelData, for a round of a side-map or mayor event: the round in the title, no stage of the city.
     void SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig, const GameEventBase& gameEvent, bool isRetry);
     void SetupGoals(int scoreToAchieve, const std::vector<GoalViewData>& goals);
     void SetupFennec(bool showFennec);
@@ -79,7 +79,7 @@ public:
 
 private:
     void OnContextInitialized(IContext& context) override;
-    void SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage);
+    void SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage, bool showStar);
     void SetupEventPanel(bool isRetry);
     void SetEventPanelAnchors(bool shown);
     void OnEventPanelShownCallback();

@@ -137,6 +137,17 @@ TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) 
     TakeArrivalErrors();
 }
 
+// A round's pop-up is titled by its round and shows none of the city's stages: a round is played at the first.
+TEST_F(SideMapTest, ARoundsPopUpNamesItsRoundAndNoStageOfTheCity) {
+    AskForTheRound();
+    ASSERT_TRUE(IsOpen(ModalsType::RoundStart));
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Round 1");
+    EXPECT_FALSE(Sees("StartLevelModal/difficulty"));
+    EXPECT_FALSE(Sees("StartLevelModal/good/stars"));
+    EXPECT_TRUE(Sees("StartLevelModal/good/reward"));
+    TakeArrivalErrors();
+}
+
 // A round that its own event outlived, though the next side map has begun meanwhile, leads back to the city's map.
 TEST_F(SideMapTest, ARoundWonAfterItsOwnEventEndedLeadsToTheCitysMap) {
     Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("newyork1");
