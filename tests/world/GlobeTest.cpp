@@ -222,6 +222,15 @@ TEST_F(GlobeTest, TheCitiesPanelNumbersTheCitiesAndAnOpenOneTakesThePlayerThere)
     EXPECT_TRUE(IsOpen(ModalsType::CityLoading)) << "the globe sets off for it";
 }
 
+TEST_F(GlobeTest, TheCitiesPanelsPassportButtonOpensThePassportOverThePanel) {
+    Popup<LocationPanelController>(ModalsType::LocationsPanel).ShowModal();
+    Settle();
+    Tap("LocationsPanel/passport");
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    EXPECT_TRUE(IsOpen(ModalsType::LocationsPanel));
+}
+
 /// The camera rig of a globe of its own, beside the game's.
 class GlobeRigTest : public PopupFixture {
 protected:

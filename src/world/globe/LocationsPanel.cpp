@@ -98,7 +98,9 @@ void LocationsPanelViewPresenter::OnContextInitialized(IContext& context) {
     _passportButton->onClick.Clear();
     _passportButton->onClick.Add(this, [this] {
         Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport", ""));
-        if (_passportManager) _passportManager->ShowPassportModal(PassportTab::City, nullptr, "", ShowMode::Delayed);
+        // Over the panel, which stays beneath it: a delayed one would wait until the panel closed.
+        if (_passportManager)
+            _passportManager->ShowPassportModal(PassportTab::City, nullptr, ModalsTags::Passport, ShowMode::Immediate);
     });
 }
 
