@@ -2,7 +2,6 @@
 
 #include "economy/wheel/ITeamEntry.h"
 #include "hud/ILeaderboardPages.h"
-#include "social/teams/SocialModalController.h"
 
 #include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
@@ -209,9 +208,7 @@ bool BottomBarController::CanShowBottomBarOnCurrentScreen() const {
 
 bool BottomBarController::IsMenuShown() const { return _modalsManager->IsShowingModal(typeid(MenuController), true); }
 
-bool BottomBarController::IsSocialShown() const {
-    return _modalsManager->IsShowingModal(typeid(SocialModalController), true);
-}
+bool BottomBarController::IsSocialShown() const { return _socialManager && _socialManager->IsSocialModalOpen(); }
 
 bool BottomBarController::IsLeaderBoardsShown() const {
     return _leaderboardManager && _leaderboardManager->IsLeaderboardShown();

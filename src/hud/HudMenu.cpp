@@ -6,8 +6,6 @@
 #include "config/pb/TravelRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/localization/ILocalizationManager.h"
-#include "economy/ui/UIWalletManager.h"
-#include "economy/wallet/TransactionTag.h"
 #include "economy/wheel/ITeamEntry.h"
 #include "engine/assets/TextId.h"
 #include "hud/ILeaderboardPages.h"
@@ -15,8 +13,6 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
-#include "social/mascot/VaduSocial.h"
-#include "social/stealing/StealingManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
 
@@ -208,37 +204,6 @@ void LikeUsMenuItem::Describe(TypeBuilder<LikeUsMenuItem>& type) { type.Extends<
 void LikeUsMenuItem::OnClickAction() {
     HudMenuItemBase::OnClickAction();
     if (const auto links = _context->TryResolve<IExternalLinksOpener>()) links->OpenFacebookGroup();
-}
-
-void VaduMenuItem::Describe(TypeBuilder<VaduMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
-
-bool VaduMenuItem::IsLocked() {
-    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
-    return !stealing || !stealing->IsEnvironmentReady();
-}
-
-std::string VaduMenuItem::GetLocalizedLockReason() {
-    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
-    // Ready but for the connection.
-    const bool offlineOnly = stealing && stealing->IsLogicallyReady();
-    return Localized(_context, offlineOnly ? "OFFLINE_NO_INTERNET_SUBTITLE" : "MENU_VADU_LOCK_REASON");
-}
-
-void VaduMenuItem::OnClickAction() {
-    if (IsLocked()) return InvokeOnClickAnimator();
-    LogTap(MenuItems::Vadu);
-    HudMenuItemBase::OnClickAction();
-    IContext& context = *_context;
-    const auto news = context.Resolve<IModalsBuilder>().CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
-    if (!news) return;
-    auto& stealing = context.Resolve<StealingManager>();
-    stealing.LockRecentStealsInbox();
-    news->Setup(VaduSocialMode::MischiefNews, Bind(this, [this](std::optional<std::string>) {
-                    if (const auto stealing = _context->TryResolve<StealingManager>()) stealing->ClearRecentSteals();
-                }));
-    if (const auto wallet = context.TryResolve<IUIWalletManager>())
-        wallet->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
-    news->ShowModal(ShowMode::Delayed);
 }
 
 void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<TeamsMenuItem>(); }

@@ -140,15 +140,6 @@ public:
     void OnClickAction() override;
 };
 
-/// The mascot's news of the coins that other players stole, while stealing is open.
-class VaduMenuItem : public HudMenuItemBase {
-public:
-    static void Describe(TypeBuilder<VaduMenuItem>& type);
-    [[nodiscard]] bool IsLocked() override;
-    [[nodiscard]] std::string GetLocalizedLockReason() override;
-    void OnClickAction() override;
-};
-
 /// The teams, once they are open; its reason frame always shows, with an invitation while unlocked.
 class CommunityMenuItem : public TeamsMenuItem {
 public:

@@ -22,8 +22,7 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
-    registry
-        .Add<LikeUsMenuItem, VaduMenuItem, CommunityMenuItem, GiftFriendsMenuItem, WebChatMenuItem, GetCoinsMenuItem>();
+    registry.Add<LikeUsMenuItem, CommunityMenuItem, GiftFriendsMenuItem, WebChatMenuItem, GetCoinsMenuItem>();
     registry.Add<PromotionHudManager, PromotionHudViewHandler, PromotionHudView>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
 }

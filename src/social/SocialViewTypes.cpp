@@ -5,6 +5,7 @@
 #include "social/community/MoreGamesModal.h"
 #include "social/friends/FriendsPanel.h"
 #include "social/mascot/VaduHud.h"
+#include "social/mascot/VaduMenuItem.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/rewards/RewardsContactDataHud.h"
 #include "social/rewards/ShopifyCountries.h"
@@ -17,7 +18,7 @@ namespace QFN {
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, SocialUserInfoView, StealViewPresenter, StealRewardScreen,
                  VaduSocialViewPresenter, VaduSocialScrollView, VaduScrollItemViewVictim, VaduScrollItemViewNews,
-                 VaduHud>();
+                 VaduHud, VaduMenuItem>();
     registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud, FriendsPanel, FriendRowView>();
     registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }

@@ -8,6 +8,7 @@
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
 #include "net/TimeManager.h"
+#include "social/mascot/VaduMenuItem.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/IThemeManager.h"

@@ -15,6 +15,8 @@ public:
     /// at once, and calls `onHide` when it hides.
     virtual void ShowSocialModal(std::function<void()> onHide) = 0;
     virtual void HideSocialModal() = 0;
+    /// The social pop-up shows, or waits in the queue to.
+    [[nodiscard]] virtual bool IsSocialModalOpen() const = 0;
     /// The lock "social" is open.
     [[nodiscard]] virtual bool IsSocialUnlocked() const = 0;
 };

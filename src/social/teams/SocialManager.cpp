@@ -473,13 +473,13 @@ bool SocialManager::IsSocialUnlocked() const {
     return !_lockManager->IsLocked(SOCIAL_UNLOCK_UID, LockItemType::Social);
 }
 
+bool SocialManager::IsSocialModalOpen() const {
+    return _modalsManager->IsShowingModal(typeid(SocialModalController), true);
+}
+
 bool SocialManager::IsAllowedUpdateInboxFromServer() const {
     if (!HasAny(_screensManager->GetCurrentScreenType(), LevelScreens)) return true;
     return _modalsManager->IsShowingAModal(true);
-}
-
-bool SocialManager::IsSocialModalOpen() const {
-    return _modalsManager->IsShowingModal(typeid(SocialModalController), true);
 }
 
 }  // namespace QFN

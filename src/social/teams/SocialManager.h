@@ -64,6 +64,7 @@ public:
     void InitConnection() override;
     void ShowSocialModal(std::function<void()> onHide) override;
     void HideSocialModal() override;
+    [[nodiscard]] bool IsSocialModalOpen() const override;
     [[nodiscard]] bool IsSocialUnlocked() const override;
     [[nodiscard]] bool IsAllowedUpdateInboxFromServer() const override;
     [[nodiscard]] bool IsTeamMate(const std::string& uid) const override;
@@ -113,7 +114,6 @@ private:
     void OnChannelsRefreshed();
     void OnTypingStarted(const Chat::TypingEvent& event);
     void OnTypingStopped(const Chat::TypingEvent& event);
-    [[nodiscard]] bool IsSocialModalOpen() const;
     [[nodiscard]] std::string OwnUid() const;
 
     std::vector<Chat::TypingEvent> _typingEvents;

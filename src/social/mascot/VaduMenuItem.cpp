@@ -1,0 +1,44 @@
+#include "social/mascot/VaduMenuItem.h"
+
+#include "core/context/IContext.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "social/mascot/VaduSocial.h"
+#include "social/stealing/StealingManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+
+namespace QFN {
+
+void VaduMenuItem::Describe(TypeBuilder<VaduMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void VaduMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    context.Inject(_modalsBuilder);
+    _stealingManager = context.TryResolve<StealingManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+}
+
+bool VaduMenuItem::IsLocked() { return !_stealingManager || !_stealingManager->IsEnvironmentReady(); }
+
+std::string VaduMenuItem::GetLocalizedLockReason() {
+    // Ready but for the connection.
+    const bool offlineOnly = _stealingManager && _stealingManager->IsLogicallyReady();
+    return Localized(_context, offlineOnly ? "OFFLINE_NO_INTERNET_SUBTITLE" : "MENU_VADU_LOCK_REASON");
+}
+
+void VaduMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Vadu);
+    HudMenuItemBase::OnClickAction();
+    const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!news) return;
+    _stealingManager->LockRecentStealsInbox();
+    news->Setup(VaduSocialMode::MischiefNews, Bind(this, [this](std::optional<std::string>) {
+                    if (_stealingManager) _stealingManager->ClearRecentSteals();
+                }));
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
+    news->ShowModal(ShowMode::Delayed);
+}
+
+}  // namespace QFN
