@@ -39,6 +39,29 @@ struct Hit {
     [[nodiscard]] std::string ToString() const;
 };
 
+/// The hit that a match deals a neighbour, which most often lands on a plain tile that takes nothing from it: kept
+/// without the fields that such a hit leaves empty, and made a `Hit` only where its target takes it.
+struct NeighbourHit {
+    static constexpr int BusyWait = Match3Settings::BusyTimeOnStickerRemoval;
+
+    Cell* Target = nullptr;
+    int HitId = 0;
+    int HitSourceUid = 0;
+    TileKinds SourceKind = TileKinds::None;
+    /// Where it stands among the due hits of its queue, these and the others together.
+    std::size_t Place = 0;
+
+    [[nodiscard]] Hit ToHit() const {
+        Hit hit{
+            .Target = Target,
+            .Params = {.Coords = Target->Coords, .DamageSource = DamageSource::Adjacent, .HitSourceUid = HitSourceUid},
+            .HitId = HitId,
+            .BusyWait = BusyWait};
+        hit.SourceKind = SourceKind;
+        return hit;
+    }
+};
+
 /// What the hit filter remembers of a delivered hit.
 struct HitIdentifier {
     Match3::DamageSource DamageSource;

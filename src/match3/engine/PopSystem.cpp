@@ -90,18 +90,48 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
         Execute(action, _context, pass.CellsToDamage);
     }
     bool anyApplied = false;
-    for (std::vector<Hit> batch; pass.CellsToDamage.TakeCurrentHits(batch);) {
+    std::vector<NeighbourHit> neighbours;
+    for (std::vector<Hit> batch; pass.CellsToDamage.TakeCurrentHits(batch, neighbours);) {
+        // Among hits that neither choose their target nor fly as arrows, the order is that of their ids, in which the
+        // neighbours' hits then fall in among the others; beside such hits they are hits like any.
+        const bool byIdsAlone = std::ranges::none_of(batch, [](const Hit& hit) {
+            using enum DamageSource;
+            return HasAny(hit.Source(), Gondola | Propeller | Skunk | DTap | LineBreakerArrow);
+        });
+        if (!byIdsAlone || !std::ranges::is_sorted(neighbours, {}, &NeighbourHit::HitId)) {
+            Queue::PutInPlace(batch, neighbours);
+        }
         InsertionSort(batch, LandsBefore);
         Redirections redirections;
+        auto neighbour = neighbours.begin();
+        const auto deliverNeighbours = [&](int beforeId) {
+            for (; neighbour != neighbours.end() && neighbour->HitId < beforeId; ++neighbour) {
+                anyApplied |= DeliverNeighbourHit(*neighbour, pass);
+            }
+        };
         for (const Hit& hit : batch) {
+            deliverNeighbours(hit.HitId);
             Cell* cell = hit.Target ? hit.Target : ChooseTarget(hit, redirections);
             const Cell& mainCell = _context.Board.GetMainCellReference(*cell);
-            if (!PassesHitFilter(*cell, hit)) continue;
+            if (!PassesHitFilter(*cell, hit.Source(), hit.Params.HitSourceUid)) continue;
             anyApplied |= TryApplySingleCellDamage(*cell, hit, pass);
             ReportHitToCells(mainCell, *cell);
         }
+        deliverNeighbours(std::numeric_limits<int>::max());
     }
     return anyApplied;
+}
+
+bool PopSystem::DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass) {
+    Cell& cell = *hit.Target;
+    const Cell& mainCell = _context.Board.GetMainCellReference(cell);
+    if (!PassesHitFilter(cell, DamageSource::Adjacent, hit.HitSourceUid)) return false;
+    // Most land on a plain tile in a cell without a layer of its own, which nothing takes them for.
+    const bool takesNothing =
+        IsBarePlainTile(cell) && !cell.Tile->CanBeDamagedBy(DamageSource::Adjacent, hit.SourceKind);
+    const bool applied = !takesNothing && TryApplySingleCellDamage(cell, hit.ToHit(), pass);
+    ReportHitToCells(mainCell, cell);
+    return applied;
 }
 
 void PopSystem::ApplyFollowUps(Queue&& followUps, const Pass& pass) {
@@ -136,22 +166,20 @@ Cell* PopSystem::ChooseTarget(const Hit& hit, Redirections& redirections) {
     return cell;
 }
 
-bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
-    const int uid = hit.Params.HitSourceUid;
+bool PopSystem::PassesHitFilter(const Cell& cell, DamageSource source, int uid) {
     if (uid == -1) return true;
     const Cell& mainCell = _context.Board.GetMainCellReference(cell);
     if (!mainCell.Tile) {
-        if (hit.Source() == DamageSource::TukTuk) return true;
+        if (source == DamageSource::TukTuk) return true;
         // The source that took a tile does not go on to the layers under it.
         if (!mainCell.Is(CellState::Ivy) && mainCell.HitSourceUid == uid) return false;
         if (cell.HasMultiSizeCellReferenceWithMultiSizeTile()) {
             return std::ranges::none_of(_hitFilter, [&](const HitIdentifier& seen) {
-                return seen.HitSourceUid == uid && seen.DamageSource == hit.Source() && seen.Covers(mainCell.Coords);
+                return seen.HitSourceUid == uid && seen.DamageSource == source && seen.Covers(mainCell.Coords);
             });
         }
     }
-    const HitIdentifier identifier{hit.Source(), uid, mainCell.Tile ? mainCell.Tile->Id : -1,
-                                   FilterCoords(cell, mainCell)};
+    const HitIdentifier identifier{source, uid, mainCell.Tile ? mainCell.Tile->Id : -1, FilterCoords(cell, mainCell)};
     // Only an entry of the same source and tile can match.
     const std::uint32_t bit = FilterBit(identifier);
     std::uint64_t& word = _hitFilterBits[bit / 64];

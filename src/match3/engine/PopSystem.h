@@ -65,7 +65,9 @@ private:
     bool ApplyDamageToCells(const Pass& pass);
     void ApplyFollowUps(Queue&& followUps, const Pass& pass);
     [[nodiscard]] Cell* ChooseTarget(const Hit& hit, Redirections& redirections);
-    [[nodiscard]] bool PassesHitFilter(const Cell& cell, const Hit& hit);
+    /// A neighbour's hit, the way of any hit with its target at hand; true when something took it.
+    bool DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass);
+    [[nodiscard]] bool PassesHitFilter(const Cell& cell, DamageSource source, int uid);
     bool TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass);
     bool TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params);
     void ApplySingleDamageToTile(TileHit hit, const Pass& pass);

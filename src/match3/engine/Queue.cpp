@@ -50,22 +50,32 @@ EndHit TakeFirst(std::vector<EndHit>& hits) {
 
 }  // namespace
 
+std::uint64_t& Queue::DueTargetWord(const Cell* target, std::uint64_t& mask) {
+    if (!_dueTargets) {
+        _dueTargets.emplace();
+        const auto mark = [&](const Cell* other) {
+            const std::size_t bit = TargetBit(other);
+            (*_dueTargets)[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        };
+        for (const Hit& other : _dueHits) mark(other.Target);
+        for (const NeighbourHit& other : _dueNeighbourHits) mark(other.Target);
+    }
+    const std::size_t bit = TargetBit(target);
+    mask = std::uint64_t{1} << (bit % 64);
+    return (*_dueTargets)[bit / 64];
+}
+
 void Queue::AppendHit(int delay, Hit&& hit) {
     constexpr std::size_t TypicalHitCount = 16;
     if (delay == 0) {
-        if (!_dueTargets) {
-            _dueTargets.emplace();
-            for (const Hit& other : _dueHits) {
-                const std::size_t bit = TargetBit(other.Target);
-                (*_dueTargets)[bit / 64] |= std::uint64_t{1} << (bit % 64);
-            }
-        }
-        const std::size_t bit = TargetBit(hit.Target);
-        std::uint64_t& word = (*_dueTargets)[bit / 64];
-        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        std::uint64_t mask = 0;
+        std::uint64_t& word = DueTargetWord(hit.Target, mask);
         if ((word & mask) != 0) {
             for (const Hit& other : _dueHits) {
                 if (other.Target == hit.Target && other == hit) return;
+            }
+            for (const NeighbourHit& other : _dueNeighbourHits) {
+                if (other.Target == hit.Target && other.ToHit() == hit) return;
             }
         }
         _dueHits.reserve(TypicalHitCount);
@@ -80,6 +90,27 @@ void Queue::AppendHit(int delay, Hit&& hit) {
     _laterHits.emplace_back(delay, std::move(hit));
 }
 
+void Queue::AppendNeighbourHit(NeighbourHit hit) {
+    constexpr std::size_t TypicalHitCount = 32;
+    std::uint64_t mask = 0;
+    std::uint64_t& word = DueTargetWord(hit.Target, mask);
+    if ((word & mask) != 0) {
+        // Equal to another only where that has the same target, source, wait and uid, and neither immune tiles nor a
+        // power-up of its own.
+        for (const NeighbourHit& other : _dueNeighbourHits) {
+            if (other.Target == hit.Target && other.HitSourceUid == hit.HitSourceUid) return;
+        }
+        const Hit full = hit.ToHit();
+        for (const Hit& other : _dueHits) {
+            if (other.Target == hit.Target && other == full) return;
+        }
+    }
+    hit.Place = _dueHits.size() + _dueNeighbourHits.size();
+    _dueNeighbourHits.reserve(TypicalHitCount);
+    _dueNeighbourHits.push_back(hit);
+    word |= mask;
+}
+
 void Queue::AppendSingleHitForEndTiles(Hit hit) {
     const int tileId = hit.Target->Tile.value().Id;
     if (std::ranges::find(_tilesToBlowUpInTheEnd, tileId, &EndHit::TileId) != _tilesToBlowUpInTheEnd.end()) return;
@@ -87,7 +118,10 @@ void Queue::AppendSingleHitForEndTiles(Hit hit) {
 }
 
 void Queue::Append(Queue other) {
-    if (!other._dueHits.empty()) _dueTargets.reset();
+    if (other.HasDueHits()) _dueTargets.reset();
+    const std::size_t due = _dueHits.size() + _dueNeighbourHits.size();
+    for (NeighbourHit& hit : other._dueNeighbourHits) hit.Place += due;
+    MoveToEnd(other._dueNeighbourHits, _dueNeighbourHits);
     MoveToEnd(other._dueHits, _dueHits);
     MoveToEnd(other._laterHits, _laterHits);
     MoveToEnd(other._tilesToBlowUpInTheEnd, _tilesToBlowUpInTheEnd);
@@ -98,10 +132,41 @@ void Queue::Append(Queue other) {
 
 std::vector<Hit> Queue::GetCurrentHits() {
     _dueTargets.emplace();
-    return std::exchange(_dueHits, {});
+    std::vector<Hit> due = std::exchange(_dueHits, {});
+    PutInPlace(due, _dueNeighbourHits);
+    return due;
 }
 
 bool Queue::TakeCurrentHits(std::vector<Hit>& due) {
+    TakeDueHits(due);
+    PutInPlace(due, _dueNeighbourHits);
+    return !due.empty();
+}
+
+bool Queue::TakeCurrentHits(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours) {
+    neighbours.clear();
+    // As below: with none due, the queue keeps the larger room of the two.
+    if (!_dueNeighbourHits.empty() || neighbours.capacity() > _dueNeighbourHits.capacity())
+        neighbours.swap(_dueNeighbourHits);
+    const bool any = TakeDueHits(due);
+    return any || !neighbours.empty();
+}
+
+void Queue::PutInPlace(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours) {
+    if (neighbours.empty()) return;
+    std::vector<Hit> others = std::move(due);
+    due.clear();
+    due.reserve(others.size() + neighbours.size());
+    auto other = others.begin();
+    for (const NeighbourHit& hit : neighbours) {
+        for (; due.size() < hit.Place && other != others.end(); ++other) due.push_back(std::move(*other));
+        due.push_back(hit.ToHit());
+    }
+    std::move(other, others.end(), std::back_inserter(due));
+    neighbours.clear();
+}
+
+bool Queue::TakeDueHits(std::vector<Hit>& due) {
     due.clear();
     _dueTargets.emplace();
     // With nothing due the queue keeps the larger room of the two, so that the lists that take its hits in turn do not
@@ -131,6 +196,7 @@ void Queue::Shift(Grid& grid) {
     CountDown(_preHitActions);
     // Due hits not taken are dropped; those that waited one more sub-step become due, in their order.
     _dueHits.clear();
+    _dueNeighbourHits.clear();
     _dueTargets.reset();
     std::size_t kept = 0;
     for (std::size_t index = 0; index < _laterHits.size(); ++index) {
@@ -153,7 +219,10 @@ void Queue::Shift(Grid& grid) {
 
 std::string Queue::ToConsole(const Grid& grid) const {
     std::string hits = HasCellsToDamage() ? "" : "No cells to damage";
-    for (const Hit& hit : _dueHits) hits += fmt::format("Delay 0 {}\n", hit.ToString());
+    std::vector<Hit> due = _dueHits;
+    std::vector<NeighbourHit> neighbours = _dueNeighbourHits;
+    PutInPlace(due, neighbours);
+    for (const Hit& hit : due) hits += fmt::format("Delay 0 {}\n", hit.ToString());
     for (const auto& [delay, hit] : _laterHits) hits += fmt::format("Delay {} {}\n", delay, hit.ToString());
     std::string endHits = HasEndTilesToBlow() ? "" : "No tiles to blow";
     for (const EndHit& end : _tilesToBlowUpInTheEnd) endHits += end.Hit.ToString() + ' ';

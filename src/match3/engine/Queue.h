@@ -33,8 +33,8 @@ struct EndHit {
 /// A simulation has one main queue; an effect builds its own, which is then appended to it.
 class Queue {
 public:
-    [[nodiscard]] bool HasCellsToDamage() const { return !_dueHits.empty() || !_laterHits.empty(); }
-    [[nodiscard]] bool HasDueHits() const { return !_dueHits.empty(); }
+    [[nodiscard]] bool HasCellsToDamage() const { return HasDueHits() || !_laterHits.empty(); }
+    [[nodiscard]] bool HasDueHits() const { return !_dueHits.empty() || !_dueNeighbourHits.empty(); }
     /// Whether a job is due now.
     [[nodiscard]] bool HasDuePreHitActions() const {
         return std::ranges::any_of(_preHitActions, [](const auto& entry) { return entry.first == 0; });
@@ -51,6 +51,8 @@ public:
 
     /// Adds the hit unless an equal one waits equally long.
     void AppendHit(int delay, Hit&& hit);
+    /// The same for a match's hit on a neighbour, which is due now; `Place` is set here.
+    void AppendNeighbourHit(NeighbourHit hit);
     void AddPreHitAction(int delay, const PreHitAction& action) { _preHitActions.emplace_back(delay, action); }
     /// The cell's `IsBusy` counts down from the next shift on.
     void AddBusyCell(const Cell& cell) { _busyCells.Add(cell.Coords); }
@@ -64,23 +66,35 @@ public:
     [[nodiscard]] std::vector<Hit> GetCurrentHits();
     /// The same in place of what `due` held, whose room the queue keeps in exchange; false when nothing is due.
     bool TakeCurrentHits(std::vector<Hit>& due);
+    /// The same with the neighbours' hits apart, each with its place among the others.
+    bool TakeCurrentHits(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours);
+    /// Puts the neighbours' hits in their places among `due`, as hits of their own; `neighbours` ends empty.
+    static void PutInPlace(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours);
     [[nodiscard]] std::vector<PreHitAction> GetCurrentPreHitActions();
     /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
     /// dropped.
     [[nodiscard]] std::optional<EndHit> GetEndHit(Grid& grid);
 
+    /// The memory of the lists of due hits.
+    struct Room {
+        std::vector<Hit> Hits;
+        std::vector<NeighbourHit> NeighbourHits;
+    };
     /// Takes the memory of `room` for the hits that are due, when none is due; `room` ends empty.
-    void AdoptRoom(std::vector<Hit>&& room) {
-        if (!_dueHits.empty()) return;
-        room.clear();
-        _dueHits.swap(room);
+    void AdoptRoom(Room&& room) {
+        if (HasDueHits()) return;
+        room.Hits.clear();
+        room.NeighbourHits.clear();
+        _dueHits.swap(room.Hits);
+        _dueNeighbourHits.swap(room.NeighbourHits);
         _dueTargets.emplace();
     }
-    /// Drops the hits that are due and hands on their list's memory.
-    [[nodiscard]] std::vector<Hit> ReleaseRoom() {
+    /// Drops the hits that are due and hands on their lists' memory.
+    [[nodiscard]] Room ReleaseRoom() {
         _dueHits.clear();
+        _dueNeighbourHits.clear();
         _dueTargets.emplace();
-        return std::move(_dueHits);
+        return {std::move(_dueHits), std::move(_dueNeighbourHits)};
     }
 
     /// One sub-step passes. What was due and was not taken is dropped.
@@ -88,10 +102,18 @@ public:
     [[nodiscard]] std::string ToConsole(const Grid& grid) const;
 
 private:
+    /// The word of `_dueTargets` that holds the target's bit, and in `mask` that bit; reads the targets again if
+    /// needed.
+    std::uint64_t& DueTargetWord(const Cell* target, std::uint64_t& mask);
+    /// `TakeCurrentHits` of the hits other than the neighbours'.
+    bool TakeDueHits(std::vector<Hit>& due);
+
     /// The hits due now, in the order that they came, and those that wait, each with the sub-steps left. A hit waits
     /// only until a shift brings it down to none, and every hit that was due is dropped then, so the due hits always
     /// stand in the order in which one list of both kinds would hold them.
     std::vector<Hit> _dueHits;
+    /// The due hits that matches deal their neighbours, apart from `_dueHits`, in their order.
+    std::vector<NeighbourHit> _dueNeighbourHits;
     /// A bit for the target of each due hit, by `TargetBit`, so that most new hits pass without a search for an equal
     /// one; not known after the list changed otherwise than by `AppendHit`, until it is read again.
     std::optional<std::array<std::uint64_t, 4>> _dueTargets = std::array<std::uint64_t, 4>{};

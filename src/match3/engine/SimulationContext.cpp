@@ -87,6 +87,10 @@ void SimulationContext::AppendAdjacentHits(Queue& queue, const Cell& cell, Damag
     for (const CardinalDirections direction : SplitIntoSingleDirections(shape)) {
         Cell* neighbour = Board.GetCell(cell.Coords + StepOf(direction));
         if (!neighbour) continue;
+        if (adjacent == DamageSource::Adjacent) {
+            queue.AppendNeighbourHit({neighbour, _hitCounter++, hitSourceUid, cell.Tile->Kind});
+            continue;
+        }
         Hit hit = NewHit(*neighbour, adjacent, Match3Settings::BusyTimeOnStickerRemoval, {}, hitSourceUid);
         hit.SourceKind = cell.Tile->Kind;
         queue.AppendHit(0, std::move(hit));

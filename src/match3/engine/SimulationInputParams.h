@@ -12,6 +12,7 @@
 #include "match3/engine/FallReading.h"
 #include "match3/engine/Hit.h"
 #include "match3/engine/PropellerSettings.h"
+#include "match3/engine/Queue.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/TileHitReactionHandler.h"
 #include "match3/model/Grid.h"
@@ -113,7 +114,7 @@ struct AttemptState {
     IRootSimulationHandler::Memory LogMemory;
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
-    std::vector<Hit> DueHits;
+    Queue::Room DueHits;
     /// The same for the matches that the last search of the board found.
     MatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.

@@ -99,6 +99,56 @@ TEST(Queue, EqualHitsMergeAtOneDelayOnly) {
     EXPECT_EQ(merged.GetCurrentHits().size(), 1) << "an appended queue keeps its own delays";
 }
 
+TEST(Queue, NeighboursHitsStandAmongTheOthersInTheOrderOfTheirComing) {
+    Grid board = ParseBoardPicture("R G B Y");
+    const auto cell = [&](int x) { return board.GetCell({x, 0}); };
+    const auto neighbourHit = [&](int x, int uid, int id) { return NeighbourHit{cell(x), id, uid, TileKinds::Red}; };
+    const auto order = [](const std::vector<Hit>& hits) {
+        std::vector<std::pair<int, int>> columnsAndIds;
+        for (const Hit& hit : hits) columnsAndIds.emplace_back(hit.Target->Coords.X, hit.HitId);
+        return columnsAndIds;
+    };
+
+    Queue queue;
+    queue.AppendNeighbourHit(neighbourHit(1, 7, 10));
+    Hit bomb = HitOn(*cell(0));
+    bomb.HitId = 11;
+    queue.AppendHit(0, std::move(bomb));
+    queue.AppendNeighbourHit(neighbourHit(1, 7, 12));  // equal to the first: dropped
+    queue.AppendNeighbourHit(neighbourHit(1, 8, 13));
+    queue.AppendHit(0, neighbourHit(3, 9, 14).ToHit());
+    queue.AppendHit(0, neighbourHit(1, 8, 15).ToHit());  // a hit like any, equal to a neighbour's: dropped
+    Queue appended;
+    appended.AppendHit(0, neighbourHit(2, 9, 16).ToHit());
+    appended.AppendNeighbourHit(neighbourHit(3, 9, 17));  // equal to one of the other queue, which does not look
+    queue.Append(std::move(appended));
+    EXPECT_TRUE(queue.HasDueHits());
+
+    const std::vector<std::pair<int, int>> expected{{1, 10}, {0, 11}, {1, 13}, {3, 14}, {2, 16}, {3, 17}};
+    Queue copy = queue;
+    EXPECT_EQ(order(copy.GetCurrentHits()), expected);
+
+    std::vector<Hit> batch;
+    std::vector<NeighbourHit> neighbours;
+    ASSERT_TRUE(queue.TakeCurrentHits(batch, neighbours));
+    EXPECT_EQ(batch.size(), 3u);
+    EXPECT_EQ(neighbours.size(), 3u);
+    EXPECT_FALSE(queue.HasDueHits());
+    Queue::PutInPlace(batch, neighbours);
+    EXPECT_EQ(order(batch), expected);
+    EXPECT_TRUE(neighbours.empty());
+    const Hit& made = batch.front();
+    EXPECT_EQ(made, (Hit{.Target = cell(1),
+                         .Params = {.DamageSource = DamageSource::Adjacent, .HitSourceUid = 7},
+                         .BusyWait = Match3Settings::BusyTimeOnStickerRemoval}));
+    EXPECT_EQ(made.Params.Coords, (Coords{1, 0}));
+    EXPECT_EQ(made.SourceKind, TileKinds::Red);
+
+    queue.AppendNeighbourHit(neighbourHit(0, 1, 20));
+    queue.Shift(board);
+    EXPECT_FALSE(queue.HasSomething()) << "a neighbour's hit not taken when due is dropped like any";
+}
+
 TEST(Queue, AHitMeetsItsEqualHoweverThatCameToBeDue) {
     Grid board = ParseBoardPicture("R G");
     Cell& red = *board.GetCell({0, 0});
@@ -128,7 +178,7 @@ TEST(Queue, AHitMeetsItsEqualHoweverThatCameToBeDue) {
     EXPECT_EQ(dueAfter([&](Queue& queue) {
                   std::vector<Hit> batch{HitOn(red)};
                   queue.TakeCurrentHits(batch);
-                  queue.AdoptRoom(std::move(batch));
+                  queue.AdoptRoom({std::move(batch), {}});
               }),
               1u)
         << "a taken batch leaves nothing due";
