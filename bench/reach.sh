@@ -3599,7 +3599,12 @@ wait "${players[@]}" || true
 played=$(($(date +%s) - started))
 llvm-profdata-19 merge -sparse "$out"/profiles/*.profraw -o "$out/all.profdata"
 objects=()
-for library in $(find "$build" -name '*.so' | sort); do objects+=(-object "$library"); done
+# Only the libraries that the two programs load: a library of a target since renamed or removed stays in the build
+# folder and would count its sources, gone from src/, with data that no longer matches them.
+root=$(realpath "$build")
+for library in $(ldd "$drive" "$server" | awk -v root="$root/" 'index($3, root) == 1 {print $3}' | sort -u); do
+    objects+=(-object "$library")
+done
 llvm-cov-19 export -summary-only -instr-profile="$out/all.profdata" "$drive" -object "$server" "${objects[@]}" \
     >"$out/summary.json"
 python3 bench/reach-report.py "$out/summary.json" --depth "$depth" | tee "$out/report.txt"
