@@ -274,6 +274,30 @@ std::vector<PixelRect> DrawList::ChangesFrom(const DrawList& shown,
     return Merged(changes, whole);
 }
 
+bool DrawList::Within(const PixelRect& part, std::vector<Range>& ranges) const {
+    ranges.assign(batches.size(), {});
+    // From the front back, as in DropHidden, but only within the part: a backdrop under the map, say, is hidden in
+    // each of the few rectangles that a frame redraws while it shows at the map's edge.
+    std::vector<PixelRect> covers;
+    std::vector<bool> shows(_seen.size());
+    for (std::size_t n = _seen.size(); n-- > 0;) {
+        const Seen& seen = _seen[n];
+        if (seen.hidden) continue;
+        const PixelRect reach = Clipped(seen.reach, part);
+        if (Empty(reach) || CoveredBy(reach, covers)) continue;
+        shows[n] = true;
+        if (!seen.cover || covers.size() >= MostCovers) continue;
+        if (const PixelRect cover = Clipped(*seen.cover, part); !Empty(cover)) covers.push_back(cover);
+    }
+    for (const Piece& piece : _pieces) {
+        if (piece.seen == None || !shows[piece.seen]) continue;
+        Range& range = ranges[piece.batch];
+        if (range.indexCount == 0) range.firstIndex = piece.firstIndex;
+        range.indexCount = piece.firstIndex + piece.indexCount - range.firstIndex;
+    }
+    return !CoveredBy(part, covers);
+}
+
 void DrawList::Begin(PixelSize newSize) {
     size = newSize;
     maskSheet = {};
@@ -424,8 +448,9 @@ void DrawList::DropHidden() {
         const auto at = static_cast<std::uint32_t>(keptBatches.size());
         for (; piece != _pieces.end() && piece->batch == b; ++piece) {
             if (piece->seen != None && hidden[piece->seen]) continue;
-            kept.insert(kept.end(), indices.begin() + piece->firstIndex,
-                        indices.begin() + piece->firstIndex + piece->indexCount);
+            const auto from = indices.begin() + piece->firstIndex;
+            piece->firstIndex = static_cast<std::uint32_t>(kept.size());
+            kept.insert(kept.end(), from, from + piece->indexCount);
             if (piece->seen != None) batch.reach = Joined(batch.reach, _seen[piece->seen].reach);
             piece->batch = at;
         }

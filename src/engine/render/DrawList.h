@@ -118,6 +118,17 @@ public:
     /// the screen. After the last mesh is added.
     void DropHidden();
 
+    /// Of one batch, the indices that paint a part of the picture.
+    struct Range {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    /// What paints `part`: of each batch in turn, the indices from the first to the last of its meshes that reach
+    /// into the part and are not hidden there by opaque ones drawn after them, or none. Returns whether the background
+    /// shows anywhere in the part, which opaque meshes may hide whole. `ranges` is reused.
+    bool Within(const PixelRect& part, std::vector<Range>& ranges) const;
+
     /// The pixels in which this picture differs from `shown`, as a few rectangles that together hold the old and the
     /// new place of every mesh that differs, or of one that shows a texture for which `repainted` holds. None when
     /// the two look alike; the whole picture when they differ in too much to tell.

@@ -177,10 +177,14 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
     glEnable(GL_SCISSOR_TEST);
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     for (const PixelRect& part : within) {
-        scissor(part);
-        glClear(GL_COLOR_BUFFER_BIT);
-        for (const DrawList::Batch& batch : list.batches) {
-            if (batch.drawsMask != DrawList::None) continue;
+        // A target of another size may have pixels at the edges of the opaque art that none of it paints.
+        if (list.Within(part, _ranges) || scaled) {
+            scissor(part);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (std::size_t b = 0; b < list.batches.size(); ++b) {
+            const DrawList::Batch& batch = list.batches[b];
+            if (batch.drawsMask != DrawList::None || _ranges[b].indexCount == 0) continue;
             const PixelRect cut = Clipped(Clipped(batch.scissor, batch.reach), part);
             if (cut.width <= 0 || cut.height <= 0) continue;
             // Opaque colour covers what is under it whatever the blending: without it the driver need not read that.
@@ -190,8 +194,21 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
                 glEnable(GL_BLEND);
             }
             scissor(cut);
-            DrawBatch(list, batch);
+            DrawBatch(list, batch, _ranges[b]);
         }
+    }
+    // A picture that no part drew is handed over all the same, or its new pixels would count as a change in every
+    // frame.
+    const auto handOver = [&](int unit, const Texture* texture) {
+        if (HasNewPixels(texture)) Bind(unit, texture);
+    };
+    for (const DrawList::Batch& batch : list.batches) {
+        for (int slot = 0; slot < batch.textureCount; ++slot) handOver(slot, batch.textures[slot]);
+    }
+    for (const Effect& effect : list.effects) {
+        handOver(Shaders::Brush, effect.brush);
+        handOver(Shaders::Fabric, effect.fabric);
+        for (const Effect::Cover& cover : effect.covers) handOver(Shaders::FirstCover, cover.shape);
     }
     glEnable(GL_BLEND);
     _targetScale = {1, 1};
@@ -211,13 +228,13 @@ void GraphicsDevice::DrawMaskShapes(const DrawList& list) {
         const DrawList::Mask& mask = list.masks[batch.drawsMask];
         glViewport(mask.sheetX - mask.bounds.x, mask.sheetY - mask.bounds.y, list.size.width, list.size.height);
         glScissor(mask.sheetX, mask.sheetY, mask.bounds.width, mask.bounds.height);
-        DrawBatch(list, batch);
+        DrawBatch(list, batch, {batch.firstIndex, batch.indexCount});
     }
     glActiveTexture(GL_TEXTURE0 + Shaders::MaskSheet);
     glBindTexture(GL_TEXTURE_2D, _maskSheet.texture);
 }
 
-void GraphicsDevice::DrawBatch(const DrawList& list, const DrawList::Batch& batch) {
+void GraphicsDevice::DrawBatch(const DrawList& list, const DrawList::Batch& batch, DrawList::Range range) {
     const unsigned features = FeaturesOf(list, batch);
     unsigned& program = _programs[features];
     if (!program) program = Shaders::Build(features);
@@ -225,8 +242,8 @@ void GraphicsDevice::DrawBatch(const DrawList& list, const DrawList::Batch& batc
     for (int slot = 0; slot < batch.textureCount; ++slot) Bind(slot, batch.textures[slot]);
     if (batch.mask != DrawList::None) SetMasks(program, list, batch.mask);
     if (batch.effect != DrawList::None) SetEffect(program, list.effects[batch.effect]);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
 }
 
 void GraphicsDevice::SetMasks(unsigned program, const DrawList& list, int innermost) const {

@@ -67,7 +67,8 @@ private:
     void Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size,
                 std::span<const PixelRect> within);
     void DrawMaskShapes(const DrawList& list);
-    void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+    /// Of its indices, those of `range`.
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch, DrawList::Range range);
     void SetMasks(unsigned program, const DrawList& list, int innermost) const;
     void SetEffect(unsigned program, const Effect& effect);
     void Bind(int unit, const Texture* texture);
@@ -88,6 +89,8 @@ private:
     /// The size of the picture that the back buffer keeps, drawn in place.
     PixelSize _backBuffer;
     std::map<unsigned, unsigned> _programs;
+    /// What `DrawList::Within` tells of the part being drawn.
+    std::vector<DrawList::Range> _ranges;
     std::vector<std::shared_ptr<DeviceTexture>> _textures;
     /// What `PrepareUploads` made for the textures of the list being drawn.
     std::unordered_map<const Texture*, Levels> _prepared;

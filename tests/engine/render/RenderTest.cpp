@@ -175,6 +175,50 @@ TEST_F(RenderTest, WhatOpaqueArtHidesWholeIsNotDrawn) {
     }
 }
 
+TEST_F(RenderTest, APartHiddenUnderOpaqueArtIsNotDrawnThere) {
+    // A backdrop seen through at the edges, the map's opaque art over most of it, and a marker on the map.
+    SpriteRenderer& backdrop = Box("backdrop", nullptr, {}, Blue);
+    backdrop.GetNode().SetSize({1080, 1920});
+    backdrop.color.a = 0.5f;
+    SpriteRenderer& map = Box("map", nullptr, {0, 100});
+    map.GetNode().SetSize({1080, 1700});
+    Box("marker", nullptr, {0, 300}).color.a = 0.5f;
+    for (SpriteRenderer* box : {&backdrop, &map}) {
+        auto sprite = std::make_shared<Sprite>(*box->sprite);
+        sprite->size = box->GetNode().Size();
+        box->sprite = sprite;
+    }
+    std::ignore = SeenAt({0, 0});
+    const DrawList& list = System<Renderer>().Prepare();
+    ASSERT_EQ(list.batches.size(), 3);
+    const auto pixel = [](Vec2 world) { return glm::ivec2(Renderer::CanvasView().WorldToScreen({world, 0})); };
+    const auto around = [&](Vec2 world) {
+        const glm::ivec2 at = pixel(world);
+        return PixelRect{at.x - 5, at.y - 5, 10, 10};
+    };
+    struct Case {
+        std::string name;
+        PixelRect part;
+        bool backgroundShows;
+        std::array<bool, 3> drawn;  ///< The backdrop, the map, the marker.
+    };
+    const Case cases[] = {
+        {"inside the map", around({-300, -300}), false, {false, true, false}},
+        {"under the marker", around({0, 300}), false, {false, true, true}},
+        {"across the map's edge", around({0, 950}), true, {true, true, false}},
+        {"beyond the map", around({0, -930}), true, {true, false, false}},
+    };
+    std::vector<DrawList::Range> ranges;
+    for (const Case& one : cases) {
+        EXPECT_EQ(list.Within(one.part, ranges), one.backgroundShows) << one.name;
+        ASSERT_EQ(ranges.size(), 3);
+        for (std::size_t b = 0; b < 3; ++b) {
+            EXPECT_EQ(ranges[b].indexCount, one.drawn[b] ? 6 : 0) << one.name << ", batch " << b;
+            if (one.drawn[b]) EXPECT_EQ(ranges[b].firstIndex, list.batches[b].firstIndex) << one.name;
+        }
+    }
+}
+
 TEST_F(RenderTest, AChangedPictureNamesTheOldAndNewPlacesOfWhatChanged) {
     // Boxes of 20 pixels: a far one that never changes, and others that each case changes in turn.
     Box("far", nullptr, {-400, 800});
@@ -358,7 +402,9 @@ TEST(ShownWindowTest, AFrameDrawnOnlyWhereItChangedShowsWhatAWholeDrawingWould) 
         made.sprite = sprite;
         return made;
     };
-    box({0, 0}, {1080, 1920}, Color::FromRgb(0x336699));
+    // A backdrop seen at the top only, under opaque art that hides the rest of it.
+    box({0, 0}, {1080, 1920}, {1, 1, 0, 0.5f});
+    box({0, -100}, {1080, 1720}, Color::FromRgb(0x336699));
     SpriteRenderer& walker = box({-300, 0}, {150, 150}, Red);
     SpriteRenderer& marker = box({200, 400}, {120, 120}, {0, 1, 0, 0.5f});
     SpriteRenderer& over = box({0, 0}, {500, 100}, {1, 1, 1, 0.5f});
@@ -393,6 +439,7 @@ TEST(ShownWindowTest, AFrameDrawnOnlyWhereItChangedShowsWhatAWholeDrawingWould) 
         [&](int i) { marker.color.a = 0.3f + 0.1f * float(i % 5); },
         [&](int i) { over.GetNode().SetActive(i % 3 != 0); },
         [&](int i) { marker.GetNode().SetPosition({200, 400 + 10 * float(i % 4)}); },
+        [&](int i) { walker.GetNode().SetPosition({-300, 800 + 10 * float(i % 4)}); },
     };
     for (int i = 0; i < 12; ++i) {
         steps[i % std::size(steps)](i);
