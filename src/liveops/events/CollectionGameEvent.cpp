@@ -79,7 +79,7 @@ CollectionGameEvent::CollectionGameEvent(Config eventConfig, IContext& context,
     using enum GameEventStatus;
     Claims().Add({.From = Accomplished, .To = AccomplishedAndAllMiletonesCollected, .Accomplishes = true});
     Claims().AddRelease(Failed);
-    Claims().AddRelease(AccomplishedAndAllMiletonesCollected, true);
+    Claims().AddRelease(AccomplishedAndAllMiletonesCollected, EventClaims::ReleaseWhen::OnceWindowClosed);
     Claims().WonIn({Accomplished, AccomplishedWanderfeedViewed, AccomplishmentRewardCollected});
 }
 

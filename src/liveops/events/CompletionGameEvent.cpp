@@ -34,9 +34,12 @@ CompletionGameEvent::CompletionGameEvent(Config eventConfig, IContext& context,
                   .To = AccomplishmentRewardCollected,
                   .Reward = _victoryReward,
                   .Accomplishes = true});
-    Claims().AddRelease(Failed);
+    // A run that missed its goal waits, with its pop-up, for the failure reward to be taken, unless it has none; one
+    // left unclaimed gives way to the next run.
+    using When = EventClaims::ReleaseWhen;
+    Claims().AddRelease(Failed, HasFailureReward() ? When::OnceNextWindowOpens : When::AtOnce);
     Claims().AddRelease(FailureRewardCollected);
-    Claims().AddRelease(AccomplishmentRewardCollected, true);
+    Claims().AddRelease(AccomplishmentRewardCollected, When::OnceWindowClosed);
     Claims().WonIn({Accomplished, AccomplishedWanderfeedViewed, AccomplishmentRewardCollected});
     const int length = MilestoneLength();
     for (size_t i = 0; i < EventConfig->MilestoneConfigs.size(); ++i)
@@ -140,6 +143,14 @@ void CompletionGameEvent::AddScore(int delta) {
         State->CurrentScore = goal;
     }
     if (delta > 0) LastAddedScoreToShow = State->CurrentScore - before;
+}
+
+bool CompletionGameEvent::HasFailureReward() const {
+    return _failureReward && RewardsUtility::IsRewardValid(*_failureReward);
+}
+
+void CompletionGameEvent::HandleExpiration() {
+    if (State && Status() == GameEventStatus::Failed && HasFailureReward()) State->WaittingToBeNotified = true;
 }
 
 void CompletionGameEvent::DebugSetScore(int score) {

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] std::string GetCurrentRewardFollowingNarrativeId() const override;
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override;
     void AddScore(int delta) override;
+    /// A missed goal with a failure reward to take has news for the player: its pop-up opens by itself.
+    void HandleExpiration() override;
     void DebugSetScore(int score) override;
     [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
@@ -69,6 +71,7 @@ public:
 
 private:
     [[nodiscard]] int MilestoneLength() const { return ScoreGoal() / MilestonesCountConst; }
+    [[nodiscard]] bool HasFailureReward() const;
     /// Null, and logged, when the score falls outside the configured milestones.
     [[nodiscard]] const PBConfig::MilestoneConfig* CurrentMilestoneConfig() const;
 

@@ -12,9 +12,16 @@ namespace QFN {
 /// at construction; the base's `ClaimReward`, `IsReadyToRelease` and `IsWon` read it.
 class EventClaims {
 public:
+    /// When a record in a finished status may go.
+    enum class ReleaseWhen {
+        AtOnce,
+        OnceWindowClosed,
+        /// Kept for its claim until the schedule's next window opens, which starts a fresh run.
+        OnceNextWindowOpens
+    };
     struct Release {
         GameEventStatus Status = GameEventStatus::Missing;
-        bool OnceWindowClosed = false;
+        ReleaseWhen When = ReleaseWhen::AtOnce;
     };
     struct Claim {
         GameEventStatus From = GameEventStatus::Missing;
@@ -25,9 +32,9 @@ public:
     };
 
     void Add(Claim claim) { _claims.push_back(std::move(claim)); }
-    /// A record in `status` is released at the next state step, or only once the window has closed.
-    void AddRelease(GameEventStatus status, bool onceWindowClosed = false) {
-        _releases.push_back({status, onceWindowClosed});
+    /// A record in `status` is released at the next state step, or only once `when` holds.
+    void AddRelease(GameEventStatus status, ReleaseWhen when = ReleaseWhen::AtOnce) {
+        _releases.push_back({status, when});
     }
     /// The statuses in which the event counts as won.
     void WonIn(std::vector<GameEventStatus> statuses) { _won = std::move(statuses); }

@@ -173,7 +173,13 @@ bool GameEventBase::IsTakingScore() const {
 
 bool GameEventBase::IsReadyToRelease() const {
     const EventClaims::Release* release = _claims.ReleaseIn(Status());
-    return release && (!release->OnceWindowClosed || !ActiveTimeNow());
+    if (!release) return false;
+    switch (release->When) {
+        case EventClaims::ReleaseWhen::AtOnce: return true;
+        case EventClaims::ReleaseWhen::OnceWindowClosed: return !ActiveTimeNow();
+        case EventClaims::ReleaseWhen::OnceNextWindowOpens: return ActiveTimeNow();
+    }
+    return false;
 }
 
 std::optional<GameEventReward> GameEventBase::ClaimReward() {

@@ -122,7 +122,8 @@ TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWee
     EXPECT_THAT(running(), testing::ElementsAre("tulipfair", "weeklyleaderboard")) << "the tournament runs all week";
     GoTo(std::chrono::Saturday);
     EXPECT_THAT(running(), testing::ElementsAre("dailycollect2", "weeklyleaderboard"));
-    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Failed) << "a failed fair waits for its claim";
+    EXPECT_TRUE(Events().ShouldShowEndAnnouncement()) << "its pop-up opens by itself";
 }
 
 /// The Pastry Cup of this Monday, qualified and introduced, in that league.

@@ -78,17 +78,47 @@ TEST_F(GameEventTest, LaunchesInItsWindowOnceTheRequiredLevelIsPassed) {
 TEST_F(GameEventTest, FailsAtTheEndOfItsWindowAndLaunchesAfreshInTheNext) {
     const auto gameEvent = Running(40);
     gameEvent->State->FailedAttempts = 3;
+    gameEvent->MarkClean();
     events.now = Monday(2, 1);
     gameEvent->TryProcessState();
-    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing)
-        << "a failed completion event is released in the same step";
-    EXPECT_FALSE(events.states.contains("fair"));
+    ASSERT_EQ(gameEvent->Status(), GameEventStatus::Failed) << "kept for its failure reward";
+    EXPECT_TRUE(gameEvent->ShouldBeAutoShown());
+    EXPECT_FALSE(gameEvent->ShouldShowHudIcon());
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Failed) << "until the next window";
 
     events.now = Monday(7, 1);
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing) << "an unclaimed failure gives way to the next run";
     gameEvent->TryProcessState();
     ASSERT_EQ(gameEvent->Status(), GameEventStatus::Active);
     EXPECT_EQ(gameEvent->CurrentScore(), 0);
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0);
+}
+
+TEST_F(GameEventTest, AFailedRunGoesOnceItsFailureRewardIsTakenOrAtOnceWithoutOne) {
+    struct Case {
+        std::string failureReward;
+        bool keptForClaim;
+    };
+    for (const auto& [failureReward, keptForClaim] :
+         std::vector<Case>{{"FailureReward: regular=50", true}, {"", false}, {"FailureReward: regular=0", false}}) {
+        events.states.clear();
+        events.now = Monday();
+        const std::string fields =
+            "GameplayType: Completion, SchedulingType: Weekday, DurationInDays: 2, WeekdaysSchedule: 'Monday,Tuesday', "
+            "RequiredLevelUid: paris3, EventScoreGoal: 100" +
+            (failureReward.empty() ? "" : ", " + failureReward);
+        const auto gameEvent = Running(40, fields, "lost");
+        events.now = Monday(2, 1);
+        gameEvent->TryProcessState();
+        EXPECT_EQ(gameEvent->Status(), keptForClaim ? GameEventStatus::Failed : GameEventStatus::Missing)
+            << failureReward;
+        if (!keptForClaim) continue;
+        EXPECT_EQ(gameEvent->ClaimReward()->at("regular"), 50);
+        gameEvent->TryProcessState();
+        EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing) << "released at the step after its claim";
+    }
 }
 
 TEST_F(GameEventTest, ARunFromAnEarlierWindowOfTheScheduleExpires) {
