@@ -1,7 +1,9 @@
 #include "assets/AssetsFixture.h"
 #include "assets/bundles/BundlesBackgroundDownloaderManager.h"
+#include "assets/bundles/EditorLocationBundleLoadingSimulator.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "assets/bundles/PriorityLoader.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Asset.h"
 #include "engine/system/Device.h"
@@ -239,6 +241,41 @@ TEST_F(Bundles, CitiesLoadOneAfterTheOtherAndAgainAfterAFailure) {
     EXPECT_THAT(story, ElementsAre("start rome", "start oslo", "fail rome", "end oslo", "start rome", "end rome"));
     EXPECT_TRUE(cities.AreLocationBundlesLoaded("rome"));
     EXPECT_FALSE(cities.IsAnyBeingLoaded());
+}
+
+// A developers' build can stand in for a city's download: its bundles come ten seconds after the first request, once
+// each, and the host is never asked.
+TEST_F(Bundles, ASimulatedCityArrivesTenSecondsAfterItWasAskedFor) {
+    Publish("downloadable/rome/map", "Forum");
+    Publish("downloadable/rome/music", "Aria");
+    auto& cities = context.Resolve<LocationBundleManager>();
+    std::vector<std::string> story;
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.AddListener<BundleBgLoadedEvent>(this, [&](const auto& event) { story.push_back(event.BundleName); });
+    events.AddListener<LocationLoadEnded>(this,
+                                          [&](const auto& event) { story.push_back("end " + event.LocationUid); });
+    const bool wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
+    EditorLocationBundleLoadingSimulator::SetEditorSimulationModeEnabled(true);
+
+    cities.TryLoadSingleLocationBundles("rome");
+    Pass(5);
+    cities.TryLoadSingleLocationBundles("rome");
+    EXPECT_FALSE(cities.AreLocationBundlesLoaded("rome"));
+    EXPECT_EQ(cities.GetLocationLoadingProgress("rome"), 0);
+    Pass(5.5);
+    EXPECT_TRUE(cities.AreLocationBundlesLoaded("rome"));
+    EXPECT_EQ(cities.GetLocationLoadingProgress("rome"), 1);
+    Pass(1.5);
+    EXPECT_THAT(story, ElementsAre("downloadable/rome/map", "downloadable/rome/music", "end rome"));
+    EXPECT_EQ(host.requests, 0);
+
+    EditorLocationBundleLoadingSimulator simulator(context);
+    simulator.DownloadBundleInBackground({"a"});
+    Pass(5);
+    simulator.DownloadBundleInBackground({"a"});
+    Pass(5.5);
+    EXPECT_TRUE(simulator.IsBundleLoaded("a")) << "the second request started no second wait";
+    AppDefinesConverter::QfnDebug = wasDebug;
 }
 
 TEST_F(Bundles, ALevelCallsForItsBundlesByNameAndByPattern) {

@@ -3,12 +3,18 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/Player.h"
 #include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/EditorLocationBundleLoadingSimulator.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 
 namespace QFN {
 
+LocationBundleManager::LocationBundleManager() = default;
+LocationBundleManager::~LocationBundleManager() = default;
+
 void LocationBundleManager::InitializeByContext(IContext& context) {
+    _context = &context;
     context.Inject(_bundleManager, _bundleInfoProvider, _eventDispatcher);
     _accountManager = context.TryResolve<IAccountManager>();
     _eventDispatcher->AddListener(this, &LocationBundleManager::OnBundleLoaded);
@@ -25,10 +31,12 @@ std::vector<std::string> LocationBundleManager::GetBundleNamesListFor(const std:
 }
 
 float LocationBundleManager::GetLoadingProgress(const std::string& bundleName) const {
+    if (_simulator) return _simulator->IsBundleLoaded(bundleName) ? 1 : 0;
     return _bundleManager->GetBundleLoadingProgress(bundleName);
 }
 
 bool LocationBundleManager::IsBundleLoadedAnywhere(const std::string& bundleName) const {
+    if (_simulator) return _simulator->IsBundleLoaded(bundleName);
     return _bundleManager->IsBundleLoadedAnywhere(bundleName);
 }
 
@@ -60,6 +68,7 @@ bool LocationBundleManager::AreCurrentLocationBundlesLoaded(std::string& current
 
 void LocationBundleManager::TryLoadSingleLocationBundles(const std::string& cityUid) {
     if (Trim(cityUid).empty()) return;
+    TryStartSimulator();
     if (!IsLocationBeingLoaded(cityUid)) {
         _loadingTasks.push_back({cityUid, GetBundleNamesListFor(cityUid)});
         _eventDispatcher->TriggerEventNextFrame(LocationLoadStarted{.LocationUid = cityUid});
@@ -95,12 +104,24 @@ void LocationBundleManager::Observe(LocationLoadingTask& task) {
         _eventDispatcher->TriggerEventNextFrame(LocationLoadEnded{.LocationUid = task.LocationUid});
         return _loadingTasks.pop_front();
     }
-    if (!std::exchange(task.IsStarted, true)) _bundleManager->DownloadBundleInBackground(task.BundleNames);
+    if (!std::exchange(task.IsStarted, true)) {
+        if (_simulator)
+            _simulator->DownloadBundleInBackground(task.BundleNames);
+        else
+            _bundleManager->DownloadBundleInBackground(task.BundleNames);
+    }
     const auto isUnknown = [this](const std::string& name) { return !_bundleInfoProvider->GetBundleInfo(name); };
     if (task.HasFailedBundle || std::ranges::any_of(task.BundleNames, isUnknown)) {
         _eventDispatcher->TriggerEventNextFrame(LocationLoadFailed{.LocationUid = task.LocationUid});
         _loadingTasks.pop_front();
     }
+}
+
+void LocationBundleManager::TryStartSimulator() {
+    if (_simulator || !_context || !AppDefinesConverter::QfnDebug ||
+        !EditorLocationBundleLoadingSimulator::EditorSimulationModeEnabled())
+        return;
+    _simulator = std::make_unique<EditorLocationBundleLoadingSimulator>(*_context);
 }
 
 }  // namespace QFN

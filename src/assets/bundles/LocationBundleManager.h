@@ -8,6 +8,7 @@
 
 namespace QFN {
 
+class EditorLocationBundleLoadingSimulator;
 class IAccountManager;
 class IBundleInfoProvider;
 class IEventDispatcher;
@@ -27,6 +28,9 @@ struct LocationLoadFailed : IEvent {
 /// without any never counts as loaded. Owned by the global context.
 class LocationBundleManager : public ContextService {
 public:
+    LocationBundleManager();
+    ~LocationBundleManager() override;
+
     void InitializeByContext(IContext& context) override;
 
     [[nodiscard]] std::vector<std::string> GetBundleNamesListFor(const std::string& cityUid);
@@ -54,6 +58,8 @@ private:
     void OnBundleFailed(const BundleBgFailedEvent& event);
     Routine UpdateObservers();
     void Observe(LocationLoadingTask& task);
+    /// In a developers' build whose setting asks for it, from the first download on.
+    void TryStartSimulator();
 
     Service<IBundleManager> _bundleManager;
     Service<IBundleInfoProvider> _bundleInfoProvider;
@@ -63,6 +69,8 @@ private:
     std::deque<LocationLoadingTask> _loadingTasks;
     OrderedSet<std::string> _loadedLocations{"paris"};
     RoutineHandle _observerUpdateRoutine;
+    IContext* _context = nullptr;
+    std::unique_ptr<EditorLocationBundleLoadingSimulator> _simulator;
 };
 
 }  // namespace QFN
