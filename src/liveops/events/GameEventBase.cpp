@@ -135,11 +135,14 @@ void GameEventBase::Launch(GameEventStatus currentStatus) {
 }
 
 void GameEventBase::EndAndReleaseIfTimeWindowMissed() {
-    if (!State || State->EventLaunchUnixUtcTime <= 0) return;
-    if (!_window.StartsOtherThan(State->EventLaunchUnixUtcTime)) return;
+    if (!IsRunOfEarlierWindow()) return;
     State->Status = static_cast<int>(GetExpirationStatus());
     HandleExpiration();
     if (IsReadyToRelease()) Release();
+}
+
+bool GameEventBase::IsRunOfEarlierWindow() const {
+    return State && State->EventLaunchUnixUtcTime > 0 && _window.StartsOtherThan(State->EventLaunchUnixUtcTime);
 }
 
 bool GameEventBase::SecondsPassedSinceLastRecordedEndTime(double seconds) const {
@@ -176,7 +179,9 @@ bool GameEventBase::IsReadyToRelease() const {
     if (!release) return false;
     switch (release->When) {
         case EventClaims::ReleaseWhen::AtOnce: return true;
-        case EventClaims::ReleaseWhen::OnceWindowClosed: return !ActiveTimeNow();
+        // A run of an earlier window is over too, though the schedule's window is open again: the new run waits
+        // for this record to go.
+        case EventClaims::ReleaseWhen::OnceWindowClosed: return !ActiveTimeNow() || IsRunOfEarlierWindow();
         case EventClaims::ReleaseWhen::OnceNextWindowOpens: return ActiveTimeNow();
     }
     return false;

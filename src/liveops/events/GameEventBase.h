@@ -137,6 +137,8 @@ public:
     /// Expires an active event that was launched in an earlier window of a repeating schedule.
     void EndAndReleaseIfTimeWindowMissed();
     [[nodiscard]] bool SecondsPassedSinceLastRecordedEndTime(double seconds) const;
+    /// The record was launched in an earlier window of a repeating schedule than the one that holds now.
+    [[nodiscard]] bool IsRunOfEarlierWindow() const;
     /// Forgets the saved state; the event is `Missing` from then on.
     void Release();
     void DebugForceRelease() { Release(); }

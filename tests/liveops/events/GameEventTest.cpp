@@ -194,6 +194,23 @@ TEST_F(GameEventTest, ACompletionEventIsClaimedOnlyOnceItsFeedWasViewed) {
     EXPECT_EQ(failed->Status(), GameEventStatus::FailureRewardCollected);
 }
 
+TEST_F(GameEventTest, ACollectedRunFoundInALaterWindowGivesWayToThatWindowsRun) {
+    const auto gameEvent = Running(99);
+    gameEvent->AddScore(1);
+    gameEvent->MarkWanderfeedViewed();
+    ASSERT_TRUE(gameEvent->ClaimReward());
+    events.now = Monday(1, 12);
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::AccomplishmentRewardCollected) << "shown until its window ends";
+
+    events.now = Monday(8, 12);
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), GameEventStatus::Missing) << "no map was built between the two windows";
+    gameEvent->TryProcessState();
+    ASSERT_EQ(gameEvent->Status(), GameEventStatus::Active);
+    EXPECT_EQ(gameEvent->CurrentScore(), 0);
+}
+
 TEST_F(GameEventTest, ALoweredGoalCutsASavedScoreAndAccomplishesTheEvent) {
     Running(80);
     const auto lowered = Make(Completion(50));
