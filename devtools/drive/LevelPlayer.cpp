@@ -20,7 +20,7 @@
 #include "level_tools/OptimalMovePicker.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 

@@ -14,10 +14,10 @@
 #include "level/TurnEvents.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/CommonSettings.h"
 #include "match3/playback/IM3CharacterAnimator.h"
-#include "match3/playback/LevelHolder.h"
 #include "match3/playback/Match3SimulationPlayer.h"
+#include "match3/render/CommonSettings.h"
+#include "match3/render/LevelHolder.h"
 
 namespace QFN {
 

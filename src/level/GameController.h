@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "level/IAllowedMoves.h"
 #include "match3/actions/GameSimulation.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 namespace Match3 {

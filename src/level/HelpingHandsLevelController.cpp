@@ -8,7 +8,7 @@
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/replay/DebugMatch3Settings.h"
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/TileRevealer.h"
 #include "ui/framework/ModalsType.h"
 #include "world/narrative/LevelNarrativeController.h"

@@ -15,7 +15,7 @@
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

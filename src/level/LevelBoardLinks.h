@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context/IContext.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

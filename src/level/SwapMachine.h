@@ -4,7 +4,7 @@
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "match3/actions/GameSimulation.h"
-#include "match3/playback/SwapAnimator.h"
+#include "match3/render/SwapAnimator.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "level/popups/LevelStartDescription.h"
 #include "level/screen/GoalPanel.h"
 #include "match3/model/BoardPicture.h"
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {

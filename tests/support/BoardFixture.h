@@ -3,9 +3,9 @@
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "match3/model/BoardPicture.h"
-#include "match3/playback/LevelHolder.h"
 #include "match3/render/BoardServices.h"
 #include "match3/render/GridController.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/TileController.h"
 #include "support/TestConfig.h"
 

@@ -8,7 +8,7 @@
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 
 namespace QFN {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/context/IContext.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/Signal.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

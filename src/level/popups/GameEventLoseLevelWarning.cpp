@@ -14,7 +14,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/util/RewardsUtility.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "platform/recording/ReplayRecorderBase.h"
 
 namespace QFN {

@@ -18,7 +18,7 @@
 #include "match3/model/Coords.h"
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "ui/widgets/theme/IBoosterBackgrounds.h"
 
 namespace PBConfig {

@@ -14,7 +14,7 @@
 #include "engine/scene/Component.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/views/ItemsListPanel.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

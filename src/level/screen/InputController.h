@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "level/screen/Boosts.h"
 #include "match3/actions/PlayerInput.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

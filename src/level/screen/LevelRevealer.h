@@ -8,7 +8,7 @@
 
 #include "core/context/IContext.h"
 #include "engine/scene/Component.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -14,7 +14,7 @@
 #include "level/LevelController.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/Match3ResourceProvider.h"
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 
 namespace QFN {
 

@@ -11,9 +11,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "match3/model/SpawnerSettings.h"
-#include "match3/playback/LevelHolder.h"
-#include "match3/playback/effects/CreatureEffects.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/Match3ResourceHelper.h"
+#include "match3/render/effects/CreatureEffects.h"
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {

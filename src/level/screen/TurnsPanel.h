@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "ui/widgets/text/AnimatableNumberText.h"
 
 namespace QFN {

@@ -9,7 +9,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "match3/model/Coords.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

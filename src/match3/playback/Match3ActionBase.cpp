@@ -5,8 +5,8 @@
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "match3/actions/BoardChanges.h"
-#include "match3/playback/CommonSettings.h"
 #include "match3/playback/TileTickPlayer.h"
+#include "match3/render/CommonSettings.h"
 #include "match3/render/TileController.h"
 
 namespace QFN::Match3 {

@@ -1,10 +1,10 @@
 #include "match3/playback/PlaybackServices.h"
 
 #include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/playback/SwapAnimator.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/HintSystem.h"
+#include "match3/render/SwapAnimator.h"
 
 namespace QFN::Match3 {
 

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "match3/model/Grid.h"
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileController.h"

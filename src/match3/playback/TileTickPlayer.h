@@ -2,7 +2,7 @@
 
 #include "core/context/IContext.h"
 #include "match3/playback/BoardObjectFactory.h"
-#include "match3/playback/TileMotionController.h"
+#include "match3/render/TileMotionController.h"
 
 namespace QFN::Match3 {
 

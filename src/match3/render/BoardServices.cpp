@@ -1,7 +1,7 @@
 #include "match3/render/BoardServices.h"
 
 #include "engine/runtime/TypeRegistry.h"
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 #include "match3/render/GridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"

@@ -1,8 +1,8 @@
 #include "match3/render/HighlightSystem.h"
 
-#include "match3/playback/LevelHolder.h"
 #include "match3/render/HintSystem.h"
 #include "match3/render/IGridController.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/TileController.h"
 #include "match3/render/frame/HintPerimeterRenderer.h"
 

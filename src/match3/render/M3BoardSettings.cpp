@@ -3,8 +3,8 @@
 #include "base/Random.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/LevelHolder.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelHolder.h"
+#include "match3/render/LevelLinks.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN::Match3 {

@@ -1,6 +1,6 @@
 #include "match3/render/RendererBase.h"
 
-#include "match3/playback/LevelHolder.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/TilesResources.h"
 
 namespace QFN::Match3 {

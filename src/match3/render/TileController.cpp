@@ -3,9 +3,9 @@
 #include "assets/pools/GoPool.h"
 #include "base/StackTrace.h"
 #include "core/log/BDebug.h"
-#include "match3/playback/LevelHolder.h"
-#include "match3/playback/TileMotionController.h"
+#include "match3/render/LevelHolder.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/TileMotionController.h"
 #include "match3/render/TileRevealer.h"
 #include "match3/render/TilesResources.h"
 

@@ -7,8 +7,8 @@
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/effects/CreatureEffects.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/scene/Template.h"
 #include "match3/model/Cell.h"
 #include "match3/model/GoalType.h"
-#include "match3/playback/CommonSettings.h"
-#include "match3/playback/effects/GoalFlightSettings.h"
+#include "match3/render/CommonSettings.h"
 #include "match3/render/ViewData.h"
+#include "match3/render/effects/GoalFlightSettings.h"
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {

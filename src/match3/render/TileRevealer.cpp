@@ -8,12 +8,12 @@
 #include "core/routines/Rx.h"
 #include "currency/Currencies.h"
 #include "engine/animation/Tweens.h"
-#include "match3/playback/LevelHolder.h"
-#include "match3/playback/LevelLinks.h"
-#include "match3/playback/TileMotionController.h"
 #include "match3/render/IGridController.h"
+#include "match3/render/LevelHolder.h"
+#include "match3/render/LevelLinks.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
+#include "match3/render/TileMotionController.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {

@@ -6,10 +6,10 @@
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/Cell.h"
-#include "match3/playback/CommonSettings.h"
-#include "match3/playback/TileMotionController.h"
+#include "match3/render/CommonSettings.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/TileMotionController.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "match3/render/pieces/PieceViews.h"
 

@@ -4,8 +4,8 @@
 #include "core/scene/ActivePoolItem.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Node.h"
-#include "match3/playback/MotionTargets.h"
 #include "match3/render/ITileLayerView.h"
+#include "match3/render/MotionTargets.h"
 #include "match3/render/TileAnimator.h"
 #include "match3/render/TileLayers.h"
 

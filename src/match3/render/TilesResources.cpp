@@ -3,8 +3,8 @@
 #include "account/level/Level.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/LevelLinks.h"
 #include "match3/render/IGridController.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN::Match3 {
 namespace {

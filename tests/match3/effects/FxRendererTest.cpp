@@ -1,8 +1,8 @@
 #include "EffectsFixture.h"
 #include "assets/pools/GoPool.h"
 #include "engine/render/Renderer.h"
-#include "match3/playback/effects/LightningBoltEffect.h"
-#include "match3/playback/effects/PropellerEffects.h"
+#include "match3/render/effects/LightningBoltEffect.h"
+#include "match3/render/effects/PropellerEffects.h"
 #include "match3/render/fx/BoardEffects.h"
 
 namespace QFN::Match3 {

@@ -1,10 +1,10 @@
 #include "EffectsFixture.h"
 #include "core/motion/FlyAnimators.h"
 #include "engine/text/Text.h"
-#include "match3/playback/effects/CreatureEffects.h"
-#include "match3/playback/effects/GoalFlightSettings.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/cells/CellController.h"
+#include "match3/render/effects/CreatureEffects.h"
+#include "match3/render/effects/GoalFlightSettings.h"
 #include "match3/render/fx/AwardRenderer.h"
 #include "match3/render/fx/TntOverlayView.h"
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "match3/actions/GameSimulation.h"
-#include "match3/playback/CommonSettings.h"
-#include "match3/playback/TileMotionController.h"
 #include "match3/playback/TileTickPlayer.h"
+#include "match3/render/CommonSettings.h"
+#include "match3/render/TileMotionController.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "level/views/LevelMonkeyUI.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "social/stealing/StealingManager.h"
 #include "support/HeardSounds.h"
 #include "support/LevelFixture.h"

@@ -3,7 +3,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 namespace QFN {
 

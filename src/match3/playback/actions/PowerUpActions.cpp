@@ -3,10 +3,10 @@
 #include "core/device/IVibrationsWrapper.h"
 #include "core/routines/Rx.h"
 #include "match3/playback/actions/RecordAction.h"
-#include "match3/playback/effects/CombineEffects.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/effects/CombineEffects.h"
 
 namespace QFN::Match3 {
 namespace {

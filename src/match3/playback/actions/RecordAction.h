@@ -9,10 +9,10 @@
 
 #include "core/audio/AudioProxy.h"
 #include "match3/model/Grid.h"
-#include "match3/playback/CommonSettings.h"
-#include "match3/playback/LevelLinks.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/playback/actions/ActionGroups.h"
+#include "match3/render/CommonSettings.h"
+#include "match3/render/LevelLinks.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
 #include "match3/render/fx/FxRenderer.h"

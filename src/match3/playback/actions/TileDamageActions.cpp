@@ -1,7 +1,7 @@
 // What a hit does to a single tile.
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/LevelLinks.h"
 #include "match3/playback/actions/RecordAction.h"
+#include "match3/render/LevelLinks.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN::Match3 {

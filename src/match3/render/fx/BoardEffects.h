@@ -4,7 +4,7 @@
 #include "assets/pools/GoPool.h"
 #include "engine/animation/Rig.h"
 #include "match3/model/Coords.h"
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 namespace QFN {
 class Text;

@@ -5,8 +5,8 @@
 #include "engine/animation/Tween.h"
 #include "match3/actions/PresentationCues.h"
 #include "match3/model/Match.h"
-#include "match3/playback/effects/PropellerEffects.h"
 #include "match3/render/RendererBase.h"
+#include "match3/render/effects/PropellerEffects.h"
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {

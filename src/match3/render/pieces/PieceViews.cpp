@@ -3,7 +3,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "match3/model/Cell.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/render/LevelLinks.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"

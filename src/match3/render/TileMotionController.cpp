@@ -1,7 +1,7 @@
-#include "match3/playback/TileMotionController.h"
+#include "match3/render/TileMotionController.h"
 
 #include "core/log/BDebug.h"
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 
 namespace QFN::Match3 {
 

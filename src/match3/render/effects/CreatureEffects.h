@@ -4,7 +4,7 @@
 #include "engine/animation/Rig.h"
 #include "engine/runtime/Routine.h"
 #include "match3/model/AnimalSkin.h"
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 namespace QFN::Match3 {
 

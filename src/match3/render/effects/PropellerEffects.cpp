@@ -1,4 +1,4 @@
-#include "match3/playback/effects/PropellerEffects.h"
+#include "match3/render/effects/PropellerEffects.h"
 
 #include "base/Random.h"
 #include "core/log/BDebug.h"

@@ -1,4 +1,4 @@
-#include "match3/playback/effects/LightningBoltEffect.h"
+#include "match3/render/effects/LightningBoltEffect.h"
 
 #include "base/Random.h"
 #include "core/routines/Rx.h"

@@ -1,4 +1,4 @@
-#include "match3/playback/CommonSettings.h"
+#include "match3/render/CommonSettings.h"
 
 #include "config/IConfig.h"
 #include "config/pb/AssistRecords.h"

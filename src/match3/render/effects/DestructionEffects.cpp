@@ -1,4 +1,4 @@
-#include "match3/playback/effects/DestructionEffects.h"
+#include "match3/render/effects/DestructionEffects.h"
 
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/Grid.h"

@@ -6,7 +6,7 @@
 
 #include "base/Enum.h"
 #include "match3/model/Coords.h"
-#include "match3/playback/MotionTargets.h"
+#include "match3/render/MotionTargets.h"
 
 namespace QFN::Match3 {
 

@@ -1,4 +1,4 @@
-#include "match3/playback/effects/CreatureEffects.h"
+#include "match3/render/effects/CreatureEffects.h"
 
 #include "core/audio/AudioProxy.h"
 #include "core/routines/Rx.h"

@@ -1,4 +1,4 @@
-#include "match3/playback/effects/CombineEffects.h"
+#include "match3/render/effects/CombineEffects.h"
 
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"

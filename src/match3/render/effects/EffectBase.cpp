@@ -1,4 +1,4 @@
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 #include "assets/pools/GoPool.h"
 #include "core/diagnostics/CrashLoggerService.h"

@@ -1,4 +1,4 @@
-#include "match3/playback/effects/GoalFlightSettings.h"
+#include "match3/render/effects/GoalFlightSettings.h"
 
 #include "assets/pools/GoPool.h"
 #include "core/audio/AudioProxy.h"
@@ -7,10 +7,10 @@
 #include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileResourceSelector.h"
+#include "match3/render/effects/CreatureEffects.h"
 #include "match3/render/pieces/PieceRenderers.h"
 
 namespace QFN::Match3 {

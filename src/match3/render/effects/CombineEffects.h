@@ -5,7 +5,7 @@
 
 #include "engine/animation/Rig.h"
 #include "match3/model/CardinalDirections.h"
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 namespace QFN::Match3 {
 

@@ -3,7 +3,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "match3/model/Match.h"
-#include "match3/playback/effects/EffectBase.h"
+#include "match3/render/effects/EffectBase.h"
 
 namespace QFN::Match3 {
 
