@@ -4,7 +4,7 @@
 
 #include "Outside.pb.h"
 #include "codec/Codec.h"
-#include "config/pb/LevelRecords.h"
+#include "config_records/LevelRecords.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/AppController.h"
 #include "config/IConfig.h"
 #include "config/fb/TradingCardTables.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/screens/IScreensManager.h"
 #include "drive/Driver.h"
 #include "engine/input/UiEvents.h"

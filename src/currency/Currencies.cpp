@@ -1,6 +1,6 @@
 #include "currency/Currencies.h"
 
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 
 namespace QFN {
 namespace {

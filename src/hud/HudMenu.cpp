@@ -3,7 +3,7 @@
 #include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/TravelRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/localization/ILocalizationManager.h"
 #include "economy/wheel/ITeamEntry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/pb/ScoreRecords.h"
+#include "config_records/ScoreRecords.h"
 #include "core/context/IContext.h"
 #include "match3/model/Stage.h"
 

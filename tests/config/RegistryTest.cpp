@@ -3,7 +3,7 @@
 #include "config/ConfigUtils.h"
 #include "config/fb/AllTables.h"
 #include "config/loading/ConfigDecoders.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "engine/Engine.h"
 #include "engine/system/FileSystem.h"
 #include "support/TestConfig.h"

@@ -2,8 +2,8 @@
 #include "config/ConfigUtils.h"
 #include "config/fb/AllTables.h"
 #include "config/loading/ConfigResolvers.h"
-#include "config/pb/BoosterRecords.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "engine/runtime/Tasks.h"
 #include "support/ConfigFiles.h"
 

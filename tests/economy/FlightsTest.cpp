@@ -2,7 +2,7 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/UIWalletManager.h"

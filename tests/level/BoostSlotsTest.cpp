@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "ui/framework/locks/LockManager.h"
 
 #include "core/context/ScopedContext.h"

@@ -1,5 +1,5 @@
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "engine/animation/Tweens.h"
 #include "match3/render/TileController.h"
 #include "support/LevelFixture.h"

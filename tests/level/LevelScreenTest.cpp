@@ -1,7 +1,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"

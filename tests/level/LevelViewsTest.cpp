@@ -1,5 +1,5 @@
 #include "config/IConfig.h"
-#include "config/pb/ScoreRecords.h"
+#include "config_records/ScoreRecords.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"

@@ -6,7 +6,7 @@
 #include "config/ConfigsLoader.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
-#include "config/pb/AllRecords.h"
+#include "config_records/AllRecords.h"
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcComm.h"

@@ -1,4 +1,4 @@
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
 #include "engine/render/Bitmap.h"

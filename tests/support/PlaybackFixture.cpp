@@ -1,6 +1,6 @@
 #include "support/PlaybackFixture.h"
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"

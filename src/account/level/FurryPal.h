@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/records/WorldRecords.h"
-#include "config/pb/DailyRecords.h"
+#include "config_records/DailyRecords.h"
 #include "core/context/Service.h"
 #include "core/util/DateTime.h"
 #include "match3/model/AnimalSkin.h"

@@ -6,7 +6,7 @@
 #include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/ConfigReader.h"
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "core/log/BDebug.h"
 
 namespace QFN {

@@ -6,7 +6,7 @@
 
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/LevelOutcome.h"
-#include "config/pb/Values.h"
+#include "config_records/Values.h"
 #include "core/events/Events.h"
 #include "match3/model/Stage.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/util/DateTime.h"
 #include "core/util/RewardsUtility.h"
 #include "core/util/SchedulableConfigUtils.h"

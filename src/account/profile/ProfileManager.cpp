@@ -7,7 +7,7 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "config/fb/SocialTables.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"

@@ -3,8 +3,8 @@
 
 #include "account/records/EconomyRecords.h"
 #include "base/Enum.h"
-#include "config/pb/Geometry.h"
-#include "config/pb/Values.h"
+#include "config_records/Geometry.h"
+#include "config_records/Values.h"
 
 namespace QFN {
 

@@ -8,7 +8,7 @@
 #include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include "app/diagnostics/CustomScreen.h"
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Device.h"
 

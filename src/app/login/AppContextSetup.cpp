@@ -9,7 +9,7 @@
 #include "assets/remote/AssetDownloadManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/device/MultiDevice.h"
 #include "core/notifications/INotificationManager.h"
 #include "economy/ads/AdsListeners.h"

@@ -2,7 +2,7 @@
 
 #include "assets/bundles/BundleInfoProvider.h"
 #include "config/IConfig.h"
-#include "config/pb/BundleRecords.h"
+#include "config_records/BundleRecords.h"
 #include "core/context/IContext.h"
 #include "core/util/Multimap.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Data.h"
 #include "config/fb/TableSchema.h"
-#include "config/pb/ConfigSerializer.h"
+#include "config_records/ConfigSerializer.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "codec/Reflection.h"
-#include "config/pb/ConfigSerializer.h"
 #include "config/serializers/BaseSerializer.h"
+#include "config_records/ConfigSerializer.h"
 
 namespace QFN {
 namespace {

@@ -6,7 +6,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/log/BDebug.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "economy/lives/LivesManager.h"

@@ -4,7 +4,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/OwedGifts.h"
 #include "account/player/Player.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/analytics/CurrencyFlow.h"
 #include "currency/Currencies.h"
 #include "economy/gifts/AwardGiftCommand.h"

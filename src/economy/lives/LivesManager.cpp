@@ -6,7 +6,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "currency/Currencies.h"

@@ -8,7 +8,7 @@
 #include "account/records/LedgerMark.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"

@@ -9,7 +9,7 @@
 
 #include "base/OrderedMap.h"
 #include "config/fb/StoreTables.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "platform/merch/MonetizrClient.h"

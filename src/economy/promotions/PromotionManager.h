@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "economy/promotions/Promotion.h"

@@ -2,7 +2,7 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"

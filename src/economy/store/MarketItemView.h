@@ -5,7 +5,7 @@
 #include "assets/pools/GoPool.h"
 #include "base/Math.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {

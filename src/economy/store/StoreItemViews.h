@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItems.h"
 #include "engine/runtime/Signal.h"

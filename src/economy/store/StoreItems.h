@@ -8,7 +8,7 @@
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
 #include "config/fb/StoreTables.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "economy/store/StoreModal.h"
 
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"

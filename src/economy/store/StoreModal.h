@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "base/OrderedMap.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/events/Events.h"
 #include "economy/store/StoreItems.h"
 #include "ui/framework/modals/BaseModalsController.h"

@@ -4,7 +4,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "assets/resources/HeldResource.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreItems.h"
 #include "economy/wallet/WalletObservers.h"

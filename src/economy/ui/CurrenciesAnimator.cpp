@@ -2,7 +2,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "assets/resources/CurrencyIconsLoader.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"

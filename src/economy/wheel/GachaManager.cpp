@@ -6,7 +6,7 @@
 #include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/log/BDebug.h"

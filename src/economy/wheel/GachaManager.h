@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "config/pb/Values.h"
+#include "config_records/Values.h"
 #include "core/analytics/BaseEvent.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"

@@ -3,7 +3,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"

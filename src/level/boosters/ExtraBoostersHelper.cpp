@@ -2,7 +2,7 @@
 
 #include "account/level/Level.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/log/BDebug.h"
 #include "level/GameController.h"
 #include "match3/engine/GravitySystem.h"

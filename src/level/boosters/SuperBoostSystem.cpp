@@ -1,7 +1,7 @@
 #include "level/boosters/SuperBoostSystem.h"
 
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"

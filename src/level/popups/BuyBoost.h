@@ -5,7 +5,7 @@
 
 #include "assets/resources/HeldResource.h"
 #include "base/Math.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"

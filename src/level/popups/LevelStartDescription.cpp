@@ -3,7 +3,7 @@
 #include "account/level/Level.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/Util.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"

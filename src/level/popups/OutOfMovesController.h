@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "account/level/LevelOutcome.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/context/Service.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "match3/model/Stage.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/context/Service.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"

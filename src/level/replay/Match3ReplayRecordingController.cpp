@@ -4,7 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 #include "economy/ui/UIWalletManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/level/LevelOutcome.h"
-#include "config/pb/Values.h"
+#include "config_records/Values.h"
 #include "core/context/IContext.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/reports/ReplayLevelSystem.h"

@@ -6,7 +6,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/CoreEvents.h"

@@ -2,7 +2,7 @@
 
 #include "config/ConfigDictionary.h"
 #include "config/fb/LevelTables.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
 #include "match3/model/Stage.h"

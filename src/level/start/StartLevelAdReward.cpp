@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
-#include "config/pb/BoosterRecords.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"

@@ -11,7 +11,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/analytics/FunnelEvent.h"

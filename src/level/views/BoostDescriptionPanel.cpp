@@ -3,7 +3,7 @@
 #include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"

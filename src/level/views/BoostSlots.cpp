@@ -1,7 +1,7 @@
 #include "level/views/BoostSlots.h"
 
 #include "account/player/Inventory.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineUtils.h"

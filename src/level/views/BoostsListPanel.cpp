@@ -6,7 +6,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/Util.h"
 #include "core/context/IContext.h"
 #include "core/localization/ILocalizationManager.h"

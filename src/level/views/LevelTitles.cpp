@@ -2,7 +2,7 @@
 
 #include "account/level/Level.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"

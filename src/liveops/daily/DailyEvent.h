@@ -8,7 +8,7 @@
 #include "account/level/LevelLocationInfo.h"
 #include "account/records/EventRecords.h"
 #include "base/Enum.h"
-#include "config/pb/DailyRecords.h"
+#include "config_records/DailyRecords.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Signal.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "match3/model/Stage.h"
 
 namespace QFN {

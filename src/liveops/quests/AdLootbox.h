@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/IConfig.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/util/RewardsUtility.h"
 #include "economy/ads/IAdLootbox.h"
 #include "ui/framework/modals/BaseModalsController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/pb/Values.h"
+#include "config_records/Values.h"
 #include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {

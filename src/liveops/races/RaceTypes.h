@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/analytics/BaseEvent.h"
 #include "core/events/Events.h"
 #include "core/util/RewardsUtility.h"

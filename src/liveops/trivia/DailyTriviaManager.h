@@ -3,7 +3,7 @@
 
 #include "account/login/DailyTriviaServerData.h"
 #include "assets/images/ContentTask.h"
-#include "config/pb/DailyRecords.h"
+#include "config_records/DailyRecords.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "core/screens/ScreenType.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/model/GoalType.h"
 
 namespace QFN::Match3 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/assist/AssistState.h"
 
 namespace QFN::Match3 {

@@ -1,6 +1,6 @@
 #include "match3/engine/CalculateSpecialTilesSystem.h"
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
 

@@ -1,6 +1,6 @@
 #include "match3/engine/PropellerSettings.h"
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "config/pb/ScoreRecords.h"
+#include "config_records/ScoreRecords.h"
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
 

@@ -2,7 +2,7 @@
 // values: the event managers fill them when a level starts and take the scores after each move.
 #pragma once
 
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "match3/model/RandomSystem.h"
 #include "match3/model/Tile.h"
 

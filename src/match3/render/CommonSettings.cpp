@@ -1,7 +1,7 @@
 #include "match3/render/CommonSettings.h"
 
 #include "config/IConfig.h"
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "engine/runtime/TypeBuilder.h"
 
 namespace QFN::Match3 {

@@ -4,7 +4,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"

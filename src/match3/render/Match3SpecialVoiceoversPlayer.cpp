@@ -2,7 +2,7 @@
 
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/pb/ScoreRecords.h"
+#include "config_records/ScoreRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "match3/render/fx/AwardRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/context/IContext.h"
 
 namespace QFN {

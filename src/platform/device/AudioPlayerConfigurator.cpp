@@ -1,7 +1,7 @@
 #include "platform/device/AudioPlayerConfigurator.h"
 
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/log/BDebug.h"
 #include "core/util/Numeric.h"
 

@@ -1,6 +1,6 @@
 #include "platform/feedback/FeedbackService.h"
 
-#include "config/pb/ContentRecords.h"
+#include "config_records/ContentRecords.h"
 #include "core/device/MultiDevice.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"

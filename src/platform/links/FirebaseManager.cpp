@@ -2,7 +2,7 @@
 
 #include "assets/remote/RemoteAddresses.h"
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/analytics/Analytics.h"
 #include "core/commands/IAsyncCommandManager.h"

@@ -1,7 +1,7 @@
 #include "platform/recording/MegacoolRecorderWrapper.h"
 
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"

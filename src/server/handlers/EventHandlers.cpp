@@ -2,8 +2,8 @@
 // of a competition, against the other players of this server and generated players.
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
-#include "config/pb/EventRecords.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/EventRecords.h"
+#include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 

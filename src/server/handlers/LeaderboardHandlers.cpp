@@ -5,7 +5,7 @@
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 

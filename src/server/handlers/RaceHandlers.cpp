@@ -11,8 +11,8 @@
 
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
-#include "config/pb/EventRecords.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/EventRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/util/SchedulableConfigUtils.h"
 #include "rpc/RaceMessages.h"
 #include "server/handlers/Handlers.h"

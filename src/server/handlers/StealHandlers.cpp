@@ -4,7 +4,7 @@
 #include "account/records/GameSerializer.h"
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 

@@ -5,7 +5,7 @@
 
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
-#include "config/pb/DailyRecords.h"
+#include "config_records/DailyRecords.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

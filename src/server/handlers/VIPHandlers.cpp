@@ -6,7 +6,7 @@
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
 #include "config/fb/StoreTables.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/util/RewardsUtility.h"
 #include "rpc/VIPMessages.h"
 #include "server/handlers/Handlers.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "config/pb/ContentRecords.h"
+#include "config_records/ContentRecords.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"

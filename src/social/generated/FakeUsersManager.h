@@ -5,7 +5,7 @@
 #include "account/profile/UserPublicProfile.h"
 #include "config/ConfigDictionary.h"
 #include "config/fb/LevelTables.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/context/IContext.h"
 #include "match3/model/Stage.h"
 

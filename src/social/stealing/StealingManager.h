@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
 #include "core/util/RewardsUtility.h"

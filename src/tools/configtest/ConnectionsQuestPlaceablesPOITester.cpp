@@ -5,8 +5,8 @@
 #include "config/fb/CityTables.h"
 #include "config/fb/POITables.h"
 #include "config/fb/QuestTables.h"
-#include "config/pb/DailyRecords.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/DailyRecords.h"
+#include "config_records/MapRecords.h"
 
 namespace QFN::Testers::ConnectionsQuestPlaceablesPOITester {
 namespace {

@@ -3,7 +3,7 @@
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
 #include "config/fb/QuestTables.h"
-#include "config/pb/LevelRecords.h"
+#include "config_records/LevelRecords.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

@@ -8,9 +8,9 @@
 #include "config/fb/POITables.h"
 #include "config/fb/QuestTables.h"
 #include "config/fb/TradingCardTables.h"
-#include "config/pb/BoosterRecords.h"
-#include "config/pb/BuildingRecords.h"
-#include "config/pb/LevelRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/BuildingRecords.h"
+#include "config_records/LevelRecords.h"
 #include "core/util/TextPattern.h"
 #include "tools/configtest/ConfigTester.h"
 

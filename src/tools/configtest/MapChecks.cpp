@@ -2,10 +2,10 @@
 // scenery, the resources of a city, the walkers and where they walk, and the people of a city.
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
-#include "config/pb/BuildingRecords.h"
-#include "config/pb/EconomyRecords.h"
-#include "config/pb/MapRecords.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/BuildingRecords.h"
+#include "config_records/EconomyRecords.h"
+#include "config_records/MapRecords.h"
+#include "config_records/TravelRecords.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

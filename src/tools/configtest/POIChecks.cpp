@@ -5,8 +5,8 @@
 #include "config/fb/LevelTables.h"
 #include "config/fb/POITables.h"
 #include "config/fb/TradingCardTables.h"
-#include "config/pb/ContentRecords.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/ContentRecords.h"
+#include "config_records/SocialRecords.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

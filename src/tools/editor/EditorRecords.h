@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "match3/model/LevelData.h"
 #include "match3/model/Match.h"
 #include "world/walkers/LocationEditor.h"

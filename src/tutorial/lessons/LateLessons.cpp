@@ -5,7 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/TravelRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"

@@ -4,7 +4,7 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"

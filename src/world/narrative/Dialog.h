@@ -5,7 +5,7 @@
 
 #include "base/Data.h"
 #include "config/ConfigDictionary.h"
-#include "config/pb/LevelRecords.h"
+#include "config_records/LevelRecords.h"
 #include "core/context/IContext.h"
 #include "liveops/events/IEventDialogs.h"
 #include "ui/framework/ModalsType.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/pb/LevelRecords.h"
+#include "config_records/LevelRecords.h"
 #include "core/context/IContext.h"
 #include "ui/framework/ModalsType.h"
 #include "world/narrative/Dialog.h"

@@ -1,7 +1,7 @@
 #include "world/pals/FurryPalsModal.h"
 
 #include "config/IConfig.h"
-#include "config/pb/AppRecords.h"
+#include "config_records/AppRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"

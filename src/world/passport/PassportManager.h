@@ -7,7 +7,7 @@
 
 #include "base/Enum.h"
 #include "config/IConfig.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/TravelRecords.h"
 #include "core/events/Events.h"
 #include "core/screens/ScreenType.h"
 #include "economy/store/IPassportPage.h"

@@ -7,7 +7,7 @@
 
 #include "assets/IAssetsManager.h"
 #include "config/fb/TradingCardTables.h"
-#include "config/pb/RewardRecords.h"
+#include "config_records/RewardRecords.h"
 #include "engine/runtime/Asset.h"
 #include "world/map/location/FragmentController.h"
 #include "world/walkers/Spawn.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"

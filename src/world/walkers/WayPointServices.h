@@ -2,7 +2,7 @@
 // map: the map view's context owns both.
 #pragma once
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/context/IContext.h"
 #include "world/walkers/WayPoints.h"
 

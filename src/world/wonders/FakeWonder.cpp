@@ -1,6 +1,6 @@
 #include "world/wonders/FakeWonder.h"
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {

@@ -23,7 +23,7 @@
 #include "app/debug/DebugTestsPanels.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/MultiDevice.h"
 #include "core/util/NumberFormatExtension.h"

@@ -1,7 +1,7 @@
 #include "codec/support/Wire.h"
-#include "config/pb/AllRecords.h"
-#include "config/pb/ConfigSerializer.h"
-#include "config/pb/Schedule.h"
+#include "config_records/AllRecords.h"
+#include "config_records/ConfigSerializer.h"
+#include "config_records/Schedule.h"
 
 namespace PBConfig {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "codec/support/Wire.h"
-#include "config/pb/AllRecords.h"
+#include "config_records/AllRecords.h"
 
 namespace PBConfig {
 namespace {

@@ -1,7 +1,7 @@
 // Any bytes either fail to decode with a CodecError, or give a record that is written and read again unchanged.
 #include "codec/Codec.h"
 #include "codec/support/Samples.h"
-#include "config/pb/PBConfig.h"
+#include "config_records/PBConfig.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Any text reads as some records of any config type, and those can be written.
-#include "config/pb/ConfigSerializer.h"
+#include "config_records/ConfigSerializer.h"
 #include "csv/CSVSerializer.h"
 
 using namespace QFN;

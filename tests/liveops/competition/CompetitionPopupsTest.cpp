@@ -4,7 +4,7 @@
 #include "account/profile/Profile.h"
 #include "account/profile/TamSprigProfile.h"
 #include "config/fb/BundleTables.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/screens/IScreensManager.h"

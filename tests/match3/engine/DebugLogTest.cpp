@@ -1,7 +1,7 @@
 #include <thread>
 
 #include "base/Log.h"
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/M3Debug.h"
 #include "match3/model/RandomSystem.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/pb/AssistRecords.h"
+#include "config_records/AssistRecords.h"
 #include "match3/engine/CellSelectionTools.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/SimulationContext.h"

@@ -2,7 +2,7 @@
 #include "account/profile/Profile.h"
 #include "account/profile/ProfileManager.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "ConfigChecksTest.h"
 #include "config/IConfig.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 
 namespace QFN::Testers {
 namespace {

@@ -9,7 +9,7 @@
 #include "account/player/Player.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/system/Device.h"
 #include "engine/system/Window.h"

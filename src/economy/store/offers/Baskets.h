@@ -4,7 +4,7 @@
 // its pool.
 
 #include "base/Enum.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/context/IContext.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "assets/IAssetsManager.h"
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {

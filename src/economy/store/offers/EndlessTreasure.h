@@ -4,7 +4,7 @@
 
 #include "base/Enum.h"
 #include "config/fb/StoreTables.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "core/util/RewardsUtility.h"

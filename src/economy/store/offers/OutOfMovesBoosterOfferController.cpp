@@ -6,7 +6,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
-#include "config/pb/BoosterRecords.h"
+#include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "config/pb/StoreRecords.h"
+#include "config_records/StoreRecords.h"
 #include "core/context/Service.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"

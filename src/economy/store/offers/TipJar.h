@@ -5,7 +5,7 @@
 
 #include "account/level/ILocationProgress.h"
 #include "base/Enum.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/context/IContext.h"
 #include "core/util/RewardsUtility.h"
 #include "ui/framework/ModalsType.h"

@@ -2,7 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/CoreEvents.h"

@@ -1,7 +1,7 @@
 #include "economy/ui/topbar/TopBarAnimators.h"
 
 #include "account/player/IPlayerManager.h"
-#include "config/pb/EventRecords.h"
+#include "config_records/EventRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/localization/ILocalizationManager.h"

@@ -2,7 +2,7 @@
 // events uncover piece by piece.
 #pragma once
 
-#include "config/pb/Geometry.h"
+#include "config_records/Geometry.h"
 #include "core/context/Service.h"
 #include "core/events/Events.h"
 #include "engine/animation/Tween.h"

@@ -1,7 +1,7 @@
 #include "match3/render/fx/AwardRenderer.h"
 
 #include "config/IConfig.h"
-#include "config/pb/ScoreRecords.h"
+#include "config_records/ScoreRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"

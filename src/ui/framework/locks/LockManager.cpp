@@ -1,7 +1,7 @@
 #include "ui/framework/locks/LockManager.h"
 
 #include "config/fb/LevelTables.h"
-#include "config/pb/BuildingRecords.h"
+#include "config_records/BuildingRecords.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
 #include "ui/framework/actions/SimpleActionController.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "config/pb/Values.h"
+#include "config_records/Values.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/pb/LevelRecords.h"
+#include "config_records/LevelRecords.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Promise.h"

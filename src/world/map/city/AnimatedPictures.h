@@ -2,7 +2,7 @@
 // grey while the wonder that they belong to is not inaugurated.
 #pragma once
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/context/IContext.h"
 #include "engine/animation/Rig.h"
 #include "engine/render/Material.h"

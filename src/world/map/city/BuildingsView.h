@@ -5,7 +5,7 @@
 
 #include "config/ConfigDictionary.h"
 #include "config/IConfig.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "engine/render/Texture.h"
 #include "world/map/city/CityObjectViews.h"
 

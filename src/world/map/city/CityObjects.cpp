@@ -2,7 +2,7 @@
 
 #include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/scene/Template.h"
 #include "world/cities/LocationManager.h"

@@ -2,7 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "base/TypeName.h"
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,7 @@
 #include "account/player/Player.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
-#include "config/pb/EconomyRecords.h"
+#include "config_records/EconomyRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/FunnelEvent.h"

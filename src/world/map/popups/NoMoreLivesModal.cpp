@@ -4,7 +4,7 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
-#include "config/pb/OfferRecords.h"
+#include "config_records/OfferRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/pb/MapRecords.h"
+#include "config_records/MapRecords.h"
 #include "core/context/ContextedList.h"
 #include "core/context/ScopedContext.h"
 #include "world/map/markers/InteractiveItemsManager.h"

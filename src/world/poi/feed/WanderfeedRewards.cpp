@@ -6,7 +6,7 @@
 #include "account/player/Player.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"

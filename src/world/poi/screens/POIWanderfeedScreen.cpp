@@ -5,7 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/pb/SocialRecords.h"
+#include "config_records/SocialRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/popups/RewardPopups.h"

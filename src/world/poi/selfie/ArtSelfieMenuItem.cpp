@@ -3,7 +3,7 @@
 #include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/TravelRecords.h"
 #include "core/context/IContext.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/TypeBuilder.h"

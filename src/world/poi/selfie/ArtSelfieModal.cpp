@@ -3,7 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/pb/TravelRecords.h"
+#include "config_records/TravelRecords.h"
 #include "core/Util.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "config/pb/Geometry.h"
+#include "config_records/Geometry.h"
 #include "core/util/DateTime.h"
 #include "currency/Balance.h"
 #include "engine/animation/Curve.h"

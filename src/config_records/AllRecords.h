@@ -1,0 +1,23 @@
+// Every protobuf config record, for code that lists them all. A feature includes only its topic.
+#pragma once
+
+#include "config_records/AppRecords.h"
+#include "config_records/AssistRecords.h"
+#include "config_records/BoosterRecords.h"
+#include "config_records/BuildingRecords.h"
+#include "config_records/BundleRecords.h"
+#include "config_records/ContentRecords.h"
+#include "config_records/DailyRecords.h"
+#include "config_records/EconomyRecords.h"
+#include "config_records/EventRecords.h"
+#include "config_records/Geometry.h"
+#include "config_records/LevelRecords.h"
+#include "config_records/MapRecords.h"
+#include "config_records/OfferRecords.h"
+#include "config_records/QuestRecords.h"
+#include "config_records/RewardRecords.h"
+#include "config_records/ScoreRecords.h"
+#include "config_records/SocialRecords.h"
+#include "config_records/StoreRecords.h"
+#include "config_records/TravelRecords.h"
+#include "config_records/Values.h"
