@@ -1,9 +1,9 @@
 // What a save of a far-travelled player costs the main thread: the snapshot, the hand-over and taking the result.
 #include <benchmark/benchmark.h>
 
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "engine/runtime/Tasks.h"
+#include "saved_game/GameSerializer.h"
 
 using namespace QFN;
 

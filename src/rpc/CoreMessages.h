@@ -1,12 +1,12 @@
 // The messages of the session, the saved game, the configs and the small services around them.
 #pragma once
 
-#include "account/records/PBPlayer.h"
 #include "config/catalog/ConfigVersionInfo.h"
 #include "rpc/CommandBase.h"
 #include "rpc/RaceMessages.h"
 #include "rpc/TeamMessages.h"
 #include "rpc/VIPMessages.h"
+#include "saved_game/PBPlayer.h"
 
 namespace RPC::Core {
 

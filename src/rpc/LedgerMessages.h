@@ -1,8 +1,8 @@
 // The server's grants: what it gave the player, each under an id of its own, until a save holds it.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
 #include "rpc/CommandBase.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace RPC::Ledger {
 

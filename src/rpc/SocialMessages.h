@@ -1,8 +1,8 @@
 // The messages about other players: leaderboards, lotteries, shared links, level results and coin stealing.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
 #include "rpc/CommandBase.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace RPC::Social {
 

@@ -2,8 +2,8 @@
 // the game credits only what a receipt names.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
 #include "rpc/CommandBase.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace RPC::Store {
 

@@ -6,10 +6,10 @@
 
 #include <random>
 
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "saved_game/GameSerializer.h"
 
 namespace QFN {
 namespace {

@@ -3,7 +3,6 @@
 #include "account/login/AccountManager.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
@@ -13,6 +12,7 @@
 #include "core/events/PurchaseEvents.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/store/StoreProduct.h"
+#include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
 

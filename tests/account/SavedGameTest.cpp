@@ -1,5 +1,4 @@
 #include "account/profile/ProfileManager.h"
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "app/debug/LocalSavesManager.h"
 #include "base/Data.h"
@@ -9,6 +8,7 @@
 #include "core/device/MultiDevice.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
+#include "saved_game/GameSerializer.h"
 #include "support/FileDamage.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 // One account on two devices that play apart: neither device's save undoes what the other reached.
 #include "account/login/AccountManager.h"
 #include "account/player/PlayerManager.h"
-#include "account/records/GameSerializer.h"
+#include "saved_game/GameSerializer.h"
 #include "support/TwoDevices.h"
 #include "world/cities/LocationManager.h"
 

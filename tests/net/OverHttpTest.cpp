@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include "account/player/PlayerManager.h"
-#include "account/records/GameSerializer.h"
 #include "config/ConfigsLoader.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
@@ -15,6 +14,7 @@
 #include "net/commands/SocialCommands.h"
 #include "net/tester/RpcCommandsTester.h"
 #include "net/tester/TesterScript.h"
+#include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
 

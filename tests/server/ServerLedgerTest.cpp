@@ -1,10 +1,10 @@
 // The ledger of the server's grants, as two devices of one account see it.
 #include "StandIn.h"
 
-#include "account/records/LedgerMark.h"
 #include "rpc/LedgerMessages.h"
 #include "rpc/StoreMessages.h"
 #include "rpc/VIPMessages.h"
+#include "saved_game/LedgerMark.h"
 
 namespace QFN::ServerLedgerTests {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <httplib.h>
 
-#include "account/records/GameSerializer.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
 #include "rpc/CoreMessages.h"
 #include "rpc/FormChecksum.h"
 #include "rpc/RpcSerializer.h"
+#include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
 
 namespace QFN {

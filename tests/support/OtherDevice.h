@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "account/records/GameSerializer.h"
 #include "rpc/CommandBatch.h"
 #include "rpc/CoreMessages.h"
 #include "rpc/RpcSerializer.h"
+#include "saved_game/GameSerializer.h"
 #include "server/Backend.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 // The art selfie's lesson on the city's map, for a player who has won Henri's level before the sixteenth.
 #include "account/level/ILocation.h"
-#include "account/records/WorldRecords.h"
+#include "saved_game/WorldRecords.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/actions/GenericModal.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "config_records/DailyRecords.h"
 #include "core/context/Service.h"
 #include "core/util/DateTime.h"
 #include "match3/model/AnimalSkin.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

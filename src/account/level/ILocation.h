@@ -1,11 +1,11 @@
 #pragma once
 
 #include "account/level/ILocationProgress.h"
-#include "account/records/WorldRecords.h"
 #include "config/fb/CityTables.h"
 #include "core/context/Service.h"
 #include "core/util/RewardsUtility.h"
 #include "match3/model/Stage.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

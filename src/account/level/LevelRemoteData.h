@@ -1,12 +1,12 @@
 // What a level start is handed: the level's config, its saved state, and the moves and goals of the stage to play.
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "config/ConfigDictionary.h"
 #include "config/fb/LevelTables.h"
 #include "config/fb/TradingCardTables.h"
 #include "match3/model/GoalType.h"
 #include "match3/model/Stage.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

@@ -13,8 +13,6 @@
 #include "account/player/OwedGifts.h"
 #include "account/profile/ProfileManager.h"
 #include "account/profile/ProfileUpdater.h"
-#include "account/records/GameSerializer.h"
-#include "account/records/ProgressMerge.h"
 #include "account/save/LocalGameSave.h"
 #include "account/signin/AppleSignInManager.h"
 #include "account/signin/FacebookManager.h"
@@ -38,6 +36,8 @@
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
+#include "saved_game/GameSerializer.h"
+#include "saved_game/ProgressMerge.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include "account/login/LoginAnswer.h"
 
 #include "account/profile/Profile.h"
-#include "account/records/GameSerializer.h"
-#include "account/records/LedgerMark.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
+#include "saved_game/GameSerializer.h"
+#include "saved_game/LedgerMark.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "account/player/GameEventTypes.h"
-#include "account/records/EventRecords.h"
+#include "saved_game/EventRecords.h"
 
 namespace QFN {
 

@@ -3,10 +3,10 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/LedgerMark.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "net/commands/LedgerCommands.h"
+#include "saved_game/LedgerMark.h"
 
 namespace QFN {
 

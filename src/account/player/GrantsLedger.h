@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "account/records/EconomyRecords.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace QFN {
 

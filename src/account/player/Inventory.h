@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "account/records/EconomyRecords.h"
 #include "engine/runtime/Signal.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "account/player/LeaderboardFilter.h"
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "account/records/EventRecords.h"
 #include "base/Enum.h"
+#include "saved_game/EventRecords.h"
 
 namespace QFN {
 

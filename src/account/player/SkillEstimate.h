@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/level/LevelOutcome.h"
-#include "account/records/PBPlayer.h"
 #include "config/fb/LevelTables.h"
+#include "saved_game/PBPlayer.h"
 
 /// Where results keep going against the assist's aim, or keep missing it widely, the player is better or worse than
 /// the assist thinks. The two skill modifiers correct for that.

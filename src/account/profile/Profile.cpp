@@ -1,9 +1,9 @@
 #include "account/profile/Profile.h"
 
-#include "account/records/WorldRecords.h"
 #include "codec/Reflection.h"
 #include "core/log/BDebug.h"
 #include "rpc/TeamMessages.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 namespace {

@@ -8,12 +8,12 @@
 #include "account/profile/IStageWonListener.h"
 #include "account/profile/ProfileManager.h"
 #include "account/profile/TamSprigProfile.h"
-#include "account/records/WorldRecords.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationsSwitch.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "account/profile/TamSprigProfile.h"
 
-#include "account/records/PBPlayer.h"
 #include "core/log/BDebug.h"
 #include "core/util/StringExtensions.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN {
 

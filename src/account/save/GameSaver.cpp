@@ -1,7 +1,6 @@
 #include "account/save/GameSaver.h"
 
 #include "account/login/IAccountManager.h"
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "base/Log.h"
 #include "config/serializers/ProtobufSerializer.h"
@@ -13,6 +12,7 @@
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
+#include "saved_game/GameSerializer.h"
 
 namespace QFN {
 

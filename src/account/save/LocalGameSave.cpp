@@ -3,7 +3,6 @@
 #include <future>
 
 #include "account/profile/ProfileManager.h"
-#include "account/records/GameSerializer.h"
 #include "base/Environment.h"
 #include "base/Repeats.h"
 #include "codec/Codec.h"
@@ -16,6 +15,7 @@
 #include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
+#include "saved_game/GameSerializer.h"
 
 namespace QFN::LocalGameSave {
 namespace {

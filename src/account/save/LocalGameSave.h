@@ -8,9 +8,9 @@
 // place, and gives back the ids that the settings lost. A game that the player edited fits neither digest nor seal.
 #pragma once
 
-#include "account/records/PBPlayer.h"
 #include "engine/runtime/Promise.h"
 #include "engine/system/FileSystem.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN::LocalGameSave {
 

@@ -5,11 +5,11 @@
 #include <vector>
 #include "base/OrderedMap.h"
 
-#include "account/records/WorldRecords.h"
 #include "app/debug/DebugPanelController.h"
 #include "config/ConfigDictionary.h"
 #include "config/fb/CityTables.h"
 #include "config/fb/LevelTables.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

@@ -1,7 +1,6 @@
 #include "app/debug/LocalSavesManager.h"
 
 #include "account/player/PlayerManager.h"
-#include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/Util.h"
@@ -9,6 +8,7 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
+#include "saved_game/GameSerializer.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -2,11 +2,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/GameSerializer.h"
 #include "assets/resources/ResourceViews.h"
 #include "core/analytics/Analytics.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "net/tester/RpcCommandsTester.h"
+#include "saved_game/GameSerializer.h"
 
 namespace QFN {
 

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/LedgerMark.h"
 #include "base/Environment.h"
 #include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
@@ -15,6 +14,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "net/json/IRPCService.h"
 #include "platform/merch/MonetizrClient.h"
+#include "saved_game/LedgerMark.h"
 #include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {

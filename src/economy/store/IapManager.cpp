@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/LedgerMark.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "config_records/EconomyRecords.h"
@@ -22,6 +21,7 @@
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
+#include "saved_game/LedgerMark.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 
 namespace QFN {

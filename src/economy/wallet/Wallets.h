@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "account/records/EconomyRecords.h"
 #include "base/Enum.h"
 #include "currency/Balance.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace QFN {
 

@@ -1,7 +1,6 @@
 #include "level/screen/LevelHelper.h"
 
 #include "account/level/Level.h"
-#include "account/records/WorldRecords.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
@@ -9,6 +8,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/log/BDebug.h"
 #include "engine/scene/Node.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/poi/POIManager.h"
 

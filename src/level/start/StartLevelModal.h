@@ -3,11 +3,11 @@
 // level's goals.
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "base/Math.h"
 #include "config/fb/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "match3/model/Stage.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "world/map/popups/ILevelStart.h"
 

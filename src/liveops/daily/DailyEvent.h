@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "account/level/LevelLocationInfo.h"
-#include "account/records/EventRecords.h"
 #include "base/Enum.h"
 #include "config_records/DailyRecords.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Signal.h"
+#include "saved_game/EventRecords.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 // How the event manager works out which events one level carries.
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "account/player/GameEventTypes.h"
-#include "account/records/EventRecords.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
 #include "core/util/TextPattern.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/races/RaceTypes.h"
+#include "saved_game/EventRecords.h"
 
 namespace QFN {
 

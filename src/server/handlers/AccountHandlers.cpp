@@ -1,11 +1,11 @@
 // The session, the saved game and the profile.
 #include <algorithm>
 
-#include "account/records/GameSerializer.h"
-#include "account/records/LedgerMark.h"
-#include "account/records/ProgressMerge.h"
 #include "codec/Codec.h"
 #include "rpc/CoreMessages.h"
+#include "saved_game/GameSerializer.h"
+#include "saved_game/LedgerMark.h"
+#include "saved_game/ProgressMerge.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -2,11 +2,11 @@
 // own: what it throws undoes its changes.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
-#include "account/records/LedgerMark.h"
 #include "rpc/CommandBase.h"
 #include "rpc/RaceMessages.h"
 #include "rpc/TeamMessages.h"
+#include "saved_game/EconomyRecords.h"
+#include "saved_game/LedgerMark.h"
 #include "server/Database.h"
 #include "server/ServedContent.h"
 

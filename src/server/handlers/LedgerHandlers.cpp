@@ -2,9 +2,9 @@
 // reported holding, and no less than the time in microseconds, so that a server which lost its database never issues
 // an id that a saved game already holds. The server hands every grant to each saved game of the player that lacks it,
 // whichever device's it is, and never forgets one: two devices' games never undo each other's grants.
-#include "account/records/LedgerMark.h"
 #include "codec/Codec.h"
 #include "rpc/LedgerMessages.h"
+#include "saved_game/LedgerMark.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

@@ -1,11 +1,11 @@
 // The mascot's coin stealing between the players of this server. A steal takes at most what the victim's last save
 // holds, less what was stolen from them since; a player who was robbed is safe for a while, and whoever robbed someone
 // may be robbed back. The generated players can always be robbed, of the whole amount.
-#include "account/records/GameSerializer.h"
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"
+#include "saved_game/GameSerializer.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {

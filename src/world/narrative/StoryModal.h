@@ -3,11 +3,11 @@
 // wonder's reward, or travel on.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
 #include "currency/Balance.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Tween.h"
+#include "saved_game/EconomyRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

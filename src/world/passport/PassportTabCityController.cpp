@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/LedgerMark.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "hud/Notifiers.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
+#include "saved_game/LedgerMark.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "account/records/WorldRecords.h"
 #include "core/events/Events.h"
+#include "saved_game/WorldRecords.h"
 #include "world/poi/POIContent.h"
 #include "world/poi/POIEntityTypeExtensions.h"
 

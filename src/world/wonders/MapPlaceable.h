@@ -1,11 +1,11 @@
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "config/fb/CityTables.h"
 #include "core/events/CoreEvents.h"
 #include "core/util/RewardsUtility.h"
 #include "currency/Balance.h"
 #include "engine/runtime/Signal.h"
+#include "saved_game/WorldRecords.h"
 
 namespace QFN {
 

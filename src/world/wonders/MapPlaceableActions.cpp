@@ -1,7 +1,6 @@
 // What the player does with wonders.
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "account/records/LedgerMark.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/analytics/CurrencyFlow.h"
@@ -14,6 +13,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
+#include "saved_game/LedgerMark.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "world/wonders/MapPlaceableManager.h"
 

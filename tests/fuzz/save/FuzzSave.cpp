@@ -1,8 +1,8 @@
 // Any bytes are either refused or give a player whose record can be read, snapshot and saved again without change.
 #include "account/level/LastLevelPlayedData.h"
 #include "account/login/LoginAnswer.h"
-#include "account/records/GameSerializer.h"
 #include "codec/Schema.h"
+#include "saved_game/GameSerializer.h"
 
 using namespace QFN;
 

@@ -5,8 +5,8 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/Profile.h"
 #include "account/profile/TamSprigProfile.h"
-#include "account/records/PBPlayer.h"
 #include "liveops/events/GameEventBase.h"
+#include "saved_game/PBPlayer.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 

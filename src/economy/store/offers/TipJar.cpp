@@ -4,7 +4,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
-#include "account/records/WorldRecords.h"
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
@@ -22,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/TimeManager.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {

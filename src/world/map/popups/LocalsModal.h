@@ -2,9 +2,9 @@
 // interest; Go plays the card's level.
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "config/fb/TradingCardTables.h"
 #include "engine/runtime/Asset.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

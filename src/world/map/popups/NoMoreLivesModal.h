@@ -2,8 +2,8 @@
 // coins, or a wait for the next life, after which the player goes on to where they were going.
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "base/Math.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/records/WorldRecords.h"
 #include "config/fb/TradingCardTables.h"
 #include "liveops/events/ILevelMapScreens.h"
+#include "saved_game/WorldRecords.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "world/map/city/CityObjects.h"
 #include "world/map/screen/MapFlow.h"

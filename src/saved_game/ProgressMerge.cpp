@@ -1,8 +1,8 @@
-#include "account/records/ProgressMerge.h"
+#include "saved_game/ProgressMerge.h"
 
 #include <algorithm>
 
-#include "account/records/GameSerializer.h"
+#include "saved_game/GameSerializer.h"
 
 namespace QFN::ProgressMerge {
 namespace {

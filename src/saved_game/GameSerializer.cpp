@@ -1,4 +1,4 @@
-#include "account/records/GameSerializer.h"
+#include "saved_game/GameSerializer.h"
 
 #include "codec/Codec.h"
 

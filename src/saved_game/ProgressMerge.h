@@ -1,7 +1,7 @@
 // The better progress of two saved games of one account, for the game and for the server alike.
 #pragma once
 
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN::ProgressMerge {
 

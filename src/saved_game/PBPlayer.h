@@ -4,9 +4,9 @@
 // collection changes. A plain copy therefore shares those records: GameSerializer::Snapshot makes a copy that does not.
 #pragma once
 
-#include "account/records/EventRecords.h"
-#include "account/records/PersonalRecords.h"
-#include "account/records/WorldRecords.h"
+#include "saved_game/EventRecords.h"
+#include "saved_game/PersonalRecords.h"
+#include "saved_game/WorldRecords.h"
 
 namespace PBGame {
 

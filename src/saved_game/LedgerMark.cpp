@@ -1,4 +1,4 @@
-#include "account/records/LedgerMark.h"
+#include "saved_game/LedgerMark.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "account/records/EconomyRecords.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace QFN::LedgerMark {
 

@@ -1,4 +1,4 @@
-#include "account/records/EconomyRecords.h"
+#include "saved_game/EconomyRecords.h"
 
 #include "codec/Table.h"
 

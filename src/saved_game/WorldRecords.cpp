@@ -1,4 +1,4 @@
-#include "account/records/WorldRecords.h"
+#include "saved_game/WorldRecords.h"
 
 #include "codec/Table.h"
 

@@ -1,10 +1,10 @@
 // Progress through the cities: levels, trading cards, wonders, points of interest and pals.
 #pragma once
 
-#include "account/records/EconomyRecords.h"
 #include "base/Enum.h"
 #include "config_records/Geometry.h"
 #include "config_records/Values.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace QFN {
 

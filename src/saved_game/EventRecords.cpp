@@ -1,4 +1,4 @@
-#include "account/records/EventRecords.h"
+#include "saved_game/EventRecords.h"
 
 #include "codec/Table.h"
 

@@ -2,7 +2,7 @@
 // kept, so any thread may call these.
 #pragma once
 
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 namespace QFN::GameSerializer {
 

@@ -1,4 +1,4 @@
-#include "account/records/PersonalRecords.h"
+#include "saved_game/PersonalRecords.h"
 
 #include "codec/Table.h"
 

@@ -1,4 +1,4 @@
-#include "account/records/PBPlayer.h"
+#include "saved_game/PBPlayer.h"
 
 #include "codec/Table.h"
 
