@@ -259,6 +259,7 @@ bool DailyCollectGameEventMatch3Manager::Accepts(GameEventBase& gameEvent) const
 }
 
 void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
+    _mostCollectablePieces.reset();
     _canLevelsBeGathered = false;
     _isStartedLevelPlay = false;
     WriteRules({});
@@ -281,6 +282,7 @@ void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
     ChooseScoreMultiplier();
     TakeLabelCounts(level.LevelUid());
     MilestoneTarget = collection->GetCurrentMilestoneTarget();
+    if (const std::optional<int> room = Room()) _mostCollectablePieces = (*room + _scoreMult - 1) / _scoreMult;
     WriteRules({.GameplayType = GameEventGameplayType::Collection,
                 .CollectedKind = CollectionGameEventExtensions::ToTileKind(MilestoneTarget),
                 .CollectedPowerUps = PowerUpsOf(MilestoneTarget)});
@@ -309,11 +311,7 @@ int DailyCollectGameEventMatch3Manager::CollectedScores() const {
     return room ? std::min(collected, *room) : collected;
 }
 
-std::optional<int> DailyCollectGameEventMatch3Manager::MostCollectablePieces() const {
-    const std::optional<int> room = Room();
-    if (!room) return std::nullopt;
-    return (*room + _scoreMult - 1) / _scoreMult;
-}
+std::optional<int> DailyCollectGameEventMatch3Manager::MostCollectablePieces() const { return _mostCollectablePieces; }
 
 namespace GameEventMatch3ManagerFactory {
 

@@ -165,6 +165,11 @@ protected:
 private:
     /// What the event can still take, as points; none without an event.
     [[nodiscard]] std::optional<int> Room() const;
+
+    /// The pieces that the event had room for when the attempt began. The win hands the points over as soon as it
+    /// is known, before the board has played its last move and bonus time, which must count against this room and
+    /// not against what the win left of it.
+    std::optional<int> _mostCollectablePieces;
 };
 
 namespace GameEventMatch3ManagerFactory {

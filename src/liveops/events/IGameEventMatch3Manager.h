@@ -38,8 +38,8 @@ public:
     virtual void ProcessOnLevelLose() = 0;
     virtual void HandleDebugWin() = 0;
     virtual void AddGameEventScore(int score) = 0;
-    /// The most pieces that this attempt can still give its event, for an event that takes no more than that; none
-    /// for an event that takes all.
+    /// The most pieces that this attempt can give its event, as it stood when the attempt began, for an event that
+    /// takes no more than that; none for an event that takes all.
     [[nodiscard]] virtual std::optional<int> MostCollectablePieces() const { return std::nullopt; }
     [[nodiscard]] virtual GameEventGameplayType GetGameplayType() const = 0;
     /// Raised when Setup has decided the level's event.

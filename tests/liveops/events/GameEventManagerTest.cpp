@@ -16,6 +16,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/GenericHudManager.h"
+#include "level/screen/GoalPanel.h"
 #include "level/start/StartLevelModal.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
@@ -237,6 +238,25 @@ TEST_F(GameEventManagerTest, ALevelCountsNoMoreTilesThanTheirMilestonesTakeAndLe
     EXPECT_EQ(after->GetScoreIconSpriteNameForLastAddedScore(), "target_red");
     Pass(5);
     Shot("collection-success-capped");
+}
+
+// The win hands its points to the event as soon as the move that wins is computed, before the board has played it
+// and its bonus time: the red tiles that those take count on the panel against the room that the level began with,
+// and the panel ends where the won pop-up does.
+TEST_F(GameEventManagerTest, TheRedTilesOfTheWinningMoveAndItsBonusTimeCountOnThePanelAsOnTheWonPopup) {
+    GoTo(std::chrono::Friday);
+    CollectionGameEvent& collection = Collection();
+    collection.State->CurrentScore = collection.Milestone(2).StartScore - 5;
+    OpenBoardOf(TileKinds::Green, 3);
+    auto& bridge = InLevel<IGameEventMatch3Manager>();
+    const std::vector<Node*> goal = driver->FindVisible("eventGoal");
+    ASSERT_EQ(goal.size(), 1u);
+    const Ref<GoalResourceItem> item(goal[0]->Get<GoalResourceItem>());
+    ASSERT_TRUE(item);
+    Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 2}}});
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    ASSERT_GE(bridge.LastCollectedScores(), 3) << "the bonus time took red tiles after the green ones that won";
+    EXPECT_EQ(item->Count, bridge.LastCollectedScores());
 }
 
 TEST_F(GameEventManagerTest, ACollectionIsClaimedOnlyOnceEachMilestoneItReachedIsPaid) {
