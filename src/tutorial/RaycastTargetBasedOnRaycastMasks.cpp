@@ -1,6 +1,7 @@
 #include "tutorial/RaycastTargetBasedOnRaycastMasks.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -19,11 +20,15 @@ bool RaycastTargetBasedOnRaycastMasks::IsInHole(Vec2 screen) const {
     });
 }
 
-// The touch itself goes to what lies under the hole, so the overlay only watches where it begins and ends.
+// The touch itself goes to what lies under the hole, so the overlay only watches where it begins and ends. Whether
+// a control takes it is asked at the press, before its click can have closed or moved it.
 void RaycastTargetBasedOnRaycastMasks::Update() {
     const Input& input = System<Input>();
-    if (input.WasPointerPressed()) _pressedInHole = IsInHole(input.PointerPosition());
-    if (!input.WasPointerReleased() || !std::exchange(_pressedInHole, false)) return;
+    if (input.WasPointerPressed()) {
+        const Vec2 at = input.PointerPosition();
+        _pressedOnControlInHole = IsInHole(at) && UiEvents::TapTarget(at) != nullptr;
+    }
+    if (!input.WasPointerReleased() || !std::exchange(_pressedOnControlInHole, false)) return;
     if (IsInHole(input.PointerPosition())) onClick.Emit();
 }
 

@@ -874,6 +874,29 @@ TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopup
     EXPECT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "what the lesson held back waits for the card";
 }
 
+// The ring round the card is wider than the sign over the person: a tap inside it beside both opens nothing and leaves
+// the lesson waiting, where it ended the lesson and let the held-back offer open; the sign opens the card wherever
+// its gold round is drawn, the upper half of which lay above the sign's own rectangle and took no tap.
+TEST_P(TutorialWindowTest, TheCardLessonWaitsForATapThatTheCardTakesAndTheSignTakesOneOnAllItsRound) {
+    const TradingCardManager* cards = AwaitTheCardLessonsTap();
+    const TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr;
+    const Node* board = card ? card->GetNode().Find("sign/board") : nullptr;
+    ASSERT_TRUE(card && card->ScreenArea() && board && board->IsActiveInTree());
+    const Rect ring = *card->ScreenArea();
+    const Rect round = Screen::BoundsOf(*board);
+    const Vec2 beside{ring.Min().x + 2, round.Center().y};
+    ASSERT_LT(beside.x, round.Min().x) << "the ring reaches beside the sign";
+    driver->Tap(beside);
+    Frames(60);
+    EXPECT_TRUE(Sees("TutorialTradingCards2/intro4")) << "the lesson still asks for the card";
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(false));
+
+    const Rect drawn = Screen::BoundsOf(*board);
+    driver->Tap({drawn.Center().x, drawn.Max().y - drawn.height / 6});
+    Await("the card's pop-up", [this] { return IsOpen(ModalsType::TradingCardStart); });
+    EXPECT_FALSE(Sees("TutorialTradingCards2/intro4"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 /// "540x960_Friday".
 std::string WindowAndDay(const testing::TestParamInfo<TutorialWeekTest::ParamType>& info) {
