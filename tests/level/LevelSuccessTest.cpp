@@ -4,6 +4,8 @@
 #include "config/IConfig.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "level/LevelPopupFixture.h"
@@ -193,6 +195,40 @@ TEST_F(LevelSuccessTest, TwoRowsOfRewardsStandClearOfTheStarsAndTheCards) {
         EXPECT_NEAR(left.Center().y, whole.Center().y, 0.5);
     }
 }
+
+/// In a phone's window and in a laptop's.
+class LevelSuccessInAWindowTest : public LevelSuccessTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        LevelSuccessTest::SetUp();
+    }
+};
+
+// A wide window lays the win beside the friends' cards and draws them as large as a tall one does, where it drew the
+// tall column for its height and the cards' names some 9 pixels high; no card shows in half at the strip's edge.
+TEST_P(LevelSuccessInAWindowTest, TheFriendsCardsAreReadableAndWholeInBothShapesOfWindow) {
+    Open("paris3");
+    Pass(5.5);
+    const auto window = driver->Bounds("LevelSuccessModal/window");
+    const auto strip = driver->Bounds("LevelSuccessModal/cardsHolder");
+    ASSERT_TRUE(window && strip);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    const std::vector<Node*> names = driver->FindVisible("LevelSuccessModal/cardsHolder/name");
+    ASSERT_GE(names.size(), 2U);
+    int shown = 0;
+    for (const Node* name : names) {
+        const Rect drawn = Screen::BoundsOf(*name);
+        if (!drawn.Overlaps(*strip)) continue;
+        ++shown;
+        EXPECT_GE(drawn.height, 14) << name->Get<Text>()->GetText();
+        EXPECT_EQ(Intersection(drawn, *strip), drawn) << name->Get<Text>()->GetText() << " is whole in the strip";
+    }
+    EXPECT_GE(shown, 2) << "the player's own card and a rival's";
+}
+INSTANTIATE_TEST_SUITE_P(Windows, LevelSuccessInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 // While the mascot holds coins of the level to fetch, it stands in the fox's place and says what "Send" does.
 TEST_F(LevelSuccessTest, TheMascotWithCoinsToFetchStandsInTheFoxsPlaceAndExplainsTheSend) {

@@ -33,6 +33,11 @@ void LineLayout::SetSpacing(float spacing) {
     MarkDirty();
 }
 
+void LineLayout::SetAxis(int axis) {
+    _axis = axis;
+    MarkDirty();
+}
+
 float LineLayout::ShareOf(const Node& item) const {
     const auto* element = item.Get<LayoutElement>();
     return element && element->IsEnabled() && element->Flexible() > 0 ? element->Flexible() : _equal ? 1 : 0;

@@ -45,6 +45,9 @@ public:
 
     [[nodiscard]] float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
+    /// 0 lays the children from left to right, 1 from top to bottom.
+    [[nodiscard]] int Axis() const { return _axis; }
+    void SetAxis(int axis);
 
 protected:
     explicit LineLayout(int axis) : _axis(axis) {}

@@ -35,6 +35,7 @@
 #include "ui/widgets/orientation/SafeAreaCorrection.h"
 #include "ui/widgets/orientation/WidePopupFit.h"
 #include "ui/widgets/orientation/WideWindowPlacement.h"
+#include "ui/widgets/orientation/WideWindowRow.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 #include "ui/widgets/text/AnimatableNumberText.h"
@@ -77,9 +78,9 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
     registry.Add<PaletteSettings, StagePalette, PopupStagePaletteScriptableObject, PaletteApplier, StagePaletteApplier,
                  PopupStagePaletteApplier, StageHoldersEnabler, ThemeDefinition, ThemeablePlacements,
                  ThemeablePlacement_Standalone>();
-    registry
-        .Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
-             LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement, WidePopupFit>();
+    registry.Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
+                 LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement, WidePopupFit,
+                 WideWindowRow>();
     registry.Add<ButtonSound, ButtonActiveStateSwitcher, TriggerAnimationPlayOnButtonClick, AnimatorShowable,
                  ActivityDimmer, Notice, NoticeView, TutorialEnabledController, DelayedEnabling, ObjectEnabler,
                  DisableOnDisable, DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker,

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+/// On a column of a pop-up's parts: in a wide window the parts stand side by side, so that the pop-up takes the
+/// window's width rather than its height and is drawn the larger for it, and the nodes of `_grown` grow by `_growth`,
+/// their rectangles and what they hold alike, into the room that this leaves. A tall window keeps the column as drawn.
+class WideWindowRow : public Component {
+public:
+    static void Describe(TypeBuilder<WideWindowRow>& type);
+
+private:
+    struct Drawn {
+        Vec2 size;
+        std::vector<Vec3> scales;
+    };
+
+    void OnWake() override;
+    void OnDestroy() override;
+    void Fit();
+    void Grow(bool wide);
+
+    float _spacing = 40;
+    std::vector<Ref<Node>> _grown;
+    float _growth = 1;
+    float _minAspect = 1.5f;
+
+    float _drawnSpacing = 0;
+    std::vector<Drawn> _drawn;
+    bool _wide = false;
+};
+
+}  // namespace QFN
