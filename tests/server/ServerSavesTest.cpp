@@ -88,6 +88,40 @@ TEST_F(StandIn, NeverGoesBackToLessProgress) {
     EXPECT_EQ(StoredStars(), 3);
 }
 
+// A slow save comes after a later one of its device; a new run of the game numbers its commands from the start again.
+TEST_F(StandIn, KeepsTheLaterOfADevicesSavesInWhicheverOrderTheyCome) {
+    struct Sent {
+        double savedAt;
+        int id;
+    };
+    const struct {
+        const char* what;
+        Sent first, then;
+        int kept;
+    } cases[] = {
+        {"a new run's first save, in the second of the last run's last",
+         {100.75, 900},
+         {100.8, std::numeric_limits<int>::min() + 5},
+         2},
+        {"a slow save that its run's next save overtook", {101.5, 10}, {101.25, 12}, 1},
+        {"games saved to the whole second, ordered by their ids", {100, 10}, {100, 5}, 1},
+        {"games saved to the whole second, the later one last", {100, 10}, {100, 11}, 2},
+    };
+    for (const auto& [what, first, then, kept] : cases) {
+        uid = what;
+        int mark = 0;
+        for (const Sent& sent : {first, then}) {
+            PBGame::PBPlayer player;
+            player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+            player.SaveTime = sent.savedAt;
+            player.SaveNumber = ++mark;
+            lastId = sent.id - 1;
+            EXPECT_FALSE(Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(player)).ServerData) << what;
+        }
+        EXPECT_EQ(Ask<Login>().SavedGame.value().SaveNumber, kept) << what;
+    }
+}
+
 // Each device of the account played on from the same game: the server keeps what either reached.
 TEST_F(StandIn, KeepsTheBetterProgressOfTwoDevices) {
     using namespace PBGame;

@@ -28,9 +28,9 @@ GameSaver::Upload GameSaver::Begin(bool isSync) {
     _unsent.reset();
     _prepare();
     Player* player = _account->LocalPlayer();
-    // The later of the device's time and the game's clock, which the next start never goes back before.
-    player->PlayerDO().SaveTime =
-        std::max(static_cast<double>(Util::UnixUTCTimestamp()), _clock ? std::floor(_clock->CurrentTimeStamp()) : 0.0);
+    // The later of the device's time and the game's clock, which the next start never goes back before. Kept to the
+    // fraction of a second, it orders the device's saves for the server across runs, a fast restart's too.
+    player->PlayerDO().SaveTime = std::max(Time::UnixNow(), _clock ? _clock->CurrentTimeStamp() : 0.0);
     return {++_latestNumber, player, isSync};
 }
 

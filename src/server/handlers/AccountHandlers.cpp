@@ -129,11 +129,17 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
     }
 }
 
-/// Ids start again with each run of the game, so they order only saves that were made close together.
-bool WasOvertaken(const Call& call, const RPC::Core::SaveGame& save, const Data& stored) {
+/// Whether the server holds a later save of the same device, which this one, slow on its way, comes after. A saved game
+/// tells when it was made to a fraction of a second, by a time that goes on across runs of the game. Games saved to the
+/// whole second tie within a second; the command ids then tell their order, but ids start again with each run of the
+/// game, so they order only saves of one run that were made close together.
+bool WasOvertaken(const Call& call, const RPC::Core::SaveGame& save, const PBGame::PBPlayer& player, const Data& stored,
+                  const std::optional<PBGame::PBPlayer>& kept) {
     const double age = stored["command_time"].AsDouble() - static_cast<double>(save.TimeCreated);
-    return stored["device"].AsString() == call.deviceUid && save.Id < stored["command_id"].AsInt() && age >= 0 &&
-           age <= OvertakingSeconds;
+    if (stored["device"].AsString() != call.deviceUid || age < 0 || age > OvertakingSeconds) return false;
+    const double keptTime = kept ? kept->SaveTime : 0;
+    if (player.SaveTime != keptTime) return player.SaveTime < keptTime;
+    return save.Id < stored["command_id"].AsInt();
 }
 
 void Store(const Call& call, const RPC::Core::SaveGame& save, const PBGame::PBPlayer& player, const Bytes& data) {
@@ -160,11 +166,11 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
         if (stored["is_forced"].AsInt()) {
             throw Refusal("The server's save must be taken first", RPC::Command::ServerError::ServerErrorForceSync);
         }
-        if (WasOvertaken(call, save, stored)) return;
+        std::optional<PBGame::PBPlayer> kept = SavedGameOf(call);
+        if (WasOvertaken(call, save, player, stored, kept)) return;
         // Another device of the account may have played on from the same game: neither save undoes what the other
         // reached. The one with more stars stays the game, and takes the better progress of the other; the device
         // hears of a game better than its own, and takes it at its next login.
-        std::optional<PBGame::PBPlayer> kept = SavedGameOf(call);
         if (kept && StarsOf(player) < stored["stars"].AsInt()) {
             if (ProgressMerge::TakeBetter(*kept, player)) {
                 call.db.Run("UPDATE saves SET stars = ?2, data = ?3 WHERE uid = ?1",
