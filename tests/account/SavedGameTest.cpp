@@ -242,7 +242,15 @@ TEST_F(SaveFile, TakesBackTheIdsThatLostSettingsHeldFromTheProfileOfAGameWithNoC
 TEST_F(SaveFile, KeepsAFileThatCouldNeitherBeReadNorMoved) {
     LocalGameSave::Store(GameNumber(1));
     Files().beforeOperation = [](auto, auto) { throw FileError("No disk"); };
-    EXPECT_THAT(LocalGameSave::Load().error, testing::HasSubstr("Couldn't load local save"));
+    // Each failure tells where it came from.
+    EXPECT_THAT(LocalGameSave::Load().error,
+                testing::AllOf(testing::StartsWith("Sync: Couldn't load local save. exception occured: "),
+                               testing::HasSubstr("No disk;\nstacktrace:\n  at ")));
+    log.errors.clear();
+    EXPECT_FALSE(LocalGameSave::Store(GameNumber(3)));
+    EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::HasSubstr("Error saving game to local file.\n"),
+                                                             testing::HasSubstr("No diskStack Trace:   at "))));
+    log.errors.clear();
     Files().beforeOperation = {};
     LocalGameSave::Store(GameNumber(2));
     EXPECT_EQ(Files().Read(folder->path / "Game.rejected-1.bin"), GameNumber(1));

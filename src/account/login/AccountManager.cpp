@@ -18,6 +18,7 @@
 #include "account/signin/FacebookManager.h"
 #include "account/signin/GoogleSignInManager.h"
 #include "account/signin/LineSignInManager.h"
+#include "base/StackTrace.h"
 #include "config/IConfig.h"
 #include "config/IConfigsLoader.h"
 #include "core/analytics/Analytics.h"
@@ -246,9 +247,11 @@ void AccountManager::AfterRemoteSync(const RPC::Core::Login& answer) {
         if (const auto ledger = _context ? _context->TryResolve<GrantsLedger>() : nullptr) ledger->Fetch();
     } catch (const std::exception& error) {
         // Only the keys: the values are the player's e-mail address and the like.
-        BDebug::LogError(LogCat::General,
-                         "Exception: <color=red>{}</color> with while deserializing profile: <color=green>{}</color>",
-                         error.what(), fmt::to_string(fmt::join(answer.ProfileData | std::views::keys, ", ")));
+        BDebug::LogError(
+            LogCat::General,
+            "Exception: <color=red>{}</color> StackTrace: <color=yellow>{}</color> with while deserializing "
+            "profile: <color=green>{}</color>",
+            error.what(), CurrentStackTrace(), fmt::to_string(fmt::join(answer.ProfileData | std::views::keys, ", ")));
         throw;
     }
 }

@@ -5,6 +5,7 @@
 #include "account/profile/ProfileManager.h"
 #include "base/Environment.h"
 #include "base/Repeats.h"
+#include "base/StackTrace.h"
 #include "codec/Codec.h"
 #include "codec/Schema.h"
 #include "codec/Table.h"
@@ -67,7 +68,8 @@ public:
                 return "HMAC mismatch while saving game to local file.\n";
             Commit(digest);
         } catch (const std::exception& error) {
-            return fmt::format("Error saving game to local file.\n{}", error.what());
+            return fmt::format("Error saving game to local file.\n{}Stack Trace: {}", error.what(),
+                               CurrentStackTrace());
         }
         return WriteCopy(bytes);
     }
@@ -201,7 +203,9 @@ struct SaveFailures : Log::Repeats {};
 
 bool Report(const std::string& failure) {
     if (failure.empty()) return true;
-    if (const auto line = System<SaveFailures>().Filter(failure, failure)) {
+    // A failure is of one kind whichever caller's save met it.
+    const std::string kind = failure.substr(0, failure.find("Stack Trace: "));
+    if (const auto line = System<SaveFailures>().Filter(kind, failure)) {
         BDebug::LogDebugError(*line);
         RpcCommands::Send<ClientIssueCommand>(*line);
     }
@@ -244,7 +248,8 @@ Loaded Load() {
             return {std::move(*player)};
         }
     } catch (const std::exception& error) {
-        fresh.error = fmt::format("Sync: Couldn't load local save. exception occured: {}", error.what());
+        fresh.error = fmt::format("Sync: Couldn't load local save. exception occured: {};\nstacktrace:\n{}",
+                                  error.what(), CurrentStackTrace());
         if (System<FileSystem>().Exists(GetFilename())) BDebug::LogDebugError(fresh.error);
     }
     try {
