@@ -1,6 +1,7 @@
 #include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 
 #include "core/log/BDebug.h"
+#include "engine/runtime/Routine.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "social/teams/ISocialManager.h"
@@ -14,22 +15,33 @@ WeeklyTournamentEndModalPriorityHandler::WeeklyTournamentEndModalPriorityHandler
 }
 
 bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    if (currentScreen != ScreenType::MapScreen || IsFirstVisitInThisSession(currentScreen)) return false;
+    return currentScreen == ScreenType::MapScreen && !IsFirstVisitInThisSession(currentScreen) &&
+           ShouldShowAnnouncement();
+}
+
+// The week may have run out since the events' last round: the tournament settles its own state before it is asked.
+bool WeeklyTournamentEndModalPriorityHandler::ShouldShowAnnouncement() const {
     if (!_socialManager || !_socialManager->IsSocialUnlocked()) return false;
     if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
     if (_leaderboardManager->WeeklyTrophiesScore() <= 0 || !_leaderboardManager->GotAtLeastOneResponse()) return false;
-    const CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();
-    return weekly && weekly->Status() == GameEventStatus::Ended;
+    CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();
+    if (!weekly) return false;
+    weekly->TryProcessSpecialEvent();
+    return weekly->Status() == GameEventStatus::Ended;
 }
 
 Routine WeeklyTournamentEndModalPriorityHandler::Show() {
+    ShowAnnouncement();
+    co_await NextFrame();
+}
+
+void WeeklyTournamentEndModalPriorityHandler::ShowAnnouncement() {
     if (_leaderboardManager->HasValidDataInAnyCategory()) {
         _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersWeekly, ShowMode::Delayed, ModalsTags::Social);
     } else {
         BDebug::LogError(LogCat::Social,
                          "Expected to show leaderboard progress animation, but ranks modal can't get any scores data");
     }
-    co_return;
 }
 
 }  // namespace QFN

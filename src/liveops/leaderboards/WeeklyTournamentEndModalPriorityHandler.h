@@ -15,6 +15,10 @@ public:
     /// On the map, not on its first visit of the session, with the tournament unlocked, ended and scored in.
     [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
     Routine Show() override;
+    /// The player has trophies in a tournament that has ended.
+    [[nodiscard]] bool ShouldShowAnnouncement() const;
+    /// The week's final board, or an error when no scores have come.
+    void ShowAnnouncement();
 
 private:
     Service<ILeaderboardManager> _leaderboardManager;

@@ -4,9 +4,14 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/runtime/Runtime.h"
 #include "hud/Notifiers.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
+#include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
+#include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
 #include "rpc/TeamMessages.h"
 #include "support/GameFixture.h"
@@ -213,6 +218,27 @@ TEST_F(LeaderboardManagerTest, AsksNothingWhileLoadingOrAfterTheMap) {
     Data(LeaderboardFilter::TeamsCountry).Loading = true;
     Manager().LoadScores();
     EXPECT_FALSE(Data(LeaderboardFilter::PlayersWorld).Loading) << "nothing was asked while a category was loading";
+}
+
+// The week's final board is offered on the first arrival at the map after the week, though the events' own round has
+// not settled the tournament yet.
+TEST_F(LeaderboardManagerTest, AWeekThatRanOutIsAnnouncedBeforeTheEventsRoundSettlesIt) {
+    WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
+    Resolve<GameEventManager>().Process();
+    CompetitionGameEvent* weekly = Manager().GetEventLeaderBoard();
+    ASSERT_TRUE(weekly && weekly->Status() == GameEventStatus::Active);
+    ASSERT_GT(Manager().TryAddWeeklyTrophy(3), 0);
+    WeeklyTournamentEndModalPriorityHandler handler(App().Context());
+    ASSERT_TRUE(Manager().IsWeeklyTournamentUnlocked());
+    EXPECT_FALSE(handler.ShouldShowAnnouncement()) << "the week runs";
+
+    constexpr double Week = 7 * 24 * 3600.0;
+    auto& clock = Resolve<TimeManager>();
+    Runtime::Current().ShiftDate(Week);
+    clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + Week);
+    ASSERT_EQ(weekly->Status(), GameEventStatus::Active) << "no round of the events has come";
+    EXPECT_TRUE(handler.ShouldShowAnnouncement());
+    EXPECT_EQ(weekly->Status(), GameEventStatus::Ended);
 }
 
 }  // namespace
