@@ -6,6 +6,7 @@
 #include "config/fb/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"
 #include "currency/Balance.h"
+#include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -30,10 +31,11 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
                 _overlayButton, _discoverButton, _completeButtonHolder, _previewButtonHolder, _lockedCityHolder,
-                _loadingHolder, _poiOverlayHolder, _readyToClaimHolders, _classicStar, _mediumStar, _hardStar, _row1,
-                _row2, _row3, _wonderItemTemplate, _rewardSpeechBubble, _speechBubble, _speechBubbleButton,
-                _wonderItemHighlightHolders, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder, _goalsRoot,
-                _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate);
+                _loadingHolder, _poiOverlayHolder, _poiOverlayAnimator, _readyToClaimHolders, _classicStar, _mediumStar,
+                _hardStar, _row1, _row2, _row3, _wonderItemTemplate, _rewardSpeechBubble, _speechBubble,
+                _speechBubbleButton, _wonderItemHighlightHolders, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder,
+                _goalsRoot, _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate, OnPoiOverlayHidden);
+    type.NeedsTriggers("_poiOverlayAnimator", {"Hide"});
     type.Optional({"_wonderItemHighlightHolders", "_goalsButtonHolder", "_goalsReachedHolder", "_goalsHolder",
                    "_goalsRoot", "_goalsButton", "_goalsCloseButtons", "_goalsReachedText", "_goalTemplate"});
 }
@@ -66,11 +68,11 @@ void PassportTabCityView::OnContextInitialized(IContext& context) {
     for (const auto& button : _goalsCloseButtons)
         PassportPage::Replace(button, this, [this] { PassportPage::Toggle(_goalsHolder, false); });
     PassportPage::Replace(_overlayButton, this, [this] {
-        PassportPage::Toggle(_poiOverlayHolder, false);
+        HidePoiOverlay();
         _selectedWonder = nullptr;
     });
     PassportPage::Replace(_discoverButton, this, [this] {
-        PassportPage::Toggle(_poiOverlayHolder, false);
+        HidePoiOverlay();
         if (_selectedWonder) DiscoverButtonClicked(_selectedWonder->Wonder());
     });
 }
@@ -226,6 +228,13 @@ void PassportTabCityView::ShowWonders() {
         }
     }
 }
+
+void PassportTabCityView::HidePoiOverlay() {
+    if (!_poiOverlayAnimator) return OnPoiOverlayHidden();
+    _poiOverlayAnimator->SetTrigger("Hide");
+}
+
+void PassportTabCityView::OnPoiOverlayHidden() { PassportPage::Toggle(_poiOverlayHolder, false); }
 
 void PassportTabCityView::OnWonderClicked(PassportWonderItem& item) {
     if (!item.Wonder() || item.Wonder()->State != MapPlaceableState::Inaugurated) return;

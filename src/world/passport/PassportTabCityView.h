@@ -17,6 +17,7 @@ class Image;
 class LocalizedTextPro;
 class MapPlaceableManager;
 class POIManager;
+class Animator;
 class Template;
 
 QFN_ENUM(PassportCityState, int, Locked = 0, Preview = 1, Unlocked = 2, Completed100 = 3);
@@ -57,11 +58,16 @@ private:
     void FillGoals(const std::vector<FBConfig::QuestObjectiveConfig>& goals);
     void ClaimGoal(const FBConfig::QuestObjectiveConfig& objective);
     void OnWonderClicked(PassportWonderItem& item);
+    /// Plays the overlay of the chosen wonder out; it switches itself off at the end of its animation.
+    void HidePoiOverlay();
+    /// The end of the overlay's "Hide".
+    void OnPoiOverlayHidden();
 
     Ref<Text> _cityName, _progressText;
     Ref<LocalizedTextPro> _cityGreetingsText;
     Ref<Button> _completeButton, _collectButton, _previewButton, _overlayButton, _discoverButton;
     Ref<Node> _completeButtonHolder, _previewButtonHolder, _lockedCityHolder, _loadingHolder, _poiOverlayHolder;
+    Ref<Animator> _poiOverlayAnimator;
     std::vector<Ref<Node>> _readyToClaimHolders;
     Ref<Image> _classicStar, _mediumStar, _hardStar;
     Ref<Node> _row1, _row2, _row3;

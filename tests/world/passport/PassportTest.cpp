@@ -704,6 +704,33 @@ TEST_F(PassportTest, AWondersPlaceOpensWithoutItsOwnTabAndThePageComesBackAfterI
     EXPECT_FALSE(Passport().ShouldShowBackAfterPOI(ScreenType::MapScreen)) << "once";
 }
 
+TEST_F(PassportTest, AChosenWondersVeilFadesOutBeforeItGoesAndItsDiscoverLeadsToTheWonder) {
+    OpenMap();
+    const MapPlaceablePtr wonder = Resolve<MapPlaceableManager>().GetPlaceablesByLocation("paris").front();
+    wonder->Inaugurate();
+    wonder->State = MapPlaceableState::Inaugurated;
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    std::vector<MapPlaceablePtr> discovered;
+    auto* page = dynamic_cast<PassportTabCityView*>(
+        Popup<PassportModalController>(ModalsType::Passport).Controller(PassportTab::City)->View());
+    ASSERT_NE(page, nullptr);
+    page->DiscoverButtonClicked.Add(page, [&](const MapPlaceablePtr& chosen) { discovered.push_back(chosen); });
+
+    Tap("PassportWonderItem");
+    ASSERT_TRUE(Sees("poi/discover"));
+    driver->Tap(*driver->TapPoint("poi/veil"));
+    EXPECT_TRUE(Sees("poi/discover")) << "it fades out first";
+    Settle();
+    EXPECT_FALSE(Sees("poi/discover"));
+    EXPECT_THAT(discovered, testing::IsEmpty());
+
+    Tap("PassportWonderItem");
+    ASSERT_TRUE(Sees("poi/discover"));
+    Tap("poi/discover");
+    EXPECT_THAT(discovered, testing::ElementsAre(wonder));
+}
+
 /// The passport in a phone's window and in a laptop's.
 class PassportInAWindowTest : public PassportTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:
