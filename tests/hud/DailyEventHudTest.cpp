@@ -64,6 +64,11 @@ TEST_F(DailyEventHudTest, BeforeTheTourOpensItIsAPreviewThatLeadsToTheNextLevel)
     DailyEventHud& hud = Button();
     EXPECT_TRUE(hud.ShouldBeShown());
     EXPECT_EQ(StateText(hud), "Soon");
+    // Shown, as the events' area shows it when no event's widget stands there, the button counts down once a
+    // second, and has nothing to count before the tour opens.
+    hud.GetNode().SetActive(true);
+    Pass(2.5);
+    EXPECT_EQ(StateText(hud), "Soon");
 
     int flows = 0;
     const auto listener = std::make_shared<Object>();
