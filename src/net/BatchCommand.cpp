@@ -1,5 +1,6 @@
 #include "net/BatchCommand.h"
 
+#include "base/StackTrace.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
 #include "rpc/RpcSerializer.h"
@@ -8,7 +9,8 @@ namespace QFN {
 namespace {
 
 void LogFailure(std::string_view reason, std::string_view names) {
-    BDebug::LogError(LogCat::Rpc, "Exception in RPCComm callback: {} for keys {} ", reason, names);
+    BDebug::LogError(LogCat::Rpc, "Exception in RPCComm callback: {} {} for keys {} ", reason, CurrentStackTrace(1),
+                     names);
 }
 
 void RunGuarded(std::string_view names, const std::function<void()>& step) {

@@ -1,5 +1,6 @@
 #include "net/RpcCommandManager.h"
 
+#include "base/StackTrace.h"
 #include "codec/Schema.h"
 #include "core/log/BDebug.h"
 #include "net/IRpcComm.h"
@@ -59,9 +60,11 @@ std::optional<Promise<>> RpcCommandManager::SendAll() {
         // Every command still completes. A game without a server says so once, not at each flush.
         static bool toldMissingServer = false;
         if (error.what() != IRpcComm::ServerUrlMissing) {
-            BDebug::LogError(LogCat::Rpc, "Exception in RPCComm callback: {} for keys {}", error.what(), names);
+            BDebug::LogError(LogCat::Rpc, "Exception in RPCComm callback: {} {} for keys {} ", error.what(),
+                             CurrentStackTrace(), names);
         } else if (!std::exchange(toldMissingServer, true)) {
-            BDebug::LogWarning(LogCat::Rpc, "Exception in RPCComm callback: {} for keys {}", error.what(), names);
+            BDebug::LogWarning(LogCat::Rpc, "Exception in RPCComm callback: {} {} for keys {} ", error.what(),
+                               CurrentStackTrace(), names);
         }
         batch->LoseConnection();
     });

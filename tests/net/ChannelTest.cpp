@@ -223,6 +223,9 @@ TEST_F(Channel, CompletesEveryCommandWhateverTheReplyLacks) {
         EXPECT_EQ(last.Value()->Status(), othersStatus);
     }
     EXPECT_EQ(log.Count("The hook broke"), 4);
+    // Each failure tells where it was caught, and in which batch.
+    EXPECT_EQ(log.Count("Exception in RPCComm callback: The hook broke   at "), 4);
+    EXPECT_EQ(log.Count(" for keys FaultyCommand "), 4);
 }
 
 TEST_F(Channel, ABatchThatCannotBeEncodedStillCompletes) {
