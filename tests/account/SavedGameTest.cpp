@@ -6,6 +6,7 @@
 #include "codec/Codec.h"
 #include "codec/Reflection.h"
 #include "core/device/MultiDevice.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "saved_game/GameSerializer.h"
@@ -284,6 +285,8 @@ TEST_F(SaveFile, ConvertsAndSortsDebugSlots) {
     const Bytes old = LocalSavesManager::LoadBytesFromSaveFile(manager.Slots[0].FileNameDataFile(), false);
     EXPECT_TRUE(LocalSavesManager::TryLoadSaveGameToLocalStorage(old));
     EXPECT_EQ(LoadedNumber(), 7);
+    // A Unix time, a minute back, as the next start moves the game's clock forward to it.
+    EXPECT_NEAR(LocalGameSave::Load().player.SaveTime, Time::UnixNow() - 60, 1);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ std::optional<std::string> LocalSavesManager::TrySaveGameStateInFileName(IContex
     const PlayerManager* playerManager = RunningPlayerManager(context);
     if (!playerManager || !FileSystem::IsSafeRelative(fileName)) return std::nullopt;
     PBGame::PBPlayer& record = playerManager->Player().PlayerDO();
-    record.SaveTime = static_cast<double>(ToTicks(Util::UtcNow()));
+    // A Unix time, as every save's: the next start moves the game's clock forward to it.
+    record.SaveTime = Time::UnixNow();
     Files().Replace(SaveDir() / fileName, GameSerializer::Serialize(record));
     const auto cities = context.TryResolve<ILocationManager>();
     return cities ? cities->GetLastUnlockedLevel(cities->GetLastUnlockedLocation()) : "null";
@@ -140,7 +141,7 @@ bool LocalSavesManager::TryLoadSaveGameIntoRuntimeState(IContext& context, ByteS
 bool LocalSavesManager::TryLoadSaveGameToLocalStorage(ByteSpan bytes) {
     auto record = ProtobufSerializer::DeserializeBytes<PBGame::PBPlayer>(bytes);
     if (!record) return false;
-    record->SaveTime = static_cast<double>(ToTicks(Util::UtcNow() - std::chrono::minutes(1)));
+    record->SaveTime = Time::UnixNow() - 60;
     LocalGameSave::Supersede(GameSerializer::Serialize(*record));
     return true;
 }
