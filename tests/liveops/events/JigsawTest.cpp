@@ -2,6 +2,8 @@
 
 #include "core/events/IEventDispatcher.h"
 #include "core/events/IGameEventResourceManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/ui/Jigsaw.h"
@@ -68,6 +70,22 @@ TEST_F(JigsawTest, PiecesFlyInOneAfterAnotherAndTheBusHearsWhenTheLastHasLanded)
     EXPECT_EQ(ended, 0);
     Pass(1);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(JigsawTest, TheWholePictureFadesInStillAndMovesOnceItIsThere) {
+    JigsawView& picture = Picture();
+    const std::vector<PBConfig::Point> fly{{3, 2}};
+    picture.Refresh("tulipfair", {}, fly, true);
+    static_cast<void>(TakeErrors());
+    // The event's own moving picture, which its bundle would bring.
+    Node* composition = picture.GetNode().Find("composition");
+    ASSERT_TRUE(composition);
+    auto& moving = Node::Create("moving", composition).Add<Animator>();
+    picture.Animate(fly, true);
+    Pass(1.05);
+    EXPECT_EQ(moving.speed, 0) << "still while it fades in";
+    Pass(0.3);
+    EXPECT_EQ(moving.speed, 1);
 }
 
 TEST_F(JigsawTest, ADailyPictureUncoversItsShareOfTheDayAndNoMore) {

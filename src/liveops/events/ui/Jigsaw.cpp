@@ -289,7 +289,20 @@ void JigsawView::EndAnimation(bool allJigsawsOpened) {
     }
     if (_completedCompositionHolder) {
         Node& composition = *_completedCompositionHolder;
-        Tweens::Fade(composition, 1, _finalCompositionFadeInDuration).From(0.0f).SetEase(Ease::OutQuad);
+        // The whole picture comes in still, and starts to move once it is fully there.
+        std::vector<std::pair<Ref<ClipPlayer>, float>> frozen;
+        for (ClipPlayer* player : composition.GetAllInChildren<ClipPlayer>(true)) {
+            frozen.emplace_back(player, player->speed);
+            player->speed = 0;
+        }
+        Tweens::Fade(composition, 1, _finalCompositionFadeInDuration)
+            .From(0.0f)
+            .SetEase(Ease::OutQuad)
+            .OnComplete(this, [frozen] {
+                for (const auto& [player, speed] : frozen) {
+                    if (player) player->speed = speed;
+                }
+            });
     }
 }
 
