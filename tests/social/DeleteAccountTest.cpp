@@ -1,4 +1,8 @@
 // The settings' panel that erases the account once the confirmation word is typed.
+#include "account/login/ResetPlayer.h"
+#include "engine/system/FileSystem.h"
+#include "engine/system/Settings.h"
+#include "engine/system/Window.h"
 #include "engine/ui/InputField.h"
 #include "social/settings/DeleteAccountPanel.h"
 #include "social/settings/SettingsModalController.h"
@@ -66,6 +70,22 @@ TEST_F(DeleteAccountTest, OpensFromTheSettingsKeepsAWrongWordAndHidesAfterItsAni
     Back();
     Pass(1);
     EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
+}
+
+// A saved game that the disk will not let go of stops the reset's deletions, but only after the settings: they, with
+// the player's identity, are gone, and the server's reset and the quit still follow.
+TEST_F(DeleteAccountTest, AResetClearsTheSettingsBeforeASavedGameThatWillNotGoAndStillAsksTheServer) {
+    System<Settings>().SetString("reset_probe", "set");
+    System<FileSystem>().beforeOperation = [](FileSystem::Operation operation, const Path& path) {
+        if (operation == FileSystem::Operation::Remove && path.filename() == "Game.bin")
+            throw FileError("Device or resource busy");
+    };
+    ResetPlayer::Invoke();
+    System<FileSystem>().beforeOperation = {};
+    EXPECT_FALSE(System<Settings>().HasKey("reset_probe"));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Reset save exception: Device or resource busy")));
+    EXPECT_THAT(System<Window>().lastOpenedUrl, testing::HasSubstr("admin/reset_player?uid="));
+    EXPECT_TRUE(Runtime::Current().quitRequested);
 }
 
 }  // namespace

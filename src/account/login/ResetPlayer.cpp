@@ -14,11 +14,13 @@ namespace QFN {
 
 void ResetPlayer::Invoke() {
     const std::string userId = MultiDevice::GetUserId();
+    // The stored settings first, then the saved game and the offline profile; the first deletion that fails stops
+    // the rest, and the server's reset and the quit follow in any case.
     try {
-        LocalGameSave::Delete();
-        System<FileSystem>().Remove(AccountManager::OfflineProfilePath());
         System<Settings>().DeleteAll();
         System<Settings>().Save();
+        LocalGameSave::Delete();
+        System<FileSystem>().Remove(AccountManager::OfflineProfilePath());
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::General, "Reset save exception: {}", error.what());
     }
