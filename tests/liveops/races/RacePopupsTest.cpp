@@ -496,6 +496,12 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
     ASSERT_EQ(race.Uid(), "discorush");
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::DiscoEventInfo));
+    // Its help tells its own rules: no goal to reach, but a clock of the player's own.
+    Tap("DiscoRushInfoModal/helpButton");
+    EXPECT_EQ(TextOf("DiscoRushInfoModal/help/steps/step2/text"), "Your own clock starts when you join.");
+    EXPECT_EQ(TextOf("DiscoRushInfoModal/help/steps/step3/text"),
+              "The most balls when the time runs out take a prize!");
+    Tap("DiscoRushInfoModal/help/back");
     Tap("DiscoRushInfoModal/go");
     Await("the join", [&] { return race.Joined(); });
     Settle();
