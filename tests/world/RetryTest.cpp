@@ -13,8 +13,10 @@
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/TimeManager.h"
@@ -410,6 +412,35 @@ TEST_F(RetryTest, TheRisenCoinsKeepOnePlaceThroughTheLossPages) {
         ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode()));
         EXPECT_EQ(against(), first);
     }
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    TakeMapErrors();
+}
+
+// A window turned wide while the coins stand risen over the page lays the top bar out anew: the coins take their
+// place from where their home now is, where they took it from where the tall window had it and stood on the page's
+// picture, over the fox and its drop.
+TEST_F(RetryTest, AWindowTurnedWideLeavesTheRisenCoinsOffThePage) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& coins = *bar.Widget(2);
+    OpenHopelessBoard();
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Pass(1.5);
+    ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the page lifts the coins";
+    Window& window = System<Window>();
+    const PixelSize tall = window.Size();
+    window.Resize({tall.height, tall.width});
+    Pass(1.5);
+    ASSERT_TRUE(Driver::IsSeen(coins.GetNode()));
+    const Rect pill = Screen::BoundsOf(coins.GetNode());
+    const auto page = driver->Bounds("OutOfMovesPanel/window");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(pill.Overlaps(*page)) << "the coins at " << pill.x << ".." << pill.Max().x << " x " << pill.y << ".."
+                                       << pill.Max().y << " over the page at " << page->x << ".." << page->Max().x
+                                       << " x " << page->y << ".." << page->Max().y;
+    window.Resize(tall);
     Resolve<IModalsManager>().HideAllModals();
     Settle();
     TakeMapErrors();

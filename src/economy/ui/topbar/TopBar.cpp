@@ -166,26 +166,30 @@ void Reparent(Node& node, Node* parent) {
 
 /// The node's transform into the world with what clips add to it and to its ancestors taken off: where it stands once
 /// a pop-up has opened, or has come back from the side.
-Mat4 RestingWorldMatrix(const Node& node) {
-    const Node* parent = node.Parent();
-    if (!parent) return node.WorldMatrix();
-    Node& moved = const_cast<Node&>(node);
-    const Mat4 outer = RestingWorldMatrix(*parent);
-    const Vec3 scale = Pose::RestingScale(moved);
-    const Rect& around = parent->LocalRect();
+Mat4 RestingWorldMatrix(const Node& node);
+
+/// The transform into the world of `node` resting under `parent` at that position and scale.
+Mat4 RestingWorldMatrixUnder(const Node& parent, const Node& node, Vec3 position, Vec3 scale) {
+    const Mat4 outer = RestingWorldMatrix(parent);
+    const Rect& around = parent.LocalRect();
     const Vec2 anchor =
         around.Min() + around.Size() * (node.AnchorMin() + (node.AnchorMax() - node.AnchorMin()) * node.Pivot());
     const glm::mat3 turn = glm::mat3_cast(node.Orientation());
     Mat4 world{1};
     for (int axis = 0; axis < 3; ++axis) world[axis] = outer * Vec4(turn[axis] * scale[axis], 0);
-    world[3] = outer * Vec4(Pose::RestingPosition(moved) + Vec3(anchor, 0), 1);
+    world[3] = outer * Vec4(position + Vec3(anchor, 0), 1);
     return world;
 }
 
-/// The upright bounds of the node's rectangle where it rests.
-Rect RestingWorldRect(const Node& node) {
-    const Mat4 world = RestingWorldMatrix(node);
-    const Rect& rect = node.LocalRect();
+Mat4 RestingWorldMatrix(const Node& node) {
+    const Node* parent = node.Parent();
+    if (!parent) return node.WorldMatrix();
+    Node& moved = const_cast<Node&>(node);
+    return RestingWorldMatrixUnder(*parent, node, Pose::RestingPosition(moved), Pose::RestingScale(moved));
+}
+
+/// The upright bounds of a rectangle so transformed.
+Rect UprightBounds(const Mat4& world, const Rect& rect) {
     Vec2 min = world * Vec4(rect.Min(), 0, 1), max = min;
     for (const Vec2 corner : {rect.Max(), Vec2(rect.x, rect.Max().y), Vec2(rect.Max().x, rect.y)}) {
         const Vec2 point = world * Vec4(corner, 0, 1);
@@ -194,6 +198,9 @@ Rect RestingWorldRect(const Node& node) {
     }
     return Rect::FromMinMax(min, max);
 }
+
+/// The upright bounds of the node's rectangle where it rests.
+Rect RestingWorldRect(const Node& node) { return UprightBounds(RestingWorldMatrix(node), node.LocalRect()); }
 
 }  // namespace
 
@@ -208,7 +215,6 @@ void TopBarWidget::MoveCanvasOnTop() {
     if (placement) {
         _homePosition = Pose::RestingPosition(node);
         _homeScale = Pose::RestingScale(node);
-        _homeRect = RestingRect();
     }
     Reparent(node, &LiftLayer());
     if (!placement) return;
@@ -255,7 +261,6 @@ void TopBarWidget::ReturnHome() {
     _liftedFrom = nullptr;
     Reparent(GetNode(), home);
     GetNode().SetSiblingIndex(_liftedIndex);
-    _homeRect.reset();
     _held.reset();
     if (const auto position = std::exchange(_homePosition, std::nullopt)) {
         GetNode().SetPosition3D(*position);
@@ -270,8 +275,9 @@ bool TopBarWidget::HeldByPlace() const {
 }
 
 std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
-    // Once lifted, it is placed as it was at home.
-    const Rect home = _homeRect ? *_homeRect : RestingRect();
+    // Once lifted, it is placed as it would stand at home, in the window's shape of the moment: a window that changed
+    // its shape since has laid its home out anew.
+    const Rect home = HomeRect();
     const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag, home);
     if (!place) {
         _held.reset();
@@ -301,6 +307,12 @@ Rect TopBarWidget::RestingRect() {
         rect.y += shift.y;
     }
     return rect;
+}
+
+Rect TopBarWidget::HomeRect() {
+    if (!_homePosition || !_liftedFrom) return RestingRect();
+    return UprightBounds(RestingWorldMatrixUnder(*_liftedFrom, GetNode(), *_homePosition, _homeScale),
+                         GetNode().LocalRect());
 }
 
 void TopBarWidget::OnDestroy() {

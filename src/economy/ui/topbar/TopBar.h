@@ -101,6 +101,9 @@ public:
     [[nodiscard]] std::optional<Placement> LiftedPlacement();
     /// Where it stands in the world without what its show or hide motion adds.
     [[nodiscard]] Rect RestingRect();
+    /// Where it would rest in the world at home: while a screen's place holds it, under the node that it was lifted
+    /// from, at the position and scale that it had there.
+    [[nodiscard]] Rect HomeRect();
 
     bool TemporaryShown = false;
     /// Its bit among the bar's widgets, which a screen's place names; set by the bar.
@@ -130,9 +133,7 @@ private:
     Vec3 _homeScale{1};
     /// Fading out at a screen's place before it goes home.
     std::optional<Tween> _returning;
-    /// Where it rests in the world at home, and its scale over the pop-ups before a place scales it, while a screen's
-    /// place holds it.
-    std::optional<Rect> _homeRect;
+    /// Its scale over the pop-ups before a place scales it, while a screen's place holds it.
     Vec3 _liftedScale{1};
 
     /// Where it stands while lifted over the pop-up on show, and the place, where that rested, and the page that gave
