@@ -7,9 +7,14 @@
 namespace QFN {
 
 /// These two take amounts by uid, and throw, before anything is credited, for one that is no whole number.
-QFN_INSTANT_ACTION(IAMReward);
+class IAMReward : public InstantAction, public IPayingAction {
+    void Run(IContext& context, const ActionParams& params) override;
+};
 /// "loc" names the pop-up's texts. Resolves when the pop-up closes.
-QFN_ACTION(IAMRewardViaPopup);
+class IAMRewardViaPopup : public ISimpleAction, public IPayingAction {
+public:
+    Promise<> Execute(IContext& context, const ActionParams& params) override;
+};
 
 /// Takes "url", and a "visiting_marker" to note in the saved game.
 QFN_INSTANT_ACTION(OpenExternal);

@@ -3,6 +3,7 @@
 #include "actions/DeepLinkCommandFactory.h"
 #include "core/device/PlatformUtil.h"
 #include "core/screens/IScreensManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "social/inbox/FriendsInbox.h"
 #include "support/GameFixture.h"
 #include "ui/deeplink/DeepLinkCommands.h"
@@ -152,6 +153,32 @@ TEST_F(DeepLinksInTheGame, AnInviteOfAPlayerThatIsNoneIsLeftQuietlyAndTheNextLin
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
     Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
+}
+
+// Anyone can write a link: one that names an action paying what its own parameters say pays nothing, in either form,
+// and the gift link, whose gift the server issued, stays the way to give.
+TEST_F(DeepLinksInTheGame, ALinkThatWritesItsOwnRewardPaysNothing) {
+    Start();
+    auto& modals = Resolve<IModalsManager>();
+    modals.HideAllModals();
+    Await("the globe or the map", [&] {
+        return !modals.IsShowingAModal(true) && HasAny(Screen(), ScreenType::MapScreen | ScreenType::MainScreen);
+    });
+    const auto coins = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); };
+    const int64_t before = coins();
+    std::ignore = TakeErrors();
+    for (const char* url : {"tamsprig://modal?action=give_reward&regular=5000",
+                            "tamsprig://modal?action=give_reward_via_popup&regular=5000",
+                            "tamsprig://promo?action=give_reward&regular=5000",
+                            "tamsprig://promo?action=give_reward_via_popup&regular=5000"}) {
+        SCOPED_TRACE(url);
+        System<PlatformPlugin>().OnDeepLinkUrl.Emit(url);
+        Frames(60);
+        EXPECT_EQ(coins(), before);
+        EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
+        EXPECT_THAT(TakeErrors(),
+                    testing::Contains(testing::HasSubstr("A link pays only a gift that the server issued")));
+    }
 }
 
 TEST_F(DeepLinksInTheGame, InAppMessagesWaitWhileAPopUpIsOpen) {

@@ -1,6 +1,7 @@
 #include "ui/deeplink/DeepLinkCommands.h"
 
 #include "base/Log.h"
+#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
 #include "ui/deeplink/IDeepLinkManager.h"
 #include "ui/framework/ITutorialPlaybackController.h"
@@ -18,6 +19,15 @@ ActionParams TextParams(const DeepLinkData& data) {
     return params;
 }
 
+constexpr std::string_view RefusedPayment = "A link pays only a gift that the server issued";
+
+/// A link's action that would credit what the link itself writes is refused: the gift link is the way to give.
+bool PaysFromItsParameters(const ISimpleAction* action, std::string_view name) {
+    if (!dynamic_cast<const IPayingAction*>(action)) return false;
+    BDebug::LogError(LogCat::General, "{}: {}", RefusedPayment, name);
+    return true;
+}
+
 }  // namespace
 
 DeeplinkPromoCommand::DeeplinkPromoCommand(const DeepLinkData& data)
@@ -30,6 +40,8 @@ void DeeplinkPromoCommand::Execute(IContext& context) {
 }
 
 void DeeplinkPromoCommand::CommandExecutionStart(IContext& context) {
+    if (PaysFromItsParameters(SimpleActionController::TryGetAction(action).get(), action))
+        return Fail(std::string(RefusedPayment));
     context.Resolve<SimpleActionController>()
         .ExecuteAction(action, params)
         .Then(this, [this] { Succeed(); })
@@ -39,8 +51,8 @@ void DeeplinkPromoCommand::CommandExecutionStart(IContext& context) {
 
 DeepLinkOpenModalCommand::DeepLinkOpenModalCommand(const DeepLinkData& data) : params(TextParams(data)) {
     params["immediate"] = "true";
-    const std::string action = data.Param("action");
-    if (!action.empty()) deepLinkAction = SimpleActionController::TryGetAction(action);
+    actionName = data.Param("action");
+    if (!actionName.empty()) deepLinkAction = SimpleActionController::TryGetAction(actionName);
 }
 
 bool DeepLinkOpenModalCommand::IsBlockedByTutorial(IContext& context) {
@@ -58,6 +70,8 @@ void DeepLinkOpenModalCommand::Execute(IContext& context) {
         return Finish(context, false, "A link's pop-up cannot open over a level");
     if (IsBlockedByTutorial(context)) return Finish(context, false, "A lesson holds the pop-ups back");
     if (!deepLinkAction) return Finish(context, false, "The link names no action");
+    if (PaysFromItsParameters(deepLinkAction.get(), actionName))
+        return Finish(context, false, std::string(RefusedPayment));
     if (auto* checked = dynamic_cast<IDeepLinkAction*>(deepLinkAction.get());
         checked && !checked->CanBeExecuted(context, params))
         return Finish(context, false, "The link's action has nothing to show");

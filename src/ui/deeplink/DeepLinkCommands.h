@@ -41,6 +41,7 @@ private:
     void Finish(IContext& context, bool success, std::string message = {});
 
     ActionParams params;
+    std::string actionName;
     std::unique_ptr<ISimpleAction> deepLinkAction;
 };
 

@@ -32,6 +32,13 @@ public:
     [[nodiscard]] virtual bool CanBeExecuted(IContext& context, const ActionParams& parameters) = 0;
 };
 
+/// An action that credits what its own parameters name. The game's content and messages may run it; a link, which
+/// anyone can write, may not: a link pays only a gift that the server issued.
+class IPayingAction {
+public:
+    virtual ~IPayingAction() = default;
+};
+
 /// An action that is over when it returns.
 class InstantAction : public ISimpleAction {
 public:
