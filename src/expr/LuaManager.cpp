@@ -2,6 +2,7 @@
 
 #include "account/player/Player.h"
 #include "base/Log.h"
+#include "base/StackTrace.h"
 #include "expr/SessionPredicates.h"
 
 namespace QFN {
@@ -12,7 +13,8 @@ auto OrNothing(std::string_view tag, std::string_view expression, F evaluate) ->
     try {
         return evaluate();
     } catch (const std::exception& error) {
-        Log::Error("{}{}\nexpr={}", tag, error.what(), expression);
+        // An exception carries no stack of its own: the one that caught it stands for it.
+        Log::Error("{}{}\nexpr={}\n{}", tag, error.what(), expression, CurrentStackTrace());
         return {};
     }
 }
@@ -79,7 +81,8 @@ void LuaManager::Evaluate(std::string_view expression) {
     try {
         _evaluator.EvaluatePredicate(expression);
     } catch (const std::exception& error) {
-        Log::Error("#EVAL0#Void: exception on eval expression '{}': {}", expression, error.what());
+        Log::Error("#EVAL0#Void: exception on eval expression '{}': {}\n\n{}", expression, error.what(),
+                   CurrentStackTrace());
     }
 }
 

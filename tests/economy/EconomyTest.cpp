@@ -431,9 +431,14 @@ TEST_F(EconomyTest, ConditionsCountTheSessionsLevelsAndCompareVersions) {
 
     EXPECT_EQ(conditions.EvaluateFloat("levels:NoSuchCount()"), 0);
     conditions.Evaluate("levels:NoSuchCount(");
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("#EVAL0#Float: Exception: "),
-                                                   testing::StartsWith("#EVAL0#Void: exception on eval expression "
-                                                                       "'levels:NoSuchCount(': ")));
+    // Each line ends in the stack that caught the failure, after the expression.
+    EXPECT_THAT(
+        TakeErrors(),
+        testing::ElementsAre(
+            testing::AllOf(testing::StartsWith("#EVAL0#Float: Exception: "),
+                           testing::HasSubstr("\nexpr=levels:NoSuchCount()\n  at ")),
+            testing::AllOf(testing::StartsWith("#EVAL0#Void: exception on eval expression 'levels:NoSuchCount(': "),
+                           testing::HasSubstr("\n\n  at "))));
 
     Restart();
     EXPECT_EQ(Resolve<LuaManager>().EvaluateFloat("levels:GetNumberOfPlayedLevelsInSession()"), 0)
