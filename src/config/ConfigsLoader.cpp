@@ -146,20 +146,24 @@ void ConfigsLoader::QueueLoadRequest(IRPCService& rpcService, std::span<const st
 void ConfigsLoader::OnConfigLoaded(bool success, const Data& result) {
     if (!success || !(result.IsMap() || result.IsNull())) return OnLoadingFailed();
     for (const auto& resolver : _configTypes) ParseLegacyAnswer(resolver, result);
+    // A text table that cannot be read ends the reading of those after it.
     for (const auto& [key, entry] : result.AsMap()) {
-        if (key.starts_with(ConfigUtils::TextKeyPrefix))
-            ParseLegacyAnswer(MakeResolver(TextConfigListing, key), result);
+        if (key.starts_with(ConfigUtils::TextKeyPrefix) &&
+            !ParseLegacyAnswer(MakeResolver(TextConfigListing, key), result))
+            break;
     }
     SaveConfigMetadata();
     OnLoadingCompleted();
 }
 
-void ConfigsLoader::ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result) try {
+bool ConfigsLoader::ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result) try {
     resolver->Init(_configManifest);
     resolver->Parse(result);
     Register(resolver, false);
+    return true;
 } catch (const DataError& error) {
     BDebug::LogError(LogCat::Config, "{}: {}", resolver->GetName(), error.what());
+    return false;
 }
 
 void ConfigsLoader::Register(const std::shared_ptr<IConfigResolver>& resolver, bool isUpdate) {

@@ -69,7 +69,8 @@ private:
     [[nodiscard]] Promise<> LoadVitalConfigsAsync();
     [[nodiscard]] Promise<> Apply(const ConfigsAnswer& configs);
     void Register(const std::shared_ptr<IConfigResolver>& resolver, bool isUpdate);
-    void ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result);
+    /// False when it failed, which it logs.
+    bool ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result);
 
     Ref<IConfig> _config;
     ConfigResolvers _configTypes;

@@ -333,9 +333,12 @@ TEST_F(Loader, ToolsLoadOnFirstUseAndTakeAJsonAnswerPastABadEntry) {
                   {"FBLevelConfig", 3},
                   {"LivesConfig", JsonEntry("LivesConfig", Lives(7))},
                   {"FBTextConfigFR", JsonEntry("FBTextConfigFR", ConfigTests::Encode("TextConfig", "HI: {}"))},
+                  {"FBTextConfigPL", 3},
+                  {"FBTextConfigRU", JsonEntry("FBTextConfigRU", ConfigTests::Encode("TextConfig", "HI: {}"))},
               });
     EXPECT_EQ(Served(), std::pair(7, 20));
     EXPECT_TRUE(config->Get<FBConfig::TextConfig>("FBTextConfigFR").contains("HI"));
+    EXPECT_FALSE(config->Get<FBConfig::TextConfig>("FBTextConfigRU").contains("HI")) << "a bad text table ends them";
     EXPECT_EQ(loader->PrepareLoadRequest(std::array<std::string, 1>{"FBTextConfigFR"}).at("FBTextConfigFR"), "v2");
 }
 
