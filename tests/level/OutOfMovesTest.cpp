@@ -6,6 +6,7 @@
 #include "economy/wheel/GachaManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
@@ -347,4 +348,24 @@ TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
 }
 
 }  // namespace
+// A loss of a live event's score shows that event's own score icon, the one the competitive page shows for it, also
+// when the outcome names no event and the pop-up takes the event that runs.
+TEST_F(OutOfMovesTest, TheLostEventScoreShowsTheRunningEventsIcon) {
+    Open(1000);
+    Node* panel = System<Scene>().Top().Find("OutOfMovesPanel");
+    ASSERT_NE(panel, nullptr);
+    auto& view = panel->Require<OutOfMovesViewPresenter>();
+    const auto icon = [&](std::string_view path) {
+        const std::vector<Node*> found = driver->FindVisible(path);
+        return found.empty() ? nullptr : found.front()->Require<Image>().sprite.Get();
+    };
+    view.UpdateContent(OutOfMovesViewContentMode::CompetitiveEventLost, {.LostGameEventScore = 4}, true);
+    Settle();
+    const Sprite* competitive = icon("OutOfMovesPanel/competitionScore/icon");
+    ASSERT_NE(competitive, nullptr) << "an event runs and has a score icon";
+    view.UpdateContent(OutOfMovesViewContentMode::NonCompetitiveEventLoss, {.LostGameEventScore = 4}, true);
+    Settle();
+    EXPECT_EQ(icon("OutOfMovesPanel/eventScore/icon"), competitive);
+}
+
 }  // namespace QFN

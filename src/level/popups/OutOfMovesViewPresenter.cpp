@@ -65,7 +65,7 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _shuffleText, _nonCompetitiveLost, _competitiveLost, _doubleScoreStreakLoss, _rewardSprites,
                 _extraBoosters, _extraBoosterIcon, _plusExtraBoostersText, _gameEventLoss, _gameEventLossNumber,
                 _weekendTourEventStreakLoss, _raceEventStreakLoss, _discoRushEventLoss, _discoRushEventLossNumber,
-                _competitiveLostNumber, _gameEventLossIcon);
+                _competitiveLostNumber, _gameEventLossSprite);
     QFN_MEMBERS(_actionButton, _actionButtonTitleForPurchasing, _actionButtonTitleForInvItems, _numberOfInvItems,
                 _numberOfInvItemsText, _priceComponent, _m3ActionButton, _m3ActBtnTitleForPurchasing,
                 _m3ActBtnTitleForInvItems, _m3NumberOfInvItems, _m3NumberOfInvItemsText, _m3PriceComponent);
@@ -73,12 +73,12 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _speechBubbleShowDelay, _match3Viewer, _ribbonImage, _topBarGradient, _topBarShadow,
                 _levelStageRibbonPairs, _popupStagePaletteApplier, OnShowAnimCompleted, OnHideAnimStarted,
                 OnContentOutroAnimEnded);
-    QFN_MEMBERS(_competitiveLostSprite, _fennecPersonage, _pepperPersonage, _eventReplaceableGo, _doubleScoreItemsRoot,
+    QFN_MEMBERS(_competitiveLostSprite, _fennecPersonage, _pepperPersonage, _genericFennecHolder, _doubleScoreItemsRoot,
                 _doubleScoreItem, _bannerContainer);
     // The free-spin marks belong to the prize-wheel banner.
     type.Optional({"_bannerContainer", "_popupStagePaletteApplier", "_topBarShadow", "_speechBubble",
-                   "_arrowFreeSpinGo", "_notFreeSpinDescription", "_gameEventLossIcon", "_competitiveLostSprite",
-                   "_fennecPersonage", "_pepperPersonage", "_eventReplaceableGo", "_doubleScoreItemsRoot",
+                   "_arrowFreeSpinGo", "_notFreeSpinDescription", "_gameEventLossSprite", "_competitiveLostSprite",
+                   "_fennecPersonage", "_pepperPersonage", "_genericFennecHolder", "_doubleScoreItemsRoot",
                    "_doubleScoreItem"});
     type.NeedsTriggers("_animator", {"StartContentOutro", "ChangeContentOutro", "StartContentIntro"});
     type.NeedsParameters("_animator", {"SkipBanner"});
@@ -95,7 +95,7 @@ void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
     _raceEventManager = context.TryResolve<IRaceEventManager>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     _bannerManager = context.TryResolve<BannerManager>();
-    if (_eventReplaceableGo) _eventReplaceableGo->Init(_gameEventResourceManager);
+    if (_genericFennecHolder) _genericFennecHolder->Init(_gameEventResourceManager);
     ReplaceOnClick(_showMatch3BoardButton, this, &OutOfMovesViewPresenter::OnShowMatch3BoardClick);
     ReplaceOnClick(_closeMatch3Button, this, &OutOfMovesViewPresenter::OnCloseMatch3BoardClick);
 }
@@ -199,12 +199,11 @@ void OutOfMovesViewPresenter::ChangeContent() {
         case OutOfMovesViewContentMode::NonCompetitiveEventLoss:
             _nonCompetitiveLost->SetActive(true);
             _gameEventLoss->SetActive(data.LostGameEventScore >= 1 && !data.CompetitionProgressLost);
-            if (const GameEventBase* gameEvent =
-                    _gameEventManager ? _gameEventManager->FindGameEventByUid(data.EventUid) : nullptr;
-                gameEvent && _gameEventLossIcon && _gameEventResourceManager) {
+            if (const GameEventBase* gameEvent = GetCurrentGameEvent();
+                gameEvent && _gameEventLossSprite && _gameEventResourceManager) {
                 if (auto sprite = _gameEventResourceManager->GetSprite(
                         gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone()))
-                    _gameEventLossIcon->sprite = Asset<Sprite>(std::move(sprite));
+                    _gameEventLossSprite->sprite = Asset<Sprite>(std::move(sprite));
             }
             _gameEventLossNumber->SetText(std::to_string(data.LostGameEventScore));
             _weekendTourEventStreakLoss->SetActive(data.IsDailyEventStreakLevel);
@@ -216,11 +215,11 @@ void OutOfMovesViewPresenter::ChangeContent() {
             _competitiveLost->SetActive(true);
             if (GameEventBase* gameEvent = GetCurrentGameEvent()) {
                 const bool sideMap = _screensBuilder->CurrenScreenType() == ScreenType::SideMapLevelScreen;
-                if (_eventReplaceableGo) {
-                    _eventReplaceableGo->GetNode().SetActive(sideMap);
+                if (_genericFennecHolder) {
+                    _genericFennecHolder->GetNode().SetActive(sideMap);
                     if (sideMap) {
-                        _eventReplaceableGo->Refresh(gameEvent->Uid(), "fennecspine");
-                        _eventReplaceableGo->InvokeOnGo([](Node& character) {
+                        _genericFennecHolder->Refresh(gameEvent->Uid(), "fennecspine");
+                        _genericFennecHolder->InvokeOnGo([](Node& character) {
                             if (Rig* rig = character.GetInChildren<Rig>(true)) rig->SetAnimation(0, "fennec", true);
                         });
                     }

@@ -123,7 +123,7 @@ private:
 
     Ref<Node> _gameEventLoss;
     Ref<Text> _gameEventLossNumber;
-    Ref<Image> _gameEventLossIcon;
+    Ref<Image> _gameEventLossSprite;
     Ref<Node> _weekendTourEventStreakLoss;
     Ref<Node> _raceEventStreakLoss;
     Ref<Node> _discoRushEventLoss;
@@ -132,7 +132,7 @@ private:
     Ref<Image> _competitiveLostSprite;
     Ref<Node> _fennecPersonage, _pepperPersonage;
     /// Filled with each side-map event's own character.
-    Ref<GameEventReplaceableGo> _eventReplaceableGo;
+    Ref<GameEventReplaceableGo> _genericFennecHolder;
     Ref<Node> _doubleScoreItemsRoot;
     Asset<Template> _doubleScoreItem;
 
