@@ -743,6 +743,32 @@ TEST_P(LevelScreenInAWindowTest, EachGoalsNumberStandsUnderItsPictureInsideThePa
     }
 }
 
+// A wide window draws the level for its height, and the goals in its left column as large as a tall window of a
+// phone's width draws them, where their numbers stood some 12 pixels high; in two rows too they keep clear of the
+// moves, the character and the meter under them.
+TEST_P(LevelScreenInAWindowTest, TheGoalsNumbersReadAsLargeInAWideWindowAsInATallOne) {
+    for (const size_t count : {2U, 5U}) {
+        SCOPED_TRACE(fmt::format("{} goals", count));
+        GoalState goals;
+        const std::array kinds{GoalType::Red, GoalType::Blue, GoalType::Green, GoalType::Yellow, GoalType::Purple};
+        for (size_t i = 0; i < count; ++i) goals.AddNewGoal(kinds[i], static_cast<int>(10 + i));
+        OpenBoard(20, goals);
+        Pass(2);
+        for (const Ref<GoalResourceItem>& item : InLevel<GoalResourcesPanel>().AllItems()) {
+            ASSERT_TRUE(item);
+            EXPECT_GE(Screen::BoundsOf(*item->GetNode().Find("amount")).height, 16) << "pixels of a goal's number";
+        }
+        const std::optional<Rect> panel = driver->Bounds("hud/top/goals");
+        ASSERT_TRUE(panel);
+        for (const char* part : {"hud/top/moves", "hud/top/character", "hud/top/superBoost"}) {
+            const std::optional<Rect> rect = driver->Bounds(part);
+            ASSERT_TRUE(rect) << part;
+            EXPECT_FALSE(rect->Overlaps(*panel)) << part << " on the goals";
+        }
+        Shot(fmt::format("goals-large-{}-{}x{}", count, GetParam()[0], GetParam()[1]));
+    }
+}
+
 // Behind the board, the city's skyline runs from one edge of the window to the other, in a wide window too, with no
 // stretch of bare horizon between its houses.
 TEST_P(LevelScreenInAWindowTest, TheCitysSkylineRunsFromEdgeToEdge) {

@@ -9,7 +9,7 @@ namespace QFN {
 
 void WideWindowPlacement::Describe(TypeBuilder<WideWindowPlacement>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _minAspect);
+    QFN_MEMBERS(_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _scale, _minAspect);
 }
 
 bool WideWindowPlacement::IsWide(Vec2 screen, float minAspect) {
@@ -18,7 +18,7 @@ bool WideWindowPlacement::IsWide(Vec2 screen, float minAspect) {
 
 void WideWindowPlacement::OnWake() {
     const Node& node = GetNode();
-    _drawn = {node.AnchorMin(), node.AnchorMax(), node.Pivot(), node.SizeDelta(), node.Position()};
+    _drawn = {node.AnchorMin(), node.AnchorMax(), node.Pivot(), node.SizeDelta(), node.Position(), node.Scale()};
     System<Screen>().changed.Add(this, &WideWindowPlacement::Fit);
     Fit();
 }
@@ -29,7 +29,7 @@ void WideWindowPlacement::Fit() {
     const bool wide = IsWide(Screen::Size(), _minAspect);
     if (wide == _placedWide) return;
     _placedWide = wide;
-    Apply(wide ? Place{_anchorMin, _anchorMax, _pivot, _sizeDelta, _position} : _drawn);
+    Apply(wide ? Place{_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _drawn.scale * _scale} : _drawn);
 }
 
 void WideWindowPlacement::Apply(const Place& place) {
@@ -38,6 +38,7 @@ void WideWindowPlacement::Apply(const Place& place) {
     node.SetPivot(place.pivot);
     node.SetSizeDelta(place.sizeDelta);
     node.SetPosition(place.position);
+    node.SetScale(place.scale);
 }
 
 }  // namespace QFN

@@ -18,6 +18,7 @@ public:
 private:
     struct Place {
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        Vec3 scale;
     };
 
     void OnWake() override;
@@ -27,6 +28,9 @@ private:
 
     /// Where the node goes in a wide window, as a node's rectangle is given.
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f}, _sizeDelta{0, 0}, _position{0, 0};
+    /// How much larger than it was drawn the node stands there, where the room beside the column lets what it shows be
+    /// read as large as a tall window draws it.
+    float _scale = 1;
     float _minAspect = 1.5f;
 
     Place _drawn;
