@@ -33,7 +33,10 @@ TEST_F(EventBusTest, ADeliveryReachesThoseWhoListenedWhenItBeganAndStillLive) {
     events.TriggerEvent(Said("a"));
     events.TriggerEvent(Said("b"));
     EXPECT_EQ(story, "alate");
-    EXPECT_EQ(log.Count("EVENT LISTENER EXCEPTION: broken\n"), 1);
+    // The line carries the stack of the delivery, down to this test.
+    ASSERT_THAT(log.errors, testing::ElementsAre(testing::StartsWith("EVENT LISTENER EXCEPTION: broken\n")));
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("EventDispatcher::ProcessTrigger"));
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("ADeliveryReachesThoseWhoListenedWhenItBeganAndStillLive"));
 }
 
 TEST_F(EventBusTest, RegistrationsCountAndSendersScope) {

@@ -1,7 +1,7 @@
 #include "core/events/EventDispatcher.h"
 
 #include "base/Log.h"
-#include "base/TypeName.h"
+#include "base/StackTrace.h"
 #include "engine/runtime/Runtime.h"
 
 namespace QFN {
@@ -53,7 +53,8 @@ void EventDispatcher::ProcessTrigger(const std::type_info& type, const IEvent& e
         try {
             listener->Callback(event);
         } catch (const std::exception& error) {
-            Log::Error("EVENT LISTENER EXCEPTION: {}\nwhile delivering {}", error.what(), TypeName(type));
+            // An exception carries no stack of its own: the delivery's stands for it, down to the trigger.
+            Log::Error("EVENT LISTENER EXCEPTION: {}\n{}", error.what(), CurrentStackTrace());
         }
     }
 }
