@@ -26,6 +26,13 @@ struct Assets : IAssetSource {
     }
 };
 
+// Only the names that it would load make the store wait for their bundles: here none, so it asks no bundle at all.
+TEST(LocalConfig, ANameOfNoEntryTypeNeedsNoBundle) {
+    Runtime runtime;
+    const LocalConfig store({}, {"Unknown"});
+    EXPECT_TRUE(store.AreBundlesLoaded("paris"));
+}
+
 TEST(LocalConfig, ACitysEntriesMakeWayForTheNextAndComeBackAfterAFailure) {
     Runtime runtime;
     runtime.Install<IAssetSource, Assets>();

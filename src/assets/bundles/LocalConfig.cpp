@@ -42,7 +42,9 @@ void LocalConfig::InitializeByContext(IContext& context) {
 
 bool LocalConfig::AreBundlesLoaded(const std::string& locationUid) const {
     if (Trim(locationUid).empty() || locationUid == _loadedLocationUid) return true;
+    // A name that no entry type maps is never loaded, so no bundle of it is awaited.
     return std::ranges::all_of(_localLocationConfigsToLoad, [&](const std::string& name) {
+        if (std::ranges::find(NameToEntryTypeMap, name, &EntryType::name) == std::end(NameToEntryTypeMap)) return true;
         const auto info = _bundleInfoProvider->GetBundleFromAsset(fmt::format("{}/{}", locationUid, name));
         return info && _bundleManager->IsBundleLoadedAnywhere(info->Bundlename);
     });
