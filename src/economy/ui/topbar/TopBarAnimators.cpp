@@ -87,20 +87,24 @@ void ScoreTopBarWidgetAnimator::Animate(std::string currency, int64_t delta, flo
     const std::optional<int> score = _eventScores ? _eventScores->ActiveScore(kind) : std::nullopt;
     if (!score || _lastScore == *score) return;
     StopRoutines();
-    const int64_t target = *score;
-    SetScore(target - delta);
+    SetScore(*score - delta);
     _eventScores->ClearScoreToShow(kind);
-    StartRoutine(CountUp(target, delta, timeTillFirstLand, std::move(onComplete)));
+    StartRoutine(CountUp(kind, *score, delta, timeTillFirstLand, std::move(onComplete)));
 }
 
-Routine ScoreTopBarWidgetAnimator::CountUp(int64_t target, int64_t delta, float timeTillFirstLand,
-                                           std::function<void()> onComplete) {
+Routine ScoreTopBarWidgetAnimator::CountUp(GameEventGameplayType kind, int64_t target, int64_t delta,
+                                           float timeTillFirstLand, std::function<void()> onComplete) {
     co_await Seconds(timeTillFirstLand);
     const float step = delta > 0 ? _animationDuration / static_cast<float>(delta) : 0;
-    while (_lastScore < target) {
+    // What the event gains while the count runs is counted on to; an event that is gone keeps its last score.
+    const auto reached = [&] {
+        if (const std::optional<int> now = _eventScores ? _eventScores->ActiveScore(kind) : std::nullopt) target = *now;
+        return _lastScore >= target;
+    };
+    while (!reached()) {
         SetScore(_lastScore + 1);
         PlayEffect();
-        if (_lastScore < target) co_await Seconds(step);
+        if (!reached()) co_await Seconds(step);
     }
     if (onComplete) onComplete();
 }

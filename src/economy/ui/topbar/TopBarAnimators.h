@@ -13,6 +13,10 @@
 #include "economy/ui/topbar/ExtraLives.h"
 #include "engine/scene/Component.h"
 
+namespace PBConfig {
+enum class GameEventGameplayType : int;
+}
+
 namespace QFN {
 
 class Animator;
@@ -66,8 +70,9 @@ private:
     Ref<Node> _effectTarget;
     int64_t _lastScore = 0;
 
-    /// One point a step from what is shown up to `target`.
-    Routine CountUp(int64_t target, int64_t delta, float timeTillFirstLand, std::function<void()> onComplete);
+    /// One point a step from what is shown up to the event's score, `target` when it is gone.
+    Routine CountUp(PBConfig::GameEventGameplayType kind, int64_t target, int64_t delta, float timeTillFirstLand,
+                    std::function<void()> onComplete);
 
     Service<IVibrationsWrapper> _vibrations;
     Service<OverlayEffectRenderer> _effectRenderer;

@@ -7,6 +7,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -99,6 +101,26 @@ TEST_F(SideMapTest, TheRanksButtonBesideTheRoundOpensTheHarboursStandings) {
     EXPECT_FALSE(Sees("mapFlow/countdown"));
     Tap("mapFlow/rankHolder/rank");
     EXPECT_TRUE(IsOpen(ModalsType::SideMapLeaderboard));
+}
+
+// The top bar's event score climbs a point a step to what the harbour holds, and counts on to what the harbour gains
+// while it climbs.
+TEST_F(SideMapTest, TheTopBarsScoreCountsOnToWhatTheHarbourGainsWhileItClimbs) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    ASSERT_TRUE(bar.Widget(3));
+    auto& counter = bar.Widget(3)->GetNode().Require<ScoreTopBarWidgetAnimator>();
+    const auto shown = [&] { return bar.Widget(3)->GetNode().Find("number")->Require<Text>().GetText(); };
+    Harbour().AddScore(3);
+    const int first = Harbour().CurrentScore();
+    int completions = 0;
+    counter.Animate("side_map_event_score", 3, 0, [&] { ++completions; });
+    EXPECT_EQ(shown(), std::to_string(first - 3)) << "it starts from what was there before";
+    Pass(0.1);
+    Harbour().AddScore(2);
+    Pass(3);
+    EXPECT_EQ(shown(), std::to_string(first + 2));
+    EXPECT_EQ(completions, 1);
+    TakeArrivalErrors();
 }
 
 TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) {
