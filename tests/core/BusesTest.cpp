@@ -187,7 +187,9 @@ TEST_F(RoutineTest, TimersFireRepeatAndGiveUp) {
     EXPECT_EQ(story, "");
     Play(1);
     EXPECT_EQ(story, "wsss");
-    EXPECT_EQ(log.Count("[General] Rx Exception broken"), 1);
+    // The line carries the stack of the timer that ran the action, down to this test.
+    ASSERT_EQ(log.Count("[General] Rx Exception broken StackTrace:   at "), 1);
+    EXPECT_EQ(log.Count("TimersFireRepeatAndGiveUp"), 1);
     EXPECT_EQ(never.Error(), "The wait has timed out");
 }
 

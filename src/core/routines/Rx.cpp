@@ -1,5 +1,6 @@
 #include "core/routines/Rx.h"
 
+#include "base/StackTrace.h"
 #include "core/log/BDebug.h"
 #include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
@@ -11,7 +12,7 @@ Tween Invoke(Owner owner, float dueTime, std::function<void()> action) {
         try {
             SafeInvoke(action);
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::General, "Rx Exception {} StackTrace: ", error.what());
+            BDebug::LogError(LogCat::General, "Rx Exception {} StackTrace: {}", error.what(), CurrentStackTrace());
         }
     });
 }
