@@ -66,7 +66,7 @@ TEST(LocalConfig, AConfigObjectRefusesBadEdits) {
     object.ReplaceEntry(Entry("c"));
     object.RemoveEntry(Entry<POIEntityConfigEntry>("a"));
     EXPECT_EQ(object.EntriesList.at(0).Uid + object.EntriesList.at(1).Uid, "ba");
-    EXPECT_THAT(log.errors, ElementsAre("Entry with key a already exists",
+    EXPECT_THAT(log.errors, ElementsAre(testing::StartsWith("Entry with key a already exists   at "),
                                         "Key should not be null, empty or white space", "Key c not found on replace",
                                         "Added entry is not LevelConfigEntry but POIEntityConfigEntry"));
 }
@@ -82,6 +82,9 @@ TEST(LocalConfig, ValuesBecomeTextAndBack) {
     EXPECT_TRUE(!FromViewString<int>("3.5", error) && error);
     EXPECT_TRUE(FromViewString<std::string>("[1]", error) == "[1]" && error);
     EXPECT_EQ(log.Count("Failed to parse 3.5 to int"), 1);
+    EXPECT_THAT(log.errors, testing::Contains(testing::AllOf(testing::StartsWith("Exception on serialization: "),
+                                                             testing::HasSubstr("   at "))))
+        << "with the stack that met it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Log.h"
+#include "base/StackTrace.h"
 #include "base/TypeName.h"
 #include "engine/runtime/TypeBuilder.h"
 
@@ -29,7 +30,7 @@ template <class T>
             return value;
         } catch (const DataError& failure) {
             error = true;
-            Log::Error("Exception on serialization: {}", failure.what());
+            Log::Error("Exception on serialization: {} {}", failure.what(), CurrentStackTrace());
         }
     }
 

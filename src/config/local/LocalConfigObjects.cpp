@@ -1,6 +1,7 @@
 #include "config/local/LocalConfigObjects.h"
 
 #include "base/Log.h"
+#include "base/StackTrace.h"
 #include "base/TypeName.h"
 #include "engine/runtime/TypeRegistry.h"
 
@@ -8,7 +9,8 @@ namespace QFN::LocalConfigs {
 
 void ILocalConfigObject::AddEntry(const LocalConfigEntryBase& entry) {
     if (!Accepts(entry)) return;
-    HasKey(entry.Uid) ? Log::Error("Entry with key {} already exists", entry.Uid) : AppendEntry(entry);
+    if (!HasKey(entry.Uid)) return AppendEntry(entry);
+    Log::Error("Entry with key {} already exists {}", entry.Uid, CurrentStackTrace());
 }
 
 void ILocalConfigObject::RemoveEntry(const LocalConfigEntryBase& entry) {
