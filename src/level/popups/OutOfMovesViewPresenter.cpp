@@ -29,6 +29,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
+#include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/theme/Palettes.h"
 
@@ -220,7 +221,13 @@ void OutOfMovesViewPresenter::ChangeContent() {
                     if (sideMap) {
                         _genericFennecHolder->Refresh(gameEvent->Uid(), "fennecspine");
                         _genericFennecHolder->InvokeOnGo([](Node& character) {
-                            if (Rig* rig = character.GetInChildren<Rig>(true)) rig->SetAnimation(0, "fennec", true);
+                            if (auto* skeleton = character.GetInChildren<SkeletonGraphicController>(true)) {
+                                skeleton->Lock(false);
+                                skeleton->Freeze(false);
+                                skeleton->PlayAnimation("fennec", true);
+                            } else if (Rig* rig = character.GetInChildren<Rig>(true)) {
+                                rig->SetAnimation(0, "fennec", true);
+                            }
                         });
                     }
                 }

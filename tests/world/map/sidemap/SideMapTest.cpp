@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/pools/GoPool.h"
@@ -10,6 +11,7 @@
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Rig.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "hud/GenericHudManager.h"
 #include "level/SideMapEventLevelController.h"
+#include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/start/SideMapLevelStart.h"
 #include "liveops/events/GameEventManager.h"
@@ -542,4 +545,35 @@ TEST_F(SideMapTest, APlainLevelAfterARoundLetsTheRoundsBoardGo) {
 }
 
 }  // namespace
+// A lost round of the harbour days shows, on the page of what the loss costs, the event's own fennec, which goes on
+// with its loop of the page, where the cup's characters give it their place.
+TEST_F(SideMapTest, ALostRoundsPageShowsTheEventsOwnFennecAtItsLoop) {
+    AskForTheRound();
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+    Resolve<IEventDispatcher>().TriggerEvent(
+        LevelEndedEvent{.LevelOutcome = LevelOutcome::OutOfMoves, .AllowShowOutOfMovesModal = true});
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Node* panel = System<Scene>().Top().Find("OutOfMovesPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->Require<OutOfMovesViewPresenter>().UpdateContent(OutOfMovesViewContentMode::CompetitiveEventLost,
+                                                            {.LostGameEventScore = 5, .EventUid = "harbourdays"}, true);
+    Settle();
+    const std::vector<Node*> holders = driver->FindVisible("OutOfMovesPanel/cup/eventCharacter");
+    ASSERT_EQ(holders.size(), 1);
+    EXPECT_FALSE(Sees("OutOfMovesPanel/cup/fennec"));
+    EXPECT_FALSE(Sees("OutOfMovesPanel/cup/pepper"));
+    const Rig* rig = holders.front()->GetInChildren<Rig>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->HasAnimation("fennec"));
+    ASSERT_NE(rig->Current(), nullptr);
+    EXPECT_EQ(rig->Current()->name, "fennec");
+    EXPECT_TRUE(rig->Current()->loop);
+    Pass(3);
+    EXPECT_EQ(rig->Current()->name, "fennec") << "a loop";
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, Not(HasSubstr("fennec")));
+}
+
 }  // namespace QFN
