@@ -1,4 +1,5 @@
 #include "app/debug/DebugControls.h"
+#include "app/diagnostics/CustomLoggerHandler.h"
 #include "app/diagnostics/CustomScreen.h"
 #include "app/diagnostics/PerformanceManager.h"
 #include "core/AppDefinesConverter.h"
@@ -74,6 +75,27 @@ TEST_F(Diagnostics, TheLogFileTakesLinesOnlyOnceCreated) {
     FileLogger::Log("kept");
     const FileSystem& files = System<FileSystem>();
     EXPECT_EQ(files.Read(files.List(files.PersistentFolder() / "Logs").at(0)), ToBytes("kept\n"));
+}
+
+struct HeardLines : ILogger {
+    void Log(std::string_view tag, std::string_view message) const override { Add("", tag, message); }
+    void LogWarning(std::string_view tag, std::string_view message) const override { Add("warning ", tag, message); }
+    void LogError(std::string_view tag, std::string_view message) const override { Add("error ", tag, message); }
+    void Add(std::string_view kind, std::string_view tag, std::string_view message) const {
+        lines.push_back(fmt::format("{}{}: {}", kind, tag, message));
+    }
+    mutable std::vector<std::string> lines;
+};
+
+TEST_F(Diagnostics, TheLoggerHandlerTagsEachLineAndGivesAFailedFormatItsStack) {
+    const auto heard = std::make_shared<HeardLines>();
+    const CustomLoggerHandler handler(heard);
+    handler.LogFormat(Log::Level::Warning, "low {}", fmt::make_format_args("battery"));
+    handler.LogFormat(Log::Level::Exception, "{} {}", fmt::make_format_args("one"));
+    ASSERT_EQ(heard->lines.size(), 2);
+    EXPECT_EQ(heard->lines[0], "warning TamSprig: low battery ");
+    EXPECT_THAT(heard->lines[1], testing::StartsWith("error TamSprig: argument not found\n\t  at "));
+    EXPECT_THAT(heard->lines[1], HasSubstr("TheLoggerHandlerTagsEachLineAndGivesAFailedFormatItsStack"));
 }
 
 TEST_F(Diagnostics, FindsWhereTheConfigsNameAnAsset) {

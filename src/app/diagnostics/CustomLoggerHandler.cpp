@@ -1,5 +1,7 @@
 #include "app/diagnostics/CustomLoggerHandler.h"
 
+#include "base/StackTrace.h"
+
 namespace QFN {
 
 constexpr auto Tag = "TamSprig";
@@ -20,7 +22,8 @@ void CustomLoggerHandler::LogFormat(Log::Level logType, std::string_view format,
 }
 
 void CustomLoggerHandler::LogException(const std::exception& exception) const {
-    _customLogger->LogError(Tag, fmt::format("{}\n\t ", exception.what()));
+    // An exception carries no stack of its own: the caller's stands for it.
+    _customLogger->LogError(Tag, fmt::format("{}\n\t{} ", exception.what(), CurrentStackTrace()));
 }
 
 }  // namespace QFN
