@@ -173,6 +173,18 @@ WayPointPath MoveToRandomFinishWalkTarget::DefinePath(IWayPointPathFinder& pathF
     return pathFinder.FindPathToRandomFinish(Graph(), currentPosition, nearestWayPoint);
 }
 
+SimulateArgs MoveToRandomFinishWalkTarget::Simulate(SimulateArgs args) {
+    const auto& finishes = Graph().GetWayPointsByTag(std::string(SpawnConst::DESPAWN_TAG));
+    if (finishes.empty()) return args;
+    return SimulateArgs(Random::Pick(finishes));
+}
+
+SimulateArgs MoveToRandomFinishWalkTarget::OnSetRandomExecutionState(WayPointPath& path, const SimulateArgs& args) {
+    MoveWithPreparedPathBase::OnSetRandomExecutionState(path, args);
+    // Its finish is drawn afresh when it walks on, so nothing after it can start from a known point.
+    return SimulateArgs::Default();
+}
+
 WayPointPath MoveToTagWalkTarget::DefinePath(IWayPointPathFinder& pathFinder, Vec2 currentPosition,
                                              const WayPointPtr& nearestWayPoint) {
     if (auto prepared = TakePrepared()) return *prepared;

@@ -96,9 +96,13 @@ class MoveToRandomFinishWalkTarget : public MoveWithPreparedPathBase {
 public:
     using MoveWithPreparedPathBase::MoveWithPreparedPathBase;
 
+    /// Any finish of the graph, drawn without a route: where the walk would have ended.
+    SimulateArgs Simulate(SimulateArgs args) override;
+
 protected:
     WayPointPath DefinePath(IWayPointPathFinder& pathFinder, Vec2 currentPosition,
                             const WayPointPtr& nearestWayPoint) override;
+    SimulateArgs OnSetRandomExecutionState(WayPointPath& path, const SimulateArgs& args) override;
 };
 
 class MoveToTagWalkTarget : public MoveWithPreparedPathBase {

@@ -130,6 +130,7 @@ BehaviorConfig:
   laps: {Animations: [{AnimationType: WALK_DEFAULT, Weight: 1}],
          WalkTargets: [{Type: MoveByTag, Tag: CITY_WANDERING, RepeatCount: 1.5}]}
   bench: {Animations: [{AnimationType: WALK_DEFAULT, Weight: 1}], WalkTargets: [{Type: MoveToTag, Tag: BENCH}]}
+  pass: {Animations: [{AnimationType: WALK_DEFAULT, Weight: 1}], WalkTargets: [{Type: ToRandomFinish}]}
   first: {Animations: [{AnimationType: WALK_DEFAULT, Weight: 1}], WalkTargets: [{Type: MoveToTag, Tag: BENCH}],
           NextBehavior: {Type: Behavior, NextBehavior: leave}}
 )");
@@ -252,6 +253,24 @@ TEST_F(BehaviorsTest, ARandomStateStartsTheWalkerSomewhereOnItsRoute) {
     walker->Walk(100 - walker->position.x);
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0]->NearestWayPoint->Position(), Vec2(100, 0));
+}
+
+// A walk to a random finish ends, as far as what follows it knows, at any finish, the one it appears at too; placed
+// in the middle of its walk it leaves nothing after it a point to start from.
+TEST_F(BehaviorsTest, AWalkToARandomFinishEndsAtAnyFinishAndLeavesNoStartAfterItsRandomState) {
+    PBConfig::WalkerPathData data;
+    data.Points = {{1, {0, 0}}, {2, {100, 0}}, {3, {100, 100}}};
+    data.Vertices = {{1, {2}, {"SPAWN", "DESPAWN"}}, {2, {1, 3}, {}}, {3, {2}, {"DESPAWN"}}};
+    const GraphPtr street = WayPointGraphBuilder::Build(data, 1);
+    const auto behavior = Behavior("pass", street);
+    std::set<Vec2, decltype([](Vec2 a, Vec2 b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); })> ends;
+    for (int draw = 0; draw < 40; ++draw) {
+        const SimulateArgs end = behavior->Simulate(SimulateArgs::Default());
+        ASSERT_TRUE(end.Point);
+        ends.insert(end.Point->Position());
+    }
+    EXPECT_THAT(ends, ElementsAre(Vec2(0, 0), Vec2(100, 100)));
+    EXPECT_TRUE(behavior->SetRandomExecutionState(SimulateArgs::Default()).IsDefault());
 }
 
 TEST_F(BehaviorsTest, AControllerFollowsTheChainWithOneWalkerAndGivesItBack) {
