@@ -57,6 +57,8 @@ void DebugHudPanel::OnCloseButtonClicked() {
 
 void DebugHudPanel::OnDebugButtonClicked() {
     if (_screensBuilder) _screensBuilder->ShowScreen(ScreenType::DebugScreen);
+    // The row would stand over the tools of the screen it opened: it folds back into its tab.
+    OnCloseButtonClicked();
 }
 
 void DebugHudPanel::OnOpenConsoleClicked() {

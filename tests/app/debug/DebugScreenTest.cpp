@@ -57,6 +57,8 @@ TEST_F(DebugBuild, OpensPanelsOnAStackAndBackLeavesTheScreen) {
     OpenDebugScreen();
     DebugScreenController& screen = DebugScreen();
     EXPECT_TRUE(Sees("DebugScreen/tools"));
+    EXPECT_FALSE(Sees("debugPanel"));
+    EXPECT_TRUE(Sees("debugToggle"));
 
     screen.ShowPanel("no such panel");
     EXPECT_EQ(screen.OpenPanelCount(), 0);
