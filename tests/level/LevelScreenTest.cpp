@@ -329,6 +329,30 @@ TEST_F(LevelScreenTest, ABoosterMoveThatTheGameRefusesSpendsNothing) {
     EXPECT_FALSE(Attempt().IsInputLocked());
 }
 
+// A booster whose move fails says so, with the message and the stack that met it, and spends nothing.
+TEST_F(LevelScreenTest, ABoosterMoveThatFailsIsLoggedWithItsStackAndSpendsNothing) {
+    class Failing : public BoostHandlerBase {
+    public:
+        Failing() : BoostHandlerBase(BoosterItem::Shovel) { Id = "shovel"; }
+
+    protected:
+        Promise<bool> OnStart(Coords, InputState&) override { throw std::runtime_error("no such board"); }
+    };
+    OwnBoosters();
+    OpenBoard();
+    (void)TakeErrors();
+    const auto handler = std::make_shared<Failing>();
+    handler->Init(InLevel<IGridController>(), InLevel<IInputController>(), Attempt(), Resolve<IPlayerManager>());
+    Touches().OnBoostEnabled(BoostWrapper(nullptr, handler));
+    TapCell({2, 2});
+    Frames(2);
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("Exception after input no such board "),
+                                                    testing::HasSubstr("  at "))));
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), 1);
+    EXPECT_TRUE(Touches().State().Boost) << "the booster waits for a touch that works";
+}
+
 TEST_F(LevelScreenTest, ABoosterTouchOffTheBoardPutsTheBoosterDown) {
     OwnBoosters();
     OpenBoard();

@@ -1,5 +1,6 @@
 #include "level/screen/InputController.h"
 
+#include "base/StackTrace.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
@@ -215,7 +216,8 @@ Routine EasyTouchInputController::RunBoosted(Phase phase, Coords cell, BoostWrap
                                                     : handler.Up(cell, *state);
         done = co_await move;
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::Input, "Exception after input {}", error.what());
+        // An exception carries no stack of its own: the one that caught it stands for it.
+        BDebug::LogError(LogCat::Input, "Exception after input {} {}", error.what(), CurrentStackTrace());
         co_return;
     }
     if (done) FinishBoost(boost);
