@@ -30,6 +30,8 @@ constexpr float Gap = 0.02f;
 /// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
 /// shares of the window's height.
 constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
+/// Larger than his template, where a lesson lets a wide window draw him so and the band has room for it.
+constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f};
 /// Smaller still, where the HUD that a day's events fill leaves him no place clear of every button and timer, even on a
 /// map that made room for him: a small captain reads better than one over a timer.
 constexpr std::array SmallestScales{0.5f, 0.4f};
@@ -77,8 +79,10 @@ constexpr float RoomBackSeconds = 0.4f;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _keepClearOf, _inSight, _ratherInSight, _mayStandOver, _givesWay, _makesRoomOnTheMap);
-    type.Optional({"_keepClearOf", "_inSight", "_ratherInSight", "_mayStandOver", "_givesWay", "_makesRoomOnTheMap"});
+    QFN_MEMBERS(_captain, _foot, _largest, _keepClearOf, _inSight, _ratherInSight, _mayStandOver, _givesWay,
+                _makesRoomOnTheMap);
+    type.Optional(
+        {"_largest", "_keepClearOf", "_inSight", "_ratherInSight", "_mayStandOver", "_givesWay", "_makesRoomOnTheMap"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -205,7 +209,7 @@ void SpeakerStand::Stand() {
     const float gap = Gap * canvas.height;
     const float left = canvas.x + reserved * canvas.width + gap, right = canvas.x + column * canvas.width - gap;
     const Rect unscaled = speaker.WorldRect();
-    const float fits = std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, 1.0f);
+    const float fits = std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, std::max(_largest, 1.0f));
     const auto standAt = [&](float scale, float foot) {
         speaker.SetScale(scale * _speaker->scale);
         const Rect stood = speaker.WorldRect();
@@ -218,8 +222,8 @@ void SpeakerStand::Stand() {
     if (kept.empty() || OverlapArea(Parts(), kept) == 0) return;
     // Over what his lesson keeps in sight, as a level's picture beside the board with the corner under it, he stands
     // lower and smaller, the largest that stands clear of it; where none does, as large as the band lets him.
-    for (const std::span<const float> scales :
-         {std::span<const float>(TallScales), std::span<const float>(SmallestScales)}) {
+    for (const std::span<const float> scales : {std::span<const float>(WideScales), std::span<const float>(TallScales),
+                                                std::span<const float>(SmallestScales)}) {
         for (const float scale : scales) {
             if (scale > fits) continue;
             for (const float foot : {_foot * canvas.height, gap}) {

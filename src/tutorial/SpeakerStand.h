@@ -114,6 +114,10 @@ private:
     float _roomFrom = 0, _roomTo = 0;
     /// How high his feet stand in a wide window, as a share of its height.
     float _foot = 0.06f;
+    /// How much larger than his template he may stand beside the column of a wide window, which draws everything for
+    /// its height: a lesson beside the board lets him grow, as far as the band has room, to read as large as a tall
+    /// window draws him.
+    float _largest = 1;
     GenericHudManager* _hud = nullptr;
     std::optional<Pose> _speaker;
     std::vector<std::pair<Ref<Node>, Pose>> _bubbles;

@@ -19,6 +19,7 @@
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "hud/BottomBarController.h"
@@ -301,6 +302,13 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         TutorialTest::SetUp();
     }
+    /// How high, in pixels, a shown text's letters are drawn.
+    float FontPixels(std::string_view path) {
+        const std::vector<Node*> found = driver->FindVisible(path);
+        if (found.empty() || !found[0]->Get<Text>()) return 0;
+        const Rect drawn = Screen::BoundsOf(*found[0]);
+        return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
+    }
 };
 
 // The captain whose hand points at the next level stands clear of every button and timer of the HUD, and of that level.
@@ -378,11 +386,19 @@ TEST_P(TutorialWindowTest, TheSecondLevelsHintStandsBesideTheBoardInAWideWindow)
     }
     AwaitSeen("TutorialSecondLevel/bubble/note");
     Settle();
+    // A wide window draws the level for its height: beside the board the hint grows to read nearly as large as over it,
+    // where its words were some 12 pixels high.
+    EXPECT_GE(FontPixels("TutorialSecondLevel/bubble/note/label"), 16) << "pixels of the hint's words";
     if (GetParam()[0] < GetParam()[1]) return;
     int tiles = 0;
     for (const char* part : {"TutorialSecondLevel/bubble/note", "TutorialSecondLevel/bubble/fox"}) {
         const auto hint = driver->Bounds(part);
         ASSERT_TRUE(hint) << part;
+        for (const char* read : {"hud/top/moves", "hud/top/goals", "hud/top/superBoost"}) {
+            const auto panel = driver->Bounds(read);
+            ASSERT_TRUE(panel) << read;
+            EXPECT_FALSE(hint->Overlaps(*panel)) << part << " over " << read;
+        }
         System<Scene>().Top().ForEachInTree([&](Node& node) {
             if (!node.Get<Match3::TileView>() || !node.IsActiveInTree()) return;
             const Rect tile = System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
