@@ -93,12 +93,17 @@ void BotGame::PlayOut(Match3Statistics& statistics) {
         statistics.NonGoalTargetMoves += before == Goals.GoalProgressLeft;
     }
 
-    statistics.Add("IsWin", IsWin(Result), false);
-    statistics.Add("MovesLeft", IsWin(Result) ? RemainingMoves : 0, false);
-    statistics.Add("Score", Goals.AccumulativeNonLimitedScore, Goals.GetOriginalGoalCount(GoalType::Score) > 0);
+    // A goal's own count is the ceiling that a run reaches, set with the first run that records it.
+    const auto addResult = [&statistics](const std::string& type, int value, int goalCount) {
+        if (goalCount > 0 && statistics.Count(type) == 0) statistics.AddCeiling(type, goalCount);
+        statistics.Add(type, value, goalCount > 0);
+    };
+    addResult("IsWin", IsWin(Result), 0);
+    addResult("MovesLeft", IsWin(Result) ? RemainingMoves : 0, 0);
+    addResult("Score", Goals.AccumulativeNonLimitedScore, Goals.GetOriginalGoalCount(GoalType::Score));
     for (const auto& [goal, count] : Goals.OriginalGoals) {
         if (count > 0 && goal != GoalType::Score)
-            statistics.Add(QFN::ToString(goal), Goals.GetAchievedGoalCount(goal), true);
+            addResult(QFN::ToString(goal), Goals.GetAchievedGoalCount(goal), count);
     }
     statistics.ShuffleCount += ShuffleCount;
     statistics.ShuffleFailedCount += Result == SimulationResult::SuccessShuffleLose;

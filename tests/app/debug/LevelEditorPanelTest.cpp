@@ -128,7 +128,13 @@ TEST_F(LevelEditorPanel, ChecksTheLevelAndPlaysItWithBots) {
     Tap("testSettings/run");
     EXPECT_FALSE(Sees("testSettings"));
     Await("the bots", [this] { return editor->LastTest() != nullptr; }, 600);
-    EXPECT_EQ(editor->LastTest()->Count("IsWin"), 5);
+    const Match3Statistics& runs = *editor->LastTest();
+    EXPECT_EQ(runs.Count("IsWin"), 5);
+    // A won run reached every goal's count.
+    ASSERT_GT(runs.GetWinsCount(), 0);
+    EXPECT_GE(runs.CountAllEqualOrGreaterThenCeiling(), runs.GetWinsCount());
+    for (const std::string& goal : runs.GoalResultTypes())
+        EXPECT_GE(runs.CountEqualOrGreaterThenCeiling(goal), runs.GetWinsCount()) << goal;
     Frames(2);
     EXPECT_TRUE(Sees("M3EditorHistogramPopup"));
     EXPECT_FALSE(Sees("M3EditorProgressPopup"));
