@@ -290,7 +290,9 @@ TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardIn
         Shot(fmt::format("tile-help-{}-{}x{}", level, GetParam()[0], GetParam()[1]));
         // As wide as in a tall window, whatever the window's width: a line of its text is read at a glance.
         EXPECT_NEAR(driver->FindVisible("tileHelp/panel").front()->LocalRect().width, 1032, 1);
-        EXPECT_GT(panel.width, rect("top/goals").width * 1.5f) << "large enough to read";
+        // Against the goals as a tall window draws them: a wide window draws its goals larger.
+        EXPECT_GT(panel.width, driver->FindVisible("top/goals").front()->LocalRect().width * 1.5f)
+            << "large enough to read";
         for (const char* part : {"top/moves", "top/goals", "top/character"})
             EXPECT_FALSE(panel.Overlaps(rect(part))) << part;
         if (GetParam()[0] > GetParam()[1]) EXPECT_FALSE(panel.Overlaps(rect("top/superBoost"))) << "beside the board";
