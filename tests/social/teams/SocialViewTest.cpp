@@ -796,7 +796,8 @@ TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
     SayAs("mate", "owls", "rude words");
     Type("SocialModal/messageInput", "oops");
     Tap("SocialModal/send");
-    Await("both lines", [&] { return Rows().size() >= 2 && Rows().back() == "oops"; });
+    // Every line in, so that none comes later and moves the one to be tapped.
+    Await("every line", [&] { return Rows().size() >= 14 && Rows().back() == "oops"; });
     Settle();
     // Rows share their template's name, so a line is found by its text.
     const auto bubble = [&](const std::string& text) -> Node& {
@@ -814,7 +815,7 @@ TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
         return driver->FindVisible(button).front()->WorldRect().Max().y <= bubble(text).WorldRect().Min().y;
     };
     tapOn("oops");
-    ASSERT_TRUE(Sees("SocialModal/messageDialog/deleteMessage"));
+    Await("the line's dialog", [&] { return Sees("SocialModal/messageDialog/deleteMessage"); });
     EXPECT_TRUE(below("oops", "SocialModal/messageDialog/reactionRow"));
     EXPECT_FALSE(Sees("SocialModal/messageDialog/reportMessage"));
     Tap("SocialModal/messageDialog/deleteMessage");
@@ -822,7 +823,7 @@ TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
     Await("the dialog to close", [&] { return !Sees("SocialModal/messageDialog/dialogRoot"); });
 
     tapOn("rude words");
-    ASSERT_TRUE(Sees("SocialModal/messageDialog/reportMessage"));
+    Await("the line's dialog", [&] { return Sees("SocialModal/messageDialog/reportMessage"); });
     EXPECT_TRUE(below("rude words", "SocialModal/messageDialog/reactionRow"));
     EXPECT_FALSE(Sees("SocialModal/messageDialog/deleteMessage"));
     Tap("SocialModal/messageDialog/reportMessage");
