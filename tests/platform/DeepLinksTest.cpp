@@ -99,6 +99,15 @@ protected:
     IDeepLinkManager& Links() { return Resolve<IDeepLinkManager>(); }
     ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
     bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
+    /// Starts the game and waits on the globe or the map with no pop-up open.
+    void StartAtRest() {
+        Start();
+        auto& modals = Resolve<IModalsManager>();
+        modals.HideAllModals();
+        Await("the globe or the map", [&] {
+            return !modals.IsShowingAModal(true) && HasAny(Screen(), ScreenType::MapScreen | ScreenType::MainScreen);
+        });
+    }
 };
 
 TEST_F(DeepLinksInTheGame, ALaunchLinkOpensItsPopUpOnTheScreenThatItNames) {
@@ -158,12 +167,7 @@ TEST_F(DeepLinksInTheGame, AnInviteOfAPlayerThatIsNoneIsLeftQuietlyAndTheNextLin
 // Anyone can write a link: one that names an action paying what its own parameters say pays nothing, in either form,
 // and the gift link, whose gift the server issued, stays the way to give.
 TEST_F(DeepLinksInTheGame, ALinkThatWritesItsOwnRewardPaysNothing) {
-    Start();
-    auto& modals = Resolve<IModalsManager>();
-    modals.HideAllModals();
-    Await("the globe or the map", [&] {
-        return !modals.IsShowingAModal(true) && HasAny(Screen(), ScreenType::MapScreen | ScreenType::MainScreen);
-    });
+    StartAtRest();
     const auto coins = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); };
     const int64_t before = coins();
     std::ignore = TakeErrors();
@@ -182,12 +186,8 @@ TEST_F(DeepLinksInTheGame, ALinkThatWritesItsOwnRewardPaysNothing) {
 }
 
 TEST_F(DeepLinksInTheGame, InAppMessagesWaitWhileAPopUpIsOpen) {
-    Start();
+    StartAtRest();
     auto& modals = Resolve<IModalsManager>();
-    modals.HideAllModals();
-    Await("the globe or the map", [&] {
-        return !modals.IsShowingAModal(true) && HasAny(Screen(), ScreenType::MapScreen | ScreenType::MainScreen);
-    });
     EXPECT_FALSE(System<PlatformPlugin>().messagesSuppressed);
     Resolve<IModalsBuilder>().ShowModal(ModalsType::SettingsModal);
     EXPECT_TRUE(System<PlatformPlugin>().messagesSuppressed);

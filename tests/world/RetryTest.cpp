@@ -81,6 +81,16 @@ protected:
                                               testing::HasSubstr("level available to play with stage == 0")));
         }
     }
+    /// Loses a hopeless board's only move and lets the out-of-moves page lift the top bar's coins over it.
+    TopBarWidget& TheCoinsOverTheLossPage() {
+        auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+        OpenHopelessBoard();
+        Move();
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+        Pass(1.5);
+        return *bar.Widget(2);
+    }
 };
 
 TEST_F(RetryTest, ALostLevelOffersARetryWithItsGoalsAndItsCloseLeaves) {
@@ -384,13 +394,7 @@ TEST_F(RetryTest, CrowdedAboveThePageTheRisenCoinsStandOffItsFrame) {
 // The pages of a loss differ in height: the risen coins keep the place that they took on the first, beside the page's
 // top or under the character, rather than leaping below the page on the next.
 TEST_F(RetryTest, TheRisenCoinsKeepOnePlaceThroughTheLossPages) {
-    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
-    TopBarWidget& coins = *bar.Widget(2);
-    OpenHopelessBoard();
-    Move();
-    Settle();
-    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
-    Pass(1.5);
+    TopBarWidget& coins = TheCoinsOverTheLossPage();
     ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the page lifts the coins";
     // Where the coins stand against the page: over its top edge or under its bottom one.
     const auto against = [&] {
@@ -421,13 +425,7 @@ TEST_F(RetryTest, TheRisenCoinsKeepOnePlaceThroughTheLossPages) {
 // place from where their home now is, where they took it from where the tall window had it and stood on the page's
 // picture, over the fox and its drop.
 TEST_F(RetryTest, AWindowTurnedWideLeavesTheRisenCoinsOffThePage) {
-    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
-    TopBarWidget& coins = *bar.Widget(2);
-    OpenHopelessBoard();
-    Move();
-    Settle();
-    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
-    Pass(1.5);
+    TopBarWidget& coins = TheCoinsOverTheLossPage();
     ASSERT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << "the page lifts the coins";
     Window& window = System<Window>();
     const PixelSize tall = window.Size();
