@@ -278,6 +278,22 @@ TEST_F(Bundles, ASimulatedCityArrivesTenSecondsAfterItWasAskedFor) {
     AppDefinesConverter::QfnDebug = wasDebug;
 }
 
+// The shipped records: the last levels of Paris fetch New York's map before the city opens.
+TEST_F(Bundles, TheLastLevelsOfParisFetchNewYorkAhead) {
+    Publish("downloadable/newyork/city", "Skyline");
+    ScopedContext app;
+    app.AddServiceToRegister<IConfig>(config);
+    app.RegisterContext(&context);
+    BundlesBackgroundDownloaderManager downloader(app);
+    downloader.TryToDownloadBundles("paris94");
+    Pass(1);
+    EXPECT_EQ(host.requests, 0);
+    downloader.TryToDownloadBundles("paris95");
+    Pass(1);
+    EXPECT_EQ(host.requests, 1);
+    EXPECT_TRUE(stack.BundleManager->IsBundleLoadedAnywhere("downloadable/newyork/city"));
+}
+
 TEST_F(Bundles, ALevelCallsForItsBundlesByNameAndByPattern) {
     for (const char* name : {"rome/map", "rome/music", "oslo/map", "oslo/music"}) Publish(name, name);
     config->Add("LevelBundleConfig: {paris9: {AssetBundles: [oslo/map], AssetBundles_Regex: [ome/, e/mu, '(']}}");

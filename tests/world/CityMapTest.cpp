@@ -9,6 +9,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/LocationBundleManager.h"
 #include "config/IConfig.h"
 #include "config/fb/BundleTables.h"
 #include "config/fb/LevelTables.h"
@@ -105,12 +106,23 @@ protected:
         Tap("level_marker_paris1_0");
     }
 
-    /// Makes New York the player's city and opens its map once its download is through.
+    /// Whether New York's map is on the disk, as the last levels of Paris, won well, fetch it ahead.
+    [[nodiscard]] bool IsNewYorksMapFetched() {
+        return Resolve<LocationBundleManager>().AreLocationBundlesLoaded("newyork");
+    }
+
+    /// Makes New York the player's city and opens its map: at once when it was fetched ahead, else once its download
+    /// is through.
     void OpenNewYorksMap() {
         Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+        const bool fetched = IsNewYorksMapFetched();
         SafeMapOpener(App().Context()).OpenMapScreen("newyork");
-        Await("the download", [this] { return Sees("CityLoadingModal/go"); });
-        Tap("CityLoadingModal/go");
+        if (fetched) {
+            EXPECT_FALSE(IsOpen(ModalsType::CityLoading)) << "a map on the disk needs no loading";
+        } else {
+            Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+            Tap("CityLoadingModal/go");
+        }
         Await("New York's map",
               [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
         Settle();
@@ -562,11 +574,15 @@ TEST_F(CityMapTest, TheEventFlowOfACompletedCityFliesToTheNewestOneAndLeavesTheC
     Resolve<IEventDispatcher>().TriggerEvent(EventFlowRequestedEvent());
     EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MainScreen);
     EXPECT_THAT(cities.GetListOfUnlockedLocations(), ElementsAre("paris", "newyork"));
-    // The globe flies there, and New York's pictures are asked for behind the city-loading pop-up.
+    // The globe flies there and opens New York's map, which the last levels of Paris fetched ahead: no city-loading
+    // pop-up waits for it.
     Pass(10);
     Settle();
+    EXPECT_TRUE(IsNewYorksMapFetched());
     EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
-    EXPECT_TRUE(IsOpen(ModalsType::CityLoading));
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+    EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MapScreen);
+    TakeKnownErrors();
 }
 
 TEST_F(CityMapTest, TheHundredthWinEndsTheCityWithItsDialogAndOnlyThenFliesToTheNextOne) {
@@ -1180,6 +1196,7 @@ TEST_F(CityMapTest, TheMoveToTheNextCityLetsThePicturesOfBothMapsThatWereLeftGo)
     // The top of the map, where the last level is, as after it was won.
     ScrollTo(1);
     EXPECT_THAT(Fragments(), Contains("paris_map_15"));
+    Await("New York's map, fetched ahead", [this] { return IsNewYorksMapFetched(); });
 
     // New York's map opens where Paris's was left, and at once glides down to its first level: the fragments at its
     // top are let go while their pictures are still on their way.
