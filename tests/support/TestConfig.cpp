@@ -26,7 +26,32 @@ Bytes ReadShipped(std::string_view name) {
     throw std::runtime_error(fmt::format("{} is missing: build the target `content`", file.string()));
 }
 
+/// A config that no answer and no file holds.
+class AbsentResolver : public IConfigResolver {
+public:
+    AbsentResolver(std::string name, const std::type_info& type) : _name(std::move(name)), _type(type) {}
+
+    [[nodiscard]] const std::string& GetName() const override { return _name; }
+    [[nodiscard]] const std::type_info& GetConfigType() const override { return _type; }
+    void Init(std::shared_ptr<ConfigManifest> /*manifest*/) override {}
+    void Parse(const ConfigsAnswer& /*configs*/) override {}
+    void Parse(const Data& /*result*/) override {}
+    [[nodiscard]] Promise<> ParseAsync(const ConfigsAnswer& /*configs*/) override { return Promise<>::Resolved(); }
+    [[nodiscard]] std::shared_ptr<const ConfigRecords> GetConfig() override { return nullptr; }
+
+private:
+    std::string _name;
+    const std::type_info& _type;
+};
+
 }  // namespace
+
+void TestConfig::LeaveOut(std::string_view recordName) {
+    const std::optional<ConfigListing> config = ConfigListing::Find(recordName);
+    if (!config) throw std::invalid_argument(fmt::format("the game loads no config '{}'", recordName));
+    _hashes.erase(config->Key());
+    AddConfig(config->Key(), std::make_shared<AbsentResolver>(config->Key(), RecordClass(*config)), true);
+}
 
 std::shared_ptr<TestConfig> TestConfig::Of(std::string_view yaml) {
     const auto registry = std::make_shared<TestConfig>();

@@ -23,6 +23,9 @@ public:
     void Add(std::string_view yaml) { Apply(yaml, true); }
     /// Replaces each named config as a whole.
     void Set(std::string_view yaml) { Apply(yaml, false); }
+    /// Takes a config away, as one found neither in the answer nor in the files: its readers see it missing. Like Set,
+    /// it marks it for `TriggerOnConfigUpdated`.
+    void LeaveOut(std::string_view recordName);
 
     using Config::GetHash;
     [[nodiscard]] std::string GetHash(std::string_view key) const override { return _hashes.GetOr(key); }

@@ -132,5 +132,21 @@ TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringA
     EXPECT_THAT(praise(1), testing::Contains("VoiceGood"));
 }
 
+TEST_F(GoalEffectsTest, WithoutItsConfigPraiseSaysWhatIsMissingAndIsSilentUntilTheConfigComes) {
+    config->LeaveOut("Match3AwardsConfig");
+    ShowSquare(7);
+    EXPECT_THAT(TakeErrors(), testing::Contains("AwardRenderer: AwardConfigDict is null"));
+    auto& awards = Resolve<AwardRenderer>();
+    awards.RenderAwardForCombo(5);
+    Pass(1.5);
+    EXPECT_THAT(heard.ids, IsEmpty());
+
+    config->Set("Match3AwardsConfig: {great: {MatchesComboCount: 4, ChanceToPlay: 1}}");
+    config->TriggerOnConfigUpdated();
+    awards.RenderAwardForCombo(5);
+    Pass(1.5);
+    EXPECT_THAT(heard.ids, testing::Contains("VoiceGreat"));
+}
+
 }  // namespace
 }  // namespace QFN::Match3

@@ -46,7 +46,11 @@ void AwardRenderer::InitializeByContext(IContext& context) {
 void AwardRenderer::SetupAwardConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     if (!updatedConfigs.Overlaps<PBConfig::Match3AwardsConfig>()) return;
     _awardConfigs.clear();
-    for (const auto& [uid, award] : config.Get<PBConfig::Match3AwardsConfig>()) _awardConfigs.push_back(award);
+    const auto awards = config.Get<PBConfig::Match3AwardsConfig>();
+    // Left empty, the list is asked for again when the next level starts.
+    if (awards.IsMissing()) return Log::Error("AwardRenderer: AwardConfigDict is null");
+    for (const auto& [uid, award] : awards) _awardConfigs.push_back(award);
+    std::ranges::stable_sort(_awardConfigs, {}, [](const Award& award) { return award->MatchesComboCount; });
 }
 
 std::vector<AwardRenderer::Award> AwardRenderer::PickAwards(int matchesCount) const {
