@@ -36,6 +36,12 @@ constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f};
 /// map that made room for him: a small captain reads better than one over a timer.
 constexpr std::array SmallestScales{0.5f, 0.4f};
 constexpr float FootStep = 0.02f;
+/// Where his bubble stands beside his head: the widths it may take, as shares of its template's, and the room between
+/// them, in the template's units.
+constexpr std::array BesideWidths{1.0f, 0.9f, 0.8f, 0.7f};
+constexpr float BesideGap = 10;
+/// The sizes that he may take there, from the largest that the band is wide enough for, down in these steps.
+constexpr float BesideScaleStep = 0.05f;
 /// Room kept round the speaker's parts, as a share of the window's height, for their motions.
 constexpr float Margin = 0.008f;
 /// A bubble alone may find its room between a level and a button of the HUD: it moves in finer steps.
@@ -79,10 +85,10 @@ constexpr float RoomBackSeconds = 0.4f;
 
 void SpeakerStand::Describe(TypeBuilder<SpeakerStand>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_captain, _foot, _largest, _keepClearOf, _inSight, _ratherInSight, _mayStandOver, _givesWay,
-                _makesRoomOnTheMap);
-    type.Optional(
-        {"_largest", "_keepClearOf", "_inSight", "_ratherInSight", "_mayStandOver", "_givesWay", "_makesRoomOnTheMap"});
+    QFN_MEMBERS(_captain, _foot, _largest, _keepClearOf, _inSight, _ratherInSight, _besideInSight, _mayStandOver,
+                _givesWay, _makesRoomOnTheMap);
+    type.Optional({"_largest", "_keepClearOf", "_inSight", "_ratherInSight", "_besideInSight", "_mayStandOver",
+                   "_givesWay", "_makesRoomOnTheMap"});
 }
 
 void SpeakerStand::InitWithContextInternal(IContext& context) { _hud = context.TryResolve<GenericHudManager>(); }
@@ -179,32 +185,34 @@ void SpeakerStand::Stand() {
     }
     // What his lesson would rather leave in sight may still be settling, as a level's picture that slides to its place
     // beside the board, and he slides in himself. His pointers pulse: they are weighed, but not waited for.
-    const std::vector<Rect> rather = Drawn(_ratherInSight);
+    std::vector<Rect> rather = Drawn(_ratherInSight);
+    std::ranges::copy(Drawn(_besideInSight), std::back_inserter(rather));
     std::vector<float> besideFor{_captain ? _captain->Position().x : 0};
     for (const Rect& rect : rather) besideFor.insert(besideFor.end(), {rect.x, rect.y, rect.width, rect.height});
     if (key == _stoodFor && besideFor == _besideFor) return;
     _stoodFor = key;
     _besideFor = std::move(besideFor);
 
-    Apply(speaker, *_speaker);
-    for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) Apply(*bubble, pose, false);
-    }
-    // The speaker is as wide as the widest of his bubbles, which rise over his head.
-    float width = 0;
-    for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) width = std::max(width, bubble->Size().x);
-    }
-    const float captain = _captain ? _captain->Size().y : CaptainHeight;
-    speaker.SetSize({width, captain});
-    // The captain keeps his corner of the speaker, the bottom left one, where he slides in.
-    for (auto& [bubble, pose] : _bubbles) {
-        if (!bubble) continue;
-        const Rect rect = bubble->WorldRect(), room = speaker.WorldRect();
-        const float rise = BubbleRise / CaptainHeight * room.height;
-        bubble->SetWorldPosition(Vec2(bubble->WorldPosition()) +
-                                 Vec2(room.Center().x - rect.Center().x, room.y + rise - rect.y));
-    }
+    // The speaker is as wide as the widest of his bubbles, which rise over his head. The captain keeps his corner of
+    // the speaker, the bottom left one, where he slides in.
+    const auto overTheShoulder = [&] {
+        Apply(speaker, *_speaker);
+        float width = 0;
+        for (auto& [bubble, pose] : _bubbles) {
+            if (!bubble) continue;
+            Apply(*bubble, pose, false);
+            width = std::max(width, bubble->Size().x);
+        }
+        speaker.SetSize({width, _captain ? _captain->Size().y : CaptainHeight});
+        for (auto& [bubble, pose] : _bubbles) {
+            if (!bubble) continue;
+            const Rect rect = bubble->WorldRect(), room = speaker.WorldRect();
+            const float rise = BubbleRise / CaptainHeight * room.height;
+            bubble->SetWorldPosition(Vec2(bubble->WorldPosition()) +
+                                     Vec2(room.Center().x - rect.Center().x, room.y + rise - rect.y));
+        }
+    };
+    overTheShoulder();
     const Rect canvas = root->WorldRect();
     const float gap = Gap * canvas.height;
     const float left = canvas.x + reserved * canvas.width + gap, right = canvas.x + column * canvas.width - gap;
@@ -221,18 +229,127 @@ void SpeakerStand::Stand() {
     standAt(fits, _foot * canvas.height);
     if (kept.empty() || OverlapArea(Parts(), kept) == 0) return;
     // Over what his lesson keeps in sight, as a level's picture beside the board with the corner under it, he stands
-    // lower and smaller, the largest that stands clear of it; where none does, as large as the band lets him.
-    for (const std::span<const float> scales : {std::span<const float>(WideScales), std::span<const float>(TallScales),
-                                                std::span<const float>(SmallestScales)}) {
+    // lower and smaller, the largest that stands clear of it, down to a size whose words read.
+    std::optional<std::pair<float, float>> over;
+    for (const std::span<const float> scales :
+         {std::span<const float>(WideScales), std::span<const float>(TallScales)}) {
         for (const float scale : scales) {
-            if (scale > fits) continue;
+            if (scale > fits || over) continue;
             for (const float foot : {_foot * canvas.height, gap}) {
                 standAt(scale, foot);
-                if (OverlapArea(Parts(), kept) == 0) return;
+                if (OverlapArea(Parts(), kept) == 0) {
+                    over = {scale, foot};
+                    break;
+                }
             }
         }
     }
+    // Where that leaves him small, or nowhere, his bubble stands beside his head, narrower if need be, and he stands
+    // as high up the band as he must to leave it all in sight: a band whose corner is too low for him, as beside a
+    // card's level under its goals and over its picture, may have room between them.
+    if (!over || over->first < TallScales.front()) {
+        const std::optional<float> beside = StandBeside(left, right, gap, kept);
+        if (beside && *beside > (over ? over->first : 0)) return;
+        overTheShoulder();
+    }
+    if (over) return standAt(over->first, over->second);
+    // Where nothing clears it, smaller still; where even that does not, as large as the band lets him.
+    for (const float scale : SmallestScales) {
+        for (const float foot : {_foot * canvas.height, gap}) {
+            standAt(scale, foot);
+            if (OverlapArea(Parts(), kept) == 0) return;
+        }
+    }
     standAt(fits, _foot * canvas.height);
+}
+
+std::optional<float> SpeakerStand::StandBeside(float left, float right, float gap, const std::vector<Rect>& kept) {
+    Node& speaker = GetNode();
+    Node* root = speaker.Parent();
+    if (!_captain || !root) return std::nullopt;
+    const Rect canvas = root->WorldRect();
+    const float pixels = Screen::Size().y / std::max(canvas.height, 1.0f);
+    const Vec2 captain = _captain->Size();
+    float templateWidth = 0;
+    for (auto& [bubble, pose] : _bubbles) {
+        if (bubble) templateWidth = std::max(templateWidth, pose.size.x);
+    }
+    if (templateWidth <= 0) return std::nullopt;
+    // Laid out at one size and foot, beside his head with its top level with it, then measured: a place up the band
+    // moves what he covers by as much.
+    const auto layOut = [&](float bubbleWidth) {
+        Apply(speaker, *_speaker);
+        float height = captain.y, widest = 0;
+        for (auto& [bubble, pose] : _bubbles) {
+            if (!bubble) continue;
+            Apply(*bubble, pose, false);
+            bubble->SetSizeDelta({bubbleWidth, pose.size.y});
+        }
+        Layout::Flush();
+        for (auto& [bubble, pose] : _bubbles) {
+            if (!bubble) continue;
+            height = std::max(height, bubble->Size().y);
+            widest = std::max(widest, bubble->Size().x);
+        }
+        speaker.SetSize({captain.x + BesideGap + widest, height});
+        const Rect room = speaker.WorldRect(), face = _captain->WorldRect();
+        for (auto& [bubble, pose] : _bubbles) {
+            if (!bubble) continue;
+            // Its top level with his head, or, taller than he is, its foot with his.
+            const Rect rect = bubble->WorldRect();
+            const float top = std::max(face.Max().y, room.y + rect.height);
+            bubble->SetWorldPosition(
+                Vec2(bubble->WorldPosition()) +
+                Vec2(face.Max().x + BesideGap * room.width / speaker.Size().x - rect.x, top - rect.Max().y));
+        }
+    };
+    // Against the band's outer edge, or in its middle: the board's frame may lie over the band's inner side.
+    const auto standAt = [&](float scale, float foot, float aside) {
+        speaker.SetScale(scale * _speaker->scale);
+        const Rect stood = speaker.WorldRect();
+        const Vec2 to{left + aside * (right - left - stood.width), canvas.y + foot};
+        speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
+    };
+    struct Found {
+        float scale, width, foot, aside;
+    };
+    std::optional<Found> best;
+    for (const float share : BesideWidths) {
+        const float bubbleWidth = share * templateWidth;
+        layOut(bubbleWidth);
+        const float fits =
+            std::min((right - left) / std::max(speaker.WorldRect().width, 1.0f), std::max(_largest, 1.0f));
+        std::vector<float> scales;
+        for (float scale = fits; scale >= TallScales.back(); scale -= BesideScaleStep) scales.push_back(scale);
+        for (const float scale : scales) {
+            if (best && scale <= best->scale) break;
+            standAt(scale, gap, 0);
+            const std::vector<Rect> parts = Parts();
+            const Rect stood = speaker.WorldRect();
+            std::optional<Found> here;
+            for (float foot = gap; !here && foot + stood.height <= canvas.height - gap;
+                 foot += BubbleStep * canvas.height) {
+                for (const float aside : {0.0f, 0.5f}) {
+                    std::vector<Rect> there = parts;
+                    for (Rect& part : there) {
+                        part.x += aside * (right - left - stood.width) * pixels;
+                        part.y += (foot - gap) * pixels;
+                    }
+                    if (OverlapArea(there, kept) > 0) continue;
+                    here = Found{scale, bubbleWidth, foot, aside};
+                    break;
+                }
+            }
+            if (here) {
+                best = here;
+                break;
+            }
+        }
+    }
+    if (!best) return std::nullopt;
+    layOut(best->width);
+    standAt(best->scale, best->foot, best->aside);
+    return best->scale;
 }
 
 std::vector<Rect> SpeakerStand::KeptInSight() const {

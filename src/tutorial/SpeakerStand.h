@@ -71,6 +71,10 @@ private:
     /// Shows again the bubbles of others that gave way to him.
     void GiveBack();
     void Stand();
+    /// Beside the column of a wide window, with his bubbles beside his head, narrower if need be, at the largest size
+    /// and the lowest place between `left` and `right` (in the world) where he leaves `kept` (in pixels) in sight; the
+    /// size, else nothing.
+    std::optional<float> StandBeside(float left, float right, float gap, const std::vector<Rect>& kept);
     /// In a tall window: across the map, at the place and size where he hides least of the HUD and the wonders' cards,
     /// then of the levels next to the pin, then of the levels ahead. Where a lesson lets the map make room for him, the
     /// map moves by the least that gives him a place that hides nothing, and the cards keep off him while he stands.
@@ -95,6 +99,9 @@ private:
     /// The parts of a pop-up that the lesson speaks over, by their paths in the scene ("LevelSuccessModal/hero"): those
     /// kept in sight as the HUD is, and those left in sight where he can, as the levels ahead.
     std::vector<std::string> _inSight, _ratherInSight;
+    /// What he had better leave in sight as well beside the column of a wide window, where he may stand anywhere up the
+    /// band: the level's panels and the board, which a tall window has him stand over ("top/goals").
+    std::vector<std::string> _besideInSight;
     /// Those of the parts left in sight where he can that he may stand over in a tall window, the least of them, where
     /// no place leaves them all in sight but at a size too small for his words to read
     /// ("LevelSuccessModal/cardsHolder").

@@ -868,11 +868,18 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
                                               level, Resolve<ILocationManager>().GetLevelState("paris_tc101"), false)));
     AwaitSeen("TutorialTCLevel/bubble/tutorialTap", 60 * 20);
     Settle();
-    for (const char* kept : {"TutorialTCLevel/ring", "HelpingHands/ribbon"}) {
+    std::vector<const char*> keptClear{"TutorialTCLevel/ring", "HelpingHands/ribbon"};
+    // Beside the board of a wide window, whose corner under the picture is too low for him, he stands between the goals
+    // and the picture with his bubble beside his head, where his words were 5 pixels high in that corner.
+    if (GetParam()[0] > GetParam()[1])
+        keptClear.insert(keptClear.end(),
+                         {"HelpingHands/picture", "hud/top/goals", "hud/top/moves", "board/perimeter"});
+    for (const char* kept : keptClear) {
         const auto area = driver->Bounds(kept);
         ASSERT_TRUE(area) << kept;
         expectClear("TutorialTCLevel/bubble", kept, *area);
     }
+    EXPECT_GE(FontPixels("TutorialTCLevel/bubble/bubble/label"), 11) << "pixels of the captain's words";
 }
 
 TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopupsItHeldBack) {
