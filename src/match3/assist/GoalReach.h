@@ -13,7 +13,9 @@ namespace QFN::Match3 {
 [[nodiscard]] bool CanAffectGoalCoords(const Match& match, TileSpeciality speciality, const Grid& grid,
                                        BoardMask goalCoords);
 
-/// The line breaker that a line of four is expected to make.
+/// The line breaker that a line of four is expected to make: the one along the line, where the board makes the one
+/// across it. The assist and the hints weigh their moves by this guess, and replays played again rely on those weights
+/// as they stand, so the guess is kept as it is.
 [[nodiscard]] TileSpeciality LineBreakerOf(const Match& match);
 
 /// Finds the goal positions that moves reach on one board. Give it a board of its own: it changes tiles while it
