@@ -37,15 +37,15 @@ void DailyEventManager::InitializeByContext(IContext& context) {
     if (_initialised) return;
     context.Inject(_config, _playerManager, _timeController, _locationManager, _levelsOrdering, _lockManager,
                    _localizationManager, _eventDispatcher);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _tickSystem = context.TryResolve<ITickSystem>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _modalsManager = context.TryResolve<IModalsManager>();
+    _screensManager = context.Link<IScreensManager>();
+    _tickSystem = context.Link<ITickSystem>();
+    _walletManager = context.Link<WalletManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _modalsManager = context.Link<IModalsManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     IConfig::OnConfigUpdated.Remove(this, &DailyEventManager::OnConfigUpdated);
     IConfig::OnConfigUpdated.Add(this, &DailyEventManager::OnConfigUpdated);
-    if (_tickSystem) _tickSystem->Add(this);
+    _tickSystem->Add(this);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelFinished);
     _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelUnfinished);
@@ -110,7 +110,7 @@ bool DailyEventManager::IsCityFit() const {
 }
 
 bool DailyEventManager::CheckDailyEventAutoModalAllowedByLastScreen() const {
-    return _screensManager && HasAny(_screensManager->GetPreviousScreenType(), AutoOpenAfter);
+    return HasAny(_screensManager->GetPreviousScreenType(), AutoOpenAfter);
 }
 
 void DailyEventManager::ShowDailyEventModal(bool isAutoOpen, std::string tag, bool allowInfoPanel, ShowMode showMode) {
@@ -124,7 +124,6 @@ void DailyEventManager::ShowDailyEventModal(bool isAutoOpen, std::string tag, bo
     if (state == DailyEventRecordState::EventIsOverPlayerSuccess && !_dailyEvent->IsTimeForNextEvent())
         UpdateCurrentDailyEvent();
 
-    if (!_modalsBuilder) return;
     _dailEventPopupController = _modalsBuilder->CreateModalView<DailyEventPopupController>(ModalsType::DailyEvent);
     if (!_dailEventPopupController) return;
     _isDailyEventPopupCurrentlyDisplayed = true;
@@ -144,7 +143,7 @@ void DailyEventManager::OnDailyPopupClose() {
 
 void DailyEventManager::TryAutoOpenDailyTour() {
     const auto prioritisedShow = [this] {
-        if (_modalsManager) _modalsManager->PrioritizeNextModalWithTag(ModalsTags::DailyEvent);
+        _modalsManager->PrioritizeNextModalWithTag(ModalsTags::DailyEvent);
         ShowDailyEventModal(true, ModalsTags::DailyEvent, true, ShowMode::Delayed);
     };
     const bool cityPlayed = IsCityPlayed();
@@ -198,7 +197,7 @@ bool DailyEventManager::ShouldShowEndAnnouncement() const {
 }
 
 bool DailyEventManager::IsFlowScreenShown() const {
-    if (!_screensManager || _screensManager->IsTransitionInProgress()) return false;
+    if (_screensManager->IsTransitionInProgress()) return false;
     return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
@@ -212,7 +211,7 @@ void DailyEventManager::ContinueLevelFlow() {
 
 void DailyEventManager::TryToSuggestToPlay() {
     if (_dailyEvent && _dailyEvent->Record().State() == DailyEventRecordState::InProgress &&
-        !(_modalsManager && _modalsManager->IsShowingAModal()))
+        !_modalsManager->IsShowingAModal())
         SuggestedToPlay();
 }
 
@@ -231,7 +230,7 @@ void DailyEventManager::DoRewardTransaction() {
             : Ref<CurrenciesRewardModalController>();
     RewardMap reward = _dailyEvent ? _dailyEvent->Record().EventConfig().Reward : RewardMap();
     if (!RewardsUtility::IsRewardValid(reward)) reward = _defaultReward;
-    if (RewardsUtility::IsRewardValid(reward) && _walletManager) {
+    if (RewardsUtility::IsRewardValid(reward)) {
         _walletManager->TransactionController().MakeTransaction(Transaction()
                                                                     .Earn(reward)
                                                                     .SetAnalyticsData("game_events", "weekend_tour", "")

@@ -6,7 +6,7 @@
 namespace QFN {
 
 DailyEventAnnouncementPriorityHandler::DailyEventAnnouncementPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _dailyEventManager(context.TryResolve<DailyEventManager>()) {}
+    : ModalPriorityHandlerBase(context), _dailyEventManager(context.Link<DailyEventManager>()) {}
 
 Routine DailyEventAnnouncementPriorityHandler::Show() {
     _dailyEventManager->ShowAnnouncement();
@@ -14,25 +14,22 @@ Routine DailyEventAnnouncementPriorityHandler::Show() {
 }
 
 bool DailyEventStartModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    return _dailyEventManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _dailyEventManager->ShouldShowStartAnnouncement();
+    return !IsFirstVisitInThisSession(currentScreen) && _dailyEventManager->ShouldShowStartAnnouncement();
 }
 
 bool DailyEventInProgressModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    return _dailyEventManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _dailyEventManager->ShouldShowInProgressAnnouncement();
+    return !IsFirstVisitInThisSession(currentScreen) && _dailyEventManager->ShouldShowInProgressAnnouncement();
 }
 
 bool DailyEventEndModalPriorityHandler::ShouldShow(ScreenType) {
-    return _dailyEventManager && _dailyEventManager->ShouldShowEndAnnouncement();
+    return _dailyEventManager->ShouldShowEndAnnouncement();
 }
 
 DailyTriviaModalPriorityHandler::DailyTriviaModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _dailyTriviaManager(context.TryResolve<DailyTriviaManager>()) {}
+    : ModalPriorityHandlerBase(context), _dailyTriviaManager(context.Link<DailyTriviaManager>()) {}
 
 bool DailyTriviaModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    return _dailyTriviaManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _dailyTriviaManager->ShouldAutoShow(currentScreen);
+    return !IsFirstVisitInThisSession(currentScreen) && _dailyTriviaManager->ShouldAutoShow(currentScreen);
 }
 
 Routine DailyTriviaModalPriorityHandler::Show() {

@@ -9,9 +9,7 @@
 
 namespace QFN {
 
-void EventScores::InitializeByContext(IContext& context) {
-    _leaderboards = context.TryResolve<ILeaderboardManager>().Get();
-}
+void EventScores::InitializeByContext(IContext& context) { _leaderboards = context.Link<ILeaderboardManager>().Get(); }
 
 bool EventScores::IsScoreIconEventFor(std::string_view scoreUid, const GameEventBase& gameEvent) {
     const GameEventStatus status = gameEvent.Status();
@@ -116,8 +114,7 @@ bool EventScores::IsWeeklyTournamentOpen() const {
 }
 
 bool EventScores::AddWeeklyTrophies(int trophies) {
-    return _leaderboards && _leaderboards->TryAddWeeklyTrophy(trophies) >= 1 &&
-           _leaderboards->TrySubmitToWeeklyLeaderboard({});
+    return _leaderboards->TryAddWeeklyTrophy(trophies) >= 1 && _leaderboards->TrySubmitToWeeklyLeaderboard({});
 }
 
 void EventScores::ShowLeaderboards() {

@@ -66,9 +66,9 @@ void GameEventManager::InitializeByContext(IContext& context) {
                    _locationManager, _modalsBuilder, _modalsManager, _playerManager, _lockManager, _timeManager,
                    _config, _eventDialogs);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _rewardsContactDataManager = context.TryResolve<RewardsContactDataManager>();
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _resourceReloads = context.TryResolve<GameEventResourceManager>();
+    _rewardsContactDataManager = context.Link<RewardsContactDataManager>();
+    _gameEventResourceManager = context.Link<IGameEventResourceManager>();
+    _resourceReloads = context.Link<GameEventResourceManager>();
     _context = &context;
 }
 
@@ -208,8 +208,7 @@ void GameEventManager::ProcessStates() {
     // loads them.
     const bool started = std::ranges::any_of(
         unwanted, [](const GameEventPtr& gameEvent) { return gameEvent->ShouldKeepResourceLoaded(); });
-    if (started && _resourceReloads && HasAny(CurrentScreen(), ScreenType::Map) && IsNetworkReachable() &&
-        !_resourceReloads->IsLoading())
+    if (started && HasAny(CurrentScreen(), ScreenType::Map) && IsNetworkReachable() && !_resourceReloads->IsLoading())
         _resourceReloads->TryReload("MapScreen", ScreenType::MapScreen);
 }
 
@@ -252,7 +251,7 @@ GameEventBase* GameEventManager::PickHighestPriority(const Predicate& predicate)
             auto& gameEvent = static_cast<GameEventBase&>(event);
             if (!predicate(gameEvent) || gameEvent.ExcludeFromLookup()) return false;
             if (gameEvent.HasNoResources()) return true;
-            return _gameEventResourceManager && _gameEventResourceManager->AllAssetsAvailable(gameEvent.Uid());
+            return _gameEventResourceManager->AllAssetsAvailable(gameEvent.Uid());
         },
         events);
     return static_cast<GameEventBase*>(found);
@@ -269,7 +268,7 @@ GameEventBase* GameEventManager::GetHighestPriorityEventByStatus(GameEventStatus
 
 IEventTransitionProvider::Picture GameEventManager::CurrentEventTransition() const {
     const GameEventBase* event = GetCurrentSideMapEvent();
-    if (!event || !_gameEventResourceManager) return {};
+    if (!event) return {};
     const auto settings = _gameEventResourceManager->GetSettings(event->Uid());
     if (!settings || !settings->TransitionPrefab) return {};
     return {.Uid = event->Uid(), .Prefab = settings->TransitionPrefab.Shared()};
@@ -419,7 +418,7 @@ void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool a
                 .GameEventUid = uid,
                 .Callback = Bind(this, [this, type, uid] {
                     const auto* won = dynamic_cast<const CompetitionGameEvent*>(FindGameEventByUid(uid));
-                    if (won && won->AnySpecialRewardWon() && _rewardsContactDataManager)
+                    if (won && won->AnySpecialRewardWon())
                         return _rewardsContactDataManager->ShowSpecialRewardInformation(
                             Bind(this, &GameEventManager::ClaimDone));
                     if (type == GameEventGameplayType::Competition || type == GameEventGameplayType::Completion)

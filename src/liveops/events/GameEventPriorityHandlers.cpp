@@ -13,10 +13,10 @@
 
 namespace QFN {
 GameEventEndModalPriorityHandler::GameEventEndModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _gameEventManager(context.TryResolve<IGameEventManager>()) {}
+    : ModalPriorityHandlerBase(context), _gameEventManager(context.Link<IGameEventManager>()) {}
 
 bool GameEventEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    if (!_gameEventManager || !HasAny(currentScreen, ScreenType::MapOrMayor)) return false;
+    if (!HasAny(currentScreen, ScreenType::MapOrMayor)) return false;
     return IsFirstVisitInThisSession(currentScreen) ? _gameEventManager->ShouldShowCollectScreen()
                                                     : _gameEventManager->ShouldShowEndAnnouncement();
 }
@@ -27,11 +27,11 @@ Routine GameEventEndModalPriorityHandler::Show() {
 }
 
 GameEventStartModalPriorityHandler::GameEventStartModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _gameEventManager(context.TryResolve<IGameEventManager>()) {}
+    : ModalPriorityHandlerBase(context), _gameEventManager(context.Link<IGameEventManager>()) {}
 
 bool GameEventStartModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    return _gameEventManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _gameEventManager->ShouldShowStartAnnouncement() && HasAny(currentScreen, ScreenType::MapOrMayor);
+    return !IsFirstVisitInThisSession(currentScreen) && _gameEventManager->ShouldShowStartAnnouncement() &&
+           HasAny(currentScreen, ScreenType::MapOrMayor);
 }
 
 Routine GameEventStartModalPriorityHandler::Show() {
@@ -41,14 +41,13 @@ Routine GameEventStartModalPriorityHandler::Show() {
 
 MayorEventModalPriorityHandler::MayorEventModalPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context),
-      _gameEventManager(context.TryResolve<IGameEventManager>()),
-      _modalsBuilder(context.TryResolve<IModalsBuilder>()),
-      _luaManager(context.TryResolve<LuaManager>()),
-      _timeManager(context.TryResolve<TimeManager>()),
-      _playerManager(context.TryResolve<IPlayerManager>()) {}
+      _gameEventManager(context.Link<IGameEventManager>()),
+      _modalsBuilder(context.Link<IModalsBuilder>()),
+      _luaManager(context.Link<LuaManager>()),
+      _timeManager(context.Link<TimeManager>()),
+      _playerManager(context.Link<IPlayerManager>()) {}
 
 MayorGameEvent* MayorEventModalPriorityHandler::GetTargetEvent() const {
-    if (!_gameEventManager) return nullptr;
     return dynamic_cast<MayorGameEvent*>(_gameEventManager->GetHighestPriorityEvent([](GameEventBase& gameEvent) {
         return gameEvent.GameplayType() == GameEventGameplayType::Mayor &&
                gameEvent.Status() == GameEventStatus::Active;
@@ -59,15 +58,15 @@ bool MayorEventModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
     MayorGameEvent* target = GetTargetEvent();
     if (currentScreen != ScreenType::MapScreen || !target) return false;
     if (ScreensManager->GetVisitsCountPerSession(ScreenType::MayorScreen) != 0 || !target->ShouldShowInfo) return false;
-    if (!_luaManager || !_luaManager->EvaluateExpression(MIN_PLAYED_LEVELS_PREDICATE)) return false;
-    if (!_timeManager || !_playerManager || !_playerManager->HasPlayer()) return false;
+    if (!_luaManager->EvaluateExpression(MIN_PLAYED_LEVELS_PREDICATE)) return false;
+    if (!_playerManager->HasPlayer()) return false;
     const double last = _playerManager->Player().GetLastInteractionTimestamp(target->Uid());
     return _timeManager->CurrentTimeStamp() - last >= MIN_COOLDOWN_SECONDS;
 }
 
 Routine MayorEventModalPriorityHandler::Show() {
     MayorGameEvent* target = GetTargetEvent();
-    if (!target || !_modalsBuilder) co_return;
+    if (!target) co_return;
     target->UpdateRemoteDataIfNeeded();
     Analytics::LogEvent(DauInteractionsEvent("auto_popups", "game_event", target->Uid()));
     const auto info =

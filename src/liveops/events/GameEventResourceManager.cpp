@@ -151,7 +151,7 @@ GameEventResourceManager::~GameEventResourceManager() = default;
 
 void GameEventResourceManager::InitializeByContext(IContext& context) {
     context.Inject(_bundleInfoProvider, _assetsManager, _bundleManager, _networkObserver, _genericResourceProvider);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
 }
 
 GameEventResourcePack* GameEventResourceManager::FindPack(const std::string& eventUid) const {
@@ -223,7 +223,7 @@ void GameEventResourceManager::Reload(const std::shared_ptr<GameEventResourcePac
         .Then(loading,
               [this, loading] {
                   const std::string id = loading->EventResourceId();
-                  if (_racePackIds.contains(id) && loading->AllAssetsLoaded() && _eventDispatcher)
+                  if (_racePackIds.contains(id) && loading->AllAssetsLoaded())
                       _eventDispatcher->TriggerEvent(RaceResourcesLoaded(id));
               })
         .Catch(this, [this](const std::exception& error) {

@@ -78,16 +78,16 @@ LeaderboardManager::~LeaderboardManager() = default;
 void LeaderboardManager::Init(IContext& context) {
     context.Inject(_screensManager, _modalsManager, _modalsBuilder, _genericModalFactory, _accountManager,
                    _playerManager, _eventDispatcher, _networkStatus, _walletManager, _lockManager);
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _weeklyRewardsManager = context.TryResolve<WeeklyLeaderboardRewardsManager>();
+    _weeklyRewardsManager = context.Link<WeeklyLeaderboardRewardsManager>();
     _deltas = std::make_unique<RanksDeltas>();
     _categories.clear();
     for (LeaderboardFilter category : ActiveCategories) _categories[category] = std::make_shared<FilteredScoresData>();
 
     _networkStatus->OnConnectionRestored.Remove(this, &LeaderboardManager::ConnectionRestoredHandler);
     _networkStatus->OnConnectionRestored.Add(this, &LeaderboardManager::ConnectionRestoredHandler);
-    _socialManager = context.TryResolve<ISocialManager>();
+    _socialManager = context.Link<ISocialManager>();
     if (_socialManager) {
         _socialManager->TeamChanged.Remove(this, &LeaderboardManager::ReloadTeamsData);
         _socialManager->TeamChanged.Add(this, &LeaderboardManager::ReloadTeamsData);
@@ -355,7 +355,7 @@ void LeaderboardManager::UpdateLocalPlayerAvatar() {
 // Ranks.
 
 void LeaderboardManager::RefreshRanks() {
-    if (_socialManager && !_socialManager->IsSocialUnlocked()) return;
+    if (!_socialManager->IsSocialUnlocked()) return;
     if (!_playerManager || !_playerManager->HasPlayer()) return;
     ISocialInfo& social = _playerManager->Player().SocialInfo();
     for (LeaderboardFilter category : ActiveCategories) {
@@ -411,7 +411,6 @@ void LeaderboardManager::HideLeaderboard() {
 // The weekly tournament.
 
 CompetitionGameEvent* LeaderboardManager::GetEventLeaderBoard() const {
-    if (!_gameEventManager) return nullptr;
     return dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(std::string(WeeklyLbEventUid)));
 }
 
@@ -463,7 +462,7 @@ bool LeaderboardManager::TrySubmitToWeeklyLeaderboard(std::function<void(bool)> 
 
 bool LeaderboardManager::HasWeeklyRewardForCurrentOwnPosition() const {
     const int position = GetOwnPlayerRankPosition(LeaderboardFilter::PlayersWeekly);
-    return position >= 0 && _weeklyRewardsManager && _weeklyRewardsManager->GetRewardFor(position).has_value();
+    return position >= 0 && _weeklyRewardsManager->GetRewardFor(position).has_value();
 }
 
 void LeaderboardManager::EndCurrentWeeklyLeaderboard() {

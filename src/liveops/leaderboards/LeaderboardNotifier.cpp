@@ -25,9 +25,8 @@ std::string LeaderboardFilterExtensions::ToAnalyticsItem(LeaderboardFilter categ
 }
 
 void LeaderboardNotifier::Init(IContext& context) {
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _socialManager = context.TryResolve<ISocialManager>();
-    if (!_eventDispatcher) return;
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _socialManager = context.Link<ISocialManager>();
     _eventDispatcher->RemoveListener(this, &LeaderboardNotifier::OnRankIncreased);
     _eventDispatcher->AddListener(this, &LeaderboardNotifier::OnRankIncreased);
 }
@@ -38,7 +37,7 @@ void LeaderboardNotifier::DeInit() {
 
 bool LeaderboardNotifier::IsSocialLocked() {
     // Once unlocked, social features stay so.
-    if (_socialLocked) _socialLocked = _socialManager && !_socialManager->IsSocialUnlocked();
+    if (_socialLocked) _socialLocked = !_socialManager->IsSocialUnlocked();
     return _socialLocked;
 }
 

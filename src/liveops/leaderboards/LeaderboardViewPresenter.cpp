@@ -44,7 +44,7 @@ void LeaderboardViewPresenter::Describe(TypeBuilder<LeaderboardViewPresenter>& t
 }
 
 void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
-    ICoroutineExecutor* executor = context.TryResolve<ICoroutineExecutor>().Get();
+    ICoroutineExecutor* executor = context.Link<ICoroutineExecutor>().Get();
     const auto setupTab = [executor](LeaderboardCatButton& tab, std::function<void()> onTap) {
         tab.Init(executor);
         tab.SetCallback(std::move(onTap));
@@ -56,9 +56,9 @@ void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     setupTab(_worldTab, [this] { OnTab(LeaderboardFilter::TeamsWorld, LeaderboardFilter::PlayersWorld, true); });
     setupTab(_countryTab, [this] { OnTab(LeaderboardFilter::TeamsCountry, LeaderboardFilter::PlayersCountry, true); });
 
-    _weeklyRewardsManager = context.TryResolve<WeeklyLeaderboardRewardsManager>();
+    _weeklyRewardsManager = context.Link<WeeklyLeaderboardRewardsManager>();
     context.Inject(_levelsOrderingManager, _leaderboardManager, _notifierAggregator, _accountManager);
-    _flagsLoader = context.TryResolve<FlagsLoader>();
+    _flagsLoader = context.Link<FlagsLoader>();
     _loopScroll->onItemSpawnedEvent.Remove(this, &LeaderboardViewPresenter::ItemSpawnedHandler);
     _loopScroll->onItemSpawnedEvent.Add(this, &LeaderboardViewPresenter::ItemSpawnedHandler);
     _loopScroll->onItemReleasedEvent.Remove(this, &LeaderboardViewPresenter::ItemReleasedHandler);
@@ -186,7 +186,6 @@ void LeaderboardViewPresenter::ItemReleasedHandler(LoopScrollListItem& item) {
 }
 
 void LeaderboardViewPresenter::RewardButtonHandler(const std::string& uid, Vec3 position) {
-    if (!_weeklyRewardsManager) return;
     const auto reward = uid == _accountManager->Profile().Uid() ? _weeklyRewardsManager->GetBestOwnReward()
                                                                 : _weeklyRewardsManager->GetBestRewardFor(uid);
     if (reward) _rewardInfoController->ShowHideRewardButtonPressed(*reward, position);

@@ -42,11 +42,11 @@ void WeeklyLeaderBoardHud::Describe(TypeBuilder<WeeklyLeaderBoardHud>& type) {
 
 void WeeklyLeaderBoardHud::Init(IContext& context) {
     ScoreFlagHudComponent::Init(context);
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _leaderboardManager = context.Link<ILeaderboardManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _notifierAggregator = context.Link<NotifierAggregator>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
     ReplaceOnClick(_button, this, &WeeklyLeaderBoardHud::ProcessOnPressed);
 
     UnsubscribeOwn();
@@ -54,12 +54,11 @@ void WeeklyLeaderBoardHud::Init(IContext& context) {
         _uiWalletManager->CurrenciesScheduledToVisualizeEvent.Add(this, &WeeklyLeaderBoardHud::OnCurrenciesScheduled);
         _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this, &WeeklyLeaderBoardHud::OnVisualizationStarted);
     }
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &WeeklyLeaderBoardHud::OnLevelRewardInterruption);
+    _eventDispatcher->AddListener(this, &WeeklyLeaderBoardHud::OnLevelRewardInterruption);
     if (_animationEventHandler) {
         _animationEventHandler->AnimationEvent.RemoveAll(this);
-        _animationEventHandler->AnimationEvent.Add(this, [this] {
-            if (_leaderboardManager) SetTrophies(std::to_string(_leaderboardManager->WeeklyTrophiesScore()));
-        });
+        _animationEventHandler->AnimationEvent.Add(
+            this, [this] { SetTrophies(std::to_string(_leaderboardManager->WeeklyTrophiesScore())); });
     }
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, [this] { ForceShow = false; });
     InitImpactReceiver(context);
@@ -88,7 +87,7 @@ CompetitionGameEvent* WeeklyLeaderBoardHud::WeeklyEvent() const {
 }
 
 bool WeeklyLeaderBoardHud::IsWeeklyEventActive() const {
-    if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
+    if (!_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
     if (!_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
     const CompetitionGameEvent* weekly = WeeklyEvent();
     if (!weekly) return false;
@@ -132,7 +131,7 @@ void WeeklyLeaderBoardHud::UpdateEventData(CompetitionGameEvent& weekly) {
         });
         if (weekly.Status() == GameEventStatus::Ended) _countdownText->SetAsFinished(*_localizationManager);
     }
-    if (_notifierWidget && _notifierAggregator)
+    if (_notifierWidget)
         _notifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::WeeklyLeaderboardsNotifier));
     const auto pair = std::ranges::find(_eventStatusColorPair, weekly.Status(), &EventStatusColorPair::GameEventStatus);
     if (pair != _eventStatusColorPair.end())

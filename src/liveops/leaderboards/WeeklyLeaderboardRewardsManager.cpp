@@ -8,7 +8,7 @@
 namespace QFN {
 
 void WeeklyLeaderboardRewardsManager::InitializeByContext(IContext& context) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
     context.Inject(_leaderboardManager);
 }
 

@@ -10,8 +10,8 @@ namespace QFN {
 
 WeeklyTournamentEndModalPriorityHandler::WeeklyTournamentEndModalPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context) {
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _leaderboardManager = context.Link<ILeaderboardManager>();
+    _socialManager = context.Link<ISocialManager>();
 }
 
 bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
@@ -21,8 +21,8 @@ bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScree
 
 // The week may have run out since the events' last round: the tournament settles its own state before it is asked.
 bool WeeklyTournamentEndModalPriorityHandler::ShouldShowAnnouncement() const {
-    if (!_socialManager || !_socialManager->IsSocialUnlocked()) return false;
-    if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
+    if (!_socialManager->IsSocialUnlocked()) return false;
+    if (!_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
     if (_leaderboardManager->WeeklyTrophiesScore() <= 0 || !_leaderboardManager->GotAtLeastOneResponse()) return false;
     CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();
     if (!weekly) return false;

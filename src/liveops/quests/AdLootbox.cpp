@@ -41,7 +41,7 @@ void AdLootboxViewPresenter::Describe(TypeBuilder<AdLootboxViewPresenter>& type)
 }
 
 void AdLootboxViewPresenter::OnContextInitialized(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
+    _localization = context.Link<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _genericRewardScreen->Init(context);
 }
@@ -60,7 +60,7 @@ std::string AdLootboxViewPresenter::PrizeText(const RewardMap& reward) const {
     for (const auto& [uid, amount] : reward) {
         std::string entry = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
             uid, RewardsAmountStringFormatDefinitions::CountText(uid, amount), _localization, true, true);
-        if (entry == std::to_string(amount) && _localization) entry += " " + _localization->getLocalizedText(uid);
+        if (entry == std::to_string(amount)) entry += " " + _localization->getLocalizedText(uid);
         text += " " + entry;
     }
     return text;
@@ -82,8 +82,8 @@ void AdLootboxViewPresenter::OnTapToContinueButtonClicked() {
 }
 
 void AdLootboxController::OnInitializeByContext(IContext& context) {
-    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
-    _adInvocationManager = context.TryResolve<AdInvocationManager>();
+    _videoAdConditionValidator = context.Link<IVideoAdConditionValidator>();
+    _adInvocationManager = context.Link<AdInvocationManager>();
 }
 
 void AdLootboxController::ShowReward() {
@@ -106,7 +106,7 @@ void AdLootboxController::OnHide() {
 }
 
 void AdLootboxController::OnWatchAd() {
-    if (!_videoAdConditionValidator || !_videoAdConditionValidator->IsLootboxAdReady()) {
+    if (!_videoAdConditionValidator->IsLootboxAdReady()) {
         HideModal();
         AdShown(false);
         return;
@@ -131,14 +131,14 @@ void AdLootboxController::OnCloseButton() {
 }
 
 void AdLootboxManager::InitializeByContext(IContext& context) {
-    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
+    _videoAdConditionValidator = context.Link<IVideoAdConditionValidator>();
     FollowConfig(context.Resolve<IConfig>(), this, &AdLootboxManager::SetupLevelAdsConfig);
     context.Inject(_locationManager);
     _locationManager->LevelPassed.RemoveAll(this);
     _locationManager->LevelPassed.Add(this, [this](const LevelStatePtr&, bool, bool) { OnLevelPassed(); });
-    if (auto events = context.TryResolve<IEventDispatcher>()) events->Unsubscribe(this);
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _walletManager = context.TryResolve<WalletManager>();
+    context.Resolve<IEventDispatcher>().Unsubscribe(this);
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _walletManager = context.Link<WalletManager>();
 }
 
 void AdLootboxManager::ReleaseByContext(IContext&) {
@@ -158,7 +158,7 @@ bool AdLootboxManager::IsNumberOfMatchesEnough() const {
 }
 
 bool AdLootboxManager::ShouldShowAnnouncement() const {
-    return _videoAdConditionValidator && _videoAdConditionValidator->IsLootboxAdReady() && IsNumberOfMatchesEnough() &&
+    return _videoAdConditionValidator->IsLootboxAdReady() && IsNumberOfMatchesEnough() &&
            HasPrizes(_levelAdsConfig.get());
 }
 
@@ -181,7 +181,7 @@ void AdLootboxManager::RollReward() {
 }
 
 void AdLootboxManager::ShowAnnouncement() {
-    if (!HasPrizes(_levelAdsConfig.get()) || !_modalsBuilder) {
+    if (!HasPrizes(_levelAdsConfig.get())) {
         BDebug::LogError(LogCat::Ads, "The loot box has no prize to offer");
         return;
     }
@@ -196,7 +196,7 @@ void AdLootboxManager::ShowAnnouncement() {
 
 void AdLootboxManager::AdShownHandler(bool success) {
     _passedLevelsCounter = 0;
-    if (!success || !_walletManager) return;
+    if (!success) return;
     _walletManager->TransactionController().MakeTransaction(
         Transaction().Earn(*_reward).SetAnalyticsData("ads", "loot_box", "").AddTag(TransactionTag::Ad));
 }

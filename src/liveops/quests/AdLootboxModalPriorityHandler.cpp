@@ -5,11 +5,10 @@
 namespace QFN {
 
 AdLootboxModalPriorityHandler::AdLootboxModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _adlootboxManager(context.TryResolve<AdLootboxManager>()) {}
+    : ModalPriorityHandlerBase(context), _adlootboxManager(context.Link<AdLootboxManager>()) {}
 
 bool AdLootboxModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    return _adlootboxManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _adlootboxManager->ShouldShowAnnouncement();
+    return !IsFirstVisitInThisSession(currentScreen) && _adlootboxManager->ShouldShowAnnouncement();
 }
 
 Routine AdLootboxModalPriorityHandler::Show() {

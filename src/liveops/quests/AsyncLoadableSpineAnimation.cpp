@@ -15,7 +15,7 @@ void AsyncLoadableSpineAnimation::Describe(TypeBuilder<AsyncLoadableSpineAnimati
 }
 
 void AsyncLoadableSpineAnimation::InitWithContextInternal(IContext& context) {
-    _genericResourceProvider = context.TryResolve<GenericResourceProvider>();
+    _genericResourceProvider = context.Link<GenericResourceProvider>();
 }
 
 void AsyncLoadableSpineAnimation::Show(std::string assetName, PBConfig::AnimationData animationData,
@@ -25,7 +25,6 @@ void AsyncLoadableSpineAnimation::Show(std::string assetName, PBConfig::Animatio
     _animationData = std::move(animationData);
     _refreshLocalTransformData = refreshLocalTransformData;
     ReleaseCachedAsset();
-    if (!_genericResourceProvider) return;
     _genericResourceProvider->CacheAndLoadAsync<Template>(this, assetName)
         .Then(this, [this, assetName](const std::shared_ptr<const Template>& asset) { OnLoaded(asset, assetName); })
         .Catch(this, [assetName](const std::exception& error) {
@@ -67,7 +66,7 @@ void AsyncLoadableSpineAnimation::ReleaseAsset() {
 }
 
 void AsyncLoadableSpineAnimation::ReleaseCachedAsset() {
-    if (_loadedAsset && _genericResourceProvider) _genericResourceProvider->ReleaseCached(*_loadedAsset);
+    if (_loadedAsset) _genericResourceProvider->ReleaseCached(*_loadedAsset);
     _loadedAsset.reset();
 }
 

@@ -36,7 +36,7 @@ void AvatarItem::Describe(TypeBuilder<AvatarItem>& type) {
 }
 
 void AvatarItem::InitWithContextInternal(IContext& context) {
-    _genericResourceProvider = context.TryResolve<GenericResourceProvider>();
+    _genericResourceProvider = context.Link<GenericResourceProvider>();
     ReplaceOnClick(_button.Get(), this, [this] {
         if (_selectedCallback) _selectedCallback(AvatarName);
     });
@@ -48,7 +48,7 @@ void AvatarItem::Setup(std::string avatarName, std::function<void(const std::str
     _selectedCallback = std::move(selectedCallback);
     _selectedHolder->SetActive(false);
     _avatarImage->Load(AvatarName, AvatarsTag, Bind(this, [this](const std::string&) {
-                           if (_avatarImage && _genericResourceProvider)
+                           if (_avatarImage)
                                _avatarImage->ReplaceSprite(_genericResourceProvider->GetFallbackOfflineAvatar());
                        }));
 }
@@ -183,8 +183,8 @@ void ChangeNameViewPresenter::AvatarSelectedHandler(const std::string& avatarNam
 
 void ChangeNameModalController::OnInitializeByContext(IContext& context) {
     _accountManager = &context.Resolve<IAccountManager>();
-    _profileManager = context.TryResolve<IProfileManager>();
-    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    _profileManager = context.Link<IProfileManager>();
+    _leaderboardManager = context.Link<ILeaderboardManager>();
 }
 
 void ChangeNameModalController::OnShow() {
@@ -200,13 +200,13 @@ void ChangeNameModalController::DoneButtonClickedHandler() {
     Profile& profile = _accountManager->Profile();
     if (const std::string avatar = View->SelectedAvatar(); !avatar.empty() && avatar != profile.Avatar()) {
         profile.SetAvatar(avatar);
-        if (_leaderboardManager) _leaderboardManager->UpdateLocalPlayerAvatar();
+        _leaderboardManager->UpdateLocalPlayerAvatar();
     }
     if (const std::string& name = View->SelectedDisplayName(); !name.empty() && name != profile.DisplayName()) {
         profile.SetDisplayName(name);
         profile.SetIsDisplayNameOverriden(true);
     }
-    if (_profileManager) _profileManager->UpdateLocalUserProfileIfNeeded();
+    _profileManager->UpdateLocalUserProfileIfNeeded();
 }
 
 }  // namespace QFN

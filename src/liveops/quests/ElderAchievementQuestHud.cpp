@@ -20,22 +20,22 @@ void ElderAchievementQuestHud::Describe(TypeBuilder<ElderAchievementQuestHud>& t
 
 void ElderAchievementQuestHud::Init(IContext& context) {
     if (!std::exchange(_isInitialized, true)) {
-        _genericHudManager = context.TryResolve<GenericHudManager>();
-        _playerManager = context.TryResolve<IPlayerManager>();
-        _questAccessor = context.TryResolve<IQuestAccessor>();
-        _questManager = context.TryResolve<QuestManager>();
+        _genericHudManager = context.Link<GenericHudManager>();
+        _playerManager = context.Link<IPlayerManager>();
+        _questAccessor = context.Link<IQuestAccessor>();
+        _questManager = context.Link<QuestManager>();
     }
     if (_genericHudManager) {
         _genericHudManager->HudShown.Remove(this, &ElderAchievementQuestHud::OnHudShown);
         _genericHudManager->HudShown.Add(this, &ElderAchievementQuestHud::OnHudShown);
     }
-    if (_questAccessor && _questAccessor->HasQuest(ElderAchievementQuest)) _hasAchievementQuest = true;
+    if (_questAccessor->HasQuest(ElderAchievementQuest)) _hasAchievementQuest = true;
     if (!_hasAchievementQuest)
         BDebug::LogWarning(LogCat::Hud, "{} quest is missing in QuestConfig", ElderAchievementQuest);
 }
 
 Quest* ElderAchievementQuestHud::AchievementQuest() const {
-    if (!_hasAchievementQuest || !_questAccessor || !_questAccessor->HasQuest(ElderAchievementQuest)) return nullptr;
+    if (!_hasAchievementQuest || !_questAccessor->HasQuest(ElderAchievementQuest)) return nullptr;
     return _questAccessor->GetQuest(ElderAchievementQuest);
 }
 
@@ -69,7 +69,7 @@ void ElderAchievementQuestHud::OnHideAnimationComplete() {
 
 bool ElderAchievementQuestHud::ShouldBeShown() const {
     Quest* quest = AchievementQuest();
-    if (!quest || !_playerManager || !_playerManager->HasPlayer()) return false;
+    if (!quest || !_playerManager->HasPlayer()) return false;
     // A wonder quest of the city has the player's attention first.
     if (!_questAccessor->GetQuestsInProgressByType(_playerManager->CurrentLocationUid(), QuestType::Special).empty())
         return false;
@@ -79,7 +79,7 @@ bool ElderAchievementQuestHud::ShouldBeShown() const {
 
 void ElderAchievementQuestHud::Refresh() {
     Quest* quest = AchievementQuest();
-    if (!quest || !_questManager || !_progressBarComponent) return;
+    if (!quest || !_progressBarComponent) return;
     const FBConfig::QuestObjectiveConfig objective = quest->GetActualObjective();
     _progressBarComponent->SetupProgressBar(
         _questManager->GetObjectiveProgressNumber(quest->QuestUid(), objective.Uid()),

@@ -24,7 +24,7 @@ void NotEnoughResourcesTradingView::Describe(TypeBuilder<NotEnoughResourcesTradi
 }
 
 void NotEnoughResourcesTradingView::InitWithContextInternal(IContext& context) {
-    _genericResourceProvider = context.TryResolve<GenericResourceProvider>();
+    _genericResourceProvider = context.Link<GenericResourceProvider>();
 }
 
 OrderedMap<std::string, int64_t> NotEnoughResourcesTradingView::GetReward(

@@ -10,8 +10,7 @@
 namespace QFN {
 
 void QuestCompletionNotifier::Init(IContext& context) {
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (!_eventDispatcher) return;
+    _eventDispatcher = context.Link<IEventDispatcher>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
         this, [this](const ObjectiveCompletedEvent& event) { ObjectiveCompletedHandler(event); });
@@ -49,12 +48,12 @@ void SpecialQuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveCo
 
 void OthersQuestCompletionNotifier::Init(IContext& context) {
     QuestCompletionNotifier::Init(context);
-    _questsSorter = context.TryResolve<QuestsSorter>();
-    _questManager = context.TryResolve<QuestManager>();
+    _questsSorter = context.Link<QuestsSorter>();
+    _questManager = context.Link<QuestManager>();
     if (_eventDispatcher)
         _eventDispatcher->AddListener<ObjectiveClaimedEvent>(this, [this](const ObjectiveClaimedEvent&) { Recount(); });
     // The list is the player's current city's, which changes with the map that the player goes to.
-    _screensManager = context.TryResolve<IScreensManager>();
+    _screensManager = context.Link<IScreensManager>();
     if (_screensManager) {
         _screensManager->OnScreenChanged.Remove(this, &OthersQuestCompletionNotifier::OnScreenChanged);
         _screensManager->OnScreenChanged.Add(this, &OthersQuestCompletionNotifier::OnScreenChanged);
@@ -68,7 +67,6 @@ void OthersQuestCompletionNotifier::DeInit() {
 }
 
 void OthersQuestCompletionNotifier::Recount() {
-    if (!_questsSorter || !_questManager) return;
     const auto goals = _questsSorter->GetListOfObjectivesByCategory(QuestCategory::WC);
     SetNotifier(static_cast<int>(std::ranges::count_if(goals, [this](const FBConfig::QuestObjectiveConfig& goal) {
         if (goal.QuestId() == BadgesQuestUid || !_questManager->HasQuest(goal.QuestId())) return false;
@@ -82,7 +80,7 @@ bool OthersQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfi
 
 void BadgeQuestCompletionNotifier::Init(IContext& context) {
     QuestCompletionNotifier::Init(context);
-    _questManager = context.TryResolve<QuestManager>();
+    _questManager = context.Link<QuestManager>();
     if (_eventDispatcher)
         _eventDispatcher->AddListener<ObjectiveClaimedEvent>(this, [this](const ObjectiveClaimedEvent&) { Recount(); });
     Recount();
@@ -97,7 +95,7 @@ void BadgeQuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveComp
 }
 
 void BadgeQuestCompletionNotifier::Recount() {
-    if (!_questManager || !_questManager->HasQuest(BadgesQuestUid)) return;
+    if (!_questManager->HasQuest(BadgesQuestUid)) return;
     Quest* quest = _questManager->GetQuest(BadgesQuestUid);
     const auto reached = std::ranges::count_if(std::vector(quest->GetObjectives()), [quest](const auto& objective) {
         return quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
@@ -114,17 +112,16 @@ bool CaptainQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConf
 }
 
 void CaptainsQuestNotifier::Init(IContext& context) {
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (!_eventDispatcher) return;
+    _eventDispatcher = context.Link<IEventDispatcher>();
     FollowConfig(context.Resolve<IConfig>(), this, &CaptainsQuestNotifier::ReadConfigs);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
         this, [this](const ObjectiveCompletedEvent& event) { OnQuestEvent(event.Data.QuestConfig); });
     _eventDispatcher->AddListener<QuestStartedEvent>(
         this, [this](const QuestStartedEvent& event) { OnQuestEvent(event.Data.QuestConfig); });
-    _questManager = context.TryResolve<QuestManager>();
-    _locationManager = context.TryResolve<ILocationProgress>();
-    _screensManager = context.TryResolve<IScreensManager>();
+    _questManager = context.Link<QuestManager>();
+    _locationManager = context.Link<ILocationProgress>();
+    _screensManager = context.Link<IScreensManager>();
     if (_screensManager) {
         _screensManager->OnScreenChanged.Remove(this, &CaptainsQuestNotifier::OnScreenChanged);
         _screensManager->OnScreenChanged.Add(this, &CaptainsQuestNotifier::OnScreenChanged);
@@ -149,7 +146,7 @@ void CaptainsQuestNotifier::OnQuestEvent(const FBConfig::QuestConfig& questConfi
 }
 
 void CaptainsQuestNotifier::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
-    if (screenType != ScreenType::MapScreen || !_questManager || !_locationManager) return;
+    if (screenType != ScreenType::MapScreen) return;
     for (const auto& config : _listOfCaptainsQuestConfig) {
         Quest* quest = _questManager->GetQuest(config.Uid());
         if (!quest) continue;

@@ -14,28 +14,27 @@ void QuestsMenuItem::Describe(TypeBuilder<QuestsMenuItem>& type) { type.Extends<
 
 void QuestsMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
-    _locationManager = context.TryResolve<ILocationProgress>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _simpleActionController = context.TryResolve<SimpleActionController>();
-    _questsSorter = context.TryResolve<QuestsSorter>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _locationManager = context.Link<ILocationProgress>();
+    _localizationManager = context.Link<ILocalizationManager>();
+    _simpleActionController = context.Link<SimpleActionController>();
+    _questsSorter = context.Link<QuestsSorter>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
 }
 
 void QuestsMenuItem::Refresh() {
     // The quests are checked every ten seconds; the menu asks afresh, so that it never shows what has just changed.
-    if (_questsSorter) _questsSorter->Refresh();
+    _questsSorter->Refresh();
     HudMenuItemBase::Refresh();
 }
 
 bool QuestsMenuItem::IsLevelUnlockedCondition() {
-    if (!_locationManager) return false;
     if (_locationManager->GetCardState("paris", "paris_pepper") > 1) return true;
     const auto paris = _locationManager->GetLocationByUid("paris");
     return paris && paris->GetLevelStage("paris6") > 0;
 }
 
 bool QuestsMenuItem::IsThereAnyQuestsOnCurrentLocation() {
-    return _questsSorter && !_questsSorter->GetListOfObjectivesByCategory(QuestCategory::WL).empty();
+    return !_questsSorter->GetListOfObjectivesByCategory(QuestCategory::WL).empty();
 }
 
 bool QuestsMenuItem::IsLocked() { return !IsLevelUnlockedCondition() || !IsThereAnyQuestsOnCurrentLocation(); }

@@ -37,13 +37,13 @@ void RaceEventManager::InitializeByContext(IContext& context) {
     context.Inject(_config, _accountManager, _playerManager, _timeManager, _networkStatusObserver, _lockManager,
                    _modalsBuilder, _modalsManager, _screensManager, _eventDispatcher, _walletManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _gameEventResourceManager = context.Link<IGameEventResourceManager>();
     _context = &context;
 }
 
 void RaceEventManager::ReleaseByContext(IContext&) {
     // The packs outlive the races, in the global context.
-    if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
+    _gameEventResourceManager->SetupRaceEvents({});
     _eventsDict.clear();
     _eventsList.clear();
     IConfig::OnConfigUpdated.RemoveAll(this);
@@ -73,13 +73,13 @@ void RaceEventManager::OnPlayerProfileUpdated(IConfig& config) {
     const auto races = config.Get<PBConfig::RaceGameEventConfig>();
     if (races.IsMissing()) {
         BDebug::LogError(LogCat::General, "RaceGameEventConfig is missing");
-        if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
+        _gameEventResourceManager->SetupRaceEvents({});
         return;
     }
     const auto stages = config.Get<PBConfig::RaceStageConfig>();
     if (stages.IsMissing()) {
         BDebug::LogError(LogCat::General, "RaceStageConfig is missing");
-        if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
+        _gameEventResourceManager->SetupRaceEvents({});
         return;
     }
     if (_playerManager && _playerManager->HasPlayer())
@@ -117,7 +117,7 @@ ScreenType RaceEventManager::CurrentScreen() const {
 }
 
 bool RaceEventManager::EventLookupFilter(RaceEvent& raceEvent) const {
-    const bool assets = !_gameEventResourceManager || _gameEventResourceManager->AllAssetsAvailable(raceEvent.Uid());
+    const bool assets = _gameEventResourceManager->AllAssetsAvailable(raceEvent.Uid());
     return assets && raceEvent.IsLaunched();
 }
 

@@ -5,7 +5,7 @@
 namespace QFN {
 
 RaceEventModalPriorityHandler::RaceEventModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _raceGameEventManager(context.TryResolve<IRaceEventManager>()) {}
+    : ModalPriorityHandlerBase(context), _raceGameEventManager(context.Link<IRaceEventManager>()) {}
 
 bool RaceEventModalPriorityHandler::ShouldAutoShow() const {
     RaceEvent* race = _raceGameEventManager ? _raceGameEventManager->GetHighestPriorityEvent() : nullptr;

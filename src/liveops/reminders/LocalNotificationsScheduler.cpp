@@ -44,18 +44,18 @@ std::string Upper(std::string text) {
 }  // namespace
 
 void LocalNotificationsScheduler::Init(IContext& context) {
-    _config = context.TryResolve<IConfig>().Get();
-    _localizationManager = context.TryResolve<ILocalizationManager>().Get();
-    _dailyEventManager = context.TryResolve<DailyEventManager>().Get();
-    _constructions = context.TryResolve<IConstructionReminders>().Get();
-    _gameEventManager = context.TryResolve<IGameEventManager>().Get();
-    _raceGameEventManager = context.TryResolve<IRaceEventManager>().Get();
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>().Get();
-    _livesManager = context.TryResolve<LivesManager>().Get();
-    _pals = context.TryResolve<IPalReminders>().Get();
-    _timeManager = context.TryResolve<TimeManager>().Get();
-    _tipJarManager = context.TryResolve<TipJarManager>().Get();
-    _rpcCommandManager = context.TryResolve<RpcCommandManager>().Get();
+    _config = context.Link<IConfig>().Get();
+    _localizationManager = context.Link<ILocalizationManager>().Get();
+    _dailyEventManager = context.Link<DailyEventManager>().Get();
+    _constructions = context.Link<IConstructionReminders>().Get();
+    _gameEventManager = context.Link<IGameEventManager>().Get();
+    _raceGameEventManager = context.Link<IRaceEventManager>().Get();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>().Get();
+    _livesManager = context.Link<LivesManager>().Get();
+    _pals = context.Link<IPalReminders>().Get();
+    _timeManager = context.Link<TimeManager>().Get();
+    _tipJarManager = context.Link<TipJarManager>().Get();
+    _rpcCommandManager = context.Link<RpcCommandManager>().Get();
 }
 
 void LocalNotificationsScheduler::RemoveAllPendingNotifications() {
@@ -76,10 +76,8 @@ void LocalNotificationsScheduler::Schedule() {
 
 void LocalNotificationsScheduler::ScheduleDaily() {
     int secondsInDay = 0;
-    if (_config) {
-        const auto timing = _config->TryGetDefaultFromDictionary<FBConfig::LocalPushNotificationsTimingConfig>();
-        if (timing) secondsInDay = timing.SecondsInNotifDay();
-    }
+    if (const auto timing = _config->TryGetDefaultFromDictionary<FBConfig::LocalPushNotificationsTimingConfig>())
+        secondsInDay = timing.SecondsInNotifDay();
     if (secondsInDay <= 0) {
         BDebug::LogError(LogCat::Notification, "Seconds in notif day is 0, 86400 is set instead");
         secondsInDay = 86400;
@@ -91,17 +89,13 @@ void LocalNotificationsScheduler::ScheduleDaily() {
 }
 
 void LocalNotificationsScheduler::ScheduleWondersAndLives() {
-    if (const auto remaining = _constructions ? _constructions->SecondsToFirstConstructionEnd() : std::nullopt;
-        remaining && *remaining > 0)
+    if (const auto remaining = _constructions->SecondsToFirstConstructionEnd(); remaining && *remaining > 0)
         ScheduleById("BUILDING_CONSTRUCTION_COMPLETED", "revealing", *remaining, true);
-    if (_livesManager) {
-        const int64_t toFull = _livesManager->RemainingTimeToFullReFill();
-        if (toFull > 1) ScheduleById("LIFES_REFILLED", "lives", toFull, true);
-    }
+    if (const int64_t toFull = _livesManager->RemainingTimeToFullReFill(); toFull > 1)
+        ScheduleById("LIFES_REFILLED", "lives", toFull, true);
 }
 
 void LocalNotificationsScheduler::ScheduleFurryPalsNotifications() {
-    if (!_pals || !_localizationManager) return;
     const bool ios = AppDefinesConverter::IosBuild;
     for (const auto& plan : _pals->GetNotificationPlans()) {
         const std::string id = "FURRY_PAL_NOTIF_" + Upper(plan.palUid);
@@ -119,7 +113,7 @@ void LocalNotificationsScheduler::ScheduleFurryPalsNotifications() {
 }
 
 void LocalNotificationsScheduler::ScheduleGameEvents() {
-    if (!_notificationManager || !_config || !_timeManager) return;
+    if (!_notificationManager) return;
     for (const auto& [uid, _] : _config->Get<PBConfig::GameEventConfig>()) {
         _notificationManager->RemovePendingNotification(std::string(StartPrefix) + Upper(uid));
         _notificationManager->RemovePendingNotification(std::string(EndPrefix) + Upper(uid));
@@ -141,16 +135,13 @@ void LocalNotificationsScheduler::ScheduleGameEvents() {
         ScheduleById(id, "event", delay, event.GetStartNotificationTitle(), "", event.GetStartNotificationMessage(),
                      std::nullopt, std::nullopt, std::nullopt, false);
     };
-    if (_gameEventManager)
-        for (const auto& [event, start] :
-             _gameEventManager->GetFutureNotifiableEvents([](GameEventBase& e) { return e.GetNextStartTime(); }))
-            announceStart(*event, start);
-    if (_raceGameEventManager)
-        for (const auto& [race, start] :
-             _raceGameEventManager->GetFutureNotifiableEvents([](RaceEvent& r) { return r.GetNextStartTime(); }))
-            announceStart(*race, start);
+    for (const auto& [event, start] :
+         _gameEventManager->GetFutureNotifiableEvents([](GameEventBase& e) { return e.GetNextStartTime(); }))
+        announceStart(*event, start);
+    for (const auto& [race, start] :
+         _raceGameEventManager->GetFutureNotifiableEvents([](RaceEvent& r) { return r.GetNextStartTime(); }))
+        announceStart(*race, start);
 
-    if (!_gameEventManager || !_localizationManager) return;
     const int64_t lead = _gameEventManager->TimeBeforeEventEndNotification();
     for (const auto& [event, end] :
          _gameEventManager->GetFutureNotifiableEvents([](GameEventBase& e) { return e.GetNextEndTime(); })) {
@@ -174,7 +165,6 @@ void LocalNotificationsScheduler::ScheduleGameEvents() {
 }
 
 void LocalNotificationsScheduler::ScheduleDailyEvent() {
-    if (!_dailyEventManager || !_config || !_localizationManager) return;
     const auto& tour = _dailyEventManager->DailyEvent();
     if (!_dailyEventManager->IsReachedRequiredLevel() || !tour) return;
     const auto seconds = static_cast<int64_t>(TotalSeconds(tour->RemainingTimeUntilNextEvent()));
@@ -202,7 +192,7 @@ void LocalNotificationsScheduler::ScheduleDailyEvent() {
 }
 
 void LocalNotificationsScheduler::ScheduleDailyTrivia() {
-    if (!_dailyTriviaManager || !_dailyTriviaManager->IsLocallyScheduled() || !_localizationManager) return;
+    if (!_dailyTriviaManager->IsLocallyScheduled()) return;
     if (!_dailyTriviaManager->IsInitialized()) {
         BDebug::LogWarning(LogCat::Notification, "Can't schedule daily trivia notifications as it is not initialized");
         return;
@@ -210,7 +200,7 @@ void LocalNotificationsScheduler::ScheduleDailyTrivia() {
     const int day = _dailyTriviaManager->GetTotalDaysSinceTriviaStart();
     const auto remaining = _dailyTriviaManager->GetRemainingTrivias(day);
     const int64_t dayLength = _dailyTriviaManager->IsDebugEnabled ? TriviaDayInDebug : TriviaDay;
-    const double now = _timeManager ? _timeManager->CurrentTimeStamp() : Time::UnixNow();
+    const double now = _timeManager->CurrentTimeStamp();
     const std::string title = _localizationManager->getLocalizedText("DAILY_TRIVIA_NOTIFICATION_TITLE");
     for (size_t i = 1; i < remaining.size(); ++i) {
         const auto& trivia = *remaining[i];
@@ -227,14 +217,11 @@ void LocalNotificationsScheduler::ScheduleDailyTrivia() {
 }
 
 std::string LocalNotificationsScheduler::PlatformTextId(const std::string& id) const {
-    if (AppDefinesConverter::IosBuild && _localizationManager &&
-        _localizationManager->containsLocalizableText(id + "_IOS"))
-        return id + "_IOS";
+    if (AppDefinesConverter::IosBuild && _localizationManager->containsLocalizableText(id + "_IOS")) return id + "_IOS";
     return id;
 }
 
 void LocalNotificationsScheduler::ScheduleTipJar() {
-    if (!_tipJarManager || !_localizationManager) return;
     const double remaining =
         _tipJarManager->GetCurrentJarState() == TipJarState::InProgress ? _tipJarManager->GetRemainingTime() : 0;
     const auto seconds = static_cast<int64_t>(std::nearbyint(remaining));
@@ -254,10 +241,9 @@ void LocalNotificationsScheduler::ScheduleById(const std::string& id, const std:
         _notificationsDTO.push_back({.Id = id, .Time = time, .ParamsConfigBased = true});
         return;
     }
-    const auto records = _config ? _config->Get<PBConfig::LocalNotificationsConfig>()
-                                 : ConfigDictionary<PBConfig::LocalNotificationsConfig>();
+    const auto records = _config->Get<PBConfig::LocalNotificationsConfig>();
     const auto record = records.IsMissing() ? nullptr : records.Find(id);
-    if (!record || !_localizationManager) {
+    if (!record) {
         BDebug::LogError(LogCat::Notification, "ScheduleByID :{}  local notification config is empty", id);
         return;
     }
@@ -302,7 +288,7 @@ void LocalNotificationsScheduler::ScheduleById(const std::string& id, const std:
 
 void LocalNotificationsScheduler::Send() {
     RpcCommands::Send<ScheduleNotificationsCommand>(_notificationsDTO);
-    if (_rpcCommandManager) std::ignore = _rpcCommandManager->SendAll();
+    std::ignore = _rpcCommandManager->SendAll();
 }
 
 }  // namespace QFN

@@ -13,14 +13,14 @@ void DailyTriviaHud::Describe(TypeBuilder<DailyTriviaHud>& type) { type.Extends<
 
 void DailyTriviaHud::Init(IContext& context) {
     // Subscribing needs the event bus.
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
     FeatureBadgeHudButton::Init(context);
 }
 
 void DailyTriviaHud::Subscribe() {
     FeatureBadgeHudButton::Subscribe();
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &DailyTriviaHud::OnTriviaShowRequested);
+    _eventDispatcher->AddListener(this, &DailyTriviaHud::OnTriviaShowRequested);
 }
 
 void DailyTriviaHud::Unsubscribe() {
@@ -33,16 +33,13 @@ void DailyTriviaHud::OnTriviaShowRequested(const TriviaShowRequested&) {
 }
 
 bool DailyTriviaHud::ShouldBeShown() {
-    return _dailyTriviaManager && _screensManager &&
-           _dailyTriviaManager->ShouldShowHud(_screensManager->GetCurrentScreenType());
+    return _screensManager && _dailyTriviaManager->ShouldShowHud(_screensManager->GetCurrentScreenType());
 }
 
 INotifier& DailyTriviaHud::Notifier(NotifierAggregator& aggregator) const {
     return aggregator.GetDailyTriviaNotifier();
 }
 
-void DailyTriviaHud::Open() {
-    if (_dailyTriviaManager) _dailyTriviaManager->Show(ShowMode::Delayed);
-}
+void DailyTriviaHud::Open() { _dailyTriviaManager->Show(ShowMode::Delayed); }
 
 }  // namespace QFN

@@ -29,7 +29,7 @@ namespace QFN {
 // The pictures
 
 void DailyTriviaImagesLoader::Init(IContext& context) {
-    _contentCacheSystem = context.TryResolve<ImageContentCacheSystem>();
+    _contentCacheSystem = context.Link<ImageContentCacheSystem>();
     _questionTaskReceiver = std::make_unique<ContentResultReceiverWrapper>([this](const IContentResult& result) {
         _questionTask = nullptr;
         if (result.Sprite) QuestionImage = result.Sprite;
@@ -69,7 +69,6 @@ void DailyTriviaImagesLoader::TryToLoadImagesFor(const TriviaConfig& config) {
 }
 
 void DailyTriviaImagesLoader::Load(const std::string& url, bool question) {
-    if (!_contentCacheSystem) return;
     std::shared_ptr<const Sprite> sprite;
     std::shared_ptr<ContentTask> task;
     if (_contentCacheSystem->TryGetCachedSprite(url, std::string(ContentTag), sprite, task)) {
@@ -108,34 +107,30 @@ void DailyTriviaManager::Describe(TypeBuilder<DailyTriviaManager>& type) {
 }
 
 void DailyTriviaManager::InitializeByContext(IContext& context) {
-    _timeManager = context.TryResolve<TimeManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _lockManager = context.TryResolve<LockManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _screensManager = context.TryResolve<IScreensManager>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _dailyTriviaServerDataHandler = context.TryResolve<DailyTriviaServerDataHandler>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _config = context.TryResolve<IConfig>();
+    _timeManager = context.Link<TimeManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _lockManager = context.Link<LockManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _screensManager = context.Link<IScreensManager>();
+    _notifierAggregator = context.Link<NotifierAggregator>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _dailyTriviaServerDataHandler = context.Link<DailyTriviaServerDataHandler>();
+    _walletManager = context.Link<WalletManager>();
+    _config = context.Link<IConfig>();
     if (!TriviaImagesLoader) TriviaImagesLoader = std::make_shared<DailyTriviaImagesLoader>();
     TriviaImagesLoader->Init(context);
     UpdateTriviaOrder();
-    if (_screensManager) {
-        _screensManager->OnScreenChanged.Remove(this, &DailyTriviaManager::OnScreenChanged);
-        _screensManager->OnScreenChanged.Add(this, &DailyTriviaManager::OnScreenChanged);
-    }
+    _screensManager->OnScreenChanged.Remove(this, &DailyTriviaManager::OnScreenChanged);
+    _screensManager->OnScreenChanged.Add(this, &DailyTriviaManager::OnScreenChanged);
     IConfig::OnConfigUpdated.Remove(this, &DailyTriviaManager::OnConfigUpdated);
     IConfig::OnConfigUpdated.Add(this, &DailyTriviaManager::OnConfigUpdated);
     auto& saved = PlayerData().PlayerDO();
     if (!saved.IsLocalDailyTrivia && saved.DailyTriviaSeed > 0) saved.IsLocalDailyTrivia = true;
-    if (_dailyTriviaServerDataHandler) {
-        if (!_dailyTriviaServerDataHandler->TriviaUid.empty() || _dailyTriviaServerDataHandler->ResetTrivia)
-            SetCurrentTriviaUidFromServer(_dailyTriviaServerDataHandler->TriviaUid,
-                                          _dailyTriviaServerDataHandler->ResetTrivia);
-        _dailyTriviaServerDataHandler->SetCallback(
-            Bind(this, [this](const std::string& uid, bool reset) { SetCurrentTriviaUidFromServer(uid, reset); }));
-    }
+    if (!_dailyTriviaServerDataHandler->TriviaUid.empty() || _dailyTriviaServerDataHandler->ResetTrivia)
+        SetCurrentTriviaUidFromServer(_dailyTriviaServerDataHandler->TriviaUid,
+                                      _dailyTriviaServerDataHandler->ResetTrivia);
+    _dailyTriviaServerDataHandler->SetCallback(
+        Bind(this, [this](const std::string& uid, bool reset) { SetCurrentTriviaUidFromServer(uid, reset); }));
     CalculateCurrentTriviaLocally();
 }
 
@@ -161,9 +156,7 @@ int DailyTriviaManager::AnswerIndex() const {
     return IsAnswered() ? AnsweredTrivias().GetOr(std::string(CurrentTrivia->Uid)) : 0;
 }
 
-bool DailyTriviaManager::IsLocked() const {
-    return _lockManager && _lockManager->IsLocked(LockUid, LockItemType::Other);
-}
+bool DailyTriviaManager::IsLocked() const { return _lockManager->IsLocked(LockUid, LockItemType::Other); }
 
 void DailyTriviaManager::OnConfigUpdated(IConfig&, const UpdatedConfigs& updatedConfigs) {
     if (updatedConfigs.Overlaps<PBConfig::DailyTriviaConfig>()) UpdateTriviaOrder();
@@ -171,7 +164,6 @@ void DailyTriviaManager::OnConfigUpdated(IConfig&, const UpdatedConfigs& updated
 
 void DailyTriviaManager::UpdateTriviaOrder() {
     _orderedTrivias.clear();
-    if (!_config) return;
     for (const auto& [uid, trivia] : _config->Get<PBConfig::DailyTriviaConfig>()) _orderedTrivias.push_back(trivia);
     std::ranges::stable_sort(_orderedTrivias, {}, [](const TriviaConfig& trivia) { return trivia->Day; });
     if (CycleSeed() > 0) Shuffle(_orderedTrivias, CycleSeed());
@@ -197,7 +189,7 @@ int DailyTriviaManager::GetTotalDaysSinceTriviaStart() const {
         return static_cast<int>(std::floor(minutes / MinutesBetweenTriviaInDebug));
     }
     const double serverNow =
-        _timeManager && _timeManager->LastServerTimeStamp() > 0 ? _timeManager->LastServerTimeStamp() : Time::UnixNow();
+        _timeManager->LastServerTimeStamp() > 0 ? _timeManager->LastServerTimeStamp() : Time::UnixNow();
     return static_cast<int>(std::trunc((serverNow - CycleStartDate()) / 86400));
 }
 
@@ -241,7 +233,7 @@ void DailyTriviaManager::SetCurrentTriviaUidFromServer(const std::string& trivia
         StartFreshTriviaCycle();
         CalculateCurrentTriviaLocally();
     } else if (!triviaUid.empty() && (!CurrentTrivia || CurrentTrivia->Uid != triviaUid)) {
-        if (auto trivia = _config ? _config->Get<PBConfig::DailyTriviaConfig>().Find(triviaUid) : nullptr) {
+        if (auto trivia = _config->Get<PBConfig::DailyTriviaConfig>().Find(triviaUid)) {
             SetCurrent(std::move(trivia));
         } else {
             BDebug::LogError(LogCat::General, "Couldn't find trivia provided from server with uid {}", triviaUid);
@@ -251,9 +243,9 @@ void DailyTriviaManager::SetCurrentTriviaUidFromServer(const std::string& trivia
 }
 
 void DailyTriviaManager::UpdateNotifier() {
-    if (!_notifierAggregator || !_notifierAggregator->IsInitialized() || !CurrentTrivia || IsAnswered()) return;
+    if (!_notifierAggregator->IsInitialized() || !CurrentTrivia || IsAnswered()) return;
     _notifierAggregator->GetDailyTriviaNotifier().SetNotifier(1);
-    if (_eventDispatcher) _eventDispatcher->TriggerEvent(TriviaShowRequested{});
+    _eventDispatcher->TriggerEvent(TriviaShowRequested{});
 }
 
 void DailyTriviaManager::Show(ShowMode showMode) {
@@ -262,8 +254,7 @@ void DailyTriviaManager::Show(ShowMode showMode) {
         return;
     }
     if (Streak() == MaxStreak()) SetStreak(0);
-    const auto controller =
-        _modalsBuilder ? _modalsBuilder->CreateModalView<DailyTriviaController>(ModalsType::DailyTrivia) : nullptr;
+    const auto controller = _modalsBuilder->CreateModalView<DailyTriviaController>(ModalsType::DailyTrivia);
     if (!controller) return;
     if (IsAnswered()) {
         controller->SetupAsAnswered(CurrentTrivia);
@@ -271,7 +262,7 @@ void DailyTriviaManager::Show(ShowMode showMode) {
         controller->Setup(CurrentTrivia, Bind(this, [this](int answer) { AnsweredCallback(answer); }));
     }
     _lastShownTrivia = CurrentTrivia->Uid;
-    if (_notifierAggregator) _notifierAggregator->GetDailyTriviaNotifier().ResetNotifier();
+    _notifierAggregator->GetDailyTriviaNotifier().ResetNotifier();
     controller->ShowModal(showMode);
 }
 
@@ -280,13 +271,11 @@ void DailyTriviaManager::AnsweredCallback(int answer) {
     const std::string uid = CurrentTrivia->Uid;
     PlayerData().PlayerDO().UsedDailyTriviaUids[uid] = answer;
     SetStreak(answer == 0 ? Streak() + 1 : 0);
-    if (_walletManager) {
-        _walletManager->TransactionController().MakeTransaction(
-            Transaction()
-                .Earn(GetCurrentReward())
-                .SetAnalyticsData("daily_trivia", fmt::format("{}X", Streak()), uid)
-                .AddTag(TransactionTag::DailyTrivia));
-    }
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(GetCurrentReward())
+            .SetAnalyticsData("daily_trivia", fmt::format("{}X", Streak()), uid)
+            .AddTag(TransactionTag::DailyTrivia));
     Analytics::LogEvent(DailyTriviaEngagementEvent(uid, Streak(), answer == 0));
 }
 

@@ -86,7 +86,7 @@ void DailyTriviaHeader::Describe(TypeBuilder<DailyTriviaHeader>& type) {
 }
 
 void DailyTriviaHeader::Init(IContext& context) {
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
     for (Node* child : std::vector(_ranksTransform->Children()))
         if (child->IsActive()) child->Destroy();
     for (int rank = 1; rank <= 7; ++rank) {
@@ -127,7 +127,7 @@ void DailyTriviaHeader::SetFill(float fill) {
 
 void DailyTriviaHeader::RefreshProgressBar(bool instant) {
     _fillingTweener.Kill();
-    const int streak = _dailyTriviaManager ? _dailyTriviaManager->Streak() : 0;
+    const int streak = _dailyTriviaManager->Streak();
     if (instant || streak == _lastProgressValue) {
         SetFill(GetFillAmount(streak));
     } else {
@@ -189,18 +189,18 @@ void DailyTriviaQuestionScreen::Describe(TypeBuilder<DailyTriviaQuestionScreen>&
 }
 
 void DailyTriviaQuestionScreen::Init(IContext& context) {
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
 }
 
 void DailyTriviaQuestionScreen::Setup(const PBConfig::DailyTriviaConfig& config,
                                       std::function<void(int)> answerCallback) {
     if (_questionCardInstance) _questionCardInstance->GetNode().Destroy();
-    const bool pictures = _dailyTriviaManager && _dailyTriviaManager->TriviaImagesLoader &&
-                          _dailyTriviaManager->TriviaImagesLoader->IsImagesReady();
+    const bool pictures =
+        _dailyTriviaManager->TriviaImagesLoader && _dailyTriviaManager->TriviaImagesLoader->IsImagesReady();
     const auto& card = pictures ? _questionCardWithImageTemplate : _questionCardTemplate;
     _questionCardInstance = &card->Instantiate<DailyTriviaQuestionCard>(_questionCardRoot.Get());
-    if (_dailyTriviaManager) _questionCardInstance->Setup(config, *_dailyTriviaManager);
+    _questionCardInstance->Setup(config, *_dailyTriviaManager);
     AddAnswers(config);
     SetAnswerCallback(std::move(answerCallback));
 }
@@ -211,7 +211,7 @@ void DailyTriviaQuestionScreen::AddAnswers(const PBConfig::DailyTriviaConfig& co
         if (!answer->empty()) _answers.push_back(*answer);
     _shuffledIndexes.resize(_answers.size());
     std::iota(_shuffledIndexes.begin(), _shuffledIndexes.end(), 0);
-    if (_answers.size() == 2 && _localizationManager) {
+    if (_answers.size() == 2) {
         const std::string truth = _localizationManager->getLocalizedText(DAILY_TRIVIA_TRUE);
         const auto found = std::ranges::find_if(
             _answers, [&](const std::string& id) { return _localizationManager->getLocalizedText(id) == truth; });
@@ -233,7 +233,7 @@ void DailyTriviaQuestionScreen::SetAnswerCallback(std::function<void(int)> callb
         }
         const int answer = _shuffledIndexes[slot];
         _answersTexts[slot]->SetTextId(_answers[answer]);
-        if (_dailyTriviaManager && _dailyTriviaManager->IsDebugEnabled && answer == 0 && _localizationManager)
+        if (_dailyTriviaManager->IsDebugEnabled && answer == 0)
             _answersTexts[slot]->SetRawText(_localizationManager->getLocalizedText(_answers[answer]) + " (Correct)");
         _answersHolders[slot]->SetActive(true);
         ReplaceOnClick(_answersButtons[slot].Get(), this, [callback, answer] {
@@ -274,8 +274,8 @@ void DailyTriviaAnswerScreen::Describe(TypeBuilder<DailyTriviaAnswerScreen>& typ
 }
 
 void DailyTriviaAnswerScreen::Init(IContext& context) {
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
     ReplaceOnClick(_tapToContinueButtons, this, [this] {
         if (_tapToContinueCallback) _tapToContinueCallback();
     });
@@ -289,15 +289,13 @@ void DailyTriviaAnswerScreen::Setup(const PBConfig::DailyTriviaConfig& config, b
                                                &config.FourthAnswer};
     const std::string given = answerIndex >= 0 && answerIndex < 4 ? std::string(*slots[answerIndex]) : std::string();
     if (_answerCardInstance) _answerCardInstance->GetNode().Destroy();
-    const bool pictures = _dailyTriviaManager && _dailyTriviaManager->TriviaImagesLoader &&
-                          _dailyTriviaManager->TriviaImagesLoader->IsImagesReady();
+    const bool pictures =
+        _dailyTriviaManager->TriviaImagesLoader && _dailyTriviaManager->TriviaImagesLoader->IsImagesReady();
     const auto& card = pictures ? _answerCardWithImageTemplate : _answerCardTemplate;
     _answerCardInstance = &card->Instantiate<DailyTriviaAnswerCard>(_answerCardRoot.Get());
-    if (_dailyTriviaManager)
-        _answerCardInstance->Setup(
-            config, correctAnswer,
-            _localizationManager && !given.empty() ? _localizationManager->getLocalizedText(given) : given,
-            *_dailyTriviaManager);
+    _answerCardInstance->Setup(config, correctAnswer,
+                               !given.empty() ? _localizationManager->getLocalizedText(given) : given,
+                               *_dailyTriviaManager);
     SetupReward();
     _claimText->SetTextId(isAnswered ? "DAILY_TRIVIA_KEEP_PLAYING_BUTTON" : "DAILY_TRIVIA_CLAIM_BUTTON");
 }
@@ -306,12 +304,12 @@ void DailyTriviaAnswerScreen::SetupReward() {
     if (BaseReward) BaseReward->GetNode().Destroy();
     if (BonusReward) BonusReward->GetNode().Destroy();
     BaseReward = BonusReward = nullptr;
-    const int streak = _dailyTriviaManager ? _dailyTriviaManager->Streak() : 0;
+    const int streak = _dailyTriviaManager->Streak();
     _rewardBadgeText->SetText(Multiplier(streak));
     _rewardTitleText->FormatSetArgs({streak});
     for (const auto& holder : _extraRewardsHolders) holder->SetActive(false);
     _baseRewardRoot->SetActive(_correctAnswer);
-    if (!_correctAnswer || !_dailyTriviaManager) return;
+    if (!_correctAnswer) return;
     const RewardMap reward = _dailyTriviaManager->BaseReward();
     if (reward.size() != 1) {
         BDebug::LogError(LogCat::General,
@@ -350,14 +348,13 @@ void DailyTriviaClaimScreen::Describe(TypeBuilder<DailyTriviaClaimScreen>& type)
 
 void DailyTriviaClaimScreen::Init(IContext& context) {
     _genericRewardScreen->Init(context);
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
 }
 
 void DailyTriviaClaimScreen::OnShow() {
-    const bool correct = _dailyTriviaManager && _dailyTriviaManager->IsAnsweredCorrectly();
+    const bool correct = _dailyTriviaManager->IsAnsweredCorrectly();
     _uiCurrencyAnimatedComponent->SetupMultiplier(correct ? 2 : 1);
-    if (_dailyTriviaManager)
-        _genericRewardScreen->SetupReward(_dailyTriviaManager->GetCurrentReward(), _tapToContinueCallback);
+    _genericRewardScreen->SetupReward(_dailyTriviaManager->GetCurrentReward(), _tapToContinueCallback);
     _2xRewardHolder->SetActive(correct);
     _comebackTomorrowTitle->SetTextId(correct ? DAILY_TRIVIA_COMEBACK_TO_STREAK : DAILY_TRIVIA_COMEBACK);
 }
@@ -373,7 +370,7 @@ void DailyTriviaViewPresenter::Describe(TypeBuilder<DailyTriviaViewPresenter>& t
 
 void DailyTriviaViewPresenter::OnContextInitialized(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
+    _dailyTriviaManager = context.Link<DailyTriviaManager>();
     _dailyTriviaHeader->Init(context);
     _questionScreen->Init(context);
     _answerScreen->Init(context);
@@ -392,7 +389,7 @@ void DailyTriviaViewPresenter::OnHide() { ForceHideAll(); }
 void DailyTriviaViewPresenter::Setup(TriviaConfig config) {
     _closeButtonHolder->SetActive(false);
     _dailyTriviaConfig = std::move(config);
-    if (!_dailyTriviaConfig || !_dailyTriviaManager) return;
+    if (!_dailyTriviaConfig) return;
     _questionScreen->Setup(*_dailyTriviaConfig, [this](int answer) { QuestionAnswerButtonHandler(answer); });
     _questionScreen->ForceHide();
     _answerScreen->ForceHide();
@@ -411,7 +408,7 @@ void DailyTriviaViewPresenter::Setup(TriviaConfig config) {
 }
 
 void DailyTriviaViewPresenter::QuestionAnswerButtonHandler(int answerIndex) {
-    if (!_dailyTriviaManager || _dailyTriviaManager->IsAnswered()) return;
+    if (_dailyTriviaManager->IsAnswered()) return;
     _answerScreen->Blocked = true;
     _closeButtonHolder->SetActive(false);
     Answered(answerIndex);
@@ -427,7 +424,7 @@ void DailyTriviaViewPresenter::QuestionAnswerButtonHandler(int answerIndex) {
 
 void DailyTriviaViewPresenter::AnswerTapToContinueButtonHandler() {
     if (_answerScreen->Blocked) return;
-    if (_dailyTriviaManager && _dailyTriviaManager->IsAnsweredCorrectly() && _uiWalletManager) {
+    if (_dailyTriviaManager->IsAnsweredCorrectly() && _uiWalletManager) {
         if (_answerScreen->BonusReward)
             _uiWalletManager->AddFlyingCurrencySourceTransform("regular", &_answerScreen->BonusReward->GetNode());
         if (_answerScreen->BaseReward)

@@ -42,18 +42,18 @@ void DailyEventHud::Describe(TypeBuilder<DailyEventHud>& type) {
 }
 
 void DailyEventHud::Init(IContext& context) {
-    _dailyEventManager = context.TryResolve<DailyEventManager>();
-    _localization = context.TryResolve<ILocalizationManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _screensManager = context.TryResolve<IScreensManager>();
+    _dailyEventManager = context.Link<DailyEventManager>();
+    _localization = context.Link<ILocalizationManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _screensManager = context.Link<IScreensManager>();
     _button->onClick.Clear();
     _button->onClick.Add(this, &DailyEventHud::OnTap);
-    if (_localization) _zeroTimeText = StringTimeFormat::ToLocalizedTimeFormat(TimeSpan{}, *_localization);
+    _zeroTimeText = StringTimeFormat::ToLocalizedTimeFormat(TimeSpan{}, *_localization);
 }
 
 bool DailyEventHud::ShouldBeShown() const {
-    if (!_dailyEventManager || !_dailyEventManager->HasReachedRequiredPreviewLevel()) return false;
-    if (!_screensManager || _screensManager->GetCurrentScreenType() != ScreenType::MapScreen) return false;
+    if (!_dailyEventManager->HasReachedRequiredPreviewLevel()) return false;
+    if (_screensManager->GetCurrentScreenType() != ScreenType::MapScreen) return false;
     const IDailyEvent* tour = _dailyEventManager->CurrentDailyEvent();
     return (!tour || !tour->IsFinished()) && !_isEventFinished;
 }
@@ -71,7 +71,7 @@ void DailyEventHud::SetText(Text* text, std::string_view textId) {
 void DailyEventHud::RefreshCurrentState() {
     if (_progressBar) _progressBar->SetProgress(GetProgressRatio());
     const IDailyEvent* tour = _dailyEventManager ? _dailyEventManager->CurrentDailyEvent() : nullptr;
-    if (_dailyEventManager && _dailyEventManager->IsReachedRequiredLevel() && tour) {
+    if (_dailyEventManager->IsReachedRequiredLevel() && tour) {
         _isEventFinished = tour->IsWaitingForNextDailyEvent();
         if (tour->Record().State() == DailyEventRecordState::InProgress) {
             _timerText = _stateText;
@@ -83,10 +83,10 @@ void DailyEventHud::RefreshCurrentState() {
         if (_speechBubblePreviewText) _speechBubblePreviewText->SetActive(false);
     } else {
         SetText(_stateText.Get(), "DAILY_EVENT_PREVIEW_TEXT");
-        const bool reached = _dailyEventManager && _dailyEventManager->IsReachedRequiredLevel();
+        const bool reached = _dailyEventManager->IsReachedRequiredLevel();
         if (_speechBubbleMainText) _speechBubbleMainText->SetActive(reached);
         if (_speechBubblePreviewText) _speechBubblePreviewText->SetActive(!reached);
-        _isEventFinished = _dailyEventManager && _dailyEventManager->IsEventFinishedFromConfig();
+        _isEventFinished = _dailyEventManager->IsEventFinishedFromConfig();
     }
     if (!std::exchange(_showedSpeechBubbleThisSession, true)) TriggerSpeechBubble();
     RefreshButtonTargetGraphics();
@@ -106,7 +106,7 @@ void DailyEventHud::RefreshButtonTargetGraphics() {
 void DailyEventHud::RefreshTimerText() {
     if (!_timerText) return;
     const IDailyEvent* tour = _dailyEventManager ? _dailyEventManager->CurrentDailyEvent() : nullptr;
-    if (!tour || !_localization) return _timerText->SetText(_zeroTimeText);
+    if (!tour) return _timerText->SetText(_zeroTimeText);
     const bool waiting = tour->IsWaitingForNextDailyEvent();
     const TimeSpan left = tour->IsFinished() || waiting ? tour->RemainingTimeUntilNextEvent() : tour->RemainingTime();
     _timerText->SetText(StringTimeFormat::ToLocalizedTimeFormat(left, *_localization));
@@ -122,21 +122,20 @@ Routine DailyEventHud::Countdown() {
 }
 
 void DailyEventHud::OnTap() {
-    if (_dailyEventManager && _dailyEventManager->IsReachedRequiredLevel()) {
+    if (_dailyEventManager->IsReachedRequiredLevel()) {
         Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "daily_event", ""));
         auto* map =
             _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
         if (!map) return;
-        map->InterruptLevelRewarding(Bind(this, [this] {
-            if (_dailyEventManager) _dailyEventManager->ShowDailyEventModal(false, "", true, ShowMode::Delayed);
-        }));
+        map->InterruptLevelRewarding(
+            Bind(this, [this] { _dailyEventManager->ShowDailyEventModal(false, "", true, ShowMode::Delayed); }));
         return;
     }
     if (_dailyEventAnimator) {
         _dailyEventAnimator->Rebind();
         _dailyEventAnimator->Play(_feedbackAnimState);
     }
-    if (_eventDispatcher) _eventDispatcher->TriggerEvent(LevelFlowRequestedEvent(false));
+    _eventDispatcher->TriggerEvent(LevelFlowRequestedEvent(false));
 }
 
 }  // namespace QFN

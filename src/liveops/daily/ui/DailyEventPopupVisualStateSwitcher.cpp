@@ -53,13 +53,13 @@ void DailyEventPopupVisualStateSwitcher::Describe(TypeBuilder<DailyEventPopupVis
 }
 
 void DailyEventPopupVisualStateSwitcher::InitWithContextInternal(IContext& context) {
-    _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _iconsLoader = context.Link<CurrencyIconsLoader>();
+    _localizationManager = context.Link<ILocalizationManager>();
     for (auto* timer : GetNode().GetAllInChildren<DailyEventTimerSetter>(true))
         timer->SetLocalization(_localizationManager);
-    _dailyEventManager = context.TryResolve<DailyEventManager>();
-    _locationManager = context.TryResolve<ILocationProgress>();
-    if (_dailyEventManager) _dailyEventManager->SetDailyEventPopupVisualStateSwitcherReference(this);
+    _dailyEventManager = context.Link<DailyEventManager>();
+    _locationManager = context.Link<ILocationProgress>();
+    _dailyEventManager->SetDailyEventPopupVisualStateSwitcherReference(this);
 }
 
 void DailyEventPopupVisualStateSwitcher::OnStart() {
@@ -189,13 +189,13 @@ void DailyEventPopupVisualStateSwitcher::UpdateInfoPanel() {
 }
 
 void DailyEventPopupVisualStateSwitcher::UpdateTexts() {
-    if (!_localizationManager || !DailyEvent()) return;
+    if (!DailyEvent()) return;
     if (_levelsCountLeftText) {
         const int left = std::max(DailyEvent()->Record().UnfinishedLevelsCount(), 1);
         _levelsCountLeftText->SetText(
             Replaced(_localizationManager->getLocalizedText(_levelsCountLeftLocKey), "{0}", std::to_string(left)));
     }
-    if (!_textGoButton || !_dailyEventManager) return;
+    if (!_textGoButton) return;
     if (_dailyEventManager->IsDailyTourAvailableForVisitFromCurrentLocation()) {
         _textGoButton->SetText(_localizationManager->getLocalizedText("DAILY_EVENT_POPUP_BUTTON_GO"));
         return;
@@ -217,7 +217,7 @@ void DailyEventPopupVisualStateSwitcher::CallToAction() {
 }
 
 void DailyEventPopupVisualStateSwitcher::ToggleNextTourEnabled(bool toggle) {
-    if (_dailyEventManager) _dailyEventManager->ShouldMoveToNextTour = toggle;
+    _dailyEventManager->ShouldMoveToNextTour = toggle;
 }
 
 bool DailyEventPopupVisualStateSwitcher::GetIsEventOver(DailyEventRecordState state) {

@@ -42,9 +42,9 @@ void DailyEventWidgetController::Describe(TypeBuilder<DailyEventWidgetController
 }
 
 void DailyEventWidgetController::Init(IContext& context) {
-    _tickSystem = context.TryResolve<ITickSystem>();
-    _dailyEventManager = context.TryResolve<DailyEventManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _tickSystem = context.Link<ITickSystem>();
+    _dailyEventManager = context.Link<DailyEventManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
     if (!_viewModel) _viewModel = std::make_shared<DailyEventWidgetVM>();
     if (auto* holder = GetNode().Get<ContextHolder>(); holder && holder->Context() != _viewModel)
         holder->SetContext(_viewModel);
@@ -67,7 +67,7 @@ void DailyEventWidgetController::OnEnable() {
 void DailyEventWidgetController::OnDisable() { Hide(); }
 
 void DailyEventWidgetController::Show() {
-    if (!_viewModel || !_dailyEventManager) return;
+    if (!_viewModel) return;
     if (_viewModel->IsVisible || !_dailyEventManager->HasReachedRequiredPreviewLevel()) {
         if (!_viewModel->IsVisible) _content->SetActive(false);
         return;
@@ -75,7 +75,7 @@ void DailyEventWidgetController::Show() {
     _content->SetActive(true);
     UpdateState();
     _viewModel->IsVisible = true;
-    if (_tickSystem) _tickSystem->Add(this);
+    _tickSystem->Add(this);
     _viewModel->AnimatorTrigger = ANIMATOR_TRIGGER_SHOW;
     _dailyEventManager->SuggestedToPlay.Remove(this, &DailyEventWidgetController::SuggestedToPlayHandler);
     _dailyEventManager->SuggestedToPlay.Add(this, &DailyEventWidgetController::SuggestedToPlayHandler);
@@ -103,7 +103,7 @@ void DailyEventWidgetController::Tick() {
 }
 
 void DailyEventWidgetController::UpdateState() {
-    if (!_dailyEventManager || !_viewModel) return;
+    if (!_viewModel) return;
     auto& model = *_viewModel;
     const IDailyEvent* tour = _dailyEventManager->CurrentDailyEvent();
     model.IsInPreview = !_dailyEventManager->IsReachedRequiredLevel();
@@ -127,7 +127,7 @@ void DailyEventWidgetController::UpdateState() {
 
 void DailyEventWidgetController::ApplyViewModel() {
     auto& model = *_viewModel;
-    if (_timerText && _localizationManager) {
+    if (_timerText) {
         const std::string text = ToLocalizedTimeFormat(model.RemainingTime, *_localizationManager);
         if (text != _timerText->GetText()) _timerText->SetText(text);
     }
@@ -138,7 +138,7 @@ void DailyEventWidgetController::ApplyViewModel() {
 
 void DailyEventWidgetController::OnWidgetClick() {
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "daily_event", ""));
-    if (!_dailyEventManager || !_dailyEventManager->HasReachedRequiredPreviewLevel()) return;
+    if (!_dailyEventManager->HasReachedRequiredPreviewLevel()) return;
     if (_dailyEventManager->IsReachedRequiredLevel()) {
         _dailyEventManager->ShowDailyEventModal(false, {}, true, ShowMode::Delayed);
     } else {
@@ -152,7 +152,7 @@ void DailyEventWidgetController::SuggestedToPlayHandler() {
                          "Missing unsubscribtion from: _dailyEventManager.OnDailyEventStateChangedEvent");
         return;
     }
-    _dailyEventManager->SuggestedToPlay.RemoveAll(this);
+    if (_dailyEventManager) _dailyEventManager->SuggestedToPlay.RemoveAll(this);
     ShowSpeechBubble();
 }
 
@@ -207,12 +207,12 @@ void DailyEventMenuItem::Describe(TypeBuilder<DailyEventMenuItem>& type) { type.
 
 void DailyEventMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
-    _locationManager = context.TryResolve<ILocationProgress>();
-    _dailyEventManager = context.TryResolve<DailyEventManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _locationManager = context.Link<ILocationProgress>();
+    _dailyEventManager = context.Link<DailyEventManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
 }
 
-bool DailyEventMenuItem::IsLocked() { return !_dailyEventManager || !_dailyEventManager->IsReachedRequiredLevel(); }
+bool DailyEventMenuItem::IsLocked() { return !_dailyEventManager->IsReachedRequiredLevel(); }
 
 void DailyEventMenuItem::Refresh() {
     HudMenuItemBase::Refresh();
@@ -234,7 +234,7 @@ std::string DailyEventMenuItem::GetLocalizedLockReason() {
     const auto localized = [this](std::string_view id) {
         return _localizationManager ? _localizationManager->getLocalizedText(id) : std::string(id);
     };
-    if (IsLocked() || !_locationManager) return localized(DAILY_EVENT_LOCK_REASON);
+    if (IsLocked()) return localized(DAILY_EVENT_LOCK_REASON);
     const auto nameOf = [](const std::shared_ptr<ILocation>& city) { return city ? city->LocalizedName() : ""; };
     const std::string current = _dailyEventManager->GetCurrentDailyEventLocationUid();
     const IDailyEvent* tour = _dailyEventManager->CurrentDailyEvent();

@@ -39,7 +39,7 @@ CompetitionGameEvent::CompetitionGameEvent(Config eventConfig, IContext& context
         _specialType = ParseEnum<SpecialCompetitionEventType>(special).value_or(SpecialCompetitionEventType::None);
     _competitionRewards = CompetitionRewardsContainer(*_compEventConfig, IsWeekly());
     _leaderboard = std::make_unique<CompetitionEventLeaderboard>(
-        _specialType, context.TryResolve<IEventDispatcher>().Get(), _compEventConfig->CompetitionLeaderboardConfig,
+        _specialType, context.Link<IEventDispatcher>().Get(), _compEventConfig->CompetitionLeaderboardConfig,
         _compEventConfig->LeagueRatios, dataProvider, _competitionRewards, *this, &Localization());
 }
 

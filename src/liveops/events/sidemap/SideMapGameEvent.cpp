@@ -26,7 +26,7 @@ int DayOfYear(DateTime time) {
 SideMapGameEvent::SideMapGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                                    IGlobalGameEventChangesNotifier& changeNotifier)
     : CompetitionGameEvent(std::move(eventConfig), context, dataProvider, changeNotifier),
-      _resourceManager(context.TryResolve<IGameEventResourceManager>()),
+      _resourceManager(context.Link<IGameEventResourceManager>()),
       _levelsConfigName(EventConfig->LevelsConfigName) {
     Score().Worth = EventScore::LevelWorth::One;
 }

@@ -33,7 +33,7 @@ void SideMapLeaderboardViewPresenter::Describe(TypeBuilder<SideMapLeaderboardVie
 
 void SideMapLeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     EventLeaderboardViewPresenter::OnContextInitialized(context);
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _gameEventResourceManager = context.Link<IGameEventResourceManager>();
     ReplaceOnClick(_infoButton, this, &SideMapLeaderboardViewPresenter::InfoButtonHandler);
     AddButton(*_infoButton);
 }
@@ -74,9 +74,9 @@ void SideMapLeaderboardViewPresenter::EnableButtons() {
 
 void SideMapLeaderboardModalController::OnInitializeByContext(IContext& context) {
     EventLeaderboardModalController::OnInitializeByContext(context);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    _screensManager = context.Link<IScreensManager>();
+    _screensBuilder = context.Link<IScreensBuilder>();
+    _playerManager = context.Link<IPlayerManager>();
 }
 
 void SideMapLeaderboardModalController::OnOkayButtonPressed() {
@@ -84,7 +84,7 @@ void SideMapLeaderboardModalController::OnOkayButtonPressed() {
             _screensManager ? dynamic_cast<ISideMapRoundStart*>(_screensManager->GetCurrentController()) : nullptr) {
         sideMap->TryToOpenStartRoundModal("");
     } else if (const auto* gameEvent = dynamic_cast<const SideMapGameEvent*>(Event());
-               gameEvent && gameEvent->Status() == GameEventStatus::Active && _screensBuilder) {
+               gameEvent && gameEvent->Status() == GameEventStatus::Active) {
         _screensBuilder->ShowScreen(gameEvent->HomeScreen());
     }
     EventLeaderboardModalController::OnOkayButtonPressed();

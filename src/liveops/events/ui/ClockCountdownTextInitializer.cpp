@@ -9,7 +9,7 @@ namespace QFN {
 
 void ClockCountdownTextInitializer::InitWithContextInternal(IContext& context) {
     context.Inject(_localization, _screensBuilder);
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
     Refresh();
 }
 

@@ -43,10 +43,10 @@ void GameEventIcon::InitWithContextInternal(IContext& context) {
         _initialDeltaSize = _image->GetNode().SizeDelta();
         _originalSize = _image->GetNode().Size();
     }
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _raceEventManager = context.TryResolve<IRaceEventManager>();
-    _genericResourceProvider = context.TryResolve<GenericResourceProvider>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _raceEventManager = context.Link<IRaceEventManager>();
+    _genericResourceProvider = context.Link<GenericResourceProvider>();
+    _screensBuilder = context.Link<IScreensBuilder>();
     if (_gameEventManager) {
         _gameEventManager->OnGameEventExpired.Remove(this, &GameEventIcon::GameEventExpiredHandler);
         _gameEventManager->OnGameEventExpired.Add(this, &GameEventIcon::GameEventExpiredHandler);
@@ -79,11 +79,10 @@ GameEventBase* GameEventIcon::GetGameEvent(const std::string& uid) const {
 }
 
 RaceEvent* GameEventIcon::GetRace(const std::string& uid) const {
-    return _raceEventManager && _raceEventManager->IsRace(uid) ? _raceEventManager->GetRaceEvent(uid) : nullptr;
+    return _raceEventManager->IsRace(uid) ? _raceEventManager->GetRaceEvent(uid) : nullptr;
 }
 
 std::string GameEventIcon::GetCurrentGameEventUid() const {
-    if (!_gameEventManager) return {};
     const ScreenType screen = CurrentScreen();
     GameEventBase* found = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
         return gameEvent.Status() == GameEventStatus::Active && gameEvent.CanShowInScreen(screen);
@@ -171,7 +170,7 @@ void GameEventIcon::RefreshByLevel(const std::string& levelUid) {
     const std::string uid = GetCurrentGameEventUid();
     if (uid.empty() || !IsEnabledForGameEvent(uid)) return;
     const bool doubled = IsDoubleScoreActive(uid);
-    if (_gameEventManager && _gameEventManager->CanLabelsBeGatheredAtLevel(levelUid)) {
+    if (_gameEventManager->CanLabelsBeGatheredAtLevel(levelUid)) {
         LoadSprite(uid);
         const GameEventBase* gameEvent = GetGameEvent(uid);
         const RaceEvent* race = GetRace(uid);

@@ -55,7 +55,7 @@ void EventPictureRenderer::Describe(TypeBuilder<EventPictureRenderer>& type) {
 }
 
 void EventPictureRenderer::InitWithContext(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
 }
 
 void EventPictureRenderer::RefreshFromRaceConfig(const std::string& eventUid, const std::string& prefabName) {
@@ -74,7 +74,6 @@ void EventPictureRenderer::Show(const std::string& eventUid, const std::string& 
         (*known)->SetActive(true);
         return;
     }
-    if (!_resourceManager) return;
     std::shared_ptr<const Template> prefab;
     if (fromRaceConfig) {
         if (const auto config = _resourceManager->GetGenericAsset<RaceEventVisualConfig>(eventUid, SettingsAssetName))

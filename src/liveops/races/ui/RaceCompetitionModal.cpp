@@ -30,7 +30,7 @@ void RaceCompetitionModalViewPresenter::OnContextInitialized(IContext& context) 
     for (RewardInfoController* bubble : _rewardInfoControllers) bubble->InitWithContext(context);
     ReplaceOnClick(_infoButton, this, [this] { InfoButtonEvent(); });
     ReplaceOnClick(_hideSpeechBubbleButton, this, &RaceCompetitionModalViewPresenter::OnHideSpeechBubbleButton);
-    _screensManager = context.TryResolve<IScreensManager>();
+    _screensManager = context.Link<IScreensManager>();
 }
 
 void RaceCompetitionModalViewPresenter::SetLoadingStateActive(bool active) {

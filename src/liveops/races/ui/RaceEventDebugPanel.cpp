@@ -20,7 +20,7 @@ void RaceEventDebugPanel::Describe(TypeBuilder<RaceEventDebugPanel>& type) {
 }
 
 void RaceEventDebugPanel::Init(IContext& context) {
-    _raceEventManager = context.TryResolve<IRaceEventManager>();
+    _raceEventManager = context.Link<IRaceEventManager>();
     ReplaceOnClick(_addScoreButton, this, &RaceEventDebugPanel::OnAddScore);
     ReplaceOnClick(_setScoreButton, this, &RaceEventDebugPanel::OnSetScore);
     ReplaceOnClick(_resetEventButton, this, &RaceEventDebugPanel::OnResetEvent);
@@ -43,17 +43,13 @@ int RaceEventDebugPanel::ParseScore(std::string_view text) {
 int RaceEventDebugPanel::TypedScore() const { return ParseScore(_scoreInputField->GetText()); }
 
 void RaceEventDebugPanel::OnAddScore() {
-    if (const int score = TypedScore(); score > 0 && _raceEventManager)
-        _raceEventManager->IncrementScores(_eventUid, score);
+    if (const int score = TypedScore(); score > 0) _raceEventManager->IncrementScores(_eventUid, score);
 }
 
 void RaceEventDebugPanel::OnSetScore() {
-    if (const int score = TypedScore(); score > 0 && _raceEventManager)
-        _raceEventManager->DebugSetScore(_eventUid, score);
+    if (const int score = TypedScore(); score > 0) _raceEventManager->DebugSetScore(_eventUid, score);
 }
 
-void RaceEventDebugPanel::OnResetEvent() {
-    if (_raceEventManager) _raceEventManager->DebugReleaseEvent(_eventUid);
-}
+void RaceEventDebugPanel::OnResetEvent() { _raceEventManager->DebugReleaseEvent(_eventUid); }
 
 }  // namespace QFN

@@ -43,15 +43,14 @@ void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {
 }
 
 void RaceEventHud::Init(IContext& context) {
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _raceEventManager = context.TryResolve<IRaceEventManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _notifierAggregator = context.Link<NotifierAggregator>();
+    _localizationManager = context.Link<ILocalizationManager>();
+    _raceEventManager = context.Link<IRaceEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     InitImpactReceiver(context);
     InitDebugPanel(context);
-    if (_notifierWidget && _notifierAggregator)
-        _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));
+    if (_notifierWidget) _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));
     if (_eventPictureRenderer) _eventPictureRenderer->InitWithContext(context);
     ReplaceOnClick(_button, this, &RaceEventHud::ProcessOnPressed);
     ScoreFlagHudComponent::Init(context);
@@ -72,7 +71,7 @@ void RaceEventHud::InitDebugPanel(IContext& context) {
 
 void RaceEventHud::Subscribe() {
     ScoreFlagHudComponent::Subscribe();
-    if (_raceEventManager) _raceEventManager->OnRaceEventReleased.Add(this, &RaceEventHud::OnRaceEventReleased);
+    _raceEventManager->OnRaceEventReleased.Add(this, &RaceEventHud::OnRaceEventReleased);
     if (_uiWalletManager) {
         _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this, &RaceEventHud::OnVisualizationStarted);
         _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &RaceEventHud::OnVisualizationEnded);
@@ -112,7 +111,7 @@ void RaceEventHud::Unsubscribe() {
 
 RaceEvent* RaceEventHud::Race() const {
     // The races are made after the HUD, and anew with the configs.
-    if (!_raceEventManager || !_raceEventManager->IsRace(_raceEventUid)) return nullptr;
+    if (!_raceEventManager->IsRace(_raceEventUid)) return nullptr;
     return _raceEventManager->GetRaceEvent(_raceEventUid);
 }
 
@@ -197,7 +196,7 @@ void RaceEventHud::OnHide() {
 }
 
 void RaceEventHud::StopFollowingRace() {
-    if (!std::exchange(_followingRace, false) || !_raceEventManager) return;
+    if (!std::exchange(_followingRace, false)) return;
     for (const RaceEventPtr& race : _raceEventManager->GetAllEvents())
         if (race && race->Uid() == _raceEventUid) race->OnRemoteDataUpdated.RemoveAll(this);
 }

@@ -30,8 +30,8 @@ void RaceCompetitionPlayerView::Describe(TypeBuilder<RaceCompetitionPlayerView>&
 }
 
 void RaceCompetitionPlayerView::InitWithContext(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _socialManager = context.Link<ISocialManager>();
 }
 
 void RaceCompetitionPlayerView::SetEnabled(bool enabled) { _canvasToShowHide->SetActive(enabled); }
@@ -49,7 +49,7 @@ void RaceCompetitionPlayerView::Refresh(const PlayerRowViewData& row, int index,
     }
     _ownPlayerAvatarBgCanvas->SetActive(row.IsOwn);
     _otherPlayerAvatarBgCanvas->SetActive(!row.IsOwn);
-    const bool mate = !row.IsOwn && _socialManager && _socialManager->IsTeamMate(row.Uid);
+    const bool mate = !row.IsOwn && _socialManager->IsTeamMate(row.Uid);
     _friendPlayerAvatarBgCanvas->SetActive(mate);
     if (mate) _otherPlayerAvatarBgCanvas->SetActive(false);
     _nameText->color = mate ? _friendNickNameColor : _normalNicknameColor;
@@ -58,7 +58,6 @@ void RaceCompetitionPlayerView::Refresh(const PlayerRowViewData& row, int index,
 IRacePlayerProgressRenderer* RaceCompetitionPlayerView::GetOrCreateProgressRenderer(const std::string& raceEventUid) {
     if (const Ref<RaceProgressBarRenderer>* known = _progressRenderers.Find(raceEventUid); known && *known)
         return known->Get();
-    if (!_resourceManager) return nullptr;
     const auto config =
         _resourceManager->GetGenericAsset<RaceEventVisualConfig>(raceEventUid, EventPictureRenderer::SettingsAssetName);
     const auto prefab = config ? config->FindPrefabByName(RaceProgressRenderer) : nullptr;
@@ -87,7 +86,7 @@ void FoodCarnivalPlayerView::Describe(TypeBuilder<FoodCarnivalPlayerView>& type)
 
 void FoodCarnivalPlayerView::InitWithContext(IContext& context) {
     RaceCompetitionPlayerView::InitWithContext(context);
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
 }
 
 void FoodCarnivalPlayerView::Refresh(const PlayerRowViewData& row, int index, int scoreGoal,
@@ -95,7 +94,7 @@ void FoodCarnivalPlayerView::Refresh(const PlayerRowViewData& row, int index, in
                                      bool displayScores) {
     RaceCompetitionPlayerView::Refresh(row, index, scoreGoal, raceEventUid, raceStageUid, displayScores);
     // Each stage has its own food.
-    if (raceEventUid.empty() || !ProgressRenderer || !_currencyIconsLoader) return;
+    if (raceEventUid.empty() || !ProgressRenderer) return;
     if (Image* image = ProgressRenderer->GetImage())
         image->sprite = Asset<Sprite>(_currencyIconsLoader->GetCurrencySprite("race_event_" + raceStageUid));
 }
@@ -257,7 +256,7 @@ void DiscoRushPlayerView::Describe(TypeBuilder<DiscoRushPlayerView>& type) {
                 _progressText);
 }
 
-void DiscoRushPlayerView::InitWithContext(IContext& context) { _socialManager = context.TryResolve<ISocialManager>(); }
+void DiscoRushPlayerView::InitWithContext(IContext& context) { _socialManager = context.Link<ISocialManager>(); }
 
 void DiscoRushPlayerView::SetEnabled(bool enabled) { _canvasToShowHide->SetActive(enabled); }
 
@@ -265,7 +264,7 @@ void DiscoRushPlayerView::Refresh(const PlayerRowViewData& row) {
     _nameText->SetText(row.Name());
     _asyncAvatar->Setup(AvatarInfo(row.Avatar, row.Country));
     for (Node* background : _ownPlayerAvatarBgCanvas) background->SetActive(row.IsOwn);
-    _friendPlayerAvatarBgCanvas->SetActive(!row.IsOwn && _socialManager && _socialManager->IsTeamMate(row.Uid));
+    _friendPlayerAvatarBgCanvas->SetActive(!row.IsOwn && _socialManager->IsTeamMate(row.Uid));
     _progressText->SetText(fmt::format("{0}", row.LastScore));
 }
 

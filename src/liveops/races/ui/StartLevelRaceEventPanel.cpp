@@ -92,15 +92,15 @@ void StartLevelRaceEventPanel::Describe(TypeBuilder<StartLevelRaceEventPanel>& t
 }
 
 void StartLevelRaceEventPanel::InitWithContextInternal(IContext& context) {
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _raceEventManager = context.TryResolve<IRaceEventManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _coroutineExecutor = context.TryResolve<ICoroutineExecutor>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
+    _accountManager = context.Link<IAccountManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _raceEventManager = context.Link<IRaceEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _coroutineExecutor = context.Link<ICoroutineExecutor>();
+    _screensBuilder = context.Link<IScreensBuilder>();
+    _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
+    _socialManager = context.Link<ISocialManager>();
     for (EventPictureRenderer* renderer :
          {_eventPictureRendererStart.Get(), _eventPictureRendererNoClaim.Get(), _chestImage.Get()})
         renderer->InitWithContext(context);
@@ -132,12 +132,11 @@ bool StartLevelRaceEventPanel::TryToShow(bool isRetryModal) {
     if (isRetryModal && !running) return false;
     if (!race->FetchingDataNow()) race->TryFetchRaceRemoteData({});
     _fetchingCoroutine.Stop();
-    if (_coroutineExecutor) _fetchingCoroutine = _coroutineExecutor->StartCoroutine(this, Loading());
+    _fetchingCoroutine = _coroutineExecutor->StartCoroutine(this, Loading());
     return true;
 }
 
 void StartLevelRaceEventPanel::Hide() {
-    if (!_coroutineExecutor) return;
     _fetchingCoroutine.Stop();
     if (_root) _root->SetActive(false);
 }
@@ -217,15 +216,15 @@ void StartLevelRaceEventPanel::OnJoin() {
     RaceEvent* race = _raceEventManager ? _raceEventManager->GetHighestPriorityEvent() : nullptr;
     if (!race) return;
     race->TryJoinRace(Bind(this, [this, panelRace = _raceEvent](bool joined, ResultRaceStatus) {
-        if (panelRace && _raceEventManager) _raceEventManager->CollectEventInitialSetup(joined, *panelRace, {});
+        if (panelRace) _raceEventManager->CollectEventInitialSetup(joined, *panelRace, {});
     }));
     TryToShow(_isRetryModal);
 }
 
 void StartLevelRaceEventPanel::OnShowEvent() {
-    if (_isRetryModal || !_raceEvent || !_raceEventManager) return;
+    if (_isRetryModal || !_raceEvent) return;
     _raceEventManager->ShowRace(*_raceEvent, ShowMode::Delayed, RaceInfoOpeningReason::Start, false);
-    if (_eventDispatcher) _eventDispatcher->TriggerEvent(StartLevelEventPanelShownCallbackEvent{});
+    _eventDispatcher->TriggerEvent(StartLevelEventPanelShownCallbackEvent{});
 }
 
 }  // namespace QFN

@@ -37,13 +37,13 @@ void CollectGameEventRewardController::Describe(TypeBuilder<CollectGameEventRewa
 }
 
 void CollectGameEventRewardController::Init(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
+    _walletManager = context.Link<WalletManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _genericResources = context.TryResolve<GenericResourceProvider>();
-    _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _genericResources = context.Link<GenericResourceProvider>();
+    _iconsLoader = context.Link<CurrencyIconsLoader>();
     ReplaceOnClick(_collectRewardButton, this, &CollectGameEventRewardController::CollectRewardButtonHandler);
     _initialHolderPosition = _rewardImageHolder->LocalPosition();
     _initialHolderParent = _rewardImageHolder->Parent();
@@ -66,7 +66,7 @@ IGameEventWithMilestones* CollectGameEventRewardController::Milestones(const std
 void CollectGameEventRewardController::UpdateIconsAndText(const IGameEventMilestone& milestone) {
     if (_genericResources)
         _scoreIcon->sprite = _genericResources->GetGenericEventsAtlas().GetSprite(milestone.ScoreSpriteName());
-    if (_iconsLoader) _rewardIcon->sprite = _iconsLoader->GetCurrencySprite(milestone.RewardSpriteName());
+    _rewardIcon->sprite = _iconsLoader->GetCurrencySprite(milestone.RewardSpriteName());
     std::string amount = std::to_string(milestone.RewardNumber);
     if (milestone.RewardUid.find("_inf") != std::string::npos) amount += " min";
     _rewardAmount->SetText(amount);
@@ -209,7 +209,7 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
     _giftboxImageHolder->SetActive(false);
     CreditMilestone(eventUid, rewardDict, milestoneIndex);
     // The prize is only in memory until the next save: one lost with the game would be lost for good.
-    if (_playerManager) _playerManager->Save(true);
+    _playerManager->Save(true);
     if (_scrimImage) {
         const float from = _scrimImage->color.a;
         Tweens::Value(this, from, 0.0f, _scrimDisappearDuration, [this](float alpha) {
@@ -226,7 +226,7 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
 bool CollectGameEventRewardController::CreditMilestone(const std::string& eventUid, const CurrencyDictionary& reward,
                                                        int milestoneIndex) {
     IGameEventWithMilestones* event = Milestones(eventUid);
-    if (!event || !_walletManager) return false;
+    if (!event) return false;
     if (!reward.empty())
         EarnEventReward(*_walletManager, reward, TransactionTag::CollectionGameEventReward,
                         event->GetCurrencyFlowAnalyticsData(milestoneIndex));

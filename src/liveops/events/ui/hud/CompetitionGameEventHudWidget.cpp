@@ -52,10 +52,10 @@ void CompetitionGameEventHudWidget::Describe(TypeBuilder<CompetitionGameEventHud
 
 void CompetitionGameEventHudWidget::Init(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _networkObserver = context.TryResolve<INetworkStatusObserver>();
-    _lockManager = context.TryResolve<LockManager>();
-    _localization = context.TryResolve<ILocalizationManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _networkObserver = context.Link<INetworkStatusObserver>();
+    _lockManager = context.Link<LockManager>();
+    _localization = context.Link<ILocalizationManager>();
     InitBase(context);
     if (_impactReceiver) _impactReceiver->Init(context);
     Subscribe();
@@ -90,8 +90,8 @@ void CompetitionGameEventHudWidget::Unsubscribe() {
 }
 
 void CompetitionGameEventHudWidget::Refresh() {
-    if (!_gameEventManager || !_networkObserver || !_networkObserver->IsNetworkReachable()) return;
-    if (_lockManager && _lockManager->IsLocked(GameEventManager::WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    if (!_gameEventManager || !_networkObserver->IsNetworkReachable()) return;
+    if (_lockManager->IsLocked(GameEventManager::WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
     const ScreenType screen = _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
     GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
         return dynamic_cast<CompetitionGameEvent*>(&candidate) && !dynamic_cast<SideMapGameEvent*>(&candidate) &&
@@ -133,8 +133,7 @@ void CompetitionGameEventHudWidget::Refresh() {
 }
 
 bool CompetitionGameEventHudWidget::ShouldBeShown() const {
-    return IsOnEventScreen() && _networkObserver && _networkObserver->IsNetworkReachable() &&
-           (!_gameEventUid.empty() || _lockedView);
+    return IsOnEventScreen() && _networkObserver->IsNetworkReachable() && (!_gameEventUid.empty() || _lockedView);
 }
 
 void CompetitionGameEventHudWidget::Show() {

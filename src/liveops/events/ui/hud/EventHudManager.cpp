@@ -27,12 +27,12 @@ void EventHudManager::Describe(TypeBuilder<EventHudManager>& type) {
 
 void EventHudManager::Init(IContext& context) {
     _context = &context;
-    _assetsManager = context.TryResolve<IAssetsManager>().Get();
+    _assetsManager = context.Link<IAssetsManager>().Get();
     if (!_container) _container = &GetNode();
 }
 
 void EventHudManager::LoadHudElements() {
-    if (!_context || !_assetsManager) return;
+    if (!_context) return;
     _assetsToLoad = 0;
     for (int i = 0; i < std::ssize(_hudAssets); ++i) {
         const EventHudAssetReference& reference = _hudAssets[i];

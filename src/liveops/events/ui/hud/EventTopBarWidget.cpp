@@ -22,10 +22,10 @@ void EventTopBarWidget::Describe(TypeBuilder<EventTopBarWidget>& type) {
 
 void EventTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    _gameEventResourceManager = context.Link<IGameEventResourceManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _screensBuilder = context.Link<IScreensBuilder>();
+    _playerManager = context.Link<IPlayerManager>();
     if (_impactReceiver) _impactReceiver->Init(context);
     const GameEventBase* gameEvent = GetGameEvent();
     RefreshScores(gameEvent ? gameEvent->CurrentScore() : 0);
@@ -64,7 +64,7 @@ void EventTopBarWidget::RefreshScores(int64_t score) {
 }
 
 void EventTopBarWidget::RefreshSprite() {
-    if (!_gameEventResourceManager || _currentGameEventUid.empty()) return;
+    if (_currentGameEventUid.empty()) return;
     if (auto sprite = _gameEventResourceManager->GetSprite(_currentGameEventUid, "score_icon"))
         _eventImage->sprite = std::move(sprite);
 }

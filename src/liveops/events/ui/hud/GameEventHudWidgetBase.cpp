@@ -26,8 +26,8 @@ void GameEventHudWidgetBase::Describe(TypeBuilder<GameEventHudWidgetBase>& type)
 }
 
 void GameEventHudWidgetBase::InitBase(IContext& context, UnifiedGameEventWidget* debugTarget) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _screensManager = context.Link<IScreensManager>();
     const bool debug = AppDefinesConverter::Cheats;
     if (_debugButton) {
         _debugButton->GetNode().SetActive(debug);
@@ -40,7 +40,7 @@ void GameEventHudWidgetBase::InitBase(IContext& context, UnifiedGameEventWidget*
 }
 
 bool GameEventHudWidgetBase::IsOnEventScreen() const {
-    return _screensManager && HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
+    return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
 void GameEventHudWidgetBase::OpenEventOnTap(const std::string& eventUid) {
@@ -52,9 +52,8 @@ void GameEventHudWidgetBase::OpenEventOnTap(const std::string& eventUid) {
     auto* map =
         _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
     if (!map) return;
-    map->InterruptLevelRewarding(Bind(this, [this, uid = eventUid] {
-        if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
-    }));
+    map->InterruptLevelRewarding(
+        Bind(this, [this, uid = eventUid] { _gameEventManager->ShowEvent(uid, ShowMode::Delayed); }));
 }
 
 void GameEventHudWidgetBase::UnbindButton() {

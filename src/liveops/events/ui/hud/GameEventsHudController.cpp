@@ -22,10 +22,10 @@ void GameEventsHudController::Describe(TypeBuilder<GameEventsHudController>& typ
 }
 
 void GameEventsHudController::Init(IContext& context) {
-    _hudManager = context.TryResolve<GenericHudManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _hudManager = context.Link<GenericHudManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _screensBuilder = context.Link<IScreensBuilder>();
     _gameEventHudWidget->Init(context);
     _unifiedGameEventWidget->Init(context);
     _dailyEventHud->Init(context);
@@ -37,9 +37,9 @@ void GameEventsHudController::Init(IContext& context) {
 
 void GameEventsHudController::Subscribe() {
     Unsubscribe();
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &GameEventsHudController::ClaimDoneHandler);
-    if (_hudManager) _hudManager->HudShown.Add(this, &GameEventsHudController::HudShownHandler);
-    if (_gameEventManager) _gameEventManager->OnGameEventExpired.Add(this, &GameEventsHudController::ExpirationHandler);
+    _eventDispatcher->AddListener(this, &GameEventsHudController::ClaimDoneHandler);
+    _hudManager->HudShown.Add(this, &GameEventsHudController::HudShownHandler);
+    _gameEventManager->OnGameEventExpired.Add(this, &GameEventsHudController::ExpirationHandler);
 }
 
 void GameEventsHudController::Unsubscribe() {

@@ -40,12 +40,12 @@ void SideMapEventHud::Describe(TypeBuilder<SideMapEventHud>& type) {
 }
 
 void SideMapEventHud::Init(IContext& context) {
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _localizationManager = context.Link<ILocalizationManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _screensBuilder = context.Link<IScreensBuilder>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _gameEventResourceManager = context.Link<IGameEventResourceManager>();
     const bool debug = AppDefinesConverter::Cheats;
     if (_gameEventDebugPanel) {
         _gameEventDebugPanel->GetNode().SetActive(false);
@@ -81,7 +81,6 @@ void SideMapEventHud::OnScreenChanged() {
 }
 
 SideMapGameEvent* SideMapEventHud::ChooseEvent() const {
-    if (!_gameEventManager) return nullptr;
     const GameEventGameplayType kind = _gameplayType;
     return dynamic_cast<SideMapGameEvent*>(_gameEventManager->GetHighestPriorityEvent([kind](GameEventBase& event) {
         return (event.Status() == GameEventStatus::Active || event.Status() == GameEventStatus::Ended) &&
@@ -90,7 +89,7 @@ SideMapGameEvent* SideMapEventHud::ChooseEvent() const {
 }
 
 SideMapGameEvent* SideMapEventHud::CurrentGameEvent() const {
-    if (_currentGameEventUid.empty() || !_gameEventManager) return nullptr;
+    if (_currentGameEventUid.empty()) return nullptr;
     return dynamic_cast<SideMapGameEvent*>(_gameEventManager->FindGameEventByUid(_currentGameEventUid));
 }
 
@@ -112,7 +111,7 @@ void SideMapEventHud::OnShow() {
     if (gameEvent) {
         gameEvent->TryCompleteRelativeEvent();
         if (_notifierWidget) _notifierWidget->Init(const_cast<INotifierStatus&>(gameEvent->GetNotifier()));
-        if (gameEvent->Status() == GameEventStatus::Active && _localizationManager) {
+        if (gameEvent->Status() == GameEventStatus::Active) {
             _clockText->Init(*_localizationManager, this, [this](const std::string& argument) {
                 const SideMapGameEvent* shown = CurrentGameEvent();
                 return shown ? shown->GetTimeLeft(argument) : TimeSpan{};
@@ -139,8 +138,7 @@ void SideMapEventHud::OnDelayedRefresh() {
     if (!gameEvent) return TryToHide();
     gameEvent->TryCompleteRelativeEvent();
     gameEvent->TryProcessSpecialEvent();
-    if (gameEvent->Status() == GameEventStatus::Ended && _localizationManager)
-        return _clockText->SetAsFinished(*_localizationManager);
+    if (gameEvent->Status() == GameEventStatus::Ended) return _clockText->SetAsFinished(*_localizationManager);
     if (gameEvent->Status() == GameEventStatus::Active) return OnShow();
     TryToHide();
 }

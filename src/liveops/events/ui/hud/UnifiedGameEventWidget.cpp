@@ -54,16 +54,16 @@ void UnifiedGameEventWidget::Describe(TypeBuilder<UnifiedGameEventWidget>& type)
 }
 
 void UnifiedGameEventWidget::Init(IContext& context) {
-    _hudManager = context.TryResolve<GenericHudManager>();
+    _hudManager = context.Link<GenericHudManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _networkObserver = context.TryResolve<INetworkStatusObserver>();
-    _lockManager = context.TryResolve<LockManager>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _localization = context.TryResolve<ILocalizationManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _networkObserver = context.Link<INetworkStatusObserver>();
+    _lockManager = context.Link<LockManager>();
+    _walletManager = context.Link<WalletManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _localization = context.Link<ILocalizationManager>();
     InitBase(context, this);
     if (_currencyImpactReceiver) _currencyImpactReceiver->Init(context);
     Subscribe();
@@ -103,9 +103,9 @@ GameEventBase* UnifiedGameEventWidget::CurrentGameEvent() const {
 }
 
 void UnifiedGameEventWidget::Refresh() {
-    if (!_gameEventManager || !_networkObserver || !_networkObserver->IsNetworkReachable()) return;
-    if (_hudManager && _hudManager->IsBlockedByUPB) return;
-    if (_lockManager && _lockManager->IsLocked(GameEventManager::WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    if (!_gameEventManager || !_networkObserver->IsNetworkReachable()) return;
+    if (_hudManager->IsBlockedByUPB) return;
+    if (_lockManager->IsLocked(GameEventManager::WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
     const ScreenType screen = _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
     GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
         return !dynamic_cast<CompetitionGameEvent*>(&candidate) && candidate.ShouldShowHudIcon() &&
@@ -156,7 +156,7 @@ void UnifiedGameEventWidget::Refresh() {
 }
 
 bool UnifiedGameEventWidget::ShouldBeShown() const {
-    if (!IsOnEventScreen() || !_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
+    if (!IsOnEventScreen() || !_networkObserver->IsNetworkReachable()) return false;
     const GameEventBase* gameEvent = CurrentGameEvent();
     return gameEvent && !gameEvent->Uid().empty() && gameEvent->ShouldShowHudIcon();
 }
@@ -184,7 +184,7 @@ void UnifiedGameEventWidget::Dispose() {
 }
 
 void UnifiedGameEventWidget::DebugAnimate(const std::string& gameEventUid, int count) {
-    if (!_walletManager || !_uiWalletManager) return;
+    if (!_uiWalletManager) return;
     Transaction transaction;
     transaction.Earn(std::string(ScoreUid), count).AddTag(TransactionTag::LevelReward).SetDebug(true);
     transaction.SetAnalyticsData("debug", "game_event", gameEventUid);
@@ -248,7 +248,7 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
 void UnifiedGameEventWidget::BlockHud(bool block) {
     if (_blockingHud == block) return;
     _blockingHud = block;
-    if (_hudManager) _hudManager->BlockByUPB(block);
+    _hudManager->BlockByUPB(block);
 }
 
 void UnifiedGameEventWidget::AbandonFlow(bool keepWaiter) {
@@ -293,7 +293,7 @@ void UnifiedGameEventWidget::CreditUnpaidMilestones() {
     gameEvent->ClearLastAddedScoreToShow();
     if (!credited) return;
     // A prize only in memory would be lost with the game.
-    if (_playerManager) _playerManager->Save(true);
+    _playerManager->Save(true);
     if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::CollectionGameEventReward);
 }
 

@@ -147,13 +147,13 @@ void CompetitionEventView::Describe(TypeBuilder<CompetitionEventView>& type) {
 }
 
 void CompetitionEventView::Init(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
     for (GameEventReplaceableGo* slot : _compositionSlots)
         if (slot) slot->Init(_resourceManager);
 }
 
 void CompetitionEventView::Refresh(const CompetitionEventViewModel& viewModel) {
-    if (_background && _resourceManager)
+    if (_background)
         if (auto sprite = _resourceManager->GetSprite(viewModel.GameEventUid, "mainbackground"))
             _background->sprite = sprite;
     const League look = viewModel.ViewMode == CompetitionEventViewMode::League ? viewModel.League : League::Stone;
@@ -187,7 +187,7 @@ void CompetitionEventGenericViewPresenter::Describe(TypeBuilder<CompetitionEvent
 }
 
 void CompetitionEventGenericViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
     _eventView->Init(context);
     _defaultBodySprites = _longText->sprites;
     ReplaceOnClick(_goButton, this, [this] { Raise(OkayButtonPressedEvent); });
@@ -203,7 +203,7 @@ void CompetitionEventGenericViewPresenter::Raise(Signal<>& signal) {
 }
 
 std::shared_ptr<const Sprite> CompetitionEventGenericViewPresenter::EventSprite(const std::string& name) const {
-    return _resourceManager && _viewModel ? _resourceManager->GetSprite(_viewModel->GameEventUid, name) : nullptr;
+    return _viewModel ? _resourceManager->GetSprite(_viewModel->GameEventUid, name) : nullptr;
 }
 
 bool CompetitionEventGenericViewPresenter::IsQualification() const {
@@ -236,7 +236,7 @@ void CompetitionEventGenericViewPresenter::Refresh(const CompetitionEventViewMod
     const std::string& uid = viewModel.GameEventUid;
     const bool qualification = viewModel.ViewMode == CompetitionEventViewMode::Qualification;
 
-    if (_paletteApplier && _resourceManager)
+    if (_paletteApplier)
         if (const auto settings = _resourceManager->GetSettings(uid);
             settings && settings->EventGenericModalPaletteSettings.TitleColor.a > 0)
             _paletteApplier->Setup(settings->EventGenericModalPaletteSettings);

@@ -93,8 +93,8 @@ void CompetitionInfoLayoutGenericInitializable::Describe(TypeBuilder<Competition
 }
 
 void CompetitionInfoLayoutGenericInitializable::InitWithContextInternal(IContext& context) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _iconsLoader = context.Link<CurrencyIconsLoader>();
     for (UIRewardComponent* reward : _placeRewards)
         if (reward) reward->Init(context);
 }
@@ -114,7 +114,7 @@ void CompetitionInfoLayoutGenericInitializable::InitPlacesRewards(const std::str
     for (int place = 0; place < 3 && place < static_cast<int>(_placeRewards.size()); ++place) {
         const auto [reward, ordering] = PlaceReward(*competition, League::Fire, place, keepPhysical);
         if (UIRewardComponent* widget = _placeRewards[place]) widget->SetupReward(reward, ordering);
-        if (place == 0 && _topRewardImage && _iconsLoader && !ordering.empty())
+        if (place == 0 && _topRewardImage && !ordering.empty())
             if (auto icon = _iconsLoader->GetCurrencySprite(ordering.front())) _topRewardImage->sprite = icon;
     }
 }
@@ -129,10 +129,10 @@ void CompetitionEventInfoViewPresenter::Describe(TypeBuilder<CompetitionEventInf
 }
 
 void CompetitionEventInfoViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _timeManager = context.TryResolve<TimeManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _timeManager = context.Link<TimeManager>();
     _layoutSlot->Init(_resourceManager);
 }
 
@@ -146,7 +146,7 @@ void CompetitionEventInfoViewPresenter::SetupMain(const std::string& gameEventUi
         if (auto* layout = content.GetInChildren<CompetitionInfoLayout>(true)) SetupLayout(*layout);
     });
     AudioProxy::PlaySound("QuestBlueprintReward_Outro");
-    if (_playerManager && _playerManager->HasPlayer() && _timeManager)
+    if (_playerManager->HasPlayer())
         _playerManager->Player().UpdateLastInteractionTimestamp(gameEventUid, _timeManager->CurrentTimeStamp());
 }
 
@@ -179,7 +179,7 @@ void CompetitionEventInfoViewPresenter::SetupLayout(CompetitionInfoLayout& layou
 
 void CompetitionEventInfoViewPresenter::LotterySubmittedHandler(const std::string& email,
                                                                 const std::string& phoneNumber) {
-    if (_gameEventManager) _gameEventManager->TryParticipateInLottery(_gameEventUid);
+    _gameEventManager->TryParticipateInLottery(_gameEventUid);
     SubmittedToLottery(email, phoneNumber);
 }
 
@@ -197,15 +197,14 @@ void CompetitionEventInfoViewPresenter::OnHide() {
 
 void CompetitionEventInfoModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_accountManager, _screensManager, _modalsManager, _gameEventManager);
-    _fakeUsersManager = context.TryResolve<FakeUsersManager>();
-    _profileManager = context.TryResolve<IProfileManager>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _fakeUsersManager = context.Link<FakeUsersManager>();
+    _profileManager = context.Link<IProfileManager>();
+    _socialManager = context.Link<ISocialManager>();
 }
 
 CompetitionGameEvent* CompetitionEventInfoModalController::Event() const {
-    return _gameEventManager && !_eventUid.empty()
-               ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
-               : nullptr;
+    return !_eventUid.empty() ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
+                              : nullptr;
 }
 
 void CompetitionEventInfoModalController::Setup(GameEventBase& gameEvent, CompetitionInfoType competitionInfoType,
@@ -227,7 +226,7 @@ void CompetitionEventInfoModalController::Setup(GameEventBase& gameEvent, Compet
     }
     for (size_t index = 0; index < TeamMatesShown && index < _cachedTeamMateAvatars->size(); ++index)
         _avatarUrls.push_back((*_cachedTeamMateAvatars)[index]);
-    if (_avatarUrls.size() <= TeamMatesShown && _fakeUsersManager)
+    if (_avatarUrls.size() <= TeamMatesShown)
         for (const UserPublicProfile& fake : _fakeUsersManager->GetFakeUsersPublicProfiles()) {
             if (_avatarUrls.size() >= AvatarsWanted) break;
             _avatarUrls.push_back(fake.Avatar());
@@ -265,7 +264,7 @@ void CompetitionEventInfoModalController::OnSubmittedToLottery(const std::string
     if (!email.empty()) profile.SetProvidedEmail(email);
     if (!phoneNumber.empty()) profile.SetPhoneNumber(phoneNumber);
     _accountManager->SyncFirebaseData();
-    if (_profileManager) _profileManager->UpdateLocalUserProfileIfNeeded();
+    _profileManager->UpdateLocalUserProfileIfNeeded();
 }
 
 void CompetitionEventInfoModalController::OnPostHide() {
@@ -305,7 +304,7 @@ void CompetitionEventLeagueRewardsViewPresenter::Describe(
 }
 
 void CompetitionEventLeagueRewardsViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
     for (UIRewardComponent* reward : _leagueRewards)
         if (reward) reward->Init(context);
 }
@@ -324,7 +323,7 @@ void CompetitionEventLeagueRewardsViewPresenter::Setup(const CompetitionGameEven
     if (_leagueIcons.size() < LeaguesShown)
         BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeaguesShown, _leagueIcons.size());
     for (int league = 0; league < LeaguesShown && league < static_cast<int>(_leagueIcons.size()); ++league)
-        if (Image* icon = _leagueIcons[league]; icon && _resourceManager && played(league))
+        if (Image* icon = _leagueIcons[league]; icon && played(league))
             if (auto sprite = _resourceManager->GetSprite(uid, LeagueExtensions::ToSpriteName(League(league))))
                 icon->sprite = sprite;
 
@@ -345,7 +344,7 @@ void CompetitionEventLeagueRewardsViewPresenter::Setup(const CompetitionGameEven
         const bool special = reward && std::ranges::any_of(*reward, [](const auto& entry) {
                                  return RewardsUtility::IsSpecialReward(entry.first);
                              });
-        if (special && _resourceManager) item->Setup(gameEvent, *_resourceManager, static_cast<int>(index) + 1);
+        if (special) item->Setup(gameEvent, *_resourceManager, static_cast<int>(index) + 1);
         item->GetNode().SetActive(special);
         anySpecial = anySpecial || special;
     }

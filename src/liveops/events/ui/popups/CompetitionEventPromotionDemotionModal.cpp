@@ -46,7 +46,7 @@ void CompetitionEventPromotionDemotionViewPresenter::Describe(
 }
 
 void CompetitionEventPromotionDemotionViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
 }
 
 League CompetitionEventPromotionDemotionViewPresenter::TargetLeague(LeagueChangeMessageType messageType,
@@ -72,7 +72,7 @@ void CompetitionEventPromotionDemotionViewPresenter::Setup(LeagueChangeMessageTy
     const bool demoted = messageType == LeagueChangeMessageType::Demotion;
     _promotionState->SetActive(!demoted);
     _demotionState->SetActive(demoted);
-    const auto badge = _resourceManager && !_eventUid.empty()
+    const auto badge = !_eventUid.empty()
                            ? _resourceManager->GetSprite(_eventUid, LeagueExtensions::ToBadgeSpriteName(_targetLeague))
                            : nullptr;
     const auto texts = [this](const std::string& title, const std::string& subtitle, const std::string& message) {

@@ -66,14 +66,14 @@ void DailyCollectGameEventViewPresenter::Describe(TypeBuilder<DailyCollectGameEv
 }
 
 void DailyCollectGameEventViewPresenter::OnContextInitialized(IContext& context) {
-    _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _genericResources = context.TryResolve<QFN::GenericResourceProvider>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _iconsLoader = context.Link<CurrencyIconsLoader>();
+    _genericResources = context.Link<QFN::GenericResourceProvider>();
+    _gameEventManager = context.Link<IGameEventManager>();
     ReplaceOnClick(_playButton, this, &DailyCollectGameEventViewPresenter::OnPlay);
 }
 
 CollectionGameEvent* DailyCollectGameEventViewPresenter::Event() const {
-    if (!_viewModel || !_gameEventManager) return nullptr;
+    if (!_viewModel) return nullptr;
     return dynamic_cast<CollectionGameEvent*>(_gameEventManager->FindGameEventByUid(_viewModel->GameEventUid));
 }
 

@@ -78,8 +78,8 @@ void EventLeaderboardHeaderPanel::Describe(TypeBuilder<EventLeaderboardHeaderPan
 }
 
 void EventLeaderboardHeaderPanel::Init(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _localization = context.Link<ILocalizationManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
 }
 
 void EventLeaderboardHeaderPanel::Refresh(const std::string& eventUid, const std::string& eventName, League league) {
@@ -107,7 +107,7 @@ void EventLeaderboardTopPanel::Describe(TypeBuilder<EventLeaderboardTopPanel>& t
 }
 
 void EventLeaderboardTopPanel::Init(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
     _composition->Init(_resourceManager);
 }
 
@@ -148,10 +148,10 @@ IEventLeaderboardMembersView* EventLeaderboardViewPresenter::EventLeaderboardMem
 }
 
 void EventLeaderboardViewPresenter::OnContextInitialized(IContext& context) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _accountManager = context.Link<IAccountManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
     for (EventLeaderboardHeaderPanel* panel : _headerPanels)
         if (panel) panel->Init(context);
     if (_topPanel) _topPanel->Init(context);
@@ -231,7 +231,7 @@ void EventLeaderboardViewPresenter::Refresh(const EventLeaderboardViewModel& vie
     _finalText->GetNode().SetActive(false);
     RefreshHeaderForLeague(viewModel.League);
     if (_lotteryThrobAnimator) {
-        const bool linked = _accountManager && !_accountManager->Profile().FacebookEmail().empty();
+        const bool linked = !_accountManager->Profile().FacebookEmail().empty();
         if (!_lotteryThrobbingDone && !linked) {
             _lotteryThrobAnimator->SetEnabled(true);
             _lotteryThrobAnimator->SetStepDoneCallback(this, [this](int step) {
@@ -370,9 +370,8 @@ void EventLeaderboardModalController::OnInitializeByContext(IContext& context) {
 }
 
 CompetitionGameEvent* EventLeaderboardModalController::Event() const {
-    return _gameEventManager && !_eventUid.empty()
-               ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
-               : nullptr;
+    return !_eventUid.empty() ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
+                              : nullptr;
 }
 
 void EventLeaderboardModalController::Setup(GameEventBase* gameEvent, CloseCallback closeCallback) {

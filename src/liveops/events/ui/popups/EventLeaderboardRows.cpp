@@ -85,8 +85,8 @@ bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& even
 // The table's shared data
 
 EventLeaderboardCommonViewData::EventLeaderboardCommonViewData(IContext& context)
-    : _gameEventManager(context.TryResolve<IGameEventManager>()),
-      _resourceManager(context.TryResolve<IGameEventResourceManager>()) {}
+    : _gameEventManager(context.Link<IGameEventManager>()),
+      _resourceManager(context.Link<IGameEventResourceManager>()) {}
 
 void EventLeaderboardCommonViewData::Refresh(const EventLeaderboardViewModel& viewModel, float submittableRewardAlpha) {
     EventUid = viewModel.EventUid;
@@ -111,14 +111,12 @@ void EventLeaderboardCommonViewData::Refresh(const EventLeaderboardViewModel& vi
         BDebug::LogError(LogCat::General, "Competition event not found for {}", EventUid);
     }
     ScoreIcon = GetSprite("score_icon_outline");
-    SpriteAsset = _resourceManager && competition
-                      ? _resourceManager->GetGenericAsset<TextSpriteAsset>(EventUid, "sprite_asset")
-                      : nullptr;
+    SpriteAsset = competition ? _resourceManager->GetGenericAsset<TextSpriteAsset>(EventUid, "sprite_asset") : nullptr;
     IsEventEnded = viewModel.IsEnded;
 }
 
 std::shared_ptr<const Sprite> EventLeaderboardCommonViewData::GetSprite(const std::string& spriteName) const {
-    return _resourceManager && !EventUid.empty() ? _resourceManager->GetSprite(EventUid, spriteName) : nullptr;
+    return !EventUid.empty() ? _resourceManager->GetSprite(EventUid, spriteName) : nullptr;
 }
 
 // Colours

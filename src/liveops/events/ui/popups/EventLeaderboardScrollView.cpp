@@ -36,9 +36,9 @@ void EventLeaderboardScrollView::Describe(TypeBuilder<EventLeaderboardScrollView
 
 void EventLeaderboardScrollView::Init(IContext& context) {
     _commonViewData = std::make_unique<EventLeaderboardCommonViewData>(context);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _coroutineExecutor = context.TryResolve<ICoroutineExecutor>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _coroutineExecutor = context.Link<ICoroutineExecutor>();
+    _gameEventManager = context.Link<IGameEventManager>();
 }
 
 void EventLeaderboardScrollView::Refresh(const EventLeaderboardViewModel& viewModel,
@@ -72,7 +72,7 @@ void EventLeaderboardScrollView::OnFetchingDone(const EventLeaderboardRows& fetc
     // A catch-up move takes the own row back from where it was put to where it belongs.
     StartIntroduction(startIndex, unsubmitted >= 0 ? unsubmitted : submitted, EffectType::None,
                       [this, submitted, unsubmitted] {
-                          if (_eventDispatcher) _eventDispatcher->TriggerEvent(EventLeaderboardIntroComplete{});
+                          _eventDispatcher->TriggerEvent(EventLeaderboardIntroComplete{});
                           TryTransferToSubmittableState(unsubmitted, submitted);
                           SetSnappedItemsTargetIndex(submitted);
                       });
@@ -90,7 +90,7 @@ void EventLeaderboardScrollView::MoveRow(EventLeaderboardRows& items, int from, 
 
 int EventLeaderboardScrollView::GetIntroductionStartIndex(EventLeaderboardRows& items, League currentLeague,
                                                           int ownSubmittedItemIndex, int ownUnsubmittedItemIndex) {
-    if (_eventUid.empty() || !_gameEventManager) return -1;
+    if (_eventUid.empty()) return -1;
     const auto* competition =
         dynamic_cast<const CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid));
     if (!competition) return -1;
@@ -321,7 +321,7 @@ void EventLeaderboardScrollView::HandleContentChangeEnded(const EventLeaderboard
 }
 
 void EventLeaderboardScrollView::SetShownValues() {
-    if (!_gameEventManager || !KeepShownScore(*_gameEventManager, _eventUid, _submittedView, _unsubmittedView)) return;
+    if (!KeepShownScore(*_gameEventManager, _eventUid, _submittedView, _unsubmittedView)) return;
     if (_submittedView) _gameEventManager->SetLastRankShown(_eventUid, _submittedView->Rank());
 }
 

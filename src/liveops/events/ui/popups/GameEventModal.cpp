@@ -116,8 +116,8 @@ void GameEventViewPresenter::Describe(TypeBuilder<GameEventViewPresenter>& type)
 }
 
 void GameEventViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
     _jigsawView->Init(_resourceManager, _eventDispatcher);
     _defaultSprites = _longText->sprites;
     _rewardBubble->InitWithContext(context);
@@ -235,7 +235,6 @@ void GameEventViewPresenter::AnimateProgress() {
 }
 
 void GameEventViewPresenter::OnShow() {
-    if (!_eventDispatcher) return;
     _eventDispatcher->RemoveListener(this, &GameEventViewPresenter::OnJigsawAnimationEnded);
     _eventDispatcher->AddListener(this, &GameEventViewPresenter::OnJigsawAnimationEnded);
 }
@@ -283,7 +282,7 @@ void GameEventViewPresenter::OnRewardBubbleButton() {
 
 void GameEventModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_gameEventManager, _playerManager);
-    _poiOpenings = context.TryResolve<IPoiScreenOpenings>();
+    _poiOpenings = context.Link<IPoiScreenOpenings>();
 }
 
 CompletionGameEvent* GameEventModalController::Event() const { return EventAs<CompletionGameEvent>(); }
@@ -330,7 +329,7 @@ void GameEventModalController::WanderfeedButtonHandler() {
     CompletionGameEvent* gameEvent = Event();
     if (gameEvent) {
         gameEvent->MarkWanderfeedViewed();
-        if (_poiOpenings) _poiOpenings->PushEntity(gameEvent->PoiEntityUid());
+        _poiOpenings->PushEntity(gameEvent->PoiEntityUid());
     }
     HideModal();
     ScreensBuilder->ShowScreen(ScreenType::POIScreen);

@@ -46,8 +46,8 @@ void GameEventVictoryViewPresenter::Describe(TypeBuilder<GameEventVictoryViewPre
 }
 
 void GameEventVictoryViewPresenter::OnContextInitialized(IContext& context) {
-    _resourceManager = context.TryResolve<IGameEventResourceManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _resourceManager = context.Link<IGameEventResourceManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
 }
 
 void GameEventVictoryViewPresenter::Refresh(const std::string& eventUid) {
