@@ -54,9 +54,9 @@ FriendsAnswer AnswerOf(const RPCResponse& response) {
 FriendsInbox::FriendsInbox(IContext& context) {
     context.Inject(_inboxManager, _events, _rpcService, _modalsBuilder);
     _iapManager = context.TryResolve<IapManager>();
-    _networkStatus = context.TryResolve<INetworkStatusObserver>();
-    _ledger = context.TryResolve<GrantsLedger>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    _networkStatus = context.Link<INetworkStatusObserver>();
+    _ledger = context.Link<GrantsLedger>();
+    _playerManager = context.Link<IPlayerManager>();
 }
 
 FriendsInbox::Done FriendsInbox::Once(Done done) {
@@ -203,7 +203,7 @@ std::string FriendsInbox::TakeGrants(const Data& grants) {
             BDebug::LogError(LogCat::Social, "A friend's gift came unreadable: {}", error.what());
         }
     }
-    if (taken.empty() || !_ledger || !_playerManager || !_playerManager->HasPlayer()) return {};
+    if (taken.empty() || !_playerManager->HasPlayer()) return {};
     _ledger->Receive(taken);
     _playerManager->SaveSync();
     // The card shows the first; a second one of the same friend is paid by the map.
@@ -235,7 +235,7 @@ void FriendsInbox::Dismiss(const InboxManager::Entry& entry, Done done) {
 }
 
 FriendsAnswer FriendsInbox::Unsent() const {
-    return _networkStatus && !_networkStatus->IsNetworkReachable() ? FriendsAnswer::Unanswered : FriendsAnswer::Refused;
+    return !_networkStatus->IsNetworkReachable() ? FriendsAnswer::Unanswered : FriendsAnswer::Refused;
 }
 
 void FriendsInbox::SendLife(const std::string& friendUid, Done done) {

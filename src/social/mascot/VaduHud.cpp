@@ -25,12 +25,12 @@ void VaduHud::Describe(TypeBuilder<VaduHud>& type) {
 
 void VaduHud::Init(IContext& context) {
     // Subscribing needs the event bus.
-    _stealingManager = context.TryResolve<StealingManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _stealingManager = context.Link<StealingManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    if (_vaduNotifierWidget && _notifierAggregator)
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _notifierAggregator = context.Link<NotifierAggregator>();
+    if (_vaduNotifierWidget)
         _vaduNotifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::VaduNotifier));
     ReplaceOnClick(_button, this, &VaduHud::OpenNews);
     GenericHudDrivenHudComponent::Init(context);
@@ -38,7 +38,7 @@ void VaduHud::Init(IContext& context) {
 
 void VaduHud::Subscribe() {
     GenericHudDrivenHudComponent::Subscribe();
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &VaduHud::OnPendingSteals);
+    _eventDispatcher->AddListener(this, &VaduHud::OnPendingSteals);
 }
 
 void VaduHud::Unsubscribe() {
@@ -51,14 +51,13 @@ void VaduHud::OnPendingSteals(const PendingStealsIncreased&) {
 }
 
 bool VaduHud::ShouldBeShown() {
-    if (!_stealingManager || !_screensManager) return false;
+    if (!_screensManager) return false;
     return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor) &&
            _stealingManager->IsEnvironmentReady() && _stealingManager->GetRecentStealsPendingCount() > 0;
 }
 
 void VaduHud::OpenNews() {
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "vadu", ""));
-    if (!_stealingManager || !_modalsBuilder) return;
     const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
     if (!news) return;
     _stealingManager->LockRecentStealsInbox();

@@ -15,15 +15,15 @@ void VaduMenuItem::Describe(TypeBuilder<VaduMenuItem>& type) { type.Extends<HudM
 void VaduMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
     context.Inject(_modalsBuilder);
-    _stealingManager = context.TryResolve<StealingManager>();
+    _stealingManager = context.Link<StealingManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
 }
 
-bool VaduMenuItem::IsLocked() { return !_stealingManager || !_stealingManager->IsEnvironmentReady(); }
+bool VaduMenuItem::IsLocked() { return !_stealingManager->IsEnvironmentReady(); }
 
 std::string VaduMenuItem::GetLocalizedLockReason() {
     // Ready but for the connection.
-    const bool offlineOnly = _stealingManager && _stealingManager->IsLogicallyReady();
+    const bool offlineOnly = _stealingManager->IsLogicallyReady();
     return Localized(_context, offlineOnly ? "OFFLINE_NO_INTERNET_SUBTITLE" : "MENU_VADU_LOCK_REASON");
 }
 
@@ -34,9 +34,8 @@ void VaduMenuItem::OnClickAction() {
     const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
     if (!news) return;
     _stealingManager->LockRecentStealsInbox();
-    news->Setup(VaduSocialMode::MischiefNews, Bind(this, [this](std::optional<std::string>) {
-                    if (_stealingManager) _stealingManager->ClearRecentSteals();
-                }));
+    news->Setup(VaduSocialMode::MischiefNews,
+                Bind(this, [this](std::optional<std::string>) { _stealingManager->ClearRecentSteals(); }));
     if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
     news->ShowModal(ShowMode::Delayed);
 }

@@ -51,7 +51,7 @@ void VaduSocialViewPresenter::Describe(TypeBuilder<VaduSocialViewPresenter>& typ
 
 void VaduSocialViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_stealingManager, _lockManager, _config);
-    _timeManager = context.TryResolve<TimeManager>();
+    _timeManager = context.Link<TimeManager>();
     _revengeToggle->onValueChanged.RemoveAll(this);
     _revengeToggle->onValueChanged.Add(this, &VaduSocialViewPresenter::OnRevengeToggleValueChanged);
     _friendsToggle->onValueChanged.RemoveAll(this);
@@ -145,7 +145,7 @@ void VaduSocialViewPresenter::OnFetchDone(bool success, const std::shared_ptr<Pr
     _loadingIndicator->SetActive(false);
     _vaduScrollView->GetNode().SetActive(true);
     bool hasRecords = false;
-    if (success && stealsData && _timeManager) {
+    if (success && stealsData) {
         auto items = VaduScrollItemViewModel::GetScrollItems(_mode, *stealsData, *_timeManager);
         hasRecords = !items.empty();
         _vaduScrollView->Clear();

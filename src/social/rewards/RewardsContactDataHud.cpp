@@ -16,11 +16,11 @@ void RewardsContactDataHud::Describe(TypeBuilder<RewardsContactDataHud>& type) {
 
 void RewardsContactDataHud::Init(IContext& context) {
     GenericHudDrivenHudComponent::Init(context);
-    _contactData = context.TryResolve<RewardsContactDataManager>();
+    _contactData = context.Link<RewardsContactDataManager>();
     ReplaceOnClick(_button, this, &RewardsContactDataHud::OnTap);
 }
 
-bool RewardsContactDataHud::ShouldBeShown() { return _contactData && _contactData->ShouldHudBeShown(); }
+bool RewardsContactDataHud::ShouldBeShown() { return _contactData->ShouldHudBeShown(); }
 
 void RewardsContactDataHud::OnShow() {
     if (!_speechBubbleHolder) return;
@@ -28,8 +28,6 @@ void RewardsContactDataHud::OnShow() {
     if (_showSpeechBubble) _shownSpeechbubble = true;
 }
 
-void RewardsContactDataHud::OnTap() {
-    if (_contactData) _contactData->ShowSpecialRewardInformation({});
-}
+void RewardsContactDataHud::OnTap() { _contactData->ShowSpecialRewardInformation({}); }
 
 }  // namespace QFN

@@ -19,11 +19,11 @@ namespace QFN {
 
 void RewardsContactDataManager::InitializeByContext(IContext& context) {
     context.Inject(_accountManager, _playerManager);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _networkObserver = context.TryResolve<INetworkStatusObserver>();
-    _monetizrManager = context.TryResolve<MonetizrManager>();
+    _screensManager = context.Link<IScreensManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _timeManager = context.Link<TimeManager>();
+    _networkObserver = context.Link<INetworkStatusObserver>();
+    _monetizrManager = context.Link<MonetizrManager>();
     if (_screensManager)
         _screensManager->OnScreenTransitionComplete.Add(this, &RewardsContactDataManager::OnScreenChanged);
 }
@@ -49,10 +49,10 @@ bool RewardsContactDataManager::HasMissingContactData() const {
     return profile.ProvidedEmail().empty() && profile.PhoneNumber().empty();
 }
 
-bool RewardsContactDataManager::IsOnline() const { return _networkObserver && _networkObserver->IsNetworkReachable(); }
+bool RewardsContactDataManager::IsOnline() const { return _networkObserver->IsNetworkReachable(); }
 
 bool RewardsContactDataManager::ShouldHudBeShown() const {
-    if (!_monetizrManager || !_monetizrManager->VIPProductsMetaConfg().EnableHud) return false;
+    if (!_monetizrManager->VIPProductsMetaConfg().EnableHud) return false;
     if (_lastScreen != ScreenType::MapScreen && _lastScreen != ScreenType::MayorScreen) return false;
     return IsOnline() && (HasNotClaimedSpecialReward() || HasMissingContactData());
 }

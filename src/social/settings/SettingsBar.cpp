@@ -29,7 +29,7 @@ void SettingsBar::Describe(TypeBuilder<SettingsBar>& type) {
 
 void SettingsBar::Init(IContext& context) {
     context.Inject(_settings, _networkObserver, _genericModalFactory);
-    _helpDesk = context.TryResolve<IHelpDeskManager>();
+    _helpDesk = context.Link<IHelpDeskManager>();
     SaveDefaultMaterials();
     Subscribe();
     Refresh();
@@ -128,7 +128,7 @@ void SettingsBar::FAQButtonClickedHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Tap::Name, Tap::Faq, ""));
     AudioProxy::PlaySound("GenericButtonTap");
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    if (_helpDesk) _helpDesk->ShowHelpCenter();
+    _helpDesk->ShowHelpCenter();
 }
 
 }  // namespace QFN

@@ -28,8 +28,8 @@ namespace Tap = DauInteractions::TapOnSettings;
 void SettingsModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_accountManager, _localizationManager, _restarter, _genericModalFactory, _networkObserver,
                    _urlOpener);
-    _externalLinks = context.TryResolve<IExternalLinksOpener>();
-    _helpDesk = context.TryResolve<IHelpDeskManager>();
+    _externalLinks = context.Link<IExternalLinksOpener>();
+    _helpDesk = context.Link<IHelpDeskManager>();
 }
 
 void SettingsModalController::OnShow() {
@@ -108,7 +108,6 @@ void SettingsModalController::ViewOnOnHelpClicked() {
     LogTap(Tap::Faq);
     PlayButtonTapSFX();
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    if (!_helpDesk) return;
     if (_helpDesk->HasNewTicketResponse())
         _helpDesk->ShowAllMyTickets();
     else
@@ -118,23 +117,19 @@ void SettingsModalController::ViewOnOnHelpClicked() {
 void SettingsModalController::ViewOnOnJoinNowClicked() {
     LogTap(Tap::Community);
     PlayButtonTapSFX();
-    if (_externalLinks) _externalLinks->OpenCommunityPage();
+    _externalLinks->OpenCommunityPage();
 }
 
 void SettingsModalController::ViewOnOnSocialFacebookClicked() {
     LogTap(Tap::Fb);
     PlayButtonTapSFX();
-    OpenGuarded([this] {
-        if (_externalLinks) _externalLinks->OpenFacebook();
-    });
+    OpenGuarded([this] { _externalLinks->OpenFacebook(); });
 }
 
 void SettingsModalController::SocialFacebookGroupClickedHandler() {
     LogTap(Tap::FbGroup);
     PlayButtonTapSFX();
-    OpenGuarded([this] {
-        if (_externalLinks) _externalLinks->OpenFacebookGroup();
-    });
+    OpenGuarded([this] { _externalLinks->OpenFacebookGroup(); });
 }
 
 void SettingsModalController::ViewOnOnSocialInstagramClicked() {
@@ -152,7 +147,7 @@ void SettingsModalController::ViewOnOnPrivacyPolicyClicked() {
 void SettingsModalController::ViewOnTermsServiceClicked() {
     LogTap(Tap::Terms);
     PlayButtonTapSFX();
-    if (_externalLinks) _externalLinks->OpenTermsOfService();
+    _externalLinks->OpenTermsOfService();
 }
 
 void SettingsModalController::OpenGuarded(const std::function<void()>& open) {

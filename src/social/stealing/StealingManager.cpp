@@ -52,12 +52,12 @@ bool IsSideMapOrMayor(ScreenType screen) {
 void StealingManager::InitializeByContext(IContext& context) {
     context.Inject(_screensManager, _modalsBuilder, _eventDispatcher, _walletManager, _playerManager, _networkObserver,
                    _lockManager, _screensBuilder, _actions);
-    _fakeUsersManager = context.TryResolve<FakeUsersManager>();
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _sideMapEvent = context.TryResolve<ICurrentSideMapEvent>();
-    _localization = context.TryResolve<ILocalizationManager>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    _socialManager = context.TryResolve<ISocialManager>();
+    _fakeUsersManager = context.Link<FakeUsersManager>();
+    _modalsManager = context.Link<IModalsManager>();
+    _sideMapEvent = context.Link<ICurrentSideMapEvent>();
+    _localization = context.Link<ILocalizationManager>();
+    _notifierAggregator = context.Link<NotifierAggregator>();
+    _socialManager = context.Link<ISocialManager>();
     FollowConfig(context.Resolve<IConfig>(), this, &StealingManager::SetupStealsConfig);
     _screensManager->OnScreenChanged.Remove(this, &StealingManager::OnScreenChanged);
     _screensManager->OnScreenChanged.Add(this, &StealingManager::OnScreenChanged);
@@ -196,7 +196,7 @@ void StealingManager::CloseStealCallback(bool vaduSent) {
     }
     AudioProxy::PlaySound("PlayNext");
     const ScreenType current = _screensBuilder->CurrenScreenType();
-    if (IsSideMapOrMayor(current) && IsOnline() && _sideMapEvent && _sideMapEvent->GetCurrentSideMapEvent()) {
+    if (IsSideMapOrMayor(current) && IsOnline() && _sideMapEvent->GetCurrentSideMapEvent()) {
         const bool mayor = HasAny(current, ScreenType::MayorScreen | ScreenType::MayorLevelScreen);
         return _screensBuilder->ShowScreen(mayor ? ScreenType::MayorScreen : ScreenType::SideMapScreen);
     }
@@ -294,7 +294,7 @@ void StealingManager::HandleRecentSteals(RPC::Stealing::FetchRecentSteals steals
     StealStateProxy& state = State();
     if (const int newToShow = state.FindNewStealHashesCountToShow(_lastHandledHashes); newToShow > 0) {
         _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, newToShow};
-        if (_notifierAggregator) _notifierAggregator->GetVaduNotifier().SetNotifier(1);
+        _notifierAggregator->GetVaduNotifier().SetNotifier(1);
         _eventDispatcher->TriggerEvent(PendingStealsIncreased::Instance);
     } else if (nothingPending) {
         _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, 0};
@@ -320,7 +320,7 @@ int StealingManager::GetRecentStealsPendingCount() const {
 
 void StealingManager::ClearRecentSteals() {
     if (_recentStealsDtoReadyToBeShown) _recentStealsDtoReadyToBeShown->PendingCount = 0;
-    if (_notifierAggregator) _notifierAggregator->GetVaduNotifier().ResetNotifier();
+    _notifierAggregator->GetVaduNotifier().ResetNotifier();
     _recentStealsInboxLocked = false;
     State().ReplaceStealHashesForShowing(_lastHandledHashes);
 }

@@ -96,10 +96,10 @@ void SocialManager::InitializeByContext(IContext& context) {
                    _updateDispatcher, _timeManager, _eventDispatcher, _livesManager, _rpcService, _notifierAggregator,
                    _networkStatusObserver, _genericModalFactory, _walletManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _ledger = context.TryResolve<GrantsLedger>();
+    _ledger = context.Link<GrantsLedger>();
     if (_inboxManager) _inboxManager->InboxRefreshed.Remove(this, &SocialManager::OnInboxRefreshed);
-    _inboxManager = context.TryResolve<InboxManager>();
-    if (_inboxManager) _inboxManager->InboxRefreshed.Add(this, &SocialManager::OnInboxRefreshed);
+    _inboxManager = context.Link<InboxManager>();
+    _inboxManager->InboxRefreshed.Add(this, &SocialManager::OnInboxRefreshed);
     _lastTeamDataFetchTime = Time::Real();
     _updateDispatcher->OnUpdate.Remove(this, &SocialManager::OnUpdate);
     _updateDispatcher->OnUpdate.Add(this, &SocialManager::OnUpdate);

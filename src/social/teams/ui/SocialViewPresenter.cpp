@@ -62,14 +62,15 @@ void SocialViewPresenter::Describe(TypeBuilder<SocialViewPresenter>& type) {
 void SocialViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_socialManager, _walletManager, _uiWalletManager, _accountManager, _modalsBuilder,
                    _localizationManager, _iceBreakerManager);
-    _mediaGallery = context.TryResolve<IMediaGallery>();
-    _inboxManager = context.TryResolve<InboxManager>();
-    if (_inboxManager && _friendsPanel) _friendsInbox = std::make_shared<FriendsInbox>(context);
-    _firebaseManager = context.TryResolve<FirebaseManager>().Get();
-    if (const auto events = context.TryResolve<IEventDispatcher>(); events && _friendsInbox)
-        events->AddListener<FriendInviteAnsweredEvent>(this, [this](const FriendInviteAnsweredEvent& answered) {
-            ShowAskAnswer(answered.Answer, answered.Friends, answered.Name);
-        });
+    _mediaGallery = context.Link<IMediaGallery>();
+    _inboxManager = context.Link<InboxManager>();
+    if (_friendsPanel) _friendsInbox = std::make_shared<FriendsInbox>(context);
+    _firebaseManager = context.Link<FirebaseManager>().Get();
+    if (_friendsInbox)
+        context.Resolve<IEventDispatcher>().AddListener<FriendInviteAnsweredEvent>(
+            this, [this](const FriendInviteAnsweredEvent& answered) {
+                ShowAskAnswer(answered.Answer, answered.Friends, answered.Name);
+            });
     _teamsLogoConfig->Validate();
     _teamChatView->ShowAttachmentLoading(false);
 }
@@ -140,7 +141,7 @@ void SocialViewPresenter::OnHide() {
 void SocialViewPresenter::Subscribe() {
     Unsubscribe();
     _socialManager->CurrentTeamFetched.Add(this, &SocialViewPresenter::CurrentTeamFetchedHandler);
-    if (_inboxManager) _inboxManager->InboxRefreshed.Add(this, &SocialViewPresenter::InboxRefreshedHandler);
+    _inboxManager->InboxRefreshed.Add(this, &SocialViewPresenter::InboxRefreshedHandler);
     auto& chat = *_streamChatClientManager;
     chat.ChannelsRefreshed.Add(this, &SocialViewPresenter::ChannelsRefreshedHandler);
     chat.TeamChannelMessageAdded.Add(this, &SocialViewPresenter::TeamChannelMessageAddedHandler);
@@ -481,7 +482,7 @@ void SocialViewPresenter::GalleryRequestHandler() {
 
 Routine SocialViewPresenter::WaitForMediaPicker() {
     const double start = Time::Real();
-    while (_mediaGallery && _mediaGallery->IsMediaPickerBusy()) {
+    while (_mediaGallery->IsMediaPickerBusy()) {
         if (Time::Real() - start > 0.5) ShowLoader(true);
         co_await NextFrame();
     }

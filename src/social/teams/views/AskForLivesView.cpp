@@ -27,8 +27,7 @@ void AskForLivesView::Describe(TypeBuilder<AskForLivesView>& type) {
 }
 
 void AskForLivesView::InitWithContextInternal(IContext& context) {
-    if (auto social = context.TryResolve<ISocialManager>())
-        _streamChatClientManager = &social->StreamChatClientManager();
+    _streamChatClientManager = &context.Resolve<ISocialManager>().StreamChatClientManager();
 }
 
 void AskForLivesView::OnStart() {

@@ -32,9 +32,7 @@ void AttachmentScreen::Describe(TypeBuilder<AttachmentScreen>& type) {
                 _durationText, _timeProgressSlider, _gifHolder, _asyncGif);
 }
 
-void AttachmentScreen::InitWithContextInternal(IContext& context) {
-    _userSettings = context.TryResolve<UserSettings>();
-}
+void AttachmentScreen::InitWithContextInternal(IContext& context) { _userSettings = context.Link<UserSettings>(); }
 
 void AttachmentScreen::OnStart() {
     ReplaceOnClick(_closeButton.Get(), this, &AttachmentScreen::Hide);
@@ -76,7 +74,7 @@ void AttachmentScreen::Setup(const Chat::Message& message) {
             _timeProgressSlider->readOnly = true;
             ShowTimes(0, 0);
             for (Node* holder : _videoHolders) holder->SetActive(true);
-            _videoPlayer->SetVolume(!_userSettings || _userSettings->SFXOn() ? 1 : 0);
+            _videoPlayer->SetVolume(_userSettings->SFXOn() ? 1 : 0);
             _videoPlayer->Open(attachment.AssetUrl, true);
             break;
         default:

@@ -84,7 +84,7 @@ void BaseMessageView::Describe(TypeBuilder<BaseMessageView>& type) {
 
 void BaseMessageView::InitWithContextInternal(IContext& context) {
     context.Inject(_localizationManager);
-    _urlOpener = context.TryResolve<IUrlOpener>();
+    _urlOpener = context.Link<IUrlOpener>();
     ReplaceOnClick(_attachmentButtons, this, &BaseMessageView::AttachmentClicked);
     ReplaceOnClick(_actionButton.Get(), this, &BaseMessageView::BubbleClicked);
     ReplaceOnClick(_translateButton.Get(), this, [this] {
@@ -299,7 +299,7 @@ void BaseMessageView::SetVisible(bool visible) {
 }
 
 void BaseMessageView::LinkClicked(const std::string& link) {
-    if (_urlOpener) _urlOpener->OpenUrl(AbsoluteUrl(link));
+    _urlOpener->OpenUrl(AbsoluteUrl(link));
     _ignoreNextClick = true;
 }
 

@@ -27,7 +27,7 @@ void IAPSharedMessageView::Describe(TypeBuilder<IAPSharedMessageView>& type) {
 
 void IAPSharedMessageView::InitWithContextInternal(IContext& context) {
     context.Inject(_walletManager, _uiWalletManager, _localizationManager, _socialManager);
-    _config = context.TryResolve<IConfig>();
+    _config = context.Link<IConfig>();
 }
 
 void IAPSharedMessageView::OnStart() { ReplaceOnClick(_claimButton.Get(), this, &IAPSharedMessageView::ClaimClicked); }

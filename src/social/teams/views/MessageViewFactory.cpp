@@ -34,8 +34,7 @@ void MessageViewFactory::Describe(TypeBuilder<MessageViewFactory>& type) {
 
 void MessageViewFactory::InitWithContextInternal(IContext& context) {
     context.Inject(_localizationManager);
-    if (auto social = context.TryResolve<ISocialManager>())
-        _streamChatClientManager = &social->StreamChatClientManager();
+    _streamChatClientManager = &context.Resolve<ISocialManager>().StreamChatClientManager();
     using enum MessageType;
     _templateBySystemMessageType = {{CreatedTeam, _createdTeamTemplate},   {JoinedTeam, _joinedTeamTemplate},
                                     {LeftTeam, _leftTeamTemplate},         {KickFromTeam, _kickedTemplate},

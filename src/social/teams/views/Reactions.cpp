@@ -115,8 +115,7 @@ void ReactionsDialog::Describe(TypeBuilder<ReactionsDialog>& type) {
 }
 
 void ReactionsDialog::InitWithContextInternal(IContext& context) {
-    if (auto social = context.TryResolve<ISocialManager>())
-        _streamChatClientManager = &social->StreamChatClientManager();
+    _streamChatClientManager = &context.Resolve<ISocialManager>().StreamChatClientManager();
     _reactionsConfig->Init();
     for (const auto& reaction : _reactionsConfig->Reactions) {
         auto& button = _reactionButtonTemplate->Instantiate<ReactionsDialogReactionView>(_reactionsRoot.Get());

@@ -42,8 +42,8 @@ void TeamChatView::Describe(TypeBuilder<TeamChatView>& type) {
 
 void TeamChatView::InitWithContextInternal(IContext& context) {
     context.Inject(_localizationManager, _socialManager, _modalsBuilder);
-    _vibrations = context.TryResolve<IVibrationsWrapper>();
-    _leaderboardManager = context.TryResolve<ILeaderboardPages>();
+    _vibrations = context.Link<IVibrationsWrapper>();
+    _leaderboardManager = context.Link<ILeaderboardPages>();
 
     ReplaceOnClick(_ranksButton.Get(), this, [this] {
         if (_leaderboardManager)
@@ -168,7 +168,7 @@ void TeamChatView::AddMessage(const Chat::Message& message) {
     ScrollToBottom();
     if (_isLocalUser && !_isLocalUser(message.User)) {
         AudioProxy::PlaySound("ChatMessage");
-        if (_vibrations) _vibrations->PlayHaptic(ImpactPreset::MediumImpact);
+        _vibrations->PlayHaptic(ImpactPreset::MediumImpact);
     }
 }
 
