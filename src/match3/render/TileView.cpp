@@ -1,6 +1,7 @@
 #include "match3/render/TileView.h"
 
 #include "assets/pools/GoPool.h"
+#include "base/StackTrace.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
@@ -239,7 +240,8 @@ Tween TileView::TweenLocalPosition(Match3::Coords startCoord, Match3::Coords tar
         try {
             callback();
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::General, "Exception in TweenLocalPosition: {}", error.what());
+            BDebug::LogError(LogCat::General, "Exception in TweenLocalPosition: {} Stack: {}", error.what(),
+                             CurrentStackTrace());
         }
     });
 }

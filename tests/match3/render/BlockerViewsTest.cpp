@@ -521,6 +521,20 @@ TEST_F(BlockerViews, AGondolaRowsRoundACornerAndReportsOnce) {
     EXPECT_NEAR(view.GetNode().Find("boat")->Rotation(), 90, 0.01);
 }
 
+TEST_F(BlockerViews, AMotionWhoseCallbackFailsEndsAndTellsWhereItFailed) {
+    Show("~ ~ / ~g R", {{'g', "Gondola"}});
+    const auto fail = [] { throw std::runtime_error("no cell"); };
+    const Coords path[] = {{0, 0}, {0, 1}};
+    ViewAt({0, 0}).TriggerGondolaMovement(path, {0}, false, *Board().GetTile({0, 0}), false, {}, fail);
+    ViewAt({1, 0}).TweenLocalPosition({1, 0}, {1, 1}, 0.2f, {}, std::nullopt, fail);
+    Pass(1);
+    const auto withStack = [](std::string_view start) {
+        return testing::AllOf(testing::HasSubstr(start), testing::HasSubstr("no cell Stack:   at "));
+    };
+    EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(withStack("Exception in Move Gondola "),
+                                                            withStack("Exception in TweenLocalPosition: ")));
+}
+
 TEST(BarLayerRenderer, ABarIsFourFifthsOfACellForEachCellPastTheMachine) {
     const std::tuple<int, int, std::optional<float>> cases[] = {
         {3, 1, 162.0f}, {2, 1, 80.0f}, {1, 4, 244.0f}, {1, 1, -2.0f}, {0, 3, std::nullopt}, {2, 2, std::nullopt}};

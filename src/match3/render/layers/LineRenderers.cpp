@@ -1,5 +1,6 @@
 #include "match3/render/layers/LineRenderers.h"
 
+#include "base/StackTrace.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -321,7 +322,8 @@ void GondolaLayerRenderer::MoveGondola(Node& tileNode, const Trip& trip, std::fu
         try {
             if (callback) callback();
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::General, "Exception in Move Gondola {} Stack: ", error.what());
+            BDebug::LogError(LogCat::General, "Exception in Move Gondola {} Stack: {}", error.what(),
+                             CurrentStackTrace());
         }
     };
     const int points = int(trip.Path.size());
