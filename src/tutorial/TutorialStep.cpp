@@ -118,17 +118,17 @@ void BaseStep::Init(IContext& context) {
     ScreensBuilder = context.Link<IScreensBuilder>();
     PlayerManager = context.Link<IPlayerManager>();
     ScreensManager = context.Link<IScreensManager>();
-    HudManager = context.TryResolve<GenericHudManager>();
+    HudManager = context.Link<GenericHudManager>();
     LocationManager = context.Link<ILocationManager>();
     ModalsManager = context.Link<IModalsManager>();
     ModalsBuilder = context.Link<IModalsBuilder>();
-    SimpleActionController = context.TryResolve<::QFN::SimpleActionController>();
+    SimpleActionController = context.Link<::QFN::SimpleActionController>();
     Config = context.Link<IConfig>();
     CoroutineExecutor = context.Link<ICoroutineExecutor>();
     EventDispatcher = context.Link<IEventDispatcher>();
-    DailyEventManagerRef = context.TryResolve<IDailyEventManager>();
-    SocialManager = context.TryResolve<ISocialManager>();
-    PromotionManager = context.TryResolve<::QFN::PromotionManager>();
+    DailyEventManagerRef = context.Link<IDailyEventManager>();
+    SocialManager = context.Link<ISocialManager>();
+    PromotionManager = context.Link<::QFN::PromotionManager>();
 }
 
 void BaseStep::Setup() { GetNode().SetActive(false); }
@@ -230,7 +230,7 @@ Routine BaseStep::WaitForAnyModal() {
 Routine BaseStep::WaitForBottomBarReady() {
     const double start = Time::Now();
     co_await WaitFor([this, start] {
-        const BottomBarController* bar = HudManager ? HudManager->GetBottomBarController() : nullptr;
+        const BottomBarController* bar = HudManager->GetBottomBarController();
         return (bar && bar->IsReady) || Time::Now() - start >= BottomBarPatience;
     });
 }

@@ -29,16 +29,16 @@ void BaseTutorialStepSetup::Init(IContext& context) {
     PlayerManager = context.Link<IPlayerManager>();
     ScreensManager = context.Link<IScreensManager>();
     LocationManager = context.Link<ILocationManager>();
-    PoiManager = context.TryResolve<POIManager>();
-    SocialManager = context.TryResolve<ISocialManager>();
-    ModalsManager = context.TryResolve<IModalsManager>();
-    LivesManager = context.TryResolve<::QFN::LivesManager>();
+    PoiManager = context.Link<POIManager>();
+    SocialManager = context.Link<ISocialManager>();
+    ModalsManager = context.Link<IModalsManager>();
+    LivesManager = context.Link<::QFN::LivesManager>();
     ScreensManager->OnScreenChanged.RemoveAll(this);
     ScreensManager->OnScreenChanged.Add(
         this, [this](ScreenType screen, IScreensController*, ViewPresenter*) { LastScreenType = screen; });
 }
 
-bool BaseTutorialStepSetup::CanPlayLevel() const { return !LivesManager || LivesManager->CanPlayLevel(); }
+bool BaseTutorialStepSetup::CanPlayLevel() const { return LivesManager->CanPlayLevel(); }
 
 void BaseTutorialStepSetup::OnDestroy() {
     if (ScreensManager) ScreensManager->OnScreenChanged.RemoveAll(this);
@@ -60,7 +60,7 @@ void BaseTutorialStepSetup::ReleaseStepGO() {
 }
 
 bool BaseTutorialStepSetup::IsHeldByAPopup() const {
-    return WaitsForAClearMap() && IsOnMap() && ModalsManager && ModalsManager->IsShowingOrOpeningAModal();
+    return WaitsForAClearMap() && IsOnMap() && ModalsManager->IsShowingOrOpeningAModal();
 }
 
 bool BaseTutorialStepSetup::IsTransitionFree() const { return !ScreensManager->IsTransitionInProgress(); }

@@ -22,18 +22,18 @@ void BlueprintIntroSetup::Describe(TypeBuilder<BlueprintIntroSetup>& type) { typ
 
 void BlueprintIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    _wonders = context.TryResolve<MapPlaceableManager>();
+    _wonders = context.Link<MapPlaceableManager>();
     // Paris's first wonder is restored from the tenth level on: the Louvre waits for its plans only after its opening,
     // however far the player has gone meanwhile. The lesson waits on its own, holding back no other.
     EnterCondition = [this] { return OnMapAfter("paris10") && IsLouvreNext(); };
     ExitCondition = [this] {
-        const auto louvre = PoiManager ? PoiManager->GetEntity("paris_louvre") : nullptr;
+        const auto louvre = PoiManager->GetEntity("paris_louvre");
         return (louvre && louvre->IsUnlocked()) || PlayerManager->Player().HasCompletedTutorialStep(Name);
     };
 }
 
 bool BlueprintIntroSetup::IsLouvreNext() const {
-    const MapPlaceablePtr current = _wonders ? _wonders->GetCurrentPlaceableOnLocation("paris") : nullptr;
+    const MapPlaceablePtr current = _wonders->GetCurrentPlaceableOnLocation("paris");
     return current && current->Uid() == "paris_louvre";
 }
 
@@ -74,8 +74,7 @@ void BlueprintIntro::InvokeBlueprintButtonClick() {
 Routine BlueprintIntro::SpecialFocusing() {
     auto* map = TutorialScene::Find<LocationController>();
     if (!map) co_return;
-    const auto wonders = Context->TryResolve<MapPlaceableManager>();
-    const MapPlaceablePtr louvre = wonders ? wonders->GetPlaceable("paris_louvre") : nullptr;
+    const MapPlaceablePtr louvre = Context->Resolve<MapPlaceableManager>().GetPlaceable("paris_louvre");
     MoveToLevelSettings settings(louvre && !louvre->FocusLevelUid().empty() ? louvre->FocusLevelUid() : "paris6");
     if (louvre && !louvre->FocusLevelUid().empty()) settings.FocusOnPlaceable();
     auto arrived = std::make_shared<bool>(false);

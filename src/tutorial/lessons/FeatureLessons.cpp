@@ -278,9 +278,9 @@ void DTIntroSetup::Describe(TypeBuilder<DTIntroSetup>& type) { type.Extends<Base
 
 void DTIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    _modalsManager = context.TryResolve<IModalsManager>();
+    _modalsManager = context.Link<IModalsManager>();
     EnterCondition = [this] {
-        return _modalsManager && IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris62") &&
+        return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris62") &&
                !_modalsManager->IsShowingModal(typeid(DialogModalController), true);
     };
     ExitCondition = [this] {
@@ -298,8 +298,7 @@ void DTIntro::Setup() {
     SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
     SetFlags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound,
                        [this] {
-                           if (DailyEventManagerRef)
-                               DailyEventManagerRef->ShowDailyEventModal(false, "Tutorial", true, ShowMode::Delayed);
+                           DailyEventManagerRef->ShowDailyEventModal(false, "Tutorial", true, ShowMode::Delayed);
                            InvokeDailyEventButtonClick();
                        }),
              true, true, true);
@@ -370,8 +369,8 @@ void TrophiesIntroSetup::Init(IContext& context) {
 void SocialHudButtonIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    _network = context.TryResolve<INetworkStatusObserver>();
-    const auto online = [this] { return _network && _network->IsNetworkReachable(); };
+    _network = context.Link<INetworkStatusObserver>();
+    const auto online = [this] { return _network->IsNetworkReachable(); };
     EnterCondition = [this, online] {
         return IsTransitionFree() && IsOnMap() && IsMapShowFree() && LocationManager->GetLevelStage(_levelUid) > 0 &&
                online();
@@ -387,9 +386,7 @@ void HudBubbleIntro::Describe(TypeBuilder<HudBubbleIntro>& type) {
     QFN_MEMBERS(_captainTravel1Screen, _captainTravel1Animator);
 }
 
-BottomBarController* HudBubbleIntro::BottomBar() const {
-    return HudManager ? HudManager->GetBottomBarController() : nullptr;
-}
+BottomBarController* HudBubbleIntro::BottomBar() const { return HudManager->GetBottomBarController(); }
 
 void HudBubbleIntro::SetupBubble(std::function<void()> tapAction, bool waitsForEffects, bool lastBlocksPopups,
                                  bool lastBlocksScroll) {

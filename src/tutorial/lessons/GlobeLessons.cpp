@@ -270,7 +270,7 @@ Routine FakeWonderReveal::StoryModalHighlight() {
 }
 
 Routine FakeWonderReveal::WonderReveal() {
-    if (HudManager) HudManager->TryToHide(false);
+    HudManager->TryToHide(false);
     const auto wonder = FakeWonder::Config();
     if (auto* buildings = TutorialScene::Find<BuildingsView>()) buildings->FakeWonderReveal(wonder->Uid);
     Ref<Node> brush;
@@ -293,7 +293,7 @@ Routine FakeWonderReveal::WonderReveal() {
     }
     FakeWonder::ShouldShow = false;
     // Nothing else calls the HUD back to the map once the fireworks are over.
-    if (HudManager) HudManager->ShowHudDelayed();
+    HudManager->ShowHudDelayed();
 }
 
 }  // namespace QFN

@@ -261,9 +261,9 @@ void ReplayIntroSetup::Describe(TypeBuilder<ReplayIntroSetup>& type) { type.Exte
 
 void ReplayIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    _modalsManager = context.TryResolve<IModalsManager>();
+    _modalsManager = context.Link<IModalsManager>();
     EnterCondition = [this] {
-        if (!_modalsManager || !IsTransitionFree() || LastScreenType != ScreenType::LevelScreen) return false;
+        if (!IsTransitionFree() || LastScreenType != ScreenType::LevelScreen) return false;
         if (!_modalsManager->IsShowingAModal(false) || !_modalsManager->IsShowingModal(ModalsType::LevelSuccess))
             return false;
         if (!_levelSuccessViewPresenter) _levelSuccessViewPresenter = TutorialScene::Find<LevelSuccessViewPresenter>();
@@ -361,13 +361,13 @@ void BasketIntroSetup::Describe(TypeBuilder<BasketIntroSetup>& type) {
 void BasketIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    _network = context.TryResolve<INetworkStatusObserver>();
-    _promotionManager = context.TryResolve<PromotionManager>();
+    _network = context.Link<INetworkStatusObserver>();
+    _promotionManager = context.Link<PromotionManager>();
     // The lesson points at the basket's entry in the HUD: it waits until a basket's promotion runs, which the map that
     // the won level returns to may not have found yet. Entered before, it would end without a word and count as seen.
     EnterCondition = [this] {
         return IsTransitionFree() && IsOnMap() && LocationManager->GetLevelStage(_levelUid) > 0 && _network &&
-               _network->IsNetworkReachable() && _promotionManager && !_promotionManager->ActivePromotions().empty() &&
+               _network->IsNetworkReachable() && !_promotionManager->ActivePromotions().empty() &&
                BasketIntro::ActiveBasket(*_promotionManager);
     };
     ExitCondition = [this] {
@@ -406,7 +406,7 @@ bool BasketIntro::EntryInSight() {
 }
 
 Routine BasketIntro::DialogCoroutine() {
-    const std::shared_ptr<Promotion> basket = PromotionManager ? ActiveBasket(*PromotionManager) : nullptr;
+    const std::shared_ptr<Promotion> basket = ActiveBasket(*PromotionManager);
     if (!basket) {
         BDebug::LogWarning(LogCat::Tutorial, "No basket active promotion, not supported by basket tutorial");
         co_return;
@@ -427,7 +427,7 @@ Routine BasketIntro::DialogCoroutine() {
     if (_dialogHolder) _dialogHolder->SetActive(false);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", false);
     ModalsManager->HideAllModals();
-    if (PromotionManager) PromotionManager->InvokeHudActions(*basket);
+    PromotionManager->InvokeHudActions(*basket);
 }
 
 // The social and art buttons, points of interest and the selfie
@@ -504,7 +504,7 @@ Routine SocialHudButtonIntro::WaitForNoChangeNameModal() {
 }
 
 Routine SocialHudButtonIntro::ShowSocialModal() {
-    if (SocialManager) SocialManager->ShowSocialModal({});
+    SocialManager->ShowSocialModal({});
     co_await NextFrame();
 }
 
@@ -751,15 +751,15 @@ void VIPCoinsTutorialSetup::Describe(TypeBuilder<VIPCoinsTutorialSetup>& type) {
 
 void VIPCoinsTutorialSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _promotionManager = context.TryResolve<PromotionManager>();
+    _modalsManager = context.Link<IModalsManager>();
+    _promotionManager = context.Link<PromotionManager>();
     EnterCondition = [this] { return EnterConditionImpl(); };
     ExitCondition = [this] { return PlayerManager->Player().IsVisited("VIP_Intro"); };
 }
 
 bool VIPCoinsTutorialSetup::EnterConditionImpl() const {
     const auto shown = _promotionManager ? _promotionManager->CurrentlyShownPromotion : nullptr;
-    return shown && shown->Uid() == "vip_intro" && _modalsManager && IsTransitionFree() && IsOnMap() &&
+    return shown && shown->Uid() == "vip_intro" && IsTransitionFree() && IsOnMap() &&
            _modalsManager->IsShowingAModal(false) && _modalsManager->IsShowingModal(ModalsType::GenericPromo);
 }
 
@@ -809,13 +809,12 @@ void WeekendTutorialSetup::Describe(TypeBuilder<WeekendTutorialSetup>& type) { t
 
 void WeekendTutorialSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    _modalsManager = context.TryResolve<IModalsManager>();
+    _modalsManager = context.Link<IModalsManager>();
     const auto visited = [this] { return PlayerManager->Player().TutorialPersistentData().DailyEventPopupVisited; };
     // The daily event's pop-up is the one that names the weekend levels.
     EnterCondition = [this, visited] {
-        return _modalsManager && IsTransitionFree() && IsOnMap() && IsInCity("paris") &&
-               _modalsManager->IsShowingAModal(false) && _modalsManager->IsShowingModal(ModalsType::DailyEvent) &&
-               !visited();
+        return IsTransitionFree() && IsOnMap() && IsInCity("paris") && _modalsManager->IsShowingAModal(false) &&
+               _modalsManager->IsShowingModal(ModalsType::DailyEvent) && !visited();
     };
     ExitCondition = visited;
 }
