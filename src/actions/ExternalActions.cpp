@@ -80,17 +80,17 @@ void OpenExternal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenFacebook::Run(IContext& context, const ActionParams& params) {
-    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenFacebook();
+    context.Resolve<IExternalLinksOpener>().OpenFacebook();
     MarkAsVisited(context, "Facebook");
 }
 
 void OpenFacebookGroup::Run(IContext& context, const ActionParams& params) {
-    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenFacebookGroup();
+    context.Resolve<IExternalLinksOpener>().OpenFacebookGroup();
     MarkAsVisited(context, "FacebookGroup");
 }
 
 void OpenInstagram::Run(IContext& context, const ActionParams& params) {
-    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenInstagram();
+    context.Resolve<IExternalLinksOpener>().OpenInstagram();
     MarkAsVisited(context, "Instagram");
 }
 

@@ -74,7 +74,7 @@ Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& par
 Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Resolved();
     if (context.Resolve<IScreensManager>().GetCurrentScreenType() != ScreenType::MapScreen)
-        if (const auto hud = context.TryResolve<GenericHudManager>()) hud->TryToHide(false);
+        context.Resolve<GenericHudManager>().TryToHide(false);
 
     return ChangeScreenTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
         return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), false);

@@ -91,10 +91,8 @@ Promise<> ShowPromotionAction::Execute(IContext& context, const ActionParams& pa
         BDebug::LogDebugError("Couldn't open promotions modal because promotion_uid wasn't specified in simple action");
         return Promise<>::Resolved();
     }
-    const auto promotions = context.TryResolve<PromotionManager>();
-    if (!promotions) return Promise<>::Resolved();
     Promise<> hidden;
-    promotions->ShowPromotionModal(params.GetOr("promotion_uid"), hidden);
+    context.Resolve<PromotionManager>().ShowPromotionModal(params.GetOr("promotion_uid"), hidden);
     return hidden;
 }
 
@@ -107,8 +105,8 @@ void OpenSaveProgressModal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenDailyEventModal::Run(IContext& context, const ActionParams& params) {
-    if (const auto tours = context.TryResolve<IDailyEventManager>())
-        tours->ShowDailyEventModal(false, params.Tag(ModalsTags::CaptainQuest), false, ShowMode::Delayed);
+    context.Resolve<IDailyEventManager>().ShowDailyEventModal(false, params.Tag(ModalsTags::CaptainQuest), false,
+                                                              ShowMode::Delayed);
     System<Gestures>().enabled = true;
 }
 
@@ -140,8 +138,7 @@ void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
 
 void OpenEndlessTreasureModal::Run(IContext& context, const ActionParams& params) {
     PurchasePath::Append("action");
-    if (const auto treasure = context.TryResolve<EndlessTreasureManager>())
-        treasure->ShowModal(params.GetOr("uid", "default"));
+    context.Resolve<EndlessTreasureManager>().ShowModal(params.GetOr("uid", "default"));
 }
 
 void OpenPassportModal::Run(IContext& context, const ActionParams& params) {
@@ -156,28 +153,26 @@ namespace {
 
 /// The event named by "uid", or without one the foremost that shows on the HUD.
 GameEventBase* EventToOpen(IContext& context, const ActionParams& params) {
-    const auto events = context.TryResolve<IGameEventManager>();
-    if (!events) return nullptr;
+    auto& events = context.Resolve<IGameEventManager>();
     const std::string uid = params.GetOr("uid");
-    if (!uid.empty()) return events->FindGameEventByUid(uid);
-    return events->GetHighestPriorityEvent([](GameEventBase& gameEvent) { return gameEvent.ShouldShowHudIcon(); });
+    if (!uid.empty()) return events.FindGameEventByUid(uid);
+    return events.GetHighestPriorityEvent([](GameEventBase& gameEvent) { return gameEvent.ShouldShowHudIcon(); });
 }
 
 /// The race named by "uid", or without one the foremost race.
 RaceEvent* RaceToOpen(IContext& context, const ActionParams& params) {
-    const auto races = context.TryResolve<IRaceEventManager>();
-    if (!races) return nullptr;
+    auto& races = context.Resolve<IRaceEventManager>();
     const std::string uid = params.GetOr("uid");
-    if (uid.empty()) return races->GetHighestPriorityEvent();
-    return races->IsRace(uid) ? races->GetRaceEvent(uid) : nullptr;
+    if (uid.empty()) return races.GetHighestPriorityEvent();
+    return races.IsRace(uid) ? races.GetRaceEvent(uid) : nullptr;
 }
 
 /// A daily tour is going, and "uid" names none, "default" or its city.
 bool IsDailyEventAsked(IContext& context, const ActionParams& params) {
-    const auto tours = context.TryResolve<IDailyEventManager>();
-    if (!tours || !tours->CurrentDailyEvent()) return false;
+    auto& tours = context.Resolve<IDailyEventManager>();
+    if (!tours.CurrentDailyEvent()) return false;
     const std::string uid = params.GetOr("uid");
-    return uid.empty() || uid == "default" || uid == tours->GetCurrentDailyEventLocationUid();
+    return uid.empty() || uid == "default" || uid == tours.GetCurrentDailyEventLocationUid();
 }
 
 }  // namespace
@@ -210,43 +205,42 @@ bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& pa
 }
 
 void OpenBasketModal::Run(IContext& context, const ActionParams& params) {
-    const auto baskets = context.TryResolve<IAPBasketManager>();
-    const auto basket = baskets ? baskets->Find(params.GetOr("basketUid")) : nullptr;
+    auto& baskets = context.Resolve<IAPBasketManager>();
+    const auto basket = baskets.Find(params.GetOr("basketUid"));
     if (!basket) return;
     basket->RefreshState();
     if (basket->State() != BasketState::NotPurchased) return;
     PurchasePath::Append("action");
-    baskets->BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode());
+    baskets.BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode());
 }
 
 bool OpenBasketModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    const auto baskets = context.TryResolve<IAPBasketManager>();
-    const auto basket = baskets ? baskets->Find(params.GetOr("basketUid")) : nullptr;
-    if (!basket || !baskets->IsStoreReady()) return false;
+    auto& baskets = context.Resolve<IAPBasketManager>();
+    const auto basket = baskets.Find(params.GetOr("basketUid"));
+    if (!basket || !baskets.IsStoreReady()) return false;
     basket->RefreshState();
     return basket->State() == BasketState::NotPurchased;
 }
 
 void OpenDailyTriviaModal::Run(IContext& context, const ActionParams& params) {
-    if (const auto trivia = context.TryResolve<DailyTriviaManager>()) trivia->Show(params.Mode());
+    context.Resolve<DailyTriviaManager>().Show(params.Mode());
 }
 
 bool OpenDailyTriviaModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    const auto trivia = context.TryResolve<DailyTriviaManager>();
-    return trivia && trivia->IsInitialized() && !trivia->IsLocked() &&
+    const auto& trivia = context.Resolve<DailyTriviaManager>();
+    return trivia.IsInitialized() && !trivia.IsLocked() &&
            !context.Resolve<IModalsManager>().IsShowingModal(ModalsType::DailyTrivia);
 }
 
 void OpenWeeklyLeaderboardModal::Run(IContext& context, const ActionParams& params) {
-    if (const auto leaderboards = context.TryResolve<ILeaderboardManager>())
-        leaderboards->ShowLeaderboard(LeaderboardFilter::PlayersWeekly, params.Mode(), ModalsTags::Social);
+    context.Resolve<ILeaderboardManager>().ShowLeaderboard(LeaderboardFilter::PlayersWeekly, params.Mode(),
+                                                           ModalsTags::Social);
 }
 
 bool OpenWeeklyLeaderboardModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    const auto leaderboards = context.TryResolve<ILeaderboardManager>();
-    if (!leaderboards || !leaderboards->IsWeeklyTournamentUnlocked() || !leaderboards->GetEventLeaderBoard())
-        return false;
-    return leaderboards->GetEventLeaderBoard()->ActiveTimeNow();
+    auto& leaderboards = context.Resolve<ILeaderboardManager>();
+    if (!leaderboards.IsWeeklyTournamentUnlocked() || !leaderboards.GetEventLeaderBoard()) return false;
+    return leaderboards.GetEventLeaderBoard()->ActiveTimeNow();
 }
 
 }  // namespace QFN
