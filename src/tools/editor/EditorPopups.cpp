@@ -220,7 +220,7 @@ void M3EditorProgressPopup::InitializeByContext(IContext& context) {
     ReplaceOnClick(_cancelButton, this, &M3EditorProgressPopup::OnCancelButton);
     ReplaceOnClick(_skipButton, this, &M3EditorProgressPopup::OnSkip);
     _skipButton->GetNode().SetActive(false);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
 }
 
 void M3EditorProgressPopup::SetProcessTitle(const std::string& title) {
@@ -262,7 +262,7 @@ void M3EditorProgressPopup::OnCancelButton() {
     if (!_cancelButton->IsInteractable()) return;
     if (const auto callback = std::exchange(_cancelCallback, {})) callback();
     _cancelButton->SetInteractable(false);
-    if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(ProcessCancelledEvent());
+    _eventDispatcher->TriggerEventNextFrame(ProcessCancelledEvent());
 }
 
 void M3EditorProgressPopup::OnSkip() {
