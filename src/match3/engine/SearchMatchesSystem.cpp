@@ -659,10 +659,13 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
     const auto readCell = [&](Coords coords, const Cell* cell) {
         const bool blocked = cell && !cell->IsBaseCellMatchable();
         if (blocked) _blocked.AddOnBoard(coords);
-        _colors._kinds[coords.Y + 1][coords.X + 1] =
-            !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
+        TileKinds& kept = _colors._kinds[coords.Y + 1][coords.X + 1];
+        const TileKinds kind = !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
+        _isMatchless = _isMatchless && kept == kind;
+        kept = kind;
     };
     if (!changed) {
+        _isMatchless = false;
         _colors = {};
         _blocked = {};
         for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
@@ -674,9 +677,20 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
     if (_colors != MatchingColors(grid)) {
         M3Debug::LogError("The kept colours of the board differ from its cells");
         _colors = MatchingColors(grid);
+        _isMatchless = false;
     }
 #endif
     return _colors;
+}
+
+void KeptColors::FindAllMatches(Grid& grid, MatchList& matches) {
+    const MatchingColors& colors = Read(grid);
+    if (_isMatchless) {
+        matches.clear();
+        return;
+    }
+    SearchMatchesSystem::FindAllMatches(colors, grid, matches);
+    _isMatchless = matches.empty();
 }
 
 MatchList FindAllMatches(const Grid& grid) { return FindAllMatches(ColorTable(grid), grid); }

@@ -42,11 +42,17 @@ private:
 class KeptColors {
 public:
     [[nodiscard]] const MatchingColors& Read(Grid& grid);
+    /// `FindAllMatches` on the colours that `Read` answers. The answer hangs on the colours alone, so a board whose
+    /// colours are still those of a search that found no match is not searched again: most sub-steps of a fall change
+    /// none, as a tile in the air has no colour.
+    void FindAllMatches(Grid& grid, MatchList& matches);
 
 private:
     MatchingColors _colors;
     BoardMask _blocked;
     Grid::ChangeMark _mark;
+    /// The last search found no match, and no colour changed since.
+    bool _isMatchless = false;
 };
 
 /// Rows from the bottom, then columns from the west, then squares column by column.

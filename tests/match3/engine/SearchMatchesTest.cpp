@@ -251,6 +251,29 @@ TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST(SearchMatchesTest, KeptColoursSearchAgainOnceAColourChangesAfterASearchThatFoundNothing) {
+    Log::Capture log;
+    Grid grid = ParseBoardPicture("R G R B / G B Ri Y / B Y G R", {{'i', "Ivy"}});
+    KeptColors kept;
+    MatchList found;
+    const auto search = [&] {
+        kept.FindAllMatches(grid, found);
+        EXPECT_EQ(found, FindAllMatches(grid)) << DrawBoardPicture(grid);
+        return found.size();
+    };
+    EXPECT_EQ(search(), 0u);
+    EXPECT_EQ(search(), 0u) << "the same colours";
+    for (const int y : {0, 2}) grid.MutableTile({2, y})->Kind = TileKinds::Red;
+    EXPECT_EQ(search(), 0u) << "the ivy keeps the middle tile of the column from matching";
+    grid.GetCell({2, 1})->Remove(CellState::Ivy);
+    EXPECT_EQ(search(), 1u) << "ivy goes without a note";
+    grid.MutableTile({2, 2})->Kind = TileKinds::Blue;
+    EXPECT_EQ(search(), 0u);
+    grid.MutableTile({2, 2})->Kind = TileKinds::Red;
+    EXPECT_EQ(search(), 1u) << "a tile that changed colour after a search that found nothing";
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(SearchMatchesTest, AMoveDescribesItself) {
     const PossibleMoves moves = SearchForAllPossibleMoves(ParseBoardPicture("B G Y / B R P / Y B B / B O W"));
     const PossibleMove& corner = *std::ranges::find(moves, PossibleMove({0, 1}, {0, 0}));
