@@ -959,13 +959,14 @@ bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const Possi
 }
 
 bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
-    return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
-           SearchForAnySimplePossibleMove(grid, leaveOutColorBomb);
+    return SearchForAnyPossibleMove(ColorTable(grid), grid, leaveOutColorBomb);
 }
 
 bool SearchForAnyPossibleMove(const MatchingColors& colors, const Grid& grid, bool leaveOutColorBomb) {
-    return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
-           AnySimplePossibleMove(colors, grid, leaveOutColorBomb);
+    // Most boards have a swap of two plain tiles, found within a few cells, where the search for power-ups walks the
+    // whole board first.
+    return AnySimplePossibleMove(colors, grid, leaveOutColorBomb) ||
+           SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb);
 }
 
 bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell) {

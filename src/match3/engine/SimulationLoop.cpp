@@ -66,7 +66,8 @@ void SimulationLoop::RunPasses(int& remainingMoves) {
             _context.Attempt.Assist.LuckyMoveCounter = 0;
             endGame.Begin();
             ++pass;
-        } else if (!board.HasAnyDefinedTile() || SearchMatchesSystem::SearchForAnyPossibleMove(board, true)) {
+        } else if (!board.HasAnyDefinedTile() ||
+                   SearchMatchesSystem::SearchForAnyPossibleMove(_context.BoardColors().Read(board), board, true)) {
             return;
         } else {
             ++_context.Handler.Simulation().ShuffleCount;
