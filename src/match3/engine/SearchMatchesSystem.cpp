@@ -286,6 +286,12 @@ struct EqualNeighbours {
             North[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::North));
         }
     }
+    /// The rows worked out before.
+    EqualNeighbours(std::span<const std::uint16_t, MaxBoardSide + 1> east,
+                    std::span<const std::uint16_t, MaxBoardSide + 1> north) {
+        std::ranges::copy(east, East);
+        std::ranges::copy(north, North);
+    }
 
     /// The cells of a row at which a match of each shape starts.
     [[nodiscard]] unsigned Rows(int y) const { return East[y] & East[y] >> 1 & ~(East[y] << 1); }
@@ -616,6 +622,37 @@ PossibleMoves Collect(const Grid& grid, void (*search)(const Grid&, PossibleMove
     return moves;
 }
 
+void CollectMatches(const MatchingColors& colors, const EqualNeighbours& equal, const Grid& grid, MatchList& matches) {
+    matches.clear();
+    if (!equal.AnyMatch()) return;
+    // A board seldom holds more at once: room for them at the start spares the list its growth from one.
+    constexpr std::size_t TypicalMatchCount = 4;
+    matches.reserve(TypicalMatchCount);
+
+    const auto addLine = [&](Coords start, Coords step) {
+        matches.push_back(Line(start, 1 + RunAfter(colors, start, step, colors(start)), step, colors(start)));
+    };
+    for (int y = 0; y < grid.Height; ++y) {
+        for (unsigned starts = equal.Rows(y); starts != 0; starts &= starts - 1)
+            addLine({std::countr_zero(starts), y}, East);
+    }
+    // Column by column from the west, each from the bottom, over the columns in which a match starts.
+    const auto byColumns = [&](auto startsInRow, auto add) {
+        std::array<unsigned, MaxBoardSide> starts{};
+        unsigned columns = 0;
+        for (int y = 0; y < grid.Height; ++y) columns |= starts[std::size_t(y)] = startsInRow(y);
+        for (columns &= (1u << grid.Width) - 1; columns != 0; columns &= columns - 1) {
+            const int x = std::countr_zero(columns);
+            for (int y = 0; y < grid.Height; ++y) {
+                if (starts[std::size_t(y)] >> x & 1) add(Coords{x, y});
+            }
+        }
+    };
+    byColumns([&](int y) { return equal.Columns(y); }, [&](Coords start) { addLine(start, North); });
+    byColumns([&](int y) { return equal.Squares(y); },
+              [&](Coords corner) { matches.push_back(Square(corner, colors(corner))); });
+}
+
 }  // namespace
 
 MatchingColors::MatchingColors(const Grid& grid) {
@@ -661,11 +698,15 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
         if (blocked) _blocked.AddOnBoard(coords);
         TileKinds& kept = _colors._kinds[coords.Y + 1][coords.X + 1];
         const TileKinds kind = !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
-        _isMatchless = _isMatchless && kept == kind;
+        if (kept == kind) return;
         kept = kind;
+        _isMatchless = false;
+        // The row's own bits, and the north bits of the row below.
+        _rowsChanged |= (3u << coords.Y) >> 1;
     };
     if (!changed) {
         _isMatchless = false;
+        _rowsChanged = ~0u;
         _colors = {};
         _blocked = {};
         for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
@@ -678,6 +719,7 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
         M3Debug::LogError("The kept colours of the board differ from its cells");
         _colors = MatchingColors(grid);
         _isMatchless = false;
+        _rowsChanged = ~0u;
     }
 #endif
     return _colors;
@@ -689,7 +731,17 @@ void KeptColors::FindAllMatches(Grid& grid, MatchList& matches) {
         matches.clear();
         return;
     }
-    SearchMatchesSystem::FindAllMatches(colors, grid, matches);
+    if (_rowsChanged == ~0u) {
+        _sameEast = {};
+        _sameNorth = {};
+    }
+    for (unsigned rows = _rowsChanged & ((1u << grid.Height) - 1); rows != 0; rows &= rows - 1) {
+        const int y = std::countr_zero(rows);
+        _sameEast[std::size_t(y)] = std::uint16_t(colors.SameColorAs(y, East));
+        _sameNorth[std::size_t(y)] = std::uint16_t(colors.SameColorAs(y, North));
+    }
+    _rowsChanged = 0;
+    CollectMatches(colors, EqualNeighbours(_sameEast, _sameNorth), grid, matches);
     _isMatchless = matches.empty();
 }
 
@@ -702,35 +754,7 @@ MatchList FindAllMatches(const MatchingColors& colors, const Grid& grid) {
 }
 
 void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& matches) {
-    matches.clear();
-    const EqualNeighbours equal(colors, grid);
-    if (!equal.AnyMatch()) return;
-    // A board seldom holds more at once: room for them at the start spares the list its growth from one.
-    constexpr std::size_t TypicalMatchCount = 4;
-    matches.reserve(TypicalMatchCount);
-
-    const auto addLine = [&](Coords start, Coords step) {
-        matches.push_back(Line(start, 1 + RunAfter(colors, start, step, colors(start)), step, colors(start)));
-    };
-    for (int y = 0; y < grid.Height; ++y) {
-        for (unsigned starts = equal.Rows(y); starts != 0; starts &= starts - 1)
-            addLine({std::countr_zero(starts), y}, East);
-    }
-    // Column by column from the west, each from the bottom, over the columns in which a match starts.
-    const auto byColumns = [&](auto startsInRow, auto add) {
-        std::array<unsigned, MaxBoardSide> starts{};
-        unsigned columns = 0;
-        for (int y = 0; y < grid.Height; ++y) columns |= starts[std::size_t(y)] = startsInRow(y);
-        for (columns &= (1u << grid.Width) - 1; columns != 0; columns &= columns - 1) {
-            const int x = std::countr_zero(columns);
-            for (int y = 0; y < grid.Height; ++y) {
-                if (starts[std::size_t(y)] >> x & 1) add(Coords{x, y});
-            }
-        }
-    };
-    byColumns([&](int y) { return equal.Columns(y); }, [&](Coords start) { addLine(start, North); });
-    byColumns([&](int y) { return equal.Squares(y); },
-              [&](Coords corner) { matches.push_back(Square(corner, colors(corner))); });
+    CollectMatches(colors, EqualNeighbours(colors, grid), grid, matches);
 }
 
 bool AreNoMatches(const Grid& grid) { return !EqualNeighbours(ColorTable(grid), grid).AnyMatch(); }

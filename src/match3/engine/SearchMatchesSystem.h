@@ -53,6 +53,11 @@ private:
     Grid::ChangeMark _mark;
     /// The last search found no match, and no colour changed since.
     bool _isMatchless = false;
+    /// For each row, bit x where the cell (x, y) has a colour and its east, or its north, neighbour the same, as
+    /// the last search found them; a row whose colours or whose next row's changed since is worked out again.
+    std::array<std::uint16_t, MaxBoardSide + 1> _sameEast{};
+    std::array<std::uint16_t, MaxBoardSide + 1> _sameNorth{};
+    std::uint32_t _rowsChanged = ~0u;
 };
 
 /// Rows from the bottom, then columns from the west, then squares column by column.
