@@ -307,7 +307,9 @@ signOuts() {
     done
 }
 # links WHO [FRIEND]: the links that a phone opens the game at, and the notifications that a player taps; a friend's
-# gift and invitation come from that player's id.
+# gift and invitation come from that player's id. A link pays only a gift that the server issued, so the link of a gift
+# is opened, and claimed, only by a player of the stand-in server, where the operator issues it; the actions that would
+# pay what their own link writes are refused, and are not opened.
 links() {
     local who=$1 friend=${2:-nobody}
     # What the links of these actions carry: a level played under a place, a promotion, a shop's page.
@@ -316,13 +318,19 @@ links() {
     for action in FocusOnLevel ScrollToLevel FocusOnLastUnlockedLevel OpenWanderfeed OpenUnlockedPOIModal \
         OpenLatestWanderfeed ShowDialog OpenSettingsModal OpenSaveProgressModal OpenDailyEventModal OpenGameEventModal \
         open_basket open_artselfie open_store open_treasure notify_daily_trivia passport weekly_leaderboard \
-        show_promotion OpenExternal OpenFacebook OpenFacebookGroup OpenInstagram OpenFacebookLogin give_reward \
-        give_reward_via_popup; do
+        show_promotion OpenExternal OpenFacebook OpenFacebookGroup OpenInstagram OpenFacebookLogin; do
         try "$who" "link tamsprig://modal?action=$action${params[$action]:-}"
         try "$who" "frames 120"
         try "$who" leave
     done
-    for link in 'gift?reward=regular%3D100&title=CLAIM_GIFT_TITLE' 'promo?action=open_store&category=premium' \
+    if [[ $friend != nobody ]]; then
+        try "$who" "link $(issued regular=100)"
+        try "$who" "frames 200"
+        try "$who" "tap ClaimGiftModal/claim"
+        try "$who" "frames 200"
+        try "$who" leave
+    fi
+    for link in 'promo?action=open_store&category=premium' \
         "buddygift?from_uid=$friend&iap_uid=coins_1" "invite?from_uid=$friend" 'poishare?poi_uid=paris_notredame' \
         'artselfieshareinstall?'; do
         try "$who" "link tamsprig://$link"
