@@ -5,6 +5,7 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "base/StackTrace.h"
 #include "codec/Reflection.h"
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
@@ -482,7 +483,8 @@ void RaceEvent::EndStatusReply(const Command& reply, const StatusCallback& callb
             Call(callback, false, Status());
         }
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::DailyEvent, "RaceEvent {}: EXCEPTION {}", broken, error.what());
+        BDebug::LogError(LogCat::DailyEvent, "RaceEvent {}: EXCEPTION {} {}", broken, error.what(),
+                         CurrentStackTrace());
         _fetchingDataNow = false;
         Call(callback, false, Status());
     }
@@ -525,7 +527,8 @@ void RaceEvent::TryFetchRaceRemoteData(DataCallback callback) {
                 Call(callback, succeeded, _cachedRemoteData.get());
             } catch (const std::exception& error) {
                 _fetchingDataNow = false;
-                BDebug::LogError(LogCat::DailyEvent, "RaceEvent Fetch: EXCEPTION {}", error.what());
+                BDebug::LogError(LogCat::DailyEvent, "RaceEvent Fetch: EXCEPTION {} {}", error.what(),
+                                 CurrentStackTrace());
                 Call(callback, false, _cachedRemoteData.get());
             }
         });
@@ -584,7 +587,8 @@ void RaceEvent::LeaveRace(LeaveCallback callback) {
             } catch (const std::exception& error) {
                 _leaveRaceInProgress = false;
                 Call(callback, false);
-                BDebug::LogError(LogCat::Events, "RaceEvent Leave Exception: message: {}", error.what());
+                BDebug::LogError(LogCat::Events, "RaceEvent Leave Exception: message: {} stack trace: {}", error.what(),
+                                 CurrentStackTrace());
             }
         });
 }

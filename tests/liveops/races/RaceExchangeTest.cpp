@@ -207,6 +207,36 @@ TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("RaceEvent Joined Failed")));
 }
 
+// A callback that throws as the server's answer comes fails the request, which calls back once more, and the line
+// tells which request it was and the stack that caught it. The fetch goes first, while nothing fetched is fresh.
+TEST_F(RaceExchangeTest, AnAnswerThatThrowsFailsItsRequestAndLogsTheStack) {
+    const auto race = Shipped();
+    using Request = std::function<void(RaceEvent&, std::function<void(bool)>)>;
+    const std::pair<Request, std::string_view> requests[] = {
+        {[](RaceEvent& race, auto then) {
+             race.TryFetchRaceRemoteData([then](bool ok, const RaceRemoteData*) { then(ok); });
+         },
+         "RaceEvent Fetch: EXCEPTION the callback broke   at "},
+        {[](RaceEvent& race, auto then) { race.TryJoinRace([then](bool ok, ResultRaceStatus) { then(ok); }); },
+         "RaceEvent Join: EXCEPTION the callback broke   at "},
+        {[](RaceEvent& race, auto then) { race.SubmitScore([then](bool ok, ResultRaceStatus) { then(ok); }); },
+         "RaceEvent Submit: EXCEPTION the callback broke   at "},
+        {[](RaceEvent& race, auto then) { race.LeaveRace(then); },
+         "RaceEvent Leave Exception: message: the callback broke stack trace:   at "},
+    };
+    for (const auto& [request, line] : requests) {
+        std::vector<bool> heard;
+        request(*race, [&heard](bool succeeded) {
+            heard.push_back(succeeded);
+            if (heard.size() == 1) throw std::runtime_error("the callback broke");
+        });
+        Await("the failure's second call", [&] { return heard.size() == 2; });
+        EXPECT_FALSE(heard[1]) << line;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(line),
+                                                                      testing::HasSubstr("QFN::RaceEvent::"))));
+    }
+}
+
 TEST_F(RaceExchangeTest, ALoginAnswerIsAppliedOnlyToALaunchedRace) {
     const auto unlaunched = Make("foodcarnival");
     unlaunched->UpdateRemoteData(Standings(3, {1}));
