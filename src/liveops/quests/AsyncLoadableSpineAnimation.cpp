@@ -66,7 +66,7 @@ void AsyncLoadableSpineAnimation::ReleaseAsset() {
 }
 
 void AsyncLoadableSpineAnimation::ReleaseCachedAsset() {
-    if (_loadedAsset) _genericResourceProvider->ReleaseCached(*_loadedAsset);
+    if (_loadedAsset && _genericResourceProvider) _genericResourceProvider->ReleaseCached(*_loadedAsset);
     _loadedAsset.reset();
 }
 

@@ -43,7 +43,7 @@ void RaceEventManager::InitializeByContext(IContext& context) {
 
 void RaceEventManager::ReleaseByContext(IContext&) {
     // The packs outlive the races, in the global context.
-    _gameEventResourceManager->SetupRaceEvents({});
+    if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
     _eventsDict.clear();
     _eventsList.clear();
     IConfig::OnConfigUpdated.RemoveAll(this);

@@ -16,7 +16,7 @@ void GameEventDebugPanel::Describe(TypeBuilder<GameEventDebugPanel>& type) {
 }
 
 void GameEventDebugPanel::Init(IContext& context, UnifiedGameEventWidget* unifiedProgressBar) {
-    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventManager = context.Link<IGameEventManager>();
     _unifiedProgressBar = unifiedProgressBar;
     ReplaceOnClick(_addScoreButton, this, &GameEventDebugPanel::OnAddScoreButton);
     ReplaceOnClick(_setScoreButton, this, &GameEventDebugPanel::OnSetScoreButton);
@@ -32,19 +32,17 @@ int GameEventDebugPanel::ParseScoreInputField() const {
 
 void GameEventDebugPanel::OnAddScoreButton() {
     const int score = ParseScoreInputField();
-    if (score < 1 || !_gameEventManager) return;
+    if (score < 1) return;
     _gameEventManager->IncrementScores(_eventUid, score);
     if (_unifiedProgressBar) _unifiedProgressBar->DebugAnimate(_eventUid, score);
 }
 
 void GameEventDebugPanel::OnSetScoreButton() {
-    if (!_gameEventManager) return;
     _gameEventManager->DebugSetScore(_eventUid, ParseScoreInputField());
     if (_unifiedProgressBar) _unifiedProgressBar->Refresh();
 }
 
 void GameEventDebugPanel::OnResetEventButton() {
-    if (!_gameEventManager) return;
     _gameEventManager->DebugReleaseEvent(_eventUid);
     if (_unifiedProgressBar) _unifiedProgressBar->Refresh();
 }
