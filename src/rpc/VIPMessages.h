@@ -17,6 +17,8 @@ struct VIPCoinsValidation {
     std::int64_t Book = 0;
     std::int64_t TakenBackBook = 0;
     std::int64_t TakenBackMark = 0;
+    /// The wonders whose coins the count holds, as `ClaimedLocations` are the cities'.
+    std::vector<std::string> ClaimedWonders;
 };
 QFN_RECORD(VIPCoinsValidation);
 

@@ -361,6 +361,43 @@ TEST_F(GrantsOnce, AWondersCoinsArriveOnceWhenTheGameDiesBeforeItsClaimIsAnswere
     (void)TakeErrors();
 }
 
+// A wonder's claim whose answer was lost is counted by the next login, with the server's coins, and the game then holds
+// it by its name: a server that loses its database after that login does not pay it a second time, to the game or to
+// its own count.
+TEST_F(GrantsOnce, AWondersCoinsThatALoginCountedArriveOnceWhenTheServerLosesItsDatabaseAfter) {
+    proxy.Backend().GrantGift(Uid(), "vip", 100);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 100; });
+    constexpr int perWonder = 10;  // As the content's VIP settings give.
+    Strike("ClaimVIPCoinsForWonderCommand", Fault::LoseReply, [this] {
+        BuildTheFirstWonder();
+        Resolve<IPlayerManager>().SaveSync();
+    });
+    ASSERT_EQ(VIPCoins(), 100) << "the coins come with the claim's answer";
+    // The answer to the claim sent again from the map is lost too: the login alone counted the coins.
+    proxy.Arm("ClaimVIPCoinsForWonderCommand", Fault::LoseReply);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 100 + perWonder; });
+    Frames(60);
+    Resolve<IPlayerManager>().SaveSync();
+    Frames(20);
+    proxy.ResetDatabase();
+    for (int visit = 0; visit < 2; ++visit) {
+        Restart();
+        Frames(60);
+        Resolve<MapPlaceableManager>().ValidateFailedWonders();
+        Frames(60);
+        Resolve<IPlayerManager>().Save(true);
+        Frames(20);
+        EXPECT_EQ(VIPCoins(), 100 + perWonder) << "visit " << visit;
+        EXPECT_TRUE(Resolve<IPlayerManager>().Player().NotValidatedVIPWonders().empty()) << "visit " << visit;
+    }
+    Restart();
+    Frames(60);
+    EXPECT_EQ(VIPCoins(), 100 + perWonder) << "the server's count";
+    (void)TakeErrors();
+}
+
 // A purchase and an order of merchandise for VIP coins are charged once and credited once, whatever meets the request
 // that charges them.
 TEST_F(GrantsOnce, APurchaseAndAVIPOrderOutliveALostReplyAndTheDeathOfEitherSide) {

@@ -227,6 +227,10 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
         player.Ledger = {.VIPMark = mark, .VIPBook = login.Book, .VIPTaken = std::move(taken)};
         player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = coins + 10, .Spent = 10};
         player.ClaimedLocations = {"paris"};
+        // The tower's claim was answered; the arch's waits for its answer.
+        for (const char* wonder : {"tower", "arch"})
+            player.Placeables[wonder] = std::make_shared<PBGame::PBMapPlaceable>(wonder, 0, true);
+        player.NotValidatedVIPWonders = {"arch"};
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
     };
     saveCounted(counted, counted.LedgerMark, 100);
@@ -251,6 +255,13 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
     EXPECT_EQ(std::tuple(after.Book, after.TakenBackBook, after.TakenBackMark),
               std::tuple(lost.Book, counted.Book, counted.LedgerMark));
     EXPECT_THAT(after.ClaimedLocations, UnorderedElementsAre("paris", "rome"));
+    EXPECT_THAT(after.ClaimedWonders, ElementsAre("tower"));
+    using RPC::VIP::ClaimVIPCoinsForWonder;
+    EXPECT_THAT(
+        Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"tower"}).Entries,
+        ElementsAre(0))
+        << "the count that the save handed back holds the tower's coins";
+    EXPECT_EQ(VIPCoins(), 115);
 
     saveCounted(after, after.LedgerMark, 3);
     EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->VIPCoins, 115) << "a game that this database counted";

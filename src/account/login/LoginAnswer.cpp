@@ -46,6 +46,10 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
     bool changed = !isNew && vip->second.Earned != validation->VIPCoins;
     vip->second = {.Earned = validation->VIPCoins};
     record.ClaimedLocations = validation->ClaimedLocations;
+    // A wonder's claim whose answer never came is in the server's count, and so in the game's now: sent again after the
+    // server lost its database, it would be paid twice.
+    std::erase_if(record.NotValidatedVIPWonders,
+                  [&](const std::string& uid) { return std::ranges::count(validation->ClaimedWonders, uid) > 0; });
 
     for (const auto& [uid, text] : validation->PhysicalInventoryItems) {
         const auto count = ParseNumber<int>(text);

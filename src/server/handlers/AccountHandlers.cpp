@@ -41,8 +41,8 @@ int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
 }
 
 /// A save whose game a login counted in a database that the server has lost since knows more than the server: its
-/// count of VIP coins, with what the server's took in since, and the cities whose coins it claimed, are the server's
-/// again. A game of before the books tells it by a mark above the server's, and its count stands alone.
+/// count of VIP coins, with what the server's took in since, and the cities and wonders whose coins it claimed, are the
+/// server's again. A game of before the books tells it by a mark above the server's, and its count stands alone.
 void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     const PBGame::PBLedger ledger = player.Ledger.value_or(PBGame::PBLedger());
     if (!LedgerMark::CountsWhatTheServerLost(ledger, VIPBooksOf(call))) return;
@@ -64,6 +64,11 @@ void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     }
     for (const std::string& city : player.ClaimedLocations)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
+    // An inaugurated wonder whose claim no longer waits has its coins in the count.
+    for (const auto& [uid, wonder] : player.Placeables) {
+        if (!wonder || !wonder->Inaugurated || std::ranges::count(player.NotValidatedVIPWonders, uid) > 0) continue;
+        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'wonder', ?2)", {call.uid, uid});
+    }
 }
 
 /// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an
@@ -124,8 +129,10 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
                                 .TakenBackBook = books.takenBackBook,
                                 .TakenBackMark = books.takenBackMark};
     for (const Data& claim :
-         call.db.Run("SELECT subject FROM vip_claims WHERE uid = ?1 AND kind = 'city' ORDER BY rowid", {call.uid})) {
-        login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());
+         call.db.Run("SELECT kind, subject FROM vip_claims WHERE uid = ?1 ORDER BY rowid", {call.uid})) {
+        const std::string& kind = claim["kind"].AsString();
+        if (kind == "city") login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());
+        if (kind == "wonder") login.VIPCoinsValidation->ClaimedWonders.push_back(claim["subject"].AsString());
     }
 }
 
