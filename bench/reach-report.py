@@ -42,7 +42,7 @@ LEFT_OUT = {
     "match3/actions/PlayerInputDto.": "the records of a player's moves that the developers' simulator reads",
     "account/profile/TrophiesValidator.": "the recount of a profile's trophies, which only the debug screen's "
     "match-3 panel asks for",
-    "core/util/FixedSizeQueue.": "the queue that holds the debug screen's text console's history",
+    "util/FixedSizeQueue.": "the queue that holds the debug screen's text console's history",
 }
 LOW = 10.0
 

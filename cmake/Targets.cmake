@@ -120,8 +120,8 @@ endfunction()
 # alone, each a link to the folder of the sources under the path from src/ or devtools/ ("level/" for src/level/,
 # "match3/render/" for the board's renderer); a library hands its root to what links it. So a file finds the headers of
 # its own target and of those that it links, and an include of anything else does not compile, in every preset. A link
-# to a folder shows the folders inside it too, which are those of a row below it that the target links: the tables'
-# `config/fb/` inside the services' `config/`. The sources of a target in the folder of src/ or devtools/ itself (the
+# to a folder shows the folders inside it too, which are those of a target below it that it links: the wallet's
+# `economy/wallet/` inside the economy's `economy/`. The sources of a target in the folder of src/ or devtools/ itself (the
 # game's main.cpp) take no root, as that would show every folder.
 
 # Makes the root `name` of the build folder hold a link to each of the given folders, each under its path from src/ or

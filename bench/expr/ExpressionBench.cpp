@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "expr/support/Sample.h"
+#include "expressions/support/Sample.h"
 #include "support/Allocations.h"
 
 namespace QFN {

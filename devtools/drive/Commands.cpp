@@ -4,7 +4,6 @@
 #include "app/GameOptions.h"
 #include "config/IConfig.h"
 #include "core/device/PlatformUtil.h"
-#include "core/util/DateTime.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/helpdesk/HelpDeskService.h"
 #include "platform/permissions/DevicePermissions.h"
+#include "util/DateTime.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

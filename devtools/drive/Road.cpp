@@ -7,7 +7,6 @@
 #include "core/device/MultiDevice.h"
 #include "core/localization/LanguageHelper.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/TextPattern.h"
 #include "currency/Currencies.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
@@ -23,6 +22,7 @@
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/TextPattern.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 

@@ -1,8 +1,8 @@
 #include "gallery/TextFit.h"
 
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/ManifestTables.h"
-#include "config/fb/TextTables.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/ManifestTables.h"
+#include "config_tables/TextTables.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/ManifestTables.h"
 #include "engine/assets/bundle/BundleList.h"
 #include "level_tools/BalanceReportConfigObject.h"
 #include "match3/model/DataReader.h"

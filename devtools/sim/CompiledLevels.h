@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "engine/assets/bundle/Bundle.h"
 #include "level_tools/BotGame.h"
 

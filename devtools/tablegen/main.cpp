@@ -1,5 +1,5 @@
 // Writes the views and object forms of the FlatBuffers tables from the schema that flatc compiled. flatc's own C++
-// hands out bare pointers, null for every absent field, and costs seconds to include. See config/fb/Table.h.
+// hands out bare pointers, null for every absent field, and costs seconds to include. See config_tables/Table.h.
 #include <flatbuffers/reflection_generated.h>
 
 #include <fstream>
@@ -185,8 +185,9 @@ struct Header {
 
 void Write(const fs::path& file, const std::set<std::string>& includes, std::string_view body) {
     std::ofstream out(file);
-    out << "// Generated from the schemas in src/config/fb.\n" << (file.extension() == ".h" ? "#pragma once\n" : "");
-    for (const std::string& include : includes) out << "#include \"config/fb/" << include << ".h\"\n";
+    out << "// Generated from the schemas in src/config_tables.\n"
+        << (file.extension() == ".h" ? "#pragma once\n" : "");
+    for (const std::string& include : includes) out << "#include \"config_tables/" << include << ".h\"\n";
     out << "\nnamespace FBConfig {\n" << body << "\n}  // namespace FBConfig\n";
     if (!out.flush()) throw std::runtime_error("can't write " + file.string());
 }

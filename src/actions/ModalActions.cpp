@@ -6,8 +6,7 @@
 #include "liveops/trivia/DailyTriviaManager.h"
 
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
-#include "core/log/BDebug.h"
+#include "config_tables/LevelTables.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/store/PurchasePath.h"
@@ -19,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/races/IRaceEventManager.h"
+#include "log/BDebug.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"

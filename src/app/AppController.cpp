@@ -1,5 +1,5 @@
 #include "app/AppController.h"
-#include "core/util/UriBuilderExtensions.h"
+#include "util/UriBuilderExtensions.h"
 
 #include "account/login/AccountManager.h"
 #include "account/player/PlayerManager.h"
@@ -15,7 +15,6 @@
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/diagnostics/MemoryTracker.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Promise.h"
@@ -24,6 +23,7 @@
 #include "engine/system/Window.h"
 #include "hud/Notifiers.h"
 #include "liveops/events/GameEventManager.h"
+#include "log/BDebug.h"
 #include "net/RpcCommandManager.h"
 #include "net/TimeManager.h"
 #include "platform/device/MMVibrationsWrapper.h"

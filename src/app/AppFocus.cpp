@@ -13,14 +13,13 @@
 #include "core/device/PlatformUtil.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
-#include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Guard.h"
 #include "liveops/reminders/LocalNotificationsScheduler.h"
+#include "log/BDebug.h"
 #include "net/RpcCommandManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -30,6 +29,7 @@
 #include "platform/notifications/INotificationService.h"
 #include "platform/notifications/NotificationManager.h"
 #include "ui/deeplink/IDeepLinkManager.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
-#include "core/log/BDebug.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -4,9 +4,9 @@
 #include "base/TypeName.h"
 #include "core/AppDefinesConverter.h"
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/log/BDebug.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

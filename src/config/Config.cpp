@@ -1,7 +1,7 @@
 #include "config/Config.h"
 
 #include "config/ConfigsLoader.h"
-#include "config/fb/ManifestTables.h"
+#include "config_tables/ManifestTables.h"
 
 namespace QFN {
 

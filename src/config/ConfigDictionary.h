@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "base/OrderedMap.h"
-#include "config/fb/Table.h"
+#include "config_tables/Table.h"
 
 namespace QFN {
 

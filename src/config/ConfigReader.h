@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "config/ConfigUtils.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 
 namespace QFN::ConfigUtils {
 

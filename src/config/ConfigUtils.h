@@ -1,7 +1,7 @@
-// The two folders that config files live in. The keys and file names are in config/catalog/ConfigKeys.h.
+// The two folders that config files live in. The keys and file names are in config_catalog/ConfigKeys.h.
 #pragma once
 
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "engine/system/FileSystem.h"
 
 namespace QFN::ConfigUtils {

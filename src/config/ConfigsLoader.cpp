@@ -2,9 +2,9 @@
 
 #include "config/loading/ConfigResolvers.h"
 #include "core/localization/LanguageHelper.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/commands/CoreCommands.h"
 #include "net/json/RPCFactory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/catalog/ConfigVersionInfo.h"
+#include "config_catalog/ConfigVersionInfo.h"
 #include "engine/runtime/Promise.h"
 
 namespace QFN {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/Enum.h"
-#include "config/catalog/BundleVersion.h"
+#include "config_catalog/BundleVersion.h"
 
 namespace QFN {
 

@@ -2,7 +2,6 @@
 
 #include "core/audio/AudioContextSettings.h"
 #include "core/diagnostics/LogTools.h"
-#include "core/log/BDebug.h"
 #include "core/motion/ModalsSlideDownAnimation.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/motion/ShineEffectController.h"
@@ -14,6 +13,7 @@
 #include "core/ui/SettingButtons.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,10 +1,10 @@
 #include "core/ResourceLoader.h"
 
 #include "core/GameSettings.h"
-#include "core/util/ImageUtilities.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/Http.h"
+#include "util/ImageUtilities.h"
 
 namespace QFN {
 

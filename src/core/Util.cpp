@@ -1,8 +1,8 @@
 #include "core/Util.h"
 
-#include "core/util/ListExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
+#include "util/ListExtensions.h"
 
 namespace QFN::Util {
 

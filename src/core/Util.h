@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/util/Countries.h"
-#include "core/util/DateTime.h"
 #include "engine/scene/Template.h"
+#include "util/Countries.h"
+#include "util/DateTime.h"
 
 /// The device's clock, and small helpers that many features share. Time-driven rules use the server's clock instead.
 namespace QFN::Util {

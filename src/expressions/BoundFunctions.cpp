@@ -1,6 +1,6 @@
 #include "expressions/BoundFunctions.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Expr {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/replay/DebugMatch3Settings.h"
+#include "log/BDebug.h"
 #include "match3/render/LevelHolder.h"
 #include "match3/render/TileRevealer.h"
 #include "ui/framework/ModalsType.h"

@@ -6,9 +6,9 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/analytics/FunnelEvent.h"
-#include "core/log/BDebug.h"
 #include "currency/Currencies.h"
 #include "level/M3LLoader.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -4,7 +4,7 @@
 #include "base/OrderedMap.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 
 namespace QFN {

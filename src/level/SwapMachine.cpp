@@ -1,10 +1,10 @@
 #include "level/SwapMachine.h"
 
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/GameController.h"
+#include "log/BDebug.h"
 #include "match3/model/Grid.h"
 #include "match3/render/IGridController.h"
 

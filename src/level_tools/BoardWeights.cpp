@@ -1,6 +1,6 @@
 #include "level_tools/BoardWeights.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3::OptimalMovePicker {
 namespace {

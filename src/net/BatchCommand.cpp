@@ -2,7 +2,7 @@
 
 #include "base/StackTrace.h"
 #include "core/Util.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "rpc/RpcSerializer.h"
 
 namespace QFN {

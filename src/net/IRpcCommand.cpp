@@ -3,7 +3,7 @@
 #include "base/TypeName.h"
 #include "core/AppDefinesConverter.h"
 #include "core/Util.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/ServerFailureHandler.h"
 #include "net/TimeManager.h"
 

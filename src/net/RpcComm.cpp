@@ -5,10 +5,10 @@
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
 #include "core/localization/LanguageHelper.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Http.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "rpc/RpcSerializer.h"
 

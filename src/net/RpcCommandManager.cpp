@@ -2,7 +2,7 @@
 
 #include "base/StackTrace.h"
 #include "codec/Schema.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/IRpcComm.h"
 #include "net/TimeManager.h"
 #include "rpc/RpcSerializer.h"

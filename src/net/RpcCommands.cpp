@@ -1,6 +1,6 @@
 #include "net/RpcCommands.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/RpcCommandManager.h"
 
 namespace QFN {

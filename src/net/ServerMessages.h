@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "config/catalog/ConfigVersionInfo.h"
+#include "config_catalog/ConfigVersionInfo.h"
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Promise.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/events/IGameMessenger.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/TypeInfo.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 // The messages of the session, the saved game, the configs and the small services around them.
 #pragma once
 
-#include "config/catalog/ConfigVersionInfo.h"
+#include "config_catalog/ConfigVersionInfo.h"
 #include "rpc/CommandBase.h"
 #include "rpc/RaceMessages.h"
 #include "rpc/TeamMessages.h"

@@ -6,13 +6,13 @@
 
 #include "base/Log.h"
 #include "codec/Schema.h"
-#include "core/util/RewardsUtility.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
 #include "rpc/FormChecksum.h"
 #include "rpc/RpcSerializer.h"
 #include "server/Schema.h"
+#include "util/RewardsUtility.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN::Server {
 namespace {

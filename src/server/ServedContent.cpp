@@ -1,7 +1,7 @@
 #include "server/ServedContent.h"
 
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/ManifestTables.h"
 #include "engine/assets/bundle/BundleList.h"
 
 namespace QFN::Server {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/catalog/ConfigVersionInfo.h"
+#include "config_catalog/ConfigVersionInfo.h"
 #include "engine/system/FileSystem.h"
 
 namespace QFN::Server {

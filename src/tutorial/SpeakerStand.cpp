@@ -1,6 +1,5 @@
 #include "tutorial/SpeakerStand.h"
 
-#include "core/util/StringExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
@@ -12,6 +11,7 @@
 #include "hud/GenericHudManager.h"
 #include "tutorial/BubbleTail.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
+#include "util/StringExtensions.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/MapCamera.h"
 #include "world/map/markers/LevelMarkerController.h"

@@ -1,7 +1,7 @@
 // Which outside sign-in services a build offers, and how their logins are reported.
 #include "account/signin/AccountType.h"
 #include "base/Log.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"

@@ -1,9 +1,9 @@
 #include "base/Log.h"
 #include "config/ConfigUtils.h"
-#include "config/fb/AllTables.h"
 #include "config/loading/ConfigResolvers.h"
 #include "config_records/BoosterRecords.h"
 #include "config_records/EconomyRecords.h"
+#include "config_tables/AllTables.h"
 #include "engine/runtime/Tasks.h"
 #include "support/ConfigFiles.h"
 

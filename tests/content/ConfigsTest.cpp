@@ -1,4 +1,4 @@
-#include "config/fb/AllTables.h"
+#include "config_tables/AllTables.h"
 #include "content/ContentFixture.h"
 #include "content/Yaml.h"
 #include "content/configs/ConfigSources.h"

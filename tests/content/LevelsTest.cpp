@@ -1,5 +1,5 @@
-#include "config/catalog/ConfigList.h"
-#include "config/fb/AllTables.h"
+#include "config_catalog/ConfigList.h"
+#include "config_tables/AllTables.h"
 #include "content/ContentFixture.h"
 #include "match3/model/BoardPicture.h"
 #include "sim/CompiledLevels.h"

@@ -7,7 +7,6 @@
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/NumberFormatExtension.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/DroppableFlights.h"
@@ -23,6 +22,7 @@
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "util/NumberFormatExtension.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
@@ -12,6 +11,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
+#include "util/DateTime.h"
 #include "world/WinParis.h"
 #include "world/poi/selfie/ArtSelfieMenuItem.h"
 

@@ -1,6 +1,6 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/render/Mesh.h"

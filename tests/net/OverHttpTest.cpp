@@ -3,9 +3,9 @@
 
 #include "account/player/PlayerManager.h"
 #include "config/ConfigsLoader.h"
-#include "config/catalog/ConfigList.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/ConfigList.h"
 #include "config_records/AllRecords.h"
+#include "config_tables/ManifestTables.h"
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcComm.h"

@@ -1,4 +1,4 @@
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/analytics/CurrencyFlow.h"
 #include "core/analytics/FunnelEvent.h"
 #include "core/context/ScopedContext.h"

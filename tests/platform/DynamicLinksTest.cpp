@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "core/device/MultiDevice.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/links/FirebaseManager.h"
 #include "platform/share/NativeShare.h"
@@ -9,6 +8,7 @@
 #include "support/GameFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {

@@ -3,12 +3,12 @@
 #include "app/AppController.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/PlatformUtil.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/system/Window.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "platform/links/ShareTargets.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "support/GameFixture.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {

@@ -3,7 +3,6 @@
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
@@ -15,6 +14,7 @@
 #include "net/TimeManager.h"
 #include "platform/notifications/DeviceNotifications.h"
 #include "support/GameFixture.h"
+#include "util/DateTime.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

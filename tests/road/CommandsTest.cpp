@@ -3,13 +3,13 @@
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
 #include "core/routines/Rx.h"
-#include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/ui/Control.h"
 #include "net/TimeManager.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "support/PopupFixture.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <httplib.h>
 
-#include "config/catalog/ConfigList.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/ConfigList.h"
+#include "config_tables/ManifestTables.h"
 #include "rpc/CoreMessages.h"
 #include "rpc/FormChecksum.h"
 #include "rpc/RpcSerializer.h"

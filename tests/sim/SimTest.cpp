@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/LevelDto.h"

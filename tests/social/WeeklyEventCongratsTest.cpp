@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "core/util/NumberFormatExtension.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "support/PopupFixture.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 namespace {

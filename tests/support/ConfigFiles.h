@@ -1,8 +1,8 @@
 #pragma once
 // The configs that the loader and resolver tests hand over: bytes made from YAML, and a file as the server sends it.
-#include "config/catalog/ConfigKeys.h"
-#include "config/catalog/ConfigList.h"
-#include "config/catalog/ConfigVersionInfo.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_catalog/ConfigList.h"
+#include "config_catalog/ConfigVersionInfo.h"
 #include "content/Yaml.h"
 
 namespace QFN::ConfigTests {

@@ -1,6 +1,5 @@
 // The basket's lesson: after the thirty-third level the map points at the basket's offer in the HUD.
 #include "account/player/IPlayerManager.h"
-#include "core/util/DateTime.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
 #include "hud/GenericHudManager.h"
@@ -9,6 +8,7 @@
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "util/DateTime.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -6,7 +6,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "core/util/TextPattern.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/system/Http.h"
@@ -15,6 +14,7 @@
 #include "net/RpcComm.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "util/TextPattern.h"
 
 namespace QFN {
 namespace {

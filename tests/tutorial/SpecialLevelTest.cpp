@@ -4,7 +4,7 @@
 #include "account/level/ILocation.h"
 #include "account/level/Level.h"
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

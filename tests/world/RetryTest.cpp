@@ -4,7 +4,6 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
@@ -22,6 +21,7 @@
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 namespace {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "base/Data.h"
-#include "config/catalog/ConfigList.h"
+#include "config_catalog/ConfigList.h"
 
 namespace QFN::Content {
 

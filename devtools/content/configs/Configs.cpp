@@ -1,7 +1,7 @@
 #include "content/configs/Configs.h"
 
-#include "config/catalog/BundleVersion.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/BundleVersion.h"
+#include "config_tables/ManifestTables.h"
 #include "content/art/SpriteCatalog.h"
 #include "content/texts/Texts.h"
 

@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include "base/CommandLine.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "sim/Commands.h"
 #include "sim/CompiledLevels.h"
 

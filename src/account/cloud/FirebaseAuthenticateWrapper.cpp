@@ -8,7 +8,7 @@
 #include "core/Util.h"
 #include "core/analytics/Analytics.h"
 #include "core/device/PlatformUtil.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

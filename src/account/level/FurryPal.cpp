@@ -2,7 +2,7 @@
 
 #include "core/localization/ILocalizationManager.h"
 #include "core/localization/LanguageHelper.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

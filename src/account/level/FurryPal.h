@@ -2,9 +2,9 @@
 
 #include "config_records/DailyRecords.h"
 #include "core/context/Service.h"
-#include "core/util/DateTime.h"
 #include "match3/model/AnimalSkin.h"
 #include "saved_game/WorldRecords.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

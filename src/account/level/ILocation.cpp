@@ -3,7 +3,7 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "base/TypeName.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

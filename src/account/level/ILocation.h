@@ -1,11 +1,11 @@
 #pragma once
 
 #include "account/level/ILocationProgress.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/context/Service.h"
-#include "core/util/RewardsUtility.h"
 #include "match3/model/Stage.h"
 #include "saved_game/WorldRecords.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "account/level/LastLevelPlayedData.h"
 
 #include "account/player/PlayerProfileLocal.h"
-#include "core/util/GenericSerialization.h"
 #include "engine/runtime/Runtime.h"
+#include "util/GenericSerialization.h"
 
 namespace QFN {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/Random.h"
 #include "config/ConfigReader.h"
 #include "config_records/AssistRecords.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/level/LevelRemoteData.h"
-#include "core/util/RewardsUtility.h"
 #include "match3/goals/GoalState.h"
 #include "match3/model/LevelData.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -6,7 +6,7 @@
 #include "engine/system/FileSystem.h"
 
 #include "account/level/LevelsOrderingManager.h"
-#include "core/util/StringExtensions.h"
+#include "util/StringExtensions.h"
 
 namespace QFN::LevelConfigExtension {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "match3/model/Stage.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/fb/LevelTables.h"
-#include "core/util/StringExtensions.h"
+#include "config_tables/LevelTables.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 
 #include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/goals/GoalState.h"
 
 namespace QFN {

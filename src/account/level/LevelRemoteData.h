@@ -2,8 +2,8 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "match3/model/GoalType.h"
 #include "match3/model/Stage.h"
 #include "saved_game/WorldRecords.h"

@@ -1,8 +1,8 @@
 #include "account/level/LevelsOrderingManager.h"
 
 #include "account/level/LevelConfigExtension.h"
-#include "config/fb/TradingCardTables.h"
-#include "core/log/BDebug.h"
+#include "config_tables/TradingCardTables.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

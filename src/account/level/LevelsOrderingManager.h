@@ -4,7 +4,7 @@
 
 #include "base/OrderedMap.h"
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include "account/profile/Profile.h"
 #include "core/Util.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "saved_game/GameSerializer.h"
 #include "saved_game/LedgerMark.h"
 

@@ -3,7 +3,7 @@
 
 #include "account/player/Player.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "rpc/CoreMessages.h"
 
 namespace QFN {

@@ -4,8 +4,8 @@
 #include "account/signin/PlatformManager.h"
 #include "core/commands/CompositeCommands.h"
 #include "core/commands/SmallCommands.h"
-#include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 
 namespace QFN {

@@ -4,11 +4,11 @@
 #include "account/save/LocalGameSave.h"
 #include "core/GameSettings.h"
 #include "core/device/MultiDevice.h"
-#include "core/log/BDebug.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
+#include "log/BDebug.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 

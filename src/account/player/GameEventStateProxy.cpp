@@ -1,6 +1,6 @@
 #include "account/player/GameEventStateProxy.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

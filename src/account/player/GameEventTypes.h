@@ -6,9 +6,9 @@
 
 #include "base/Enum.h"
 #include "config_records/EventRecords.h"
-#include "core/util/DateTime.h"
-#include "core/util/RewardsUtility.h"
-#include "core/util/SchedulableConfigUtils.h"
+#include "util/DateTime.h"
+#include "util/RewardsUtility.h"
+#include "util/SchedulableConfigUtils.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/commands/LedgerCommands.h"
 #include "saved_game/LedgerMark.h"
 

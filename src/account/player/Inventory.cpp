@@ -1,7 +1,7 @@
 #include "account/player/Inventory.h"
 
-#include "core/log/BDebug.h"
 #include "currency/Currencies.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include "account/level/Level.h"
 #include "account/player/OwedGifts.h"
 #include "core/AppDefinesConverter.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

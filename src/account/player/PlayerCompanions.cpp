@@ -1,6 +1,6 @@
 #include "account/player/PlayerCompanions.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

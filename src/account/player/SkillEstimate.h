@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/level/LevelOutcome.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "saved_game/PBPlayer.h"
 
 /// Where results keep going against the assist's aim, or keep missing it widely, the player is better or worse than

@@ -1,7 +1,7 @@
 #include "account/profile/Profile.h"
 
 #include "codec/Reflection.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "rpc/TeamMessages.h"
 #include "saved_game/WorldRecords.h"
 

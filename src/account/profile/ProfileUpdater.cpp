@@ -9,7 +9,7 @@
 #include "account/profile/ProfileManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationsSwitch.h"

@@ -1,8 +1,8 @@
 #include "account/profile/TamSprigProfile.h"
 
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
+#include "log/BDebug.h"
 #include "saved_game/PBPlayer.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -3,7 +3,7 @@
 #include "account/profile/FriendsVisitInfo.h"
 #include "account/profile/Profile.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 
 namespace PBGame {
 struct PBPlayer;

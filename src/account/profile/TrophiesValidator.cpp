@@ -2,7 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/profile/TamSprigProfile.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

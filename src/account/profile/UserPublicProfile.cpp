@@ -1,9 +1,9 @@
 #include "account/profile/UserPublicProfile.h"
 
 #include "account/profile/DefaultAvatars.h"
-#include "core/log/BDebug.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "rpc/TeamMessages.h"
 

@@ -11,10 +11,10 @@
 #include "codec/Table.h"
 #include "core/Util.h"
 #include "core/device/MultiDevice.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/commands/CoreCommands.h"
 #include "saved_game/GameSerializer.h"
 

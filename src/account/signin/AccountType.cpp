@@ -1,10 +1,10 @@
 #include "account/signin/AccountType.h"
 
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/PlatformUtil.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 
 namespace QFN::AccountTypeExtensions {
 namespace {

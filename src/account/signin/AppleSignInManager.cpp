@@ -4,9 +4,9 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/commands/CoreCommands.h"
 
 namespace QFN {

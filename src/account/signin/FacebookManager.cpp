@@ -6,10 +6,10 @@
 #include "core/AppDefinesConverter.h"
 #include "core/device/MultiDevice.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

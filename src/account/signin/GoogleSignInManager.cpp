@@ -3,9 +3,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,7 +1,7 @@
 // The sign-in clients of this desktop: each asks the identity service of the game's own server, over the JSON form
 // channel. Tokens stay in memory; the service remembers which accounts a device is signed in to.
 #include "account/signin/SignInClients.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/json/IRPCService.h"
 
 namespace QFN {

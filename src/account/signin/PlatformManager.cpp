@@ -2,9 +2,9 @@
 
 #include "account/login/IAccountManager.h"
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

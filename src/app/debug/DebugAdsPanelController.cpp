@@ -2,13 +2,13 @@
 
 #include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
-#include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
 #include "platform/ads/AdMostService.h"
 #include "platform/ads/FakeAdsService.h"
 #include "platform/ads/VideoAdsPresenter.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

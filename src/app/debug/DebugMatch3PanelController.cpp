@@ -16,7 +16,7 @@
 #include "base/Log.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Dropdown.h"

@@ -7,8 +7,8 @@
 
 #include "app/debug/DebugPanelController.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
 #include "saved_game/WorldRecords.h"
 
 namespace QFN {

@@ -13,7 +13,6 @@
 #include "config/IConfig.h"
 #include "core/device/MultiDevice.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "level/boosters/BoostersManager.h"
+#include "util/NumberFormatExtension.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 

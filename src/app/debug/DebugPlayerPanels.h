@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/debug/DebugPanelController.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 
 // The debug panels that change the player's own state: who they are, their wallet, and their cities' wonders.
 namespace QFN {

@@ -5,7 +5,7 @@
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugScreenController.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/debug/DebugPanelController.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/QuestTables.h"
 #include "engine/scene/Template.h"
 
 // The debug screen's quest tools: every quest of a city as a row to finish, unfinish or bring close to expiry, and

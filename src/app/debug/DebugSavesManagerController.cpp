@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "core/device/PlatformUtil.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -12,6 +11,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/context/Service.h"
 #include "engine/scene/Template.h"
 

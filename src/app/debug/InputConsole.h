@@ -8,8 +8,8 @@
 
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
-#include "core/util/FixedSizeQueue.h"
 #include "engine/scene/Component.h"
+#include "util/FixedSizeQueue.h"
 
 // The developers' text console: a line names a command and an argument, and a registered handler acts on the scene.
 namespace QFN {

@@ -5,9 +5,9 @@
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/Util.h"
 #include "core/context/IContext.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
+#include "log/BDebug.h"
 #include "saved_game/GameSerializer.h"
 #include "world/cities/LocationManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Data.h"
-#include "core/util/DateTime.h"
 #include "engine/system/FileSystem.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

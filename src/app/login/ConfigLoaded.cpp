@@ -6,7 +6,7 @@
 #include "app/AppController.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/notifications/INotificationManager.h"

@@ -4,8 +4,8 @@
 #include "config/ConfigsLoader.h"
 #include "core/context/AppInterfaces.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "net/RpcCommandManager.h"
 
 namespace QFN {

@@ -2,7 +2,7 @@
 
 #include "base/TypeName.h"
 #include "config/IConfig.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

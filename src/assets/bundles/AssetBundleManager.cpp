@@ -7,11 +7,11 @@
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/assets/bundle/BundleList.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #include "assets/bundles/BundleInfoProvider.h"
 
-#include "core/log/BDebug.h"
 #include "engine/assets/bundle/Bundle.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

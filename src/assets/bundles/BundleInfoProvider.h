@@ -5,7 +5,7 @@
 
 #include "assets/bundles/BundleInfo.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/BundleTables.h"
+#include "config_tables/BundleTables.h"
 #include "engine/runtime/Object.h"
 
 namespace QFN {

@@ -4,7 +4,7 @@
 #include "config/IConfig.h"
 #include "config_records/BundleRecords.h"
 #include "core/context/IContext.h"
-#include "core/util/Multimap.h"
+#include "util/Multimap.h"
 
 namespace re2 {
 class RE2;

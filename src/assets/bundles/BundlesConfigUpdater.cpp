@@ -2,7 +2,7 @@
 
 #include "assets/AssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
-#include "config/fb/BundleTables.h"
+#include "config_tables/BundleTables.h"
 #include "core/context/IContext.h"
 
 namespace QFN {

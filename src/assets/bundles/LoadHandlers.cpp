@@ -2,10 +2,10 @@
 
 #include "assets/bundles/AssetBundleManager.h"
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 
 namespace QFN {

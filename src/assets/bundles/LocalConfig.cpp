@@ -6,7 +6,7 @@
 #include "assets/images/PersistantCacheController.h"
 #include "base/TypeName.h"
 #include "config/local/LocalConfigObjects.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::LocalConfigs {
 namespace {

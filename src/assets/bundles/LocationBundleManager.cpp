@@ -6,7 +6,7 @@
 #include "assets/bundles/EditorLocationBundleLoadingSimulator.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,10 +1,10 @@
 #include "assets/images/ContentTask.h"
 
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Http.h"
+#include "log/BDebug.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -3,8 +3,8 @@
 #include "account/profile/DefaultAvatars.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 
 #include "assets/images/ContentTask.h"
 #include "core/context/IContext.h"
-#include "core/util/Multimap.h"
+#include "util/Multimap.h"
 
 namespace QFN {
 

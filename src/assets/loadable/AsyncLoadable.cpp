@@ -1,8 +1,8 @@
 #include "assets/loadable/AsyncLoadable.h"
 
-#include "core/log/BDebug.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #include "assets/pools/GoPool.h"
 
-#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 void CancelLastUse(Node& root) {

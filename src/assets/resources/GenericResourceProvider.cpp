@@ -1,8 +1,8 @@
 #include "assets/resources/GenericResourceProvider.h"
 
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/POITables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/POITables.h"
 #include "core/audio/AudioContextSettings.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"

@@ -1,6 +1,6 @@
 #include "assets/resources/HeldResource.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "assets/resources/ResourceCache.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/catalog/ConfigList.h"
+#include "config_catalog/ConfigList.h"
 
 namespace QFN {
 

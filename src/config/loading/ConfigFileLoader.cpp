@@ -2,8 +2,8 @@
 
 #include "base/Data.h"
 #include "config/ConfigUtils.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

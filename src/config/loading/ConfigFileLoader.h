@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/catalog/ConfigVersionInfo.h"
 #include "config/loading/ConfigDecoders.h"
 #include "config/loading/ConfigManifest.h"
+#include "config_catalog/ConfigVersionInfo.h"
 
 namespace QFN {
 

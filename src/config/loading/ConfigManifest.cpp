@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "config/ConfigUtils.h"
-#include "config/catalog/ConfigList.h"
 #include "config/serializers/FlatbufferSerializer.h"
+#include "config_catalog/ConfigList.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/runtime/Tasks.h"
 

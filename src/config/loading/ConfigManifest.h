@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/catalog/ConfigVersionInfo.h"
-#include "config/fb/ManifestTables.h"
+#include "config_catalog/ConfigVersionInfo.h"
+#include "config_tables/ManifestTables.h"
 #include "engine/runtime/Promise.h"
 #include "engine/system/FileSystem.h"
 

@@ -2,8 +2,8 @@
 
 #include <cxxabi.h>
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

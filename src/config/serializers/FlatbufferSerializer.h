@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/fb/Table.h"
 #include "config/serializers/BaseSerializer.h"
+#include "config_tables/Table.h"
 
 namespace QFN {
 

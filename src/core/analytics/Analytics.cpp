@@ -2,9 +2,9 @@
 
 #include "core/Util.h"
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
+#include "log/BDebug.h"
 
 namespace QFN::Analytics {
 namespace {

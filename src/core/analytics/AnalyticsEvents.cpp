@@ -2,7 +2,7 @@
 
 #include "core/analytics/CurrencyFlow.h"
 #include "core/analytics/EventNames.h"
-#include "core/util/StringExtensions.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 

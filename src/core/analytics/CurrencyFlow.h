@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 
 // The texts of a transaction's analytics data. Each `Name` is a category; the rest are families and items.
 namespace QFN::CurrencyFlow {

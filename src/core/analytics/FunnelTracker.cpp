@@ -1,9 +1,9 @@
 #include "core/analytics/FunnelTracker.h"
 
 #include "core/analytics/Analytics.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 // The settings write each change at the end of its frame, on a worker; waiting for the disk here would stall a move.
 namespace QFN::FunnelTracker {

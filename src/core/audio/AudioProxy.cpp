@@ -1,6 +1,6 @@
 #include "core/audio/AudioProxy.h"
 
-#include "core/util/Numeric.h"
+#include "util/Numeric.h"
 
 namespace QFN::AudioProxy {
 namespace {

@@ -1,10 +1,10 @@
 #include "core/audio/AudioSettings.h"
 
 #include "base/Log.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "base/TypeName.h"
 #include "core/events/INetworkStatus.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

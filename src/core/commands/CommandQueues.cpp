@@ -1,7 +1,7 @@
 #include "core/commands/CommandQueues.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #include "core/commands/CompositeCommands.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "core/commands/SmallCommands.h"
 
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/runtime/Routine.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN {
 

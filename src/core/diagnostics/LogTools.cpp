@@ -3,10 +3,10 @@
 #include "base/TypeName.h"
 #include "core/context/IContext.h"
 #include "core/diagnostics/FileLogger.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/events/IGameMessenger.h"
 #include "core/routines/ITickSystem.h"
-#include "core/util/LazyList.h"
+#include "util/LazyList.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #include "core/localization/LanguageHelper.h"
 
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"

@@ -4,11 +4,11 @@
 #include "base/TypeName.h"
 #include "core/audio/AudioProxy.h"
 #include "core/routines/Rx.h"
-#include "core/util/DelegateExtensions.h"
-#include "core/util/PathFactory.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "util/DelegateExtensions.h"
+#include "util/PathFactory.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/motion/ScaleAnimators.h"
 
 #include "core/routines/Rx.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN {
 

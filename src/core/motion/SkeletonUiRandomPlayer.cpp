@@ -1,10 +1,10 @@
 #include "core/motion/SkeletonUiRandomPlayer.h"
 
 #include "base/Log.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 #include "core/motion/UITargetRectTweener.h"
 
-#include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Data.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/notifications/Notification.h"
 
 namespace QFN {

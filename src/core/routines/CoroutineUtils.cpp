@@ -1,9 +1,9 @@
 #include "core/routines/CoroutineUtils.h"
 
 #include "base/Log.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN {
 namespace {

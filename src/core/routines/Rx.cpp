@@ -1,9 +1,9 @@
 #include "core/routines/Rx.h"
 
 #include "base/StackTrace.h"
-#include "core/log/BDebug.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
+#include "log/BDebug.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN::Rx {
 

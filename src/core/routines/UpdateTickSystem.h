@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/routines/ITickSystem.h"
-#include "core/util/LazyList.h"
 #include "engine/runtime/Signal.h"
+#include "util/LazyList.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "core/scene/ActivePoolItem.h"
 
 #include "core/scene/AnimatorExtensions.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Particles.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN {
 

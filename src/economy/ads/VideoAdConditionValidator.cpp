@@ -7,10 +7,10 @@
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
 #include "config_records/EconomyRecords.h"
-#include "core/log/BDebug.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/ads/VideoAdsPresenter.h"
 

@@ -1,7 +1,6 @@
 #include "economy/banners/BannerManager.h"
 
 #include "assets/resources/GenericResourceProvider.h"
-#include "core/log/BDebug.h"
 #include "economy/banners/BannerViews.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
@@ -10,6 +9,7 @@
 #include "economy/wheel/ITeamEntry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 
 namespace QFN {

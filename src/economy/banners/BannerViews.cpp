@@ -1,8 +1,6 @@
 #include "economy/banners/BannerViews.h"
 
 #include "assets/loadable/AsyncLoadable.h"
-#include "core/log/BDebug.h"
-#include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/store/IapManager.h"
@@ -16,7 +14,9 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

@@ -11,7 +11,7 @@
 #include "base/Enum.h"
 #include "base/Math.h"
 #include "base/OrderedMap.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "economy/banners/BannerManager.h"
 #include "engine/runtime/Asset.h"

@@ -2,7 +2,7 @@
 
 #include "account/player/GrantsLedger.h"
 #include "core/context/IContext.h"
-#include "core/util/RewardsUtility.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

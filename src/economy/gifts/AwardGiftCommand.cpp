@@ -7,17 +7,17 @@
 #include "core/analytics/CurrencyFlow.h"
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"
-#include "core/log/BDebug.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "currency/Currencies.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/IEventScores.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "log/BDebug.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "core/util/RewardsUtility.h"
 #include "ui/framework/ModalsType.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

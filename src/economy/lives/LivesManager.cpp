@@ -8,9 +8,9 @@
 #include "config/IConfig.h"
 #include "config_records/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/WalletManager.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 
 namespace QFN {

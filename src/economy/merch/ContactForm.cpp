@@ -3,8 +3,6 @@
 #include "account/profile/Profile.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/RewardsUtility.h"
-#include "core/util/Validation.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "util/RewardsUtility.h"
+#include "util/Validation.h"
 
 namespace QFN {
 

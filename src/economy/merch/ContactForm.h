@@ -8,8 +8,8 @@
 
 #include "base/Enum.h"
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/DateTime.h"
 #include "currency/Balance.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

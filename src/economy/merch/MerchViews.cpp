@@ -9,9 +9,7 @@
 #include "config/IConfig.h"
 #include "config_records/StoreRecords.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/DateTime.h"
 #include "currency/Currencies.h"
 #include "economy/merch/ContactForm.h"
 #include "economy/merch/MonetizrManager.h"
@@ -26,6 +24,7 @@
 #include "engine/system/Digest.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
 #include "platform/merch/MonetizrClient.h"
@@ -33,6 +32,7 @@
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

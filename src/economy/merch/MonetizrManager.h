@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/OrderedMap.h"
-#include "config/fb/StoreTables.h"
 #include "config_records/StoreRecords.h"
+#include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "platform/merch/MonetizrClient.h"

@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "core/localization/TextFormat.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

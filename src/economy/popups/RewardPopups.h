@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "core/localization/TextFormat.h"
-#include "core/util/RewardsUtility.h"
 #include "economy/popups/GenericRewardScreen.h"
 #include "engine/scene/Component.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

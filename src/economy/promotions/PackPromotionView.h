@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "economy/promotions/PromotionModal.h"
 #include "engine/animation/Tween.h"
 #include "ui/widgets/effects/MeshEffects.h"

@@ -8,12 +8,12 @@
 #include "assets/bundles/IBundleManager.h"
 #include "base/Strings.h"
 #include "core/Util.h"
-#include "core/log/BDebug.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/promotions/PromotionModal.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 
 namespace QFN {

@@ -12,12 +12,12 @@
 
 #include "assets/bundles/BundleInfo.h"
 #include "base/OrderedMap.h"
-#include "config/fb/PromotionTables.h"
+#include "config_tables/PromotionTables.h"
 #include "core/context/Service.h"
 #include "core/screens/ScreenType.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Promise.h"
 #include "ui/framework/ModalsType.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

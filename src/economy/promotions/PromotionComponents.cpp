@@ -3,9 +3,7 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
 #include "core/analytics/Analytics.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "log/BDebug.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -8,9 +8,7 @@
 #include "core/analytics/Engagement.h"
 #include "core/context/AppInterfaces.h"
 #include "core/device/PlatformUtil.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/Validation.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionManager.h"
@@ -28,9 +26,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "log/BDebug.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/text/FloatingTexts.h"
+#include "util/Validation.h"
 
 namespace QFN {
 

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
 #include "platform/review/ReviewManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -6,7 +6,6 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/ListExtensions.h"
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/text/FloatingTexts.h"
+#include "util/ListExtensions.h"
 
 namespace QFN {
 namespace {

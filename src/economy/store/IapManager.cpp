@@ -11,18 +11,18 @@
 #include "core/analytics/FunnelTracker.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
-#include "core/log/BDebug.h"
-#include "core/util/DateTime.h"
 #include "currency/Currencies.h"
 #include "economy/store/PurchaseOrder.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Routine.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "saved_game/LedgerMark.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 namespace {

@@ -6,7 +6,7 @@
 #include "account/player/GrantsLedger.h"
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "economy/store/PlatformStore.h"
 #include "economy/wallet/Transaction.h"

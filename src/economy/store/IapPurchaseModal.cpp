@@ -3,7 +3,6 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "economy/store/IapManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

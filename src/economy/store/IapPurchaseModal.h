@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"

@@ -2,13 +2,13 @@
 
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wheel/GachaPopups.h"
+#include "log/BDebug.h"
 #include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {

@@ -4,12 +4,12 @@
 #include "base/Strings.h"
 #include "config_records/BoosterRecords.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {

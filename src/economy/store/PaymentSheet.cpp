@@ -1,7 +1,6 @@
 #include "economy/store/PaymentSheet.h"
 
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +10,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "ui/framework/modals/PopupAnimation.h"
 #include "ui/localization/LocalizedTextPro.h"
 

@@ -2,10 +2,10 @@
 
 #include "base/Data.h"
 #include "config/IConfig.h"
-#include "config/fb/StoreTables.h"
-#include "core/log/BDebug.h"
+#include "config_tables/StoreTables.h"
 #include "economy/store/PaymentSheet.h"
 #include "engine/system/Digest.h"
+#include "log/BDebug.h"
 #include "net/commands/StoreCommands.h"
 
 namespace QFN {

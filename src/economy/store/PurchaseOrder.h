@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/wallet/Transaction.h"
 #include "ui/framework/ModalsType.h"

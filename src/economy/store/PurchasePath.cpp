@@ -1,6 +1,6 @@
 #include "economy/store/PurchasePath.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::PurchasePath {
 namespace {

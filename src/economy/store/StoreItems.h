@@ -7,8 +7,8 @@
 
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
-#include "config/fb/StoreTables.h"
 #include "config_records/StoreRecords.h"
+#include "config_tables/StoreTables.h"
 
 namespace QFN {
 

@@ -5,7 +5,6 @@
 #include "config_records/EconomyRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/BoosterBought.h"
@@ -19,6 +18,7 @@
 #include "economy/wheel/GachaPopups.h"
 #include "expr/LuaManager.h"
 #include "expr/SessionPredicates.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 

@@ -19,7 +19,6 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

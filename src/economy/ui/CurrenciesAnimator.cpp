@@ -5,7 +5,6 @@
 #include "config_records/EventRecords.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "currency/Currencies.h"
 #include "economy/ui/IEventScores.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "log/BDebug.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

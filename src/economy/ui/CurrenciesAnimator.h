@@ -9,10 +9,10 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "core/scene/ActivePoolItem.h"
-#include "core/util/Pool.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/scene/Component.h"
+#include "util/Pool.h"
 
 namespace QFN {
 

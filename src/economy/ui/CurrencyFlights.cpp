@@ -5,7 +5,6 @@
 #include "assets/pools/GoPool.h"
 #include "base/Random.h"
 #include "core/device/IVibrationsWrapper.h"
-#include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/OverlayEffects.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -10,11 +10,11 @@
 
 #include "base/Enum.h"
 #include "core/commands/CommandBase.h"
-#include "core/util/NamedMap.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Template.h"
+#include "util/NamedMap.h"
 
 namespace QFN {
 

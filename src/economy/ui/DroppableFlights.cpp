@@ -4,7 +4,6 @@
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/SmallAnimators.h"
 #include "currency/Currencies.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -8,7 +8,6 @@
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/LevelRewardInterruption.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -13,10 +13,10 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "core/scene/ActivePoolItem.h"
-#include "core/util/NamedMap.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+#include "util/NamedMap.h"
 
 namespace QFN {
 

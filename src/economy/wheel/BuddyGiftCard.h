@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "config/fb/StoreTables.h"
-#include "core/util/RewardsUtility.h"
+#include "config_tables/StoreTables.h"
 #include "economy/wheel/GachaManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

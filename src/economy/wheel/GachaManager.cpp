@@ -9,11 +9,11 @@
 #include "config_records/BoosterRecords.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
-#include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 
 namespace QFN {

@@ -5,7 +5,6 @@
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -10,8 +10,8 @@
 
 #include "base/Enum.h"
 #include "base/OrderedMap.h"
-#include "config/fb/GachaTables.h"
-#include "core/util/SystemRandom.h"
+#include "config_tables/GachaTables.h"
+#include "util/SystemRandom.h"
 
 namespace QFN {
 

@@ -6,9 +6,9 @@
 
 #include "base/OrderedMap.h"
 #include "core/context/Service.h"
-#include "core/util/DateTime.h"
 #include "currency/Currencies.h"
 #include "engine/runtime/Signal.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -4,14 +4,14 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "account/profile/UserInfoExtensions.h"
-#include "core/util/StringExtensions.h"
-#include "core/util/SystemRandom.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "net/json/RPCFactory.h"
 #include "social/generated/FakeUsersManager.h"
+#include "util/StringExtensions.h"
+#include "util/SystemRandom.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

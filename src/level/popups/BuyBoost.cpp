@@ -9,7 +9,6 @@
 #include "config_records/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "level/screen/Boosts.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

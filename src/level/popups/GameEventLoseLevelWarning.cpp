@@ -2,7 +2,6 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
@@ -14,6 +13,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
+#include "log/BDebug.h"
 #include "match3/render/LevelHolder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 

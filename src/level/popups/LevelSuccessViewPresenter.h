@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "base/Enum.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/context/Service.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -6,7 +6,6 @@
 #include "core/context/IContext.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "core/util/RewardsUtility.h"
 #include "match3/render/LevelLinks.h"
 #include "platform/recording/ReplayRecorderBase.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

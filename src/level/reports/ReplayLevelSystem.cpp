@@ -5,11 +5,11 @@
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "core/analytics/FunnelTracker.h"
-#include "core/log/BDebug.h"
-#include "core/util/ByteReader.h"
 #include "currency/Currencies.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Compression.h"
+#include "log/BDebug.h"
+#include "util/ByteReader.h"
 
 namespace QFN {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/Data.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Object.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
 #include "match3/model/RandomSystem.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

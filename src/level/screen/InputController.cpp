@@ -2,11 +2,11 @@
 
 #include "base/StackTrace.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
 #include "level/SwapMachine.h"
+#include "log/BDebug.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/fx/FxRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/ScopedContext.h"
 #include "core/screens/IScreensManager.h"

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "core/log/BDebug.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Tweens.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

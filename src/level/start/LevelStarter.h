@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/LevelTables.h"
 #include "config_records/SocialRecords.h"
+#include "config_tables/LevelTables.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
 #include "match3/model/Stage.h"

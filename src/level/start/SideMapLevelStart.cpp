@@ -6,12 +6,12 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "level/LoadLevelCommands.h"
 #include "level/boosters/BoostersManager.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 

@@ -5,7 +5,6 @@
 #include "config_records/BoosterRecords.h"
 #include "config_records/EconomyRecords.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/MarketItemView.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
 #include "liveops/quests/GachaRandomizer.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

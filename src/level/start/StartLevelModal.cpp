@@ -19,8 +19,6 @@
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumerableExtensions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/OutOfMovesBoosterOfferController.h"
@@ -44,12 +42,14 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
+#include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/theme/PaletteApplier.h"
+#include "util/EnumerableExtensions.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {

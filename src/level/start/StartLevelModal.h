@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/Math.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "match3/model/Stage.h"
 #include "saved_game/WorldRecords.h"

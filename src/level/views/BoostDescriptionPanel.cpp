@@ -5,12 +5,12 @@
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "level/screen/Match3ResourceProvider.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

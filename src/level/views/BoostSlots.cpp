@@ -3,7 +3,6 @@
 #include "account/player/Inventory.h"
 #include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineUtils.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Signal.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "level/screen/GoalPanel.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 

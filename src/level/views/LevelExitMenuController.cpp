@@ -6,7 +6,6 @@
 #include "core/motion/ModalsSlideDownAnimation.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringTimeFormat.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Gestures.h"
@@ -24,6 +23,7 @@
 #include "social/settings/SettingsBar.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

@@ -2,15 +2,15 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

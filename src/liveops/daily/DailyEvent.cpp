@@ -5,7 +5,7 @@
 #include "account/level/ILocationProgress.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "base/Random.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

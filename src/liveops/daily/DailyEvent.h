@@ -8,9 +8,9 @@
 #include "account/level/LevelLocationInfo.h"
 #include "base/Enum.h"
 #include "config_records/DailyRecords.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Signal.h"
 #include "saved_game/EventRecords.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -15,11 +15,11 @@
 #include "config_records/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/ListExtensions.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
+#include "util/ListExtensions.h"
 
 namespace QFN {
 

@@ -4,10 +4,10 @@
 #include "core/context/IContext.h"
 #include "core/routines/ITickSystem.h"
 #include "core/screens/ScreenType.h"
-#include "core/util/RewardsUtility.h"
-#include "core/util/SchedulableConfigUtils.h"
 #include "engine/animation/Tween.h"
 #include "liveops/daily/IDailyEventManager.h"
+#include "util/RewardsUtility.h"
+#include "util/SchedulableConfigUtils.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "base/Strings.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "liveops/events/CompletionGameEvent.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,7 +1,7 @@
 #include "liveops/events/CompletionGameEvent.h"
 
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

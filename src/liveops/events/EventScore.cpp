@@ -1,8 +1,8 @@
 #include "liveops/events/EventScore.h"
 
 #include "base/Random.h"
-#include "core/log/BDebug.h"
 #include "liveops/events/GameEventBase.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

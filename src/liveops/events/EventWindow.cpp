@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Strings.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
+#include "log/BDebug.h"
+#include "util/EnumExtensions.h"
 
 namespace QFN {
 namespace {

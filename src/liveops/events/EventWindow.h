@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/util/SchedulableConfigUtils.h"
+#include "util/SchedulableConfigUtils.h"
 
 namespace QFN {
 

@@ -7,9 +7,9 @@
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
-#include "core/util/StringExtensions.h"
+#include "log/BDebug.h"
+#include "util/EnumExtensions.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

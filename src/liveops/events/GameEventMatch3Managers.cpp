@@ -4,11 +4,11 @@
 
 #include "account/level/Level.h"
 #include "config/IConfig.h"
-#include "core/log/BDebug.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
 #include "net/NetworkStatusManager.h"
 

@@ -4,14 +4,14 @@
 #include "assets/bundles/IBundleManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

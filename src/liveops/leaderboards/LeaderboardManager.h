@@ -6,11 +6,11 @@
 
 #include "account/profile/IStageWonListener.h"
 #include "core/context/Service.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Object.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "rpc/SocialMessages.h"
 #include "social/ranks/RanksDeltas.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

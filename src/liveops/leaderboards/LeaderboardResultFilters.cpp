@@ -3,9 +3,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/LeaderboardOrder.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
+#include "util/LeaderboardOrder.h"
 
 namespace QFN {
 namespace {

@@ -5,8 +5,6 @@
 #include "base/Strings.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/Countries.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -20,6 +18,8 @@
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/behaviours/Placement.h"
 #include "ui/widgets/list/LoopScrollSnappedItemVisibilitySwitcher.h"
+#include "util/Countries.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "log/BDebug.h"
 #include "social/teams/ISocialManager.h"
 
 namespace QFN {

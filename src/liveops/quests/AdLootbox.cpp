@@ -7,7 +7,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/offers/AdInvocationManager.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "liveops/quests/GachaRandomizer.h"
+#include "log/BDebug.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "ui/widgets/currency/Amounts.h"
 

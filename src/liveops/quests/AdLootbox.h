@@ -3,10 +3,10 @@
 
 #include "config/IConfig.h"
 #include "config_records/EconomyRecords.h"
-#include "core/util/RewardsUtility.h"
 #include "economy/ads/IAdLootbox.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

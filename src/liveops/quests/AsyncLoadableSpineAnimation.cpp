@@ -1,11 +1,11 @@
 #include "liveops/quests/AsyncLoadableSpineAnimation.h"
 
 #include "assets/resources/GenericResourceProvider.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

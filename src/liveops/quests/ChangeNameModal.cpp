@@ -10,7 +10,6 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
 #include "base/TextUnits.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
+#include "log/BDebug.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {

@@ -2,12 +2,12 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "liveops/quests/IQuestAccessor.h"
 #include "liveops/quests/QuestManager.h"
+#include "log/BDebug.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 
 namespace QFN {

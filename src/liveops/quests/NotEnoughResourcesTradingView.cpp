@@ -1,10 +1,10 @@
 #include "liveops/quests/NotEnoughResourcesTradingView.h"
 
 #include "assets/resources/GenericResourceProvider.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

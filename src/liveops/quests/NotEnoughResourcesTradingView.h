@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "core/ui/ContextedUiBehaviour.h"
 
 namespace QFN {

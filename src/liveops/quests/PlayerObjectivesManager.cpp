@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 
 namespace QFN {

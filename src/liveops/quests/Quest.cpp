@@ -1,8 +1,8 @@
 #include "liveops/quests/Quest.h"
 
-#include "core/log/BDebug.h"
 #include "economy/wallet/TransactionTag.h"
 #include "liveops/quests/QuestManager.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "account/player/QuestStates.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/events/Events.h"
 
 namespace QFN {

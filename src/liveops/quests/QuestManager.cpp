@@ -3,10 +3,9 @@
 #include "account/level/ILocationProgress.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "config/fb/FlatBufferHelper.h"
+#include "config_tables/FlatBufferHelper.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"
@@ -16,6 +15,7 @@
 #include "expr/LuaManager.h"
 #include "liveops/quests/IQuestWonders.h"
 #include "liveops/quests/QuestManagerValidator.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "account/player/QuestStates.h"
 #include "config/IConfig.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 
 namespace QFN {
 

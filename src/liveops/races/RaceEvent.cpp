@@ -12,12 +12,12 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
-#include "core/util/StringExtensions.h"
 #include "hud/Notifiers.h"
+#include "log/BDebug.h"
 #include "net/RpcCommands.h"
 #include "net/commands/RaceCommands.h"
+#include "util/EnumExtensions.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -6,10 +6,10 @@
 #include "account/player/GameEventTypes.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
-#include "core/util/TextPattern.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/races/RaceTypes.h"
 #include "saved_game/EventRecords.h"
+#include "util/TextPattern.h"
 
 namespace QFN {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/analytics/EventNames.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

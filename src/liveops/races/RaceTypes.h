@@ -10,8 +10,8 @@
 #include "config_records/EventRecords.h"
 #include "core/analytics/BaseEvent.h"
 #include "core/events/Events.h"
-#include "core/util/RewardsUtility.h"
 #include "rpc/RaceMessages.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -11,18 +11,18 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/ListExtensions.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "hud/Notifiers.h"
 #include "liveops/trivia/DailyTriviaModal.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "util/ListExtensions.h"
 
 namespace QFN {
 

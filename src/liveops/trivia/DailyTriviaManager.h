@@ -7,9 +7,9 @@
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "core/screens/ScreenType.h"
-#include "core/util/RewardsUtility.h"
 #include "economy/store/IDailyTrivia.h"
 #include "ui/framework/ModalsType.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

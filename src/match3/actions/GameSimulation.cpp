@@ -2,7 +2,7 @@
 
 #include <memory_resource>
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3 {
 

@@ -1,6 +1,6 @@
 #include "match3/assist/AssistInputs.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
 
 namespace QFN::Match3::AssistInputFactory {

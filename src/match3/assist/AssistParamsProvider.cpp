@@ -1,6 +1,6 @@
 #include "match3/assist/AssistParamsProvider.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,6 +1,6 @@
 #include "match3/assist/WinValueDeterminer.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3 {
 

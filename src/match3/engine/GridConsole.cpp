@@ -1,6 +1,6 @@
 #include "match3/engine/GridConsole.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/engine/RoutingCellSystem.h"
 #include "match3/model/M3Debug.h"
 

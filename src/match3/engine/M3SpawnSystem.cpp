@@ -1,6 +1,6 @@
 #include "match3/engine/M3SpawnSystem.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/TileFactory.h"
 
 namespace QFN::Match3 {

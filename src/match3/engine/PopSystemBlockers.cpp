@@ -1,5 +1,5 @@
 // What one hit does to a tile that takes several, or reacts in its own way.
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/ColorSlots.h"

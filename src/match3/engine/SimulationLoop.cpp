@@ -1,6 +1,6 @@
 #include "match3/engine/SimulationLoop.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/engine/EndGameSequence.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"

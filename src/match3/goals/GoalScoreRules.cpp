@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
+#include "log/BDebug.h"
+#include "util/EnumExtensions.h"
 
 namespace QFN::Match3 {
 namespace {

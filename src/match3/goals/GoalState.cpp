@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "base/Data.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/SpawnerSettings.h"
 
 namespace QFN::Match3 {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cctype>
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3 {
 namespace {

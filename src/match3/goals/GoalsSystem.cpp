@@ -1,6 +1,6 @@
 #include "match3/goals/GoalsSystem.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/engine/RoutingCellSystem.h"
 
 namespace QFN::Match3 {

@@ -1,6 +1,6 @@
 #include "match3/goals/Reshuffle.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/TileKindsBag.h"
 #include "match3/model/M3Debug.h"

@@ -3,7 +3,7 @@
 #include <bit>
 #include <numeric>
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/Grid.h"
 #include "match3/model/M3Debug.h"
 

@@ -3,7 +3,7 @@
 #include <xxhash.h>
 
 #include "codec/Codec.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/PBLevel.h"
 #include "match3/model/TileFactory.h"
 

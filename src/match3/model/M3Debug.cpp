@@ -1,6 +1,6 @@
 #include "match3/model/M3Debug.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/RandomSystem.h"
 
 namespace QFN::Match3::M3Debug {

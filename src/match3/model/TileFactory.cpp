@@ -1,6 +1,6 @@
 #include "match3/model/TileFactory.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3::TileFactory {
 namespace {

@@ -1,9 +1,9 @@
 #include "match3/playback/Match3ActionBase.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "match3/actions/BoardChanges.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/CommonSettings.h"

@@ -2,9 +2,9 @@
 
 #include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Tasks.h"
+#include "log/BDebug.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/AssistReport.h"

@@ -1,8 +1,8 @@
 #include "match3/playback/PlaySimulationActionProxy.h"
 
 #include "core/device/IVibrationsWrapper.h"
-#include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
+#include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/IM3CharacterAnimator.h"
 #include "match3/playback/TileTickPlayer.h"

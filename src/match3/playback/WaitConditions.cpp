@@ -1,6 +1,6 @@
 #include "match3/playback/WaitConditions.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/Grid.h"
 #include "match3/playback/PlaySimulationActionProxy.h"
 #include "match3/playback/TileTickPlayer.h"

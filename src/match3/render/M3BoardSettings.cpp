@@ -1,8 +1,8 @@
 #include "match3/render/M3BoardSettings.h"
 
 #include "base/Random.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/LevelHolder.h"
 #include "match3/render/LevelLinks.h"
 #include "ui/framework/screens/IScreensBuilder.h"

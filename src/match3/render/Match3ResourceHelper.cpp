@@ -4,7 +4,7 @@
 #include "account/level/LevelConfigExtension.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/TileFactory.h"
 
 namespace QFN::Match3 {

@@ -4,7 +4,7 @@
 #include "config/IConfig.h"
 #include "config_records/ScoreRecords.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/render/fx/AwardRenderer.h"
 
 namespace QFN::Match3 {

@@ -2,7 +2,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "base/StackTrace.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/render/LevelHolder.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileMotionController.h"

@@ -1,6 +1,6 @@
 #include "match3/render/TileMotionController.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/render/CommonSettings.h"
 
 namespace QFN::Match3 {

@@ -5,8 +5,8 @@
 #include "assets/resources/IMatch3SharedResourceProvider.h"
 #include "base/Random.h"
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/effects/CreatureEffects.h"
 

@@ -1,8 +1,8 @@
 #include "match3/render/TilesResources.h"
 
 #include "account/level/Level.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/LevelLinks.h"
 

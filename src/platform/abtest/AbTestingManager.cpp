@@ -5,8 +5,8 @@
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
-#include "core/log/BDebug.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

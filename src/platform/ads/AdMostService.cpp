@@ -3,10 +3,10 @@
 #include "core/AppDefinesConverter.h"
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/ads/AdsMediation.h"
 
 namespace QFN {

@@ -2,7 +2,6 @@
 
 #include "core/GameSettings.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
@@ -14,6 +13,7 @@
 #include "engine/system/Http.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

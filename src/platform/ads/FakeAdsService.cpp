@@ -2,7 +2,7 @@
 
 #include "core/context/IContext.h"
 #include "core/routines/CoroutineExecutor.h"
-#include "core/util/SystemRandom.h"
+#include "util/SystemRandom.h"
 
 namespace QFN {
 

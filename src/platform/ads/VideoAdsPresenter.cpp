@@ -1,10 +1,10 @@
 #include "platform/ads/VideoAdsPresenter.h"
 
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
 #include "engine/runtime/Routine.h"
+#include "log/BDebug.h"
 #include "platform/ads/AdMostService.h"
 #include "platform/device/QFNHapticManager.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 

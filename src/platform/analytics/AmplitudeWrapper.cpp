@@ -1,9 +1,9 @@
 #include "platform/analytics/AmplitudeWrapper.h"
 
 #include "core/AppDefinesConverter.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/OutsideAnalytics.h"
 

@@ -9,10 +9,10 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/analytics/Analytics.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
 #include "currency/Currencies.h"
 #include "currency/IPlayerWallet.h"
+#include "log/BDebug.h"
 #include "platform/device/UserSettings.h"
 
 namespace QFN {

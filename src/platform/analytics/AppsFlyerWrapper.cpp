@@ -1,7 +1,7 @@
 #include "platform/analytics/AppsFlyerWrapper.h"
 
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/AppDefinesConverter.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/FunnelEvent.h"

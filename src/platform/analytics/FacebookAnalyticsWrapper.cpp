@@ -1,7 +1,7 @@
 #include "platform/analytics/FacebookAnalyticsWrapper.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/ads/AdsMediation.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/OutsideAnalytics.h"

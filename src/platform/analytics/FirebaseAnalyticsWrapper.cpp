@@ -1,7 +1,7 @@
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 
 namespace QFN {

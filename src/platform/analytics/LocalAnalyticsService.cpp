@@ -1,8 +1,8 @@
 #include "platform/analytics/LocalAnalyticsService.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

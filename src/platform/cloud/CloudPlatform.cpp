@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 #include "core/device/PlatformUtil.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Digest.h"
@@ -13,6 +12,7 @@
 #include "engine/system/Http.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/LocalAnalyticsService.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "config/IConfig.h"
 #include "config_records/AppRecords.h"
-#include "core/log/BDebug.h"
-#include "core/util/Numeric.h"
+#include "log/BDebug.h"
+#include "util/Numeric.h"
 
 namespace QFN {
 

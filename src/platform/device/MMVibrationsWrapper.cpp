@@ -1,8 +1,8 @@
 #include "platform/device/MMVibrationsWrapper.h"
 
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
-#include "core/log/BDebug.h"
+#include "config_tables/SystemTables.h"
+#include "log/BDebug.h"
 #include "platform/device/QFNHapticManager.h"
 
 namespace QFN {

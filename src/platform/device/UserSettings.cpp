@@ -2,7 +2,7 @@
 
 #include "account/level/ILocationProgress.h"
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "engine/runtime/Runtime.h"

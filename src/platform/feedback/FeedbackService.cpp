@@ -2,7 +2,6 @@
 
 #include "config_records/ContentRecords.h"
 #include "core/device/MultiDevice.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
@@ -10,6 +9,7 @@
 #include "expr/LuaManager.h"
 #include "net/json/IRPCService.h"
 #include "net/json/RPCFactory.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {

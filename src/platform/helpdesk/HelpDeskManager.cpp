@@ -9,7 +9,7 @@
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
 #include "core/localization/LanguageHelper.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
+#include "log/BDebug.h"
 #include "platform/helpdesk/IHelpDeskImpl.h"
 
 namespace QFN {

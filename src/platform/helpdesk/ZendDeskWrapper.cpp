@@ -5,11 +5,11 @@
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "platform/links/ExternalLinksOpener.h"
 
 namespace QFN {

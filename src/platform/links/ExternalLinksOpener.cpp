@@ -9,8 +9,8 @@
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/device/PlatformUtil.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "platform/links/ShareTargets.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {

@@ -9,15 +9,15 @@
 #include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/share/NativeShare.h"
 #include "ui/deeplink/DeepLinkFactory.h"
 #include "ui/deeplink/ICommandFactory.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 

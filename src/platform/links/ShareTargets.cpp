@@ -2,8 +2,8 @@
 
 #include "core/AppDefinesConverter.h"
 #include "core/device/PlatformUtil.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "platform/permissions/AndroidPermissions.h"
 
 namespace QFN::Messaging {

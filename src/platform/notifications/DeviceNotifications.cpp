@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/Data.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "platform/notifications/INotificationFilter.h"
 
 namespace QFN {

@@ -3,9 +3,9 @@
 #include "base/Data.h"
 #include "core/context/AppInterfaces.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 

@@ -1,7 +1,6 @@
 #include "platform/qr/QrCodeReader.h"
 
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -10,6 +9,7 @@
 #include "engine/system/QrCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "platform/camera/DeviceCamera.h"
 #include "platform/qr/ILoginChallengeSender.h"
 #include "ui/framework/actions/GenericModalFactory.h"

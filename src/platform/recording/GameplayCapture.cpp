@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/log/BDebug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Window.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "platform/share/NativeShare.h"
 
 namespace QFN {

@@ -5,10 +5,10 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -1,11 +1,11 @@
 #include "platform/recording/NatcorderRecordingWrapper.h"
 
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "platform/share/NativeShare.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 // The live events: a player enters each event's draw once, and competes in the table of his league for each season
 // of a competition, against the other players of this server and generated players.
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/EventRecords.h"
 #include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"

@@ -2,8 +2,8 @@
 
 #include "base/Data.h"
 #include "base/Environment.h"
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/POITables.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/POITables.h"
 #include "engine/render/Bitmap.h"
 #include "server/Backend.h"
 #include "server/ServedContent.h"

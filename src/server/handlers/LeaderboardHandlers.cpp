@@ -3,9 +3,9 @@
 // reported them with their request. Teams are not kept here. The form channel's boards rank the same players by the
 // trophies of their profiles, or by those they saved there if they are more.
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/CityTables.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/SocialRecords.h"
+#include "config_tables/CityTables.h"
 #include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 

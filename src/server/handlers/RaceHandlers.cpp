@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/EventRecords.h"
 #include "config_records/SocialRecords.h"
-#include "core/util/SchedulableConfigUtils.h"
 #include "rpc/RaceMessages.h"
 #include "server/handlers/Handlers.h"
+#include "util/SchedulableConfigUtils.h"
 
 namespace QFN::Server {
 namespace {

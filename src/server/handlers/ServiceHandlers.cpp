@@ -1,8 +1,8 @@
 // Configs, the operator's gifts, shared links, and what clients report.
-#include "core/util/RewardsUtility.h"
 #include "rpc/CoreMessages.h"
 #include "rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN::Server {
 namespace {

@@ -2,7 +2,7 @@
 // holds, less what was stolen from them since; a player who was robbed is safe for a while, and whoever robbed someone
 // may be robbed back. The generated players can always be robbed, of the whole amount.
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/SocialRecords.h"
 #include "rpc/SocialMessages.h"
 #include "saved_game/GameSerializer.h"

@@ -1,8 +1,8 @@
 // The charges of products for real money. The server is the store's ledger: it knows the products by the configs it
 // serves, keeps every order, and hands out a receipt only for an order it has charged. Each order is a grant of the
 // ledger, which every saved game of the player comes to hold; the game credits it once, and consumes its receipt.
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/StoreTables.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/StoreTables.h"
 #include "rpc/StoreMessages.h"
 #include "server/handlers/Handlers.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/DailyRecords.h"
 #include "server/handlers/Handlers.h"
 

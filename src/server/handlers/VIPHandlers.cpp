@@ -3,13 +3,13 @@
 // configs, and an order of merchandise is charged here, once, whichever devices' saves then report the spending.
 #include "base/Environment.h"
 #include "codec/Codec.h"
-#include "config/catalog/ConfigKeys.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/StoreTables.h"
+#include "config_catalog/ConfigKeys.h"
 #include "config_records/StoreRecords.h"
-#include "core/util/RewardsUtility.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/StoreTables.h"
 #include "rpc/VIPMessages.h"
 #include "server/handlers/Handlers.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN::Server {
 namespace {

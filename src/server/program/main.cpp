@@ -3,9 +3,9 @@
 
 #include "base/CommandLine.h"
 
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/Engine.h"
 #include "server/StandInServer.h"
+#include "util/UriBuilderExtensions.h"
 
 using namespace QFN;
 

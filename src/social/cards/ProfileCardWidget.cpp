@@ -1,14 +1,14 @@
 #include "social/cards/ProfileCardWidget.h"
 
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 namespace {

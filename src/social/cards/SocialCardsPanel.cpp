@@ -3,12 +3,12 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "log/BDebug.h"
 #include "social/cards/ProfileCardWidget.h"
 
 namespace QFN {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/IConfig.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -11,6 +10,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/behaviours/AboutWidgets.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 

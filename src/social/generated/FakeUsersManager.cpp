@@ -5,9 +5,9 @@
 #include "account/level/ILocation.h"
 #include "account/level/LevelRemoteData.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

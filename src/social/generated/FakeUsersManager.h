@@ -4,8 +4,8 @@
 
 #include "account/profile/UserPublicProfile.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/LevelTables.h"
 #include "config_records/SocialRecords.h"
+#include "config_tables/LevelTables.h"
 #include "core/context/IContext.h"
 #include "match3/model/Stage.h"
 

@@ -1,6 +1,6 @@
 #include "social/inbox/PlayerComEvents.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

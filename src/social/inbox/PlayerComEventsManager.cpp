@@ -3,7 +3,7 @@
 #include "core/commands/IAsyncCommandManager.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/commands/SocialCommands.h"
 #include "net/json/IRPCService.h"
 #include "net/json/RPCFactory.h"

@@ -1,7 +1,7 @@
 #include "social/mascot/VaduSocial.h"
 
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/motion/SkeletonUiRandomPlayer.h"
 #include "core/ui/SmallComponents.h"

@@ -1,17 +1,17 @@
 #include "social/mascot/VaduSocialList.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "social/stealing/SocialUserInfoView.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/list/LoopScroll.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
-#include "core/util/LeaderboardOrder.h"
 #include "ui/widgets/avatars/AvatarInfo.h"
+#include "util/LeaderboardOrder.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #include "social/ranks/RankBadgePosition.h"
 
 #include "core/localization/LanguageHelper.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

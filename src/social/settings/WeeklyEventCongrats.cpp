@@ -2,11 +2,11 @@
 
 #include "core/localization/LanguageHelper.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

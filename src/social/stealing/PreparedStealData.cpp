@@ -2,10 +2,10 @@
 
 #include "base/Random.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
-#include "core/util/StringTimeFormat.h"
+#include "log/BDebug.h"
 #include "social/generated/FakeUsersManager.h"
+#include "util/StringExtensions.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

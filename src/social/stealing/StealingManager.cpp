@@ -8,15 +8,14 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/ListExtensions.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "hud/ICurrentSideMapEvent.h"
 #include "hud/Notifiers.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
@@ -30,6 +29,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "util/ListExtensions.h"
 
 namespace QFN {
 namespace {

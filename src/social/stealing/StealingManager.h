@@ -7,10 +7,10 @@
 #include "config_records/SocialRecords.h"
 #include "core/context/IContext.h"
 #include "core/screens/ScreenType.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Signal.h"
 #include "rpc/SocialMessages.h"
 #include "social/stealing/PreparedStealData.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/util/RewardsUtility.h"
 #include "economy/wheel/ITeamEntry.h"
 #include "engine/runtime/Signal.h"
 #include "platform/chat/ChatRecords.h"
 #include "platform/qr/ILoginChallengeSender.h"
 #include "rpc/TeamMessages.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

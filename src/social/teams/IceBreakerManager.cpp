@@ -3,7 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 
 namespace QFN {

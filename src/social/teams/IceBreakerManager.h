@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/SocialTables.h"
+#include "config_tables/SocialTables.h"
 #include "core/context/IContext.h"
-#include "core/util/DateTime.h"
-#include "core/util/RewardsUtility.h"
+#include "util/DateTime.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

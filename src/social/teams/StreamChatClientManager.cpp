@@ -2,9 +2,9 @@
 
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 #include "net/RpcComm.h"
 #include "platform/chat/ChatClient.h"
 

@@ -1,6 +1,6 @@
 #include "social/teams/TeamInfo.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/StreamChatClientManager.h"
 

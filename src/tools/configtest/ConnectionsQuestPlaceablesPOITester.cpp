@@ -2,11 +2,11 @@
 
 #include "base/Log.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/POITables.h"
-#include "config/fb/QuestTables.h"
 #include "config_records/DailyRecords.h"
 #include "config_records/MapRecords.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/POITables.h"
+#include "config_tables/QuestTables.h"
 
 namespace QFN::Testers::ConnectionsQuestPlaceablesPOITester {
 namespace {

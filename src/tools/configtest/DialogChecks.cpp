@@ -1,9 +1,9 @@
 // The dialogs: every line has its text, and every dialog is shown somewhere. Both are written to the log for a writer
 // to act on, and leave the run's result as it is: a dialog may be shown from somewhere these checks cannot see.
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/QuestTables.h"
 #include "config_records/LevelRecords.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/QuestTables.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

@@ -3,16 +3,16 @@
 // nor too far apart on the map.
 
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/POITables.h"
-#include "config/fb/QuestTables.h"
-#include "config/fb/TradingCardTables.h"
 #include "config_records/BoosterRecords.h"
 #include "config_records/BuildingRecords.h"
 #include "config_records/LevelRecords.h"
-#include "core/util/TextPattern.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/POITables.h"
+#include "config_tables/QuestTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "tools/configtest/ConfigTester.h"
+#include "util/TextPattern.h"
 
 namespace QFN::Testers {
 namespace {

@@ -2,11 +2,11 @@
 // at it, and each lock names its item and condition and a level or placeable that exists. Findings are written to the
 // log and leave the run's result as it is.
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/POITables.h"
-#include "config/fb/SystemTables.h"
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/POITables.h"
+#include "config_tables/SystemTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

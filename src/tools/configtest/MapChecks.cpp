@@ -1,11 +1,11 @@
 // The rules of what furnishes a city's map: the kinds of building, the building shop's shelves, the expansions, the
 // scenery, the resources of a city, the walkers and where they walk, and the people of a city.
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
 #include "config_records/BuildingRecords.h"
 #include "config_records/EconomyRecords.h"
 #include "config_records/MapRecords.h"
 #include "config_records/TravelRecords.h"
+#include "config_tables/CityTables.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

@@ -1,12 +1,12 @@
 // The rules of the points of interest and the trading cards: places with their texts, entities with a name, a category
 // and by their type an icon, content with its addresses, and cards whose two levels agree and point back at them.
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/POITables.h"
-#include "config/fb/TradingCardTables.h"
 #include "config_records/ContentRecords.h"
 #include "config_records/SocialRecords.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/POITables.h"
+#include "config_tables/TradingCardTables.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

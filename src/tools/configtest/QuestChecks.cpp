@@ -2,9 +2,9 @@
 // condition, a reward and texts, and either one objective of a level, a card or a special goal, or a blueprint followed
 // by the building parented to it. Every city also has its two map achievements.
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/POITables.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/POITables.h"
+#include "config_tables/QuestTables.h"
 #include "tools/configtest/ConfigTester.h"
 
 namespace QFN::Testers {

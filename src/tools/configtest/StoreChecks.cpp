@@ -1,15 +1,15 @@
 // The rules of the economy's configs: the store's items and categories, offers, exchange rates, boosters, the
 // helping hands, the prize wheel and the score tables of the levels. Nothing is bought or credited.
 #include "config/IConfig.h"
-#include "config/fb/GachaTables.h"
-#include "config/fb/StoreTables.h"
-#include "config/fb/TradingCardTables.h"
 #include "config_records/BoosterRecords.h"
 #include "config_records/EconomyRecords.h"
 #include "config_records/OfferRecords.h"
 #include "config_records/ScoreRecords.h"
 #include "config_records/SocialRecords.h"
 #include "config_records/StoreRecords.h"
+#include "config_tables/GachaTables.h"
+#include "config_tables/StoreTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "match3/model/TileTypes.h"
 #include "tools/configtest/ConfigTester.h"
 

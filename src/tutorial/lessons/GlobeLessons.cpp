@@ -3,7 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "core/analytics/FunnelEvent.h"
 #include "core/audio/AudioProxy.h"
 #include "core/screens/IScreensManager.h"

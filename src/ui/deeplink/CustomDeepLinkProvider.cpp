@@ -1,10 +1,10 @@
 #include "ui/deeplink/CustomDeepLinkProvider.h"
 
 #include "core/device/PlatformUtil.h"
-#include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 #include "ui/deeplink/DeepLinkFactory.h"
 
 namespace QFN::Deeplink {

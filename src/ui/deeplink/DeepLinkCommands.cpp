@@ -1,8 +1,8 @@
 #include "ui/deeplink/DeepLinkCommands.h"
 
 #include "base/Log.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
+#include "log/BDebug.h"
 #include "ui/deeplink/IDeepLinkManager.h"
 #include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/NavigationActions.h"

@@ -1,7 +1,7 @@
 #include "ui/deeplink/DeepLinkFactory.h"
 
-#include "core/util/UriBuilderExtensions.h"
 #include "ui/framework/actions/NavigationActions.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN::Deeplink {
 

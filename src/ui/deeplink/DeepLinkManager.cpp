@@ -1,6 +1,6 @@
 #include "ui/deeplink/DeepLinkManager.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN::Deeplink {
 

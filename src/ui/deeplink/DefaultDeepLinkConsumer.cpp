@@ -1,7 +1,7 @@
 #include "ui/deeplink/DefaultDeepLinkConsumer.h"
 
 #include "core/commands/IAsyncCommandManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/deeplink/ICommandFactory.h"
 
 namespace QFN::Deeplink {

@@ -1,9 +1,9 @@
 #include "ui/framework/TutorialElementsHighlighter.h"
 
-#include "core/log/BDebug.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

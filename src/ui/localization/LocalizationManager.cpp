@@ -3,15 +3,15 @@
 #include "base/Log.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
-#include "config/fb/TextTables.h"
-#include "core/util/Countries.h"
-#include "core/util/Locales.h"
+#include "config_tables/TextTables.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "engine/text/Text.h"
 #include "engine/text/TextLayout.h"
+#include "util/Countries.h"
+#include "util/Locales.h"
 
 namespace QFN {
 namespace {

@@ -5,7 +5,7 @@
 #include "assets/bundles/IBundleManager.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -3,7 +3,7 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "world/cities/LocationManager.h"
 

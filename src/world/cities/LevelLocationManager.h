@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/context/IContext.h"
 
 namespace QFN {

@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
+#include "log/BDebug.h"
+#include "util/StringExtensions.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
 

@@ -6,8 +6,8 @@
 #include "account/player/Player.h"
 #include "config_records/MapRecords.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "world/cities/LevelSelection.h"
 

@@ -4,7 +4,7 @@
 #include "account/level/ILocationProgress.h"
 #include "account/level/LevelLocationInfo.h"
 #include "config/IConfig.h"
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "engine/runtime/TypeInfo.h"
 
 namespace PBConfig {

@@ -2,8 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "core/log/BDebug.h"
 #include "expr/LuaManager.h"
+#include "log/BDebug.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 

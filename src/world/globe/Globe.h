@@ -7,7 +7,7 @@
 
 #include "base/Math.h"
 #include "base/OrderedMap.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/context/Service.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"

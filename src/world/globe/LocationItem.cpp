@@ -3,11 +3,11 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "core/scene/NodeExtensions.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "util/EnumerableExtensions.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Signal.h"
 #include "engine/runtime/TypeBuilder.h"

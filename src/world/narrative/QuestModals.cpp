@@ -9,11 +9,11 @@
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/wonders/MapPlaceableManager.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

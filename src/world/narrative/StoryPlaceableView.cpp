@@ -9,7 +9,6 @@
 #include "core/context/IContext.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -17,6 +16,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/TierProgress.h"
+#include "log/BDebug.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "account/level/FurryPal.h"
-#include "core/util/DateTime.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -4,7 +4,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/localization/LanguageHelper.h"
 #include "core/routines/CoroutineExecutor.h"
-#include "core/util/DateTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,6 +14,7 @@
 #include "social/ranks/LeagueExtensions.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "util/DateTime.h"
 #include "world/passport/PassportPageTools.h"
 
 namespace QFN {

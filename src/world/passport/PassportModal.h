@@ -2,7 +2,7 @@
 // the pages of event stamps. Its pages turn by a swipe, by two flip buttons, or to a tab by the three tab buttons.
 #pragma once
 
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "engine/input/Pointer.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "world/passport/PassportManager.h"

@@ -1,7 +1,7 @@
 #include "world/passport/PassportRanksObjectiveView.h"
 
 #include "assets/loadable/AsyncLoadable.h"
-#include "config/fb/FlatBufferHelper.h"
+#include "config_tables/FlatBufferHelper.h"
 #include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "account/player/GameEventTypes.h"
 #include "account/player/QuestStates.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"

@@ -3,7 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/QuestStates.h"
-#include "config/fb/FlatBufferHelper.h"
+#include "config_tables/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"
 #include "currency/Balance.h"
 #include "engine/animation/Animator.h"

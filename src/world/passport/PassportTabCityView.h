@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/player/GameEventTypes.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "world/passport/PassportModal.h"

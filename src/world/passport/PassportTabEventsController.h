@@ -2,8 +2,8 @@
 
 #include "account/player/GameEventTypes.h"
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
+#include "util/RewardsUtility.h"
 #include "world/passport/GameEventPassportSettings.h"
 #include "world/passport/PassportModal.h"
 #include "world/passport/PassportTabEventsView.h"

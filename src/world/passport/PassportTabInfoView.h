@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "account/player/GameEventTypes.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "engine/runtime/Asset.h"
 #include "world/passport/PassportModal.h"

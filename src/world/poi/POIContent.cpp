@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "config/IConfig.h"
-#include "config/fb/POIEntityType.h"
+#include "config_tables/POIEntityType.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

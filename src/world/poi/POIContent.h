@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "config/fb/POITables.h"
+#include "config_tables/POITables.h"
 
 namespace QFN {
 

@@ -6,8 +6,8 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "liveops/quests/QuestEvents.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 
 namespace QFN {

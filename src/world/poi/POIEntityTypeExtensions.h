@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/fb/POIEntityType.h"
+#include "config_tables/POIEntityType.h"
 
 namespace QFN::POIEntityTypeExtensions {
 

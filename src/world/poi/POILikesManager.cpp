@@ -4,9 +4,9 @@
 
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "net/json/IRPCService.h"
 #include "net/json/RPCFactory.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #include "world/poi/PoiCacheFiles.h"
 
 #include "base/Strings.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

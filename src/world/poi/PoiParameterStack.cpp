@@ -1,6 +1,6 @@
 #include "world/poi/PoiParameterStack.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 

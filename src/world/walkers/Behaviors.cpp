@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Random.h"
-#include "core/util/EnumerableExtensions.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN {
 

@@ -6,8 +6,8 @@
 #include <any>
 
 #include "assets/IAssetsManager.h"
-#include "config/fb/TradingCardTables.h"
 #include "config_records/RewardRecords.h"
+#include "config_tables/TradingCardTables.h"
 #include "engine/runtime/Asset.h"
 #include "world/map/location/FragmentController.h"
 #include "world/walkers/Spawn.h"

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "core/routines/Rx.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Rig.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
+#include "util/EnumerableExtensions.h"
 #include "world/map/location/LocationController.h"
 #include "world/walkers/WayPointServices.h"
 

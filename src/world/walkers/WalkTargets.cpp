@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "base/Random.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 #include "world/walkers/WayPointServices.h"
 
 namespace QFN {

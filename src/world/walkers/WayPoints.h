@@ -10,7 +10,7 @@
 
 #include "base/Math.h"
 #include "base/OrderedMap.h"
-#include "core/util/DijkstraPathFinder.h"
+#include "util/DijkstraPathFinder.h"
 
 namespace QFN {
 

@@ -2,9 +2,9 @@
 
 #include "account/player/Player.h"
 #include "base/Math.h"
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
 #include "currency/Currencies.h"
+#include "log/BDebug.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/events/CoreEvents.h"
-#include "core/util/RewardsUtility.h"
 #include "currency/Balance.h"
 #include "engine/runtime/Signal.h"
 #include "saved_game/WorldRecords.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/IConfig.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "expr/IBuilder.h"

@@ -3,7 +3,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "hud/TierProgress.h"
+#include "log/BDebug.h"
 #include "world/poi/POIManager.h"
 
 namespace QFN {

@@ -8,7 +8,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/device/PlatformUtil.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/PurchasePath.h"
@@ -39,6 +38,7 @@
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "util/NumberFormatExtension.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

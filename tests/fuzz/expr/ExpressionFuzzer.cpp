@@ -1,4 +1,4 @@
-#include "expr/support/Sample.h"
+#include "expressions/support/Sample.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes above 127 stand for bound names, which mutation alone would seldom spell.

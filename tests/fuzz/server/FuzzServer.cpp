@@ -1,9 +1,9 @@
 // No request makes the server fail, and one that it turns away changes nothing.
 #include "codec/Codec.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "rpc/FormChecksum.h"
 #include "rpc/RpcSerializer.h"
 #include "server/Backend.h"
+#include "util/UriBuilderExtensions.h"
 
 using namespace QFN;
 

@@ -1,6 +1,6 @@
 // Whatever passes verification can be read in full, and writes again as a buffer that passes.
 #include "base/Data.h"
-#include "config/fb/Table.h"
+#include "config_tables/Table.h"
 
 using namespace FBConfig;
 

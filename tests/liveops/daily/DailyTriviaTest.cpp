@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
-#include "core/util/ListExtensions.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -9,6 +8,7 @@
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "util/ListExtensions.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 

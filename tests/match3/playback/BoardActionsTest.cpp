@@ -1,8 +1,8 @@
 // What the actions that move, bring and hit tiles show, and how long they hold their cells.
 #include "core/audio/AudioProxy.h"
-#include "match3/effects/EffectsFixture.h"
 #include "match3/model/TileFactory.h"
 #include "match3/render/TileController.h"
+#include "match3/render/effects/EffectsFixture.h"
 #include "match3/support/LogPlayback.h"
 
 namespace QFN::Match3 {

@@ -1,8 +1,8 @@
 // How the creatures choose their animations, on their shipped templates.
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/effects/EffectsFixture.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
+#include "match3/render/effects/EffectsFixture.h"
 #include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/layers/CreatureRenderers.h"
 

@@ -1,8 +1,8 @@
 // The timers and the covers that count their pieces, on their shipped templates.
 #include "engine/ui/Image.h"
-#include "match3/effects/EffectsFixture.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
+#include "match3/render/effects/EffectsFixture.h"
 #include "match3/render/pieces/CounterRenderers.h"
 #include "match3/render/pieces/PieceRenderers.h"
 

@@ -1,11 +1,11 @@
 // Plays a log that a test writes, on a board of the real rules and views, without a move around it.
 #pragma once
 
-#include "core/util/TextPattern.h"
 #include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/TileController.h"
 #include "support/PlaybackFixture.h"
+#include "util/TextPattern.h"
 
 namespace QFN::Match3 {
 

@@ -6,7 +6,6 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/util/DateTime.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
@@ -46,6 +45,7 @@
 #include "social/teams/views/MessageViewFactory.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "ConfigChecksTest.h"
 #include "config/IConfig.h"
-#include "config/fb/GachaTables.h"
+#include "config_tables/GachaTables.h"
 
 namespace QFN::Testers {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/GameTypes.h"
 #include "base/Log.h"
-#include "config/fb/TextTables.h"
+#include "config_tables/TextTables.h"
 #include "engine/Engine.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"

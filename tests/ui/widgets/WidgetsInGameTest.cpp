@@ -10,7 +10,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/DateTime.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Template.h"
@@ -32,6 +31,7 @@
 #include "ui/widgets/theme/ThemeManager.h"
 #include "ui/widgets/theme/ThemeablePlacements.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 namespace {

@@ -2,7 +2,6 @@
 #include "core/localization/LanguageHelper.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Rig.h"
@@ -31,6 +30,7 @@
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "ui/widgets/timers/UITimerComponent.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

@@ -7,7 +7,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
-#include "config/fb/QuestTables.h"
+#include "config_tables/QuestTables.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"

@@ -1,6 +1,5 @@
 #include "economy/store/offers/AdInvocationManager.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ads/IWonderConstructions.h"
 #include "economy/store/offers/AdLimitsValidator.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "ui/localization/LocalizedTextPro.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/OrderedMap.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"

@@ -2,7 +2,6 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/IapManager.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"

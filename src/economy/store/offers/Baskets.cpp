@@ -4,9 +4,7 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "core/util/SystemRandom.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/PurchasePath.h"
@@ -18,7 +16,9 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
+#include "util/SystemRandom.h"
 
 namespace QFN {
 namespace {

@@ -6,9 +6,9 @@
 #include "base/Enum.h"
 #include "config_records/StoreRecords.h"
 #include "core/context/IContext.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/ModalsType.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

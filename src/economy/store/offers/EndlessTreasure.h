@@ -3,17 +3,17 @@
 // Endless treasure: chains of offers taken one step after another, each a free reward or a product for real money.
 
 #include "base/Enum.h"
-#include "config/fb/StoreTables.h"
 #include "config_records/OfferRecords.h"
+#include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

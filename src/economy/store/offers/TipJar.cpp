@@ -7,9 +7,7 @@
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "core/util/SystemRandom.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -20,9 +18,11 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "util/SystemRandom.h"
 
 namespace QFN {
 

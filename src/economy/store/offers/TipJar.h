@@ -7,9 +7,9 @@
 #include "base/Enum.h"
 #include "config_records/OfferRecords.h"
 #include "core/context/IContext.h"
-#include "core/util/RewardsUtility.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -2,7 +2,6 @@
 
 #include "account/level/ILocationProgress.h"
 #include "assets/loadable/AsyncLoadable.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/UITimerComponent.h"

@@ -5,7 +5,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/IEventScores.h"
 #include "economy/ui/topbar/TopBar.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 

@@ -11,9 +11,7 @@
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
-#include "core/util/NumberFormatExtension.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/PurchasePath.h"
@@ -33,6 +31,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -40,6 +39,7 @@
 #include "ui/widgets/currency/Amounts.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 #include "ui/widgets/timers/UITimerComponent.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 namespace {

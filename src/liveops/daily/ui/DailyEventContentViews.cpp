@@ -4,8 +4,6 @@
 
 #include "assets/loadable/AsyncImage.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
-#include "core/util/StringExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/ui/Jigsaw.h"
+#include "log/BDebug.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

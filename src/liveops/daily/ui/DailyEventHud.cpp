@@ -5,7 +5,6 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/scene/AnimatorExtensions.h"
 #include "core/screens/IScreensManager.h"
-#include "core/util/StringTimeFormat.h"
 #include "economy/ui/LevelRewardInterruption.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
@@ -15,6 +14,7 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/progress/ProgressBar.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

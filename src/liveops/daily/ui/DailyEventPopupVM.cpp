@@ -1,7 +1,7 @@
 #include "liveops/daily/ui/DailyEventPopupVM.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -5,9 +5,7 @@
 #include "base/Random.h"
 #include "base/Strings.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

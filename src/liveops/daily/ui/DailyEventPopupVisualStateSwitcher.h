@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/scene/Component.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "match3/model/RandomSystem.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -5,9 +5,7 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,7 +13,9 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 namespace {

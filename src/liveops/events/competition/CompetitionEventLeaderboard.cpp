@@ -2,8 +2,8 @@
 
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "log/BDebug.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "social/teams/ISocialManager.h"

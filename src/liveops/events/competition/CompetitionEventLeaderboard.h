@@ -8,10 +8,10 @@
 
 #include "account/player/GameEventStateProxy.h"
 #include "core/events/Events.h"
-#include "core/util/LeaderboardOrder.h"
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
 #include "rpc/SocialMessages.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "util/LeaderboardOrder.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
 
 #include "base/Strings.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -4,8 +4,8 @@
 
 #include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "liveops/events/GameEventSettings.h"
+#include "log/BDebug.h"
 #include "net/commands/SocialCommands.h"
 
 namespace QFN {

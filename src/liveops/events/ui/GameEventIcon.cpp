@@ -1,8 +1,6 @@
 #include "liveops/events/ui/GameEventIcon.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
@@ -12,7 +10,9 @@
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
+#include "log/BDebug.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "util/StringExtensions.h"
 
 namespace QFN {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "core/context/IContext.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/util/DateTime.h"
 #include "liveops/races/IRaceEventManager.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 // Matches, and the goals, scores and praise that they earn.
 #include "base/Random.h"
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "log/BDebug.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/ScoreRenderer.h"
 #include "match3/render/fx/AwardRenderer.h"

@@ -1,8 +1,8 @@
 // Tiles that fall, swap, sail, drive and are shuffled.
-#include "core/log/BDebug.h"
-#include "core/util/PathFactory.h"
+#include "log/BDebug.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/TileResourceSelector.h"
+#include "util/PathFactory.h"
 
 namespace QFN::Match3 {
 namespace {

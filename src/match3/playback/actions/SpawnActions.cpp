@@ -1,7 +1,7 @@
 // Tiles and modifiers that come onto the board.
 #include "core/device/IVibrationsWrapper.h"
-#include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
+#include "log/BDebug.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/TileResourceSelector.h"
 

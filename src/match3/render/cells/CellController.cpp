@@ -1,6 +1,6 @@
 #include "match3/render/cells/CellController.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/Grid.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"

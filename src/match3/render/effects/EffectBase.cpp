@@ -3,11 +3,11 @@
 #include "assets/pools/GoPool.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/scene/NodeExtensions.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/effects/MotionWidgets.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN::Match3 {
 

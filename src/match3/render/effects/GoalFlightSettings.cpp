@@ -2,16 +2,16 @@
 
 #include "assets/pools/GoPool.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
-#include "core/util/DelegateExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/effects/CreatureEffects.h"
 #include "match3/render/pieces/PieceRenderers.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN::Match3 {
 

@@ -1,16 +1,16 @@
 #include "match3/render/effects/PropellerEffects.h"
 
 #include "base/Random.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/scene/NodeExtensions.h"
-#include "core/util/PathFactory.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/model/Grid.h"
 #include "match3/render/pieces/PowerUpRenderers.h"
+#include "util/PathFactory.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,9 +1,9 @@
 #include "match3/render/frame/HintPerimeterRenderer.h"
 
-#include "core/log/BDebug.h"
 #include "engine/animation/Particles.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 #include "match3/model/Grid.h"
 #include "match3/render/IGridController.h"
 

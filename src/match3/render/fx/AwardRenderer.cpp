@@ -3,13 +3,13 @@
 #include "config/IConfig.h"
 #include "config_records/ScoreRecords.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/LevelLinks.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/EnumerableExtensions.h"
 
 namespace QFN::Match3 {
 

@@ -4,7 +4,6 @@
 #include "core/device/IVibrationsWrapper.h"
 #include "core/routines/CoroutineUtils.h"
 #include "core/routines/Rx.h"
-#include "core/util/DelegateExtensions.h"
 #include "match3/model/Grid.h"
 #include "match3/model/TileRules.h"
 #include "match3/render/IGridController.h"
@@ -18,6 +17,7 @@
 #include "match3/render/effects/LightningBoltEffect.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/fx/FxRenderer.h"
+#include "util/DelegateExtensions.h"
 
 namespace QFN::Match3 {
 namespace {

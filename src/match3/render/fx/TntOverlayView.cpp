@@ -2,9 +2,9 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
+#include "log/BDebug.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/fx/FxRenderer.h"

@@ -2,10 +2,10 @@
 
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/TileRules.h"
 

@@ -2,11 +2,11 @@
 
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/render/TileView.h"
 #include "ui/widgets/effects/MeshEffects.h"
 

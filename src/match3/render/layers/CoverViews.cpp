@@ -1,6 +1,6 @@
 // The views of the covers, which hits peel off, and of the things that go with one hit.
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"

@@ -2,10 +2,10 @@
 
 #include "base/StackTrace.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/Tile.h"
 #include "match3/model/TileRules.h"

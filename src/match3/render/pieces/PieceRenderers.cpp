@@ -1,10 +1,10 @@
 #include "match3/render/pieces/PieceRenderers.h"
 
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "log/BDebug.h"
 
 namespace QFN::Match3 {
 

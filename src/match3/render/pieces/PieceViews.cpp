@@ -1,7 +1,7 @@
 #include "match3/render/pieces/PieceViews.h"
 
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "match3/model/Cell.h"
 #include "match3/render/LevelLinks.h"
 #include "match3/render/TileResourceSelector.h"

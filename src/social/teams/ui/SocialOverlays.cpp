@@ -1,10 +1,10 @@
 #include "social/teams/ui/SocialOverlays.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -4,11 +4,11 @@
 
 #include "base/TextUnits.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "log/BDebug.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/LocalizedTextPro.h"
 

@@ -1,12 +1,12 @@
 #include "social/teams/ui/TeamLogos.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

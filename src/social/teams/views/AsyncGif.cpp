@@ -1,6 +1,5 @@
 #include "social/teams/views/AsyncGif.h"
 
-#include "core/log/BDebug.h"
 #include "engine/render/GifDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -9,6 +8,7 @@
 #include "engine/system/FileSystem.h"
 #include "engine/system/Http.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -2,7 +2,6 @@
 
 #include "assets/loadable/AsyncImage.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Fitters.h"
 #include "engine/ui/Slider.h"
+#include "log/BDebug.h"
 #include "platform/device/UserSettings.h"
 #include "social/teams/views/AsyncGif.h"
 

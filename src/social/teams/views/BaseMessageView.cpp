@@ -4,10 +4,7 @@
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/Countries.h"
-#include "core/util/TextPattern.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
@@ -15,12 +12,15 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/Reactions.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
+#include "util/Countries.h"
+#include "util/TextPattern.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,8 @@
 #include "social/teams/views/IAPSharedMessageView.h"
 
 #include "config/IConfig.h"
-#include "config/fb/StoreTables.h"
+#include "config_tables/StoreTables.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
@@ -12,6 +11,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/StreamProperties.h"

@@ -2,11 +2,11 @@
 
 #include "core/context/Service.h"
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/views/HidingMessageView.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 

@@ -1,6 +1,5 @@
 #include "social/teams/views/Reactions.h"
 
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "log/BDebug.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/views/BaseMessageView.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/actions/SimpleActionController.h"
 
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 

@@ -1,11 +1,11 @@
 #include "ui/framework/locks/LockConditions.h"
 
 #include "config/IConfig.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
+#include "log/BDebug.h"
+#include "util/EnumExtensions.h"
 
 namespace QFN {
 namespace {

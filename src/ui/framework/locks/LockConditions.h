@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/context/Service.h"
 #include "ui/framework/locks/LockTypes.h"
 

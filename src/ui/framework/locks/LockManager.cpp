@@ -1,10 +1,10 @@
 #include "ui/framework/locks/LockManager.h"
 
-#include "config/fb/LevelTables.h"
 #include "config_records/BuildingRecords.h"
-#include "core/log/BDebug.h"
-#include "core/util/EnumExtensions.h"
+#include "config_tables/LevelTables.h"
+#include "log/BDebug.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "util/EnumExtensions.h"
 
 namespace QFN {
 namespace {

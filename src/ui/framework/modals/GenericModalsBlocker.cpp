@@ -1,7 +1,7 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

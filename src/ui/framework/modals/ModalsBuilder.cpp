@@ -1,7 +1,7 @@
 #include "ui/framework/modals/ModalsBuilder.h"
 
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
+#include "log/BDebug.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/ModalsManager.h"
 

@@ -3,7 +3,7 @@
 #include "account/login/LoginCommands.h"
 #include "account/profile/ProfileManager.h"
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/Util.h"
 #include "core/notifications/INotificationManager.h"
 #include "engine/runtime/Runtime.h"

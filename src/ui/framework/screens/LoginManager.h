@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "core/util/DateTime.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -2,7 +2,7 @@
 
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/fb/TextTables.h"
+#include "config_tables/TextTables.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"

@@ -4,14 +4,14 @@
 #include "assets/images/PersistantCacheController.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
+#include "log/BDebug.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 
 namespace QFN {

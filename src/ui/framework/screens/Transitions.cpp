@@ -5,11 +5,11 @@
 #include "assets/images/PersistantCacheController.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "ui/framework/views/BaseViewsManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
 

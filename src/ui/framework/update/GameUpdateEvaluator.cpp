@@ -4,7 +4,7 @@
 #include "core/context/AppInterfaces.h"
 #include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {

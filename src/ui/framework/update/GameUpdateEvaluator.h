@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/SystemTables.h"
+#include "config_tables/SystemTables.h"
 #include "core/commands/CommandBase.h"
 
 namespace QFN {

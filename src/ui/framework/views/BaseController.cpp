@@ -1,8 +1,8 @@
 #include "ui/framework/views/BaseController.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "core/routines/ITickSystem.h"
+#include "log/BDebug.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 

@@ -3,10 +3,10 @@
 #include "assets/IAssetsManager.h"
 #include "assets/resources/IResourceCache.h"
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "ui/framework/views/ViewsResources.h"
 
 namespace QFN {

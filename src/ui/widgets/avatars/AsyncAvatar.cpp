@@ -2,12 +2,12 @@
 
 #include "assets/loadable/AsyncImage.h"
 #include "assets/resources/GenericResourceProvider.h"
-#include "core/log/BDebug.h"
-#include "core/util/Countries.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
+#include "util/Countries.h"
 
 namespace QFN {
 namespace {

@@ -1,12 +1,12 @@
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 
 #include "base/Log.h"
-#include "core/log/BDebug.h"
-#include "core/log/LogCat.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
+#include "log/LogCat.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 
-#include "core/log/BDebug.h"
-#include "core/log/LogCat.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
+#include "log/LogCat.h"
 
 namespace QFN {
 

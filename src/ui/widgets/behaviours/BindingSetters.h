@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/util/DateTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/currency/Amounts.h"
 
 #include "core/localization/ILocalizationManager.h"
-#include "core/util/NumberFormatExtension.h"
 #include "currency/Balance.h"
 #include "currency/Currencies.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 namespace {

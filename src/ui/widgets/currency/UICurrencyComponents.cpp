@@ -3,7 +3,6 @@
 #include "base/Strings.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

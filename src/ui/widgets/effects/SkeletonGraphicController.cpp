@@ -2,11 +2,11 @@
 
 #include "base/Log.h"
 #include "core/audio/AudioProxy.h"
-#include "core/util/Geometry.h"
 #include "engine/animation/Rig.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "util/Geometry.h"
 
 namespace QFN {
 

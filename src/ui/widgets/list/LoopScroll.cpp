@@ -5,11 +5,11 @@
 #include "assets/pools/SimpleGOPool.h"
 #include "base/Log.h"
 #include "core/scene/NodeExtensions.h"
-#include "core/util/Numeric.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Fitters.h"
 #include "engine/ui/LayoutGroups.h"
 #include "ui/widgets/list/LoopScrollListItem.h"
+#include "util/Numeric.h"
 
 namespace QFN {
 

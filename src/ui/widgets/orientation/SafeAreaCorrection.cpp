@@ -1,10 +1,10 @@
 #include "ui/widgets/orientation/SafeAreaCorrection.h"
 
-#include "core/log/BDebug.h"
-#include "core/log/LogCat.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "log/BDebug.h"
+#include "log/LogCat.h"
 
 namespace QFN {
 

@@ -1,7 +1,5 @@
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 
-#include "core/log/BDebug.h"
-#include "core/log/LogCat.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/scene/AnimatorExtensions.h"
 #include "engine/animation/Animator.h"
@@ -11,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
+#include "log/LogCat.h"
 
 namespace QFN {
 

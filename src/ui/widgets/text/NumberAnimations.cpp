@@ -3,7 +3,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/localization/TextFormat.h"
 #include "core/scene/AnimatorExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Timeline.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
+#include "util/NumberFormatExtension.h"
 
 namespace QFN {
 

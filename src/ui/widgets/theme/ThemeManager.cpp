@@ -8,10 +8,10 @@
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
-#include "core/log/LogCat.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
+#include "log/LogCat.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 

@@ -5,9 +5,9 @@
 
 #include "assets/IAssetsManager.h"
 #include "config/ConfigDictionary.h"
-#include "config/fb/ThemeTables.h"
-#include "core/util/SchedulableConfigUtils.h"
+#include "config_tables/ThemeTables.h"
 #include "ui/widgets/theme/IThemeManager.h"
+#include "util/SchedulableConfigUtils.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 #include "core/localization/ILocalizationManager.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 

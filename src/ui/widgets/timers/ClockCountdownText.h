@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/context/Service.h"
-#include "core/util/DateTime.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

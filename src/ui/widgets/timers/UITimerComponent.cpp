@@ -2,12 +2,12 @@
 
 #include "base/Log.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "net/TimeManager.h"
 #include "ui/localization/LocalizationManager.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 

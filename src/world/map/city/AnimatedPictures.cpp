@@ -2,10 +2,10 @@
 
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "world/map/location/LocationController.h"
 #include "world/walkers/Spawn.h"

@@ -1,8 +1,8 @@
 #include "world/map/city/CityObjectViews.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "world/map/city/CityView.h"
 #include "world/map/screen/MapResourceProvider.h"
 

@@ -3,8 +3,8 @@
 #include "account/level/ILocation.h"
 #include "account/player/IPlayerManager.h"
 #include "config_records/MapRecords.h"
-#include "core/log/BDebug.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

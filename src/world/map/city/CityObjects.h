@@ -9,7 +9,7 @@
 
 #include "assets/resources/ResourceProviderBase.h"
 #include "base/Enum.h"
-#include "core/util/BoundsOctree.h"
+#include "util/BoundsOctree.h"
 
 namespace QFN {
 

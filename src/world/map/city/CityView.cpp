@@ -1,9 +1,9 @@
 #include "world/map/city/CityView.h"
 
 #include "base/TypeName.h"
-#include "core/log/BDebug.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "log/BDebug.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/location/MapCamera.h"
 

@@ -6,7 +6,7 @@
 
 #include "assets/pools/AsyncGoPool.h"
 #include "core/context/ScopedContext.h"
-#include "core/util/Factory.h"
+#include "util/Factory.h"
 #include "world/map/city/CityObjectViews.h"
 
 namespace QFN {

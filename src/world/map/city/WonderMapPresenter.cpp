@@ -3,9 +3,8 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/animation/Animator.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
 #include "hud/TierProgress.h"
+#include "log/BDebug.h"
 #include "world/map/markers/TradingCardManager.h"
 
 namespace QFN {

@@ -1,9 +1,9 @@
 #include "world/map/location/LocationCamera.h"
 
 #include "config/IConfig.h"
-#include "config/fb/CityTables.h"
-#include "config/fb/LevelTables.h"
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "engine/animation/Tweens.h"
 #include "world/map/location/FragmentController.h"
 

@@ -3,7 +3,6 @@
 #include "account/player/IPlayerManager.h"
 #include "base/TypeName.h"
 #include "config_records/MapRecords.h"
-#include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +11,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "hud/GenericHudManager.h"
+#include "log/BDebug.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 

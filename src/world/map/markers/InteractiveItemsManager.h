@@ -4,7 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/FragmentController.h"
 

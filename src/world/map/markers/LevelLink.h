@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "engine/animation/Tween.h"
 #include "world/map/location/FragmentController.h"
 

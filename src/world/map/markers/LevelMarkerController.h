@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "account/level/ILocation.h"
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
 #include "match3/model/Stage.h"

@@ -2,7 +2,7 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/AppDefinesConverter.h"
-#include "core/log/BDebug.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"

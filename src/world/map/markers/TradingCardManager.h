@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "core/events/Events.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 

@@ -2,7 +2,7 @@
 // interest; Go plays the card's level.
 #pragma once
 
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "engine/runtime/Asset.h"
 #include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"

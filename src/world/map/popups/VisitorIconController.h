@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/LevelTables.h"
+#include "config_tables/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 #include "match3/render/TileLayerState.h"

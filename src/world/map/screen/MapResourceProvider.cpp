@@ -4,11 +4,11 @@
 #include "assets/IAssetsManager.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 #include "match3/model/AnimalSkin.h"
 
 namespace QFN {

@@ -4,7 +4,6 @@
 
 #include "account/player/PlayerProfileLocal.h"
 #include "core/diagnostics/CrashLoggerService.h"
-#include "core/log/BDebug.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -20,6 +19,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/quests/IQuestAccessor.h"
 #include "liveops/races/IRaceEventManager.h"
+#include "log/BDebug.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/BaseModalsController.h"

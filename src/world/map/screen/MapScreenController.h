@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/fb/TradingCardTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "liveops/events/ILevelMapScreens.h"
 #include "saved_game/WorldRecords.h"
 #include "ui/framework/screens/BaseScreensController.h"

@@ -1,12 +1,12 @@
 // What the map does once the effects of the last level are over, and where each flow leads.
 #include "account/player/PlayerProfileLocal.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "hud/GenericHudManager.h"
+#include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"

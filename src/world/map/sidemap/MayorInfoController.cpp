@@ -2,7 +2,6 @@
 
 #include "core/context/IContext.h"
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/screens/IScreensManager.h"
 #include "core/ui/SmallComponents.h"
@@ -12,6 +11,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
+#include "log/BDebug.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/avatars/AvatarInfo.h"
 #include "ui/widgets/narrative/NarrativeCharacterWidget.h"

@@ -1,5 +1,5 @@
 #include "world/poi/feed/WanderfeedItem.h"
-#include "core/util/UriBuilderExtensions.h"
+#include "util/UriBuilderExtensions.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,6 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/context/AppInterfaces.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"

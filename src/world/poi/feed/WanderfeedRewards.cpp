@@ -10,7 +10,6 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/StringTimeFormat.h"
 
 namespace QFN {
 

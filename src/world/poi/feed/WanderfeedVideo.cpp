@@ -7,16 +7,16 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/UriBuilderExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "log/BDebug.h"
+#include "util/UriBuilderExtensions.h"
 #include "world/poi/POIContent.h"
 
 namespace QFN {

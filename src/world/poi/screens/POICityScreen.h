@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "base/Math.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "engine/animation/Ease.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"

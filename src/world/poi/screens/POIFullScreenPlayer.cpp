@@ -6,7 +6,6 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "log/BDebug.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/actions/SmallBehaviours.h"
 #include "ui/widgets/orientation/OrientationTracker.h"

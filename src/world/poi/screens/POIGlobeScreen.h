@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "config/fb/CityTables.h"
+#include "config_tables/CityTables.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "world/poi/screens/POIScreensSystem.h"

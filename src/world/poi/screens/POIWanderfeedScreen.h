@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "assets/pools/GoPool.h"
-#include "core/util/RewardsUtility.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
+#include "util/RewardsUtility.h"
 #include "world/poi/POIEntity.h"
 #include "world/poi/feed/WanderfeedItem.h"
 #include "world/poi/screens/POIScreensSystem.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/ConfigDictionary.h"
-#include "config/fb/POITables.h"
+#include "config_tables/POITables.h"
 #include "core/context/Service.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "ui/framework/modals/BaseModalsController.h"

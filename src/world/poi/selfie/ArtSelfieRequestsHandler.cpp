@@ -1,14 +1,14 @@
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 
 #include "base/Environment.h"
-#include "config/fb/POITables.h"
+#include "config_tables/POITables.h"
 #include "core/GameSettings.h"
-#include "core/log/BDebug.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Http.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 namespace {

@@ -6,7 +6,6 @@
 #include "core/analytics/Engagement.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/localization/TextFormat.h"
-#include "core/log/BDebug.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "log/BDebug.h"
 #include "platform/share/NativeShare.h"
 #include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 

@@ -4,11 +4,11 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/NumberFormatExtension.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "util/NumberFormatExtension.h"
 #include "world/poi/POIContent.h"
 #include "world/poi/POILikesManager.h"
 

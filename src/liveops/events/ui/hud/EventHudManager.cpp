@@ -2,10 +2,10 @@
 
 #include "assets/IAssetsManager.h"
 #include "core/context/IContext.h"
-#include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "log/BDebug.h"
 
 namespace QFN {
 

@@ -4,7 +4,6 @@
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/audio/AudioProxy.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
 #include "core/screens/ScreenType.h"
 #include "core/ui/UiExtensions.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
+#include "log/BDebug.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

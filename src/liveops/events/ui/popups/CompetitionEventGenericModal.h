@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "account/player/GameEventTypes.h"
-#include "core/util/DateTime.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Ease.h"
 #include "engine/runtime/Asset.h"
@@ -13,6 +12,7 @@
 #include "liveops/events/ui/popups/GameEventModalControllerBase.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/widgets/effects/MeshEffects.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -11,13 +11,9 @@
 #include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/localization/LanguageHelper.h"
-#include "core/log/BDebug.h"
 #include "core/screens/IScreensManager.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/ListExtensions.h"
-#include "core/util/NumberFormatExtension.h"
-#include "core/util/RewardsUtility.h"
 #include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -27,6 +23,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/ranks/LeagueExtensions.h"
@@ -36,6 +33,9 @@
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "util/ListExtensions.h"
+#include "util/NumberFormatExtension.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/DateTime.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -5,10 +5,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IGameEventResourceManager.h"
 #include "core/localization/ILocalizationManager.h"
-#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "core/util/RewardsUtility.h"
-#include "core/util/Validation.h"
 #include "currency/Balance.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"
@@ -22,9 +19,12 @@
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "log/BDebug.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "util/RewardsUtility.h"
+#include "util/Validation.h"
 
 namespace QFN {
 

@@ -7,9 +7,9 @@
 
 #include "account/player/GameEventTypes.h"
 #include "core/ui/ContextedUiBehaviour.h"
-#include "core/util/DateTime.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

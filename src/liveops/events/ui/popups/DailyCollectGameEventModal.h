@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "base/Math.h"
-#include "core/util/DateTime.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "match3/model/TileTypes.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -6,10 +6,10 @@
 
 #include "base/Math.h"
 #include "core/events/Events.h"
-#include "core/util/DateTime.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -1,7 +1,6 @@
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 
 #include "core/events/IGameEventResourceManager.h"
-#include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
@@ -15,6 +14,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/popups/EventLeaderboardModal.h"
+#include "log/BDebug.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "social/ranks/RankBadgePosition.h"
 #include "ui/localization/LocalizedTextPro.h"

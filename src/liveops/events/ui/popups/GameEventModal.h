@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "config_records/Geometry.h"
-#include "core/util/DateTime.h"
 #include "currency/Balance.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Ease.h"
@@ -13,6 +12,7 @@
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/ui/popups/GameEventModalControllerBase.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "util/DateTime.h"
 
 namespace QFN {
 

@@ -1,0 +1,125 @@
+#include "base/Log.h"
+#include "util/Countries.h"
+#include "util/GenericSerialization.h"
+#include "util/ImageUtilities.h"
+#include "util/NumberFormatExtension.h"
+#include "util/RewardsUtility.h"
+#include "util/StringExtensions.h"
+#include "util/StringTimeFormat.h"
+#include "util/TextPattern.h"
+#include "util/UriBuilderExtensions.h"
+#include "util/Validation.h"
+
+namespace QFN {
+namespace {
+
+using namespace std::literals;
+
+struct Texts {
+    std::string getLocalizedTextWithArgs(std::string id, auto... args) { return (id + ... + fmt::format(" {}", args)); }
+};
+
+TEST(Formats, GiveTheTextsThatThePlayerReads) {
+    using enum TimeStringFormatType;
+    Texts texts;
+    const std::pair<std::string, std::string> cases[] = {
+        {ToCurrency(-123456), "-123 456"},
+        {ToSignedValue(1500), "+1 500"},
+        {ToOrdinal(0) + ToOrdinal(112) + ToOrdinal(101), "0112th101st"},
+        {ToOrdinalEnding(111) + ToOrdinalEnding(22) + ToOrdinalEnding(1000), "thnd th"},
+        {ToOrdinal(2, "EN") + " " + ToOrdinal(2, "DE") + " " + ToOrdinal(1, "FR") + " " + ToOrdinal(3, "RU"),
+         "2nd 2. 1er 3."},
+        {ToOrdinalEnding(2, "DE") + "|" + ToOrdinalEnding(1, "FR") + "|" + ToOrdinalEnding(22, "EN"), ".|er|nd"},
+        {ToOrdinal(0, "DE"), "0"},
+        {ToCurrencyPrefix(1550) + ToCurrencyPrefix(999'999) + ToCurrencyPrefix(2'000'000), "1.6K1000K2M"},
+        {SecondsToHMS(90125), "25:02:05"},
+        {SecondsToStringFormat(3725, ALL, 2), "01h 02m "},
+        {SecondsToStringFormat(86400, HMS, 3), "00h "},
+        {SecondsToStringFormat(59, HM, 2), ""},
+        {ToLocalizedTimeFormat(3599, texts), "59:59"},
+        {ToLocalizedTimeFormat(3720, texts), "GENERIC_TIME_HM 1 2"},
+        {ToLocalizedTimeFormat(24h, texts), "LOC_ONE_DAY_NUMBER 1"},
+        {ToLocalizedTimeFormat(51h, texts), "GENERIC_TIME_DH 2 3"},
+        {FirstCharToUpper("école"), "École"},
+        {FirstCharToLower("Украдено: 5") + "|" + FirstCharToLower("Évité") + "|" + FirstCharToLower("5 coins") + "|" +
+             FirstCharToLower("偷走了") + "|" + FirstCharToLower(""),
+         "украдено: 5|évité|5 coins|偷走了|"},
+        {Truncate("aé😀b", 3), "aé"},
+        {GetLastName("Anna Maria Smith"), "Maria"},
+        {std::to_string(GetLettersCount("<color=red>Hé!</color>")), "3"},
+        {Util::ConvertCountryNameToCountryCode("Germany") + Util::ConvertCountryNameToCountryCode("DEU"), "dede"},
+        {Util::ConvertCountryNameToCountryCode("Spain (north)") + Util::ConvertCountryNameToCountryCode("Atlantis"),
+         "esat"},
+        {Util::ConvertShortCountryNameToFullName("fr"), "France"},
+        {Util::CountryNameIn("de", "FR") + ", " + Util::CountryNameIn("de", "ZHS"), "Allemagne, 德国"},
+        {Util::CountryNameIn("at", "PL") + ", " + Util::CountryNameIn("at", "KO"), "Austria, 오스트리아"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(Rewards, ABadAmountIsSkippedAndABadItemSpoilsAll) {
+    using RewardsUtility::RewardStringToDict;
+    const Log::Capture log;
+    EXPECT_EQ(RewardStringToDict(R"({"regular": 25, life=-3,gem=x})"), (RewardMap{{"regular", 25}, {"life", -3}}));
+    EXPECT_EQ(RewardStringToDict(""), RewardMap{});
+    for (const auto* text : {"a=1,", "a=1=2", "a=1,a=2"}) EXPECT_FALSE(RewardStringToDict(text)) << text;
+    EXPECT_EQ(log.errors.size(), 4);
+}
+
+TEST(Addresses, AQuerySurvivesTheRoundTripWhateverItsValuesHold) {
+    const QueryParameters query{{"name", "Zoë & co=1#"}, {"link", "a/b?c"}};
+    const std::string url = SetQueryStringFromDictionary("tamsprig://gift?old=1#top", query);
+    EXPECT_EQ(url, "tamsprig://gift?name=Zo%C3%AB%20%26%20co%3D1%23&link=a/b?c#top");
+    EXPECT_EQ(GetDictionaryFromQueryString(url), query);
+    EXPECT_EQ(GetDictionaryFromQueryString("x?flag&&a=%4&a=2"), (QueryParameters{{"flag", ""}, {"a", "%4"}}));
+}
+
+TEST(Validation, TellsGoodAddressesFromBad) {
+    for (const auto* good : {"a@b.co", "First.Last+x@bücher.example", R"("a b"@c.org)", "a@[10.0.0.1]"})
+        EXPECT_TRUE(IsValidEmail(good)) << good;
+    for (const auto* bad : {"", "a@b", "a@b@c.org", "a..b@c.org", "a.@c.org", "a b@c.org", "a@c..org"})
+        EXPECT_FALSE(IsValidEmail(bad)) << bad;
+    EXPECT_TRUE(IsValidJson(" [1] ") && !IsValidJson("1") && !IsValidJson("{1}"));
+}
+
+TEST(TextPattern, MatchesFindsAndReplacesAsItsCallersRelyOn) {
+    const TextPattern id(R"(id=(\d+))");
+    EXPECT_TRUE(id.Matches("id=12") && !id.Matches("id=12 ") && id.Finds("x id=3 y") && !id.Finds("id="));
+    EXPECT_EQ(id.First("a id=7 id=8"), "id=7");
+    EXPECT_THAT(id.All("id=1, id=22,id=333"), testing::ElementsAre("1", "22", "333"));
+    EXPECT_THAT(TextPattern("x*").All("axxb"), testing::ElementsAre("", "xx", "", "")) << "empty matches once each";
+    EXPECT_THAT(*TextPattern("(a)(b)?c").MatchGroups("ac"), testing::ElementsAre("ac", "a", ""));
+    EXPECT_EQ(TextPattern("(a)(b)?c").MatchGroups("acd"), std::nullopt);
+    EXPECT_EQ(TextPattern("(b+)").ReplaceAll("abbcb", "<$1|$0|$$1|\\>"), "a<bb|bb|$1|\\>c<b|b|$1|\\>");
+    EXPECT_TRUE(TextPattern("paris", true).Matches("PaRis") && !TextPattern("paris").Matches("PaRis"));
+    EXPECT_THROW(TextPattern("(unclosed"), std::invalid_argument);
+}
+
+TEST(ImageUtilities, ReadsTheSizeFromTheFirstBytes) {
+    using namespace ImageUtilities;
+    EXPECT_EQ(GetDimensions(AsBytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\1\0\0\0\0\2"sv)), Vec2(256, 2));
+    EXPECT_EQ(GetDimensions(AsBytes("GIF89a\0\1\2\0"sv)), Vec2(256, 2));
+    EXPECT_THROW((void)GetDimensions(AsBytes("plain text")), std::invalid_argument);
+
+    const std::string jpeg = "\xFF\xD8\xFF\xE0\x08\x02"s + std::string(2048, 'x') + "\xFF\xC0\0\x11\x08\0\2\1\0"s;
+    EXPECT_EQ(GetWebDimensions([&](int from, int to) { return ToBytes(jpeg.substr(from, to - from + 1)); }),
+              Vec2(256, 2));
+}
+
+TEST(GenericSerialization, ReadsOneFlatRecordAndNothingElse) {
+    using namespace GenericSerialization;
+    const Data record = Data::Map{{"Uid", "p1"}, {"Same", "p1"}, {"Outcome", 3}, {"Won", true}};
+    EXPECT_EQ(Base64ToObject(ObjectToBase64(record), "Last"), record);
+
+    const auto legacy =
+        "\0\1\0\0\0\xFF\xFF\xFF\xFF\1\0\0\0\0\0\0\0\x0C\2\0\0\0\1G"
+        "\5\1\0\0\0\x08QFN.Last\4\0\0\0\x14<Uid>k__BackingField\4Same\7Outcome\3Won\1\1\4\0\1O\2\0\0\0\1\2\0\0\0"
+        "\6\3\0\0\0\2p1\x09\3\0\0\0\5\xFC\xFF\xFF\xFF\1O\1\0\0\0\7value__\0\x08\2\0\0\0\3\0\0\0\1"sv;
+    EXPECT_EQ(ByteArrayToObject(AsBytes(legacy), "Last"), record);
+    EXPECT_TRUE(ByteArrayToObject(AsBytes(legacy), "Other").IsNull());
+    for (size_t size = 0; size < legacy.size(); ++size)
+        EXPECT_TRUE(ByteArrayToObject(AsBytes(legacy.substr(0, size)), "Last").IsNull()) << size;
+}
+
+}  // namespace
+}  // namespace QFN
