@@ -331,6 +331,33 @@ TEST_F(CompetitionTest, ASubmittedScoreComesBackAsTheOwnRowOfTheLeaguesTable) {
     EXPECT_EQ(gameEvent->EventLeaderboard()->GetSubmittedScore(), 40) << "the server keeps the better score";
 }
 
+// A table whose answer breaks while it is taken in still calls back, once more and empty, and its line tells where.
+TEST_F(CompetitionTest, AnAnswerThatBreaksCallsBackEmptyAndLogsTheStack) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(40, true);
+    std::vector<std::pair<size_t, League>> fetched;
+    gameEvent->EventLeaderboard()->FetchItems(false, [&](const EventLeaderboardRows& rows, League league) {
+        fetched.emplace_back(rows.size(), league);
+        if (fetched.size() == 1) throw std::runtime_error("the table broke");
+    });
+    std::vector<size_t> submitted;
+    gameEvent->EventLeaderboard()->SubmitCurrentScore([&](const EventLeaderboardRows& rows) {
+        submitted.push_back(rows.size());
+        if (submitted.size() == 1) throw std::runtime_error("the table broke");
+    });
+    Frames(40);
+    ASSERT_EQ(fetched.size(), 2u);
+    EXPECT_EQ(fetched[1], std::pair(size_t{0}, League::Stone));
+    ASSERT_EQ(submitted.size(), 2u);
+    EXPECT_EQ(submitted[1], 0u);
+    const auto line = [](std::string_view start) {
+        return testing::AllOf(testing::HasSubstr(fmt::format("{}: the table broke   at ", start)),
+                              testing::HasSubstr("CompetitionEventLeaderboard"));
+    };
+    EXPECT_THAT(TakeErrors(), testing::UnorderedElementsAre(line("Exception while fetching scores"),
+                                                            line("Exception while submitting scores")));
+}
+
 TEST_F(CompetitionTest, AnAnswerThatComesAfterTheEventWasLetGoIsDropped) {
     const auto gameEvent = Running(40, true);
     std::optional<EventLeaderboardRows> fetched, submitted;

@@ -1,6 +1,7 @@
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 
 #include "account/profile/TamSprigProfile.h"
+#include "base/StackTrace.h"
 #include "core/events/IEventDispatcher.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "log/BDebug.h"
@@ -178,7 +179,8 @@ void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallbac
                                                   request.EventId, request.LastSubmittedScore,
                                                   request.LocalEndDateOfLastStarted)
         .Then(
-            &_ownerEvent, [this, resubmitIfNeeded, callback](const std::shared_ptr<GetEventLeaderboardCommand>& reply) {
+            &_ownerEvent,
+            [this, resubmitIfNeeded, callback](const std::shared_ptr<GetEventLeaderboardCommand>& reply) {
                 const auto& dto = reply->Dto;
                 // The week may turn during the fetch and let the event go: its answer has no state to build on.
                 if (!State()) {
@@ -216,7 +218,12 @@ void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallbac
                                      "count {}.",
                                      dto.Dtos.size());
                 if (callback) callback(rows, CurrentLeague());
-            });
+            })
+        .Catch(&_ownerEvent, [callback](const std::exception& error) {
+            BDebug::LogError(LogCat::General, "Exception while fetching scores: {} {}", error.what(),
+                             CurrentStackTrace());
+            if (callback) callback({}, League::Stone);
+        });
 }
 
 void CompetitionEventLeaderboard::SubmitScore(int score, SubmitCallback callback) {
@@ -224,26 +231,32 @@ void CompetitionEventLeaderboard::SubmitScore(int score, SubmitCallback callback
     RpcCommands::Send<SubmitEventScoreCommand>(request.UnsubmittedScore, request.CurrentLeague, request.WatchedIds,
                                                request.EventId, request.LastSubmittedScore,
                                                request.LocalEndDateOfLastStarted)
-        .Then(&_ownerEvent, [this, callback](const std::shared_ptr<SubmitEventScoreCommand>& reply) {
-            if (!State()) {
-                if (callback) callback({});
-                return;
-            }
-            if (!reply->IsConfirmed()) {
-                LogFailure(*reply, reply->Dto.ErrorMsg);
-                if (callback) callback({});
-                return;
-            }
-            if (_specialType != SpecialCompetitionEventType::Casual &&
-                _specialType != SpecialCompetitionEventType::SideMap) {
-                if (const auto state = State(); state && state->CurrentScore != 0) {
-                    state->CurrentScore = 0;
-                    _isDirty = true;
-                }
-            }
-            const EventLeaderboardRows rows = BuildItems(reply->Dto, false, UnsubmittedItemState::Normal);
-            TryForceSave();
-            if (callback) callback(rows);
+        .Then(&_ownerEvent,
+              [this, callback](const std::shared_ptr<SubmitEventScoreCommand>& reply) {
+                  if (!State()) {
+                      if (callback) callback({});
+                      return;
+                  }
+                  if (!reply->IsConfirmed()) {
+                      LogFailure(*reply, reply->Dto.ErrorMsg);
+                      if (callback) callback({});
+                      return;
+                  }
+                  if (_specialType != SpecialCompetitionEventType::Casual &&
+                      _specialType != SpecialCompetitionEventType::SideMap) {
+                      if (const auto state = State(); state && state->CurrentScore != 0) {
+                          state->CurrentScore = 0;
+                          _isDirty = true;
+                      }
+                  }
+                  const EventLeaderboardRows rows = BuildItems(reply->Dto, false, UnsubmittedItemState::Normal);
+                  TryForceSave();
+                  if (callback) callback(rows);
+              })
+        .Catch(&_ownerEvent, [callback](const std::exception& error) {
+            BDebug::LogError(LogCat::General, "Exception while submitting scores: {} {}", error.what(),
+                             CurrentStackTrace());
+            if (callback) callback({});
         });
 }
 
