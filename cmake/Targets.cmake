@@ -162,8 +162,8 @@ function(tamsprig_make_root result name)
     endif()
 endfunction()
 
-# Gives the target the root of the folders below src/ or devtools/ that hold the given sources or folders, and keeps
-# them in its property TAMSPRIG_FOLDERS. With OWN, the root is the target's own and not handed to what links it.
+# Gives the target the root of the folders below src/ or devtools/ that hold the given sources or folders. With OWN, the
+# root is the target's own and not handed to what links it.
 function(tamsprig_include_root name)
     cmake_parse_arguments(root "OWN" "" "" ${ARGN})
     set(folders)
@@ -180,7 +180,6 @@ function(tamsprig_include_root name)
         endforeach()
     endforeach()
     list(REMOVE_DUPLICATES folders)
-    set_property(TARGET ${name} PROPERTY TAMSPRIG_FOLDERS ${folders})
     if(NOT folders)
         return()
     endif()
@@ -254,36 +253,15 @@ function(tamsprig_library name)
 endfunction()
 
 # A library over the shared services, which programs link together with the other features as `game`. The features
-# stand in the order of the table of docs/architecture.md, from the top down. Those not yet in order see the folders of
-# all features but those in order above them, through the one root `features` (tamsprig_features_root), and may call
-# them. Options:
-#   ORDERED BELOW   in order below the features not yet in order, which see it: it includes and calls only the shared
-#                   services, the rows below them and the features that LINKS names, and a developers' shared build
-#                   links it refusing any other symbol
-#   ORDERED ABOVE   the same, above the features not yet in order, which do not see it
+# stand in the order of the table of docs/architecture.md, from the top down: each includes and calls only the shared
+# services, the rows below them and the features that LINKS names, which lie below it, and a developers' shared build
+# links it refusing any other symbol. Options:
 #   LINKS a b       the features below it that it uses
 function(tamsprig_feature name)
-    cmake_parse_arguments(feature "" "ORDERED" "LINKS" ${ARGN})
+    cmake_parse_arguments(feature "" "" "LINKS" ${ARGN})
     tamsprig_library(${name} ${feature_UNPARSED_ARGUMENTS} LINKS services ${feature_LINKS})
     target_link_libraries(game INTERFACE ${name})
-    if(NOT feature_ORDERED STREQUAL "ABOVE")
-        get_target_property(folders ${name} TAMSPRIG_FOLDERS)
-        set_property(GLOBAL APPEND PROPERTY TAMSPRIG_FEATURE_FOLDERS ${folders})
-    endif()
-    if(feature_ORDERED MATCHES "^(ABOVE|BELOW)$")
-        tamsprig_hold_links(${name})
-    elseif(feature_ORDERED)
-        message(FATAL_ERROR "${name}: ORDERED is ABOVE or BELOW")
-    else()
-        target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/roots/features)
-    endif()
-endfunction()
-
-# Makes the root that the features not yet in order see, once every feature is known.
-function(tamsprig_features_root)
-    get_property(folders GLOBAL PROPERTY TAMSPRIG_FEATURE_FOLDERS)
-    list(SORT folders)
-    tamsprig_make_root(root features ${folders})
+    tamsprig_hold_links(${name})
 endfunction()
 
 # Has the developers' shared builds refuse the library any symbol that it and what it links do not define, so that it
