@@ -724,6 +724,7 @@ void GameEventManager::TryParticipateInLottery(const std::string& eventUid) {
             return;
         }
         RpcCommands::Send<ParticipateInLotteryCommand>(eventUid).Then(this, [this](const auto& entered) {
+            // Only the server's own yes counts: an entry that went unanswered is sent again at the next submission.
             if (entered->IsConfirmed()) _participatedInLottery = true;
         });
     });
