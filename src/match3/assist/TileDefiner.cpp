@@ -284,10 +284,13 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     if (_undefined.IsEmpty()) return StandardDefine();
     // A match that is there already fails every attempt, and only their draws remain to be made.
     Undefine();
+    // The kept colours know a board without a match from the last search of it.
+    const bool hasKeptMatch = _boardColors && !_boardColors->AreNoMatches(_grid);
     // Each attempt changes the colours of the new tiles alone, so only those are read again.
     SearchMatchesSystem::MatchingColors colors =
         _boardColors ? _boardColors->Read(_grid) : SearchMatchesSystem::MatchingColors(_grid);
-    if (!SearchMatchesSystem::AreNoMatches(colors, _grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
+    if (hasKeptMatch || (!_boardColors && !SearchMatchesSystem::AreNoMatches(colors, _grid)))
+        return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
         colors.Reread(_grid, _undefined);

@@ -731,18 +731,30 @@ void KeptColors::FindAllMatches(Grid& grid, MatchList& matches) {
         matches.clear();
         return;
     }
+    FollowRows(grid);
+    CollectMatches(colors, EqualNeighbours(_sameEast, _sameNorth), grid, matches);
+    _isMatchless = matches.empty();
+}
+
+bool KeptColors::AreNoMatches(Grid& grid) {
+    (void)Read(grid);
+    if (_isMatchless) return true;
+    FollowRows(grid);
+    _isMatchless = !EqualNeighbours(_sameEast, _sameNorth).AnyMatch();
+    return _isMatchless;
+}
+
+void KeptColors::FollowRows(const Grid& grid) {
     if (_rowsChanged == ~0u) {
         _sameEast = {};
         _sameNorth = {};
     }
     for (unsigned rows = _rowsChanged & ((1u << grid.Height) - 1); rows != 0; rows &= rows - 1) {
         const int y = std::countr_zero(rows);
-        _sameEast[std::size_t(y)] = std::uint16_t(colors.SameColorAs(y, East));
-        _sameNorth[std::size_t(y)] = std::uint16_t(colors.SameColorAs(y, North));
+        _sameEast[std::size_t(y)] = std::uint16_t(_colors.SameColorAs(y, East));
+        _sameNorth[std::size_t(y)] = std::uint16_t(_colors.SameColorAs(y, North));
     }
     _rowsChanged = 0;
-    CollectMatches(colors, EqualNeighbours(_sameEast, _sameNorth), grid, matches);
-    _isMatchless = matches.empty();
 }
 
 MatchList FindAllMatches(const Grid& grid) { return FindAllMatches(ColorTable(grid), grid); }

@@ -46,8 +46,14 @@ public:
     /// colours are still those of a search that found no match is not searched again: most sub-steps of a fall change
     /// none, as a tile in the air has no colour.
     void FindAllMatches(Grid& grid, MatchList& matches);
+    /// `AreNoMatches` on the colours that `Read` answers, known without a look while they are those of a search
+    /// that found no match.
+    [[nodiscard]] bool AreNoMatches(Grid& grid);
 
 private:
+    /// Works out again the bits of the rows that changed.
+    void FollowRows(const Grid& grid);
+
     MatchingColors _colors;
     BoardMask _blocked;
     Grid::ChangeMark _mark;

@@ -257,6 +257,7 @@ TEST(SearchMatchesTest, KeptColoursSearchAgainOnceAColourChangesAfterASearchThat
     KeptColors kept;
     MatchList found;
     const auto search = [&] {
+        EXPECT_EQ(kept.AreNoMatches(grid), AreNoMatches(grid)) << DrawBoardPicture(grid);
         kept.FindAllMatches(grid, found);
         EXPECT_EQ(found, FindAllMatches(grid)) << DrawBoardPicture(grid);
         return found.size();
