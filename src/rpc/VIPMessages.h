@@ -19,6 +19,9 @@ struct VIPCoinsValidation {
     std::int64_t TakenBackMark = 0;
     /// The wonders whose coins the count holds, as `ClaimedLocations` are the cities'.
     std::vector<std::string> ClaimedWonders;
+    /// The lowest mark that the database knows: its first entry of the player's, or the mark of a game of before the
+    /// books whose count it took back. 0 when it knows none.
+    std::int64_t FirstEntry = 0;
 };
 QFN_RECORD(VIPCoinsValidation);
 

@@ -26,7 +26,11 @@ std::int64_t Highest(const PBGame::PBLedger& ledger) {
 }
 
 bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server) {
-    if (ledger.VIPBook == 0 || server.book == 0) return ledger.VIPMark > server.mark;
+    if (server.book == 0) return ledger.VIPMark > server.mark;
+    if (ledger.VIPBook == 0) {
+        const bool isUnknown = server.firstEntry > ledger.VIPMark && ledger.VIPMark > server.takenBackMark;
+        return ledger.VIPMark > server.mark || (ledger.VIPMark > 0 && isUnknown);
+    }
     if (ledger.VIPBook == server.book) return false;
     return ledger.VIPBook != server.takenBackBook || ledger.VIPMark > server.takenBackMark;
 }

@@ -20,12 +20,15 @@ void HoldThrough(PBGame::PBLedger& ledger, std::int64_t through);
 [[nodiscard]] std::int64_t Highest(const PBGame::PBLedger& ledger);
 
 /// What a server knows of its count of the player's VIP coins: the database that keeps it, the highest entry that it
-/// takes in, and the latest game's count that it took back after it lost its database before.
+/// takes in, the latest game's count that it took back after it lost its database before, and the lowest mark that the
+/// database knows: its first entry, or the mark of a game of before the books that it took back.
 struct VIPBooks {
-    std::int64_t book = 0, mark = 0, takenBackBook = 0, takenBackMark = 0;
+    std::int64_t book = 0, mark = 0, takenBackBook = 0, takenBackMark = 0, firstEntry = 0;
 };
 /// Whether the game's count of VIP coins holds what the server lost: it was made by another database of the server's,
-/// later than any count that the server took back from there; or, for a game of before the books, at a higher mark.
+/// later than any count that the server took back from there. A game of before the books knows only its mark: one
+/// above the server's, or below every mark that a database with books knows and later than its last count taken back,
+/// was made by a database that the server lost.
 [[nodiscard]] bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server);
 /// The wallet counts these VIP entries, which the game credited itself.
 void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries);

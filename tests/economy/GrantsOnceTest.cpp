@@ -398,6 +398,49 @@ TEST_F(GrantsOnce, AWondersCoinsThatALoginCountedArriveOnceWhenTheServerLosesIts
     (void)TakeErrors();
 }
 
+// A saved game of before the books of VIP coins knows only the mark of the login that last counted its coins. When the
+// server has lost that database since, and the new one counted coins of the player's before the game came back, the
+// game keeps its count all the same, and its save hands it back with what the new one counted; where the server kept
+// its database, the game takes the server's count, with what it counted meanwhile.
+TEST_F(GrantsOnce, AnOldSavesVIPCoinsAreCountedOnceWhetherOrNotTheServerLostItsDatabase) {
+    proxy.Backend().GrantGift(Uid(), "vip", 100);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 100; });
+    // As the game of before the books wrote its ledger.
+    const auto writeAsBeforeTheBooks = [&] {
+        PBGame::PBLedger& ledger = *Resolve<IPlayerManager>().Player().PlayerDO().Ledger;
+        ASSERT_GT(ledger.VIPMark, 0);
+        ledger.VIPBook = 0;
+        ledger.VIPTaken.clear();
+        Resolve<IPlayerManager>().SaveSync();
+        Frames(20);
+        Quit();
+    };
+    writeAsBeforeTheBooks();
+    // The operator gives the player 5 while the game is away.
+    proxy.Backend().GrantGift(Uid(), "vip", 5);
+    Start();
+    Frames(60);
+    EXPECT_EQ(VIPCoins(), 105) << "the server that kept its database";
+
+    writeAsBeforeTheBooks();
+    proxy.ResetDatabase();
+    // The new database knows the player from another device's login, and the operator gives 5 there.
+    proxy.Backend().Query("INSERT INTO players (uid, first_seen) VALUES (?1, 0)", {Uid()});
+    proxy.Backend().GrantGift(Uid(), "vip", 5);
+    Start();
+    Frames(60);
+    EXPECT_EQ(VIPCoins(), 105) << "the game's own count, until a login counts the new database's with it";
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+    for (int login = 0; login < 2; ++login) {
+        Restart();
+        Frames(60);
+        EXPECT_EQ(VIPCoins(), 110) << "login " << login;
+    }
+    (void)TakeErrors();
+}
+
 // A purchase and an order of merchandise for VIP coins are charged once and credited once, whatever meets the request
 // that charges them.
 TEST_F(GrantsOnce, APurchaseAndAVIPOrderOutliveALostReplyAndTheDeathOfEitherSide) {

@@ -37,7 +37,8 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
     const LedgerMark::VIPBooks server{.book = validation->Book,
                                       .mark = validation->LedgerMark,
                                       .takenBackBook = validation->TakenBackBook,
-                                      .takenBackMark = validation->TakenBackMark};
+                                      .takenBackMark = validation->TakenBackMark,
+                                      .firstEntry = validation->FirstEntry};
     if (LedgerMark::CountsWhatTheServerLost(ledger, server)) return false;
     ledger.VIPMark = validation->LedgerMark;
     ledger.VIPBook = validation->Book;

@@ -42,26 +42,23 @@ int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
 
 /// A save whose game a login counted in a database that the server has lost since knows more than the server: its
 /// count of VIP coins, with what the server's took in since, and the cities and wonders whose coins it claimed, are the
-/// server's again. A game of before the books tells it by a mark above the server's, and its count stands alone.
+/// server's again. A game of before the books tells it by its mark alone.
 void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     const PBGame::PBLedger ledger = player.Ledger.value_or(PBGame::PBLedger());
     if (!LedgerMark::CountsWhatTheServerLost(ledger, VIPBooksOf(call))) return;
     const PBGame::PBWalletCurrency vip =
         player.Wallet ? player.Wallet->WalletCurrency.GetOr("vip") : PBGame::PBWalletCurrency();
-    const bool hasBook = ledger.VIPBook != 0;
-    const int64_t coins =
-        std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent + (hasBook ? CoinsSinceTheLoss(call, ledger) : 0), 0,
-                            std::numeric_limits<int>::max());
+    const int64_t coins = std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent + CoinsSinceTheLoss(call, ledger), 0,
+                                              std::numeric_limits<int>::max());
     call.db.Run("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {call.uid, coins});
-    // The server's ids go on above the game's, whichever database issued them.
+    // The server's ids go on above the game's, whichever database issued them. A game of before the books counts by
+    // its mark, which the server's goes on from.
+    const bool hasBook = ledger.VIPBook != 0;
     call.db.Run(
         "INSERT INTO ledger_marks VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET mark = max(mark, ?2), "
         "vip_mark = ?3",
-        {call.uid, ledger.VIPMark, hasBook ? VIPMarkOf(call) : ledger.VIPMark});
-    if (hasBook) {
-        call.db.Run("INSERT OR REPLACE INTO vip_takebacks VALUES (?1, ?2, ?3)",
-                    {call.uid, ledger.VIPBook, ledger.VIPMark});
-    }
+        {call.uid, ledger.VIPMark, hasBook ? VIPMarkOf(call) : std::max(VIPMarkOf(call), ledger.VIPMark)});
+    call.db.Run("INSERT OR REPLACE INTO vip_takebacks VALUES (?1, ?2, ?3)", {call.uid, ledger.VIPBook, ledger.VIPMark});
     for (const std::string& city : player.ClaimedLocations)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
     // An inaugurated wonder whose claim no longer waits has its coins in the count.
@@ -127,7 +124,8 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
                                 .LedgerMark = books.mark,
                                 .Book = books.book,
                                 .TakenBackBook = books.takenBackBook,
-                                .TakenBackMark = books.takenBackMark};
+                                .TakenBackMark = books.takenBackMark,
+                                .FirstEntry = books.firstEntry};
     for (const Data& claim :
          call.db.Run("SELECT kind, subject FROM vip_claims WHERE uid = ?1 ORDER BY rowid", {call.uid})) {
         const std::string& kind = claim["kind"].AsString();

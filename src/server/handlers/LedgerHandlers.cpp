@@ -120,10 +120,18 @@ LedgerMark::VIPBooks VIPBooksOf(const Call& call) {
     call.db.Run("INSERT OR IGNORE INTO ledger_book VALUES (0, (random() & 4611686018427387903) + 1)");
     const Data book = call.db.First("SELECT book FROM ledger_book");
     const Data taken = call.db.First("SELECT book, mark FROM vip_takebacks WHERE uid = ?1", {call.uid});
-    return {.book = book["book"].AsInt(),
-            .mark = VIPMarkOf(call),
-            .takenBackBook = taken.IsNull() ? 0 : taken["book"].AsInt(),
-            .takenBackMark = taken.IsNull() ? 0 : taken["mark"].AsInt()};
+    const Data first =
+        call.db.First("SELECT coalesce(min(id), 0) AS id FROM grants WHERE uid = ?1 AND kind = 'vip'", {call.uid});
+    LedgerMark::VIPBooks books{.book = book["book"].AsInt(),
+                               .mark = VIPMarkOf(call),
+                               .takenBackBook = taken.IsNull() ? 0 : taken["book"].AsInt(),
+                               .takenBackMark = taken.IsNull() ? 0 : taken["mark"].AsInt(),
+                               .firstEntry = first["id"].AsInt()};
+    // The count of a game of before the books that it took back is one that the database knows.
+    if (!taken.IsNull() && books.takenBackBook == 0 && books.takenBackMark > 0)
+        books.firstEntry =
+            books.firstEntry == 0 ? books.takenBackMark : std::min(books.firstEntry, books.takenBackMark);
+    return books;
 }
 
 void AddLedgerHandlers(Handlers& handlers) { handlers.Add(HandleFetchGrants); }
