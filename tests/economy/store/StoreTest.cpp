@@ -880,6 +880,31 @@ TEST_P(StoreInAWindowTest, TheShopReadsAsLargeAsInATallWindowAndStaysWholeOnTheS
     EXPECT_EQ(Intersection(window, Screen::SafeRect()), window) << "whole on the screen";
 }
 
+// The shine behind an offer's picture turns about the picture's middle, where it turned about the card's left edge and
+// swept across the card's frame and text.
+TEST_P(StoreInAWindowTest, AnOffersShineTurnsAboutItsPicture) {
+    OpenMap();
+    Open(StoreCategory::Featured);
+    Pass(1);
+    int shines = 0;
+    for (const float wait : {0.0f, 1.5f}) {
+        Pass(wait);
+        for (Node* glow : driver->FindVisible("glowClip/glow")) {
+            // The shine's own glow, inside it, is not the shine.
+            if (!glow->Parent() || glow->Parent()->name != "glowClip") continue;
+            Node* card = glow->Parent()->Parent();
+            Node* picture = card ? card->Find("picture") : nullptr;
+            if (!picture) picture = card ? card->Find("icon") : nullptr;
+            ASSERT_TRUE(picture) << "the shine's card has a picture";
+            const Vec2 turns = Screen::BoundsOf(*glow).Center(), middle = Screen::BoundsOf(*picture).Center();
+            EXPECT_NEAR(turns.x, middle.x, 8) << "after " << wait << " s";
+            EXPECT_NEAR(turns.y, middle.y, 8) << "after " << wait << " s";
+            ++shines;
+        }
+    }
+    EXPECT_GE(shines, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, StoreInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
