@@ -36,8 +36,8 @@ constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f};
 /// map that made room for him: a small captain reads better than one over a timer.
 constexpr std::array SmallestScales{0.5f, 0.4f};
 constexpr float FootStep = 0.02f;
-/// Where his bubble stands beside his head: the widths it may take, as shares of its template's, and the room between
-/// them, in the template's units.
+/// The widths that his bubble may take, over his shoulder or beside his head, as shares of its template's, and the room
+/// between him and a bubble beside his head, in the template's units.
 constexpr std::array BesideWidths{1.0f, 0.9f, 0.8f, 0.7f};
 constexpr float BesideGap = 10;
 /// The sizes that he may take there, from the largest that the band is wide enough for, down in these steps.
@@ -195,13 +195,18 @@ void SpeakerStand::Stand() {
 
     // The speaker is as wide as the widest of his bubbles, which rise over his head. The captain keeps his corner of
     // the speaker, the bottom left one, where he slides in.
-    const auto overTheShoulder = [&] {
+    // A bubble may be narrower than its template, in more lines, so that a narrow band lets him grow.
+    const auto overTheShoulder = [&](float share) {
         Apply(speaker, *_speaker);
-        float width = 0;
         for (auto& [bubble, pose] : _bubbles) {
             if (!bubble) continue;
             Apply(*bubble, pose, false);
-            width = std::max(width, bubble->Size().x);
+            if (share < 1) bubble->SetSizeDelta({share * pose.size.x, pose.size.y});
+        }
+        if (share < 1) Layout::Flush();
+        float width = 0;
+        for (auto& [bubble, pose] : _bubbles) {
+            if (bubble) width = std::max(width, bubble->Size().x);
         }
         speaker.SetSize({width, _captain ? _captain->Size().y : CaptainHeight});
         for (auto& [bubble, pose] : _bubbles) {
@@ -212,12 +217,23 @@ void SpeakerStand::Stand() {
                                      Vec2(room.Center().x - rect.Center().x, room.y + rise - rect.y));
         }
     };
-    overTheShoulder();
     const Rect canvas = root->WorldRect();
     const float gap = Gap * canvas.height;
     const float left = canvas.x + reserved * canvas.width + gap, right = canvas.x + column * canvas.width - gap;
-    const Rect unscaled = speaker.WorldRect();
-    const float fits = std::clamp((right - left) / std::max(unscaled.width, 1.0f), 0.1f, std::max(_largest, 1.0f));
+    // The widest bubble with which he stands as large as his lesson lets him, else the one with which he is largest.
+    const auto fitsAt = [&](float share) {
+        overTheShoulder(share);
+        return std::clamp((right - left) / std::max(speaker.WorldRect().width, 1.0f), 0.1f, std::max(_largest, 1.0f));
+    };
+    float share = 1, fits = fitsAt(1);
+    for (const float narrower : std::span(BesideWidths).subspan(1)) {
+        if (fits >= _largest) break;
+        if (const float there = fitsAt(narrower); there > fits + 0.01f) {
+            share = narrower;
+            fits = there;
+        }
+    }
+    overTheShoulder(share);
     const auto standAt = [&](float scale, float foot) {
         speaker.SetScale(scale * _speaker->scale);
         const Rect stood = speaker.WorldRect();
@@ -250,7 +266,7 @@ void SpeakerStand::Stand() {
     if (!over || over->first < TallScales.front()) {
         const std::optional<float> beside = StandBeside(left, right, gap, kept);
         if (beside && *beside > (over ? over->first : 0)) return;
-        overTheShoulder();
+        overTheShoulder(share);
     }
     if (over) return standAt(over->first, over->second);
     // Where nothing clears it, smaller still; where even that does not, as large as the band lets him.

@@ -328,6 +328,10 @@ TEST_P(TutorialWindowTest, TheCaptainWhoPointsAtTheNextLevelCoversNoButtonOfTheH
     ASSERT_TRUE(bubble && finger);
     EXPECT_FALSE(bubble->Overlaps(*finger)) << "the hand at " << finger->x << ", " << finger->y;
     EXPECT_FALSE(captain->Overlaps(*finger));
+    // Beside the map of a wide window, which draws everything for its height, his bubble grows narrower and larger to
+    // read as a level's lessons beside its board do, where its words were 13 pixels high.
+    if (GetParam()[0] > GetParam()[1])
+        EXPECT_GE(FontPixels("TutorialThirdLevelIntro/intro1/bubble/label"), 15.5f) << "pixels of the captain's words";
     const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
     EXPECT_GE(taken.size(), 8u) << "the bars and the columns are seen";
     for (const Rect& area : taken)
