@@ -244,6 +244,13 @@ void SpeakerStand::Stand() {
     kept.insert(kept.end(), rather.begin(), rather.end());
     standAt(fits, _foot * canvas.height);
     if (kept.empty() || OverlapArea(Parts(), kept) == 0) return;
+    // A narrower bubble is taller: where it reaches over what his lesson keeps in sight, his bubble keeps its width.
+    if (share < 1) {
+        share = 1;
+        fits = fitsAt(1);
+        standAt(fits, _foot * canvas.height);
+        if (OverlapArea(Parts(), kept) == 0) return;
+    }
     // Over what his lesson keeps in sight, as a level's picture beside the board with the corner under it, he stands
     // lower and smaller, the largest that stands clear of it, down to a size whose words read.
     std::optional<std::pair<float, float>> over;

@@ -621,6 +621,14 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
             ASSERT_TRUE(bounds) << panel;
             held.emplace_back(panel, *bounds);
         }
+        // Beside the board of a wide window, nor of the level's picture and its title, which stand under the goals.
+        if (GetParam()[0] > GetParam()[1]) {
+            for (const char* picture : {"HelpingHands/picture", "HelpingHands/ribbon"}) {
+                const auto bounds = driver->Bounds(picture);
+                ASSERT_TRUE(bounds) << picture;
+                held.emplace_back(picture, *bounds);
+            }
+        }
         for (const char* part : {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"}) {
             const auto bounds = driver->Bounds(part);
             ASSERT_TRUE(bounds) << part;
