@@ -1,5 +1,6 @@
 #include "match3/actions/AutoBoosterInputFactory.h"
 
+#include "base/StackTrace.h"
 #include "log/BDebug.h"
 
 namespace QFN::Match3 {
@@ -22,7 +23,8 @@ IPlayerInput PlacingInput(BoosterItem item, Coords cell, std::optional<Simplifie
 void AutoBoosterInputFactory::AddBooster(const std::string& uid, std::string_view enumName) {
     const auto item = ParseEnum<BoosterItem>(enumName);
     if (!item) {
-        BDebug::LogError(LogCat::Match3, "Exception while parsing booster enum name for {} {}", uid, enumName);
+        BDebug::LogError(LogCat::Match3, "Exception while parsing booster enum name for {} {} {}", uid,
+                         fmt::format("no booster kind is named \"{}\"", enumName), CurrentStackTrace());
         return;
     }
     _enumMap[uid] = *item;

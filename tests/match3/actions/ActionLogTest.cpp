@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
 #include "match3/actions/IRootSimulationHandler.h"
 #include "match3/model/BoardPicture.h"
@@ -212,6 +213,12 @@ TEST(AutoBoosters, TakeACellEachAwayFromPowerUps) {
     factory.AddBooster("bomb", "CreateBomb");
     factory.AddBooster("bomb_unlimited", "CreateBomb");
     factory.AddBooster("shovel", "Shovel");
+    const Log::Capture log;
+    factory.AddBooster("hammer", "Hammerr");
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("Exception while parsing booster enum name for hammer no booster "
+                                                  "kind is named \"Hammerr\" "));
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("  at ")) << "the stack that led to it";
     const Grid board = ParseBoardPicture("R G * B Y");
     RandomSystem random;
     const AutoBoostInstance boosters[] = {{"unknown"}, {"bomb_unlimited"}, {"bomb"}, {"bomb"}};
