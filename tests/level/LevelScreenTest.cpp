@@ -31,9 +31,11 @@
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
+#include "social/teams/ISocialManager.h"
 #include "support/HeardSounds.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/views/PopupFactory.h"
@@ -84,6 +86,21 @@ protected:
             Items().AddBooster(uid, 1 - Items().GetBoosterAmount(uid));
     }
 };
+
+// The mailbox, the steals and the friends' requests are polled in the background, but not while a board is played
+// with nothing over it.
+TEST_F(LevelScreenTest, TheBackgroundPollsWaitWhileTheBoardIsPlayedWithNothingOverIt) {
+    const ISocialManager& social = Resolve<ISocialManager>();
+    EXPECT_TRUE(social.IsAllowedUpdateInboxFromServer()) << "off the level's screen";
+    OpenBoard();
+    EXPECT_FALSE(social.IsAllowedUpdateInboxFromServer()) << "the board in play";
+    Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    Settle();
+    EXPECT_TRUE(social.IsAllowedUpdateInboxFromServer()) << "a pop-up over the board";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    EXPECT_FALSE(social.IsAllowedUpdateInboxFromServer()) << "the board in play again";
+}
 
 TEST_F(LevelScreenTest, TheScreenChoosesTheLevelControllerAndKeepsItForTheNextLevel) {
     OpenBoard();
