@@ -989,6 +989,25 @@ bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
 
 bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&)) {
     const ColorTable colors(grid);
+    // Most swaps make no match: where the planes tell those that do, only their matches are worked out.
+    if (const SwapPlanes planes(grid); planes.IsUsable()) {
+        PossibleMove::MatchSet matches;
+        const auto makesWanted = [&](Coords at, Coords step) {
+            const Cell* first = grid.GetCell(at);
+            const Cell* second = grid.GetCell(at + step);
+            return first && second && TestSwap(colors, *first, *second, false, matches) && wanted(matches);
+        };
+        for (int y = 0; y < grid.Height; ++y) {
+            const unsigned north = planes.NorthSwaps(y);
+            const unsigned east = planes.EastSwaps(y);
+            for (unsigned either = north | east; either != 0; either &= either - 1) {
+                const Coords at{std::countr_zero(either), y};
+                if ((north >> at.X & 1) != 0 && makesWanted(at, North)) return true;
+                if ((east >> at.X & 1) != 0 && makesWanted(at, East)) return true;
+            }
+        }
+        return false;
+    }
     // The full search lists each pair once, from its south or west cell, with the matches found here.
     const auto stops = [&](const Found& found) { return wanted(*found.Matches); };
     return grid.Cells().Any([&](const Cell& cell) { return VisitSimpleMoves(colors, grid, cell, false, stops); });
