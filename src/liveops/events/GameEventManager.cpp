@@ -69,6 +69,7 @@ void GameEventManager::InitializeByContext(IContext& context) {
     _rewardsContactDataManager = context.Link<RewardsContactDataManager>();
     _gameEventResourceManager = context.Link<IGameEventResourceManager>();
     _resourceReloads = context.Link<GameEventResourceManager>();
+    _socialManager = context.Link<ISocialManager>();
     _context = &context;
 }
 
@@ -177,9 +178,7 @@ TamSprigProfile* GameEventManager::OwnProfile() const {
     return _accountManager ? &_accountManager->Profile() : nullptr;
 }
 
-ISocialManager* GameEventManager::SocialManager() const {
-    return _context ? _context->TryResolve<ISocialManager>().Get() : nullptr;
-}
+ISocialManager* GameEventManager::SocialManager() const { return _socialManager.Get(); }
 
 int GameEventManager::TimeBeforeEventEndNotification() const {
     return _metaConfig ? _metaConfig->TimeBeforeEventEndNotification : 0;

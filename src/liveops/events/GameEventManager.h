@@ -169,6 +169,7 @@ private:
     Service<INetworkStatusObserver> _networkStatusObserver;
     Service<LockManager> _lockManager;
     Service<RewardsContactDataManager> _rewardsContactDataManager;
+    Service<ISocialManager> _socialManager;
 };
 
 }  // namespace QFN
