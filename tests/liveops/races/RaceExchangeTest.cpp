@@ -208,23 +208,29 @@ TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
 }
 
 // A callback that throws as the server's answer comes fails the request, which calls back once more, and the line
-// tells which request it was and the stack that caught it. The fetch goes first, while nothing fetched is fresh.
+// tells which request it was and the stack that caught it, which passes through the request's own code (the frame's
+// name is matched as a part, since an optimised build may show it mangled). The fetch goes first, while nothing
+// fetched is fresh.
 TEST_F(RaceExchangeTest, AnAnswerThatThrowsFailsItsRequestAndLogsTheStack) {
     const auto race = Shipped();
     using Request = std::function<void(RaceEvent&, std::function<void(bool)>)>;
-    const std::pair<Request, std::string_view> requests[] = {
+    struct Case {
+        Request request;
+        std::string_view line, frame;
+    };
+    const Case cases[] = {
         {[](RaceEvent& race, auto then) {
              race.TryFetchRaceRemoteData([then](bool ok, const RaceRemoteData*) { then(ok); });
          },
-         "RaceEvent Fetch: EXCEPTION the callback broke   at "},
+         "RaceEvent Fetch: EXCEPTION the callback broke   at ", "TryFetchRaceRemoteData"},
         {[](RaceEvent& race, auto then) { race.TryJoinRace([then](bool ok, ResultRaceStatus) { then(ok); }); },
-         "RaceEvent Join: EXCEPTION the callback broke   at "},
+         "RaceEvent Join: EXCEPTION the callback broke   at ", "JoinRace"},
         {[](RaceEvent& race, auto then) { race.SubmitScore([then](bool ok, ResultRaceStatus) { then(ok); }); },
-         "RaceEvent Submit: EXCEPTION the callback broke   at "},
+         "RaceEvent Submit: EXCEPTION the callback broke   at ", "Submit"},
         {[](RaceEvent& race, auto then) { race.LeaveRace(then); },
-         "RaceEvent Leave Exception: message: the callback broke stack trace:   at "},
+         "RaceEvent Leave Exception: message: the callback broke stack trace:   at ", "LeaveRace"},
     };
-    for (const auto& [request, line] : requests) {
+    for (const auto& [request, line, frame] : cases) {
         std::vector<bool> heard;
         request(*race, [&heard](bool succeeded) {
             heard.push_back(succeeded);
@@ -232,8 +238,11 @@ TEST_F(RaceExchangeTest, AnAnswerThatThrowsFailsItsRequestAndLogsTheStack) {
         });
         Await("the failure's second call", [&] { return heard.size() == 2; });
         EXPECT_FALSE(heard[1]) << line;
-        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(line),
-                                                                      testing::HasSubstr("QFN::RaceEvent::"))));
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u) << line;
+        const size_t at = errors[0].find(line);
+        ASSERT_NE(at, std::string::npos) << errors[0];
+        EXPECT_THAT(errors[0].substr(at + line.size()), testing::HasSubstr(frame)) << line;
     }
 }
 
