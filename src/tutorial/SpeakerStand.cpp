@@ -860,6 +860,17 @@ void SpeakerStand::StandAcross() {
         if (!hidesNothing(smaller)) smaller = search(0, SmallestScales);
         if (hidesNothing(smaller)) best = smaller;
     }
+    // Where the map stands and his bubbles over his shoulder leave him only a small size, as over a level's picture
+    // between its goals and its board, his bubbles beside his head take a lower band and may let him stand larger.
+    if (best && best->HidesNothing() && best->scale < TallScales[1] && _inSight.empty() && roomMade == 0 &&
+        !_roomMade) {
+        SetBubblesBeside(true);
+        const std::optional<Choice> beside = search(0, sizes);
+        if (beside && beside->HidesNothing() && beside->scale > best->scale)
+            best = beside;
+        else
+            SetBubblesBeside(false);
+    }
     // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
     // under his.
     if (best && best->hud > 0 && !others.empty()) {

@@ -635,6 +635,11 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
             for (const auto& [name, rect] : held)
                 EXPECT_FALSE(bounds->Overlaps(rect)) << part << " over " << name << " at " << rect.x << ", " << rect.y;
         }
+        // In a tall window, over the picture between the goals and the board, his bubble beside his head lets him
+        // stand larger than over his shoulder, where his words were 11 pixels high.
+        if (GetParam()[0] < GetParam()[1])
+            EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 14)
+                << "pixels of the captain's words";
     }
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
