@@ -17,8 +17,8 @@
 namespace QFN {
 
 AnalyticsAdsListener::AnalyticsAdsListener(IContext& context)
-    : _playerManager(context.TryResolve<IPlayerManager>()),
-      _walletManager(context.TryResolve<WalletManager>()),
+    : _playerManager(context.Link<IPlayerManager>()),
+      _walletManager(context.Link<WalletManager>()),
       _analyticsPropertiesMonitor(context.TryResolve<AnalyticsPropertiesMonitor>()),
       _notificationManager(context.TryResolve<INotificationManager>()) {}
 
@@ -31,12 +31,12 @@ void AnalyticsAdsListener::OnRewarded(IAdsPlacement*, std::string, double) {
 }
 
 SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)
-    : _wonders(context.TryResolve<IWonderConstructions>()),
-      _validator(context.TryResolve<IVideoAdConditionValidator>()),
-      _presenter(context.TryResolve<VideoAdsPresenter>()),
-      _screensManager(context.TryResolve<IScreensManager>()),
-      _events(context.TryResolve<IEventDispatcher>()),
-      _adLimitsValidator(context.TryResolve<AdLimitsValidator>()),
+    : _wonders(context.Link<IWonderConstructions>()),
+      _validator(context.Link<IVideoAdConditionValidator>()),
+      _presenter(context.Link<VideoAdsPresenter>()),
+      _screensManager(context.Link<IScreensManager>()),
+      _events(context.Link<IEventDispatcher>()),
+      _adLimitsValidator(context.Link<AdLimitsValidator>()),
       _adLootboxManager(context.TryResolve<IAdLootbox>()) {
     Subscribe();
 }

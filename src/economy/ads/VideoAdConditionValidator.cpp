@@ -17,15 +17,15 @@
 namespace QFN {
 
 void VideoAdConditionValidator::InitializeByContext(IContext& context) {
-    _wonders = context.TryResolve<IWonderConstructions>();
-    _adLimitsValidator = context.TryResolve<AdLimitsValidator>();
-    _accountManager = context.TryResolve<IAccountManager>();
+    _wonders = context.Link<IWonderConstructions>();
+    _adLimitsValidator = context.Link<AdLimitsValidator>();
+    _accountManager = context.Link<IAccountManager>();
     _levelsOrderingManager = context.TryResolve<LevelsOrderingManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _config = context.TryResolve<IConfig>();
-    _presenter = context.TryResolve<VideoAdsPresenter>();
-    _livesManager = context.TryResolve<LivesManager>();
+    _timeManager = context.Link<TimeManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _config = context.Link<IConfig>();
+    _presenter = context.Link<VideoAdsPresenter>();
+    _livesManager = context.Link<LivesManager>();
 }
 
 int32_t VideoAdConditionValidator::Now() const {

@@ -49,11 +49,11 @@ void BannerManager::Describe(TypeBuilder<BannerManager>& type) {
 
 void BannerManager::InitializeByContext(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
-    _promotionManager = context.TryResolve<PromotionManager>();
-    _livesManager = context.TryResolve<LivesManager>();
+    _promotionManager = context.Link<PromotionManager>();
+    _livesManager = context.Link<LivesManager>();
     _socialManager = context.TryResolve<ITeamEntry>();
-    _iapManager = context.TryResolve<IapManager>();
-    _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
+    _iapManager = context.Link<IapManager>();
+    _purchaseProcessor = context.Link<IapPurchaseProcessor>();
 
     if (const auto provider = context.TryResolve<GenericResourceProvider>()) {
         if (const auto preloaded = provider->GetPreloaded<BannersConfig>("BannersConfig")) {

@@ -132,7 +132,7 @@ void IAPInfo::Describe(TypeBuilder<IAPInfo>& type) {
                    "_leftIAPBannerItem", "_rightAPBannerItem", "_marketItemFactory", "_rewardsRoot"});
 }
 
-void IAPInfo::InitWithContextInternal(IContext& context) { _iapManager = context.TryResolve<IapManager>(); }
+void IAPInfo::InitWithContextInternal(IContext& context) { _iapManager = &context.Resolve<IapManager>(); }
 
 void IAPInfo::Setup(const std::string& storeItemUid) {
     LazyInit();
@@ -176,8 +176,8 @@ void IAPBannerView::Describe(TypeBuilder<IAPBannerView>& type) {
 }
 
 void IAPBannerView::InitWithContextInternal(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
+    _iapManager = context.Link<IapManager>();
+    _bannerManager = context.Link<BannerManager>();
 }
 
 std::string IAPBannerView::TitleLocalizationUid() const { return _record ? std::string(_record->Name()) : ""; }
@@ -204,7 +204,7 @@ void BasketBannerView::Describe(TypeBuilder<BasketBannerView>& type) {
 
 void BasketBannerView::InitWithContextInternal(IContext& context) {
     IAPBannerView::InitWithContextInternal(context);
-    _basketManager = context.TryResolve<IAPBasketManager>();
+    _basketManager = context.Link<IAPBasketManager>();
 }
 
 void BasketBannerView::ActionButtonHandler() {
@@ -228,8 +228,8 @@ void EndlessTreasureBanner::Describe(TypeBuilder<EndlessTreasureBanner>& type) {
 }
 
 void EndlessTreasureBanner::InitWithContextInternal(IContext& context) {
-    _endlessTreasureManager = context.TryResolve<EndlessTreasureManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
+    _endlessTreasureManager = context.Link<EndlessTreasureManager>();
+    _bannerManager = context.Link<BannerManager>();
 }
 
 bool EndlessTreasureBanner::ShouldBeShown() {
@@ -283,8 +283,8 @@ void LifeLifterBannerView::Describe(TypeBuilder<LifeLifterBannerView>& type) {
 }
 
 void LifeLifterBannerView::InitWithContextInternal(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
+    _iapManager = context.Link<IapManager>();
+    _bannerManager = context.Link<BannerManager>();
 }
 
 void LifeLifterBannerView::LogNotInitialized() {

@@ -30,7 +30,7 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
 }
 
 void AdminGiftsManager::ListenToLedger(IContext& globalContext) {
-    _playerManager = globalContext.TryResolve<IPlayerManager>();
+    globalContext.Inject(_playerManager);
     _ledger = globalContext.TryResolve<GrantsLedger>();
     if (_ledger)
         for (const char* kind : Kinds) _ledger->SetReceiver(kind, this);
@@ -39,10 +39,8 @@ void AdminGiftsManager::ListenToLedger(IContext& globalContext) {
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
     _context = &context;
-    _eventScores = context.TryResolve<IEventScores>();
+    context.Inject(_eventScores, _luaManager, _iapManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _luaManager = context.TryResolve<LuaManager>();
-    _iapManager = context.TryResolve<IapManager>();
     _ledger = context.TryResolve<GrantsLedger>();
     if (_ledger)
         for (const char* kind : Kinds) _ledger->SetReceiver(kind, this);

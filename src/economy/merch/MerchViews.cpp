@@ -46,9 +46,9 @@ void VIPStoreItem::Describe(TypeBuilder<VIPStoreItem>& type) {
 }
 
 void VIPStoreItem::InitWithContextInternal(IContext& context) {
-    _config = context.TryResolve<IConfig>().Get();
-    _localizationManager = context.TryResolve<ILocalizationManager>().Get();
-    _walletManager = context.TryResolve<WalletManager>().Get();
+    _config = &context.Resolve<IConfig>();
+    _localizationManager = &context.Resolve<ILocalizationManager>();
+    _walletManager = &context.Resolve<WalletManager>();
     for (MaterialSwapper& swapper : _greyScaleSwappers) swapper.StoreOriginalValues();
     for (MaterialSwapper& swapper : _cantPurchaseSwappers) swapper.StoreOriginalValues();
 }
@@ -113,9 +113,7 @@ void MonetizrViewPresenter::Describe(TypeBuilder<MonetizrViewPresenter>& type) {
     QFN_MEMBERS(_serviceUi, _pageThumbnail, _pageTitle, _pageDescription, _pagePrice, _orderButton, _pageCloseButton);
 }
 
-void MonetizrViewPresenter::OnContextInitialized(IContext& context) {
-    _monetizrManager = context.TryResolve<MonetizrManager>();
-}
+void MonetizrViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_monetizrManager); }
 
 MonetizrClient* MonetizrViewPresenter::Client() const {
     return _monetizrManager ? _monetizrManager->Client() : nullptr;
@@ -177,12 +175,7 @@ void PhysicalRewardModalViewPresenter::Describe(TypeBuilder<PhysicalRewardModalV
 }
 
 void PhysicalRewardModalViewPresenter::OnContextInitialized(IContext& context) {
-    _modalFactory = context.TryResolve<GenericModalFactory>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _monetizrManager = context.TryResolve<MonetizrManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    context.Inject(_modalFactory, _walletManager, _monetizrManager, _playerManager, _accountManager, _modalsBuilder);
 }
 
 bool PhysicalRewardModalViewPresenter::Setup(const std::string& rewardUid) {
@@ -265,9 +258,7 @@ void PhysicalRewardModalController::Setup(std::string rewardUid, std::function<v
     _closeCallback = std::move(closeCallback);
 }
 
-void PhysicalRewardModalController::OnInitializeByContext(IContext& context) {
-    _accountManager = context.TryResolve<IAccountManager>();
-}
+void PhysicalRewardModalController::OnInitializeByContext(IContext& context) { context.Inject(_accountManager); }
 
 void PhysicalRewardModalController::OnShow() {
     PurchasePath::Start("physical_reward");
@@ -296,7 +287,7 @@ void PhysicalRewardModalController::OnPostHide() {
 void MonetizrClaimButton::Describe(TypeBuilder<MonetizrClaimButton>& type) { QFN_MEMBERS(_title, defaultValue); }
 
 void MonetizrClaimButton::InitWithContextInternal(IContext& context) {
-    _monetizrManager = context.TryResolve<MonetizrManager>().Get();
+    _monetizrManager = &context.Resolve<MonetizrManager>();
 }
 
 void MonetizrClaimButton::OnEnable() { Refresh(); }

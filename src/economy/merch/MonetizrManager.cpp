@@ -37,13 +37,10 @@ FBConfig::VIPProductsMetaConfgT FallbackMeta() {
 }  // namespace
 
 void MonetizrManager::InitializeByContext(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
+    context.Inject(_walletManager, _modalsBuilder, _config, _playerManager);
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _config = context.TryResolve<IConfig>();
     _channel = context.TryResolve<IRPCService>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    if (_config) SetupVIPProductsConfig(*_config, UpdatedConfigs::All());
+    SetupVIPProductsConfig(*_config, UpdatedConfigs::All());
     IConfig::OnConfigUpdated.RemoveAll(this);
     IConfig::OnConfigUpdated.Add(this, &MonetizrManager::SetupVIPProductsConfig);
 }

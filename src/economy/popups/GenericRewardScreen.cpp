@@ -92,11 +92,11 @@ void GoalRewardsWidget::Describe(TypeBuilder<GoalRewardsWidget>& type) {
 }
 
 void GoalRewardsWidget::Setup(IContext& context) {
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
+    _localizationManager = context.Link<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _eventScores = context.TryResolve<IEventScores>();
+    _eventScores = context.Link<IEventScores>();
 }
 
 void GoalRewardsWidget::DestroyHolderChildren() {

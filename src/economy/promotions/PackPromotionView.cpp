@@ -45,9 +45,9 @@ void PackPromotionView::Describe(TypeBuilder<PackPromotionView>& type) {
 }
 
 void PackPromotionView::OnInitWithContextInternal(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>().Get();
-    _timeManager = context.TryResolve<TimeManager>().Get();
-    _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>().Get();
+    _iapManager = &context.Resolve<IapManager>();
+    _timeManager = &context.Resolve<TimeManager>();
+    _purchaseProcessor = &context.Resolve<IapPurchaseProcessor>();
 }
 
 void PackPromotionView::OnSetup() {

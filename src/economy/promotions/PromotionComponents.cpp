@@ -81,9 +81,7 @@ void RewardButtonView::Describe(TypeBuilder<RewardButtonView>& type) {
     QFN_MEMBERS(_rewardComponent, _giftBoxHolder, _autoSet, _reward);
 }
 
-void RewardButtonView::InitWithContextInternal(IContext& context) {
-    _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
-}
+void RewardButtonView::InitWithContextInternal(IContext& context) { context.Inject(_iconsLoader); }
 
 void RewardButtonView::OnStart() {
     if (_autoSet) SetupReward(_reward);

@@ -55,22 +55,15 @@ PromotionManager::~PromotionManager() {
 }
 
 void PromotionManager::InitializeByContext(IContext& context) {
-    _config = context.TryResolve<IConfig>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    context.Inject(_luaManager, _timeManager, _locationManager);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _modalsManager = context.TryResolve<IModalsManager>();
+    context.Inject(_config, _playerManager, _accountManager, _luaManager, _timeManager, _locationManager,
+                   _screensManager, _modalsBuilder, _modalsManager);
     _actions = context.TryResolve<SimpleActionController>();
     _levelsOrdering = context.TryResolve<LevelsOrderingManager>();
     _bundleInfoProvider = context.TryResolve<IBundleInfoProvider>();
     _bundleManager = context.TryResolve<IBundleManager>();
     _network = context.TryResolve<INetworkStatusObserver>();
     if (!Data()) BDebug::LogWarning(LogCat::General, "Promotion Data supposed to be initialized");
-    if (_config) {
-        FollowConfig(*_config, this, &PromotionManager::SetupUnifiedPromotionConfig);
-    }
+    FollowConfig(*_config, this, &PromotionManager::SetupUnifiedPromotionConfig);
     _promotionsShowedTotalThisSession = 0;
     _promotionsShowedThisSession.clear();
 }

@@ -40,9 +40,7 @@ void PromotionView::Describe(TypeBuilder<PromotionView>& type) {
 }
 
 void PromotionView::InitWithContextInternal(IContext& context) {
-    PromotionManager = context.TryResolve<QFN::PromotionManager>();
-    ModalsBuilder = context.TryResolve<IModalsBuilder>();
-    Wallet = context.TryResolve<WalletManager>();
+    context.Inject(PromotionManager, ModalsBuilder, Wallet);
     WalletDisplay = context.TryResolve<IUIWalletManager>();
     OnInitWithContextInternal(context);
 }
@@ -187,9 +185,7 @@ void EmailInputPromotionView::Describe(TypeBuilder<EmailInputPromotionView>& typ
     type.Extends<InputPromotionView>();
 }
 
-void EmailInputPromotionView::OnInitWithContextInternal(IContext& context) {
-    _accountManager = context.TryResolve<IAccountManager>();
-}
+void EmailInputPromotionView::OnInitWithContextInternal(IContext& context) { context.Inject(_accountManager); }
 
 bool EmailInputPromotionView::IsInputValid(std::string_view inputText) const { return IsValidEmail(inputText); }
 

@@ -5,9 +5,7 @@
 namespace QFN {
 
 PromotionPriorityHandler::PromotionPriorityHandler(IContext& context, PromotionAutoShowPriority priority)
-    : ModalPriorityHandlerBase(context),
-      _promotionManager(context.TryResolve<PromotionManager>()),
-      _priority(priority) {}
+    : ModalPriorityHandlerBase(context), _promotionManager(context.Link<PromotionManager>()), _priority(priority) {}
 
 bool PromotionPriorityHandler::ShouldShow(ScreenType currentScreen) {
     _screen = currentScreen;

@@ -73,7 +73,7 @@ void IapPurchaseViewPresenter::Describe(TypeBuilder<IapPurchaseViewPresenter>& t
     type.NeedsSounds({"ClaimPopupAppearing"});
 }
 
-void IapPurchaseViewPresenter::OnContextInitialized(IContext& context) { _store = context.TryResolve<IapManager>(); }
+void IapPurchaseViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_store); }
 
 void IapPurchaseViewPresenter::OnShow() { ResetViews(); }
 

@@ -14,11 +14,10 @@
 namespace QFN {
 
 void IapPurchaseProcessor::InitializeByContext(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>();
+    _iapManager = context.Link<IapManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _screensManager = context.TryResolve<IScreensManager>();
-    if (!_screensManager) return;
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _screensManager = context.Link<IScreensManager>();
     _screensManager->OnScreenChanged.Remove(this, &IapPurchaseProcessor::OnScreenChanged);
     _screensManager->OnScreenChanged.Add(this, &IapPurchaseProcessor::OnScreenChanged);
 }
@@ -166,11 +165,10 @@ RewardMap IapPurchaseProcessor::ConvertIapToRewardDictionary(const FBConfig::IAP
 }
 
 void IapPurchasesMonitor::InitializeByContext(IContext& context) {
-    _events = context.TryResolve<IEventDispatcher>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _iapManager = context.TryResolve<IapManager>();
-    if (!_events) return;
+    _events = context.Link<IEventDispatcher>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _modalsManager = context.Link<IModalsManager>();
+    _iapManager = context.Link<IapManager>();
     _events->RemoveListener(this, &IapPurchasesMonitor::OnPurchased);
     _events->AddListener(this, &IapPurchasesMonitor::OnPurchased);
 }

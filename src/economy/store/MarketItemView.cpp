@@ -55,9 +55,9 @@ void MarketItemFactory::Describe(TypeBuilder<MarketItemFactory>& type) {
 }
 
 void MarketItemFactory::InitWithContextInternal(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    if (const auto config = context.TryResolve<IConfig>()) _boosterConfigs = config->Get<PBConfig::BoosterConfig>();
+    _localization = context.Link<ILocalizationManager>();
+    _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
+    _boosterConfigs = context.Resolve<IConfig>().Get<PBConfig::BoosterConfig>();
     _marketItems.emplace(Prefab(_prefab), &GetNode());
 }
 

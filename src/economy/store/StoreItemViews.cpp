@@ -185,7 +185,7 @@ void IAPDailyTriviaView::Describe(TypeBuilder<IAPDailyTriviaView>& type) {
 }
 
 void IAPDailyTriviaView::InitWithContextInternal(IContext& context) {
-    _dailyTriviaManager = context.TryResolve<IDailyTrivia>().Get();
+    _dailyTriviaManager = &context.Resolve<IDailyTrivia>();
     ReplaceOnClick(_goButton.Get(), this, &IAPDailyTriviaView::GoButtonHandler);
 }
 
@@ -219,7 +219,7 @@ void IAPDailyTriviaView::GoButtonHandler() {
 void VIPPassportItem::Describe(TypeBuilder<VIPPassportItem>& type) { QFN_MEMBERS(_passportButton); }
 
 void VIPPassportItem::InitWithContextInternal(IContext& context) {
-    _passport = context.TryResolve<IPassportPage>().Get();
+    _passport = &context.Resolve<IPassportPage>();
     ReplaceOnClick(_passportButton.Get(), this, &VIPPassportItem::OpenPassportModalButtonHandler);
 }
 

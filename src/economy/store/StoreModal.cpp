@@ -36,21 +36,19 @@ std::string UidOf(StoreCategory category) { return Lower(ToString(category)); }
 }  // namespace
 
 void StoreModalController::OnInitializeByContext(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>();
-    _iapPurchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
-    _luaManager = context.TryResolve<LuaManager>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _config = context.TryResolve<IConfig>();
+    _iapManager = context.Link<IapManager>();
+    _iapPurchaseProcessor = context.Link<IapPurchaseProcessor>();
+    _luaManager = context.Link<LuaManager>();
+    _walletManager = context.Link<WalletManager>();
+    _config = context.Link<IConfig>();
     _network = context.TryResolve<INetworkStatusObserver>();
-    _events = context.TryResolve<IEventDispatcher>();
-    _genericModalFactory = context.TryResolve<GenericModalFactory>();
-    _wonders = context.TryResolve<IWonderConstructions>();
-    _monetizrManager = context.TryResolve<MonetizrManager>();
-    if (_config) SetupConfigs(*_config);
-    if (_iapManager) {
-        _iapManager->OnConfigUpdated.Remove(this, &StoreModalController::SetupConfigs);
-        _iapManager->OnConfigUpdated.Add(this, &StoreModalController::SetupConfigs);
-    }
+    _events = context.Link<IEventDispatcher>();
+    _genericModalFactory = context.Link<GenericModalFactory>();
+    _wonders = context.Link<IWonderConstructions>();
+    _monetizrManager = context.Link<MonetizrManager>();
+    SetupConfigs(*_config);
+    _iapManager->OnConfigUpdated.Remove(this, &StoreModalController::SetupConfigs);
+    _iapManager->OnConfigUpdated.Add(this, &StoreModalController::SetupConfigs);
 }
 
 void StoreModalController::SetupConfigs(IConfig& config) {

@@ -172,8 +172,8 @@ void StoreModalViewPresenter::Describe(TypeBuilder<StoreModalViewPresenter>& typ
 }
 
 void StoreModalViewPresenter::OnContextInitialized(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _walletManager = context.Link<WalletManager>();
+    _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
     for (const Ref<LightweightWalletWidget>& widget : _walletWidgets) {
         if (!widget) continue;
         widget->Init(context);
@@ -415,14 +415,12 @@ void VIPBalance::Describe(TypeBuilder<VIPBalance>& type) {
 }
 
 void VIPBalance::InitWithContextInternal(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>().Get();
+    _walletManager = &context.Resolve<WalletManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>().Get();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>().Get();
-    _passport = context.TryResolve<IPassportPage>().Get();
-    if (_walletManager) {
-        _walletManager->UnsubscribeToTransactions(this);
-        _walletManager->SubscribeToTransactions(this);
-    }
+    _modalsBuilder = &context.Resolve<IModalsBuilder>();
+    _passport = &context.Resolve<IPassportPage>();
+    _walletManager->UnsubscribeToTransactions(this);
+    _walletManager->SubscribeToTransactions(this);
     if (_passportLink) _passportLink->Setup(Bind(this, &VIPBalance::OnPassportLink));
 }
 

@@ -54,11 +54,8 @@ void CurrenciesAnimator::Describe(TypeBuilder<CurrenciesAnimator>& type) {
 void CurrenciesAnimator::Init(IContext& context, ICurrenciesCountProvider* provider) {
     _context = &context;
     _currenciesCountProvider = provider;
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    context.Inject(_currencyIconsLoader, _vibrationsWrapper, _screensBuilder, _eventScores);
     _effectsRenderer = context.TryResolve<OverlayEffectRenderer>();
-    _eventScores = context.TryResolve<IEventScores>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _animateCommandsPool.SetupResetAction([](AnimateCurrencyCommand& command) { command.Reset(); });
     _animateCommandsPool.Prewarm(5);

@@ -35,25 +35,24 @@ void UIWalletManager::Describe(TypeBuilder<UIWalletManager>& type) {
 }
 
 void UIWalletManager::InitializeByContext(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
+    context.Inject(_walletManager);
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _hudManager = context.TryResolve<IHudState>();
     if (_screensManager)
         _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
-    _screensManager = context.TryResolve<IScreensManager>();
-    if (_screensManager)
-        _screensManager->OnScreenChanged.Add(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
+    context.Inject(_screensManager);
+    _screensManager->OnScreenChanged.Add(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
 }
 
 void UIWalletManager::Init(IContext& context) {
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    context.Inject(_localizationManager);
     const auto icons = context.TryResolve<CurrencyIconsLoader>();
     if (_floatingTexts) _floatingTexts->Init(icons, this);
 
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &UIWalletManager::OnLevelRewardInterruption);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &UIWalletManager::OnLevelRewardInterruption);
+    context.Inject(_eventDispatcher);
+    _eventDispatcher->AddListener(this, &UIWalletManager::OnLevelRewardInterruption);
 
     if (_droppableAnimator)
         _droppableAnimator->Init(icons, this, _gameEventResourceManager, context.TryResolve<DoFlyAnimator>());

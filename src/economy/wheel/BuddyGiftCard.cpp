@@ -75,11 +75,8 @@ void BuddyGiftCardViewPresenter::Describe(TypeBuilder<BuddyGiftCardViewPresenter
 }
 
 void BuddyGiftCardViewPresenter::OnContextInitialized(IContext& context) {
-    if (_factory)
-        if (const auto config = context.TryResolve<IConfig>())
-            _factory->ProvideAdditionalSprites(*config, UpdatedConfigs::All());
-    _gachaManager = context.TryResolve<GachaManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    if (_factory) _factory->ProvideAdditionalSprites(context.Resolve<IConfig>(), UpdatedConfigs::All());
+    context.Inject(_gachaManager, _localizationManager);
     if (_infoPanelHideAnimationEventCatcher) {
         _infoPanelHideAnimationEventCatcher->AnimationEvent.RemoveAll(this);
         _infoPanelHideAnimationEventCatcher->AnimationEvent.Add(this, &BuddyGiftCardViewPresenter::OnInfoPanelHidden);
@@ -207,14 +204,9 @@ void BuddyGiftCardViewPresenter::RejectedInfoButtonHandler() {
 // The controller
 
 void BuddyGiftCardController::OnInitializeByContext(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    context.Inject(_walletManager, _localizationManager, _timeManager, _accountManager, _playerManager, _luaManager);
     _firebaseManager = context.TryResolve<FirebaseManager>();
-    _timeManager = context.TryResolve<TimeManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _luaManager = context.TryResolve<LuaManager>();
 }
 
 void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<void()> onClose) {

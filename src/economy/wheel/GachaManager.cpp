@@ -59,19 +59,16 @@ void GachaManager::Init(std::shared_ptr<IRandomService> randomGen) {
 }
 
 void GachaManager::InitializeByContext(IContext& context) {
-    _config = context.TryResolve<IConfig>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _luaManager = context.TryResolve<LuaManager>();
+    context.Inject(_config, _timeManager, _playerManager, _luaManager);
     if (auto display = context.TryResolve<IUIWalletManager>()) _uiWalletManager = display;
-    _walletManager = context.TryResolve<IWalletManager>();
-    _livesManager = context.TryResolve<ILivesManager>();
+    _walletManager = context.Link<IWalletManager>();
+    _livesManager = context.Link<ILivesManager>();
     if (!_randomGen) _randomGen = std::make_shared<SystemRandom>();
     if (PBGame::PBGacha* gacha = SavedGacha(); gacha && gacha->FreeRollAvailableTimestamp.empty()) {
         gacha->FreeRollAvailableTimestamp[static_cast<int>(GachaType::FreeSpin)] = 0;
         gacha->FreeRollAvailableTimestamp[static_cast<int>(GachaType::OutOfMoves)] = 0;
     }
-    if (_config) SetupGachaConfigs(*_config, UpdatedConfigs::All());
+    SetupGachaConfigs(*_config, UpdatedConfigs::All());
 }
 
 void GachaManager::ReleaseByContext(IContext&) {

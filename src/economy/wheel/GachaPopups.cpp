@@ -66,10 +66,9 @@ void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
     ReplaceOnClick(_infoButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
     ReplaceOnClick(_storeButton, this, [this] { IAPStoreRequsted(); });
     _gachaWheelPresenter->Init(context);
-    if (const auto config = context.TryResolve<IConfig>()) {
-        _gachaWheelPresenter->InitFactoryBoosterIcons(*config);
-        _oddsPanel->InitFactoryBoosterIcons(*config);
-    }
+    auto& config = context.Resolve<IConfig>();
+    _gachaWheelPresenter->InitFactoryBoosterIcons(config);
+    _oddsPanel->InitFactoryBoosterIcons(config);
     // What the odds show is what the wheel can give: its drawn prizes, whichever kinds the config put on it, each with
     // the picture of its slots.
     _prizeProbabilities = OddsPanel::SlotOdds(_prizes);
@@ -417,8 +416,7 @@ void GachaClaimModalViewPresenter::Describe(TypeBuilder<GachaClaimModalViewPrese
 void GachaClaimModalViewPresenter::OnContextInitialized(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     context.Inject(_gachaManager);
-    if (const auto config = context.TryResolve<IConfig>())
-        _factory->ProvideAdditionalSprites(*config, UpdatedConfigs::All());
+    _factory->ProvideAdditionalSprites(context.Resolve<IConfig>(), UpdatedConfigs::All());
     IConfig::OnConfigUpdated.Remove(this, &GachaClaimModalViewPresenter::RebuildPictures);
     IConfig::OnConfigUpdated.Add(this, &GachaClaimModalViewPresenter::RebuildPictures);
     ReplaceOnClick(_claimButton, this, &GachaClaimModalViewPresenter::OnClaimButton);

@@ -151,7 +151,7 @@ void GachaWheelPresenter::Describe(TypeBuilder<GachaWheelPresenter>& type) {
 }
 
 void GachaWheelPresenter::Init(IContext& context) {
-    _coroutineExecutor = context.TryResolve<ICoroutineExecutor>();
+    context.Inject(_coroutineExecutor);
     ReplaceOnClick(_spinButton, this, &GachaWheelPresenter::OnTriedToStopSpin);
 }
 

@@ -22,10 +22,10 @@ int Now(const TimeManager* clock) { return clock ? static_cast<int>(clock->Curre
 }  // namespace
 
 void AdInvocationManager::InitializeByContext(IContext& context) {
-    _adLimitsValidator = context.TryResolve<AdLimitsValidator>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _wonders = context.TryResolve<IWonderConstructions>();
-    _presenter = context.TryResolve<VideoAdsPresenter>();
+    _adLimitsValidator = context.Link<AdLimitsValidator>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _wonders = context.Link<IWonderConstructions>();
+    _presenter = context.Link<VideoAdsPresenter>();
 }
 
 WatchVideoAdController* AdInvocationManager::Popup() const {
@@ -125,8 +125,8 @@ void AdInvocationManager::ShowVideoAd(const std::string& entityUid, const std::s
 // The watch-video pop-up
 
 void WatchVideoAdController::OnInitializeByContext(IContext& context) {
-    _presenter = context.TryResolve<VideoAdsPresenter>();
-    _timeManager = context.TryResolve<TimeManager>();
+    _presenter = context.Link<VideoAdsPresenter>();
+    _timeManager = context.Link<TimeManager>();
 }
 
 void WatchVideoAdController::StopRoutines() {
@@ -190,9 +190,7 @@ void WatchVideoAdViewPresenter::OnWake() {
     ReplaceOnClick(_takeMeButton.Get(), this, [this] { OnWatchAdClicked(); });
 }
 
-void WatchVideoAdViewPresenter::OnContextInitialized(IContext& context) {
-    _timeManager = context.TryResolve<TimeManager>();
-}
+void WatchVideoAdViewPresenter::OnContextInitialized(IContext& context) { _timeManager = context.Link<TimeManager>(); }
 
 void WatchVideoAdViewPresenter::Show() {
     ModalsViewPresenter::Show();

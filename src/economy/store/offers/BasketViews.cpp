@@ -110,9 +110,9 @@ void IAPBasketView::Describe(TypeBuilder<IAPBasketView>& type) {
 }
 
 void IAPBasketView::InitWithContextInternal(IContext& context) {
-    _manager = context.TryResolve<IAPBasketManager>();
-    _iapManager = context.TryResolve<IapManager>();
-    _timeManager = context.TryResolve<TimeManager>();
+    _manager = context.Link<IAPBasketManager>();
+    _iapManager = context.Link<IapManager>();
+    _timeManager = context.Link<TimeManager>();
     ReplaceOnClick(_actionButton.Get(), this, &IAPBasketView::OnAction);
 }
 
@@ -173,7 +173,7 @@ void IAPBasketViewHolder::Describe(TypeBuilder<IAPBasketViewHolder>& type) {
 }
 
 void IAPBasketViewHolder::InitWithContextInternal(IContext& context) {
-    _manager = context.TryResolve<IAPBasketManager>();
+    _manager = context.Link<IAPBasketManager>();
     _lockManager = context.TryResolve<LockManager>();
 }
 

@@ -116,14 +116,14 @@ int IAPBasket::GetRemainingNumberOfDays() const {
 }
 
 void IAPBasketManager::InitializeByContext(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _iapManager = context.TryResolve<IapManager>();
-    _walletManager = context.TryResolve<WalletManager>();
+    _playerManager = context.Link<IPlayerManager>();
+    _timeManager = context.Link<TimeManager>();
+    _iapManager = context.Link<IapManager>();
+    _walletManager = context.Link<WalletManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
-    _notifiers = context.TryResolve<IStoreBadges>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _purchaseProcessor = context.Link<IapPurchaseProcessor>();
+    _notifiers = context.Link<IStoreBadges>();
     auto& config = context.Resolve<IConfig>();
     if (!config.HasConfig(ConfigUtils::GetKey<PBConfig::IAPBasketConfig>()) || !_playerManager || !_timeManager)
         return BDebug::LogError(LogCat::Iap, "IAPBasketConfig  is null, baskets will not be available");

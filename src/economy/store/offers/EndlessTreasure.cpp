@@ -109,9 +109,9 @@ void EndlessTreasureManager::Describe(TypeBuilder<EndlessTreasureManager>& type)
 }
 
 void EndlessTreasureManager::InitializeByContext(IContext& context) {
-    _iapManager = context.TryResolve<IapManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    context.Inject(_iapManager);
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _playerManager = context.Link<IPlayerManager>();
     _isInitialized = false;
     FollowConfig(context.Resolve<IConfig>(), this, &EndlessTreasureManager::Init);
 }
@@ -417,10 +417,10 @@ void EndlessTreasureViewPresenter::Setup(const std::vector<const EndlessTreasure
 }
 
 void EndlessTreasureController::OnInitializeByContext(IContext& context) {
-    _manager = context.TryResolve<EndlessTreasureManager>();
-    _walletManager = context.TryResolve<WalletManager>();
+    _manager = context.Link<EndlessTreasureManager>();
+    _walletManager = context.Link<WalletManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _purchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
+    _purchaseProcessor = context.Link<IapPurchaseProcessor>();
 }
 
 void EndlessTreasureController::OnShow() {

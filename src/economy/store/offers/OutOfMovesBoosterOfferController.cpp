@@ -87,8 +87,8 @@ void OutOfMovesBoosterOfferViewPresenter::OnBuyOffer() {
 }
 
 void OutOfMovesBoosterOfferController::OnInitializeByContext(IContext& context) {
-    context.Inject(_config, _playerManager, _accountManager, _walletManager, _messages, _localization);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    context.Inject(_config, _playerManager, _accountManager, _walletManager, _messages, _localization,
+                   _eventDispatcher);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
 }
 

@@ -50,22 +50,20 @@ bool TipJar::IsLocked(ILocationProgress* cities) const {
 }
 
 void TipJarManager::InitializeByContext(IContext& context) {
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _walletManager = context.TryResolve<WalletManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _walletManager = context.Link<WalletManager>();
     _walletDisplay = context.TryResolve<IUIWalletManager>();
-    _locationManager = context.TryResolve<ILocationProgress>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _config = context.TryResolve<IConfig>();
-    _notifiers = context.TryResolve<IStoreBadges>();
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
-    if (_screensManager) {
-        _screensManager->OnScreenChanged.Remove(this, &TipJarManager::ScreenChangedHandler);
-        _screensManager->OnScreenChanged.Add(this, &TipJarManager::ScreenChangedHandler);
-    }
-    if (_config) FollowConfig(*_config, this, &TipJarManager::InitTipJars);
+    _locationManager = context.Link<ILocationProgress>();
+    _playerManager = context.Link<IPlayerManager>();
+    _accountManager = context.Link<IAccountManager>();
+    _timeManager = context.Link<TimeManager>();
+    _config = context.Link<IConfig>();
+    _notifiers = context.Link<IStoreBadges>();
+    _modalsManager = context.Link<IModalsManager>();
+    _screensManager = context.Link<IScreensManager>();
+    _screensManager->OnScreenChanged.Remove(this, &TipJarManager::ScreenChangedHandler);
+    _screensManager->OnScreenChanged.Add(this, &TipJarManager::ScreenChangedHandler);
+    FollowConfig(*_config, this, &TipJarManager::InitTipJars);
     if (_locationManager) {
         _locationManager->LevelPassed.Remove(this, &TipJarManager::LocationManagerOnLevelPassed);
         _locationManager->LevelPassed.Add(this, &TipJarManager::LocationManagerOnLevelPassed);
@@ -264,7 +262,7 @@ void TipJarManager::LocationManagerOnLevelPassed(const std::shared_ptr<PBGame::L
 }
 
 TipJarModalCollectPriorityHandler::TipJarModalCollectPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _tipJar(context.TryResolve<TipJarManager>()) {}
+    : ModalPriorityHandlerBase(context), _tipJar(context.Link<TipJarManager>()) {}
 
 bool TipJarModalCollectPriorityHandler::ShouldShow(ScreenType currentScreen) {
     return _tipJar && !IsFirstVisitInThisSession(currentScreen) && _tipJar->ShouldShowCollectAnnouncement();
@@ -276,7 +274,7 @@ Routine TipJarModalCollectPriorityHandler::Show() {
 }
 
 TipJarModalOpenStorePriorityHandler::TipJarModalOpenStorePriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _tipJar(context.TryResolve<TipJarManager>()) {}
+    : ModalPriorityHandlerBase(context), _tipJar(context.Link<TipJarManager>()) {}
 
 bool TipJarModalOpenStorePriorityHandler::ShouldShow(ScreenType currentScreen) {
     return _tipJar && !IsFirstVisitInThisSession(currentScreen) && _tipJar->ShouldShowStoreAnnouncement();

@@ -61,7 +61,7 @@ void TipJarViewPresenter::Describe(TypeBuilder<TipJarViewPresenter>& type) {
 }
 
 void TipJarViewPresenter::OnContextInitialized(IContext& context) {
-    _locationManager = context.TryResolve<ILocationProgress>();
+    _locationManager = context.Link<ILocationProgress>();
     ReplaceOnClick(_toggleButton.Get(), this, &TipJarViewPresenter::ToggleShowMessageAgain);
 }
 
@@ -118,8 +118,8 @@ void IAPTipJarsView::Describe(TypeBuilder<IAPTipJarsView>& type) {
 }
 
 void IAPTipJarsView::InitWithContextInternal(IContext& context) {
-    _manager = context.TryResolve<TipJarManager>();
-    _timeManager = context.TryResolve<TimeManager>();
+    _manager = context.Link<TipJarManager>();
+    _timeManager = context.Link<TimeManager>();
     ReplaceOnClick(_button.Get(), this, &IAPTipJarsView::OnClicked);
 }
 

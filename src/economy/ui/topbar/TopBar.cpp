@@ -455,14 +455,11 @@ void StarsTopBarWidget::Describe(TypeBuilder<StarsTopBarWidget>& type) {
 
 void StarsTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
-    _playerManager = context.TryResolve<IPlayerManager>();
+    context.Inject(_playerManager, _eventDispatcher);
     _eventScores = context.TryResolve<IEventScores>();
     if (_impactReceiver) _impactReceiver->Init(context);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (_eventDispatcher) {
-        _eventDispatcher->RemoveListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
-        _eventDispatcher->AddListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
-    }
+    _eventDispatcher->RemoveListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
+    _eventDispatcher->AddListener(this, &StarsTopBarWidget::OnPlaceableConstructed);
     RefreshScores();
     if (_openRanksButton) {
         _openRanksButton->SetActive(_eventScores && _eventScores->HasLeaderboards());
@@ -503,8 +500,7 @@ void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {
 
 void MayorTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _eventScores = context.TryResolve<IEventScores>();
+    context.Inject(_screensManager, _eventScores);
     if (_impactReceiver) _impactReceiver->Init(context);
     if (_openLeaderboardButton)
         ReplaceOnClick(_openLeaderboardButton.Get(), this, &MayorTopBarWidget::OnLeaderboardModalsClick);
@@ -530,13 +526,10 @@ void TopBarController::Describe(TypeBuilder<TopBarController>& type) {
 }
 
 void TopBarController::Init(IContext& context) {
+    context.Inject(_eventDispatcher, _screensBuilder, _localizationManager, _screensManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _hudManager = context.TryResolve<IHudState>();
     _eventScores = context.TryResolve<IEventScores>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
 
     for (TopBarWidget* widget : {_livesWidget.Get(), _starsWidget.Get(), _walletWidget.Get(), _scoreWidget.Get(),

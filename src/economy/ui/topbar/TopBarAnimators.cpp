@@ -29,7 +29,7 @@ void StarsTopBarWidgetAnimator::Describe(TypeBuilder<StarsTopBarWidgetAnimator>&
     type.NeedsTriggers("_animator", {"classic", "medium", "hard"});
 }
 
-void StarsTopBarWidgetAnimator::Init(IContext& context) { _playerManager = context.TryResolve<IPlayerManager>(); }
+void StarsTopBarWidgetAnimator::Init(IContext& context) { context.Inject(_playerManager); }
 
 void StarsTopBarWidgetAnimator::SetScore(int score) {
     for (Text* text : _scoresText)
@@ -64,7 +64,7 @@ void ScoreTopBarWidgetAnimator::Describe(TypeBuilder<ScoreTopBarWidgetAnimator>&
 }
 
 void ScoreTopBarWidgetAnimator::Init(IContext& context) {
-    _eventScores = context.TryResolve<IEventScores>();
+    context.Inject(_eventScores);
     _vibrations = context.TryResolve<IVibrationsWrapper>();
     _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
 }
@@ -142,14 +142,10 @@ void LivesPanel::OnWake() {
 
 void LivesPanel::Init(IContext& context) {
     if (_livesManager) OnDestroy();
-    _livesManager = context.TryResolve<LivesManager>();
-    _timeManager = context.TryResolve<ITimeController>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    if (_livesManager) {
-        _livesManager->LifeCountChangeEvent.Add(this, &LivesPanel::OnLivesUpdated);
-        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesPanel::RefreshTimer);
-        _livesManager->LivesFullyRefilledEvent.Add(this, &LivesPanel::OnFullLivesRefill);
-    }
+    context.Inject(_livesManager, _timeManager, _localizationManager);
+    _livesManager->LifeCountChangeEvent.Add(this, &LivesPanel::OnLivesUpdated);
+    _livesManager->LifeRefillScheduledEvent.Add(this, &LivesPanel::RefreshTimer);
+    _livesManager->LivesFullyRefilledEvent.Add(this, &LivesPanel::OnFullLivesRefill);
     RefreshLivesTexts();
     RefreshTimer();
 }

@@ -77,10 +77,7 @@ void WalletTopBarWidget::Describe(TypeBuilder<WalletTopBarWidget>& type) {
 void WalletTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     InitReceiver(_impactReceiver, context);
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _walletManager = context.TryResolve<WalletManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    context.Inject(_modalsBuilder, _modalsManager, _walletManager, _playerManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     InitExpandedPanel();
     Subscribe();
@@ -269,11 +266,8 @@ void LivesTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     InitReceiver(_impactReceiver, context);
     OnDestroy();
-    _livesManager = context.TryResolve<LivesManager>();
-    _timeManager = context.TryResolve<ITimeController>();
+    context.Inject(_livesManager, _timeManager, _modalsBuilder, _walletManager);
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _walletManager = context.TryResolve<WalletManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _heldLives.reset();
     if (_uiWalletManager) {
@@ -284,11 +278,9 @@ void LivesTopBarWidget::Init(IContext& context) {
         counting->Counted.RemoveAll(this);
         counting->Counted.Add(this, &LivesTopBarWidget::OnCounted);
     }
-    if (_livesManager) {
-        _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
-        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::OnLifeRefillScheduled);
-        _livesManager->LivesFullyRefilledEvent.Add(this, &LivesTopBarWidget::Refresh);
-    }
+    _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
+    _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::OnLifeRefillScheduled);
+    _livesManager->LivesFullyRefilledEvent.Add(this, &LivesTopBarWidget::Refresh);
     Refresh();
     for (Button* button : _buttons) {
         if (!button) continue;
@@ -417,12 +409,10 @@ void BalanceIncrementAnimation::Describe(TypeBuilder<BalanceIncrementAnimation>&
 }
 
 void BalanceIncrementAnimation::Init(IContext& context) {
-    _walletManager = context.TryResolve<WalletManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
+    context.Inject(_walletManager, _playerManager, _screensBuilder);
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _eventScores = context.TryResolve<IEventScores>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
     if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
     if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
 }
@@ -560,17 +550,16 @@ void LightweightWalletWidget::Describe(TypeBuilder<LightweightWalletWidget>& typ
 
 void LightweightWalletWidget::Init(IContext& context) {
     Unsubscribe();
-    _walletManager = context.TryResolve<WalletManager>();
+    context.Inject(_walletManager, _eventDispatcher);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (_walletManager) _walletManager->SubscribeToTransactions(this);
+    _walletManager->SubscribeToTransactions(this);
     if (_uiWalletManager) {
         _uiWalletManager->DeltasTakenFromPool.Add(this, &LightweightWalletWidget::OnDeltasTakenFromPool);
         _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this,
                                                                   &LightweightWalletWidget::OnVisualizationStarted);
         _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &LightweightWalletWidget::OnVisualizationEnded);
     }
-    if (_eventDispatcher) _eventDispatcher->AddListener(this, &LightweightWalletWidget::OnWalletCounted);
+    _eventDispatcher->AddListener(this, &LightweightWalletWidget::OnWalletCounted);
     _held.reset();
     _isCounted = false;
     RefreshBalance();
