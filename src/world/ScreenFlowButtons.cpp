@@ -68,8 +68,7 @@ void StarsBottomBarWidgetAnimator::Describe(TypeBuilder<StarsBottomBarWidgetAnim
 }
 
 void StarsBottomBarWidgetAnimator::Init(IContext& context) {
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    context.Inject(_eventDispatcher, _playerManager, _mapPlaceableManager);
+    context.Inject(_currencyIconsLoader, _eventDispatcher, _playerManager, _mapPlaceableManager);
     _eventDispatcher->RemoveListener(this, &StarsBottomBarWidgetAnimator::OnLevelRewardInterruption);
     _eventDispatcher->AddListener(this, &StarsBottomBarWidgetAnimator::OnLevelRewardInterruption);
     _eventDispatcher->RemoveListener(this, &StarsBottomBarWidgetAnimator::OnInaugurationEnded);
@@ -198,8 +197,8 @@ void MapScreenFlowButtonsController::Init(IContext& context) {
     _context = &context;
     context.Inject(_playerManager, _modalsBuilder, _modalsManager, _screensManager, _eventDispatcher,
                    _notifierAggregator, _locationManager, _levelsOrderingManager, _localizationManager, _config);
+    context.Inject(_passportManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _passportManager = context.TryResolve<PassportManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _storyButtonAnimatorController->Init(context);
     ReplaceOnClick(_levelFlowButton.Get(), this, &MapScreenFlowButtonsController::LevelFlowButtonHandler);
@@ -382,9 +381,7 @@ void GlobeScreenFlowButtonsController::Describe(TypeBuilder<GlobeScreenFlowButto
 }
 
 void GlobeScreenFlowButtonsController::Init(IContext& context) {
-    context.Inject(_modalsBuilder, _screensManager, _screensBuilder, _locationManager);
-    _flagsLoader = context.TryResolve<FlagsLoader>();
-    _passportManager = context.TryResolve<PassportManager>();
+    context.Inject(_modalsBuilder, _screensManager, _screensBuilder, _locationManager, _flagsLoader, _passportManager);
     ReplaceOnClick(_playButton.Get(), this, &GlobeScreenFlowButtonsController::PlayButtonHandler);
     if (_passportButton)
         ReplaceOnClick(_passportButton.Get(), this, &GlobeScreenFlowButtonsController::PassportButtonHandler);

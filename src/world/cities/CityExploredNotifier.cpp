@@ -7,9 +7,7 @@
 namespace QFN {
 
 void CityExploredNotifier::Init(IContext& context) {
-    _locationManager = context.TryResolve<LocationManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
-    if (!_screensManager) return;
+    context.Inject(_locationManager, _screensManager);
     _screensManager->OnScreenChanged.Remove(this, &CityExploredNotifier::OnScreenChanged);
     _screensManager->OnScreenChanged.Add(this, &CityExploredNotifier::OnScreenChanged);
 }

@@ -53,7 +53,7 @@ void EarthViewPresenter::OnContextInitialization(ScopedContext& context) {
 void EarthViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_genericModalFactory, _screensManager, _playerManager, _locationManager, _resourceProvider);
     _hudManager = context.TryResolve<GenericHudManager>();
-    _passportManager = context.TryResolve<PassportManager>();
+    _passportManager = context.Link<PassportManager>();
     _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _safeMapOpener.emplace(context);
     _globeCitiesList->Init(context);

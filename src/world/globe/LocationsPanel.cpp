@@ -93,7 +93,7 @@ void LocationsPanelViewPresenter::Describe(TypeBuilder<LocationsPanelViewPresent
 }
 
 void LocationsPanelViewPresenter::OnContextInitialized(IContext& context) {
-    _passportManager = context.TryResolve<PassportManager>();
+    _passportManager = context.Link<PassportManager>();
     if (!_passportButton) return;
     _passportButton->onClick.Clear();
     _passportButton->onClick.Add(this, [this] {

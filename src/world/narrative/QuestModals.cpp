@@ -31,9 +31,7 @@ void NextDestinationViewPresenter::SetupAsPlayLevel(bool playLevel) {
     _buttonTitle->SetTextId(playLevel ? PLAY_LEVEL : WG_CONFIRMATION_GO_BUTTON);
 }
 
-void NextDestinationViewPresenter::OnContextInitialized(IContext& context) {
-    _poiManager = context.TryResolve<POIManager>();
-}
+void NextDestinationViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_poiManager); }
 
 void NextDestinationViewPresenter::SetupNextPlaceable(const std::string& placeablePoiEntityUid) {
     const auto showPicture = [this](bool shown) {

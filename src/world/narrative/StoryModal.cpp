@@ -84,9 +84,9 @@ void StoryViewPresenter::OnContextInitialized(IContext& context) {
     _context = &context;
     context.Inject(_playerManager, _eventDispatcher, _mapPlaceableManager, _screensBuilder, _currencyIconsLoader,
                    _levelByFlowProvider, _timeManager);
-    _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
+    context.Inject(_vibrationsWrapper);
     _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
-    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
+    _videoAdConditionValidator = context.Link<IVideoAdConditionValidator>();
     _currencyItemsPool = std::make_shared<GoPool>(_baseCurrencyPrefab, _poolRoot, 30);
     _instantFinishPriceComponent->Init(context);
     _rewardSpeechBubble->Init(context);

@@ -38,10 +38,8 @@ void StoryPlaceableView::Describe(TypeBuilder<StoryPlaceableView>& type) {
 }
 
 void StoryPlaceableView::InitWithContextInternal(IContext& context) {
-    context.Inject(_playerManager, _localizationManager);
+    context.Inject(_playerManager, _localizationManager, _vibrationsWrapper, _poiManager);
     _mapEffectRenderer = context.TryResolve<OverlayEffectRenderer>();
-    _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
-    _poiManager = context.TryResolve<POIManager>();
 }
 
 void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, RewardClickCallback rewardClickCallback) {

@@ -11,7 +11,7 @@ void FurryPalsHud::Describe(TypeBuilder<FurryPalsHud>& type) { type.Extends<Feat
 
 void FurryPalsHud::Init(IContext& context) {
     FeatureBadgeHudButton::Init(context);
-    _furryPalsManager = context.TryResolve<FurryPalsManager>();
+    context.Inject(_furryPalsManager);
 }
 
 bool FurryPalsHud::ShouldBeShown() {

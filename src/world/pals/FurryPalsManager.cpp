@@ -36,7 +36,7 @@ DateTime LocalDate(int unixTime) {
 void FurryPalsManager::InitializeByContext(IContext& context) {
     context.Inject(_accountManager, _timeController, _localizationManager, _playerManager, _locationManager, _config,
                    _modalsBuilder);
-    _notifiers = context.TryResolve<NotifierAggregator>();
+    context.Inject(_notifiers);
     FollowConfig(*_config, this, &FurryPalsManager::SetupFurryPalsConfig);
 }
 

@@ -33,15 +33,11 @@ bool PassportHud::IsGameEventInsidePassportModal(std::string_view gameEventUid) 
 }
 
 void PassportHud::Init(IContext& context) {
-    _passportManager = context.TryResolve<PassportManager>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    if (_notifierWidget && _notifierAggregator)
-        _notifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::PassportNotifier));
+    context.Inject(_passportManager, _notifierAggregator);
+    if (_notifierWidget) _notifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::PassportNotifier));
+    context.Inject(_modalsManager, _eventDispatcher, _screensManager);
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
-    _modalsManager = context.TryResolve<IModalsManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _hudManager = context.TryResolve<GenericHudManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
     Subscribe();
 }
 

@@ -36,9 +36,7 @@ void PassportManager::InitializeByContext(IContext& context) {
         _gameEventManager->OnGameEventClaimedAfterAccomplish.Add(this,
                                                                  &PassportManager::OnGameEventClaimedAfterAccomplish);
     }
-    context.Inject(_modalsBuilder, _locationManager, _modalsManager, _eventDispatcher);
-    _questManager = context.TryResolve<QuestManager>();
-    context.Inject(_config);
+    context.Inject(_modalsBuilder, _locationManager, _modalsManager, _eventDispatcher, _questManager, _config);
     FollowConfig(*_config, this, &PassportManager::SetupPassportConfig);
     context.Inject(_timeManager);
     for (const std::string& claimed : _playerManager->Player().ClaimedLocations())

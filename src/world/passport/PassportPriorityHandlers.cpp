@@ -10,8 +10,7 @@ namespace QFN {
 
 PassportLocationClaimPriorityHandler::PassportLocationClaimPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context) {
-    _passportManager = context.TryResolve<PassportManager>();
-    context.Inject(_playerManager);
+    context.Inject(_passportManager, _playerManager);
 }
 
 bool PassportLocationClaimPriorityHandler::ShouldShow(ScreenType) {
@@ -26,7 +25,7 @@ Routine PassportLocationClaimPriorityHandler::Show() {
 }
 
 PassportModalCityReopen::PassportModalCityReopen(IContext& context) : ModalPriorityHandlerBase(context) {
-    _passportManager = context.TryResolve<PassportManager>();
+    context.Inject(_passportManager);
 }
 
 bool PassportModalCityReopen::ShouldShow(ScreenType currentScreen) {

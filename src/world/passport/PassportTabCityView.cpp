@@ -41,10 +41,9 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
 }
 
 void PassportTabCityView::OnContextInitialized(IContext& context) {
-    context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
-    _poiManager = context.TryResolve<POIManager>();
-    _questManager = context.TryResolve<QuestManager>();
-    _questsSorter = context.TryResolve<QuestsSorter>();
+    context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers, _poiManager);
+    _questManager = context.Link<QuestManager>();
+    _questsSorter = context.Link<QuestsSorter>();
     // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
     // the buttons of its new state instead.
     PassportPage::Replace(_completeButton, this, [this] {

@@ -38,9 +38,9 @@ bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) 
 void PassportTabEventsView::OnContextInitialized(IContext& context) {
     context.Inject(_localizationManager, _passportManager, _playerManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _resourceProvider = context.TryResolve<GenericResourceProvider>();
+    _resourceProvider = context.Link<GenericResourceProvider>();
     if (_fullScreenPanel)
-        _fullScreenPanel->Init(*_passportManager, context.TryResolve<ICoroutineExecutor>().Get(), _speechBubble.Get());
+        _fullScreenPanel->Init(*_passportManager, &context.Resolve<ICoroutineExecutor>(), _speechBubble.Get());
 }
 
 void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid) {

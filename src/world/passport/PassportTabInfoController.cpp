@@ -17,10 +17,9 @@ namespace QFN {
 
 void PassportTabInfoController::OnContextInitialized(IContext& context) {
     _context = &context;
-    context.Inject(_locationManager, _modalsBuilder, _genericModalFactory, _playerManager);
-    _socialManager = context.TryResolve<ISocialManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
-    _dailyEventManager = context.TryResolve<DailyEventManager>();
+    context.Inject(_locationManager, _modalsBuilder, _genericModalFactory, _playerManager, _screensManager);
+    _socialManager = context.Link<ISocialManager>();
+    _dailyEventManager = context.Link<DailyEventManager>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     _networkStatus = context.TryResolve<INetworkStatusObserver>();
 }

@@ -47,11 +47,10 @@ void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
-    if (const auto accounts = context.TryResolve<IAccountManager>()) _profile = &accounts->Profile();
-    context.Inject(_playerManager, _locationManager, _passportManager, _config, _localizationManager);
-    _questManager = context.TryResolve<QuestManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _notifiers = context.TryResolve<NotifierAggregator>();
+    _profile = &context.Resolve<IAccountManager>().Profile();
+    context.Inject(_playerManager, _locationManager, _passportManager, _config, _localizationManager, _timeManager,
+                   _notifiers);
+    _questManager = context.Link<QuestManager>();
     if (context.TryResolve<InboxManager>()) _friendsInbox = std::make_shared<FriendsInbox>(context);
     FollowConfig(*_config, this, &PassportTabInfoView::SetupLocationConfig);
     for (const auto& button : _ranksQuestOpenButton) PassportPage::Replace(button, this, [this] { ShowQuest(); });

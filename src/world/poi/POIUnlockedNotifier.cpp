@@ -9,18 +9,14 @@
 namespace QFN {
 
 void POIUnlockedNotifier::Init(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
+    context.Inject(_playerManager);
     InitSaves("poi");
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (_eventDispatcher) {
-        _eventDispatcher->Unsubscribe(this);
-        _eventDispatcher->AddListener(this, &POIUnlockedNotifier::OnLockItemUnlocked);
-    }
-    _screenManager = context.TryResolve<IScreensManager>();
-    if (_screenManager) {
-        _screenManager->OnScreenChanged.Remove(this, &POIUnlockedNotifier::OnScreenChanged);
-        _screenManager->OnScreenChanged.Add(this, &POIUnlockedNotifier::OnScreenChanged);
-    }
+    context.Inject(_eventDispatcher);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &POIUnlockedNotifier::OnLockItemUnlocked);
+    context.Inject(_screenManager);
+    _screenManager->OnScreenChanged.Remove(this, &POIUnlockedNotifier::OnScreenChanged);
+    _screenManager->OnScreenChanged.Add(this, &POIUnlockedNotifier::OnScreenChanged);
     ResetNotifier();
 }
 

@@ -13,10 +13,7 @@ std::optional<std::string> POIScreenParameter::GetLocationUid(POIManager& poiMan
     return entity ? std::optional(entity->LocationUid()) : std::nullopt;
 }
 
-void PoiParameterStack::InitializeByContext(IContext& context) {
-    _poiManager = context.TryResolve<POIManager>();
-    _likesManager = context.TryResolve<POILikesManager>();
-}
+void PoiParameterStack::InitializeByContext(IContext& context) { context.Inject(_poiManager, _likesManager); }
 
 void PoiParameterStack::PushEntity(std::string entityUid) {
     POIScreenParameter parameter;

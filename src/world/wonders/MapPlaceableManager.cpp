@@ -30,7 +30,7 @@ void MapPlaceableManager::Init(IConfig& config, IPlayerManager& playerManager) {
 void MapPlaceableManager::InitializeByContext(IContext& context) {
     context.Inject(_genericModalsBlocker, _eventDispatcher, _locationManager, _walletManager, _timeManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _adInvocationManager = context.TryResolve<AdInvocationManager>();
+    _adInvocationManager = context.Link<AdInvocationManager>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationStarted>(this, [this] { PlaceableInaugurationStarted(); });
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(

@@ -21,8 +21,8 @@ void ObjectiveNotEnoughResourcesViewPresenter::Describe(TypeBuilder<ObjectiveNot
 }
 
 void ObjectiveNotEnoughResourcesViewPresenter::OnContextInitialized(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _poiManager = context.TryResolve<POIManager>();
+    context.Inject(_poiManager);
+    _playerManager = context.Link<IPlayerManager>();
 }
 
 void ObjectiveNotEnoughResourcesViewPresenter::OnShow() {
@@ -50,7 +50,7 @@ void ObjectiveNotEnoughResourcesViewPresenter::SetupPlaceable(const MapPlaceable
 }
 
 void ObjectiveNotEnoughResourcesController::OnInitializeByContext(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
+    _playerManager = context.Link<IPlayerManager>();
 }
 
 void ObjectiveNotEnoughResourcesController::OnShow() {

@@ -63,8 +63,8 @@ void CityManager::Init(IContext& context, std::shared_ptr<const ILocation> locat
 }
 
 void CityObjectsResourceProvider::OnInitializeByContext(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
-    if (_playerManager) _location = _playerManager->CurrentLocationUid();
+    context.Inject(_playerManager);
+    _location = _playerManager->CurrentLocationUid();
     context.Inject(_locationManager);
 }
 

@@ -38,11 +38,9 @@ void LevelMarkerManager::InitializeByContext(IContext& context) {
     _context = &context;
     context.Inject(_config, _screensManager, _levelsOrderingManager, _levelStatesDependencies, _mapResourceProvider,
                    _levelLinkInstantiator);
-    _dailyEvents = context.TryResolve<IDailyEventManager>();
-    if (_dailyEvents) {
-        _dailyEvents->OnLevelStateChangedEvent.RemoveAll(this);
-        _dailyEvents->OnLevelStateChangedEvent.Add(this, &LevelMarkerManager::UpdateDailyEventBadges);
-    }
+    context.Inject(_dailyEvents);
+    _dailyEvents->OnLevelStateChangedEvent.RemoveAll(this);
+    _dailyEvents->OnLevelStateChangedEvent.Add(this, &LevelMarkerManager::UpdateDailyEventBadges);
 }
 
 bool LevelMarkerManager::IsUnfinishedDailyEventLevel(std::string_view levelUid) const {

@@ -44,7 +44,7 @@ void PlayerPin::Describe(TypeBuilder<PlayerPin>& type) {
 }
 
 void PlayerPin::InitWithContextInternal(IContext& context) {
-    _accountManager = context.TryResolve<IAccountManager>();
+    _accountManager = context.Link<IAccountManager>();
     _hud = context.TryResolve<GenericHudManager>();
 }
 

@@ -27,8 +27,7 @@ void CityLoadingModalViewPresenter::Describe(TypeBuilder<CityLoadingModalViewPre
 }
 
 void CityLoadingModalViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_locationBundleManager);
-    _locationManager = context.TryResolve<LocationManager>();
+    context.Inject(_locationBundleManager, _locationManager);
     _goButton->onClick.Clear();
     _goButton->onClick.Add(this, [this] { GoButtonClicked(); });
     _laterButton->onClick.Clear();

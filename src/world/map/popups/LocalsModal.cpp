@@ -36,8 +36,7 @@ void TradingCardsCardViewPresenter::Describe(TypeBuilder<TradingCardsCardViewPre
 }
 
 void TradingCardsCardViewPresenter::Init(IContext& context) {
-    _genericResourceProvider = context.TryResolve<QFN::GenericResourceProvider>();
-    _localizationManger = context.TryResolve<ILocalizationManager>();
+    context.Inject(_genericResourceProvider, _localizationManger);
 }
 
 void TradingCardsCardViewPresenter::Prepare(const FBConfig::TradingCardConfig& tradingCardConfig,
@@ -165,7 +164,7 @@ void LocalsModalViewPresenter::OnEnable() {
     _playAgainHolder->SetActive(AppDefinesConverter::QfnDebug);
 }
 
-void LocalsModalViewPresenter::OnContextInitialized(IContext& context) { _configs = context.TryResolve<IConfig>(); }
+void LocalsModalViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_configs); }
 
 void LocalsModalViewPresenter::OnShow() {
     CardView->OnTradeClicked.RemoveAll(this);
@@ -233,8 +232,7 @@ void LocalsModalViewPresenter::FillInfo(const FBConfig::TradingCardConfig& tradi
 }
 
 void LocalsModalController::OnInitializeByContext(IContext& context) {
-    context.Inject(_livesManager, _lockManager, _playerManager, _levelStarter);
-    _poiParameterStack = context.TryResolve<PoiParameterStack>();
+    context.Inject(_livesManager, _lockManager, _playerManager, _levelStarter, _poiParameterStack);
 }
 
 void LocalsModalController::Setup(std::shared_ptr<PBGame::TradingCardState> state,

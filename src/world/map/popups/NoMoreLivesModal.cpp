@@ -47,9 +47,7 @@ void NoMoreLivesViewPresenter::OnWake() {
 }
 
 void NoMoreLivesViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_livesManager, _walletManager, _currencyIconsLoader);
-    _socialManager = context.TryResolve<ISocialManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
+    context.Inject(_livesManager, _walletManager, _currencyIconsLoader, _socialManager, _bannerManager);
 }
 
 void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& livesPrice,
@@ -96,10 +94,9 @@ void NoMoreLivesController::Setup(std::string sourceLevelUid, const PBGame::Leve
 }
 
 void NoMoreLivesController::OnInitializeByContext(IContext& context) {
-    context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher, _messages, _localization);
-    _socialManager = context.TryResolve<ISocialManager>();
+    context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher, _messages, _localization,
+                   _socialManager, _bannerManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
 }
 
 void NoMoreLivesController::OnSetView() {

@@ -134,7 +134,7 @@ void MapScreenController::OnTransitionCompleted() {
     if (!PlayerProfileLocal::GetLastLevelPlayedData().Lose()) AudioProxy::PlayRandomSound("VO_Opening_");
     Context->Resolve<FurryPalsManager>().ProcessFurryPals();
     Context->Resolve<AdminGiftsManager>().ApplyPendingGifts();
-    if (const auto iap = Context->TryResolve<IapManager>()) iap->CreditOwedOrders();
+    Context->Resolve<IapManager>().CreditOwedOrders();
 }
 
 void MapScreenController::Subscribe() {
@@ -181,8 +181,7 @@ void MapScreenController::ShowPOIModalUnlocked(const POILevelData& poiData) {
 }
 
 void MapScreenController::ShowMapPoiModal(const std::string& poiEntityUid) {
-    const auto pois = Context->TryResolve<POIManager>();
-    const auto entity = pois ? pois->GetEntity(poiEntityUid) : nullptr;
+    const auto entity = Context->Resolve<POIManager>().GetEntity(poiEntityUid);
     if (!entity) return;
     if (const auto popup = ModalsBuilder->CreateModalView<MapPoiPopupController>(ModalsType::MapPoiPopup)) {
         popup->Setup(entity, false);
@@ -255,8 +254,7 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
         return BDebug::LogError(LogCat::Match3, "Level config for level '{}' not found. Configs count = {}", levelUid,
                                 levels.size());
     }
-    if (const auto tours = Context->TryResolve<IDailyEventManager>())
-        isDailyEvent = tours->IsUnfinishedPartOfCurrentDailyEvent(levelUid);
+    isDailyEvent = Context->Resolve<IDailyEventManager>().IsUnfinishedPartOfCurrentDailyEvent(levelUid);
     const auto startLevel = ModalsBuilder->CreateModalView(ModalsType::LevelStart);
     if (auto* form = startLevel.As<IStartLevelForm>()) {
         form->SetupAsStartLevel(levelUid, isDailyEvent);
@@ -325,10 +323,9 @@ void MapScreenController::OnInaugurationEnded(const MapPlaceablePtr& wonder) {
     // The wonder's quest pays its restoration as the opening ends: the pop-up names it with the wonder's own reward,
     // and both fly as it closes.
     RewardMap paid = wonder->Reward;
-    if (const auto quests = Context->TryResolve<IQuestAccessor>()) {
-        for (const auto& [currency, amount] : quests->ClaimRestoration(wonder->Uid(), TransactionTag::WonderReward))
-            paid.insert_or_assign(currency, paid.GetOr(currency) + amount);
-    }
+    for (const auto& [currency, amount] :
+         Context->Resolve<IQuestAccessor>().ClaimRestoration(wonder->Uid(), TransactionTag::WonderReward))
+        paid.insert_or_assign(currency, paid.GetOr(currency) + amount);
     const auto reward = Context->Resolve<IModalsBuilder>().CreateModalView<CurrenciesRewardModalController>(
         ModalsType::CurrenciesRewardModal);
     if (!reward) return OnWonderRewardClosed(wonder);

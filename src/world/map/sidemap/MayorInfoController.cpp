@@ -46,8 +46,8 @@ void MayorInfoController::Describe(TypeBuilder<MayorInfoController>& type) {
 
 void MayorInfoController::Init(IContext& context) {
     ScreenHudDrivenHudComponent::Init(context);
+    context.Inject(_screensManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _infoBubble->Init(_gameEventResourceManager);
     _currentMayor->Init(_gameEventResourceManager);

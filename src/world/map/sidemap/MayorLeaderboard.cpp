@@ -83,7 +83,7 @@ void MayorEventLeaderboardItemsView::Describe(TypeBuilder<MayorEventLeaderboardI
 
 void MayorEventLeaderboardItemsView::Init(IContext& context) {
     _commonViewData = std::make_unique<EventLeaderboardCommonViewData>(context);
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    context.Inject(_eventDispatcher);
     _gameEventManager = context.TryResolve<IGameEventManager>();
 }
 
@@ -215,9 +215,8 @@ IEventLeaderboardMembersView* MayorLeaderboardViewPresenter::EventLeaderboardMem
 
 void MayorLeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     EventLeaderboardViewPresenter::OnContextInitialized(context);
+    context.Inject(_timeManager, _playerManager);
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
     ReplaceOnClick(_infoButton, this, &MayorLeaderboardViewPresenter::InfoButtonHandler);
     AddButton(*_infoButton);
     _fennecSpine->Init(_gameEventResourceManager);

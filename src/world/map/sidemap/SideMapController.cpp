@@ -40,21 +40,15 @@ constexpr ScreenType EventMaps = ScreenType::SideMapScreen | ScreenType::MayorSc
 
 void SideMapController::Init(IContext& previousContext) {
     BaseScreensController::Init(previousContext);
-    _eventDispatcher = previousContext.TryResolve<IEventDispatcher>();
+    previousContext.Inject(_eventDispatcher, _screensManager, _livesManager, _config, _modalsManager,
+                           _queueableActionsExecutor);
     _gameEventManager = previousContext.TryResolve<IGameEventManager>();
     _uiWalletManager = previousContext.TryResolve<IUIWalletManager>();
-    _screensManager = previousContext.TryResolve<IScreensManager>();
-    _livesManager = previousContext.TryResolve<ILivesManager>();
-    _config = previousContext.TryResolve<IConfig>();
     _genericHudManager = previousContext.TryResolve<GenericHudManager>();
     _tutorialPlaybackController = previousContext.TryResolve<ITutorialPlaybackController>();
-    _modalsManager = previousContext.TryResolve<IModalsManager>();
     _genericModalsBlocker = previousContext.TryResolve<IGenericModalsBlocker>();
-    _queueableActionsExecutor = previousContext.TryResolve<IQueueableActionsExecutor>();
     _safeMapOpener.emplace(previousContext);
-    _playerManager = previousContext.TryResolve<IPlayerManager>();
-    _coroutineExecutor = previousContext.TryResolve<ICoroutineExecutor>();
-    _timeManager = previousContext.TryResolve<TimeManager>();
+    previousContext.Inject(_playerManager, _coroutineExecutor, _timeManager);
     _context = &previousContext;
 }
 

@@ -107,7 +107,7 @@ void WanderfeedItem::Describe(TypeBuilder<WanderfeedItem>& type) {
 
 void WanderfeedItem::InitializeByContext(IContext& context) {
     context.Inject(_visualSettings, _viewSpawner);
-    _localization = context.TryResolve<ILocalizationManager>();
+    _localization = context.Link<ILocalizationManager>();
     _urlOpener = context.TryResolve<IUrlOpener>();
     _initialHeight = GetNode().Size().y;
     _likesWidget->InitByContext(context);
@@ -291,7 +291,7 @@ void ArtSelfieWanderfeedView::Describe(TypeBuilder<ArtSelfieWanderfeedView>& typ
 }
 
 void ArtSelfieWanderfeedView::InitializeByContext(IContext& context) {
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    context.Inject(_modalsBuilder);
     ReplaceOnClick(_openButton.Get(), this, &ArtSelfieWanderfeedView::OpenModal);
 }
 

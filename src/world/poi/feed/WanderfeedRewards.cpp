@@ -44,8 +44,7 @@ void POIWanderfeedRewardsPanel::OnStart() {
 
 void POIWanderfeedRewardsPanel::Init(IContext& context) {
     _isInit = true;
-    context.Inject(_playerManager, _config, _localization);
-    _timeManager = context.TryResolve<TimeManager>();
+    context.Inject(_playerManager, _config, _localization, _timeManager);
     FollowConfig(*_config, this, &POIWanderfeedRewardsPanel::SetupConfig);
     ReplaceOnClick(_likes.overlayButton.Get(), this, &POIWanderfeedRewardsPanel::OnLikesTap);
     ReplaceOnClick(_shares.overlayButton.Get(), this, &POIWanderfeedRewardsPanel::OnSharesTap);

@@ -56,9 +56,8 @@ void POIWanderfeedScreen::InitializeByContext(IContext& context) {
         _poiRewardCooldown = DEFAULT_POI_LIKE_AND_SHARE_REWARD_COOLDOWN;
         context.Inject(_screenSystem, _screenController, _poiManager, _likesManager, _eventDispatcher, _playerManager,
                        _modalsBuilder, _walletManager, _uiWalletManager, _config);
-        _timeManager = context.TryResolve<TimeManager>();
+        context.Inject(_timeManager, _notifiers);
         _networkStatus = context.TryResolve<INetworkStatusObserver>();
-        _notifiers = context.TryResolve<NotifierAggregator>();
         _context = &context;
         SetupGiftsConfig(*_config, UpdatedConfigs::All());
         _rewardsPanel->Init(context);

@@ -24,8 +24,7 @@ ArtSelfieCameraController::ArtSelfieCameraController() = default;
 ArtSelfieCameraController::~ArtSelfieCameraController() = default;
 
 void ArtSelfieCameraController::InitWithContextInternal(IContext& context) {
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _genericModalFactory = context.TryResolve<GenericModalFactory>();
+    context.Inject(_localizationManager, _genericModalFactory);
 }
 
 void ArtSelfieCameraController::ActivateCamera(const ArtSelfieSettings& settings, int cameraIndex) {

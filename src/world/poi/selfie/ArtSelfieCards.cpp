@@ -83,9 +83,7 @@ void ArtSelfiePersonListItem::Describe(TypeBuilder<ArtSelfiePersonListItem>& typ
 
 ArtSelfiePersonListItem::~ArtSelfiePersonListItem() = default;
 
-void ArtSelfiePersonListItem::InitWithContextInternal(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
-}
+void ArtSelfiePersonListItem::InitWithContextInternal(IContext& context) { context.Inject(_localization); }
 
 std::string ArtSelfiePersonListItem::Localized(const std::string& textId, bool noError) const {
     return _localization ? _localization->getLocalizedText(textId, noError) : textId;

@@ -24,10 +24,9 @@ void ArtSelfieMenuItem::Describe(TypeBuilder<ArtSelfieMenuItem>& type) {
 
 std::string ArtSelfieMenuItem::CityName() const {
     std::string name;
-    const auto players = _context->TryResolve<IPlayerManager>();
-    const auto cities = _context->TryResolve<ILocationProgress>();
-    if (players && cities)
-        if (const auto city = cities->GetLocationByUid(players->CurrentLocationUid())) name = city->LocalizedName();
+    auto& players = _context->Resolve<IPlayerManager>();
+    if (const auto city = _context->Resolve<ILocationProgress>().GetLocationByUid(players.CurrentLocationUid()))
+        name = city->LocalizedName();
     return name.empty() ? std::string("Paris") : name;
 }
 

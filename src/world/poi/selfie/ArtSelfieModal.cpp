@@ -35,9 +35,7 @@ void ArtSelfieCountryListItem::Describe(TypeBuilder<ArtSelfieCountryListItem>& t
     QFN_MEMBERS(_categoryButton, _flag, _title, _countText, _selectionState, OnCategoryButton);
 }
 
-void ArtSelfieCountryListItem::InitWithContextInternal(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
-}
+void ArtSelfieCountryListItem::InitWithContextInternal(IContext& context) { context.Inject(_localization); }
 
 void ArtSelfieCountryListItem::Init(const ArtSelfieCategoryBase& categoryData, std::function<void()> onClick,
                                     const std::string& count) {
@@ -125,8 +123,8 @@ void ArtSelfieViewPresenter::OnWake() {
 }
 
 void ArtSelfieViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_genericModalFactory);
     _networkStatus = context.TryResolve<INetworkStatusObserver>();
-    _genericModalFactory = context.TryResolve<GenericModalFactory>();
     FollowConfig(context.Resolve<IConfig>(), this, &ArtSelfieViewPresenter::SetArtSelfieConfig);
 }
 
@@ -346,9 +344,7 @@ void ArtSelfieViewPresenter::ShareClick(ArtSelfiePersonListItem& item) {
 
 Player* ArtSelfieModalController::player() const { return _playerManager ? &_playerManager->Player() : nullptr; }
 
-void ArtSelfieModalController::OnInitializeByContext(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
-}
+void ArtSelfieModalController::OnInitializeByContext(IContext& context) { context.Inject(_playerManager); }
 
 void ArtSelfieModalController::OnHide() {
     if (Player* visitor = player()) visitor->MarkAsVisited(ModalsType::ArtSelfie);

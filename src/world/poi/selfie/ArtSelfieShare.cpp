@@ -44,9 +44,7 @@ void ArtSelfieShareHeaderTextureRenderer::Describe(TypeBuilder<ArtSelfieShareHea
     QFN_MEMBERS(_headerTemplate, _renderPosition, _nameShareTextLocKey, _profShareTextLocKey);
 }
 
-void ArtSelfieShareHeaderTextureRenderer::InitWithContextInternal(IContext& context) {
-    _localization = context.TryResolve<ILocalizationManager>();
-}
+void ArtSelfieShareHeaderTextureRenderer::InitWithContextInternal(IContext& context) { context.Inject(_localization); }
 
 void ArtSelfieShareHeaderTextureRenderer::ShareClick(std::shared_ptr<const Texture> texA,
                                                      std::shared_ptr<const Texture> texB,

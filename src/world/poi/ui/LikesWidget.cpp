@@ -26,7 +26,7 @@ void LikesWidget::Describe(TypeBuilder<LikesWidget>& type) {
 }
 
 void LikesWidget::InitByContext(IContext& context) {
-    _likesManager = context.TryResolve<POILikesManager>();
+    context.Inject(_likesManager);
     ReplaceOnClick(_likesButton.Get(), this, &LikesWidget::OnLikeButton);
 }
 

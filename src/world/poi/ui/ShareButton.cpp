@@ -27,9 +27,8 @@ void ShareButton::Describe(TypeBuilder<ShareButton>& type) {
 }
 
 void ShareButton::Init(IContext& context) {
-    context.Inject(_localization, _accountManager, _eventDispatcher);
+    context.Inject(_localization, _accountManager, _eventDispatcher, _clock);
     _links = context.TryResolve<FirebaseManager>();
-    _clock = context.TryResolve<ITimeController>();
     if (!_button) _button = GetNode().Get<Button>();
     ReplaceOnClick(_button.Get(), this, &ShareButton::OnButtonPressed);
 }
