@@ -26,9 +26,7 @@ void IAPBasketHud::Describe(TypeBuilder<IAPBasketHud>& type) {
 
 void IAPBasketHud::Init(IContext& context) {
     GenericHudDrivenHudComponent::Init(context);
-    _timeManager = context.TryResolve<TimeManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _basketManager = context.TryResolve<IAPBasketManager>();
+    context.Inject(_timeManager, _modalsBuilder, _basketManager);
     ReplaceOnClick(_actionButton, this, &IAPBasketHud::OnActionButton);
 }
 
@@ -94,7 +92,7 @@ void BasketHudManager::Describe(TypeBuilder<BasketHudManager>& type) {
 
 void BasketHudManager::Init(IContext& context) {
     _context = &context;
-    _basketManager = context.TryResolve<IAPBasketManager>();
+    context.Inject(_basketManager);
 }
 
 void BasketHudManager::Refresh() {

@@ -102,9 +102,7 @@ void BottomBarController::Describe(TypeBuilder<BottomBarController>& type) {
 void BottomBarController::Init(IContext& context) {
     context.Inject(_screensBuilder, _modalsBuilder, _modalsManager, _screensManager, _playerManager, _locationManager,
                    _lockManager, _genericHudManager, _cityTravel);
-    _poiOpenings = context.TryResolve<IPoiScreenOpenings>();
-    _leaderboardManager = context.TryResolve<ILeaderboardPages>();
-    _socialManager = context.TryResolve<ITeamEntry>();
+    context.Inject(_poiOpenings, _leaderboardManager, _socialManager);
     auto& notifiers = context.Resolve<NotifierAggregator>();
     if (_socialNotifier) _socialNotifier->Init(notifiers.GetChatNotifier());
     if (_menuNotifier) _menuNotifier->Init(notifiers.GetNotifierByType(NotifierType::HudMenu));

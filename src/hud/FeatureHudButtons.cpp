@@ -21,7 +21,7 @@ void FeatureBadgeHudButton::Describe(TypeBuilder<FeatureBadgeHudButton>& type) {
 }
 
 void FeatureBadgeHudButton::Init(IContext& context) {
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
+    context.Inject(_notifierAggregator);
     ReplaceOnClick(_button, this, &FeatureBadgeHudButton::OnTap);
     GenericHudDrivenHudComponent::Init(context);
 }

@@ -132,8 +132,8 @@ void GenericHudManager::Init(IContext& context) {
 
     context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
                    _locationManager, _coroutineExecutor);
+    context.Inject(_walletManager);
     _hudEvent = context.TryResolve<ICurrentSideMapEvent>();
-    _walletManager = context.TryResolve<WalletManager>();
     _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
 

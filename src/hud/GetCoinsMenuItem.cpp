@@ -22,10 +22,10 @@ void GetCoinsMenuItem::Describe(TypeBuilder<GetCoinsMenuItem>& type) {
 
 void GetCoinsMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
-    _notifiers = context.TryResolve<NotifierAggregator>();
-    _baskets = context.TryResolve<IAPBasketManager>();
-    _tipJars = context.TryResolve<TipJarManager>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
+    _notifiers = context.Link<NotifierAggregator>();
+    _baskets = context.Link<IAPBasketManager>();
+    _tipJars = context.Link<TipJarManager>();
 }
 
 void GetCoinsMenuItem::RefreshBaskets() {

@@ -25,7 +25,7 @@ void PromotionHudViewHandler::Describe(TypeBuilder<PromotionHudViewHandler>& typ
 void PromotionHudViewHandler::Init(IContext& context) {
     GenericHudDrivenHudComponent::Init(context);
     _context = &context;
-    _promotionManager = context.TryResolve<PromotionManager>();
+    context.Inject(_promotionManager);
     if (_actionButton) ReplaceOnClick(_actionButton.Get(), this, &PromotionHudViewHandler::ProcessOnPressed);
 }
 
@@ -75,10 +75,7 @@ void PromotionHudView::Describe(TypeBuilder<PromotionHudView>& type) {
     type.Optional({"_overrideElementType", "_timerHolder", "_timer", "_staticNotifier"});
 }
 
-void PromotionHudView::InitWithContextInternal(IContext& context) {
-    _timeManager = context.TryResolve<TimeManager>();
-    _promotionManager = context.TryResolve<PromotionManager>();
-}
+void PromotionHudView::InitWithContextInternal(IContext& context) { context.Inject(_timeManager, _promotionManager); }
 
 void PromotionHudView::Refresh() {
     if (!_promotion || !_timeManager || !_promotionManager) return;
@@ -101,13 +98,10 @@ void PromotionHudManager::Describe(TypeBuilder<PromotionHudManager>& type) {
 
 void PromotionHudManager::Init(IContext& context) {
     _context = &context;
+    context.Inject(_promotionManager, _timeManager);
     _genericHudManager = context.TryResolve<GenericHudManager>();
-    _promotionManager = context.TryResolve<PromotionManager>();
-    _timeManager = context.TryResolve<TimeManager>();
-    if (_promotionManager) {
-        _promotionManager->PromotionsInitialized.Remove(this, &PromotionHudManager::PromotionsInitializedHandler);
-        _promotionManager->PromotionsInitialized.Add(this, &PromotionHudManager::PromotionsInitializedHandler);
-    }
+    _promotionManager->PromotionsInitialized.Remove(this, &PromotionHudManager::PromotionsInitializedHandler);
+    _promotionManager->PromotionsInitialized.Add(this, &PromotionHudManager::PromotionsInitializedHandler);
 }
 
 void PromotionHudManager::Refresh() {
