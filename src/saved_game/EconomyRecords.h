@@ -104,6 +104,9 @@ struct PBLedger {
     /// By item, the id of its exchange for VIP coins that no answer has confirmed: the exchange asked again goes under
     /// it, and the server answers it as the first.
     OrderedMap<std::string, std::string> VIPExchanges;
+    /// By city, a claim of its completion reward that was sent and whose reward the wallet has not had yet: true once
+    /// a login told that the server's count holds its VIP coins, which the wallet then holds too.
+    OrderedMap<std::string, bool> CityClaims;
 };
 QFN_RECORD(PBLedger);
 

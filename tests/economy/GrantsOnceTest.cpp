@@ -18,6 +18,8 @@
 #include "support/TwoDevices.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+#include "world/passport/PassportManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -185,6 +187,32 @@ protected:
         auto& wonders = Resolve<MapPlaceableManager>();
         const std::string uid = wonders.GetCurrentPlaceableOnLocation("paris")->Uid();
         for (int tap = 0; tap < 2; ++tap) wonders.ApplyActionForPlaceable(uid);
+    }
+
+    /// Opens the passport's page of Paris, whose every level is won, and taps its claim when it offers one; collects
+    /// the reward that shows then, and closes what is open. False when the page offered no claim.
+    bool ClaimParis() {
+        LocationManager& cities = Resolve<ILocationManager>();
+        cities.InitStateOfLocation("paris");
+        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100, 3);
+        Resolve<PassportManager>().ShowCityTab("paris");
+        Driver driver(*game);
+        Pass(2);
+        const bool isOffered = !driver.FindVisible("claim/collect").empty();
+        if (isOffered) driver.Tap("claim/collect");
+        for (int round = 0; round < 4; ++round) {
+            Pass(1);
+            if (!driver.FindVisible("CurrenciesRewardModal/collect").empty()) {
+                driver.Tap("CurrenciesRewardModal/collect");
+            } else if (!driver.FindVisible("GenericModal/ok").empty()) {
+                driver.Tap("GenericModal/ok");
+            } else if (!driver.FindVisible("PassportModal").empty() || !driver.FindVisible("StoreModal").empty()) {
+                driver.Back();
+            } else {
+                break;
+            }
+        }
+        return isOffered;
     }
 
     /// The next request that carries `name` meets the fault, and the game starts again after a kill.
@@ -440,6 +468,46 @@ TEST_F(GrantsOnce, AnOldSavesVIPCoinsAreCountedOnceWhetherOrNotTheServerLostItsD
     }
     (void)TakeErrors();
 }
+
+// A city's completion reward is the game's to credit once the claim's answer names the entry of its VIP coins. Whatever
+// meets the claim, and a login that counts the server's coins before the player claims again, the page offers the claim
+// until the reward has arrived, and its VIP coins come once, on the game and on the server, through the loss of the
+// server's database in between.
+class GrantsOnceForACity : public GrantsOnce, public testing::WithParamInterface<Fault> {};
+
+TEST_P(GrantsOnceForACity, ACitysRewardArrivesOnceWhateverMeetsItsClaim) {
+    const RewardMap reward = Resolve<ILocationManager>().GetLocationByUid("paris")->CompletionReward();
+    ASSERT_GT(reward.GetOr("regular"), 0);
+    const int64_t coins = Coins() + reward.GetOr("regular"), vip = VIPCoins() + reward.GetOr("vip");
+    Strike("ClaimVIPCoinsForLocationCommand", GetParam(), [this] { ClaimParis(); });
+    Restart();
+    Frames(60);
+    Resolve<IPlayerManager>().SaveSync();
+    Frames(20);
+    EXPECT_EQ(VIPCoins(), vip) << "the login's count";
+    proxy.ResetDatabase();
+    Restart();
+    Frames(60);
+    EXPECT_TRUE(ClaimParis()) << "the reward has not arrived";
+    EXPECT_EQ(std::pair(Coins(), VIPCoins()), std::pair(coins, vip));
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+    for (int login = 0; login < 2; ++login) {
+        Restart();
+        Frames(60);
+        EXPECT_FALSE(ClaimParis()) << "login " << login;
+        EXPECT_EQ(std::pair(Coins(), VIPCoins()), std::pair(coins, vip)) << "login " << login;
+    }
+    (void)TakeErrors();
+}
+
+std::string FaultName(const testing::TestParamInfo<Fault>& info) {
+    constexpr std::array names{"LostReply", "KilledServer", "KilledGame"};
+    return names.at(static_cast<size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GrantsOnceForACity, testing::Values(Fault::LoseReply, Fault::KillServer, Fault::KillGame),
+                         FaultName);
 
 // A purchase and an order of merchandise for VIP coins are charged once and credited once, whatever meets the request
 // that charges them.

@@ -46,7 +46,15 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
     const auto [vip, isNew] = record.Wallet->WalletCurrency.try_emplace("vip");
     bool changed = !isNew && vip->second.Earned != validation->VIPCoins;
     vip->second = {.Earned = validation->VIPCoins};
-    record.ClaimedLocations = validation->ClaimedLocations;
+    // A city whose claim the game sent and whose reward it has not credited stays unclaimed, so that its page offers
+    // the rest of the reward; the claim's coins are in the count now.
+    record.ClaimedLocations.clear();
+    for (const std::string& city : validation->ClaimedLocations) {
+        if (bool* isCounted = ledger.CityClaims.Find(city))
+            *isCounted = true;
+        else
+            record.ClaimedLocations.push_back(city);
+    }
     // A wonder's claim whose answer never came is in the server's count, and so in the game's now: sent again after the
     // server lost its database, it would be paid twice.
     std::erase_if(record.NotValidatedVIPWonders,

@@ -61,6 +61,9 @@ void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     call.db.Run("INSERT OR REPLACE INTO vip_takebacks VALUES (?1, ?2, ?3)", {call.uid, ledger.VIPBook, ledger.VIPMark});
     for (const std::string& city : player.ClaimedLocations)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
+    // A city whose claim a login counted, and whose reward the game still owes itself.
+    for (const auto& [city, isCounted] : ledger.CityClaims)
+        if (isCounted) call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
     // An inaugurated wonder whose claim no longer waits has its coins in the count.
     for (const auto& [uid, wonder] : player.Placeables) {
         if (!wonder || !wonder->Inaugurated || std::ranges::count(player.NotValidatedVIPWonders, uid) > 0) continue;

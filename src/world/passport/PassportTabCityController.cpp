@@ -186,7 +186,11 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
     const std::shared_ptr<ILocation> city = PageCity();
     if (!city) return;
     if (InternalView) InternalView->EnableLoadingBar(true);
-    Ref<PassportTabCityController> self = this;
+    // The claim waits in the saved game until its reward is in the wallet, so that a login that counts the server's
+    // coins in between leaves the page offering the rest of it.
+    std::optional<PBGame::PBLedger>& claims = _playerManager->Player().PlayerDO().Ledger;
+    if (!claims) claims.emplace();
+    if (claims->CityClaims.try_emplace(city->Uid(), false).second) _playerManager->SaveSync();
     RpcCommands::Send<ClaimVIPCoinsForLocationCommand>(city->Uid()).Then(this, [this, city](const auto& command) {
         if (InternalView) InternalView->EnableLoadingBar(false);
         if (!command->IsConfirmed())
@@ -205,15 +209,19 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
             [wallet, walletView, players, modals, reward, uid, entries = command->Dto.Entries] {
                 if (!wallet || !players) return;
                 std::optional<PBGame::PBLedger>& ledger = players->Player().PlayerDO().Ledger;
+                if (!ledger) ledger.emplace();
                 // The coins of a claim that a login counted since, with the server's, are in the wallet already.
                 RewardMap earned = reward;
-                if (LedgerMark::CountsVIP(ledger, entries)) earned.erase(WalletCurrencies::VIP_CURRENCY);
+                const bool isCounted = ledger->CityClaims.GetOr(uid);
+                if (isCounted || LedgerMark::CountsVIP(ledger, entries)) earned.erase(WalletCurrencies::VIP_CURRENCY);
+                ledger->CityClaims.erase(uid);
                 wallet->TransactionController().MakeTransaction(
                     Transaction()
                         .SetAnalyticsData("passport", "location_completed", uid)
                         .Earn(earned)
                         .AddTag("VIP_Updated"));
-                players->Player().ClaimedLocations().push_back(uid);
+                if (std::ranges::count(players->Player().ClaimedLocations(), uid) == 0)
+                    players->Player().ClaimedLocations().push_back(uid);
                 LedgerMark::TakeVIP(ledger, entries);
                 if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
                 // Queued, it waits for the flight.
