@@ -120,7 +120,6 @@ void OpenArtSelfieModal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
-    PurchasePath::Append("action");
     const std::string name = params.GetOr("category");
     StoreCategory category = StoreCategory::Regular;
     if (!name.empty()) {
@@ -132,6 +131,8 @@ void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
             throw std::invalid_argument(fmt::format("No store category is named {}", name));
         category = *parsed;
     }
+    // A link that opens nothing leaves no step on the way to a purchase.
+    PurchasePath::Append("action");
     const auto store = context.Resolve<IModalsBuilder>().CreateModalView<StoreModalController>(ModalsType::Store);
     if (store) store->Show(category, false, ShowMode::Delayed, params.Tag(ModalsTags::Iap));
 }

@@ -760,6 +760,21 @@ TEST_F(StoreTest, EachLinkToAPurchasePopUpAddsItsStepToThePurchasePathOnce) {
     EXPECT_THAT(TakeErrors(), ElementsAre("[Iap] Added action second time")) << "and the repeat is reported";
 }
 
+TEST_F(StoreTest, ALinkOpensTheStoreAtItsCategoryWhateverItsCaseAndAnUnknownOneOpensNothingAndLeavesNoStep) {
+    PurchasePath::Reset();
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_store&category=nosuch");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(PurchasePath::GetPath(), "[]");
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("No store category is named nosuch")));
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_store&category=pREMIUM");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Shown(), "premium");
+    EXPECT_EQ(PurchasePath::GetPath(), "[action]");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST(EndlessTreasureBadges, ADiscountIsShownWithItsSign) {
     for (const auto& [discount, text] : {std::pair(20, "+20%"), {-20, "-20%"}, {0, "+0%"}})
         EXPECT_EQ(EndlessTreasureItemDiscountBadge::DiscountText(discount), text);
