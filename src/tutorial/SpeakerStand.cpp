@@ -865,7 +865,10 @@ void SpeakerStand::StandAcross() {
     if (best && best->HidesNothing() && best->scale < TallScales[1] && _inSight.empty() && roomMade == 0 &&
         !_roomMade) {
         SetBubblesBeside(true);
-        const std::optional<Choice> beside = search(0, sizes);
+        // Only the sizes larger than the one he has: the search is the costly part of a weighing.
+        std::vector<float> larger;
+        std::ranges::copy_if(sizes, std::back_inserter(larger), [&](float scale) { return scale > best->scale; });
+        const std::optional<Choice> beside = search(0, larger);
         if (beside && beside->HidesNothing() && beside->scale > best->scale)
             best = beside;
         else
