@@ -152,57 +152,53 @@ void OpenPassportModal::Run(IContext& context, const ActionParams& params) {
 
 namespace {
 
-/// The event named by "uid", or without one the foremost that shows on the HUD.
-GameEventBase* EventToOpen(IContext& context, const ActionParams& params) {
-    auto& events = context.Resolve<IGameEventManager>();
-    const std::string uid = params.GetOr("uid");
-    if (!uid.empty()) return events.FindGameEventByUid(uid);
-    return events.GetHighestPriorityEvent([](GameEventBase& gameEvent) { return gameEvent.ShouldShowHudIcon(); });
+/// What the link names: its "uid", which "default" turns into the daily tour's city; without one the foremost event
+/// that shows on the HUD, else the foremost race, else the daily tour's city. Empty when that names nothing.
+std::string EventUid(IContext& context, const ActionParams& params) {
+    const std::string tourCity = context.Resolve<IDailyEventManager>().GetCurrentDailyEventLocationUid();
+    if (params.contains("uid")) {
+        const std::string uid = params.GetOr("uid");
+        return uid == "default" ? tourCity : uid;
+    }
+    const GameEventBase* gameEvent = context.Resolve<IGameEventManager>().GetHighestPriorityEvent(
+        [](GameEventBase& candidate) { return candidate.ShouldShowHudIcon(); });
+    if (gameEvent && !gameEvent->Uid().empty()) return gameEvent->Uid();
+    if (const RaceEvent* race = context.Resolve<IRaceEventManager>().GetHighestPriorityEvent()) return race->Uid();
+    return tourCity;
 }
 
-/// The race named by "uid", or without one the foremost race.
-RaceEvent* RaceToOpen(IContext& context, const ActionParams& params) {
+RaceEvent* RaceOf(IContext& context, const std::string& uid) {
     auto& races = context.Resolve<IRaceEventManager>();
-    const std::string uid = params.GetOr("uid");
-    if (uid.empty()) return races.GetHighestPriorityEvent();
     return races.IsRace(uid) ? races.GetRaceEvent(uid) : nullptr;
 }
 
-/// A daily tour is going, and "uid" names none, "default" or its city.
-bool IsDailyEventAsked(IContext& context, const ActionParams& params) {
-    auto& tours = context.Resolve<IDailyEventManager>();
-    if (!tours.CurrentDailyEvent()) return false;
-    const std::string uid = params.GetOr("uid");
-    return uid.empty() || uid == "default" || uid == tours.GetCurrentDailyEventLocationUid();
+bool IsTourCity(IContext& context, const std::string& uid) {
+    return uid == context.Resolve<IDailyEventManager>().GetCurrentDailyEventLocationUid();
 }
 
 }  // namespace
 
 void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
-    if (const GameEventBase* gameEvent = EventToOpen(context, params)) {
-        context.Resolve<IGameEventManager>().ShowEvent(gameEvent->Uid(), params.Mode());
-        System<Gestures>().enabled = true;
-        return;
+    if (const std::string uid = EventUid(context, params); !uid.empty()) {
+        if (context.Resolve<IGameEventManager>().FindGameEventByUid(uid)) {
+            context.Resolve<IGameEventManager>().ShowEvent(uid, params.Mode());
+        } else if (RaceEvent* race = RaceOf(context, uid)) {
+            context.Resolve<IRaceEventManager>().ShowRace(*race, params.Mode(), RaceInfoOpeningReason::Start, false);
+        } else if (IsTourCity(context, uid)) {
+            context.Resolve<IDailyEventManager>().ShowDailyEventModal(false, {}, true, params.Mode());
+        }
     }
-
-    if (RaceEvent* race = RaceToOpen(context, params)) {
-        context.Resolve<IRaceEventManager>().ShowRace(*race, params.Mode(), RaceInfoOpeningReason::Start, false);
-        System<Gestures>().enabled = true;
-        return;
-    }
-
-    if (IsDailyEventAsked(context, params))
-        context.Resolve<IDailyEventManager>().ShowDailyEventModal(false, {}, true, params.Mode());
     System<Gestures>().enabled = true;
 }
 
 bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    if (const GameEventBase* gameEvent = EventToOpen(context, params); gameEvent && gameEvent->ShouldShowHudIcon())
+    const std::string uid = EventUid(context, params);
+    if (uid.empty()) return false;
+    if (const GameEventBase* gameEvent = context.Resolve<IGameEventManager>().FindGameEventByUid(uid);
+        gameEvent && gameEvent->ShouldShowHudIcon())
         return true;
-
-    if (const RaceEvent* race = RaceToOpen(context, params); race && race->ShouldShowIcon()) return true;
-
-    return IsDailyEventAsked(context, params);
+    if (const RaceEvent* race = RaceOf(context, uid); race && race->ShouldShowIcon()) return true;
+    return IsTourCity(context, uid);
 }
 
 void OpenBasketModal::Run(IContext& context, const ActionParams& params) {

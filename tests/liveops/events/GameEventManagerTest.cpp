@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "account/save/LocalGameSave.h"
+#include "actions/ModalActions.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
@@ -34,6 +35,7 @@
 #include "support/DrawnAt.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -373,6 +375,31 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     Swap({1, 1}, {1, 2});
     Settle();
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
+}
+
+TEST_F(GameEventManagerTest, ALinkToAnEventOpensTheOneItNamesOrWithoutANameTheOneOnTheHudAndAnEmptyNameOpensNone) {
+    GoToTheFair();
+    OpenMap();
+    ASSERT_TRUE(Events().FindGameEventByUid("tulipfair")->ShouldShowHudIcon());
+    const struct {
+        ActionParams params;
+        bool opens;
+    } cases[] = {
+        {{}, true},
+        {{{"uid", "tulipfair"}}, true},
+        {{{"uid", ""}}, false},
+        {{{"uid", "nosuchevent"}}, false},
+    };
+    for (const auto& test : cases) {
+        const std::string uid = test.params.GetOr("uid", "(none)");
+        OpenGameEventModal action;
+        EXPECT_EQ(action.CanBeExecuted(App().Context(), test.params), test.opens) << uid;
+        action.Execute(App().Context(), test.params);
+        Settle();
+        EXPECT_EQ(Resolve<IModalsManager>().IsShowingAModal(), test.opens) << uid;
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
 }
 
 // A player who leaves the game on the map over Sunday night finds the cup's season begun on Monday: its pop-up, opened
