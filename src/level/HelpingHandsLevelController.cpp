@@ -27,7 +27,7 @@ void HelpingHandsLevelController::AggregateProxyDependencies() {
 
 void HelpingHandsLevelController::OnInitiliazeContext(ScopedContext& context, IContext& previousContext) {
     LevelController::OnInitiliazeContext(context, previousContext);
-    _levelNarrativeController = previousContext.TryResolve<LevelNarrativeController>();
+    _levelNarrativeController = previousContext.Link<LevelNarrativeController>();
     if (!_controller)
         _controller = std::make_shared<HelpingHandsController>(_helpingHandsHolder, _helpingHandsAnimationSettings);
     if (!_levelHolder->level) {
@@ -112,7 +112,6 @@ void HelpingHandsLevelController::SkipToNarrative() {
 void HelpingHandsLevelController::OnSuccess() {
     if (!_controller) return;
     _controller->PreFinish();
-    if (!_levelNarrativeController) return _controller->NarrativeFinishedAction();
     _levelNarrativeController->Setup(Level().LevelUid(), NarrativeDialogsPlaces::VIP_End,
                                      Bind(this, [this] { _controller->NarrativeFinishedAction(); }));
     _levelNarrativeController->Show(ShowMode::Delayed);

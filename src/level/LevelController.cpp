@@ -117,10 +117,9 @@ void LevelController::AggregateProxyDependencies() {
 void LevelController::Init(IContext& previousContext) {
     M3Debug::Disabled = true;
     previousContext.Inject(_boosterManager, _levelScoreAcceptor, _livesManager, _locationManager, _walletManager,
-                           _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver);
-    _poiManager = previousContext.TryResolve<POIManager>();
+                           _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver, _poiManager,
+                           _popupManager);
     _stealingManager = previousContext.TryResolve<StealingManager>();
-    _popupManager = previousContext.TryResolve<PopupManager>();
     LevelControllerBase::Init(previousContext);
 
     if (_stealingManager) _stealingManager->SetupForCity(_playerManager->CurrentLocationUid());
@@ -151,7 +150,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
             GameEventMatch3ManagerFactory::CreateManager(*events, _screensBuilder->CurrenScreenType());
         context.AddServiceToRegisterOverride<IGameEventMatch3Manager>(_gameEventMatch3Manager);
     }
-    _dailyEvents = previousContext.TryResolve<IDailyEventManager>();
+    _dailyEvents = previousContext.Link<IDailyEventManager>();
     _raceEventMatch3Manager = nullptr;
     if (const auto races = previousContext.TryResolve<IRaceEventManager>()) {
         _raceEventMatch3Manager = GameEventMatch3ManagerFactory::CreateRaceEventManager(*races);
@@ -289,7 +288,7 @@ void LevelController::ChargeFirstMove() {
     }
     bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();
     if (!eventPenalized && _raceEventMatch3Manager) eventPenalized = _raceEventMatch3Manager->MakeEventsPenalizable();
-    const bool dailyStreak = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid());
+    const bool dailyStreak = _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid());
     if (dailyStreak) _dailyEvents->MarkM3LevelStarted();
     if (_wasLifeSpent || eventPenalized || dailyStreak) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
 }
@@ -382,7 +381,7 @@ LevelStakes LevelController::GetStakes() const {
     return {.EventScore = eventScore,
             .EventUid = eventUid,
             .IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
-            .IsDailyStreakLevel = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid()),
+            .IsDailyStreakLevel = _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid()),
             .IsRaceStreakBroken = _raceEventMatch3Manager && _raceEventMatch3Manager->IsEventStreakBroken(),
             .RaceScore = _raceEventMatch3Manager ? _raceEventMatch3Manager->GetScore() : 0,
             .IsDoubleScoreActive = IsDoubleScoreActive(),

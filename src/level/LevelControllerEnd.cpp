@@ -263,13 +263,11 @@ void LevelController::OnSuccess() {
     // The pop-up shows on the level's screen, where the background stays, laid out as the other pop-ups are; it goes
     // back among them as it hides. Its scale is its own canvas's, which fits it to the window wherever it stands.
     const auto onShow = [this](Node& view) {
-        if (_canvasScaler && _popupManager) _canvasScaler->SetReferenceSize(_popupManager->GetCanvasScalerResolution());
+        if (_canvasScaler) _canvasScaler->SetReferenceSize(_popupManager->GetCanvasScalerResolution());
         if (_canvasScaler) view.SetParent(&_canvasScaler->GetNode());
         view.SetAngles({0, 0, 0});
     };
-    const auto onHide = [this](Node& view) {
-        if (_popupManager) view.SetParent(&_popupManager->GetRootTransform());
-    };
+    const auto onHide = [this](Node& view) { view.SetParent(&_popupManager->GetRootTransform()); };
     modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, _wasStealingEnabled,
                  _gameEventMatch3Manager, _raceEventMatch3Manager.get(), _replayRecordingController, Bind(this, onShow),
                  Bind(this, onHide));

@@ -94,10 +94,10 @@ void HelpingHandsInfoPanel::Describe(TypeBuilder<HelpingHandsInfoPanel>& type) {
 }
 
 void HelpingHandsInfoPanel::Init(IContext& context) {
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _networkStatusObserver = context.TryResolve<INetworkStatusObserver>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _poiParameterStack = context.TryResolve<PoiParameterStack>();
+    _playerManager = context.Link<IPlayerManager>();
+    _networkStatusObserver = context.Link<INetworkStatusObserver>();
+    _screensBuilder = context.Link<IScreensBuilder>();
+    _poiParameterStack = context.Link<PoiParameterStack>();
     ReplaceOnClick(_knowMoreButton, this, &HelpingHandsInfoPanel::OnKnowMore);
     ReplaceOnClick(_keepPlayingButton, this, &HelpingHandsInfoPanel::OnKeepPlaying);
     _buttonTransforms = {&_knowMoreButton->GetNode(), &_keepPlayingButton->GetNode()};
@@ -130,7 +130,7 @@ void HelpingHandsInfoPanel::ShowKnowMoreButton(bool show) {
 }
 
 void HelpingHandsInfoPanel::FunnelStep() {
-    if (_tcUid != FunnelTradingCard || !_currentLevel || !_playerManager) return;
+    if (_tcUid != FunnelTradingCard || !_currentLevel) return;
     if (_currentLevel->Stage() != Stage::Good && _currentLevel->Stage() != Stage::Better) return;
     using namespace Analytics::Funnel;
     FunnelEvent(Category::Nux, Family::Nux1, Item::TapKnowMoreFunnel).LogOnce(_playerManager->Player());
@@ -138,8 +138,7 @@ void HelpingHandsInfoPanel::FunnelStep() {
 
 void HelpingHandsInfoPanel::OnKnowMore() {
     FunnelStep();
-    if (!_screensBuilder) return;
-    if (_networkStatusObserver && _networkStatusObserver->IsNetworkReachable() && _poiParameterStack) {
+    if (_networkStatusObserver->IsNetworkReachable()) {
         POIScreenParameter parameter;
         parameter.SetEntity(_tcUid);
         parameter.SetHideEntityTextStatus(true);
@@ -152,7 +151,7 @@ void HelpingHandsInfoPanel::OnKnowMore() {
 
 void HelpingHandsInfoPanel::OnKeepPlaying() {
     FunnelStep();
-    if (_screensBuilder) _screensBuilder->ShowScreen(ScreenType::MapScreen);
+    _screensBuilder->ShowScreen(ScreenType::MapScreen);
 }
 
 // The picture
@@ -187,17 +186,15 @@ void HelpingHandsContentController::OnStart() {
 }
 
 void HelpingHandsContentController::Init(IContext& context) {
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _vibrations = context.TryResolve<IVibrationsWrapper>();
-    _resourceProvider = context.TryResolve<IMatch3SharedResourceProvider>();
-    _imageCache = context.TryResolve<ImageContentCacheSystem>();
-    _poiManager = context.TryResolve<POIManager>();
-    _goalsSystem = context.TryResolve<Match3::GoalsSystem>();
+    _eventDispatcher = context.Link<IEventDispatcher>();
+    _vibrations = context.Link<IVibrationsWrapper>();
+    _resourceProvider = context.Link<IMatch3SharedResourceProvider>();
+    _imageCache = context.Link<ImageContentCacheSystem>();
+    _poiManager = context.Link<POIManager>();
+    _goalsSystem = context.Link<Match3::GoalsSystem>();
     if (_infoPanel) _infoPanel->Init(context);
-    if (_eventDispatcher) {
-        _eventDispatcher->RemoveListener(this, &HelpingHandsContentController::OnLevelFinished);
-        _eventDispatcher->AddListener(this, &HelpingHandsContentController::OnLevelFinished);
-    }
+    _eventDispatcher->RemoveListener(this, &HelpingHandsContentController::OnLevelFinished);
+    _eventDispatcher->AddListener(this, &HelpingHandsContentController::OnLevelFinished);
     ReplaceOnClick(_skipButton, this, [this] { _showInfoPanelTween.Complete(); });
     SetSkipEnabled(false);
 }
@@ -238,7 +235,7 @@ void HelpingHandsContentController::ResetForLevel(Level& level, ILocalizationMan
     _contentAnimator->Play("Main");
     if (_isDailyEvent && _biplaneSkeleton) _biplaneSkeleton->SetAnimation(0, PlaneIdleAnimName, true);
 
-    const POIEntityPtr entity = _poiManager ? _poiManager->GetEntity(uid) : nullptr;
+    const POIEntityPtr entity = _poiManager->GetEntity(uid);
     if (!entity) return BDebug::LogError(LogCat::Match3, "POI Entity {} not found in the config", uid);
 
     std::vector<std::shared_ptr<POIImageContent>> images;
@@ -275,7 +272,7 @@ void HelpingHandsContentController::ResetForLevel(Level& level, ILocalizationMan
 }
 
 void HelpingHandsContentController::ShowFallbackPicture() {
-    if (!_poiImage || !_resourceProvider) return;
+    if (!_poiImage) return;
     const auto sprite = _resourceProvider->GetSprite(Match3ResKeys::HelpingHandSprite);
     if (!sprite) return;
     _poiImage->Image().SetEnabled(true);
@@ -285,7 +282,7 @@ void HelpingHandsContentController::ShowFallbackPicture() {
 }
 
 std::string HelpingHandsContentController::PlaceTitle(const Level& level, ILocalizationManager& localization) const {
-    const POIEntityPtr entity = _poiManager ? _poiManager->GetEntity(level.Config().PoiEntityUid()) : nullptr;
+    const POIEntityPtr entity = _poiManager->GetEntity(level.Config().PoiEntityUid());
     if (!entity) return {};
     for (const auto& content : entity->AllContentInstances()) {
         const auto image = std::dynamic_pointer_cast<POIImageContent>(content);
@@ -323,7 +320,7 @@ void HelpingHandsContentController::Reveal() {
     GetNode().SetActive(true);
     _contentAnimator->Play("HelpingHandReveal");
     _revealTween = Tweens::Delay(this, _revealAnimationTime, [this] {
-        if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(HelpingHandsContentRevealFinishedEvent{});
+        _eventDispatcher->TriggerEventNextFrame(HelpingHandsContentRevealFinishedEvent{});
     });
 }
 
@@ -333,7 +330,7 @@ void HelpingHandsContentController::StartRibbonReveal() {
 }
 
 void HelpingHandsContentController::StartGridAnimate() {
-    if (_eventDispatcher) _eventDispatcher->TriggerEvent(HelpingHandsAnimateGridEvent{});
+    _eventDispatcher->TriggerEvent(HelpingHandsAnimateGridEvent{});
 }
 
 void HelpingHandsContentController::PlayRowRevealSound() { AudioProxy::PlaySound("HelpingHandsRowReveal"); }
@@ -342,15 +339,14 @@ void HelpingHandsContentController::AnimNextMatch3GoalRevealStep(bool forceFinal
     const int hidden = static_cast<int>(_puzzleItemsInactive.size());
     if (hidden == 0 || _totalStepsCount < 1) return;
     if (_totalStepsCount == 1 && !forceFinalReveal &&
-        (!_goalsSystem ||
-         _goalsSystem->GoalProgressLeft.NonZeroTypesCount() >= _goalsSystem->OriginalGoals.NonZeroTypesCount()))
+        (_goalsSystem->GoalProgressLeft.NonZeroTypesCount() >= _goalsSystem->OriginalGoals.NonZeroTypesCount()))
         return;
     const int share = _initialPuzzleCount / _totalStepsCount;
     if (share == 0) return;
     const int remainder = _initialPuzzleCount % _totalStepsCount;
     const int count = forceFinalReveal || share + remainder >= hidden ? hidden : share;
     RevealDrawn(count);
-    if (_vibrations) _vibrations->PlayHaptic(ImpactPreset::HeavyImpact);
+    _vibrations->PlayHaptic(ImpactPreset::HeavyImpact);
     AudioProxy::PlaySound(_puzzleItemsInactive.empty() ? "RevealVipImageFinal" : "RevealVipImageIntermediate");
 }
 
@@ -428,7 +424,7 @@ void HelpingHandsContentController::ScheduleEndButtons(float delay) {
 void HelpingHandsContentController::ShowEndButtons() {
     if (_infoPanel) _infoPanel->ShowButtons();
     SetSkipEnabled(false);
-    if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(HelpingHandsContentButtonsRevealedEvent{});
+    _eventDispatcher->TriggerEventNextFrame(HelpingHandsContentButtonsRevealedEvent{});
 }
 
 void HelpingHandsContentController::ResetBiplanePosition() {

@@ -72,16 +72,16 @@ void HelpingHandsController::InitializeByContext(IContext& context) {
                                             &_gridController->HintRectTransform()});
     }
     _levelRevealer = context.TryResolve<ILevelRevealer>();
-    _tilesResources = context.TryResolve<Match3::TilesResources>();
+    _tilesResources = context.Link<Match3::TilesResources>();
     _eventDispatcher = &context.Resolve<IEventDispatcher>();
-    _resourceProvider = context.TryResolve<IMatch3SharedResourceProvider>();
+    _resourceProvider = context.Link<IMatch3SharedResourceProvider>();
     _levelSkipper = context.TryResolve<ILevelSkipper>();
     _eventDispatcher->RemoveListener(this, &HelpingHandsController::OnGoalItemFilled);
     _eventDispatcher->AddListener(this, &HelpingHandsController::OnGoalItemFilled);
     _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(this, &HelpingHandsController::OnAnimateGrid);
     _eventDispatcher->AddListener<HelpingHandsAnimateGridEvent>(this, &HelpingHandsController::OnAnimateGrid);
-    _localization = context.TryResolve<ILocalizationManager>();
-    _simulationPlayer = context.TryResolve<Match3::Match3SimulationPlayer>();
+    _localization = context.Link<ILocalizationManager>();
+    _simulationPlayer = context.Link<Match3::Match3SimulationPlayer>();
 }
 
 void HelpingHandsController::ReleaseByContext(IContext&) {
@@ -102,7 +102,7 @@ void HelpingHandsController::KillTweens() {
 
 void HelpingHandsController::Spawn() {
     if (_contentController || !_context || !_helpingHandsHolder) return;
-    const auto prefab = _resourceProvider ? _resourceProvider->GetPrefab(Match3ResKeys::HelpingHands) : nullptr;
+    const auto prefab = _resourceProvider->GetPrefab(Match3ResKeys::HelpingHands);
     if (!prefab) return;
     _contentController = &prefab->Instantiate<HelpingHandsContentController>(_helpingHandsHolder.Get());
     _contentController->Init(*_context);
@@ -112,7 +112,7 @@ void HelpingHandsController::Spawn() {
 void HelpingHandsController::AdjustPosition() {
     _initialGridPositions.clear();
     if (_helpingHandsHolder) _holderScale = _helpingHandsHolder->Scale();
-    Vec3 offset = _tilesResources ? _tilesResources->HelpingHandOffset() : Vec3(0);
+    Vec3 offset = _tilesResources->HelpingHandOffset();
     // The board goes down to leave room for the picture above it, but no lower than the room between the panels lets
     // its frame and what hangs under it stand: a wide window has fitted the board to its whole height already, and
     // the picture stands beside it there.
@@ -272,7 +272,7 @@ void HelpingHandsController::ResetForLevel(QFN::Level& level) {
     if (!_contentController) return;
     _contentController->GetNode().SetActive(false);
     ShowBoard();
-    if (_localization) _contentController->ResetForLevel(level, *_localization);
+    _contentController->ResetForLevel(level, *_localization);
 }
 
 void HelpingHandsController::Reveal() {
@@ -282,7 +282,7 @@ void HelpingHandsController::Reveal() {
 void HelpingHandsController::PreFinish() {
     if (_levelSkipper) _levelSkipper->ForbidToSkip();
     if (_contentController) _contentController->PreFinish();
-    if (_simulationPlayer) _simulationPlayer->Complete();
+    _simulationPlayer->Complete();
 }
 
 void HelpingHandsController::NarrativeFinishedAction() {

@@ -14,7 +14,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "log/BDebug.h"
-#include "match3/render/LevelHolder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {
@@ -48,8 +47,7 @@ void GameEventLoseLevelWarningViewPresenter::Describe(TypeBuilder<GameEventLoseL
 void GameEventLoseLevelWarningViewPresenter::OnContextInitialized(IContext& context) {
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _dailyEventManager = context.TryResolve<IDailyEventManager>();
-    _levelHolder = context.TryResolve<LevelHolder>();
+    context.Inject(_dailyEventManager);
     ReplaceOnClick(_exitButton, this, &GameEventLoseLevelWarningViewPresenter::OnExitClick);
     ReplaceOnClick(_backButton, this, [this] { BackClicked(); });
 }
@@ -116,7 +114,7 @@ void GameEventLoseLevelWarningViewPresenter::SetupGameEventIcon() {
 }
 
 std::string GameEventLoseLevelWarningViewPresenter::DailyCount(int completed) const {
-    const int total = _dailyEventManager ? _dailyEventManager->TotalLevelsCountInCurrentEvent() : 0;
+    const int total = _dailyEventManager->TotalLevelsCountInCurrentEvent();
     return fmt::format("{}/{}", completed, total);
 }
 
@@ -158,7 +156,7 @@ void GameEventLoseLevelWarningViewPresenter::Layout(bool isGameEventScore, bool 
     index(_dailyEventLayoutIndexObject, _dailyEventLayoutIndexText, dailyIndex);
 
     if (isGameEventScore) _gameEventProgressBar->SetProgress(1);
-    if (isDailyEventLevel && _dailyEventManager) {
+    if (isDailyEventLevel) {
         const int completed = _dailyEventManager->CurrentCompletedLevelsCount();
         const int total = _dailyEventManager->TotalLevelsCountInCurrentEvent();
         SetText(_dailyEventCountText, DailyCount(completed));
@@ -169,7 +167,7 @@ void GameEventLoseLevelWarningViewPresenter::Layout(bool isGameEventScore, bool 
 void GameEventLoseLevelWarningViewPresenter::OnExitClick() {
     SetInteractable(false);
     AudioProxy::PlaySound("LifeLost");
-    const int completed = _dailyEventManager ? _dailyEventManager->CurrentCompletedLevelsCount() : 0;
+    const int completed = _dailyEventManager->CurrentCompletedLevelsCount();
     StartRoutine(CountDown(_dailyEventCountText, completed, 0, [this](int value) { return DailyCount(value); }));
     StartRoutine(CountDown(_countText, _gameEventScoreWillBeLost, 0, [](int value) { return std::to_string(value); }));
     auto bars = std::make_shared<int>(2);

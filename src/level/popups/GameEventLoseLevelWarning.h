@@ -15,7 +15,6 @@ class IGameEventResourceManager;
 class Image;
 class ProgressBar;
 class Text;
-struct LevelHolder;
 
 /// Its confirmation counts both losses down to zero before it lets the level end.
 class GameEventLoseLevelWarningViewPresenter : public ModalsViewPresenter {
@@ -59,7 +58,6 @@ private:
     Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IDailyEventManager> _dailyEventManager;
-    Service<LevelHolder> _levelHolder;
 };
 
 using IGameEventLoseLevelWarningViewPresenter = GameEventLoseLevelWarningViewPresenter;

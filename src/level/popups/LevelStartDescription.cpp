@@ -86,8 +86,7 @@ void LevelStartDescriptionViewPresenter::Describe(TypeBuilder<LevelStartDescript
 }
 
 void LevelStartDescriptionViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_lockManager, _config);
-    _poiManager = context.TryResolve<POIManager>();
+    context.Inject(_lockManager, _config, _poiManager);
 }
 
 std::string LevelStartDescriptionViewPresenter::TitleOf(const Level& level) const {
@@ -106,7 +105,7 @@ std::string LevelStartDescriptionViewPresenter::TitleOf(const Level& level) cons
 void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Level& level,
                                                const GoalViewHelper& goalViewHelper) {
     for (LocalizedTextPro* text : _modeTexts) text->ClearText();
-    if (level.IsWonderLevel() && _poiManager) {
+    if (level.IsWonderLevel()) {
         LevelHelper::SetupLevelTextForPoi(*_levelTitle, *Localization, *_poiManager, level, false);
     } else {
         _levelTitle->SetRawText(TitleOf(level));
@@ -196,7 +195,7 @@ void LevelStartDescriptionController::Setup(IContext& levelContext, std::shared_
     _levelContext = &levelContext;
     _level = std::move(level);
     _onHidden = std::move(onHidden);
-    _eventDispatcher = levelContext.TryResolve<IEventDispatcher>();
+    _eventDispatcher = levelContext.Link<IEventDispatcher>();
     _eventDispatcher->RemoveListener(this, &LevelStartDescriptionController::OnTileRevealFinished);
     _eventDispatcher->AddListener(this, &LevelStartDescriptionController::OnTileRevealFinished);
 }

@@ -15,10 +15,9 @@
 namespace QFN {
 
 void LevelSuccessController::OnInitializeByContext(IContext& context) {
-    context.Inject(_screensBuilder);
+    context.Inject(_screensBuilder, _networkStatus);
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _networkStatus = context.TryResolve<INetworkStatusObserver>();
     _stealingManager = context.TryResolve<StealingManager>();
 }
 
@@ -88,7 +87,7 @@ void LevelSuccessController::OnGoButtonClicked() {
     }
     ScreenType next = ScreenType::MapScreen;
     const ScreenType screen = _screensBuilder->CurrenScreenType();
-    const bool online = _networkStatus && _networkStatus->IsNetworkReachable();
+    const bool online = _networkStatus->IsNetworkReachable();
     if (screen == ScreenType::SideMapLevelScreen) {
         if (online && levelEvent && levelEvent->Status() == GameEventStatus::Active) next = ScreenType::SideMapScreen;
     } else if (screen == ScreenType::MayorLevelScreen && online && _gameEventManager) {

@@ -69,11 +69,10 @@ LevelSuccessViewPresenter::LevelSuccessViewPresenter() = default;
 LevelSuccessViewPresenter::~LevelSuccessViewPresenter() = default;
 
 void LevelSuccessViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_routines, _leaderboards, _screensManager, _iconsLoader);
+    context.Inject(_routines, _leaderboards, _screensManager, _iconsLoader, _playerManager);
     _gameEvents = context.TryResolve<IGameEventManager>();
     _eventResources = context.TryResolve<IGameEventResourceManager>();
     _stealingManager = context.TryResolve<StealingManager>();
-    _playerManager = context.TryResolve<IPlayerManager>();
     _filter = std::make_unique<AfterM3LeaderboardResultFilter>(context);
     ReplaceOnClick(_goButton, this, &LevelSuccessViewPresenter::OnGoButton);
     ReplaceOnClick(_noThanksButton, this, &LevelSuccessViewPresenter::OnNoThanksButton);
@@ -313,7 +312,7 @@ void LevelSuccessViewPresenter::OnGoButton() {
 }
 
 void LevelSuccessViewPresenter::OnNoThanksButton() {
-    if (_viewState == Vadu && _playerManager) {
+    if (_viewState == Vadu) {
         StealStateProxy& steal = _playerManager->Player().StealStateProxy();
         steal.ResetScore();
         steal.Deactivate();

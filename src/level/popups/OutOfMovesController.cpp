@@ -28,10 +28,9 @@ using enum OutOfMovesViewContentMode;
 }  // namespace
 
 void OutOfMovesController::OnInitializeByContext(IContext& context) {
-    context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization);
+    context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization, _gachaManager,
+                   _bannerManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _gachaManager = context.TryResolve<GachaManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
     FollowConfig(*_config, this, &OutOfMovesController::SetupOfferConfig);
 }
 
@@ -90,15 +89,14 @@ void OutOfMovesController::OnShow() {
     View->UpdateContent(_currentContentMode, ContentData(), true);
     View->SetupSkipBanner(_skipBanner, _levelStage);
     View->SetupGridVerticalPositions(_gridVerticalPositions);
-    if (_bannerManager)
-        _bannerManager->SetupIAPPurchaseCallback(Bind(this,
-                                                      [this] {
-                                                          ShowCoins(false, 0);
-                                                          HideModal();
-                                                      }),
-                                                 Bind(this, [this](bool) { ShowModal(ShowMode::Immediate); }));
+    _bannerManager->SetupIAPPurchaseCallback(Bind(this,
+                                                  [this] {
+                                                      ShowCoins(false, 0);
+                                                      HideModal();
+                                                  }),
+                                             Bind(this, [this](bool) { ShowModal(ShowMode::Immediate); }));
     SubscribeToView();
-    View->SetupFreeMove(_gachaManager && _gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves) <= 0);
+    View->SetupFreeMove(_gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves) <= 0);
     if (std::exchange(_newMoment, false)) View->OweSpeechBubble();
 }
 

@@ -88,14 +88,13 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
 }
 
 void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_playerManager, _screensBuilder);
+    context.Inject(_playerManager, _screensBuilder, _bannerManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _priceComponent->Init(context);
     _m3PriceComponent->Init(context);
     _raceEventManager = context.TryResolve<IRaceEventManager>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
-    _bannerManager = context.TryResolve<BannerManager>();
     if (_genericFennecHolder) _genericFennecHolder->Init(_gameEventResourceManager);
     ReplaceOnClick(_showMatch3BoardButton, this, &OutOfMovesViewPresenter::OnShowMatch3BoardClick);
     ReplaceOnClick(_closeMatch3Button, this, &OutOfMovesViewPresenter::OnCloseMatch3BoardClick);
@@ -124,11 +123,9 @@ void OutOfMovesViewPresenter::SetupOfferConfig(std::shared_ptr<const PBConfig::O
 void OutOfMovesViewPresenter::OnShow() {
     _showing = _firstAppearance = true;
     SetButtonsInteractable(true);
-    if (_bannerManager) {
-        _bannerManager->SetupOutOfMovesCallbacks(Bind(this, [this] { OpenedGacha(); }),
-                                                 Bind(this, [this] { OnShowMatch3BoardClick(); }));
-        if (_bannerContainer) _bannerManager->FillContainerWithBanners(*_bannerContainer);
-    }
+    _bannerManager->SetupOutOfMovesCallbacks(Bind(this, [this] { OpenedGacha(); }),
+                                             Bind(this, [this] { OnShowMatch3BoardClick(); }));
+    if (_bannerContainer) _bannerManager->FillContainerWithBanners(*_bannerContainer);
     SetupPrice();
     if (_speechBubble) {
         // As the panel's own delayed show, but not over the board should the player be looking at it by then.

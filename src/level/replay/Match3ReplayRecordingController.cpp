@@ -22,18 +22,12 @@ namespace QFN {
 
 void Match3ReplayRecordingController::InitializeByContext(IContext& context) {
     // A level played without the app's services (a test's, the editor's) has no recorder, and records nothing.
-    _walletManager = context.TryResolve<WalletManager>();
-    _replayRecorder = context.TryResolve<ReplayRecorderBase>();
-    _networkStatusObserver = context.TryResolve<INetworkStatusObserver>();
+    context.Inject(_walletManager, _replayRecorder, _networkStatusObserver, _lockManager);
     _levelSkipper = context.TryResolve<ILevelSkipper>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _lockManager = context.TryResolve<LockManager>();
-    const auto players = context.TryResolve<IPlayerManager>();
-    _level = players ? players->CurrentLevel() : nullptr;
-    if (_replayRecorder) {
-        _replayRecorder->Initialize(context.TryResolve<Camera>(Match3Constants::LevelCameraTag));
-        _replayRecorder->DiscardLastVideo();
-    }
+    _level = context.Resolve<IPlayerManager>().CurrentLevel();
+    _replayRecorder->Initialize(context.TryResolve<Camera>(Match3Constants::LevelCameraTag));
+    _replayRecorder->DiscardLastVideo();
     _recordingStarted = _recordingStartSuccess = false;
     _lastRecordedFilePath.clear();
     _chosenCondition = nullptr;
@@ -55,12 +49,10 @@ void Match3ReplayRecordingController::InitialEvaluate() {
 
 bool Match3ReplayRecordingController::IsRecordingAllowed() {
     const auto system = _config->TryGetDefaultFromDictionary<FBConfig::SystemConfig>();
-    _replayLocked = (_lockManager && _lockManager->IsLocked(ReplayLocKey, LockItemType::Other)) ||
-                    !(system && system.ReplayEnabled());
-    if (!_replayRecorder) return false;
-    const bool allowed = _replayRecorder->IsActive() && _networkStatusObserver &&
-                         _networkStatusObserver->IsNetworkReachable() && _level && !_level->IsTradingCardLevel() &&
-                         !_level->IsWonderLevel() && !_replayLocked && !_doneOnceThisSession;
+    _replayLocked = _lockManager->IsLocked(ReplayLocKey, LockItemType::Other) || !(system && system.ReplayEnabled());
+    const bool allowed = _replayRecorder->IsActive() && _networkStatusObserver->IsNetworkReachable() && _level &&
+                         !_level->IsTradingCardLevel() && !_level->IsWonderLevel() && !_replayLocked &&
+                         !_doneOnceThisSession;
     return allowed || (AppDefinesConverter::QfnDebug && DebugMatch3Settings::IsDebugRecording());
 }
 
@@ -128,7 +120,6 @@ void Match3ReplayRecordingController::GiveSharingReward() {
         BDebug::LogError(LogCat::General, "Reward {} is not valid", shown);
         return;
     }
-    if (!_walletManager) return;
     _walletManager->TransactionController().MakeTransaction(
         Transaction()
             .Earn(_rewardsForSharing)

@@ -67,10 +67,9 @@ std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome,
 }
 
 void LevelAnalyticsReporter::InitializeByContext(IContext& context) {
-    context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager);
+    context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager, _screensBuilder);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _raceEventManager = context.TryResolve<IRaceEventManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &LevelAnalyticsReporter::RegisterSuperBoosterActivated);
     _eventDispatcher->AddListener<IapPurchasedEvent>(
@@ -97,7 +96,7 @@ void LevelAnalyticsReporter::LevelStarted(const Level& level, std::string_view g
 std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& level) const {
     std::vector<std::string> events;
     if (_gameEventManager) {
-        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const ScreenType screen = _screensBuilder->CurrenScreenType();
         const GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
             return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
         });
@@ -105,7 +104,7 @@ std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& leve
     }
     if (level.IsDailyEvent) events.emplace_back("daily_event");
     if (const auto& races = _raceEventManager) {
-        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const ScreenType screen = _screensBuilder->CurrenScreenType();
         const RaceEvent* race = races->GetHighestPriorityEvent();
         if (race && RaceEvent::CanShowInScreen(screen) && race->Joined()) events.push_back(race->Uid());
     }
@@ -122,7 +121,7 @@ void LevelAnalyticsReporter::ReportLevelStarted(const Level& level) const {
                          {NumberTimesPlayed, _numTimesPlayed},
                          {VipLevel, TradingCardOf(level)}};
     // Only what the player can see on this screen counts, and a race only once it is joined.
-    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
     using enum GameEventGameplayType;
     for (const auto& [type, key] : {std::pair{Completion, CompletionEventTypeScore},
                                     {Competition, CompetitionEventTypeScore},

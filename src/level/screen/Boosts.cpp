@@ -210,9 +210,7 @@ const std::string& BoostButton::Id() const {
     return _handler ? _handler->Id : none;
 }
 
-bool BoostButton::IsBoosterLocked() const {
-    return _services.Locks && _services.Locks->IsLocked(Id(), LockItemType::Booster);
-}
+bool BoostButton::IsBoosterLocked() const { return _services.Locks->IsLocked(Id(), LockItemType::Booster); }
 
 int BoostButton::Owned() const { return _handler ? _handler->Count() : 0; }
 
@@ -293,7 +291,7 @@ void BoostButton::Redraw() {
 void BoostButton::OnUseButton() {
     if (_locked || _fingerOnScreenAfterOffTransition) return;
     AudioProxy::PlaySound("ShovelStart");
-    if (_services.Vibrations) _services.Vibrations->PlayHaptic(ImpactPreset::LightImpact);
+    _services.Vibrations->PlayHaptic(ImpactPreset::LightImpact);
     SetPressed(!_pressed);
 }
 
@@ -377,12 +375,10 @@ void BoostButton::Release() {
 
 void BoostButton::OnAddButton() {
     if (_locked || _fingerOnScreenAfterOffTransition) return;
-    if (_services.Modals) {
-        const auto offer = _services.Modals->CreateModalView<OutOfMovesBoosterOfferController>(
-            ModalsType::OutOfMovesBoosterOfferModal);
-        offer->SetupBooster(Id(), Bind(this, &BoostButton::OnBoughtHandler), {}, 0, _currentStage);
-        offer->ShowModal(ShowMode::Immediate);
-    }
+    const auto offer =
+        _services.Modals->CreateModalView<OutOfMovesBoosterOfferController>(ModalsType::OutOfMovesBoosterOfferModal);
+    offer->SetupBooster(Id(), Bind(this, &BoostButton::OnBoughtHandler), {}, 0, _currentStage);
+    offer->ShowModal(ShowMode::Immediate);
     AudioProxy::PlaySound("EnablingPowerup");
 }
 
@@ -429,11 +425,11 @@ void BoostButtonsController::InitializeByContext(IContext& context) {
     context.Inject(_eventDispatcher, _playerManager, _gridController, _input, _gc, _config);
     _eventDispatcher->RemoveListener(this, &BoostButtonsController::OnInputLock);
     _eventDispatcher->AddListener(this, &BoostButtonsController::OnInputLock);
-    _services = {.Locks = context.TryResolve<ILockManager>(),
-                 .Vibrations = context.TryResolve<IVibrationsWrapper>(),
+    _services = {.Locks = context.Link<ILockManager>(),
+                 .Vibrations = context.Link<IVibrationsWrapper>(),
                  .Highlights = context.TryResolve<HighlightSystem>(),
                  .Board = &*_gridController,
-                 .Modals = context.TryResolve<IModalsBuilder>(),
+                 .Modals = context.Link<IModalsBuilder>(),
                  .Events = &*_eventDispatcher,
                  .Reporter = context.TryResolve<ILevelAnalyticsReporter>(),
                  .Description = context.TryResolve<IBoostDescriptionPanel>()};

@@ -349,8 +349,7 @@ void GoalResourcesPanelGameEventHandler::Describe(TypeBuilder<GoalResourcesPanel
 void GoalResourcesPanelGameEventHandler::Init(IContext& context) {
     _eventGoalItem->GetNode().SetActive(false);
     _active = false;
-    _rendererContainers = context.TryResolve<Match3::RendererContainers>();
-    _gridController = context.TryResolve<Match3::IGridController>();
+    context.Inject(_rendererContainers, _gridController);
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->OnSetupEvent.RemoveAll(this);
     _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
     if (_gameEventMatch3Manager)
@@ -384,12 +383,9 @@ void GoalResourcesPanelGameEventHandler::OnGameEventScoreCollected(Coords cell, 
     _eventGoalItem->ChangeCounter(count);
     if (most && _eventGoalItem->Count >= *most) _eventGoalItem->ShowCheckmark();
     _eventGoalItem->PlayHit();
-    if (_rendererContainers && _gridController) {
-        if (auto* label =
-                _rendererContainers->SpawnFx<CollectEventTileAmountFleeting>(Match3::FxType::CollectEventTile)) {
-            label->GetNode().SetLocalPosition(_gridController->ToLocalPosition(cell));
-            label->Setup(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>(), count);
-        }
+    if (auto* label = _rendererContainers->SpawnFx<CollectEventTileAmountFleeting>(Match3::FxType::CollectEventTile)) {
+        label->GetNode().SetLocalPosition(_gridController->ToLocalPosition(cell));
+        label->Setup(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>(), count);
     }
     AudioProxy::PlaySound("TileKindLanding");
 }

@@ -10,7 +10,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "level/boosters/BoostersManager.h"
 #include "liveops/quests/GachaRandomizer.h"
 #include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -25,7 +24,7 @@ void StartLevelAdRewardViewPresenter::Describe(TypeBuilder<StartLevelAdRewardVie
 }
 
 void StartLevelAdRewardViewPresenter::OnContextInitialized(IContext& context) {
-    if (const auto config = context.TryResolve<IConfig>()) _boosters = config->Get<PBConfig::BoosterConfig>();
+    _boosters = context.Resolve<IConfig>().Get<PBConfig::BoosterConfig>();
 }
 
 void StartLevelAdRewardViewPresenter::Setup(const std::string& uid, int64_t count, Stage stage,
@@ -61,7 +60,6 @@ void StartLevelAdRewardViewPresenter::Setup(const std::string& uid, int64_t coun
 
 void StartLevelAdRewardController::OnInitializeByContext(IContext& context) {
     _playerManager = &context.Resolve<IPlayerManager>();
-    _boosterManager = context.TryResolve<BoostersManager>();
     FollowConfig(context.Resolve<IConfig>(), this, &StartLevelAdRewardController::ReadConfigs);
 }
 

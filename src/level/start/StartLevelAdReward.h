@@ -11,7 +11,6 @@
 
 namespace QFN {
 
-class BoostersManager;
 class IPlayerManager;
 class Image;
 class LocalizedTextPro;
@@ -63,7 +62,6 @@ private:
     std::string _boosterUid;
     ConfigDictionary<PBConfig::BoosterConfig> _boosterConfig;
     std::shared_ptr<const PBConfig::LevelAdsConfig> _levelAdsConfig;
-    BoostersManager* _boosterManager = nullptr;
     Stage _currentStage = Stage::Good;
 };
 

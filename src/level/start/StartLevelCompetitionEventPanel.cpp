@@ -29,12 +29,8 @@ void StartLevelCompetitionEventPanel::Describe(TypeBuilder<StartLevelCompetition
 }
 
 void StartLevelCompetitionEventPanel::InitWithContextInternal(IContext& context) {
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _coroutineExecutor = context.TryResolve<ICoroutineExecutor>();
+    context.Inject(_eventDispatcher, _coroutineExecutor, _screensBuilder, _localizationManager, _accountManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
-    _accountManager = context.TryResolve<IAccountManager>();
     for (EventPictureRenderer* renderer : {_chestImage.Get(), _eventPictureRendererNoClaim.Get()})
         renderer->InitWithContext(context);
     ReplaceOnClick(_showEventButton, this, &StartLevelCompetitionEventPanel::OnShowEvent);
@@ -47,7 +43,7 @@ bool StartLevelCompetitionEventPanel::TryToShow(bool isRetryModal) {
     _root->SetActive(false);
     _isRetryModal = isRetryModal;
     if (!_gameEventManager) return false;
-    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
     GameEventBase* candidate = HasAny(screen, ScreenType::SideMap | ScreenType::Mayor)
                                    ? _gameEventManager->GetCurrentSideMapEvent()
                                    : _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& event) {
@@ -63,6 +59,7 @@ bool StartLevelCompetitionEventPanel::TryToShow(bool isRetryModal) {
 }
 
 void StartLevelCompetitionEventPanel::Hide() {
+    // Hidden before its context came: nothing runs yet.
     if (!_coroutineExecutor) return;
     _fetchingCoroutine.Stop();
     if (_root) _root->SetActive(false);
@@ -74,15 +71,14 @@ void StartLevelCompetitionEventPanel::RefreshView() {
          {_loadingHolder.Get(), _noClaimStateHolder.Get(), _claimStateHolder.Get(), _leaderboardStateHolder.Get()})
         holder->SetActive(false);
     _eventTitle->SetText(event.NameText());
-    if (_localizationManager)
-        _clockText->Init(*_localizationManager, &event,
-                         [event = Ref<CompetitionGameEvent>(&event)](const std::string& arg) {
-                             return event ? event->GetTimeLeft(arg) : TimeSpan{};
-                         });
+    _clockText->Init(*_localizationManager, &event,
+                     [event = Ref<CompetitionGameEvent>(&event)](const std::string& arg) {
+                         return event ? event->GetTimeLeft(arg) : TimeSpan{};
+                     });
     if (event.ActiveTimeNow()) {
         if (!event.IsUpdatingDataNow()) event.UpdateRemoteDataIfNeeded();
         _fetchingCoroutine.Stop();
-        if (_coroutineExecutor) _fetchingCoroutine = _coroutineExecutor->StartCoroutine(this, Fetching());
+        _fetchingCoroutine = _coroutineExecutor->StartCoroutine(this, Fetching());
     } else if (event.IsWon()) {
         _claimStateHolder->SetActive(true);
         _chestImage->RefreshFromRaceConfig(event.Uid(), ChestIcon);
@@ -107,7 +103,7 @@ void StartLevelCompetitionEventPanel::FillLeaderboard() {
     // The row template may wait in the root, inactive.
     for (Node* child : std::vector<Node*>(_leaderboardRoot->Children()))
         if (child->IsActive()) child->Destroy();
-    const std::string ownUid = _accountManager ? _accountManager->Profile().Uid() : std::string();
+    const std::string ownUid = _accountManager->Profile().Uid();
     std::vector<const PlayerEventLeaderboardItem*> players;
     for (const EventLeaderboardItemPtr& item : _competitionGameEvent->CachedOpponents)
         if (const auto* player = dynamic_cast<const PlayerEventLeaderboardItem*>(item.get())) players.push_back(player);
@@ -131,7 +127,7 @@ void StartLevelCompetitionEventPanel::FillLeaderboard() {
 void StartLevelCompetitionEventPanel::OnShowEvent() {
     if (_isRetryModal || !_competitionGameEvent || !_gameEventManager) return;
     _gameEventManager->ShowLeaderboardModal(*_competitionGameEvent, ShowMode::Delayed);
-    if (_eventDispatcher) _eventDispatcher->TriggerEvent(StartLevelEventPanelShownCallbackEvent{});
+    _eventDispatcher->TriggerEvent(StartLevelEventPanelShownCallbackEvent{});
 }
 
 void StartLevelCompetitionEventPanel::OnClaim() {

@@ -90,24 +90,21 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
 }
 
 void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_boosterManager, _playerManager, _lockManager);
-    _dailyEvents = context.TryResolve<IDailyEventManager>();
+    context.Inject(_boosterManager, _playerManager, _lockManager, _dailyEvents, _screensBuilder);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _screensBuilder = context.TryResolve<IScreensBuilder>();
     _boostsPanel->Init(context);
     _boostsPanel->onAdButtonClickEvent.RemoveAll(this);
     _boostsPanel->onAdButtonClickEvent.Add(this, [this] { OnAdButton(); });
     _boostsPanel->onBoosterPurchaseClickEvent.RemoveAll(this);
     _boostsPanel->onBoosterPurchaseClickEvent.Add(
         this, [this](const PBConfig::BoosterConfig& booster) { PurchaseBoosterClicked(booster.Uid); });
-    if (const auto events = context.TryResolve<IEventDispatcher>()) {
-        events->RemoveListener<StartLevelEventPanelShownCallbackEvent>(
-            this, &StartLevelViewPresenter::OnEventPanelShownCallback);
-        events->AddListener<StartLevelEventPanelShownCallbackEvent>(
-            this, &StartLevelViewPresenter::OnEventPanelShownCallback);
-        events->RemoveListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
-        events->AddListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
-    }
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.RemoveListener<StartLevelEventPanelShownCallbackEvent>(this,
+                                                                  &StartLevelViewPresenter::OnEventPanelShownCallback);
+    events.AddListener<StartLevelEventPanelShownCallbackEvent>(this,
+                                                               &StartLevelViewPresenter::OnEventPanelShownCallback);
+    events.RemoveListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
+    events.AddListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
 }
 
 // An event panel opened its event's pop-ups.
@@ -132,8 +129,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
     SetupEventPanel(isRetry);
     _goalsHolder->SetActive(isRetry);
     _starsHolder->SetActive(!isRetry);
-    _dailyEventHolder->SetActive(
-        isDailyEvent || (_dailyEvents && _dailyEvents->IsUnfinishedPartOfCurrentDailyEvent(levelConfig.Uid())));
+    _dailyEventHolder->SetActive(isDailyEvent || _dailyEvents->IsUnfinishedPartOfCurrentDailyEvent(levelConfig.Uid()));
 
     _warningImage->SetActive(stage != Stage::Good);
     if (stage == Stage::Complete) _warningImage->sprite = _repeatWarningImage;
@@ -149,7 +145,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
     _vaduMultiplierText->SetText(fmt::format("{}x", std::min(std::max(static_cast<int>(stage) + 1, 2), 3)));
     if (_gameEventIcon) {
         _gameEventIcon->RefreshByLevel(std::string(levelConfig.Uid()));
-        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const ScreenType screen = _screensBuilder->CurrenScreenType();
         const GameEventBase* gameEvent =
             _gameEventManager ? _gameEventManager->GetHighestPriorityEvent(
                                     [screen](GameEventBase& candidate) { return candidate.CanShowInScreen(screen); })

@@ -17,8 +17,7 @@ constexpr auto CityBackgroundName = "LevelBackgroundPrefab";
 }  // namespace
 
 void LocationBasedBackgroundImageGetter::InitializeByContext(IContext& context) {
-    context.Inject(_playerManager);
-    _cityAssetsProvider = context.TryResolve<ICityAssetsProvider>();
+    context.Inject(_playerManager, _cityAssetsProvider);
 }
 
 bool LocationBasedBackgroundImageGetter::ShouldRefreshBg() {
@@ -27,21 +26,18 @@ bool LocationBasedBackgroundImageGetter::ShouldRefreshBg() {
 }
 
 std::shared_ptr<const Template> LocationBasedBackgroundImageGetter::GetPrefab() {
-    const auto background =
-        _cityAssetsProvider ? _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName) : nullptr;
+    const auto background = _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName);
     _hasBackground = background != nullptr;
     return background;
 }
 
 void EventBasedBackgroundImageGetter::InitializeByContext(IContext& context) {
-    _cityAssetsProvider = context.TryResolve<ICityAssetsProvider>();
+    context.Inject(_cityAssetsProvider, _screensManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
 }
 
 ScreenType EventBasedBackgroundImageGetter::CurrentScreen() const {
-    if (!_screensManager) return ScreenType::None;
     return _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
                                                      : _screensManager->GetCurrentScreenType();
 }
@@ -66,7 +62,7 @@ std::shared_ptr<const Template> EventBasedBackgroundImageGetter::GetPrefab() {
             if (settings && settings->Theme)
                 if (auto themed = settings->Theme->GetThemedObject<Template>(ThemePlacementId::Level_BG)) return themed;
         }
-    return _cityAssetsProvider ? _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName) : nullptr;
+    return _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName);
 }
 
 }  // namespace QFN

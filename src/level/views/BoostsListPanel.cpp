@@ -32,12 +32,8 @@ void BoostsListPanel::OnWake() {
 }
 
 void BoostsListPanel::Init(IContext& context) {
+    context.Inject(_playerManager, _boosterManager, _localization, _lockManager, _config);
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
-    _playerManager = context.TryResolve<IPlayerManager>();
-    _boosterManager = context.TryResolve<BoostersManager>();
-    _localization = context.TryResolve<ILocalizationManager>();
-    _lockManager = context.TryResolve<LockManager>();
-    _config = context.TryResolve<IConfig>();
 }
 
 void BoostsListPanel::Setup(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState) {
@@ -46,9 +42,7 @@ void BoostsListPanel::Setup(const FBConfig::LevelConfig& levelConfig, const PBGa
 }
 
 void BoostsListPanel::RefreshPanel() {
-    if (!_playerManager || !_lockManager || !_boosterManager || !_localization || !_config || !_levelConfig ||
-        !*_levelConfig)
-        return;
+    if (!_levelConfig || !*_levelConfig) return;
     const std::vector<std::string> uids = LevelConfigExtension::TrueStartupBoosts(*_levelConfig);
     // The buttons of the level shown before stay off a level without boosters.
     if (uids.empty()) {

@@ -29,11 +29,9 @@ void LevelMonkeyUI::Describe(TypeBuilder<LevelMonkeyUI>& type) {
 
 void LevelMonkeyUI::InitializeByContext(IContext& context) {
     _stealingManager = context.TryResolve<StealingManager>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    if (_eventDispatcher) {
-        _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
-        _eventDispatcher->AddListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
-    }
+    context.Inject(_eventDispatcher);
+    _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
+    _eventDispatcher->AddListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
     GetNode().SetActive(false);
     if (!_stealingManager || !_stealingManager->IsEnvironmentReady()) return;
     _stealingManager->OnAddScore.Remove(this, &LevelMonkeyUI::AddVaduScores);
