@@ -12,8 +12,7 @@
 namespace QFN {
 
 void AsyncCommandGenerator::Init(IContext& context) {
-    context.Inject(_asyncCommandManager, _networkStatus);
-    _socialManager = context.TryResolve<ISocialManager>();
+    context.Inject(_asyncCommandManager, _networkStatus, _socialManager);
     _networkStatus->OnConnectionRestored.RemoveAll(this);
     _networkStatus->OnConnectionRestored.Add(this, &AsyncCommandGenerator::ConnectionRestoredHandler);
 
@@ -48,7 +47,7 @@ Routine AsyncCommandGenerator::GenerateCommandsRoutine(std::weak_ptr<CommandBase
 
         for (; _timer < WaitTime; co_await NextFrame()) _timer += Time::RealDelta();
         _timer = 0;
-        co_await Until([this] { return !_socialManager || _socialManager->IsAllowedUpdateInboxFromServer(); });
+        co_await Until([this] { return _socialManager->IsAllowedUpdateInboxFromServer(); });
 
         _asyncCommandManager->PushCmd(std::make_shared<GetAllMessagesCommand>());
         _asyncCommandManager->PushCmd(std::make_shared<GetFacebookRequestsCommand>());

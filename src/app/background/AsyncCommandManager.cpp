@@ -9,7 +9,7 @@ namespace QFN {
 
 void AsyncCommandManager::Launch(IContext& context) {
     _context = &context;
-    _screenManager = context.TryResolve<IScreensManager>();
+    _screenManager = context.Link<IScreensManager>();
     if (!std::exchange(_isChecking, true)) StartRoutine(Run());
 }
 
@@ -29,7 +29,7 @@ void AsyncCommandManager::Pause() {
 
 Routine AsyncCommandManager::Run() {
     for (;; co_await NextFrame()) {
-        if (_screenManager && HasAny(_screenManager->GetCurrentScreenType(), ScreenType::Levels)) co_await NextFrame();
+        if (HasAny(_screenManager->GetCurrentScreenType(), ScreenType::Levels)) co_await NextFrame();
         if (_paused || _pendingCommands.empty()) continue;
         CommandPtr command = std::move(_pendingCommands.front());
         _pendingCommands.pop_front();

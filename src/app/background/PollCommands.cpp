@@ -33,11 +33,12 @@ void GetFacebookRequestsCommand::CommandExecutionStart(IContext& context) {
     auto* facebook =
         dynamic_cast<FacebookManager*>(context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook));
     if (!facebook || !facebook->IsLoggedIn()) return Fail("Facebook is not logged in.");
-    const Service<ICommandFactory> factory = context.TryResolve<ICommandFactory>();
-    const Service<IAsyncCommandManager> queue = context.TryResolve<IAsyncCommandManager>();
+    const Service<ICommandFactory> factory = context.Link<ICommandFactory>();
+    const Service<IAsyncCommandManager> queue = context.Link<IAsyncCommandManager>();
     facebook->GetFacebookRequests(Bind(this, [this, factory, queue](const std::optional<std::vector<Data>>& requests) {
         if (!requests) return Fail("Requests list is null.");
         for (const Data& request : *requests) {
+            // The answer may come after a restart let the services go.
             if (!request.IsMap() || !factory || !queue) continue;
             Deeplink::DeepLinkData link{.Type = Deeplink::DeepLinkFactory::GetTypeFromPath(
                                             request["type"].IsString() ? request["type"].AsString() : ""),

@@ -73,7 +73,7 @@ void DebugScreenController::Init(IContext& context, std::function<void()> exitCa
     questManager = context.TryResolve<QuestManager>();
     walletManager = context.TryResolve<WalletManager>();
     boosterManager = context.TryResolve<BoostersManager>();
-    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _modalsBuilder = context.Link<IModalsBuilder>();
     adsManager = context.TryResolve<IAdsManager>();
     assetsManager = context.TryResolve<IAssetsManager>();
     leaderboardManager = context.TryResolve<ILeaderboardManager>();
@@ -94,7 +94,7 @@ void DebugScreenController::Init(IContext& context, std::function<void()> exitCa
     levelLoader = context.TryResolve<ILevelLoader>();
     starter = context.TryResolve<LevelStarter>();
     debugStarter = context.TryResolve<DebugLevelStarter>();
-    _restartable = context.TryResolve<IRestartable>();
+    _restartable = context.Link<IRestartable>();
 
     ShowMain(true);
     const Settings& settings = System<Settings>();
@@ -136,7 +136,7 @@ void DebugScreenController::OnBackClicked() {
 void DebugScreenController::OnResetPlayer() { ResetPlayer::Invoke(); }
 
 void DebugScreenController::OnSettingsClicked() {
-    if (_modalsBuilder) _modalsBuilder->ShowModal(ModalsType::SettingsModal, ShowMode::Immediate, ModalsTags::Menu);
+    _modalsBuilder->ShowModal(ModalsType::SettingsModal, ShowMode::Immediate, ModalsTags::Menu);
 }
 
 void DebugScreenController::ShowAllLevels() {
@@ -152,7 +152,7 @@ void DebugScreenController::UnlockAllLevels() {
 void DebugScreenController::OnTestAssetBundleClicked() {
     System<Settings>().SetInt("AssetBundleTest", 1);
     System<AssetLibrary>().UnloadUnused();
-    if (_restartable) _restartable->Restart();
+    _restartable->Restart();
 }
 
 std::string DebugScreenController::GenerateMailBody(std::string_view feedbackBody, const std::string* email) const {

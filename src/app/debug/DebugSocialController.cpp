@@ -52,8 +52,8 @@ void DebugSocialController::OnStart() {
 }
 
 void DebugSocialController::OnInit() {
-    _rpcService = Screen().Context().TryResolve<IRPCService>().Get();
-    _inboxManager = Screen().Context().TryResolve<InboxManager>().Get();
+    _rpcService = &Screen().Context().Resolve<IRPCService>();
+    _inboxManager = &Screen().Context().Resolve<InboxManager>();
     InitDropdown();
     InitInboxScroll();
     _askHelpCooldownInput->SetTextSilently(std::to_string(SocialManager::AskForLivesCooldownPeriod));
@@ -100,10 +100,8 @@ void DebugSocialController::SendFriendRequest() {
     const std::string uid = SendFriendUid->GetText();
     IAccountManager* account = Screen().accountManager;
     if (uid.empty() || (account && uid == account->Profile().Uid())) return;
-    if (_rpcService) {
-        _rpcService->AddRequest(RPCFactory::AddFriendRequest(uid));
-        _rpcService->ExecuteRequests();
-    }
+    _rpcService->AddRequest(RPCFactory::AddFriendRequest(uid));
+    _rpcService->ExecuteRequests();
     if (std::ranges::find(_currentDropdownItems, uid) != _currentDropdownItems.end()) return;
     _currentDropdownItems.push_back(uid);
     QuickSelectUidDropdown->SetOptions(_currentDropdownItems);
@@ -118,10 +116,8 @@ void DebugSocialController::InitInboxScroll() {
     ScrollInbox->onItemSpawnedEvent.Remove(this, &DebugSocialController::OnNextScrollItemInit);
     ScrollInbox->ClearAllVisibleListItems();
     ScrollInbox->contentModel.clear();
-    if (_inboxManager) {
-        for (const InboxManager::Entry& entry : _inboxManager->GetInbox())
-            ScrollInbox->contentModel.push_back({entry, ScrollInboxListItem});
-    }
+    for (const InboxManager::Entry& entry : _inboxManager->GetInbox())
+        ScrollInbox->contentModel.push_back({entry, ScrollInboxListItem});
     ScrollInbox->onItemSpawnedEvent.Add(this, &DebugSocialController::OnNextScrollItemInit);
     ScrollInbox->ReinitializeVisibleListItems();
     ScrollInbox->RefreshVisibleListItemsAndLayout();
@@ -151,11 +147,11 @@ void DebugSocialController::DeleteInboxEntry(const std::shared_ptr<InboxItem>& e
     });
     if (!entry || shown == model.end()) return;
     // Out of every list of the inbox, so that no other view offers what the server no longer holds.
-    if (_inboxManager) _inboxManager->RemoveEvent(*entry);
+    _inboxManager->RemoveEvent(*entry);
     const int index = static_cast<int>(shown - model.begin());
     ScrollInboxAnimation->AnimatedRemoveItem(index);
     const PlayerComEventBase* event = entry->EventData().get();
-    if (!_rpcService || !event) return;
+    if (!event) return;
     _rpcService->AddRequest(
         RPCFactory::RemoveEvents({fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox,
                                               event->EventType(), event->FromPlayerId)}));
