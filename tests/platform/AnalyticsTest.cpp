@@ -71,6 +71,8 @@ TEST_F(AnalyticsTest, ABrokenServiceHoldsUpNoOther) {
                 ElementsAre(R"(daily_trivia_engagement {"uid":"q1","streak":"3","answered_correctly":"True"})"));
     EXPECT_THAT(recorded->events, ElementsAre(last->events.at(0), "positive_rate {}"));
     EXPECT_THAT(crashes->conditions, ElementsAre("no start", "no event"));
+    // Each with the stack of the facade's call that met it.
+    EXPECT_THAT(crashes->stacks.at(1), HasSubstr("LogEvent")) << crashes->stacks.at(1);
 }
 
 TEST_F(AnalyticsTest, EachErrorLineIsOneCrashReportHoweverOftenTheGameStarted) {

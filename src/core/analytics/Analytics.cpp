@@ -1,5 +1,6 @@
 #include "core/analytics/Analytics.h"
 
+#include "base/StackTrace.h"
 #include "core/Util.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "engine/runtime/Runtime.h"
@@ -19,7 +20,8 @@ void CallGuarded(IAnalyticsService& service, auto operation, auto&... args) {
     try {
         (service.*operation)(args...);
     } catch (const std::exception& error) {
-        CrashLoggerService::LogException(error.what(), "");
+        // The stack is the one that caught it: the service's own frames are gone by now.
+        CrashLoggerService::LogException(error.what(), CurrentStackTrace());
         BDebug::LogError(LogCat::Analytics, error.what());
     }
 }
