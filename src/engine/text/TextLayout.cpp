@@ -25,6 +25,8 @@ bool IsKatakana(char32_t code) {
            (code >= 0xFF66 && code <= 0xFF9F);
 }
 
+bool IsHiragana(char32_t code) { return (code >= 0x3041 && code <= 0x3096) || code == 0x309D || code == 0x309E; }
+
 bool IsDigit(char32_t code) { return (code >= '0' && code <= '9') || (code >= 0xFF10 && code <= 0xFF19); }
 
 bool IsLatinLetter(char32_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
@@ -44,10 +46,28 @@ bool KeepsTogether(std::u32string_view codes, std::size_t index) {
     return end - first <= LongestWholeWord;
 }
 
+/// Whether a Japanese line starting at `codes[index]` would begin with the last kana of a word, torn from it, as
+/// "う。", "よう！" or "して、" do.
+bool TearsTail(std::u32string_view codes, std::size_t index) {
+    constexpr std::size_t LongestTail = 2;
+    std::size_t end = index;
+    while (end < codes.size() && IsHiragana(codes[end])) ++end;
+    return end > index && end - index <= LongestTail && IsHiragana(codes[index - 1]) &&
+           (end == codes.size() || IsSpace(codes[end]) || u_ispunct(static_cast<UChar32>(codes[end])));
+}
+
+/// Whether a Japanese line starting at `codes[index]` starts a phrase: a reader breaks after a particle or a stop,
+/// before a word of kanji or katakana, and not between a word and the kana that end it ("集め|よう").
+bool StartsPhrase(std::u32string_view codes, std::size_t index) {
+    const char32_t before = codes[index - 1];
+    return !IsHiragana(codes[index]) || IsSpace(before) || u_ispunct(static_cast<UChar32>(before));
+}
+
 /// Where a line may start, by the rules of the language: Chinese and Japanese between most characters, Korean and
-/// the others between words. `breaks[i]` is whether one may start at `codes[i]`.
-std::vector<bool> LineStarts(std::u32string_view codes) {
-    std::vector<bool> breaks(codes.size(), false);
+/// the others between words. `starts[i]` is how well one starts at `codes[i]`.
+std::vector<TextLayout::Start> LineStarts(std::u32string_view codes) {
+    using Start = TextLayout::Start;
+    std::vector<Start> breaks(codes.size(), Start::None);
     icu::UnicodeString text;
     std::vector<int32_t> offsets;
     offsets.reserve(codes.size());
@@ -79,8 +99,13 @@ std::vector<bool> LineStarts(std::u32string_view codes) {
             u_isalnum(static_cast<UChar32>(codes[index]))) {
             continue;
         }
-        if (japanese && KeepsTogether(codes, index)) continue;
-        breaks[index] = true;
+        if (!japanese) {
+            breaks[index] = Start::Phrase;
+        } else if (!KeepsTogether(codes, index)) {
+            breaks[index] = StartsPhrase(codes, index) ? Start::Phrase
+                            : TearsTail(codes, index)  ? Start::Tail
+                                                       : Start::Inside;
+        }
     }
     return breaks;
 }
@@ -176,21 +201,34 @@ bool TextLayout::Break(float ems, std::vector<Line>& lines) const {
     const int count = static_cast<int>(_letters.size());
     bool splitsWord = false;
     int first = 0;
+    // The last place on the line where one may break, and where one breaks well: between phrases, and inside a word
+    // but not before its last kana.
     int lastChance = 0;
+    int lastPhrase = 0;
+    int lastInside = 0;
     float width = 0;
     const auto endLine = [&](int end) {
         lines.push_back({first, end, WidthOf(first, end)});
-        first = lastChance = end;
+        first = lastChance = lastPhrase = lastInside = end;
         width = 0;
     };
     for (int i = 0; i < count; ++i) {
         if (i > first && CanBreakBefore(i)) lastChance = i;
+        if (i > first && _lineStarts[i] >= Start::Inside) lastInside = i;
+        if (i > first && _lineStarts[i] == Start::Phrase) lastPhrase = i;
         const bool overflows = width + _letters[i].shaped.advance > ems;
         width += Advance(i);
         if (_letters[i].code == '\n') {
             endLine(i + 1);
         } else if (options.wrap && overflows && i > first && !IsSpace(_letters[i].code)) {
             splitsWord |= lastChance == first;
+            // A phrase is kept whole where the line keeps a third of its room, and a word's last kana with it where
+            // that leaves more than one character behind.
+            if (lastPhrase > first && WidthOf(first, lastPhrase) >= ems / 3) {
+                lastChance = lastPhrase;
+            } else if (lastInside > first + 1) {
+                lastChance = lastInside;
+            }
             endLine(lastChance > first ? lastChance : i);
             i = first - 1;
         }
@@ -240,7 +278,7 @@ Vec2 TextLayout::SizeOf(std::span<const Line> lines) const {
             LineHeight * (1 + (lines.size() - 1) * options.lineSpacing)};
 }
 
-bool TextLayout::CanBreakBefore(int index) const { return _lineStarts[index]; }
+bool TextLayout::CanBreakBefore(int index) const { return _lineStarts[index] != Start::None; }
 
 void TextLayout::SetLanguage(std::string_view locale) { LanguageLocale() = locale; }
 

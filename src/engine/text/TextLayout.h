@@ -74,6 +74,10 @@ public:
 
     Options options;
 
+    /// How well a line starts at a character, worst first: not at all, with a word's last kana torn from it, inside a
+    /// word, or with a phrase.
+    enum class Start : std::uint8_t { None, Tail, Inside, Phrase };
+
 private:
     /// Returns whether a word had to be split.
     bool Break(float ems, std::vector<Line>& lines) const;
@@ -89,7 +93,7 @@ private:
     std::vector<Letter> _letters;
     std::vector<Line> _lines;
     std::vector<Line> _trial;
-    std::vector<bool> _lineStarts;
+    std::vector<Start> _lineStarts;
     Font::Shaped _ellipsis;
     float _capHeight = 0.7f;
     bool _splitsWord = false;

@@ -77,6 +77,17 @@ TEST_F(TextTest, EachLanguageBreaksByItsOwnRules) {
         {"zh", "慢慢装满金币。", "慢慢装满金币", {U"慢慢装满", U"金币。"}},
         {"zh", "装满金币\n好", "装满金", {U"装满", U"金币\n", U"好"}},
         {"ja", "ためてね。", "ためてね", {U"ため", U"てね。"}},
+        // A line keeps a Japanese phrase whole where it has room, and never starts with a single kana torn from
+        // its word, a small kana, the prolonged sound mark, a closing bracket or a stop.
+        {"ja", "ミラーボールを集めよう。いちばん", "ミラーボールを集めよ", {U"ミラーボールを", U"集めよう。いちばん"}},
+        {"ja", "下まで落として、このカード", "下まで落とし", {U"下まで", U"落として、", U"このカード"}},
+        {"ja", "このカードをゲットしよう！", "このカードをゲットしよ", {U"このカードを", U"ゲットしよう！"}},
+        {"ja", "ゲットしよう！", "ゲットし", {U"ゲット", U"しよう！"}},
+        {"ja", "天地人天っか", "天地人天", {U"天地人", U"天っか"}},
+        {"ja", "天地人天ーか", "天地人天", {U"天地人", U"天ーか"}},
+        {"ja", "天地人天」か", "天地人天", {U"天地人", U"天」か"}},
+        {"ja", "天地人天、か", "天地人天", {U"天地人", U"天、か"}},
+        {"ja", "天地人天！か", "天地人天", {U"天地人", U"天！か"}},
     };
     for (const auto& [locale, source, widest, lines] : cases) {
         TextLayout::SetLanguage(locale);
