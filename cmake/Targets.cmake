@@ -118,7 +118,7 @@ endfunction()
 
 # Each target of src/ and devtools/ includes through a root of its own in the build folder, which holds its folders
 # alone, each a link to the folder of the sources under the path from src/ or devtools/ ("level/" for src/level/,
-# "match3/render/" for the board's renderer); a library hands its root to what links it. So a file finds the headers of
+# "board/render/" for the board's renderer); a library hands its root to what links it. So a file finds the headers of
 # its own target and of those that it links, and an include of anything else does not compile, in every preset. A link
 # to a folder shows the folders inside it too, which are those of a target below it that it links: the wallet's
 # `economy/wallet/` inside the economy's `economy/`. The sources of a target in the folder of src/ or devtools/ itself (the

@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
+#include "board/render/CommonSettings.h"
 #include "config/IConfig.h"
 #include "config_records/SocialRecords.h"
 #include "config_tables/TradingCardTables.h"
@@ -20,7 +21,6 @@
 #include "level_tools/OptimalMovePicker.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/render/CommonSettings.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 

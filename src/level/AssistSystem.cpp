@@ -1,9 +1,9 @@
 #include "level/AssistSystem.h"
 
 #include "account/player/IPlayerManager.h"
+#include "board/render/Match3SpecialVoiceoversPlayer.h"
 #include "config/IConfig.h"
 #include "core/routines/Rx.h"
-#include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "platform/abtest/AbTestingManager.h"
 
 namespace QFN {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "account/level/Level.h"
+#include "board/playback/AssistReport.h"
 #include "core/context/IContext.h"
 #include "level/TurnEvents.h"
 #include "match3/assist/AssistParamsProvider.h"
-#include "match3/playback/AssistReport.h"
 
 namespace QFN {
 

@@ -5,6 +5,10 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "base/Random.h"
+#include "board/playback/IM3CharacterAnimator.h"
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/render/CommonSettings.h"
+#include "board/render/LevelHolder.h"
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
@@ -14,10 +18,6 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/IM3CharacterAnimator.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/render/CommonSettings.h"
-#include "match3/render/LevelHolder.h"
 
 namespace QFN {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "account/level/LevelOutcome.h"
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "core/events/BoosterEvents.h"
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "level/IAllowedMoves.h"
 #include "match3/actions/GameSimulation.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 namespace Match3 {

@@ -1,6 +1,8 @@
 #include "level/HelpingHandsLevelController.h"
 
 #include "account/level/Level.h"
+#include "board/render/LevelHolder.h"
+#include "board/render/TileRevealer.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/LevelControllerReferenceProxy.h"
@@ -8,8 +10,6 @@
 #include "level/helpinghands/HelpingHandsController.h"
 #include "level/replay/DebugMatch3Settings.h"
 #include "log/BDebug.h"
-#include "match3/render/LevelHolder.h"
-#include "match3/render/TileRevealer.h"
 #include "ui/framework/ModalsType.h"
 #include "world/narrative/LevelNarrativeController.h"
 

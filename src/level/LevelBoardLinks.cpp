@@ -4,6 +4,7 @@
 #include "account/level/LevelConfigExtension.h"
 #include "base/OrderedMap.h"
 #include "base/Random.h"
+#include "board/render/LevelHolder.h"
 #include "core/events/IGameEventResourceManager.h"
 #include "engine/ui/Image.h"
 #include "level/ITutorialManager.h"
@@ -15,7 +16,6 @@
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
-#include "match3/render/LevelHolder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -4,6 +4,15 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/playback/PlaybackServices.h"
+#include "board/playback/TileTickPlayer.h"
+#include "board/render/BoardServices.h"
+#include "board/render/GridController.h"
+#include "board/render/HintSystem.h"
+#include "board/render/LevelHolder.h"
+#include "board/render/RendererContainers.h"
+#include "board/render/fx/OverlaysRenderer.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
@@ -29,15 +38,6 @@
 #include "level/views/TileMechanicHelpPanel.h"
 #include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/playback/PlaybackServices.h"
-#include "match3/playback/TileTickPlayer.h"
-#include "match3/render/BoardServices.h"
-#include "match3/render/GridController.h"
-#include "match3/render/HintSystem.h"
-#include "match3/render/LevelHolder.h"
-#include "match3/render/RendererContainers.h"
-#include "match3/render/fx/OverlaysRenderer.h"
 
 namespace QFN {
 

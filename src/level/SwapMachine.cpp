@@ -1,12 +1,12 @@
 #include "level/SwapMachine.h"
 
+#include "board/render/IGridController.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/GameController.h"
 #include "log/BDebug.h"
 #include "match3/model/Grid.h"
-#include "match3/render/IGridController.h"
 
 namespace QFN {
 

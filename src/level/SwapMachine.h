@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/render/SwapAnimator.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "match3/actions/GameSimulation.h"
-#include "match3/render/SwapAnimator.h"
 
 namespace QFN {
 

@@ -3,6 +3,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "board/render/TileRevealer.h"
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -21,7 +22,6 @@
 #include "level/popups/LevelStartDescription.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "log/BDebug.h"
-#include "match3/render/TileRevealer.h"
 #include "social/teams/ISocialManager.h"
 #include "tutorial/SceneSearch.h"
 #include "ui/framework/actions/SimpleActionController.h"

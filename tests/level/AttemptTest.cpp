@@ -1,5 +1,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "board/render/TilesResources.h"
 #include "currency/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -10,7 +11,6 @@
 #include "level/screen/InputController.h"
 #include "level/views/SelectionIndicator.h"
 #include "match3/model/Grid.h"
-#include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
 

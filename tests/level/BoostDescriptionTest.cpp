@@ -1,11 +1,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "board/render/IGridController.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "level/screen/Boosts.h"
 #include "level/views/BoostDescriptionPanel.h"
-#include "match3/render/IGridController.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {

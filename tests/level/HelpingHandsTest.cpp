@@ -1,4 +1,7 @@
 #include "account/level/Level.h"
+#include "board/render/IGridController.h"
+#include "board/render/TilesResources.h"
+#include "board/render/frame/BoardFitter.h"
 #include "config/IConfig.h"
 #include "config_tables/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
@@ -20,9 +23,6 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/views/LevelTitles.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/TilesResources.h"
-#include "match3/render/frame/BoardFitter.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 

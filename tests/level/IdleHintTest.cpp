@@ -1,7 +1,7 @@
+#include "board/render/TileController.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "engine/animation/Tweens.h"
-#include "match3/render/TileController.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {

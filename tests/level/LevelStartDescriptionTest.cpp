@@ -1,7 +1,7 @@
+#include "board/render/LevelHolder.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/screen/GoalPanel.h"
 #include "match3/model/BoardPicture.h"
-#include "match3/render/LevelHolder.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {

@@ -1,3 +1,4 @@
+#include "board/render/fx/BoardEffects.h"
 #include "config/IConfig.h"
 #include "config_records/ScoreRecords.h"
 #include "engine/scene/Node.h"
@@ -6,7 +7,6 @@
 #include "level/ScoreMultiplierProvider.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/ItemsListPanel.h"
-#include "match3/render/fx/BoardEffects.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
-#include "match3/render/TileController.h"
-#include "match3/render/TileView.h"
+#include "board/render/TileController.h"
+#include "board/render/TileView.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {

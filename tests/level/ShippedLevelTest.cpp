@@ -1,12 +1,12 @@
 #include "account/level/Level.h"
 #include "base/Log.h"
+#include "board/render/Match3SpecialVoiceoversPlayer.h"
 #include "config/IConfig.h"
 #include "core/context/ContextBase.h"
 #include "level/AssistSystem.h"
 #include "level/M3LLoader.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

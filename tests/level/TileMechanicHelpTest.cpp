@@ -1,3 +1,4 @@
+#include "board/render/TileView.h"
 #include "core/localization/LanguageHelper.h"
 #include "engine/input/Input.h"
 #include "engine/render/Drawable.h"
@@ -6,7 +7,6 @@
 #include "engine/text/Text.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/model/BoardPicture.h"
-#include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
 #include "support/TestConfig.h"
 #include "ui/localization/LocalizationManager.h"

@@ -1,6 +1,7 @@
 #include "support/BoardFixture.h"
 
 #include "app/GameTypes.h"
+#include "board/render/Match3ResourceHelper.h"
 #include "content/Build.h"
 #include "core/events/EventDispatcher.h"
 #include "core/motion/FlyAnimators.h"
@@ -9,7 +10,6 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
-#include "match3/render/Match3ResourceHelper.h"
 #include "platform/device/MMVibrationsWrapper.h"
 
 namespace QFN::Match3 {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/Log.h"
+#include "board/render/BoardServices.h"
+#include "board/render/GridController.h"
+#include "board/render/LevelHolder.h"
+#include "board/render/TileController.h"
 #include "engine/Engine.h"
 #include "match3/model/BoardPicture.h"
-#include "match3/render/BoardServices.h"
-#include "match3/render/GridController.h"
-#include "match3/render/LevelHolder.h"
-#include "match3/render/TileController.h"
 #include "support/TestConfig.h"
 
 namespace QFN::Match3 {

@@ -1,12 +1,12 @@
 #include "support/PlaybackFixture.h"
 
+#include "board/playback/SimulationTracker.h"
+#include "board/playback/TileTickPlayer.h"
+#include "board/render/RendererContainers.h"
+#include "board/render/fx/FxRenderer.h"
+#include "board/render/pieces/PieceViews.h"
 #include "config_records/AssistRecords.h"
 #include "core/device/IVibrationsWrapper.h"
-#include "match3/playback/SimulationTracker.h"
-#include "match3/playback/TileTickPlayer.h"
-#include "match3/render/RendererContainers.h"
-#include "match3/render/fx/FxRenderer.h"
-#include "match3/render/pieces/PieceViews.h"
 #include "match3/support/TestGame.h"
 #include "platform/device/UserSettings.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/playback/PlaybackServices.h"
+#include "board/render/LevelLinks.h"
 #include "match3/assist/AssistParamsProvider.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/playback/PlaybackServices.h"
-#include "match3/render/LevelLinks.h"
 #include "support/BoardFixture.h"
 
 namespace QFN::Match3 {

@@ -1,6 +1,7 @@
 #include "level/boosters/ExtraBoostersHelper.h"
 
 #include "account/level/Level.h"
+#include "board/render/CommonSettings.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "level/GameController.h"
@@ -8,7 +9,6 @@
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"
 #include "match3/goals/GoalsSystem.h"
-#include "match3/render/CommonSettings.h"
 
 namespace QFN {
 namespace {

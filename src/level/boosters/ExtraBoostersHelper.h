@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -1,5 +1,6 @@
 #include "level/boosters/SuperBoostSystem.h"
 
+#include "board/render/TileRevealer.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
@@ -9,7 +10,6 @@
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "log/BDebug.h"
 #include "match3/model/M3Debug.h"
-#include "match3/render/TileRevealer.h"
 #include "ui/framework/locks/LockManager.h"
 
 namespace QFN {

@@ -3,13 +3,13 @@
 #include <map>
 #include <set>
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -6,6 +6,10 @@
 #include <optional>
 
 #include "account/level/Level.h"
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/render/IGridController.h"
+#include "board/render/TilesResources.h"
+#include "board/render/frame/BoardFitter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
 #include "engine/animation/Tweens.h"
@@ -20,10 +24,6 @@
 #include "level/screen/GoalPanel.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/Match3ResourceProvider.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/TilesResources.h"
-#include "match3/render/frame/BoardFitter.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,6 @@
 #include "level/popups/GameEventLoseLevelWarning.h"
 
+#include "board/render/LevelHolder.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IGameEventResourceManager.h"
 #include "core/scene/NodeExtensions.h"

@@ -2,6 +2,8 @@
 
 #include "account/level/Level.h"
 #include "base/Random.h"
+#include "board/render/TileLayerState.h"
+#include "board/render/TilesResources.h"
 #include "config/IConfig.h"
 #include "config_records/SocialRecords.h"
 #include "core/Util.h"
@@ -20,8 +22,6 @@
 #include "level/screen/LevelHelper.h"
 #include "level/views/ItemsListPanel.h"
 #include "match3/model/Grid.h"
-#include "match3/render/TileLayerState.h"
-#include "match3/render/TilesResources.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/narrative/LevelNarrativeController.h"

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "board/render/TileRevealer.h"
 #include "core/context/Service.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 #include "match3/model/TileTypes.h"
-#include "match3/render/TileRevealer.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

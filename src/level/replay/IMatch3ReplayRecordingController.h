@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "match3/render/LevelLinks.h"
+#include "board/render/LevelLinks.h"
 #include "platform/recording/ReplayRecorderBase.h"
 #include "util/RewardsUtility.h"
 

@@ -5,6 +5,8 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "board/render/HighlightSystem.h"
+#include "board/render/IGridController.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
@@ -27,8 +29,6 @@
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/BoostSlots.h"
 #include "log/BDebug.h"
-#include "match3/render/HighlightSystem.h"
-#include "match3/render/IGridController.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "economy/store/BoosterBought.h"
@@ -18,7 +19,6 @@
 #include "match3/model/Coords.h"
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
-#include "match3/render/LevelLinks.h"
 #include "ui/widgets/theme/IBoosterBackgrounds.h"
 
 namespace PBConfig {

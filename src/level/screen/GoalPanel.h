@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "core/motion/FlySettings.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Component.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/views/ItemsListPanel.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

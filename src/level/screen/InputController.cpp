@@ -1,15 +1,15 @@
 #include "level/screen/InputController.h"
 
 #include "base/StackTrace.h"
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/render/IGridController.h"
+#include "board/render/fx/FxRenderer.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
 #include "level/SwapMachine.h"
 #include "log/BDebug.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/fx/FxRenderer.h"
 
 namespace QFN {
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "engine/runtime/Promise.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Component.h"
 #include "level/screen/Boosts.h"
 #include "match3/actions/PlayerInput.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

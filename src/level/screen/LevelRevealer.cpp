@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/playback/Match3SimulationPlayer.h"
+#include "board/render/IGridController.h"
+#include "board/render/fx/FxRenderer.h"
 #include "core/motion/UITargetRectTweener.h"
 #include "engine/render/Drawable.h"
 #include "engine/runtime/Runtime.h"
@@ -12,9 +15,6 @@
 #include "level/GameController.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/IForceWinLosable.h"
-#include "match3/playback/Match3SimulationPlayer.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/fx/FxRenderer.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

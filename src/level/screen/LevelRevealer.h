@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "engine/scene/Component.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

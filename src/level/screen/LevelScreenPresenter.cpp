@@ -1,6 +1,7 @@
 #include "level/screen/LevelScreenPresenter.h"
 
 #include "account/player/IPlayerManager.h"
+#include "board/render/LevelHolder.h"
 #include "config/IConfig.h"
 #include "config_tables/CityTables.h"
 #include "core/audio/AudioProxy.h"
@@ -14,7 +15,6 @@
 #include "level/LevelController.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/Match3ResourceProvider.h"
-#include "match3/render/LevelHolder.h"
 
 namespace QFN {
 

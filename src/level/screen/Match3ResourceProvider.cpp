@@ -2,6 +2,10 @@
 
 #include "account/level/LevelConfigExtension.h"
 #include "base/OrderedMap.h"
+#include "board/render/LevelHolder.h"
+#include "board/render/Match3ResourceHelper.h"
+#include "board/render/effects/CreatureEffects.h"
+#include "board/render/fx/FxType.h"
 #include "config/IConfig.h"
 #include "config_records/LevelRecords.h"
 #include "config_records/SocialRecords.h"
@@ -11,10 +15,6 @@
 #include "engine/scene/Template.h"
 #include "log/BDebug.h"
 #include "match3/model/SpawnerSettings.h"
-#include "match3/render/LevelHolder.h"
-#include "match3/render/Match3ResourceHelper.h"
-#include "match3/render/effects/CreatureEffects.h"
-#include "match3/render/fx/FxType.h"
 
 namespace QFN {
 

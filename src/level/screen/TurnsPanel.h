@@ -1,8 +1,8 @@
 // The moves left on the level's screen.
 #pragma once
 
+#include "board/render/LevelLinks.h"
 #include "engine/scene/Component.h"
-#include "match3/render/LevelLinks.h"
 #include "ui/widgets/text/AnimatableNumberText.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 #include "level/views/LevelExitMenuController.h"
 
+#include "board/playback/Match3SimulationPlayer.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/IGameEventResourceManager.h"
@@ -19,7 +20,6 @@
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
-#include "match3/playback/Match3SimulationPlayer.h"
 #include "social/settings/SettingsBar.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"

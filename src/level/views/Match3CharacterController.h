@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/playback/IM3CharacterAnimator.h"
 #include "core/context/Service.h"
 #include "engine/scene/Component.h"
-#include "match3/playback/IM3CharacterAnimator.h"
 
 namespace QFN {
 

@@ -1,10 +1,10 @@
 #include "level/views/SelectionIndicator.h"
 
+#include "board/render/TilesResources.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "level/screen/InputController.h"
-#include "match3/render/TilesResources.h"
 
 namespace QFN {
 

@@ -6,6 +6,9 @@
 
 #include "account/level/Level.h"
 #include "assets/pools/GoPool.h"
+#include "board/render/IGridController.h"
+#include "board/render/RendererContainers.h"
+#include "board/render/fx/FxRenderer.h"
 #include "core/audio/AudioProxy.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/IEventDispatcher.h"
@@ -23,9 +26,6 @@
 #include "level/boosters/SuperBoostSystem.h"
 #include "level/helpinghands/HelpingHandsEvents.h"
 #include "log/BDebug.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/RendererContainers.h"
-#include "match3/render/fx/FxRenderer.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 

@@ -3,13 +3,13 @@
 #include <functional>
 #include <optional>
 
+#include "board/render/LevelLinks.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "match3/model/Coords.h"
-#include "match3/render/LevelLinks.h"
 
 namespace QFN {
 

@@ -2,6 +2,11 @@
 
 #include "account/level/Level.h"
 #include "account/level/LevelPlayEvents.h"
+#include "board/render/TileController.h"
+#include "board/render/TileView.h"
+#include "board/render/cells/CellController.h"
+#include "board/render/cells/CellOverlayView.h"
+#include "board/render/cells/CellView.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -17,11 +22,6 @@
 #include "level/screen/InputController.h"
 #include "level/views/LevelExitMenuController.h"
 #include "match3/model/Grid.h"
-#include "match3/render/TileController.h"
-#include "match3/render/TileView.h"
-#include "match3/render/cells/CellController.h"
-#include "match3/render/cells/CellOverlayView.h"
-#include "match3/render/cells/CellView.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

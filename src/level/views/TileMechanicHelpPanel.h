@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "board/render/TileLayerState.h"
+#include "board/render/ViewData.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "engine/animation/Tween.h"
@@ -11,8 +13,6 @@
 #include "engine/scene/Component.h"
 #include "match3/model/Coords.h"
 #include "match3/model/Stage.h"
-#include "match3/render/TileLayerState.h"
-#include "match3/render/ViewData.h"
 #include "ui/widgets/theme/Palettes.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 // The first levels of the first city: one move shown again and again until the player makes a move.
 #include "account/level/LevelPlayEvents.h"
+#include "board/render/HintSystem.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "level/LevelController.h"
 #include "match3/engine/PossibleMove.h"
-#include "match3/render/HintSystem.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/lessons/Lessons.h"
 

@@ -1,9 +1,9 @@
 // Plays a log that a test writes, on a board of the real rules and views, without a move around it.
 #pragma once
 
-#include "match3/playback/SimulationTracker.h"
-#include "match3/playback/TileTickPlayer.h"
-#include "match3/render/TileController.h"
+#include "board/playback/SimulationTracker.h"
+#include "board/playback/TileTickPlayer.h"
+#include "board/render/TileController.h"
 #include "support/PlaybackFixture.h"
 #include "util/TextPattern.h"
 

@@ -2,11 +2,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "board/render/LevelLinks.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "level/views/LevelMonkeyUI.h"
-#include "match3/render/LevelLinks.h"
 #include "social/stealing/StealingManager.h"
 #include "support/HeardSounds.h"
 #include "support/LevelFixture.h"

@@ -1,9 +1,9 @@
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 
+#include "board/render/effects/EffectBase.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "match3/render/effects/EffectBase.h"
 
 namespace QFN {
 

@@ -2,6 +2,7 @@
 
 #include "assets/IAssetsManager.h"
 #include "base/Strings.h"
+#include "board/render/TileLayerRendererBase.h"
 #include "core/context/IContext.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Template.h"
 #include "log/BDebug.h"
 #include "match3/model/Grid.h"
-#include "match3/render/TileLayerRendererBase.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

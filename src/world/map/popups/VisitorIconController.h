@@ -1,9 +1,9 @@
 #pragma once
 
+#include "board/render/TileLayerState.h"
 #include "config_tables/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
-#include "match3/render/TileLayerState.h"
 
 namespace QFN {
 
