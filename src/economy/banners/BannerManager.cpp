@@ -51,7 +51,7 @@ void BannerManager::InitializeByContext(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
     _promotionManager = context.Link<PromotionManager>();
     _livesManager = context.Link<LivesManager>();
-    _socialManager = context.TryResolve<ITeamEntry>();
+    _socialManager = &context.Resolve<ITeamEntry>();
     _iapManager = context.Link<IapManager>();
     _purchaseProcessor = context.Link<IapPurchaseProcessor>();
 

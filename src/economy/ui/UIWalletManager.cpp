@@ -47,7 +47,7 @@ void UIWalletManager::InitializeByContext(IContext& context) {
 
 void UIWalletManager::Init(IContext& context) {
     context.Inject(_localizationManager);
-    const auto icons = context.TryResolve<CurrencyIconsLoader>();
+    const auto icons = context.Link<CurrencyIconsLoader>();
     if (_floatingTexts) _floatingTexts->Init(icons, this);
 
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &UIWalletManager::OnLevelRewardInterruption);

@@ -56,8 +56,7 @@ void OutOfMovesGachaViewPresenter::Describe(TypeBuilder<OutOfMovesGachaViewPrese
 }
 
 void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
-    _socialManager = context.TryResolve<ITeamEntry>();
-    context.Inject(_gachaManager, _walletManager, _uiWalletManager, _eventDispatcher);
+    context.Inject(_socialManager, _gachaManager, _walletManager, _uiWalletManager, _eventDispatcher);
     // The same eight prizes each time this view is shown.
     _prizes = _gachaManager->GetPrizes(GachaType::OutOfMoves, WheelSlots).Items();
     _buySpinPriceComponent->Init(context);

@@ -266,8 +266,7 @@ void LivesTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     InitReceiver(_impactReceiver, context);
     OnDestroy();
-    context.Inject(_livesManager, _timeManager, _modalsBuilder, _walletManager);
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    context.Inject(_livesManager, _timeManager, _modalsBuilder, _walletManager, _currencyIconsLoader);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _heldLives.reset();
     if (_uiWalletManager) {
@@ -409,9 +408,7 @@ void BalanceIncrementAnimation::Describe(TypeBuilder<BalanceIncrementAnimation>&
 }
 
 void BalanceIncrementAnimation::Init(IContext& context) {
-    context.Inject(_walletManager, _playerManager, _screensBuilder);
-    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
-    _localizationManager = context.TryResolve<ILocalizationManager>();
+    context.Inject(_walletManager, _playerManager, _screensBuilder, _currencyIconsLoader, _localizationManager);
     _eventScores = context.TryResolve<IEventScores>();
     if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
     if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
