@@ -89,7 +89,7 @@ void POIScreensSystem::SwitchScreen(POIScreenType type, bool allowNavigation, bo
         screen->ScreenNode().SetActive(false);
     }
     // What opened while the player was away has now been seen.
-    if (const auto notifiers = _context->TryResolve<NotifierAggregator>()) notifiers->ResetPoiUnlockerNotifier();
+    _context->Resolve<NotifierAggregator>().ResetPoiUnlockerNotifier();
     _eventDispatcher->TriggerEvent(POIScreenChanged(type));
 }
 

@@ -61,8 +61,7 @@ void ArtSelfieMenuItem::OnClickAction() {
     if (IsLocked()) return InvokeOnClickAnimator();
     LogTap(MenuItems::Selfie);
     HudMenuItemBase::OnClickAction();
-    if (const auto notifiers = _context->TryResolve<NotifierAggregator>())
-        notifiers->GetSelfieNotifier().ResetNotifier();
+    _context->Resolve<NotifierAggregator>().GetSelfieNotifier().ResetNotifier();
     const auto selfie =
         _context->Resolve<IModalsBuilder>().CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
     if (!selfie) return;
