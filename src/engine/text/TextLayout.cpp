@@ -57,10 +57,16 @@ bool TearsTail(std::u32string_view codes, std::size_t index) {
 }
 
 /// Whether a Japanese line starting at `codes[index]` starts a phrase: a reader breaks after a particle or a stop,
-/// before a word of kanji or katakana, and not between a word and the kana that end it ("集め|よう").
+/// before a word of kanji or katakana, and not inside one ("賞|品"), nor between a word and the kana that end it
+/// ("集め|よう").
 bool StartsPhrase(std::u32string_view codes, std::size_t index) {
-    const char32_t before = codes[index - 1];
-    return !IsHiragana(codes[index]) || IsSpace(before) || u_ispunct(static_cast<UChar32>(before));
+    const char32_t before = codes[index - 1], code = codes[index];
+    if (IsSpace(before) || u_ispunct(static_cast<UChar32>(before))) return true;
+    const auto isKanji = [](char32_t letter) {
+        return u_hasBinaryProperty(static_cast<UChar32>(letter), UCHAR_IDEOGRAPHIC) != 0;
+    };
+    if ((isKanji(before) && isKanji(code)) || (IsKatakana(before) && IsKatakana(code))) return false;
+    return !IsHiragana(code);
 }
 
 /// Where a line may start, by the rules of the language: Chinese and Japanese between most characters, Korean and
