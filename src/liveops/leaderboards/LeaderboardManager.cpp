@@ -8,6 +8,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "account/profile/UserInfoExtensions.h"
+#include "base/StackTrace.h"
 #include "core/context/IContext.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
@@ -237,7 +238,8 @@ void LeaderboardManager::FillTeams(LeaderboardFilter category, RPC::Social::GetL
 
 void LeaderboardManager::GetLeaderboardsCommandErrorHandler(const std::exception& error) {
     MarkAllLoading(false);
-    BDebug::LogError(LogCat::Social, "Leaderboards Loading error: {}Stack Trace: ", error.what());
+    BDebug::LogError(LogCat::Social, "Leaderboards Loading error: {}Stack Trace: {}", error.what(),
+                     CurrentStackTrace());
 }
 
 // Queries.
