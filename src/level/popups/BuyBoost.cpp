@@ -31,7 +31,7 @@ void BuyBoostOfferItem::Describe(TypeBuilder<BuyBoostOfferItem>& type) {
 void BuyBoostOfferItem::Init(IContext& context, std::shared_ptr<const PBConfig::BoosterOfferConfig> offer,
                              BuyCallback onBuy, bool mostPopular, Color backColor) {
     _offerConfig = std::move(offer);
-    const auto resources = context.TryResolve<GenericResourceProvider>();
+    const auto resources = context.Link<GenericResourceProvider>();
     _thumbnail.Release();
     _thumbnail.Load<Sprite>(resources, this, _offerConfig->Thumbnail,
                             [this](const std::shared_ptr<const Sprite>& sprite) { _icon->sprite = sprite; });

@@ -16,26 +16,21 @@ namespace {
     throw std::logic_error(fmt::format("[{}] Not implemented", condition));
 }
 
-std::shared_ptr<Level> CurrentLevel(IContext& context) {
-    const auto players = context.TryResolve<IPlayerManager>();
-    return players ? players->CurrentLevel() : nullptr;
-}
+std::shared_ptr<Level> CurrentLevel(IContext& context) { return context.Resolve<IPlayerManager>().CurrentLevel(); }
 
 }  // namespace
 
-VeryLastMoveCondition::VeryLastMoveCondition(IContext& context)
-    : _gameControler(context.TryResolve<GameController>()) {}
+VeryLastMoveCondition::VeryLastMoveCondition(IContext& context) : _gameControler(context.Link<GameController>()) {}
 
-void VeryLastMoveCondition::FinalEvaluate() { Satisfied = _gameControler && _gameControler->RemainingMoves() < 1; }
+void VeryLastMoveCondition::FinalEvaluate() { Satisfied = _gameControler->RemainingMoves() < 1; }
 
 HighestRecordCondition::HighestRecordCondition(IContext& context)
-    : _leaderboardManager(context.TryResolve<LevelLeaderboardManager>()), _level(CurrentLevel(context)) {}
+    : _leaderboardManager(context.Link<LevelLeaderboardManager>()), _level(CurrentLevel(context)) {}
 
 void HighestRecordCondition::InitialEvaluate() { _stageOnStart = _level ? static_cast<int>(_level->Stage()) : 0; }
 
 void HighestRecordCondition::FinalEvaluate() {
-    Satisfied = _level && _leaderboardManager &&
-                _leaderboardManager->IsOwnScoreFirstInCache(_level->LevelUid(), Stage(_stageOnStart));
+    Satisfied = _level && _leaderboardManager->IsOwnScoreFirstInCache(_level->LevelUid(), Stage(_stageOnStart));
 }
 
 FinalLevelCondition::FinalLevelCondition(IContext& context) : _level(CurrentLevel(context)) {}

@@ -37,8 +37,7 @@ std::shared_ptr<const Template> Match3CharacterController::ChooseTemplate(IConte
     if (const auto themes = context.TryResolve<IThemeManager>()) {
         if (auto themed = themes->GetThemedObject<Template>(ThemePlacementId::LevelCanvas_Top_Fennec)) return themed;
     }
-    const auto city = context.TryResolve<ICityAssetsProvider>();
-    return city ? city->GetGenericAsset<Template>(FennecTemplateName) : nullptr;
+    return context.Resolve<ICityAssetsProvider>().GetGenericAsset<Template>(FennecTemplateName);
 }
 
 void Match3CharacterController::PrepareFennec(IContext& context) {
