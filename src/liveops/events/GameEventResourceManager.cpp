@@ -3,6 +3,7 @@
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "base/StackTrace.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/scene/Template.h"
@@ -229,7 +230,8 @@ void GameEventResourceManager::Reload(const std::shared_ptr<GameEventResourcePac
         .Catch(this, [this](const std::exception& error) {
             _failedToLoad = true;
             BDebug::LogError(LogCat::Resources,
-                             "Exception in GameEventResourceManager: {} Stack Trace: ", error.what());
+                             "Exception in GameEventResourceManager: {} Stack Trace: {}", error.what(),
+                             CurrentStackTrace());
         });
 }
 
