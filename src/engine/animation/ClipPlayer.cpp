@@ -32,7 +32,10 @@ private:
 
     void Update() {
         const float delta = Time::Delta(), realDelta = std::min(Time::RealDelta(), Runtime::LongestFrame);
-        ForEachEnabled([&](ClipPlayer& player) { player.Advance(player.realTime ? realDelta : delta); });
+        ForEachEnabled([&](ClipPlayer& player) {
+            if (!player._clockTaken) player.TakeClock();
+            player.Advance(player.realTime ? realDelta : delta);
+        });
         std::erase_if(_players, [](ClipPlayer* player) {
             return !player || !(player->_isListed = player->IsActiveAndEnabled());
         });
@@ -124,7 +127,17 @@ std::vector<std::string> ClipPlayer::FindFaults() {
     return faults;
 }
 
+void ClipPlayer::TakeClock() {
+    // What is made under a player on the real clock, as a picture that a pop-up shows once it is open, moves with it
+    // while the game's clock stands still.
+    _clockTaken = true;
+    for (const Node* up = GetNode().Parent(); up && !realTime; up = up->Parent()) {
+        for (const ClipPlayer* player : up->GetAll<ClipPlayer>()) realTime |= player->realTime;
+    }
+}
+
 void ClipPlayer::OnEnable() {
+    _clockTaken = false;
     Invalidate();
     System<AnimationSystem>().List(*this);
 }

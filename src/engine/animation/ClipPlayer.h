@@ -29,7 +29,7 @@ public:
     virtual void Preview(std::string_view name) = 0;
 
     float speed = 1;
-    /// Plays on the real clock, so also while the game's stands still.
+    /// Plays on the real clock, so also while the game's stands still; a player enabled below one that does, does too.
     bool realTime = false;
     bool fireEvents = true;
     Signal<const ClipEvent&> eventFired;
@@ -60,7 +60,10 @@ private:
     friend class AnimationSystem;
 
     uint64_t _epoch = 0;
-    bool _isStale = true, _isListed = false;
+    /// Takes the real clock from a player above it, at its first frame, once it stands where it was made to.
+    void TakeClock();
+
+    bool _isStale = true, _isListed = false, _clockTaken = false;
 };
 
 }  // namespace QFN

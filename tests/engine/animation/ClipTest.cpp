@@ -96,6 +96,19 @@ TEST_F(ClipTest, PlayersAddUpAroundARestThatCodeMayChange) {
     EXPECT_EQ(node.Position().x, 0);
 }
 
+// A picture made under a pop-up that plays on the real clock moves while the game's clock stands still.
+TEST_F(ClipTest, APlayerMadeBelowOneOnTheRealClockPlaysOnItToo) {
+    Add<Motion>("{'clip': 'grow', 'realTime': true}");
+    Node& picture = Node::Create("picture", &arm);
+    picture.SetActive(false);
+    TypeOf<Motion>().Read(&picture.Add<Motion>(), Parse("{'clip': 'grow'}"));
+    picture.SetActive(true);
+    Time::SetScale(0);
+    Run(0.5f);
+    Time::SetScale(1);
+    EXPECT_NEAR(picture.Scale().x, 1.5f, 0.01f);
+}
+
 TEST_F(ClipTest, APatternSpreadsItsTargetsOverTime) {
     Node& last = Node::Create("arm2", &node);
     Timeline& timeline = Add<Motion>("{'clip': 'slide arm* ~0.5'}");
