@@ -149,6 +149,8 @@ void TextLayout::Shape(const Markup& markup, const Font& font, const std::functi
         }
     }
     _lineStarts = LineStarts(codes);
+    _breaksByPhrases =
+        std::ranges::any_of(_lineStarts, [](Start start) { return start == Start::Tail || start == Start::Inside; });
     _capHeight = font.CapHeight();
     font.Shape(std::u32string_view(U"…"), {&_ellipsis, 1});
 }
@@ -203,6 +205,16 @@ Rect TextLayout::Place(float fontSize, const Rect& box) {
 }
 
 bool TextLayout::Break(float ems, std::vector<Line>& lines) const {
+    const bool splitsWord = Break(ems, lines, true);
+    // A break kept for the phrase's sake never costs the text a line: a box that holds it in fewer lines breaks it
+    // wherever the language allows.
+    if (!_breaksByPhrases || lines.size() < 2 || Break(ems, _plain, false) || _plain.size() >= lines.size())
+        return splitsWord;
+    lines.swap(_plain);
+    return false;
+}
+
+bool TextLayout::Break(float ems, std::vector<Line>& lines, bool byPhrases) const {
     lines.clear();
     const int count = static_cast<int>(_letters.size());
     bool splitsWord = false;
@@ -230,9 +242,9 @@ bool TextLayout::Break(float ems, std::vector<Line>& lines) const {
             splitsWord |= lastChance == first;
             // A phrase is kept whole where the line keeps a third of its room, and a word's last kana with it where
             // that leaves more than one character behind.
-            if (lastPhrase > first && WidthOf(first, lastPhrase) >= ems / 3) {
+            if (byPhrases && lastPhrase > first && WidthOf(first, lastPhrase) >= ems / 3) {
                 lastChance = lastPhrase;
-            } else if (lastInside > first + 1) {
+            } else if (byPhrases && lastInside > first + 1) {
                 lastChance = lastInside;
             }
             endLine(lastChance > first ? lastChance : i);

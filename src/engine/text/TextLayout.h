@@ -81,6 +81,8 @@ public:
 private:
     /// Returns whether a word had to be split.
     bool Break(float ems, std::vector<Line>& lines) const;
+    /// Breaks where a reader of the language breaks well when `byPhrases`, else wherever the language allows.
+    bool Break(float ems, std::vector<Line>& lines, bool byPhrases) const;
     /// Gives a paragraph's last line that holds a single character, with or without its punctuation, the character
     /// before it, where the line before may break earlier: "币。" alone reads as a fault.
     void KeepCompany(float ems, std::vector<Line>& lines) const;
@@ -93,10 +95,13 @@ private:
     std::vector<Letter> _letters;
     std::vector<Line> _lines;
     std::vector<Line> _trial;
+    mutable std::vector<Line> _plain;
     std::vector<Start> _lineStarts;
     Font::Shaped _ellipsis;
     float _capHeight = 0.7f;
     bool _splitsWord = false;
+    /// Whether some places break less well than others, as inside a Japanese word.
+    bool _breaksByPhrases = false;
 };
 
 }  // namespace QFN

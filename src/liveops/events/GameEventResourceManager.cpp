@@ -229,9 +229,8 @@ void GameEventResourceManager::Reload(const std::shared_ptr<GameEventResourcePac
               })
         .Catch(this, [this](const std::exception& error) {
             _failedToLoad = true;
-            BDebug::LogError(LogCat::Resources,
-                             "Exception in GameEventResourceManager: {} Stack Trace: {}", error.what(),
-                             CurrentStackTrace());
+            BDebug::LogError(LogCat::Resources, "Exception in GameEventResourceManager: {} Stack Trace: {}",
+                             error.what(), CurrentStackTrace());
         });
 }
 
