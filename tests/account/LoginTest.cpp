@@ -90,7 +90,7 @@ TEST_F(Login, BringsBackALostSaveAndTheProfile) {
 TEST_F(Login, SettlesAConflictForTheFurtherGameAndSendsNothingMeanwhile) {
     Save(2, 1);
     Save(1, 2);
-    Await("the server's progress to win", [&] { return Account().RemoteProgressSelected(); });
+    AwaitServer("the server's progress to win", [&] { return Account().RemoteProgressSelected(); });
 
     Stars() = 3;
     Players().SaveSync();
@@ -113,7 +113,7 @@ TEST_F(Login, TakesTheServersGameWhenForcedAndThenSavesAgain) {
     Save(1, 1);
     server->GetBackend().ForceSync(MultiDevice::GetUserId());
     Save(3, 2);
-    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AwaitServer("the forced sync", [&] { return Account().RemoteProgressSelected(); });
     AccountManager::UpdateUserProfile();
     EXPECT_EQ(std::tuple(Stars(), MarkOnDisk()), std::tuple(1, 1));
 
@@ -129,7 +129,7 @@ TEST_F(Login, KeepsWhatWasPlayedOnAForcedGameThroughARestartWithoutTheServer) {
     Save(1, 1);
     server->GetBackend().ForceSync(MultiDevice::GetUserId());
     Save(3, 2);
-    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AwaitServer("the forced sync", [&] { return Account().RemoteProgressSelected(); });
     AccountManager::UpdateUserProfile();
     server.reset();
     Save(2, 3);
@@ -141,7 +141,7 @@ TEST_F(Login, KeepsWhatWasPlayedOnAForcedGameThroughARestartWithoutTheServer) {
     AccountManager::UpdateUserProfile();
     EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 3));
     Players().Save(true);
-    Await("the save to reach the server", [&] { return MarkOnServer() == 3; });
+    AwaitServer("the save to reach the server", [&] { return MarkOnServer() == 3; });
     EXPECT_EQ(server->GetBackend().Query("SELECT is_forced FROM saves")[0]["is_forced"].AsInt(), 0);
     std::ignore = TakeErrors();
 }
@@ -157,7 +157,7 @@ TEST_F(Login, TakesALaterForcedGameOnceTheServerStoppedForcing) {
 
     server->GetBackend().ForceSync(MultiDevice::GetUserId());
     Save(3, 2);
-    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AwaitServer("the forced sync", [&] { return Account().RemoteProgressSelected(); });
     AccountManager::UpdateUserProfile();
     EXPECT_EQ(std::tuple(Stars(), MarkOnDisk()), std::tuple(1, 1));
     std::ignore = TakeErrors();
@@ -173,8 +173,8 @@ TEST_F(Login, SendsTheSaveAndTheProfileOnceTheServerIsBack) {
     EXPECT_TRUE(Account().Profile().IsDirty());
 
     StartServer();
-    Await("the save to arrive", [&] { return MarkOnServer() == 1; });
-    Await("the profile to arrive", [&] { return !Account().Profile().IsDirty(); });
+    AwaitServer("the save to arrive", [&] { return MarkOnServer() == 1; });
+    AwaitServer("the profile to arrive", [&] { return !Account().Profile().IsDirty(); });
 }
 
 TEST_F(Login, DefersAThrottledSaveAndFlushesWhenLeaving) {
@@ -316,7 +316,7 @@ TEST_F(Login, AServersGiftIsCreditedOnceOnTwoDevicesOfOneAccount) {
     Save(1, 1);
     server->GetBackend().GrantGift(uid, "bomb", 2);
     Resolve<AdminGiftsManager>().FetchGifts();
-    Await("the gift to reach the server's game", [&] { return !OnServer().OwedAdminGifts.empty(); });
+    AwaitServer("the gift to reach the server's game", [&] { return !OnServer().OwedAdminGifts.empty(); });
 
     useDevice(otherDevice.path);
     signIn();
@@ -324,7 +324,7 @@ TEST_F(Login, AServersGiftIsCreditedOnceOnTwoDevicesOfOneAccount) {
     Resolve<AdminGiftsManager>().ApplyPendingGifts();
     EXPECT_EQ(bombs(), before + 2) << "the second device credits the gift that the first one's game owed";
     Save(2, 2);
-    Await("the second device's game to reach the server", [&] { return MarkOnServer() == 2; });
+    AwaitServer("the second device's game to reach the server", [&] { return MarkOnServer() == 2; });
 
     useDevice(deviceFolder);
     Resolve<AdminGiftsManager>().ApplyPendingGifts();

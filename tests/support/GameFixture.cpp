@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/Data.h"
 #include "config/Config.h"
@@ -91,6 +92,17 @@ void GameFixture::Await(std::string_view what, const std::function<bool()>& cond
     for (int frame = 0; !condition(); ++frame) {
         if (frame == patience) throw std::runtime_error(fmt::format("Waited {} frames for {}", patience, what));
         Frames();
+    }
+}
+
+void GameFixture::AwaitServer(std::string_view what, const std::function<bool()>& condition,
+                              std::chrono::seconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(fmt::format("Waited {} s for {}", patience.count(), what));
+        Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

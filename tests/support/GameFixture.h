@@ -38,6 +38,11 @@ protected:
     void Pass(double seconds) { Frames(static_cast<int>(std::ceil(seconds / Runtime::FixedStep))); }
     /// Steps until the condition holds, or throws that `what` did not happen within that many frames.
     void Await(std::string_view what, const std::function<bool()>& condition, int patience = DefaultPatience);
+    /// Steps until the condition holds, for what a server answers on threads of its own: a frame of this game takes
+    /// far less than a busy machine takes to answer, so the patience is of real time, and the frames leave the server
+    /// a little of it each.
+    void AwaitServer(std::string_view what, const std::function<bool()>& condition,
+                     std::chrono::seconds patience = std::chrono::seconds(30));
     void SetFocus(bool hasFocus) { Runtime::Current().focusChanged(hasFocus); }
     /// Moves the clocks of the game and of its server to noon of that day, this one or one of the six after it.
     void GoToNoonOf(std::chrono::weekday day);
