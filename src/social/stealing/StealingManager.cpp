@@ -211,23 +211,28 @@ const StealingManager::RewardDictionary* StealingManager::Steal(const std::optio
         BDebug::LogError(LogCat::Social, "Last won amount is not found, probably failed to parse from level reward");
         return nullptr;
     }
+    // The held coins leave the save only in the frame that pays them: a save written while the mascot is away (the
+    // game sent to the background, then closed) keeps them for the next steal.
+    const auto paid = [this, callback] {
+        State().ResetScore();
+        State().Deactivate();
+        if (callback) callback();
+    };
     if (victimUid && !victimUid->empty()) {
         RpcCommands::Send<StealCommand>(*victimUid, amount)
-            .Then(this, [this, amount, callback](const std::shared_ptr<StealCommand>& command) {
+            .Then(this, [this, amount, paid](const std::shared_ptr<StealCommand>& command) {
                 _eventDispatcher->TriggerEvent(
                     StealSuccess{.Amount = amount, .FactualAmount = command->Dto.FactualStolenAmount});
-                if (callback) callback();
+                paid();
             });
     } else {
         BDebug::LogError(LogCat::Social, "Steal target uid is null or empty");
-        Rx::Invoke(this, StealWithoutTargetDelay, [this, amount, callback] {
+        Rx::Invoke(this, StealWithoutTargetDelay, [this, amount, paid] {
             _eventDispatcher->TriggerEvent(StealSuccess{.Amount = amount, .FactualAmount = FactualAmountWithoutTarget});
-            if (callback) callback();
+            paid();
         });
     }
     _lastFetchedDataDto.reset();
-    State().ResetScore();
-    State().Deactivate();
     _tempRewardDictionary.clear();
     _tempRewardDictionary[RegularCurrency] = amount;
     return &_tempRewardDictionary;

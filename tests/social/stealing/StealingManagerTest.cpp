@@ -210,9 +210,10 @@ TEST_F(StealingManagerTest, OffersRevengeAndStealsTheHeldCoinsThroughTheServer) 
     const auto* reward = Stealing().Steal(std::string("thief_a"), true, [&calledBack] { calledBack = true; });
     ASSERT_TRUE(reward);
     EXPECT_THAT(*reward, ElementsAre(Pair("regular", 40)));
+    EXPECT_TRUE(State().IsActivated()) << "the coins stay held until they are paid";
+    Await("the mascot's return", [&] { return calledBack; });
     EXPECT_FALSE(State().IsActivated());
     EXPECT_EQ(Stealing().ScoreCollected(), 0);
-    Await("the mascot's return", [&] { return calledBack; });
     ASSERT_TRUE(success);
     EXPECT_EQ(success->Amount, 40);
     EXPECT_EQ(success->FactualAmount, 0) << "the thief has no saved coins on this server";
@@ -220,6 +221,21 @@ TEST_F(StealingManagerTest, OffersRevengeAndStealsTheHeldCoinsThroughTheServer) 
     data = FetchData();
     EXPECT_TRUE(data->IsLastAttacked("thief_a"));
     EXPECT_THAT(data->GetRevengeInfos(), IsEmpty()) << "robbed back already";
+}
+
+// A phone closes a game that it sent to the background, and the game saved as it went: the mascot's answer never comes.
+TEST_F(StealingManagerTest, TheHeldCoinsOutliveAGameClosedBeforeTheMascotIsBack) {
+    StolenBy("thief_a", Now() - 60, 30);
+    State().ActivateAndSetCoins(40);
+    bool calledBack = false;
+    ASSERT_TRUE(Stealing().Steal(std::string("thief_a"), true, [&calledBack] { calledBack = true; }));
+    ASSERT_FALSE(calledBack);
+    Resolve<IPlayerManager>().SaveSync();
+    Quit();
+
+    Start();
+    EXPECT_TRUE(State().IsActivated());
+    EXPECT_EQ(State().GetLastWonAmount(), 40);
 }
 
 }  // namespace
