@@ -300,6 +300,24 @@ TEST_P(LeaderboardInAWindowTest, TheNamesReadAsLargeAsInATallWindow) {
     EXPECT_EQ(Intersection(window, Screen::SafeRect()), window) << "whole on the screen";
 }
 
+// Opened from the bottom bar, which stays in sight below it, the board ends above the bar as the teams' pop-up does,
+// with its ribbon whole on the screen.
+TEST_P(LeaderboardInAWindowTest, TheBoardEndsAboveTheBottomBar) {
+    Board(15, 0);
+    OpenMap();
+    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
+    Settle();
+    Pass(1);
+    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    const std::vector<Node*> bars = driver->FindVisible("bottomBar/dock");
+    ASSERT_EQ(bars.size(), 1u);
+    const Rect bar = Screen::BoundsOf(*bars.front());
+    const Rect window = Screen::BoundsOf(*driver->FindVisible("LeaderboardModal/window").front());
+    EXPECT_FALSE(window.Overlaps(bar)) << "the bottom bar covers the board's foot by " << bar.Max().y - window.y;
+    const Rect ribbon = Screen::BoundsOf(*driver->FindVisible("LeaderboardModal/ribbon").front());
+    EXPECT_NEAR(Intersection(ribbon, Screen::SafeRect()).height, ribbon.height, 1.5f) << "the ribbon runs off the top";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardInAWindowTest,
                          testing::Values(std::array{540, 960}, std::array{960, 540}));
 
