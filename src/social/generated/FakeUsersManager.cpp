@@ -57,7 +57,7 @@ std::vector<UserPublicProfile> FakeUsersManager::GetFakeUsersPublicProfiles() co
 
 std::string FakeUsersManager::GetName(const std::string& nameLoc) const {
     if (nameLoc.empty() || nameLoc.starts_with(PBConfig::FakeUsersConfig::NonLocalizedPrefix))
-        return ReplaceAll(nameLoc, PBConfig::FakeUsersConfig::NonLocalizedPrefix, "");
+        return std::string(PBConfig::FakeUsersConfig::WithoutPrefix(nameLoc));
     return _localizationManager->getLocalizedText(nameLoc);
 }
 

@@ -1,0 +1,31 @@
+// The cast of generated players, as the leaderboards and races show them.
+#include "config/IConfig.h"
+#include "engine/runtime/Runtime.h"
+#include "social/generated/FakeUsersManager.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+TEST(FakeUsers, TakeOnlyMembersWithAFaceAndANameAndDropOnlyTheLeadingMarkOfANameWrittenOut) {
+    Runtime runtime;
+    const auto config = TestConfig::Of(R"(
+FakeUsersConfig:
+  faceless: {NameLoc: NL_Nobody}
+  nameless: {AvatarUrl: fennec}
+  written: {NameLoc: NL_ANL_B, AvatarUrl: fennec, LastUnlockedLocationId: paris}
+  plain: {NameLoc: NL_Pepper, AvatarUrl: owl}
+)");
+    FakeUsersManager cast;
+    cast.Init(*config, UpdatedConfigs::All());
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const UserPublicProfile& member : cast.GetFakeUsersPublicProfiles())
+        shown.emplace_back(member.Uid(), member.Name());
+    EXPECT_THAT(shown, testing::ElementsAre(testing::Pair("written", "ANL_B"), testing::Pair("plain", "Pepper")));
+    EXPECT_TRUE(cast.IsFakeUser("plain"));
+    EXPECT_FALSE(cast.IsFakeUser("faceless"));
+}
+
+}  // namespace
+}  // namespace QFN
