@@ -91,9 +91,12 @@ private:
 
     // Death.
     void FinishOffTile(TileHit& hit, TileState removed, bool isCollected, const Pass& pass);
-    [[nodiscard]] Queue HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
-                                        const HitWaitParams& params, bool forceSkipDestroyAnim);
-    [[nodiscard]] Queue FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, const HitWaitParams& params);
+    /// What the death sets off; nothing for a tile whose death sets nothing off, as most do, which saves making and
+    /// dropping an empty queue for each of them.
+    [[nodiscard]] std::optional<Queue> HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
+                                                       const HitWaitParams& params, bool forceSkipDestroyAnim);
+    [[nodiscard]] std::optional<Queue> FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles,
+                                                       const HitWaitParams& params);
     void HandleAnimals();
     bool TryToPutAnimalInRandomCellAround(Coords from);
     bool TryToPutAnimalInCell(Coords to, Coords from);

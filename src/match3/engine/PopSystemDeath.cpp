@@ -70,20 +70,21 @@ void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected,
         return tile.IsBoost() || HasAny(params.DamageSource, DamageSource::ForceSkipDestroyAnim) ||
                (pass.PowerUps && pass.PowerUps->HashFormationCoord(cell.Coords));
     };
-    Queue followUps =
+    std::optional<Queue> followUps =
         HandleTileDeath(cell, hit.Hit.ImmuneTiles, hit.Hit.BusyWait, params, isCollected || leavesItsOwnWay());
     if (!cell.Tile && tile.IsAffectingCellState(params.DamageSource, false)) {
         TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
     }
+    if (!followUps) return;
     if (IsRegularBoost(tile.Speciality)) {
-        pass.CellsToDamage.Append(std::move(followUps));
+        pass.CellsToDamage.Append(std::move(*followUps));
     } else {
-        ApplyFollowUps(std::move(followUps), pass);
+        ApplyFollowUps(std::move(*followUps), pass);
     }
 }
 
-Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime, const HitWaitParams& params,
-                                 bool forceSkipDestroyAnim) {
+std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
+                                                const HitWaitParams& params, bool forceSkipDestroyAnim) {
     const DamageSource source = params.DamageSource;
     if (source == DamageSource::EndGame) _context.AddAction(ActionEndTurnCheckpoint{});
     if (!forceSkipDestroyAnim) {
@@ -93,7 +94,7 @@ Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int
     _context.StopFalling(cell);
     Tile tile = *cell.Tile;
 
-    Queue followUps = FireDeathEffect(cell, immuneTiles, params);
+    std::optional<Queue> followUps = FireDeathEffect(cell, immuneTiles, params);
     if (forceSkipDestroyAnim && HasAny(source, DamageSource::LineBreakerArrow | DamageSource::TukTuk) &&
         IsSimple(cell.Tile)) {
         _context.AddAction(ActionPauseForCoord{cell.Coords, _context.Params.Settings.PauseAfterLbHit});
@@ -105,8 +106,8 @@ Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int
         const bool noRealDamage =
             tile.Origin.CreatorType == Creator::ColorBombCombo || source == DamageSource::RemoveColorTiles;
         followUps = _context.PowerUps.PopSmallCross(immuneTiles, cell, noRealDamage);
-        followUps.Append(_context.PowerUps.RemoveWithPropellerAttack(immuneTiles, tile.Id, cell.Coords, params, -1));
-        _context.PowerUps.ClearAndBusyCell(followUps, cell, params, Match3Settings::BusyTimeSmallCross);
+        followUps->Append(_context.PowerUps.RemoveWithPropellerAttack(immuneTiles, tile.Id, cell.Coords, params, -1));
+        _context.PowerUps.ClearAndBusyCell(*followUps, cell, params, Match3Settings::BusyTimeSmallCross);
     } else if (!tile.IsBoost()) {
         _context.Board.HardRemoveTile(cell, busyTime, source, params.HitSourceUid);
         DefineTileKindOnDie(tile);
@@ -116,7 +117,8 @@ Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int
     return followUps;
 }
 
-Queue PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, const HitWaitParams& params) {
+std::optional<Queue> PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles,
+                                                const HitWaitParams& params) {
     using namespace Match3Settings;
     SpecialTileSystem& powerUps = _context.PowerUps;
     const auto thenClear = [&](Queue effect, const OptionalHit& cause, int busyTime) {
@@ -137,15 +139,17 @@ Queue PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, con
                              params, BusyTimeRemoveAllColorTiles);
         }
         case TileSpeciality::DynamiteBox: return powerUps.DynamiteBlastAllTiles(cell);
-        default: return {};
+        default: return std::nullopt;
     }
 }
 
 void PopSystem::KillTile(Cell& cell, const HitWaitParams& params, bool forceSkipDestroyAnim) {
     _context.Board.MutableTile(cell).MarkAsDead();
-    Queue followUps = HandleTileDeath(cell, nullptr, Match3Settings::BusyTime, params, forceSkipDestroyAnim);
-    const bool hitsFollow = followUps.HasCellsToDamage();
-    ApplyFollowUps(std::move(followUps), {_context.MainQueue});
+    std::optional<Queue> followUps =
+        HandleTileDeath(cell, nullptr, Match3Settings::BusyTime, params, forceSkipDestroyAnim);
+    if (!followUps) return;
+    const bool hitsFollow = followUps->HasCellsToDamage();
+    ApplyFollowUps(std::move(*followUps), {_context.MainQueue});
     if (hitsFollow) HandleAnimals();
 }
 
