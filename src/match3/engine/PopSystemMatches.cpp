@@ -129,12 +129,10 @@ void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const
                 shrinkingCells.push_back(coords);
             }
         }
-        match.GetMatchAdjacentCoords(action.AdjacentCoords);
     }
+    AppendCellsBesideMatches(matches, action.AdjacentCoords);
     action.FlyingCoords.assign(flyingCells.begin(), flyingCells.end());
     action.SimpleMatchCoords.assign(shrinkingCells.begin(), shrinkingCells.end());
-    const BoardMask matched = ToSortedCoordsSet(matches);
-    std::erase_if(action.AdjacentCoords, [&](Coords coords) { return matched.Contains(coords); });
 }
 
 void PopSystem::SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches) {

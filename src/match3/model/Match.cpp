@@ -7,6 +7,58 @@
 
 namespace QFN::Match3 {
 
+namespace {
+
+/// The cells met so far, on the board and a rim of one cell around it; a cell beyond the rim is looked for in the list
+/// that the neighbours go to.
+class MetCells {
+public:
+    explicit MetCells(const std::vector<Coords>& listed) : _listed(listed) {
+        for (const Coords coords : listed) Mark(coords);
+    }
+
+    void Mark(Coords coords) {
+        if (const int at = Place(coords); at >= 0) _met.set(std::size_t(at));
+    }
+    /// Marks the cell; false when it was met already.
+    bool Meet(Coords coords) {
+        const int at = Place(coords);
+        if (at < 0) return std::ranges::find(_listed, coords) == _listed.end();
+        if (_met.test(std::size_t(at))) return false;
+        _met.set(std::size_t(at));
+        return true;
+    }
+
+private:
+    static constexpr int Side = MaxBoardSide + 2;
+
+    static int Place(Coords at) {
+        const int x = at.X + 1, y = at.Y + 1;
+        return unsigned(x) < unsigned(Side) && unsigned(y) < unsigned(Side) ? y * Side + x : -1;
+    }
+
+    const std::vector<Coords>& _listed;
+    std::bitset<Side * Side> _met;
+};
+
+/// Appends the straight neighbours of the match's cells that `met` has not met yet, marking them.
+void AppendNeighboursNotMet(const Match& match, MetCells& met, std::vector<Coords>& coords) {
+    static constexpr std::array<Coords, 4> Steps = [] {
+        std::array<Coords, 4> steps;
+        for (std::size_t side = 0; side < steps.size(); ++side) steps[side] = ToXY(GetAllStraight()[side]);
+        return steps;
+    }();
+    const Match::CoordsList cells = match.GetAllCoords();
+    coords.reserve(coords.size() + Steps.size() * cells.size());
+    for (const Coords cell : cells) {
+        for (const Coords step : Steps) {
+            if (const Coords neighbour = cell + step; met.Meet(neighbour)) coords.push_back(neighbour);
+        }
+    }
+}
+
+}  // namespace
+
 Coords Match::GetCoords(int offset) const {
     return IsSquare() ? SquareCoordsFromIndex(offset, Start) : StepFrom(Start, Direction, offset);
 }
@@ -111,35 +163,8 @@ CardinalDirections Match::GetMatchAdjacentShape(Coords coords) const {
 }
 
 void Match::GetMatchAdjacentCoords(std::vector<Coords>& coords) const {
-    // The cells met so far, on the board and a rim of one cell around it; a cell beyond is looked for in the list.
-    constexpr int Side = MaxBoardSide + 2;
-    std::bitset<Side * Side> met;
-    const auto place = [](Coords at) {
-        const int x = at.X + 1, y = at.Y + 1;
-        return unsigned(x) < unsigned(Side) && unsigned(y) < unsigned(Side) ? y * Side + x : -1;
-    };
-    for (const Coords listed : coords) {
-        if (const int at = place(listed); at >= 0) met.set(std::size_t(at));
-    }
-    static constexpr std::array<Coords, 4> Steps = [] {
-        std::array<Coords, 4> steps;
-        for (std::size_t side = 0; side < steps.size(); ++side) steps[side] = ToXY(GetAllStraight()[side]);
-        return steps;
-    }();
-    const CoordsList cells = GetAllCoords();
-    coords.reserve(coords.size() + Steps.size() * cells.size());
-    for (const Coords cell : cells) {
-        for (const Coords step : Steps) {
-            const Coords neighbour = cell + step;
-            if (const int at = place(neighbour); at >= 0) {
-                if (met.test(std::size_t(at))) continue;
-                met.set(std::size_t(at));
-            } else if (std::ranges::find(coords, neighbour) != coords.end()) {
-                continue;
-            }
-            coords.push_back(neighbour);
-        }
-    }
+    MetCells met(coords);
+    AppendNeighboursNotMet(*this, met, coords);
 }
 
 std::string Match::ToString() const {
@@ -154,6 +179,15 @@ SortedCoordsSet ToSortedCoordsSet(std::span<const Match> matches) {
         for (const Coords coords : match.GetAllCoords()) cells.Add(coords);
     }
     return cells;
+}
+
+void AppendCellsBesideMatches(std::span<const Match> matches, std::vector<Coords>& coords) {
+    // The matched cells are met before any neighbour, so none of them is listed.
+    MetCells met(coords);
+    for (const Match& match : matches) {
+        for (const Coords cell : match.GetAllCoords()) met.Mark(cell);
+    }
+    for (const Match& match : matches) AppendNeighboursNotMet(match, met, coords);
 }
 
 int CountAssistMarkers(const Grid& grid, std::span<const Match> matches) {

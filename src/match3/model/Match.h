@@ -63,6 +63,9 @@ using CellMatchList = InlineVector<Match, 6>;
 /// The cells that some matches cover; equal sets mean the same cells, however the matches split them.
 using SortedCoordsSet = BoardMask;
 [[nodiscard]] SortedCoordsSet ToSortedCoordsSet(std::span<const Match> matches);
+/// Appends the straight neighbours of the matches' cells, those off the board too, that no match covers and `coords`
+/// lacks, each once: what `Match::GetMatchAdjacentCoords` of each match in turn appends, less the matched cells.
+void AppendCellsBesideMatches(std::span<const Match> matches, std::vector<Coords>& coords);
 
 /// A marked cell counts once for each match that covers it.
 [[nodiscard]] int CountAssistMarkers(const Grid& grid, std::span<const Match> matches);

@@ -34,5 +34,23 @@ TEST(Match, ListsEachNeighbourOfItsCellsOnceInTheOrderMet) {
     EXPECT_EQ(square.size(), 12);
 }
 
+TEST(Match, ListsTheCellsBesideSeveralMatchesAsEachInTurnLessTheMatchedOnes) {
+    const Match row{.Start = {0, 2}, .Length = 4, .Direction = E};
+    const Match column{.Start = {1, 0}, .Length = 5, .Direction = N};
+    const Match square{.Start = {9, 9}, .Length = 4, .MatchType = MatchType::Square};
+    const Match edge{.Start = {10, 6}, .Length = 3, .Direction = S};
+    const std::vector<std::vector<Match>> cases = {{row}, {row, column}, {column, row, square}, {square, edge}};
+    for (const std::vector<Match>& matches : cases) {
+        std::vector<Coords> expected;
+        for (const Match& match : matches) match.GetMatchAdjacentCoords(expected);
+        const BoardMask matched = ToSortedCoordsSet(matches);
+        std::erase_if(expected, [&](Coords coords) { return matched.Contains(coords); });
+
+        std::vector<Coords> coords;
+        AppendCellsBesideMatches(matches, coords);
+        EXPECT_THAT(coords, testing::ElementsAreArray(expected)) << matches.front().ToString();
+    }
+}
+
 }  // namespace
 }  // namespace QFN::Match3::MatchTests
