@@ -11,6 +11,7 @@
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "ui/widgets/orientation/OrientationTracker.h"
 #include "world/cities/LocationManager.h"
 #include "world/passport/PassportTabCityController.h"
 #include "world/passport/PassportTabEventsController.h"
@@ -62,6 +63,7 @@ void PassportViewPresenter::Describe(TypeBuilder<PassportViewPresenter>& type) {
 }
 
 void PassportViewPresenter::OnContextInitialized(IContext& context) {
+    _orientationTracker = context.TryResolve<IOrientationTracker>();
     for (const PassportTabInfo& info : _tabInfo) {
         for (PassportTabView* view : {info.TabView.Get(), info.ReservedTabView.Get()}) {
             if (!view) continue;
@@ -121,6 +123,7 @@ void PassportViewPresenter::OnEndDrag(const PointerEvent& event) {
 }
 
 void PassportViewPresenter::RegisterSwipe(Vec2 delta, float screenHeight) {
+    if (_orientationTracker) delta = _orientationTracker->GetOrientationRotatedVector(delta, false);
     if (std::abs(delta.y) > _minSwipeDistanceScreenPercentage * screenHeight / 100) SwipeRegistered(delta);
 }
 

@@ -11,6 +11,7 @@ namespace QFN {
 
 class Animator;
 class Button;
+class IOrientationTracker;
 class LocalizedTextPro;
 class PassportModalController;
 class Text;
@@ -128,7 +129,7 @@ public:
     [[nodiscard]] PassportTabView* GetReservedTabView(PassportTab tab) const;
     /// Turns one page: the incoming (`next`) or outgoing one, forward (`down`) or back.
     void StartAnimation(PassportTabView& view, bool next, bool down);
-    /// In screen pixels, from a drag's start to its end.
+    /// In screen pixels, from a drag's start to its end, as the device is held: the book turns with the device.
     void RegisterSwipe(Vec2 delta, float screenHeight);
 
     void OnDrag(const PointerEvent&) override {}
@@ -142,6 +143,7 @@ private:
     void OnTabHidden(PassportTab tab);
 
     std::vector<PassportTabInfo> _tabInfo;
+    Service<IOrientationTracker> _orientationTracker;
     std::string _ribbonAnimationSelectionBool = "Selected";
     Ref<Button> _pageFlipButton, _pageFlipBackButton;
     float _minSwipeDistanceScreenPercentage = 15;

@@ -31,6 +31,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/widgets/orientation/OrientationTracker.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/LocationsPanel.h"
@@ -405,6 +406,40 @@ TEST_F(PassportTest, ItsBadgeCountsTheGoalsAndRanksThatWaitOnItsPagesAlsoAfterAR
     Tap("goals/panel/list/PassportCityGoal/ready");
     Pass(1);
     expectBadges(0, "after the goal's claim");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+/// A tablet, which the game turns with the device.
+class PassportOnATabletTest : public PassportTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {768, 1024};
+        PassportTest::SetUp();
+    }
+};
+
+// A swipe turns the page along the book as the player holds it: sideways on the screen of a tablet held on its side.
+TEST_F(PassportOnATabletTest, ASwipeTurnsThePageAlongTheBookAsTheDeviceIsHeld) {
+    ShowScreen(ScreenType::MapScreen);
+    Passport().ShowPassportModal();
+    auto& passport = OpenedPassport();
+    auto& book = dynamic_cast<PassportViewPresenter&>(*passport.GetView());
+    const int page = PageOf(passport);
+    const float height = 1024;
+
+    book.RegisterSwipe({0.3f * height, 0}, height);
+    Pass(1.2);
+    EXPECT_EQ(PageOf(passport), page) << "a sideways swipe on an upright tablet";
+
+    System<DeviceAttitude>().orientation = DeviceOrientation::LandscapeRight;
+    Pass(0.5);
+    ASSERT_EQ(Resolve<IOrientationTracker>().GetCurrentDeviceOrientation(), DeviceOrientation::LandscapeRight);
+    book.RegisterSwipe({0, 0.3f * height}, height);
+    Pass(1.2);
+    EXPECT_EQ(PageOf(passport), page) << "an upward swipe across the turned book";
+    book.RegisterSwipe({0.3f * height, 0}, height);
+    Pass(1.2);
+    EXPECT_EQ(PageOf(passport), page + 1) << "a swipe up the turned book";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
