@@ -7,6 +7,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "account/save/LocalGameSave.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
@@ -276,6 +277,23 @@ TEST_F(EconomyTest, ALifeIsNeverSpentBelowNought) {
     EXPECT_EQ(Lives().GetNumberOfLives(), 0);
     Skip(1805);
     EXPECT_EQ(Lives().GetNumberOfLives(), 1) << "the refill runs on";
+}
+
+TEST_F(EconomyTest, TheLivesSettingsComeFromTheFirstRecordAndNeverLowerTheCap) {
+    int& cap = Resolve<IPlayerManager>().Player().MaxLives();
+    ASSERT_EQ(cap, 5);
+    Lives().SetLifeLifterApplied(true);
+    // Each row is a refresh: the first record counts whatever its uid, and a lifter of 0 keeps the lifter's own.
+    const std::tuple<const char*, int, int> refreshes[] = {
+        {"{first: {MaxLives: 7}, default: {MaxLives: 9, LifeLifterPackExtraLives: 4}}", 7, 9},
+        {"{default: {MaxLives: 3, LifeLifterPackExtraLives: 3}}", 7, 10},
+        {"{default: {MaxLives: 8}}", 8, 11},
+    };
+    for (const auto& [records, saved, withLifter] : refreshes) {
+        ServeConfig("LivesConfig", records, true);
+        EXPECT_EQ(cap, saved) << records;
+        EXPECT_EQ(Lives().MaxLives(), withLifter) << records;
+    }
 }
 
 TEST_F(EconomyTest, GrantsStopAtTheirCapAndInfiniteLivesAddUp) {
