@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "core/context/ScopedContext.h"
 #include "engine/runtime/Runtime.h"
+#include "expr/LuaManager.h"
 #include "match3/model/BoardPicture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
@@ -44,6 +45,18 @@ TEST(Player, UpgradesAnOldRecordOnce) {
 
     player.TiersProgression().Classic = 9;
     EXPECT_EQ(Player(player.PlayerDO()).TiersProgression().Classic, 9);
+}
+
+TEST(Player, CountsTheNewPlayersStagesThatTheConfigsExpressionsName) {
+    const Log::Capture log;
+    PBGame::PBPlayer record;
+    Player player(record);
+    LuaManager expressions;
+    expressions.SetPlayer(player);
+    (void)expressions.EvaluateExpression("player:IncreaseNuxStages()");
+    (void)expressions.EvaluateExpression("player:IncreaseNuxStages()");
+    EXPECT_EQ(player.PlayerDO().NuxCompleted, 2);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST(Player, ForgivesOverspentStars) {

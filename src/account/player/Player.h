@@ -93,6 +93,8 @@ public:
     void AddWatchedAd() { ++_playerDO.Stats->AdsWatched; }
     [[nodiscard]] int GetAdsWatched() const { return _playerDO.Stats->AdsWatched; }
 
+    /// Counts one more of the new player's stages; the configs' expressions may call it.
+    void IncreaseNuxStages() { ++_playerDO.NuxCompleted; }
     void AddNuxStepCompleted(std::string_view name) { _playerDO.CurrentNuxStep.emplace_back(name); }
     [[nodiscard]] bool IsNuxStepCompleted(std::string_view name) const;
     void CompleteTutorialStep(std::string_view step) { TutorialPersistentData().StepsCompletedDict[step] = 1; }

@@ -4,11 +4,11 @@
 namespace QFN {
 
 void Player::Describe(TypeBuilder<Player>& type) {
-    QFN_MEMBERS(HasUnlockedPOI, AddNuxStepCompleted, IsNuxStepCompleted, IsDailyEventCompleted, IsVisited,
-                CompleteTutorialStep, HasCompletedTutorialStep, HasPurchased, HasPurchasedAnyOf, GetNumberOfSessions,
-                ResetLossStreak, IncLossStreak, ResetWinStreak, IncCurrentWinStreak, AddWatchedAd, GetAdsWatched,
-                ValidateStarsBalance, RefreshTiersProgression, UpdateEconomy, AddAbTestGroup, RemoveAbTestGroup,
-                ContainsAbTest, GetActiveGroupFor, BelongsToAbTestGroup, GetLastInteractionTimestamp,
+    QFN_MEMBERS(HasUnlockedPOI, IncreaseNuxStages, AddNuxStepCompleted, IsNuxStepCompleted, IsDailyEventCompleted,
+                IsVisited, CompleteTutorialStep, HasCompletedTutorialStep, HasPurchased, HasPurchasedAnyOf,
+                GetNumberOfSessions, ResetLossStreak, IncLossStreak, ResetWinStreak, IncCurrentWinStreak, AddWatchedAd,
+                GetAdsWatched, ValidateStarsBalance, RefreshTiersProgression, UpdateEconomy, AddAbTestGroup,
+                RemoveAbTestGroup, ContainsAbTest, GetActiveGroupFor, BelongsToAbTestGroup, GetLastInteractionTimestamp,
                 UpdateLastInteractionTimestamp, DaysSinceLastVisit);
     type.Method("MarkAsVisited", static_cast<void (Player::*)(std::string_view)>(&Player::MarkAsVisited));
     type.Property("NextLifeTimestamp", &Player::NextLifeTimestamp)
