@@ -78,6 +78,11 @@ TEST(ConfigRecords, TheBaseMessageMustNameOneKnownType) {
     ExpectRefused<WonderConfigList>("0a08 0a0177 1203 e20a00", "Unable to cast");
     ExpectRefused<QuestConfig>("f20605 4203 fa0600", "Unable to cast");
     ExpectRefused<TextConfigDict>("0a03 0a0161 0a03 0a0161", "key twice");
+    // A box's rewards are of one kind: a plain reward or a card's is refused, and fields read before the kind stay.
+    ExpectRefused<AnyConfig>("920704 1202 0801", "Unable to cast");
+    ExpectRefused<AnyConfig>("920705 1203 a20600", "Unable to cast");
+    ExpectReads<AnyConfig>("92070a 1208 0801 120178 aa0600",
+                           R"({"$type": "MysteryBoxConfig", "Rewards": [{"Type": 1, "Name": "x"}]})");
 
     ExpectReads<AnyConfig>("ba0d03 0a0161 c20600 ba0d03 1a0162",
                            R"({"$type": "AbTestingConfig", "Uid": "a", "EnterConditionExpression": "b"})");
