@@ -123,10 +123,11 @@ protected:
         }
         AwaitSeen("TutorialSocialIntro/dialog/sb2");
     }
-    /// Ten levels won, and Paris's first wonder restored on the map to the end of its show, each pop-up on the way
-    /// closed: the Louvre is the wonder to come.
-    void RestoreNotreDame() {
-        Win(1, 10);
+    /// Ten levels won (or as many as asked), and Paris's first wonder restored on the map to the end of its show, each
+    /// pop-up on the way closed: the Louvre is the wonder to come. `beforeStart` runs on the won levels' save.
+    void RestoreNotreDame(int lastWon = 10, const std::function<void()>& beforeStart = {}) {
+        Win(1, lastWon);
+        if (beforeStart) beforeStart();
         Restart();
         Resolve<IPlayerManager>().SetCurrentLocation("paris");
         ShowMap();
@@ -1644,6 +1645,16 @@ TEST_P(LouvrePlansTest, AreAskedForOnlyOnceNotreDameIsRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterLevels, LouvrePlansTest, testing::Values(10, 11));
+
+// A player who won the twentieth level before restoring Notre-Dame has the Louvre's stories open already.
+TEST_F(TutorialTest, TheLouvresPlansAreNotAskedForOnceItsStoriesAreOpen) {
+    ASSERT_NO_FATAL_FAILURE(
+        RestoreNotreDame(20, [this] { Resolve<POIManager>().GetEntity("paris_louvre")->Unlock(); }));
+    ASSERT_EQ(Resolve<MapPlaceableManager>().GetCurrentPlaceableOnLocation("paris")->Uid(), "paris_louvre");
+    Pass(10);
+    EXPECT_FALSE(Sees("TutorialBlueprint/bubble"));
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("BlueprintIntro")) << "passed over without running";
+}
 
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
     PlayerProfileLocal::SetTutorialEnabled(false);
