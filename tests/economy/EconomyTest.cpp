@@ -322,6 +322,21 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     EXPECT_EQ(Owned("bomb"), 4);
 }
 
+// An operator's gift of nothing or less takes nothing away, whether boosters or stars.
+TEST_F(EconomyTest, AServersGiftOfNoPositiveAmountChangesNothing) {
+    auto& stars = Resolve<IPlayerManager>().Player().TiersProgression();
+    stars.Difficult = 4;
+    const int64_t bombs = Owned("bomb"), shovels = Owned("shovel");
+    for (const auto& [item, amount] : {std::pair{"bomb", -2}, {"stars_gold", -3}, {"shovel", 0}})
+        game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), item, amount);
+    Resolve<AdminGiftsManager>().FetchGifts();
+    Frames(40);
+    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+    EXPECT_EQ(Owned("bomb"), bombs);
+    EXPECT_EQ(Owned("shovel"), shovels);
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().TiersProgression().Difficult, 4);
+}
+
 // The server hands a gift over once, at its fetch at a level's start or at the login, and the map credits it later:
 // a game killed in between, or quit, still has it.
 TEST_F(EconomyTest, AServersGiftThatTheMapHasNotCreditedYetOutlivesTheGame) {

@@ -91,9 +91,11 @@ void AdminGiftsManager::ApplyPendingGifts() {
     }
     Transaction gift;
     for (const auto& [uid, amount] : gifts) {
+        // An operator's gift gives; one of nothing or less takes nothing away.
+        if (amount < 1) continue;
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
-        if (amount < 1 || !_eventScores) continue;
+        if (!_eventScores) continue;
         if (uid == InventoryItems::GAME_EVENT_SCORE)
             _eventScores->AddScore(std::nullopt, amount);
         else if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE)
