@@ -105,6 +105,16 @@ TEST_F(AnalyticsTest, AStuckTransitionReportsItsException) {
                 HasSubstr(R"("stacktrace":"  at QFN::(anonymous namespace)::AnalyticsTest_AStuckTransition)"));
 }
 
+TEST_F(AnalyticsTest, AnUnhandledRejectionInATransitionReportsItsStack) {
+    const auto recorded = RecordedAnalytics::Add();
+    ErrorMonitor monitor;
+    monitor.StartShowScreen(std::string("MapScreen"), std::string("LoadingScreen"));
+    Promise<>().Reject("dropped");
+    engine.Step(4 * 60);
+    ASSERT_THAT(recorded->events, ElementsAre(HasSubstr(R"("condition":"dropped")")));
+    EXPECT_THAT(recorded->events.at(0), HasSubstr(R"("stacktrace":"  at )"));
+}
+
 TEST_F(AnalyticsTest, OneTransitionReportsOnlyItsNewestException) {
     const auto recorded = RecordedAnalytics::Add();
     ErrorMonitor monitor;

@@ -13,7 +13,8 @@ constexpr double ReportDelay = 3;
 
 ErrorMonitor::ErrorMonitor() {
     System<UnhandledRejections>().rejected.Add(this, [this](const std::exception& error) {
-        if (_showingScreen) SaveErrorLog({error.what()});
+        // The promise lets its failure go where it is dropped, so that is the stack that the report carries.
+        if (_showingScreen) SaveErrorLog({error.what(), CurrentStackTrace()});
     });
     _logListener.emplace([this, self = Owner(this), workers = &System<Workers>()](Log::Level level,
                                                                                   std::string_view line) {
