@@ -19,6 +19,7 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/hud/GameEventDebugPanel.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/races/ui/EventPictureRenderer.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -29,14 +30,16 @@ namespace {
 
 /// Seconds after the event's window, when its state has settled.
 constexpr float RefreshAfterEnd = 1;
+/// The animated picture of the button in an event's resource pack.
+constexpr auto AnimatedPictureName = "hud_icon_spine_anim";
 
 }  // namespace
 
 void SideMapEventHud::Describe(TypeBuilder<SideMapEventHud>& type) {
     type.Extends<GenericHudDrivenHudComponent>();
-    QFN_MEMBERS(_gameplayType, _notifierWidget, _clockText, _button, _eventImage, _debugButton, _gameEventDebugPanel,
-                OnTap);
-    type.Optional({"_notifierWidget", "_eventImage", "_debugButton", "_gameEventDebugPanel"});
+    QFN_MEMBERS(_gameplayType, _notifierWidget, _clockText, _button, _idleAnimName, _eventPictureRenderer, _eventImage,
+                _debugButton, _gameEventDebugPanel, OnTap);
+    type.Optional({"_notifierWidget", "_eventPictureRenderer", "_eventImage", "_debugButton", "_gameEventDebugPanel"});
 }
 
 void SideMapEventHud::Init(IContext& context) {
@@ -46,6 +49,7 @@ void SideMapEventHud::Init(IContext& context) {
     _screensBuilder = context.Link<IScreensBuilder>();
     _modalsBuilder = context.Link<IModalsBuilder>();
     _gameEventResourceManager = context.Link<IGameEventResourceManager>();
+    if (_eventPictureRenderer) _eventPictureRenderer->InitWithContext(context);
     const bool debug = AppDefinesConverter::Cheats;
     if (_gameEventDebugPanel) {
         _gameEventDebugPanel->GetNode().SetActive(false);
@@ -127,9 +131,16 @@ void SideMapEventHud::OnShow() {
         });
     }
     if (_gameEventDebugPanel) _gameEventDebugPanel->Refresh(_currentGameEventUid);
-    if (_eventImage && _gameEventResourceManager && gameEvent)
+    if (_eventPictureRenderer) {
+        if (gameEvent) {
+            _eventPictureRenderer->Refresh(_currentGameEventUid, AnimatedPictureName);
+            _eventPictureRenderer->SetSpineAnimClipIfCan(_currentGameEventUid, AnimatedPictureName, _idleAnimName);
+        }
+        if (_eventImage) _eventImage->GetNode().SetActive(false);
+    } else if (_eventImage && _gameEventResourceManager && gameEvent) {
         if (auto sprite = _gameEventResourceManager->GetSprite(_currentGameEventUid, "hud_icon"))
             _eventImage->sprite = std::move(sprite);
+    }
 }
 
 void SideMapEventHud::OnDelayedRefresh() {

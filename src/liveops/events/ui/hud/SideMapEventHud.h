@@ -17,6 +17,7 @@ class IGameEventResourceManager;
 class ILocalizationManager;
 class IModalsBuilder;
 class Image;
+class EventPictureRenderer;
 class SideMapGameEvent;
 
 /// Shows the running side-map event of its kind on the city map: its picture, time left and badge. A tap introduces
@@ -49,6 +50,10 @@ private:
     Ref<BaseNotifierWidget> _notifierWidget;
     Ref<ClockCountdownText> _clockText;
     Ref<Button> _button;
+    /// The idle clip of the event's animated picture.
+    std::string _idleAnimName = "Idle";
+    /// Shows the event's animated picture when set, in place of `_eventImage`.
+    Ref<EventPictureRenderer> _eventPictureRenderer;
     Ref<Image> _eventImage;
     Ref<Button> _debugButton;
     Ref<GameEventDebugPanel> _gameEventDebugPanel;
