@@ -1,5 +1,6 @@
 #include "match3/assist/Automatches.h"
 
+#include "match3/engine/Ordering.h"
 #include "match3/engine/RoutingCellSystem.h"
 #include "match3/engine/SearchMatchesSystem.h"
 
@@ -188,10 +189,17 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
     std::erase_if(puts, [&](const PossiblePut& put) {
         return input.AssistMarkerOnly ? put.AssistMarkersCount == 0 : put.Score <= 0 && !put.HasBoosters();
     });
-    std::ranges::stable_sort(puts, std::greater{}, [](const PossiblePut& put) {
-        return std::tuple(put.AssistMarkersCount, put.Score, put.TotalLength);
-    });
-    for (const PossiblePut& put : puts) {
+    // The most promising first, those that tie in the order found; ranked through pointers, which sort in place without
+    // a buffer from the heap.
+    InlineVector<const PossiblePut*, MaxPuts> ranked;
+    for (const PossiblePut& put : puts) ranked.push_back(&put);
+    const auto promise = [](const PossiblePut* put) {
+        return std::tuple(put->AssistMarkersCount, put->Score, put->TotalLength);
+    };
+    InsertionSort(ranked,
+                  [&](const PossiblePut* put, const PossiblePut* other) { return promise(put) > promise(other); });
+    for (const PossiblePut* candidate : ranked) {
+        const PossiblePut& put = *candidate;
         const auto conflicts = [&](const PossiblePut& chosen) {
             return chosen.Overlaps(put) || chosen.IsUnitDistanceFrom(put);
         };
