@@ -20,6 +20,13 @@ bool UsesDensity(const AssistParams& params) {
 
 }  // namespace
 
+AssistSystem::AssistSystem(SimulationContext& context) : _context(context) {
+    // The automatches' lists keep their memory from move to move.
+    _automatches.AdoptRoom(std::move(context.Attempt.Automatches));
+}
+
+AssistSystem::~AssistSystem() { _context.Attempt.Automatches = _automatches.ReleaseRoom(); }
+
 void AssistSystem::Init(std::optional<AssistParams> params, IAssistParamsProvider* provider) {
     _params = std::move(params);
     if (!_params) return;

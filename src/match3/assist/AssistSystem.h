@@ -13,7 +13,10 @@ struct SimulationContext;
 /// Without parameters it neither helps nor resists.
 class AssistSystem {
 public:
-    explicit AssistSystem(SimulationContext& context) : _context(context) {}
+    explicit AssistSystem(SimulationContext& context);
+    AssistSystem(const AssistSystem&) = delete;
+    /// Hands the memory of its lists on to the next move.
+    ~AssistSystem();
 
     /// Before the input is applied. Without a provider the parameters hold for the whole input.
     void Init(std::optional<AssistParams> params, IAssistParamsProvider* provider);

@@ -62,7 +62,9 @@ std::optional<PossiblePut> FindSquarePut(const Grid& grid, Coords bottomLeft, Co
 /// Works out which goals a match would advance on one board, as far as the weighed goals tell them apart.
 class ConsequenceAnalyzer {
 public:
-    ConsequenceAnalyzer(const Grid& grid, const GoalWeights& weights) : _grid(grid) {
+    /// `around` is room for the neighbours of a match.
+    ConsequenceAnalyzer(const Grid& grid, const GoalWeights& weights, std::vector<Coords>& around)
+        : _grid(grid), _around(around) {
         // The ways down from the drop items are long to follow, and count only where a weighed goal asks for them.
         const bool weighsDropItems =
             std::ranges::any_of(weights, [](const auto& entry) { return HasAny(entry.first, GoalType::DropItems); });
@@ -115,8 +117,8 @@ private:
     const Grid& _grid;
     BoardMask _dropItemPaths;
     GoalType _tntColors = GoalType::None;
-    /// The neighbours of the match at hand, kept for the next.
-    mutable std::vector<Coords> _around;
+    /// The neighbours of the match at hand.
+    std::vector<Coords>& _around;
 };
 
 float Score(const PossiblePut& put, const std::optional<ConsequenceAnalyzer>& analyzer,
@@ -184,7 +186,7 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
     if (puts.empty()) return;
 
     std::optional<ConsequenceAnalyzer> analyzer;
-    if (input.GoalValueWeights) analyzer.emplace(grid, *input.GoalValueWeights);
+    if (input.GoalValueWeights) analyzer.emplace(grid, *input.GoalValueWeights, _around);
     for (PossiblePut& put : puts) put.Score = Score(put, analyzer, input.GoalValueWeights);
     std::erase_if(puts, [&](const PossiblePut& put) {
         return input.AssistMarkerOnly ? put.AssistMarkersCount == 0 : put.Score <= 0 && !put.HasBoosters();
@@ -207,6 +209,28 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
             _putsToApply.push_back(put);
     }
     input.DecreaseLimit(int(_putsToApply.size()));
+}
+
+void Automatches::AdoptRoom(Room&& room) {
+    _detectedPossiblePuts.swap(room.Detected);
+    _putsToApply.swap(room.ToApply);
+    _duplicatePutsFilter.swap(room.Offered);
+    _around.swap(room.Around);
+    // What a list held belongs to the simulation that it came from.
+    _detectedPossiblePuts.clear();
+    _putsToApply.clear();
+    _duplicatePutsFilter.clear();
+    _around.clear();
+    room = {};
+}
+
+Automatches::Room Automatches::ReleaseRoom() {
+    _detectedPossiblePuts.clear();
+    _putsToApply.clear();
+    _duplicatePutsFilter.clear();
+    _around.clear();
+    return {std::move(_detectedPossiblePuts), std::move(_putsToApply), std::move(_duplicatePutsFilter),
+            std::move(_around)};
 }
 
 void Automatches::DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target) {

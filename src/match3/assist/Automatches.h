@@ -35,6 +35,18 @@ public:
     /// Gives the chosen puts their colours, whatever the tiles have by now, and marks the tiles of their matches.
     void TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler);
 
+    /// The memory of its lists, handed from one simulation to the next.
+    struct Room {
+        std::vector<PossiblePut> Detected;
+        std::vector<PossiblePut> ToApply;
+        std::vector<SortedCoordsSet> Offered;
+        std::vector<Coords> Around;
+    };
+    /// Takes the memory of `room` for its lists, which start empty; `room` ends empty.
+    void AdoptRoom(Room&& room);
+    /// Empties its lists and hands on their memory.
+    [[nodiscard]] Room ReleaseRoom();
+
 private:
     void DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target);
     void DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
@@ -44,6 +56,8 @@ private:
     std::vector<PossiblePut> _detectedPossiblePuts;
     std::vector<PossiblePut> _putsToApply;
     std::vector<SortedCoordsSet> _duplicatePutsFilter;
+    /// The neighbours of the match that is being weighed.
+    std::vector<Coords> _around;
 };
 
 }  // namespace QFN::Match3

@@ -51,15 +51,21 @@ bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
 }  // namespace
 
 SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
-    : _context(context), _reading(context.Attempt.Fall), _settledTiles(std::move(context.Attempt.SettledTiles)) {
-    // The list's memory passes from move to move.
+    : _context(context),
+      _reading(context.Attempt.Fall),
+      _settledTiles(std::move(context.Attempt.SettledTiles)),
+      _freezeLocks(std::move(context.Attempt.FreezeLocks)) {
+    // The lists' memory passes from move to move.
     _settledTiles.clear();
     _settledTiles.reserve(MaxBoardSide);
+    _freezeLocks.clear();
 }
 
 SettleTilesSystem::~SettleTilesSystem() {
     _settledTiles.clear();
     _context.Attempt.SettledTiles = std::move(_settledTiles);
+    _freezeLocks.clear();
+    _context.Attempt.FreezeLocks = std::move(_freezeLocks);
 }
 
 SettleResult SettleTilesSystem::SettleOneTurn() {

@@ -24,7 +24,7 @@ class SettleTilesSystem {
 public:
     explicit SettleTilesSystem(SimulationContext& context);
     SettleTilesSystem(const SettleTilesSystem&) = delete;
-    /// Hands the memory of its list on to the next move.
+    /// Hands the memory of its lists on to the next move.
     ~SettleTilesSystem();
 
     /// Moves each loose tile by at most one step and takes arrived drop items off. Leaves the board's cells sorted by

@@ -9,6 +9,7 @@
 #include "match3/actions/PresentationCues.h"
 #include "match3/assist/AssistCounters.h"
 #include "match3/assist/AssistState.h"
+#include "match3/assist/Automatches.h"
 #include "match3/engine/FallReading.h"
 #include "match3/engine/Hit.h"
 #include "match3/engine/PropellerSettings.h"
@@ -109,12 +110,14 @@ struct AttemptState {
     SearchMatchesSystem::KeptColors Colors;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
-    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn and of the
-    /// main queue's hits that are due.
+    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn, of the
+    /// locks that hold the fall, of the main queue's hits that are due and of the automatches.
     IRootSimulationHandler::Memory LogMemory;
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
+    std::vector<int> FreezeLocks;
     Queue::Room DueHits;
+    Automatches::Room Automatches;
     /// The same for the matches that the last search of the board found.
     MatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.
