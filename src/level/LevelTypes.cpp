@@ -11,6 +11,7 @@
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/SwapMachine.h"
+#include "level/helpinghands/DailyEventHelpingHandsAdapter.h"
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/popups/BuyBoost.h"
@@ -64,9 +65,9 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
                  TurnsPanelController>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<SideMapEventLevelController, MayorEventLevelController, AssistValuesPanelController>();
-    registry
-        .Add<HelpingHandsLevelController, HelpingHandsContentController, HelpingHandsContentController::StageSkinPair,
-             HelpingHandsPuzzleItem, HelpingHandsInfoPanel, HelpingHandsAnimationSettings>();
+    registry.Add<HelpingHandsLevelController, HelpingHandsContentController,
+                 HelpingHandsContentController::StageSkinPair, HelpingHandsPuzzleItem, HelpingHandsInfoPanel,
+                 HelpingHandsAnimationSettings, DailyEventHelpingHandsAdapter>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, ItemsListPanelWithStatus, GoalItemWithStatusComponent,

@@ -7,8 +7,6 @@
 
 #include "core/context/ScopedContext.h"
 #include "core/localization/ILocalizationManager.h"
-#include "engine/runtime/TypeInfo.h"
-#include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -18,6 +16,7 @@
 #include "level/views/BoostSlots.h"
 #include "level/views/BoostsListPanel.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
+#include "support/NamedLinks.h"
 #include "support/TestConfig.h"
 #include "world/cities/LocationManager.h"
 
@@ -189,16 +188,6 @@ public:
     bool IsStartLevelBoosterAdUnlocked() override { return true; }
 };
 
-/// Finds the nodes and components that the panel's fields name.
-struct PanelLinks : ILinker {
-    std::map<std::string, Object*, std::less<>> objects;
-    Object& Resolve(const Data& link, Fits, const std::type_info&) const override {
-        std::string_view name = link.AsString();
-        if (name.starts_with('$')) name.remove_prefix(1);
-        return *objects.find(name)->second;
-    }
-};
-
 class BoostsListPanelTest : public BoostSlotsTest {
 protected:
     /// A panel at its default sizes, with a video button and the level-start booster button as its template.
@@ -209,12 +198,9 @@ protected:
         ad.Add<Button>();
         auto& slot = Asset<Template>("BoostListButton")->Instantiate<BoostListItem>(&root);
         auto& panel = root.Add<BoostsListPanel>();
-        PanelLinks links;
+        NamedLinks links;
         links.objects = {{"root", &root}, {"ad", &ad}, {"slot", &slot}};
-        TypeRegistry::Shared()
-            .Find("BoostsListPanel")
-            ->Read(&panel, Data::FromJson(R"({"_root": "$root", "_adButton": "$ad", "_template": "$slot"})").value(),
-                   &links);
+        links.Bind(panel, "BoostsListPanel", R"({"_root": "$root", "_adButton": "$ad", "_template": "$slot"})");
         root.SetActive(true);
         context.Add<StartLevelVideo, IVideoAdConditionValidator>();
         context.RegisterContext(&App().Context());

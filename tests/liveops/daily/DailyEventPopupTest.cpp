@@ -10,11 +10,14 @@
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "hud/GenericHudManager.h"
+#include "level/helpinghands/DailyEventHelpingHandsAdapter.h"
+#include "level/helpinghands/HelpingHandsContentController.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventWidgets.h"
 #include "net/TimeManager.h"
+#include "support/NamedLinks.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -150,6 +153,38 @@ TEST_F(DailyTourPopup, AWonLetterShowsInTheWordAndALostStreakHidesItAgain) {
     EXPECT_TRUE(Controller().Model()->IsLostCurrentStreak);
     EXPECT_EQ(StateOf(0), Current);
     EXPECT_EQ(ShownWord().find(DailyEventRecord::ToUtf8(letter)), std::string::npos);
+}
+
+// The helping-hands picture serves the pop-up as the jigsaw does: a newly won letter's share of the sight is coloured
+// in once the letters have had their turn, and a reveal cut off by the pop-up's closing is made up at once.
+TEST_F(DailyTourPopup, TheHelpingHandsPictureUncoversTheWonShareAfterTheLettersAndMakesUpACutOffReveal) {
+    Open();
+    auto& switcher = *Controller().GetView()->GetNode().GetInChildren<DailyEventPopupVisualStateSwitcher>();
+    Node& holder = Node::Create("sight", &switcher.GetNode(), false);
+    auto& picture = FindAsset<Template>("HelpingHands")->Instantiate<HelpingHandsContentController>(&holder);
+    auto& adapter = holder.Add<DailyEventHelpingHandsAdapter>();
+    NamedLinks links;
+    links.objects = {{"picture", &picture}};
+    links.Bind(adapter, "DailyEventHelpingHandsAdapter", R"({"_helpingHandsAnimController": "$picture"})");
+    holder.SetActive(true);
+    Close();
+    const auto shareOf = [&](int won) { return picture.TotalItemsCount() * won / Record().LevelCount(); };
+    ASSERT_GT(shareOf(1), 0);
+
+    Finish(0, LevelOutcome::Win);
+    Open();
+    Pass(3);
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), 0) << "The letter has its turn first";
+    Pass(3.5);
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), shareOf(1));
+    Close();
+
+    Finish(1, LevelOutcome::Win);
+    Open();
+    Pass(2);
+    Close();
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), shareOf(2));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(DailyTourPopup, AFoundWordLeadsToTheSightAndThenToTheReward) {

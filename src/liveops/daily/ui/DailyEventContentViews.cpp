@@ -369,74 +369,64 @@ void ProgressGridSetter::DebugTestAnim() {
 
 // The jigsaw
 
-void DailyEventJigsawAdapter::Describe(TypeBuilder<DailyEventJigsawAdapter>& type) {
+void DailyEventRevealAdapter::Describe(TypeBuilder<DailyEventRevealAdapter>& type) {
     type.Extends<DailyEventStateView>();
-    QFN_MEMBERS(_clearDelay, _clearDuration, _revealSfx, _jigsawView, _debugRatio, PlayRevealSfx,
-                DebugResetAllPuzzleItems, DebugTestAnim);
+    QFN_MEMBERS(_clearDelay, _clearDuration, _debugRatio, DebugResetAllPuzzleItems, DebugTestAnim);
 }
 
-float DailyEventJigsawAdapter::TourProgress() const {
+float DailyEventRevealAdapter::TourProgress() const {
     const IDailyEvent* tour = _context ? _context->DailyEvent() : nullptr;
     return tour ? tour->Progress() : -1.f;
 }
 
-void DailyEventJigsawAdapter::OnStart() { _lastValue = TourProgress(); }
+void DailyEventRevealAdapter::OnStart() { _lastValue = TourProgress(); }
 
-void DailyEventJigsawAdapter::OnEnable() {
-    const float progress = TourProgress();
-    if (progress <= 0 || progress < _lastValue) {
-        _jigsawView->Refresh();
-    } else {
-        _jigsawView->Animate(_currentValue);
-    }
-}
+void DailyEventRevealAdapter::OnEnable() { ShowWhenEnabled(TourProgress()); }
 
-void DailyEventJigsawAdapter::OnDisable() {
+void DailyEventRevealAdapter::OnDisable() {
     if (std::abs(_currentValue - _lastValue) <= 0.01f) return;
     _currentValue = _lastValue;
-    _jigsawView->Refresh();
-    _jigsawView->Animate(_currentValue);
+    SetAtOnce(_currentValue);
 }
 
-void DailyEventJigsawAdapter::PlayRevealSfx() { AudioProxy::PlaySound(_revealSfx); }
-
-void DailyEventJigsawAdapter::RefreshView() {
+void DailyEventRevealAdapter::RefreshView() {
     const IDailyEvent* tour = _context ? _context->DailyEvent() : nullptr;
     if (!tour) return;
+    OnRefresh();
     const float progress = std::clamp(tour->Progress(), 0.f, 1.f);
     if (progress != _lastValue) {
         _lastValue = progress;
         const bool instant = DailyEventPopupVisualStateSwitcher::GetIsEventOver(tour->Record().State()) ||
                              tour->Record().State() == DailyEventRecordState::POIVisited ||
                              !_context->IsCurrentEventHasPendingRevealLevelState();
+        OnProgressChanged();
         StartRoutine(ClearRoutine(progress, instant ? 0 : _clearDelay, instant ? 0 : _clearDuration));
-    } else if (Time::Now() - _lastUpdateTime > MIN_REFRESH_DELAY) {
+    } else if (Time::Now() - _lastUpdateTime > MinRefreshDelay()) {
         StartRoutine(ClearRoutine(progress, 0, 0));
+        OnProgressReapplied(progress);
     }
     _lastUpdateTime = Time::Now();
 }
 
-Routine DailyEventJigsawAdapter::ClearRoutine(float progress, float delay, float duration) {
+Routine DailyEventRevealAdapter::ClearRoutine(float progress, float delay, float duration) {
     if (delay > 0 && progress > 0) co_await Seconds(delay);
     if (duration <= 0) {
-        if (progress < _jigsawView->CurrentRevealProgressRatio()) _jigsawView->Refresh();
-        _jigsawView->Animate(progress);
+        SetAtOnce(progress);
         co_return;
     }
-    PlayRevealSfx();
+    PlayRevealSound();
     progress = std::clamp(progress, 0.f, 1.f);
-    const float shown = _jigsawView->CurrentRevealProgressRatio();
-    const float total = JigsawDailyEventView::TotalPuzzleCount;
-    const float toReveal = progress * total - static_cast<float>(_jigsawView->ActivePuzzleItemsCount());
+    const float shown = ShownRatio();
+    const auto total = static_cast<float>(TotalPieces());
+    const float toReveal = progress * total - static_cast<float>(ShownPieces());
     if (progress < shown || toReveal < 0) {
         if (toReveal < 0 && progress >= shown) {
             BDebug::LogError(LogCat::DailyEvent,
                              "Puzzle reveal items count is incorrect. value={}, totalItems={}, activeItems={}, current "
                              "progress={}, target progress={}",
-                             toReveal, total, _jigsawView->ActivePuzzleItemsCount(), shown, progress);
+                             toReveal, total, ShownPieces(), shown, progress);
         }
-        _jigsawView->Refresh();
-        _jigsawView->Animate(progress);
+        SetAtOnce(progress);
     } else {
         float timer = 0;
         int revealed = 0;
@@ -444,21 +434,54 @@ Routine DailyEventJigsawAdapter::ClearRoutine(float progress, float delay, float
             timer += Time::Delta();
             const float target = std::min(toReveal, std::floor(timer / duration * toReveal));
             while (static_cast<float>(revealed) < target) {
-                _jigsawView->AnimateSingleOnePuzzleItemReveal();
+                RevealOnePiece();
                 ++revealed;
             }
             co_await NextFrame();
         }
     }
-    if (progress >= 1) _jigsawView->Finish();
+    if (progress >= 1) FinishPicture();
     _currentValue = _lastValue;
 }
 
-void DailyEventJigsawAdapter::DebugResetAllPuzzleItems() { _jigsawView->Refresh(); }
+void DailyEventRevealAdapter::DebugResetAllPuzzleItems() { ResetPicture(); }
 
-void DailyEventJigsawAdapter::DebugTestAnim() {
-    _jigsawView->Refresh();
+void DailyEventRevealAdapter::DebugTestAnim() {
+    ResetPicture();
     StartRoutine(ClearRoutine(_debugRatio, 0, _clearDuration));
+}
+
+void DailyEventJigsawAdapter::Describe(TypeBuilder<DailyEventJigsawAdapter>& type) {
+    type.Extends<DailyEventRevealAdapter>();
+    QFN_MEMBERS(_revealSfx, _jigsawView, PlayRevealSfx);
+}
+
+void DailyEventJigsawAdapter::PlayRevealSfx() { AudioProxy::PlaySound(_revealSfx); }
+
+// The jigsaw only adds pieces: one that goes back starts afresh.
+void DailyEventJigsawAdapter::SetAtOnce(float progress) {
+    if (progress < _jigsawView->CurrentRevealProgressRatio()) _jigsawView->Refresh();
+    _jigsawView->Animate(progress);
+}
+
+void DailyEventJigsawAdapter::ResetPicture() { _jigsawView->Refresh(); }
+
+float DailyEventJigsawAdapter::ShownRatio() const { return _jigsawView->CurrentRevealProgressRatio(); }
+
+int DailyEventJigsawAdapter::TotalPieces() const { return JigsawDailyEventView::TotalPuzzleCount; }
+
+int DailyEventJigsawAdapter::ShownPieces() const { return _jigsawView->ActivePuzzleItemsCount(); }
+
+void DailyEventJigsawAdapter::RevealOnePiece() { _jigsawView->AnimateSingleOnePuzzleItemReveal(); }
+
+void DailyEventJigsawAdapter::FinishPicture() { _jigsawView->Finish(); }
+
+void DailyEventJigsawAdapter::ShowWhenEnabled(float progress) {
+    if (progress <= 0 || progress < _lastValue) {
+        _jigsawView->Refresh();
+    } else {
+        _jigsawView->Animate(_currentValue);
+    }
 }
 
 }  // namespace QFN

@@ -149,29 +149,72 @@ private:
     float _debugRatio = 0.5f;
 };
 
-/// Uncovers the tour's jigsaw piece by piece as its letters are won, after the letters have had their turn.
-class DailyEventJigsawAdapter final : public DailyEventStateView {
+/// A picture that the tour's won letters uncover piece by piece, after the letters have had their turn: the jigsaw
+/// below, or the helping-hands picture of the level screen. An animation cut off by the pop-up's closing is made up
+/// at once when it is shown again.
+class DailyEventRevealAdapter : public DailyEventStateView {
 public:
-    static constexpr float MIN_REFRESH_DELAY = 0.2f;
-    static void Describe(TypeBuilder<DailyEventJigsawAdapter>& type);
-    void PlayRevealSfx();
+    static void Describe(TypeBuilder<DailyEventRevealAdapter>& type);
     void DebugResetAllPuzzleItems();
     void DebugTestAnim();
 
-private:
+protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void RefreshView() override;
+    /// -1 without a tour.
     [[nodiscard]] float TourProgress() const;
     Routine ClearRoutine(float progress, float delay, float duration);
 
+    // The picture.
+    /// Shows `progress` of the pieces, without an animation.
+    virtual void SetAtOnce(float progress) = 0;
+    virtual void ResetPicture() = 0;
+    [[nodiscard]] virtual float ShownRatio() const = 0;
+    [[nodiscard]] virtual int TotalPieces() const = 0;
+    [[nodiscard]] virtual int ShownPieces() const = 0;
+    virtual void RevealOnePiece() = 0;
+    virtual void FinishPicture() = 0;
+    virtual void PlayRevealSound() = 0;
+    /// The least time between two refreshes that change nothing.
+    [[nodiscard]] virtual float MinRefreshDelay() const = 0;
+    /// Shown again: what the picture showed last, unless the tour has gone back since.
+    virtual void ShowWhenEnabled(float progress) = 0;
+    /// At each refresh of the pop-up, before anything else.
+    virtual void OnRefresh() {}
+    /// Before the pieces that the tour has newly won are uncovered.
+    virtual void OnProgressChanged() {}
+    /// The same progress shown again.
+    virtual void OnProgressReapplied(float progress) {}
+
     float _clearDelay = 5, _clearDuration = 1;
-    std::string _revealSfx = "CollectReward";
-    Ref<JigsawDailyEventView> _jigsawView;
     float _lastValue = 0, _currentValue = 0;
     double _lastUpdateTime = -1000;
     float _debugRatio = 0.5f;
+};
+
+/// Uncovers the tour's jigsaw of twelve pieces.
+class DailyEventJigsawAdapter final : public DailyEventRevealAdapter {
+public:
+    static constexpr float MIN_REFRESH_DELAY = 0.2f;
+    static void Describe(TypeBuilder<DailyEventJigsawAdapter>& type);
+    void PlayRevealSfx();
+
+private:
+    void SetAtOnce(float progress) override;
+    void ResetPicture() override;
+    [[nodiscard]] float ShownRatio() const override;
+    [[nodiscard]] int TotalPieces() const override;
+    [[nodiscard]] int ShownPieces() const override;
+    void RevealOnePiece() override;
+    void FinishPicture() override;
+    void PlayRevealSound() override { PlayRevealSfx(); }
+    [[nodiscard]] float MinRefreshDelay() const override { return MIN_REFRESH_DELAY; }
+    void ShowWhenEnabled(float progress) override;
+
+    std::string _revealSfx = "CollectReward";
+    Ref<JigsawDailyEventView> _jigsawView;
 };
 
 }  // namespace QFN

@@ -17,11 +17,11 @@ void RegisterDailyTypes(TypeRegistry& registry) {
                  CTATextsActiveSetter, CallToActionButtonSetter, CallToActionButtonAnimatorSetter,
                  DailyEventTimerSetter, NextEventTimerActiveSetter, GenericInfoPanel, DailyEventRewardPreviewIcon,
                  DailyEventRewardsPanel, DailyEventLevelButton, DailyEventLevelsListSetter, DailyEventCharacterItem,
-                 DailyEventCharacterListSetter, DailyEventPOIImageSetter, ProgressGridSetter, DailyEventJigsawAdapter,
-                 DailyTriviaBaseScreen, DailyTriviaHeader, DailyTriviaQuestionCard, DailyTriviaAnswerCard,
-                 DailyTriviaQuestionScreen, DailyTriviaAnswerScreen, DailyTriviaClaimScreen, DailyTriviaViewPresenter,
-                 DailyEventWidgetController, DailyEventWidgetGroupSetter, DailyEventMenuItem, DailyEventStreakListItem,
-                 DailyEventStreakPanel, DailyEventAnimatorResetter>();
+                 DailyEventCharacterListSetter, DailyEventPOIImageSetter, ProgressGridSetter, DailyEventRevealAdapter,
+                 DailyEventJigsawAdapter, DailyTriviaBaseScreen, DailyTriviaHeader, DailyTriviaQuestionCard,
+                 DailyTriviaAnswerCard, DailyTriviaQuestionScreen, DailyTriviaAnswerScreen, DailyTriviaClaimScreen,
+                 DailyTriviaViewPresenter, DailyEventWidgetController, DailyEventWidgetGroupSetter, DailyEventMenuItem,
+                 DailyEventStreakListItem, DailyEventStreakPanel, DailyEventAnimatorResetter>();
     registry.Add<CharacterStateGroupSetter, DailyEventButtonGroupSetter, LevelStateGroupSetter,
                  DailyEventPopupDirectorActivator, AnimationPlayOnBoolSetter, GameObjectActiveByBoolSetter,
                  DailyEventStartLevelIconPlaceSetter, LevelStateAnimationByEnumSetter, DailyTriviaHud, DailyEventHud>();
