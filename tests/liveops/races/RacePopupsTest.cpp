@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/RaceEventManager.h"
@@ -516,6 +517,33 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
         EXPECT_EQ(Sees(fmt::format("DiscoRushCompetitionModal/row{}/prize/icon", row)), row == 1) << "row " << row;
     Tap("DiscoRushCompetitionModal/done");
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
+}
+
+// The dance floor's five lights twinkle in turn, as a string of lights does, so that at no moment of their loop is the
+// floor dark: some light shows at least half its size.
+TEST_F(RacePopupsTest, TheDiscoRushsLightsTwinkleInTurnAndTheFloorIsNeverDark) {
+    RaceEvent& race = GoTo(Saturday);
+    ASSERT_EQ(race.Uid(), "discorush");
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::DiscoEventInfo));
+    Frames(60);
+    // A light at the bottom of its twinkle is drawn at no size: they are found beside the floor.
+    const std::vector<Node*> floors = driver->FindVisible("DiscoRushInfoModal/floor");
+    ASSERT_EQ(floors.size(), 1u);
+    std::vector<Node*> lights;
+    for (Node* child : floors.front()->Parent()->Children())
+        if (child->name.starts_with("light")) lights.push_back(child);
+    ASSERT_EQ(lights.size(), 5u);
+    // Over two loops of 1.2 s, a frame at a time: the largest light of each frame, against the largest of all.
+    std::vector<float> largest;
+    for (int frame = 0; frame < 144; ++frame, Frames(1)) {
+        largest.push_back(0);
+        for (const Node* light : lights) largest.back() = std::max(largest.back(), Screen::BoundsOf(*light).width);
+    }
+    const float full = std::ranges::max(largest);
+    ASSERT_GT(full, 10) << "the lights twinkle";
+    for (size_t frame = 0; frame < largest.size(); ++frame)
+        EXPECT_GE(largest[frame], full / 2) << "frame " << frame << ": the floor is dark";
 }
 
 TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStartingGift) {
