@@ -39,6 +39,9 @@ constexpr float FootStep = 0.02f;
 /// The widths that his bubble may take, over his shoulder or beside his head, as shares of its template's, and the room
 /// between him and a bubble beside his head, in the template's units.
 constexpr std::array BesideWidths{1.0f, 0.9f, 0.8f, 0.7f};
+/// Across a tall window, the widths that a bubble beside his head may take: its template's first, then wider, in fewer
+/// lines, where a longer text would reach below his feet, then narrower.
+constexpr std::array AcrossWidths{1.0f, 1.15f, 1.3f, 0.9f, 0.8f};
 constexpr float BesideGap = 10;
 /// The sizes that he may take there, from the largest that the band is wide enough for, down in these steps.
 constexpr float BesideScaleStep = 0.05f;
@@ -505,10 +508,19 @@ std::vector<Rect> SpeakerStand::Parts() const {
     return drawn;
 }
 
-void SpeakerStand::SetBubblesBeside(bool beside) {
+void SpeakerStand::SetBubblesBeside(bool beside, float share) {
+    if (!beside) share = 1;
     for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) bubble->SetPosition(pose.position);
+        if (!bubble) continue;
+        bubble->SetPosition(pose.position);
+        if (bubble->SizeDelta().x == share * pose.size.x) continue;
+        // Wider or narrower, its edge by his head stays where the template drew it.
+        const bool right = !_captain || bubble->WorldRect().Center().x >= _captain->WorldRect().Center().x;
+        const float grows = share * pose.size.x - pose.size.x;
+        bubble->SetSizeDelta({share * pose.size.x, bubble->SizeDelta().y});
+        bubble->SetPosition(pose.position + Vec2(grows * (right ? bubble->Pivot().x : bubble->Pivot().x - 1), 0));
     }
+    Layout::Flush();
     if (!beside || !_captain) return;
     // Measured at their full size, which they may be popping in to, as the parts of the speaker are.
     const float head = OnScreen(*_captain).Max().y;
@@ -599,6 +611,7 @@ void SpeakerStand::StandAcross() {
         for (const Rect& rect : *rects)
             key.insert(key.end(), {std::round(rect.x), std::round(rect.y), std::round(rect.width)});
     }
+    const size_t bubblesAt = key.size();
     for (auto& [bubble, pose] : _bubbles) {
         if (bubble) key.insert(key.end(), {std::round(bubble->Size().x), std::round(bubble->Size().y)});
     }
@@ -636,10 +649,12 @@ void SpeakerStand::StandAcross() {
         }
     }
 
-    // Back to the template's place; a bubble keeps the size that its text gave it.
+    // Back to the template's place and width; a bubble keeps the height that its text gave it.
     Apply(speaker, *_speaker);
     for (auto& [bubble, pose] : _bubbles) {
-        if (bubble) bubble->SetPosition(pose.position);
+        if (!bubble) continue;
+        if (bubble->SizeDelta().x != pose.size.x) bubble->SetSizeDelta({pose.size.x, bubble->SizeDelta().y});
+        bubble->SetPosition(pose.position);
     }
     const Rect canvas = root->WorldRect();
     const float pixel = canvas.height / screen.y;
@@ -860,19 +875,31 @@ void SpeakerStand::StandAcross() {
         if (!hidesNothing(smaller)) smaller = search(0, SmallestScales);
         if (hidesNothing(smaller)) best = smaller;
     }
-    // Where the map stands and his bubbles over his shoulder leave him only a small size, as over a level's picture
-    // between its goals and its board, his bubbles beside his head take a lower band and may let him stand larger.
-    if (best && best->HidesNothing() && best->scale < TallScales[1] && _inSight.empty() && roomMade == 0 &&
+    // Where the map stands and his bubbles over his shoulder leave him only a small size, or no place clear of what
+    // his lesson keeps in sight, as over a level's picture between its goals and its board, his bubbles beside his
+    // head take a lower band and may let him stand larger. A longer text, in more lines, would reach below his feet
+    // there: its bubble may be wider, or narrower, where that lets him stand larger still.
+    if (best && (!best->HidesNothing() || best->scale < TallScales[1]) && _inSight.empty() && roomMade == 0 &&
         !_roomMade) {
-        SetBubblesBeside(true);
-        // Only the sizes larger than the one he has: the search is the costly part of a weighing.
-        std::vector<float> larger;
-        std::ranges::copy_if(sizes, std::back_inserter(larger), [&](float scale) { return scale > best->scale; });
-        const std::optional<Choice> beside = search(0, larger);
-        if (beside && beside->HidesNothing() && beside->scale > best->scale)
-            best = beside;
-        else
-            SetBubblesBeside(false);
+        std::optional<std::pair<Choice, float>> found;
+        const float least = best->HidesNothing() ? best->scale : 0;
+        for (const float share : AcrossWidths) {
+            SetBubblesBeside(true, share);
+            speaker.SetWorldPosition(start);
+            speaker.SetScale(_speaker->scale);
+            const float across = extent(parts()).width;
+            // Only the sizes larger than the one he has, at which he and his bubbles fit across the window: the search
+            // is the costly part of a weighing.
+            std::vector<float> larger;
+            std::ranges::copy_if(sizes, std::back_inserter(larger), [&](float scale) {
+                return scale > (found ? found->first.scale : least) && scale * across <= screen.x - 2 * gap;
+            });
+            if (larger.empty()) continue;
+            if (const std::optional<Choice> beside = search(0, larger); beside && beside->HidesNothing())
+                found = {*beside, share};
+        }
+        SetBubblesBeside(found.has_value(), found ? found->second : 1);
+        if (found) best = found->first;
     }
     // Where every place hides some of what must stay in sight, the bubbles of others give way to him rather than lie
     // under his.
@@ -884,6 +911,13 @@ void SpeakerStand::StandAcross() {
     speaker.SetWorldPosition(start);
     speaker.SetScale(best->scale * _speaker->scale);
     speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
+    // The width of his bubbles is his own choice: what it laid them out at is what his next look compares with.
+    Layout::Flush();
+    for (size_t at = bubblesAt; auto& [bubble, pose] : _bubbles) {
+        if (!bubble || at + 1 >= _tallFor.size()) continue;
+        _tallFor[at++] = std::round(bubble->Size().x);
+        _tallFor[at++] = std::round(bubble->Size().y);
+    }
     if (!others.empty()) {
         const std::vector<Rect> here = Parts();
         std::vector<Ref<Node>> giving;

@@ -83,8 +83,9 @@ private:
     [[nodiscard]] std::vector<Rect> KeptInSight() const;
     /// Where the captain and each of his bubbles, at its full size, are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Parts() const;
-    /// Puts his bubbles back over his shoulder, as the template stands them, or beside his head, level with its top.
-    void SetBubblesBeside(bool beside);
+    /// Puts his bubbles back over his shoulder, as the template stands them, or beside his head, level with its top, at
+    /// `share` of their template's width.
+    void SetBubblesBeside(bool beside, float share = 1);
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     /// Where the named nodes of the screen or its pop-ups that show are drawn, in pixels.

@@ -18,7 +18,9 @@
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Device.h"
 #include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "hud/BottomBarController.h"
@@ -605,7 +607,8 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     expectWhole("TutorialSpecialLevelItem/bubble/tutorialTap",
                 {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"});
     {
-        // The lesson holds the board: he stands clear of its cells, and of its goals and moves.
+        // The lesson holds the board: he stands clear of its cells, of its goals and moves, and of the level's
+        // character beside them.
         std::vector<std::pair<std::string, Rect>> held;
         for (Node* floors : driver->FindVisible("board/Floors")) {
             floors->ForEachInTree(
@@ -617,7 +620,7 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
                 false);
         }
         EXPECT_GT(held.size(), 30u) << "the board's cells";
-        for (const char* panel : {"top/moves", "top/goals"}) {
+        for (const char* panel : {"top/moves", "top/goals", "top/character"}) {
             const auto bounds = driver->Bounds(panel);
             ASSERT_TRUE(bounds) << panel;
             held.emplace_back(panel, *bounds);
@@ -689,6 +692,47 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     ShowMap();
     expectWhole("TutorialTradingCards1/intro1/tutorialTap",
                 {"TutorialTradingCards1/intro1/figure", "TutorialTradingCards1/intro1/bubble"}, 5);
+}
+
+// A longer text than the English one, as the German, still lets the first level's captain stand as large as in
+// English over a tall window's picture between the goals and the board: his bubble beside his head takes the width
+// that fits it there. In either window he stands clear of the board and of the panels over it.
+TEST_P(TutorialWindowTest, TheFirstLevelsCaptainReadsAsLargeInALongerLanguage) {
+    Quit();
+    Launch();
+    System<Device>().language = "de";
+    Start();
+    driver.emplace(*game);
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap");
+    Settle();
+    ASSERT_EQ(TextLayout::Language(), "de");
+    // In English his words read 18 pixels high there; over his shoulder the German ones read 11.
+    if (GetParam()[0] < GetParam()[1])
+        EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 16) << "pixels of the captain's words";
+    std::vector<std::pair<std::string, Rect>> held;
+    for (Node* floors : driver->FindVisible("board/Floors")) {
+        floors->ForEachInTree(
+            [&](Node& cell) {
+                const Rect rect = System<Renderer>().ViewOf(cell).ScreenBounds(cell.LocalRect(), cell.WorldMatrix());
+                if (rect.width > 0 && rect.height > 0) held.emplace_back("a cell", rect);
+            },
+            false);
+    }
+    EXPECT_GT(held.size(), 30u) << "the board's cells";
+    for (const char* panel : {"top/moves", "top/goals", "top/character"}) {
+        const auto bounds = driver->Bounds(panel);
+        ASSERT_TRUE(bounds) << panel;
+        held.emplace_back(panel, *bounds);
+    }
+    for (const char* part : {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        EXPECT_EQ(Intersection(*bounds, Rect{0, 0, float(GetParam()[0]), float(GetParam()[1])}), *bounds) << part;
+        for (const auto& [name, rect] : held)
+            EXPECT_FALSE(bounds->Overlaps(rect)) << part << " over " << name << " at " << rect.x << ", " << rect.y;
+    }
 }
 
 // The first level's dialog speaks before the lesson: its speakers stand above the booster bar, which they would hide.
