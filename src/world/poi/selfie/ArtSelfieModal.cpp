@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "base/StackTrace.h"
 #include "config/IConfig.h"
 #include "config_records/TravelRecords.h"
 #include "core/Util.h"
@@ -10,8 +11,10 @@
 #include "core/analytics/DauInteractions.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -148,6 +151,7 @@ void ArtSelfieViewPresenter::OnShow() {
 void ArtSelfieViewPresenter::OnHide() {
     Analytics::LogEvent(DauInteractionsEvent(DauInteractions::Selfie::Name, DauInteractions::Selfie::SelfieClose, ""));
     DropPhoto();
+    System<AssetLibrary>().UnloadUnused();
     _deviceCameraController->StopCamera();
 }
 
@@ -179,6 +183,7 @@ void ArtSelfieViewPresenter::SwitchToCameraPanel() {
         return TriggerOnCloseClicked();
     }
     DropPhoto();
+    System<AssetLibrary>().UnloadUnused();
     ShowOnly(_cameraPanel, ArtSelfiePopupTabType::Camera);
     _deviceCameraController->ActivateCamera(_settings, _deviceCameraController->CurrentCameraIndex());
     if (_deviceCameraController->AvailableCamerasCount() > 1) _activateNextDeviceCameraButton->SetActive(true);
@@ -204,6 +209,7 @@ void ArtSelfieViewPresenter::TakePicture() {
         _currentImageBase64 = ToBase64(_currentImage->Pixels().EncodeJpeg(75));
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::General, "Take pic excpetion: {}", error.what());
+        BDebug::LogError(LogCat::General, "{}\nStack Trace: {}", error.what(), CurrentStackTrace());
     }
     SendRecoginzeRequest();
     SwitchFromCameraPanel();

@@ -1,5 +1,8 @@
+#include "engine/assets/AssetLibrary.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
 #include "platform/camera/DeviceCamera.h"
 #include "platform/permissions/DevicePermissions.h"
@@ -108,6 +111,24 @@ TEST_F(ArtSelfieModalTest, APhotoIsMatchedCategoryByCategoryAndACardSharesThePai
     int closes = 0;
     for (const std::string& event : analytics->events) closes += event.find("selfie_close") != std::string::npos;
     EXPECT_EQ(closes, 1);
+}
+
+// Starting the camera and closing the selfie let go of the pictures that nothing holds any more, as a photo and the
+// portraits take much of a phone's memory.
+TEST_F(ArtSelfieModalTest, StartingTheCameraAndClosingLetGoOfThePicturesThatNothingHolds) {
+    constexpr std::string_view unheld = "ControlsPlayIcon";
+    Open();
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "starting the camera");
+        ASSERT_TRUE(FindAsset<Sprite>(unheld));
+        if (closing) {
+            Resolve<IModalsManager>().HideAllModals();
+        } else {
+            View().SwitchToCameraPanel();
+        }
+        Settle();
+        EXPECT_FALSE(System<AssetLibrary>().UnloadIfUnused<Sprite>(unheld)) << "it was let go of already";
+    }
 }
 
 TEST_F(ArtSelfieModalTest, TheShutterWaitsForTheCameraToRun) {
