@@ -305,6 +305,27 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         TutorialTest::SetUp();
     }
+    /// Where the level's board cells and its panels over it, the moves, the goals and the level's character, are
+    /// drawn, by name.
+    std::vector<std::pair<std::string, Rect>> BoardAndPanels() {
+        std::vector<std::pair<std::string, Rect>> held;
+        for (Node* floors : driver->FindVisible("board/Floors")) {
+            floors->ForEachInTree(
+                [&](Node& cell) {
+                    const Rect rect =
+                        System<Renderer>().ViewOf(cell).ScreenBounds(cell.LocalRect(), cell.WorldMatrix());
+                    if (rect.width > 0 && rect.height > 0) held.emplace_back("a cell", rect);
+                },
+                false);
+        }
+        EXPECT_GT(held.size(), 30u) << "the board's cells";
+        for (const char* panel : {"top/moves", "top/goals", "top/character"}) {
+            const auto bounds = driver->Bounds(panel);
+            EXPECT_TRUE(bounds) << panel;
+            if (bounds) held.emplace_back(panel, *bounds);
+        }
+        return held;
+    }
     /// How high, in pixels, a shown text's letters are drawn.
     float FontPixels(std::string_view path) {
         const std::vector<Node*> found = driver->FindVisible(path);
@@ -609,22 +630,7 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
     {
         // The lesson holds the board: he stands clear of its cells, of its goals and moves, and of the level's
         // character beside them.
-        std::vector<std::pair<std::string, Rect>> held;
-        for (Node* floors : driver->FindVisible("board/Floors")) {
-            floors->ForEachInTree(
-                [&](Node& cell) {
-                    const Rect rect =
-                        System<Renderer>().ViewOf(cell).ScreenBounds(cell.LocalRect(), cell.WorldMatrix());
-                    if (rect.width > 0 && rect.height > 0) held.emplace_back("a cell", rect);
-                },
-                false);
-        }
-        EXPECT_GT(held.size(), 30u) << "the board's cells";
-        for (const char* panel : {"top/moves", "top/goals", "top/character"}) {
-            const auto bounds = driver->Bounds(panel);
-            ASSERT_TRUE(bounds) << panel;
-            held.emplace_back(panel, *bounds);
-        }
+        std::vector<std::pair<std::string, Rect>> held = BoardAndPanels();
         // Beside the board of a wide window, nor of the level's picture and its title, which stand under the goals.
         if (GetParam()[0] > GetParam()[1]) {
             for (const char* picture : {"HelpingHands/picture", "HelpingHands/ribbon"}) {
@@ -711,21 +717,7 @@ TEST_P(TutorialWindowTest, TheFirstLevelsCaptainReadsAsLargeInALongerLanguage) {
     // In English his words read 18 pixels high there; over his shoulder the German ones read 11.
     if (GetParam()[0] < GetParam()[1])
         EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 16) << "pixels of the captain's words";
-    std::vector<std::pair<std::string, Rect>> held;
-    for (Node* floors : driver->FindVisible("board/Floors")) {
-        floors->ForEachInTree(
-            [&](Node& cell) {
-                const Rect rect = System<Renderer>().ViewOf(cell).ScreenBounds(cell.LocalRect(), cell.WorldMatrix());
-                if (rect.width > 0 && rect.height > 0) held.emplace_back("a cell", rect);
-            },
-            false);
-    }
-    EXPECT_GT(held.size(), 30u) << "the board's cells";
-    for (const char* panel : {"top/moves", "top/goals", "top/character"}) {
-        const auto bounds = driver->Bounds(panel);
-        ASSERT_TRUE(bounds) << panel;
-        held.emplace_back(panel, *bounds);
-    }
+    const std::vector<std::pair<std::string, Rect>> held = BoardAndPanels();
     for (const char* part : {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"}) {
         const auto bounds = driver->Bounds(part);
         ASSERT_TRUE(bounds) << part;

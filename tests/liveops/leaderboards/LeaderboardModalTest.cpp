@@ -222,16 +222,21 @@ protected:
         options.engine.window.size = {GetParam()[0], GetParam()[1]};
         LeaderboardModalTest::SetUp();
     }
+    /// The world's board of players, far down which the player stands, opened over the map if `overTheMap`.
+    void OpenTheWorldsBoard(bool overTheMap = false) {
+        Board(15, 0);
+        if (overTheMap) OpenMap();
+        Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
+        Settle();
+        Pass(1);
+        ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    }
 };
 
 // The player's own row, far down the board, stands pinned below the rows in sight, which end whole above it; none is
 // half hidden under it.
 TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
-    Board(15, 0);
-    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
-    Settle();
-    Pass(1);
-    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    OpenTheWorldsBoard();
     const std::vector<Node*> lists = driver->FindVisible("LeaderboardModal/list");
     ASSERT_EQ(lists.size(), 1u);
     const Node& content = *lists.front()->Find("content");
@@ -277,11 +282,7 @@ TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
 // The names read nearly as large as a tall window as wide as this one is high draws them: a wide window draws the
 // board for its height, with four rows in sight, where it drew the tall board smaller.
 TEST_P(LeaderboardInAWindowTest, TheNamesReadAsLargeAsInATallWindow) {
-    Board(15, 0);
-    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
-    Settle();
-    Pass(1);
-    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    OpenTheWorldsBoard();
     const float unit = static_cast<float>(std::min(GetParam()[0], GetParam()[1])) / 1080;
     int names = 0;
     for (Node* list : driver->FindVisible("LeaderboardModal/list")) {
@@ -303,12 +304,7 @@ TEST_P(LeaderboardInAWindowTest, TheNamesReadAsLargeAsInATallWindow) {
 // Opened from the bottom bar, which stays in sight below it, the board ends above the bar as the teams' pop-up does,
 // with its ribbon whole on the screen.
 TEST_P(LeaderboardInAWindowTest, TheBoardEndsAboveTheBottomBar) {
-    Board(15, 0);
-    OpenMap();
-    Manager().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Immediate, "Social");
-    Settle();
-    Pass(1);
-    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    OpenTheWorldsBoard(true);
     const std::vector<Node*> bars = driver->FindVisible("bottomBar/dock");
     ASSERT_EQ(bars.size(), 1u);
     const Rect bar = Screen::BoundsOf(*bars.front());
