@@ -155,7 +155,7 @@ bool HasDropItemTiles(const Grid& grid) {
 }  // namespace
 
 StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals,
-                                                             const PropellerSettings& settings)
+                                                             const PropellerSettings& settings, bool mayHoldCollectors)
     : _grid(grid), _goalsSystem(goals), _propellerSettings(settings) {
     const auto weightOf = [&](GoalType goal) -> std::optional<float> {
         for (const auto& [key, weight] : settings.GoalTypeRelatedWeights) {
@@ -168,6 +168,7 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
                                     IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
         if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
     }
+    if (!mayHoldCollectors) return;
     // Most boards hold neither TNT nor a tuk-tuk: a walk without a branch a cell tells, before the walk in order.
     bool any = false;
     for (const Cell& cell : grid.StoredCells()) {
@@ -339,33 +340,35 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
     return {};
 }
 
+PropellerTargetSelector::Survey::Survey(const Grid& grid) {
+    for (const Cell& cell : grid.StoredCells()) {
+        Kinds[std::size_t(BoardIndex(cell.Coords))] = cell.Tile ? cell.Tile->Kind : TileKinds::None;
+        if (IsBareCell(cell)) {
+            BareCells.AddOnBoard(cell.Coords);
+            continue;
+        }
+        OtherCells.AddOnBoard(cell.Coords);
+        HasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
+        HasCollectors |= cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
+    }
+}
+
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
                                                  const PropellerSettings& settings)
-    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
+    : PropellerTargetSelector(grid, goals, settings, Survey(grid)) {}
+
+PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
+                                                 const PropellerSettings& settings, const Survey& survey)
+    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings, survey.HasCollectors) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    if (!_weighsBareCellsByColour) {
-        _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
-        return;
-    }
-    BoardMask others;
-    bool hasDropItems = false;
-    for (const Cell& cell : grid.StoredCells()) {
-        const auto index = std::size_t(BoardIndex(cell.Coords));
-        if (IsBareCell(cell)) {
-            _deferred.AddOnBoard(cell.Coords);
-            _deferredKinds[index] = cell.Tile ? cell.Tile->Kind : TileKinds::None;
-        } else {
-            others.AddOnBoard(cell.Coords);
-            hasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
-        }
-    }
     // A drop item weighs on the cells below it.
-    if (hasDropItems) {
-        _deferred = {};
+    if (!_weighsBareCellsByColour || survey.HasDropItems) {
         _weightDeterminer.DetermineAllTotalWeights(_totalWeights);
         return;
     }
-    for (const Coords coords : others) {
+    _deferred = survey.BareCells;
+    _deferredKinds = survey.Kinds;
+    for (const Coords coords : survey.OtherCells) {
         _totalWeights[std::size_t(BoardIndex(coords))] =
             _weightDeterminer.DetermineWeights(*grid.GetCell(coords), false).TotalWeight();
     }

@@ -39,7 +39,12 @@ struct PropellerTargetInfo {
 /// Weighs the cells of one board. The board, goals and settings must outlive it.
 class StandardLayerWeightDeterminer {
 public:
-    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
+        : StandardLayerWeightDeterminer(grid, goals, settings, true) {}
+    /// The same without the look for TNT overlays and tuk-tuks where `mayHoldCollectors` is false, for a caller that
+    /// saw that the board holds neither.
+    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                                  bool mayHoldCollectors);
 
     /// The weight last found for a tile of each colour on a cell that shows nothing but the tile and its floor, at
     /// one distance below a drop item or under none, where such a tile weighs by its colour, asset and state and that
@@ -173,6 +178,23 @@ public:
     void RecalculateTargetInfos();
 
 private:
+    /// What one walk over the board finds for the selector and its determiner.
+    struct Survey {
+        explicit Survey(const Grid& grid);
+
+        /// The cells that show only their tile, or nothing, on no floor.
+        BoardMask BareCells;
+        BoardMask OtherCells;
+        /// The colour of each cell's tile, `None` for no tile, by `BoardIndex`.
+        std::array<TileKinds, MaxBoardCells> Kinds;
+        bool HasDropItems = false;
+        /// A TNT overlay or a tuk-tuk, which only the other cells can hold.
+        bool HasCollectors = false;
+    };
+
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                            const Survey& survey);
+
     /// The positions of the highest weight on the board, which stay until a weight changes; none when a weight is
     /// not a number.
     struct Heaviest {
