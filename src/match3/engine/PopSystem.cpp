@@ -33,6 +33,23 @@ bool IsBarePlainTile(const Cell& cell) {
            cell.BackgroundCount < 1 && cell.TntCount < 1 && cell.IvyCount < 1;
 }
 
+/// A tile that the hit simply kills: a plain tile of one hit point, without armour, parameters or a modifier, in a
+/// cell that holds nothing else, which no piece or overlay covers, hit by anything but an arrow, a propeller or the end
+/// of the game, which do more on their way to a tile. It may be falling, or come from the assist.
+bool IsPlainTileThatTheHitKills(const Cell& cell, const Hit& hit) {
+    constexpr DamageSource DoMoreOnTheWay =
+        DamageSource::LineBreakerArrow | DamageSource::Propeller | DamageSource::EndGame;
+    constexpr TileState Marks = TileState::InTransition | TileState::AutomatchProduct | TileState::SupermatchProduct;
+    const DamageSource source = hit.Source();
+    if (HasAny(source, DoMoreOnTheWay) || !hit.CanApplyDamageToTile() || !IsBarePlainTile(cell) ||
+        cell.HasMultiSizeCellReferenceWithCellOverlay()) {
+        return false;
+    }
+    const Tile& tile = *cell.Tile;
+    return tile.Asset == TileAsset::Simple && tile.IsNoneOf(~Marks) && tile.Hp == 1 && tile.Params().empty() &&
+           tile.CanBeDamagedBy(source, hit.SourceKind) && !IsImmune(hit.ImmuneTiles, tile);
+}
+
 /// Where in `_hitFilterBits` an identifier's source, uid and tile fall.
 std::uint32_t FilterBit(const HitIdentifier& identifier) {
     const std::uint32_t key = std::uint32_t(identifier.HitSourceUid) * 0x9E3779B1u ^
@@ -196,6 +213,7 @@ bool PopSystem::PassesHitFilter(const Cell& cell, DamageSource source, int uid) 
 }
 
 bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass) {
+    if (TryKillPlainTile(cell, hit, pass)) return true;
     // Most hits of a plain move are those that a match deals its neighbours, and most of them land on a plain tile in
     // a cell without a layer of its own, which nothing takes them for: the way below, in short.
     if (hit.Source() == DamageSource::Adjacent && hit.CanApplyDamageToTile() && IsBarePlainTile(cell) &&
@@ -238,6 +256,18 @@ bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass&
     }
     ApplySingleDamageToTile(
         {hit, cell, mainCell, _context.Board.MutableTile(mainCell), {cell.Coords - mainCell.Coords}}, pass);
+    return true;
+}
+
+bool PopSystem::TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass) {
+    // Most hits of a move land on such tiles. On the general way below the cell's layers take nothing from them, no
+    // rule for a blocker applies and the hit takes the tile's one hit point, which it cannot get back: it dies.
+    if (!IsPlainTileThatTheHitKills(cell, hit)) return false;
+    TileHit tileHit{hit, cell, cell, _context.Board.MutableTile(cell), {}};
+    tileHit.Tile.MarkAsDead();
+    const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(cell.Coords) : cell.Coords;
+    const bool isCollected = _context.Reactions.RegisterTileShouldReactOnDie(source, tileHit.Tile, hit.Params, {});
+    FinishOffTile(tileHit, TileState::None, isCollected, pass);
     return true;
 }
 

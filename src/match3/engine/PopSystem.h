@@ -69,6 +69,9 @@ private:
     bool DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass);
     [[nodiscard]] bool PassesHitFilter(const Cell& cell, DamageSource source, int uid);
     bool TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass);
+    /// The short way of a hit that kills a plain tile which nothing else in its cell takes it for; false, having done
+    /// nothing, for any other hit.
+    bool TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass);
     bool TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params);
     void ApplySingleDamageToTile(TileHit hit, const Pass& pass);
     [[nodiscard]] Queue HandleAdditionalHitEffects(Cell& cell, const Hit& hit);
