@@ -207,9 +207,14 @@ Coords MatchHelper::SquareCoordsFromIndex(int index, Coords squareBottomLeftCoor
     return squareBottomLeftCoords + Coords{index % 2, index / 2};
 }
 
-bool MatchHelper::WillTileDieIfHit(Tile tile) {
-    tile.ReduceHitPoints();
-    return tile.IsDead();
+bool MatchHelper::WillTileDieIfHit(const Tile& tile) {
+    // Without sand or armour a hit takes a hit point, if the tile is not invincible: the answer needs no copy.
+    if (tile.IsNoneOf(TileState::SandMod) && tile.Params().empty()) {
+        return tile.IsAnyOf(TileState::Invincible) ? tile.IsDead() : tile.Hp <= 1;
+    }
+    Tile hit = tile;
+    hit.ReduceHitPoints();
+    return hit.IsDead();
 }
 
 }  // namespace QFN::Match3

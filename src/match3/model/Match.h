@@ -74,7 +74,7 @@ inline namespace MatchHelper {
 
 /// Bottom left, bottom right, top left, top right.
 [[nodiscard]] Coords SquareCoordsFromIndex(int index, Coords squareBottomLeftCoords);
-[[nodiscard]] bool WillTileDieIfHit(Tile tile);
+[[nodiscard]] bool WillTileDieIfHit(const Tile& tile);
 [[nodiscard]] inline bool WillTileDieIfHit(const std::optional<Tile>& tile) { return tile && WillTileDieIfHit(*tile); }
 
 }  // namespace MatchHelper
