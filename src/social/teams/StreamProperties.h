@@ -63,6 +63,10 @@ struct StreamExtensions {
     [[nodiscard]] static enum MessageType GetMessageType(const Chat::Message& message);
     /// By the first attachment's type: exactly "image", "video" or "gif".
     [[nodiscard]] static AttachmentType GetAttachmentType(const Chat::Message* message);
+    /// The gallery's orientation code that the sender put on a picture, as a number or a numeral; 0 without one.
+    [[nodiscard]] static int GetImageOrientation(const Chat::Attachment& attachment);
+    /// The code's name, "Unknown" below 0 and the number itself past the flips.
+    [[nodiscard]] static std::string ImageOrientationName(int code);
 };
 
 }  // namespace QFN

@@ -1,4 +1,7 @@
+#include "base/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/UiFixture.h"
+#include "social/teams/StreamProperties.h"
 #include "social/teams/views/InterfaceUtilities.h"
 
 namespace QFN {
@@ -36,6 +39,43 @@ TEST_F(SingleTouchScroll, TheKeyMEndsTheDragAndOnlyANewDragScrollsAgain) {
     EXPECT_TRUE(list.IsDragInProgress());
     EXPECT_GT(content.Position().y, rested + 100);
     Up();
+}
+
+// A picture is turned upright by the orientation that its sender's gallery gave it, in the chat's row and in the
+// viewer.
+class ImageOrientation : public UiFixture {};
+
+TEST_F(ImageOrientation, QuarterTurnsSwapTheSizeAndFlipsAreOnlyTurnedAndNamed) {
+    struct Case {
+        Data orientation;
+        int code;
+        float rotation, scale;
+        Vec2 size;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {Data(), 0, 360, 1, {200, 100}, nullptr},
+        {Data(-1), -1, 0, 1, {200, 100}, nullptr},
+        {Data(1), 1, 270, 2, {100, 200}, nullptr},
+        {Data("3"), 3, 90, 2, {100, 200}, nullptr},
+        {Data(2), 2, 180, 1, {200, 100}, nullptr},
+        {Data(5), 5, -90, 1, {200, 100}, "Unknown orientation format: Transpose"},
+        {Data("upright"), 0, 360, 1, {200, 100}, nullptr},
+    };
+    for (const Case& test : cases) {
+        Chat::Attachment attachment;
+        if (!test.orientation.IsNull())
+            attachment.CustomData = Data::Map{{StreamProperties::ImageOrientation, test.orientation}};
+        const int code = StreamExtensions::GetImageOrientation(attachment);
+        EXPECT_EQ(code, test.code) << test.orientation.ToText();
+        Node& node = Box("picture", &root, {200, 100});
+        const Log::Capture log;
+        const Vec2 size = ApplyImageOrientation(node, code, {200, 100});
+        EXPECT_FLOAT_EQ(node.Rotation(), test.rotation) << code;
+        EXPECT_FLOAT_EQ(node.Scale().x, test.scale) << code;
+        EXPECT_EQ(size, test.size) << code;
+        if (test.logged) EXPECT_EQ(log.Count(test.logged), 1) << code;
+    }
 }
 
 }  // namespace

@@ -13,18 +13,9 @@
 #include "log/BDebug.h"
 #include "platform/device/UserSettings.h"
 #include "social/teams/views/AsyncGif.h"
+#include "social/teams/views/InterfaceUtilities.h"
 
 namespace QFN {
-namespace {
-
-int OrientationCode(const Chat::Attachment& attachment) {
-    if (!attachment.CustomData) return 0;
-    const auto found = attachment.CustomData->find(StreamProperties::ImageOrientation);
-    return found != attachment.CustomData->end() && found->second.IsNumber() ? found->second.AsInt() : 0;
-}
-
-}  // namespace
-
 void AttachmentScreen::Describe(TypeBuilder<AttachmentScreen>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_closeButton, _imageHolder, _image, _imageTransformationRoot, _aspectFitter, _videoHolders,
@@ -78,7 +69,7 @@ void AttachmentScreen::Setup(const Chat::Message& message) {
             _videoPlayer->Open(attachment.AssetUrl, true);
             break;
         default:
-            _imageOrientation = OrientationCode(attachment);
+            _imageOrientation = StreamExtensions::GetImageOrientation(attachment);
             _image->Load(attachment.AssetUrl, "Attachments", ignore,
                          Bind(this, &AttachmentScreen::SpriteUpdatedHandler));
             _imageHolder->SetActive(true);
@@ -88,17 +79,8 @@ void AttachmentScreen::Setup(const Chat::Message& message) {
 
 void AttachmentScreen::SpriteUpdatedHandler(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite) return;
-    float width = sprite->size.x, height = sprite->size.y;
-    if (_imageOrientation >= 0) {
-        _imageTransformationRoot->SetRotation(static_cast<float>(360 - 90 * _imageOrientation));
-        if (_imageOrientation > 3)
-            BDebug::LogWarning(LogCat::Social, "Unknown orientation format: {}", _imageOrientation);
-        if ((_imageOrientation == 1 || _imageOrientation == 3) && height > 0) {
-            _imageTransformationRoot->SetScale(width / height);
-            std::swap(width, height);
-        }
-    }
-    if (height > 0) SetAspectRation(width / height);
+    const Vec2 size = ApplyImageOrientation(*_imageTransformationRoot, _imageOrientation, sprite->size);
+    if (size.y > 0) SetAspectRation(size.x / size.y);
 }
 
 void AttachmentScreen::Show() {

@@ -15,6 +15,7 @@
 #include "log/BDebug.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/views/AsyncGif.h"
+#include "social/teams/views/InterfaceUtilities.h"
 #include "social/teams/views/Reactions.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
@@ -32,40 +33,6 @@ const TextPattern& UrlRegex() {
         R"((((http|ftp|https):\/\/)?[\w\-_]+(\.[\w\-_]+)+([\w\-\.,@?^=%&amp;:\/~\+#]*[\w\-\@?^=%&amp;\/~\+#])?))",
         true);
     return regex;
-}
-
-int OrientationOf(const Chat::Attachment& attachment) {
-    if (!attachment.CustomData) return 0;
-    const auto found = attachment.CustomData->find(StreamProperties::ImageOrientation);
-    if (found == attachment.CustomData->end()) return 0;
-    if (found->second.IsNumber()) return found->second.AsInt();
-    if (found->second.IsString()) {
-        const std::string& text = found->second.AsString();
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) return value;
-    }
-    return 0;
-}
-
-std::string OrientationName(int code) {
-    static const std::array names{"Normal",         "Rotate90",  "Rotate180",    "Rotate270",
-                                  "FlipHorizontal", "Transpose", "FlipVertical", "Transverse"};
-    if (code < 0) return "Unknown";
-    return code < static_cast<int>(names.size()) ? names[code] : std::to_string(code);
-}
-
-/// Turns the picture node upright for a gallery's orientation code; answers the size to lay out, swapped for a
-/// quarter turn.
-Vec2 ApplyOrientation(Node& node, int code, Vec2 size) {
-    if (code < 0) return size;
-    node.SetRotation(static_cast<float>(360 - 90 * code));
-    if (code > 3) BDebug::LogWarning(LogCat::Social, "Unknown orientation format: {}", OrientationName(code));
-    if ((code == 1 || code == 3) && size.y > 0) {
-        node.SetScale(size.x / size.y);
-        return {size.y, size.x};
-    }
-    return size;
 }
 
 }  // namespace
@@ -237,10 +204,10 @@ void BaseMessageView::SetupAttachment() {
             break;
         default:
             _attachmentUrl = attachment.AssetUrl;
-            _imageOrientation = OrientationOf(attachment);
+            _imageOrientation = StreamExtensions::GetImageOrientation(attachment);
             if (_imageMetadata && AppDefinesConverter::QfnDebug)
-                _imageMetadata->SetText(
-                    fmt::format("Orientation: {}, {}", _imageOrientation, OrientationName(_imageOrientation)));
+                _imageMetadata->SetText(fmt::format("Orientation: {}, {}", _imageOrientation,
+                                                    StreamExtensions::ImageOrientationName(_imageOrientation)));
             _imageHolder->SetActive(true);
             break;
     }
@@ -283,7 +250,7 @@ void BaseMessageView::TryToLoad() {
 
 void BaseMessageView::PictureArrived(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite) return;
-    const Vec2 size = ApplyOrientation(*_imageTransformationRoot, _imageOrientation, sprite->size);
+    const Vec2 size = ApplyImageOrientation(*_imageTransformationRoot, _imageOrientation, sprite->size);
     if (size.x > 0) RefreshSize(size.y / size.x);
 }
 

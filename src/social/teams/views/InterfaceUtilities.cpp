@@ -5,8 +5,23 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "log/BDebug.h"
+#include "social/teams/StreamProperties.h"
 
 namespace QFN {
+
+Vec2 ApplyImageOrientation(Node& node, int code, Vec2 size) {
+    if (code < 0) return size;
+    node.SetRotation(static_cast<float>(360 - 90 * code));
+    if (code > 3)
+        BDebug::LogWarning(LogCat::Social, "Unknown orientation format: {}",
+                           StreamExtensions::ImageOrientationName(code));
+    if ((code == 1 || code == 3) && size.y > 0) {
+        node.SetScale(size.x / size.y);
+        return {size.y, size.x};
+    }
+    return size;
+}
 
 void ForceRecursiveLayoutUpdater::UpdateLayout(const Node* root) {
     if (!root) return;

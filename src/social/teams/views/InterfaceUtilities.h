@@ -10,6 +10,11 @@ namespace QFN {
 
 class Node;
 
+/// Turns a picture's node upright for the gallery's orientation code that came with it (a flip is only turned, and
+/// logged), and answers the size to lay the picture out at: `size`, swapped for a quarter turn, which also scales the
+/// node by width / height. A code below 0 leaves the node as it is.
+Vec2 ApplyImageOrientation(Node& node, int code, Vec2 size);
+
 struct ForceRecursiveLayoutUpdater {
     /// Settles the sizes and places below `root` now, deeper nodes before their parents, so that a list that grew
     /// can be scrolled to its new end in the same frame. Nothing for a node that is gone.
