@@ -1,6 +1,6 @@
 #include "match3/model/Match.h"
 
-#include <bitset>
+#include <array>
 #include <stdexcept>
 
 #include "match3/model/DirectionSteps.h"
@@ -18,14 +18,15 @@ public:
     }
 
     void Mark(Coords coords) {
-        if (const int at = Place(coords); at >= 0) _met.set(std::size_t(at));
+        if (const int at = Place(coords); at >= 0) Word(at) |= Bit(at);
     }
     /// Marks the cell; false when it was met already.
     bool Meet(Coords coords) {
         const int at = Place(coords);
         if (at < 0) return std::ranges::find(_listed, coords) == _listed.end();
-        if (_met.test(std::size_t(at))) return false;
-        _met.set(std::size_t(at));
+        std::uint64_t& word = Word(at);
+        if ((word & Bit(at)) != 0) return false;
+        word |= Bit(at);
         return true;
     }
 
@@ -36,9 +37,12 @@ private:
         const int x = at.X + 1, y = at.Y + 1;
         return unsigned(x) < unsigned(Side) && unsigned(y) < unsigned(Side) ? y * Side + x : -1;
     }
+    std::uint64_t& Word(int at) { return _met[unsigned(at) / 64]; }
+    static std::uint64_t Bit(int at) { return std::uint64_t{1} << (unsigned(at) % 64); }
 
     const std::vector<Coords>& _listed;
-    std::bitset<Side * Side> _met;
+    /// A bit a place, unchecked: a place is always on the board or its rim.
+    std::array<std::uint64_t, (Side * Side + 63) / 64> _met{};
 };
 
 /// Appends the straight neighbours of the match's cells that `met` has not met yet, marking them.
