@@ -125,6 +125,30 @@ protected:
         }
         AwaitSeen("TutorialSocialIntro/dialog/sb2");
     }
+    /// Fifteen levels and Henri's card level won, in Paris, with the selfie switched off: the photo feed's lesson is
+    /// the next to come, on the points of interest's screen. The selfie's lesson, which would come first, would wait
+    /// for the map; without the selfie it has nothing to teach.
+    void WinHenrisLevel() {
+        Win(1, 15);
+        const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
+        ASSERT_TRUE(card);
+        card->Stage = 1;
+        Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
+    }
+    /// Opens the points of interest's screen on Notre-Dame's stories, with these points unlocked and visited.
+    void OpenNotreDamesStories(std::initializer_list<const char*> unlocked) {
+        for (const char* uid : unlocked) {
+            const auto entity = Resolve<POIManager>().GetEntity(uid);
+            entity->Unlock();
+            entity->Visit();
+        }
+        POIScreenParameter parameter;
+        parameter.SetEntity("paris_notredame");
+        Resolve<PoiParameterStack>().PushTransition(parameter);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    }
     /// Ten levels won (or as many as asked), and Paris's first wonder restored on the map to the end of its show, each
     /// pop-up on the way closed: the Louvre is the wonder to come. `beforeStart` runs on the won levels' save.
     void RestoreNotreDame(int lastWon = 10, const std::function<void()>& beforeStart = {}) {
@@ -1114,23 +1138,8 @@ TEST_F(TutorialTest, TheCardsLessonOnABoardWithoutADropItemGivesTheMenuBack) {
 // Past the second card's level, the photo feed's lesson rings the second item's likes; the tap in the ring likes the
 // photo under it, as any tap there would, and ends the lesson.
 TEST_F(TutorialTest, TheFeedsLessonLetsItsTapThroughToTheLikesOfThePhoto) {
-    Win(1, 15);
-    const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
-    ASSERT_TRUE(card);
-    card->Stage = 1;
-    Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    // The selfie's lesson, which comes first, would wait for the map; without the selfie it has nothing to teach.
-    ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
-    for (const char* uid : {"paris_baker", "paris_notredame"}) {
-        const auto entity = Resolve<POIManager>().GetEntity(uid);
-        entity->Unlock();
-        entity->Visit();
-    }
-    POIScreenParameter parameter;
-    parameter.SetEntity("paris_notredame");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    ASSERT_NO_FATAL_FAILURE(WinHenrisLevel());
+    OpenNotreDamesStories({"paris_baker", "paris_notredame"});
 
     AwaitSeen("TutorialPOILike/like/bubble", 60 * 20);
     Pass(1);
@@ -1161,13 +1170,7 @@ TEST_F(TutorialTest, TheFeedsLessonLetsItsTapThroughToTheLikesOfThePhoto) {
 // Henri's picture, his level won, leads by its "Know more" to his stories, where the feed's lesson rings the likes of
 // the second.
 TEST_F(TutorialTest, TheFeedsLessonComesOnHenrisStoriesThatHisPicturesKnowMoreOpens) {
-    Win(1, 15);
-    const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
-    ASSERT_TRUE(card);
-    card->Stage = 1;
-    Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
-    Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
+    ASSERT_NO_FATAL_FAILURE(WinHenrisLevel());
     Resolve<POIManager>().GetEntity("paris_henri")->Unlock();
     POIScreenParameter parameter;
     parameter.SetEntity("paris_henri");
@@ -1181,6 +1184,24 @@ TEST_F(TutorialTest, TheFeedsLessonComesOnHenrisStoriesThatHisPicturesKnowMoreOp
     ASSERT_GE(feed->SpawnedItems().size(), 2U);
     EXPECT_EQ(feed->SpawnedItems()[1]->LikesWidgetRef().ContentUid(), "paris_henri_2");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// A feed of a single story has no second one to ring the likes of: the lesson says nothing, and counts as seen.
+TEST_F(TutorialTest, TheFeedsLessonOnASingleStoryEndsWithoutItsBubbleAndIsRemembered) {
+    ASSERT_NO_FATAL_FAILURE(WinHenrisLevel());
+    ServeConfig("POIContentConfig",
+                "{paris_notredame_1: {PoiEntityUid: paris_notredame, Category: Image, AspectRatio: 1.5, Row: 1, "
+                "Column: 1, ImageUrl: paris_notredame, TextUrl: POI_PARIS_NOTREDAME_TEXT}}",
+                true);
+    OpenNotreDamesStories({"paris_notredame"});
+
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("POILikeIntroducing"); }, 60 * 20);
+    EXPECT_TRUE(Me().IsVisited("Wanderfeed"));
+    const auto* feed = System<Scene>().Top().GetInChildren<POIWanderfeedScreen>();
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->SpawnedItems().size(), 1U);
+    EXPECT_FALSE(Sees("TutorialPOILike/like/bubble"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to setup mask for 'like' tutorial")));
 }
 
 // The fourth level's hint waits for its card of goals only while the card is up: a card that has gone by itself, or
