@@ -145,8 +145,8 @@ bool GoogleSignInManager::HandleAuthFinished(const GoogleSignInTask& task, bool 
     switch (task.Ending) {
         case GoogleSignInTask::End::Faulted:
             if (task.Error) {
-                BDebug::LogWarning(LogCat::Social, "GoogleSignIn {} Got Error: Status {} Message {}", mode,
-                                   task.Error->first, task.Error->second);
+                BDebug::LogWarning(LogCat::Social, "GoogleSignIn {} Got Error: Status {} Message {} StackTrace: {}",
+                                   mode, task.Error->first, task.Error->second, task.StackTrace);
             } else {
                 BDebug::LogWarning(LogCat::Social, "GoogleSignIn {} Got Unexpected Exception?!?", mode);
             }

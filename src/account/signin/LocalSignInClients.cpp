@@ -1,6 +1,7 @@
 // The sign-in clients of this desktop: each asks the identity service of the game's own server, over the JSON form
 // channel. Tokens stay in memory; the service remembers which accounts a device is signed in to.
 #include "account/signin/SignInClients.h"
+#include "base/StackTrace.h"
 #include "log/BDebug.h"
 #include "net/json/IRPCService.h"
 
@@ -260,7 +261,8 @@ public:
     void SignInSilently(Finished finished) override {
         _channel.Ask("session", {}, [finished = std::move(finished)](const Data& result, const std::string& error) {
             if (result["user_id"].ToText().empty())
-                return finished({.Error = std::pair(4, error.empty() ? "Sign in required" : error)});
+                return finished({.Error = std::pair(4, error.empty() ? "Sign in required" : error),
+                                 .StackTrace = CurrentStackTrace()});
             finished(Completed(result));
         });
     }
@@ -270,7 +272,8 @@ public:
         if (!account) return finished({.Ending = GoogleSignInTask::End::Cancelled});
         _channel.Ask("signIn", {{"account", *account}},
                      [finished = std::move(finished)](const Data& result, const std::string& error) {
-                         if (!error.empty()) return finished({.Error = std::pair(8, error)});
+                         if (!error.empty())
+                             return finished({.Error = std::pair(8, error), .StackTrace = CurrentStackTrace()});
                          finished(Completed(result));
                      });
     }

@@ -106,6 +106,8 @@ struct GoogleSignInTask {
     End Ending = End::Faulted;
     /// Of a faulted task: the sign-in status code and what went wrong, if anything said so.
     std::optional<std::pair<int, std::string>> Error;
+    /// Of a faulted task: the stack where the client failed.
+    std::string StackTrace;
     GoogleSignInUser Result;
 };
 

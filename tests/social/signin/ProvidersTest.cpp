@@ -6,6 +6,7 @@
 #include "account/signin/LineSignInManager.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Settings.h"
+#include "log/BDebug.h"
 #include "net/RpcComm.h"
 #include "rpc/FormChecksum.h"
 #include "server/StandInServer.h"
@@ -142,7 +143,21 @@ TEST_F(Providers, GoogleAnswersOnTheFrameAfterItsClientAndSignsInAgainSilently) 
     EXPECT_EQ(std::tuple(google->IsLoggedIn(), google->UserId(), Profile().GoogleEmail()),
               std::tuple(false, std::string(), std::string()));
     Pass(0.5);
-    EXPECT_FALSE(AutoLogin(*Make<GoogleSignInManager>()));
+    {
+        const Log::Capture log;
+        BDebug::SetupLogMask(LogCat::Social);  // the game's own mask leaves warnings out
+        EXPECT_FALSE(AutoLogin(*Make<GoogleSignInManager>()));
+        BDebug::SetupLogMask(LogCat{});
+        // The failure names where the client failed.
+        const auto line = std::ranges::find_if(log.lines, [](const std::string& text) {
+            return text.find("GoogleSignIn AutoLogin Got Error: Status 4 Message ") != std::string::npos;
+        });
+        ASSERT_NE(line, log.lines.end());
+        const size_t stack = line->find(" StackTrace: ");
+        ASSERT_NE(stack, std::string::npos) << *line;
+        EXPECT_FALSE(Trim(std::string_view(*line).substr(stack + std::string_view(" StackTrace: ").size())).empty())
+            << *line;
+    }
     chosen.reset();
     EXPECT_EQ(SignIn(*google), std::nullopt) << "cancelled";
     EXPECT_TRUE(TakeErrors().empty());
