@@ -174,6 +174,10 @@ void StoreModalViewPresenter::Describe(TypeBuilder<StoreModalViewPresenter>& typ
 void StoreModalViewPresenter::OnContextInitialized(IContext& context) {
     _walletManager = context.Link<WalletManager>();
     _currencyIconsLoader = context.Link<CurrencyIconsLoader>();
+    // The pop-up's own parts that lead elsewhere close it first, as its items do: the VIP corner's balance, whose link
+    // opens the passport.
+    for (IClosableStoreAction* closable : GetNode().GetAllInChildren<IClosableStoreAction>(true))
+        closable->SetupStoreCloseAction(QFN::Bind(this, [this] { TriggerOnCloseClicked(); }));
     for (const Ref<LightweightWalletWidget>& widget : _walletWidgets) {
         if (!widget) continue;
         widget->Init(context);
@@ -462,7 +466,8 @@ void VIPBalance::OnPassportLink() {
                 if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
                     store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
             }));
-    if (const auto close = std::exchange(_closeStoreAction, nullptr)) close();
+    // Kept: the store is shown again after the passport, and its balance leads there again.
+    if (const auto close = _closeStoreAction) close();
 }
 
 void VIPBalance::OnDestroy() {

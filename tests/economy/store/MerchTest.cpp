@@ -158,6 +158,27 @@ TEST_F(MerchTest, ThePassportEntryOfTheVipCornerOpensThePassportAtTheCitiesAndCl
     EXPECT_EQ(Popup<PassportModalController>(ModalsType::Passport).TabToShow(), PassportTab::City);
 }
 
+// The balance's question leads to the passport, which tells where VIP coins come from, and back to the VIP corner.
+TEST_F(MerchTest, TheVipBalancesLinkClosesTheStoreForThePassportWhichLeadsBackToTheVipCorner) {
+    OpenVip();
+    // Near its right edge, where both of its lines have words: the question is all of it a link.
+    const auto link = driver->Bounds("StoreModal/vipBalance/link");
+    ASSERT_TRUE(link);
+    const Vec2 onLink(link->x + link->width * 0.9f, link->Center().y);
+    driver->Tap(onLink);
+    Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Popup<PassportModalController>(ModalsType::Passport).TabToShow(), PassportTab::City);
+    Popup<PassportModalController>(ModalsType::Passport).Hide();
+    Await("the store again", [&] { return IsOpen(ModalsType::Store); });
+    EXPECT_EQ(*Popup<StoreModalController>(ModalsType::Store).CurrentCategory(), "vip");
+    Settle();
+    // And so again, in the same store.
+    driver->Tap(onLink);
+    Await("the passport again", [&] { return IsOpen(ModalsType::Passport); });
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+}
+
 TEST_F(MerchTest, TheVipBalanceShowsTheCoinsBeforeAGainAndThenCountsUpToThem) {
     SetVipCoins(20);
     Resolve<WalletManager>().TransactionController().MakeTransaction(
