@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/ProfileManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "base/StackTrace.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/MultiDevice.h"
 #include "core/localization/ILocalizationManager.h"
@@ -302,9 +303,9 @@ void FacebookManager::GetFacebookRequests(std::function<void(std::optional<std::
                      const std::optional<Data> answer = Data::FromJson(result.RawResult);
                      if (!answer) {
                          BDebug::LogWarning(LogCat::Social,
-                                            "[FacebookManager.GetFacebookRequests()]: Exception {} happenedwhile "
+                                            "[FacebookManager.GetFacebookRequests()]: Exception {} {} happenedwhile "
                                             "trying to parse facebook response {}",
-                                            "not JSON", result.RawResult);
+                                            "not JSON", CurrentStackTrace(), result.RawResult);
                          return callback(std::nullopt);
                      }
                      const Data* requests = answer->IsMap() ? answer->Find("data") : nullptr;

@@ -263,6 +263,58 @@ TEST_F(Providers, FacebookTellsTheServerThePlayersNameAsSoonAsItHasIt) {
     });
 }
 
+/// The game's own Facebook client, whose graph answers what the test says when it says so.
+class GarbledGraph : public FacebookClient {
+public:
+    explicit GarbledGraph(std::unique_ptr<FacebookClient> inner) : _inner(std::move(inner)) {}
+
+    bool IsInitialized() const override { return _inner->IsInitialized(); }
+    void Init(std::function<void()> done) override { _inner->Init(std::move(done)); }
+    bool IsLoggedIn() const override { return _inner->IsLoggedIn(); }
+    std::optional<FacebookAccessToken> CurrentAccessToken() const override { return _inner->CurrentAccessToken(); }
+    void RefreshCurrentAccessToken(Answer answer) override { _inner->RefreshCurrentAccessToken(std::move(answer)); }
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) override {
+        _inner->LogInWithReadPermissions(permissions, std::move(answer));
+    }
+    void LogOut() override { _inner->LogOut(); }
+    void API(const std::string& query, std::string_view method, Answer answer) override {
+        if (!graph) return _inner->API(query, method, std::move(answer));
+        answer({.RawResult = *graph});
+    }
+    void AppRequest(const std::string& message, const std::optional<std::vector<std::string>>& to,
+                    const std::string& data, const std::string& title,
+                    std::function<void(const FacebookAppRequestResult&)> answer) override {
+        _inner->AppRequest(message, to, data, title, std::move(answer));
+    }
+
+    std::optional<std::string> graph;
+
+private:
+    std::unique_ptr<FacebookClient> _inner;
+};
+
+TEST_F(Providers, FacebookRequestsThatAreNoJsonAnswerNoneAndSayWhere) {
+    auto client = std::make_unique<GarbledGraph>(SignInClients::MakeLocalFacebook(App().GlobalContext()));
+    GarbledGraph& graph = *client;
+    auto facebook = std::make_shared<FacebookManager>(App().GlobalContext(), std::move(client));
+    ASSERT_TRUE(SignIn(*facebook));
+    graph.graph = "<html>busy</html>";
+    const Log::Capture log;
+    BDebug::SetupLogMask(LogCat::Social);  // the game's own mask leaves warnings out
+    std::optional<std::optional<std::vector<Data>>> requests;
+    facebook->GetFacebookRequests([&](std::optional<std::vector<Data>> got) { requests = std::move(got); });
+    BDebug::SetupLogMask(LogCat{});
+    ASSERT_TRUE(requests.has_value());
+    EXPECT_EQ(*requests, std::nullopt);
+    const auto line = std::ranges::find_if(log.lines, [](const std::string& text) {
+        return text.find("[FacebookManager.GetFacebookRequests()]: Exception not JSON ") != std::string::npos;
+    });
+    ASSERT_NE(line, log.lines.end());
+    const std::string_view rest = std::string_view(*line).substr(line->find("Exception not JSON ") + 19);
+    EXPECT_FALSE(rest.starts_with("happenedwhile")) << "the stack comes before the answer: " << *line;
+    EXPECT_THAT(*line, HasSubstr(" happenedwhile trying to parse facebook response <html>busy</html>"));
+}
+
 TEST_F(Providers, FacebookHandsOverTheRequestsThatOthersSentAndDeletesThem) {
     auto facebook = Make<FacebookManager>();
     std::optional<std::vector<std::string>> friends;
