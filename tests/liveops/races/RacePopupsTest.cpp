@@ -520,7 +520,8 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
 }
 
 // The dance floor's five lights twinkle in turn, as a string of lights does, so that at no moment of their loop is the
-// floor dark: some light shows at least half its size.
+// floor dark: some light that the ball does not hide is drawn at least 0.4 of a light's largest, a light at half its
+// size turned the most.
 TEST_F(RacePopupsTest, TheDiscoRushsLightsTwinkleInTurnAndTheFloorIsNeverDark) {
     RaceEvent& race = GoTo(Saturday);
     ASSERT_EQ(race.Uid(), "discorush");
@@ -534,16 +535,27 @@ TEST_F(RacePopupsTest, TheDiscoRushsLightsTwinkleInTurnAndTheFloorIsNeverDark) {
     for (Node* child : floors.front()->Parent()->Children())
         if (child->name.starts_with("light")) lights.push_back(child);
     ASSERT_EQ(lights.size(), 5u);
-    // Over two loops of 1.2 s, a frame at a time: the largest light of each frame, against the largest of all.
+    const std::vector<Node*> balls = driver->FindVisible("DiscoRushInfoModal/ball");
+    ASSERT_EQ(balls.size(), 1u);
+    // Over two loops of 1.2 s, a frame at a time: the largest light of each frame, against the largest of all, and the
+    // least and the largest size of each light.
     std::vector<float> largest;
+    std::vector<std::pair<float, float>> sizes(lights.size(), {std::numeric_limits<float>::max(), 0.0f});
     for (int frame = 0; frame < 144; ++frame, Frames(1)) {
         largest.push_back(0);
-        for (const Node* light : lights) largest.back() = std::max(largest.back(), Screen::BoundsOf(*light).width);
+        for (size_t at = 0; at < lights.size(); ++at) {
+            const Rect drawn = Screen::BoundsOf(*lights[at]);
+            const float width = drawn.width;
+            if (Intersection(drawn, Screen::BoundsOf(*balls.front())) != drawn)
+                largest.back() = std::max(largest.back(), width);
+            sizes[at] = {std::min(sizes[at].first, width), std::max(sizes[at].second, width)};
+        }
     }
     const float full = std::ranges::max(largest);
-    ASSERT_GT(full, 10) << "the lights twinkle";
+    for (size_t at = 0; at < lights.size(); ++at)
+        EXPECT_LT(sizes[at].first, sizes[at].second / 4) << lights[at]->name << " twinkles";
     for (size_t frame = 0; frame < largest.size(); ++frame)
-        EXPECT_GE(largest[frame], full / 2) << "frame " << frame << ": the floor is dark";
+        EXPECT_GE(largest[frame], 0.4f * full) << "frame " << frame << ": the floor is dark";
 }
 
 TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStartingGift) {
