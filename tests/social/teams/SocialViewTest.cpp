@@ -24,6 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
+#include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
@@ -43,6 +44,7 @@
 #include "social/teams/views/IAPSharedMessageView.h"
 #include "social/teams/views/IMessageView.h"
 #include "social/teams/views/MessageViewFactory.h"
+#include "social/teams/views/Reactions.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
 #include "util/DateTime.h"
@@ -832,6 +834,46 @@ TEST_F(SocialViewTest, AnOwnLineIsDeletedAndATeamMatesReportedFromItsDialog) {
         return Backend().Query("SELECT flagged FROM chat_messages WHERE text = 'rude words'")[0]["flagged"].AsInt() ==
                1;
     });
+}
+
+// Under a line, one chip for each kind of reaction that the chat knows: its count from two up, and gone with its last
+// reaction. A kind that the chat does not know gets no chip.
+TEST_F(SocialViewTest, AReactionsChipCountsFromTwoAndGoesWithItsLastReaction) {
+    AddMate("mate", "owls", true);
+    AddMate("pal", "owls", false);
+    JoinAndOpen("owls");
+    const std::string id = SayAs("mate", "owls", "look at this");
+    Await("the line", [&] { return Rows().back() == "look at this"; });
+    const auto react = [&](const std::string& who, const std::string& operation, const std::string& type) {
+        ChatAs(who, "reactions/" + operation, {{"message_id", id}, {"reaction", type}});
+    };
+    using Chips = std::vector<std::pair<bool, std::string>>;
+    // Whether each chip of the newest line shows its count, and the count.
+    const auto chips = [&] {
+        Chips shown;
+        auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+        for (MessageReactionView* chip : row.GetNode().GetAllInChildren<MessageReactionView>()) {
+            const Node& count = *chip->GetNode().Find("chipCount");
+            shown.emplace_back(count.IsActive(), count.Require<Text>().GetText());
+        }
+        return shown;
+    };
+
+    const Log::Capture log;
+    BDebug::SetupLogMask(LogCat::Social);  // the game's own mask leaves warnings out
+    react("mate", "send", "like");
+    react("pal", "send", "wave");
+    Await("the chip", [&] { return chips().size() == 1; });
+    EXPECT_EQ(chips(), (Chips{{false, "1"}}));
+    EXPECT_GE(log.Count("Unsupported reaction type: wave"), 1);
+    BDebug::SetupLogMask(LogCat{});
+
+    react("pal", "send", "like");
+    Await("the second like", [&] { return chips() == Chips{{true, "2"}}; });
+    react("mate", "delete", "like");
+    react("pal", "delete", "like");
+    react("pal", "delete", "wave");
+    Await("the chip to go", [&] { return chips().empty(); });
 }
 
 TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
