@@ -142,11 +142,14 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
 bool PopSystem::DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass) {
     Cell& cell = *hit.Target;
     const Cell& mainCell = _context.Board.GetMainCellReference(cell);
+    // Most land on a plain tile in a cell without a layer of its own, which nothing takes them for. The filter passes
+    // them and keeps a note that nothing reads: a match's uid deals each neighbour one such hit, and no other.
+    if (IsBarePlainTile(cell) && !cell.Tile->CanBeDamagedBy(DamageSource::Adjacent, hit.SourceKind)) {
+        ReportHitToCells(mainCell, cell);
+        return false;
+    }
     if (!PassesHitFilter(cell, DamageSource::Adjacent, hit.HitSourceUid)) return false;
-    // Most land on a plain tile in a cell without a layer of its own, which nothing takes them for.
-    const bool takesNothing =
-        IsBarePlainTile(cell) && !cell.Tile->CanBeDamagedBy(DamageSource::Adjacent, hit.SourceKind);
-    const bool applied = !takesNothing && TryApplySingleCellDamage(cell, hit.ToHit(), pass);
+    const bool applied = TryApplySingleCellDamage(cell, hit.ToHit(), pass);
     ReportHitToCells(mainCell, cell);
     return applied;
 }
