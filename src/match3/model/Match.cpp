@@ -125,11 +125,16 @@ Coords Match::GetSpawnCoord(std::span<const Coords> preferredCoords, std::span<c
     // The cell of the tile that settled last, with the ids of the match's tiles read once.
     const CoordsList cells = GetAllCoords();
     InlineVector<std::optional<int>, MaxBoardSide> ids;
+    // A bit for each of those ids passes over most of the settled ids, which are of other tiles, at once.
+    std::uint64_t idBits = 0;
+    const auto bitOf = [](int id) { return std::uint64_t{1} << (unsigned(id) % 64); };
     for (const Coords coords : cells) {
         const Tile* tile = grid.GetTile(coords);
         ids.push_back(tile ? std::optional(tile->Id) : std::nullopt);
+        if (tile) idBits |= bitOf(tile->Id);
     }
     for (auto id = lastSettledTileIds.rbegin(); id != lastSettledTileIds.rend(); ++id) {
+        if ((idBits & bitOf(*id)) == 0) continue;
         for (std::size_t index = 0; index < cells.size(); ++index) {
             if (ids[index] == *id) return cells[index];
         }
