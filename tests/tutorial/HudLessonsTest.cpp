@@ -1,5 +1,6 @@
 // The captain's words on the HUD's buttons as the first city opens them: each comes once, on the map, and its tap does
 // what the button would.
+#include "core/events/INetworkStatus.h"
 #include "core/screens/IScreensManager.h"
 #include "tutorial/LessonFixture.h"
 #include "ui/framework/ModalsType.h"
@@ -78,6 +79,25 @@ TEST_F(HudLessonsTest, TheTrophiesAreSpokenOfOnlyWhileASingleLevelHasItsThirdSta
     Pass(10);
     EXPECT_FALSE(Sees("TutorialTrophies/bubble"));
     EXPECT_TRUE(Me().HasCompletedTutorialStep("TrophiesIntro")) << "two levels at their third star pass it over";
+}
+
+// The teams need the server: a player offline when the lesson's turn comes is never taught them, online again or not.
+TEST_F(HudLessonsTest, TheTeamsAreNotTaughtToAPlayerWhoIsOfflineWhenTheirTurnComes) {
+    Win(1, 14);
+    Restart();
+    Resolve<INetworkStatusSwitch>().SwitchTo(false);
+    ASSERT_FALSE(Resolve<INetworkStatusObserver>().IsNetworkReachable());
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Await("the lesson passed over", [this] { return Me().HasCompletedTutorialStep("SocialHudButtonIntro"); });
+    EXPECT_FALSE(Sees("TutorialSocialIntro/dialog"));
+
+    Resolve<INetworkStatusSwitch>().SwitchTo(true);
+    ShowMap();
+    for (int frame = 0; frame < 600; ++frame, Frames()) {
+        ASSERT_FALSE(Sees("TutorialSocialIntro/dialog")) << "at frame " << frame;
+        if (Resolve<IModalsManager>().IsShowingAModal(false)) Back();
+    }
 }
 
 }  // namespace
