@@ -26,7 +26,8 @@ void RegisterCoreTypes(TypeRegistry& registry) {
                  ShineEffectController>();
     registry.Add<ThrobbingAnimator, ScaleUpAnimator, ImpactAnimator, SpriteArrayAnimator, TransformFollower>();
     registry.Add<YoyoAnimator, UvImageScroller, UIShearEffect, Rotate, CapsuleVolume, DebugLogConfig>();
-    registry.Add<SliderWrapper, Touchable, TouchableExtention, TextCustomOutlineModifier, ImageSizeFitter>();
+    registry
+        .Add<SliderWrapper, Touchable, TouchableExtention, TextCustomOutlineModifier, TextMaterial, ImageSizeFitter>();
     registry.Add<GenericColorPalette, GameEventReplaceableGo, ButtonDelegate, AnimationEventCatcher,
                  AnimationEventHandler>();
 }

@@ -35,6 +35,8 @@ void TextCustomOutlineModifier::SetOutlineColor(Color color) {
     _text->outlineColor = color;
 }
 
+void TextMaterial::Describe(TypeBuilder<TextMaterial>& type) { QFN_MEMBERS(outline, outlineColor); }
+
 void ImageSizeFitter::Refresh() {
     const auto* image = GetNode().Get<Image>();
     auto* layout = GetNode().Get<LayoutElement>();

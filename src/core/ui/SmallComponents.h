@@ -50,6 +50,19 @@ private:
     Ref<Text> _text;
 };
 
+/// The outline that a look gives a text: none for a plain text.
+struct TextMaterial {
+    static void Describe(TypeBuilder<TextMaterial>& type);
+    [[nodiscard]] static TextMaterial Of(const Text& text) { return {text.outline, text.outlineColor}; }
+    void ApplyTo(Text& text) const {
+        text.outline = outline;
+        text.outlineColor = outlineColor;
+    }
+
+    float outline = 0;
+    Color outlineColor = Color::Black();
+};
+
 /// Asks its layout group for the height at which the image on its node keeps its proportions.
 class ImageSizeFitter : public Component {
 public:

@@ -41,11 +41,11 @@ void RegisterEventTypes(TypeRegistry& registry) {
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
                  CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,
                  CompetitionEventLeagueRewardsViewPresenter>();
-    registry.Add<LeaderboardTextMaterial, EventLeaderboardItemSettings, EventLeaderboardItemView,
-                 EventLeaderboardBorderItemView, EventLeaderboardPromotionItemView, EventLeaderboardDemotionItemView,
-                 EventLeaderboardFireLeagueItemView, EventLeaderboardDotsItemView, EventLeaderboardScrollView,
-                 EventLeaderboardHeaderPanel, EventLeaderboardTopPanel, EventLeaderboardViewPresenter,
-                 SideMapLeaderboardViewPresenter>();
+    registry
+        .Add<EventLeaderboardItemSettings, EventLeaderboardItemView, EventLeaderboardBorderItemView,
+             EventLeaderboardPromotionItemView, EventLeaderboardDemotionItemView, EventLeaderboardFireLeagueItemView,
+             EventLeaderboardDotsItemView, EventLeaderboardScrollView, EventLeaderboardHeaderPanel,
+             EventLeaderboardTopPanel, EventLeaderboardViewPresenter, SideMapLeaderboardViewPresenter>();
     registry.Add<CompetitionEventPromotionDemotionViewPresenter>();
 }
 

@@ -83,7 +83,10 @@ void ArtSelfiePersonListItem::Describe(TypeBuilder<ArtSelfiePersonListItem>& typ
 
 ArtSelfiePersonListItem::~ArtSelfiePersonListItem() = default;
 
-void ArtSelfiePersonListItem::InitWithContextInternal(IContext& context) { context.Inject(_localization); }
+void ArtSelfiePersonListItem::InitWithContextInternal(IContext& context) {
+    context.Inject(_localization);
+    if (_shareText) _shareTextLook = TextMaterial::Of(*_shareText);
+}
 
 std::string ArtSelfiePersonListItem::Localized(const std::string& textId, bool noError) const {
     return _localization ? _localization->getLocalizedText(textId, noError) : textId;
@@ -157,6 +160,7 @@ void ArtSelfiePersonListItem::Init(std::shared_ptr<ImageMetaData> metaData, std:
         if (!children.empty())
             if (auto* image = children.front()->Get<Image>()) image->color = categoryData.gradientColor1;
     }
+    if (_shareText) categoryData.shareTextMaterial.value_or(_shareTextLook).ApplyTo(*_shareText);
     _flag->sprite = categoryData.flag;
     _countryText->SetText(Localized(categoryData.titleLocKey, false));
     _countryText->color = categoryData.textColor;

@@ -97,6 +97,8 @@ private:
     Tween _changeAlphaRoutine;
     Ref<SimplifiedHorizontalSnappedScroll> _snapScroll;
     Service<ILocalizationManager> _localization;
+    /// The share text's look in the template, for the categories that give it none.
+    TextMaterial _shareTextLook;
 };
 
 }  // namespace QFN

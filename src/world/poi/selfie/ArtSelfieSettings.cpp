@@ -9,7 +9,8 @@ void CategoryToShowData::Describe(TypeBuilder<CategoryToShowData>& type) { QFN_M
 
 void ArtSelfieCategoryBase::Describe(TypeBuilder<ArtSelfieCategoryBase>& type) {
     QFN_MEMBERS(flag, titleLocKey, inlineWordLocKey, headerMessageLocKey, galleryId, gradientColor0, gradientColor1,
-                itemColor, textColor);
+                itemColor, textColor, shareTextMaterial);
+    type.Optional({"shareTextMaterial"});
 }
 
 void ArtSelfieCategoryListItemPresetsData::Describe(TypeBuilder<ArtSelfieCategoryListItemPresetsData>& type) {

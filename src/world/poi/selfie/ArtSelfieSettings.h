@@ -6,6 +6,7 @@
 
 #include "base/Enum.h"
 #include "base/Math.h"
+#include "core/ui/SmallComponents.h"
 #include "engine/runtime/Asset.h"
 
 namespace QFN {
@@ -35,6 +36,8 @@ struct ArtSelfieCategoryBase {
     Color gradientColor0 = Color::White(), gradientColor1 = Color::White();
     Color itemColor = Color::White();
     Color textColor = Color::White();
+    /// The look of a card's share text, where the category gives it one.
+    std::optional<TextMaterial> shareTextMaterial;
 };
 
 struct ArtSelfieCategoryListItemPresetsData : ArtSelfieCategoryBase {

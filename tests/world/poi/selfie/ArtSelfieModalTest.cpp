@@ -3,7 +3,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "platform/camera/DeviceCamera.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "platform/share/NativeShare.h"
@@ -128,6 +130,24 @@ TEST_F(ArtSelfieModalTest, StartingTheCameraAndClosingLetGoOfThePicturesThatNoth
         }
         Settle();
         EXPECT_FALSE(System<AssetLibrary>().UnloadIfUnused<Sprite>(unheld)) << "it was let go of already";
+    }
+}
+
+// A category may give its cards' share text a look of its own; a card set up for another category shows the
+// template's look again.
+TEST_F(ArtSelfieModalTest, ACardsShareTextTakesTheLookOfItsCategoryWhereItHasOne) {
+    auto& card = FindAsset<Template>("ArtSelfieCard")->Instantiate<ArtSelfiePersonListItem>();
+    const Text& share = card.GetNode().Find("share/label")->Require<Text>();
+    const TextMaterial plain = TextMaterial::Of(share);
+    ArtSelfieCategoryBase world, funny;
+    funny.shareTextMaterial = TextMaterial{.outline = plain.outline + 4, .outlineColor = Color(1, 0, 0, 1)};
+    const auto person = std::make_shared<ImageMetaData>();
+    person->name = "SELFIE_PERSON";
+    for (const auto* category : {&funny, &world, &funny}) {
+        card.Init(person, nullptr, *category, nullptr, 1, 1, 0, {});
+        const TextMaterial expected = category->shareTextMaterial.value_or(plain);
+        EXPECT_FLOAT_EQ(share.outline, expected.outline);
+        EXPECT_EQ(share.outlineColor, expected.outlineColor);
     }
 }
 

@@ -121,10 +121,6 @@ std::shared_ptr<const Sprite> EventLeaderboardCommonViewData::GetSprite(const st
 
 // Colours
 
-void LeaderboardTextMaterial::Describe(TypeBuilder<LeaderboardTextMaterial>& type) {
-    QFN_MEMBERS(outline, outlineColor);
-}
-
 void EventLeaderboardItemSettings::Describe(TypeBuilder<EventLeaderboardItemSettings>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_standardMaterial, _outlinedMaterial, _currentScoreTextColor, _currentScoreTextOutlineColor,
@@ -309,7 +305,7 @@ void EventLeaderboardItemView::ApplyColors(const EventLeaderboardColorStruct& co
     for (LocalizedTextPro* text : _additionalTexts)
         if (text)
             if (Text* label = text->GetNode().Get<Text>()) texts.push_back(label);
-    const LeaderboardTextMaterial& material =
+    const TextMaterial& material =
         colors.TextMaterialOverride ? *colors.TextMaterialOverride : _settings->GetStandardMaterial();
     for (Text* text : texts) {
         text->outline = material.outline;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "account/player/GameEventTypes.h"
+#include "core/ui/SmallComponents.h"
 #include "currency/Balance.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
@@ -96,17 +97,9 @@ private:
     IGameEventResourceManager* _resourceManager = nullptr;
 };
 
-/// The outline of a row's texts: none for the standard look.
-struct LeaderboardTextMaterial {
-    static void Describe(TypeBuilder<LeaderboardTextMaterial>& type);
-
-    float outline = 0;
-    Color outlineColor = Color::Black();
-};
-
 struct EventLeaderboardColorStruct {
     Color BgColor, NameColor, PlaceColor, EdgeColor;
-    std::optional<LeaderboardTextMaterial> TextMaterialOverride;
+    std::optional<TextMaterial> TextMaterialOverride;
     Color OutlineColorForOverride, MainColorForOverride;
 };
 
@@ -121,12 +114,12 @@ public:
     [[nodiscard]] EventLeaderboardColorStruct OwnSubmittedColors() const;
     /// The stripes' colour and their background's.
     [[nodiscard]] std::pair<Color, Color> GetStripeColor(bool readyToSubmit) const;
-    [[nodiscard]] const LeaderboardTextMaterial& GetStandardMaterial() const { return _standardMaterial; }
+    [[nodiscard]] const TextMaterial& GetStandardMaterial() const { return _standardMaterial; }
 
 private:
     [[nodiscard]] EventLeaderboardColorStruct Plain(Color name, Color place, Color edge) const;
 
-    LeaderboardTextMaterial _standardMaterial, _outlinedMaterial;
+    TextMaterial _standardMaterial, _outlinedMaterial;
     Color _currentScoreTextColor, _currentScoreTextOutlineColor;
     Color _ownUnsubmittedStripeBgColor, _ownUnsubmittedEdgeColor, _ownUnsubmittedNameColor, _ownUnsubmittedPlaceColor,
         _ownUnsubmittedStripeColor;
