@@ -5,6 +5,7 @@
 #include "account/signin/GoogleSignInManager.h"
 #include "account/signin/LineSignInManager.h"
 #include "core/AppDefinesConverter.h"
+#include "core/localization/ILocalizationManager.h"
 #include "engine/system/Settings.h"
 #include "log/BDebug.h"
 #include "net/RpcComm.h"
@@ -263,10 +264,11 @@ TEST_F(Providers, FacebookTellsTheServerThePlayersNameAsSoonAsItHasIt) {
     });
 }
 
-/// The game's own Facebook client, whose graph answers what the test says when it says so.
-class GarbledGraph : public FacebookClient {
+/// The game's own Facebook client, whose graph answers what the test says when it says so, and whose app requests the
+/// test sees.
+class WatchedFacebook : public FacebookClient {
 public:
-    explicit GarbledGraph(std::unique_ptr<FacebookClient> inner) : _inner(std::move(inner)) {}
+    explicit WatchedFacebook(std::unique_ptr<FacebookClient> inner) : _inner(std::move(inner)) {}
 
     bool IsInitialized() const override { return _inner->IsInitialized(); }
     void Init(std::function<void()> done) override { _inner->Init(std::move(done)); }
@@ -284,18 +286,20 @@ public:
     void AppRequest(const std::string& message, const std::optional<std::vector<std::string>>& to,
                     const std::string& data, const std::string& title,
                     std::function<void(const FacebookAppRequestResult&)> answer) override {
+        requests.push_back({title, message});
         _inner->AppRequest(message, to, data, title, std::move(answer));
     }
 
     std::optional<std::string> graph;
+    std::vector<std::pair<std::string, std::string>> requests;
 
 private:
     std::unique_ptr<FacebookClient> _inner;
 };
 
 TEST_F(Providers, FacebookRequestsThatAreNoJsonAnswerNoneAndSayWhere) {
-    auto client = std::make_unique<GarbledGraph>(SignInClients::MakeLocalFacebook(App().GlobalContext()));
-    GarbledGraph& graph = *client;
+    auto client = std::make_unique<WatchedFacebook>(SignInClients::MakeLocalFacebook(App().GlobalContext()));
+    WatchedFacebook& graph = *client;
     auto facebook = std::make_shared<FacebookManager>(App().GlobalContext(), std::move(client));
     ASSERT_TRUE(SignIn(*facebook));
     graph.graph = "<html>busy</html>";
@@ -313,6 +317,20 @@ TEST_F(Providers, FacebookRequestsThatAreNoJsonAnswerNoneAndSayWhere) {
     const std::string_view rest = std::string_view(*line).substr(line->find("Exception not JSON ") + 19);
     EXPECT_FALSE(rest.starts_with("happenedwhile")) << "the stack comes before the answer: " << *line;
     EXPECT_THAT(*line, HasSubstr(" happenedwhile trying to parse facebook response <html>busy</html>"));
+}
+
+TEST_F(Providers, TheInvitationToTheGameHasItsTitleAndMessageInThePlayersLanguage) {
+    auto client = std::make_unique<WatchedFacebook>(SignInClients::MakeLocalFacebook(App().GlobalContext()));
+    WatchedFacebook& watched = *client;
+    auto facebook = std::make_shared<FacebookManager>(App().GlobalContext(), std::move(client));
+    ASSERT_TRUE(SignIn(*facebook));
+    auto& texts = Resolve<ILocalizationManager>();
+    facebook->InviteFacebookFriendsToGame(texts);
+    ASSERT_EQ(watched.requests.size(), 1u);
+    EXPECT_EQ(watched.requests[0], std::pair(texts.getLocalizedText("SOCIAL_FB_INVITE_TITLE"),
+                                             texts.getLocalizedText("SOCIAL_FB_INVITE_MESSAGE")));
+    EXPECT_EQ(watched.requests[0].first, "Travel with me!");
+    EXPECT_TRUE(TakeErrors().empty()) << "every text is there";
 }
 
 TEST_F(Providers, FacebookHandsOverTheRequestsThatOthersSentAndDeletesThem) {
