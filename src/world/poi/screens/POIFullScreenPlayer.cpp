@@ -383,7 +383,7 @@ void POIFullScreenPlayer::InitializeByContext(IContext&) {
     _originalViewSize = {0, 0};
     _lastAppliedOrientation = _lockedOrientation = DeviceOrientation::Unknown;
     _orientationInTransition = false;
-    _gameObjectsToTurnOffInLandscape.clear();
+    _gameObjectsToTurnOffInLandscale.clear();
     ReplaceOnClick(_cornerStopButton.Get(), this, &POIFullScreenPlayer::OnStopButton);
     ReplaceOnClick(_fullScreenStopButton.Get(), this, &POIFullScreenPlayer::OnStopButton);
     if (!_backButtonInvoker && _cornerStopButton)
@@ -399,9 +399,9 @@ void POIFullScreenPlayer::Adopt(IAdoptedVideoView& videoView, std::function<void
     view.SetParent(_holderTransform.Get(), true);
     _originalViewSize = view.Size();
     _adopting = &view;
-    _gameObjectsToTurnOffInLandscape.clear();
+    _gameObjectsToTurnOffInLandscale.clear();
     for (int i = 0; i < view.ChildCount(); ++i) {
-        if (view.Child(i).tag == OffInLandscapeTag) _gameObjectsToTurnOffInLandscape.emplace_back(&view.Child(i));
+        if (view.Child(i).tag == OffInLandscapeTag) _gameObjectsToTurnOffInLandscale.emplace_back(&view.Child(i));
     }
     IAdoptedVideoView* adopted = &videoView;
     ApplyDeviceOrientation(DeviceOrientation::Portrait, view, [this, adopted, callback = std::move(callback)] {
@@ -467,7 +467,7 @@ void POIFullScreenPlayer::ApplyDeviceOrientation(DeviceOrientation orientation, 
     });
     _cornerStopButton->SetInteractable(interactable);
     _fullScreenStopButton->SetInteractable(interactable);
-    for (const auto& node : _gameObjectsToTurnOffInLandscape) {
+    for (const auto& node : _gameObjectsToTurnOffInLandscale) {
         if (node) node->SetActive(taggedShown);
     }
     _lastAppliedOrientation = orientation;
@@ -513,10 +513,10 @@ void POIFullScreenPlayer::EndFullScreen() {
     _fullScreenStopButton->SetInteractable(true);
     _lastAppliedOrientation = _lockedOrientation = DeviceOrientation::Unknown;
     _originalViewSize = {0, 0};
-    for (const auto& node : _gameObjectsToTurnOffInLandscape) {
+    for (const auto& node : _gameObjectsToTurnOffInLandscale) {
         if (node) node->SetActive(true);
     }
-    _gameObjectsToTurnOffInLandscape.clear();
+    _gameObjectsToTurnOffInLandscale.clear();
     _videoControls->Clear();
 }
 

@@ -194,7 +194,7 @@ private:
     IAdoptedVideoView* _adoptedVideo = nullptr;
     Ref<Node> _adopting;
     Vec2 _originalViewSize{0, 0};
-    std::vector<Ref<Node>> _gameObjectsToTurnOffInLandscape;
+    std::vector<Ref<Node>> _gameObjectsToTurnOffInLandscale;
     DeviceOrientation _lastAppliedOrientation = DeviceOrientation::Unknown;
     DeviceOrientation _lockedOrientation = DeviceOrientation::Unknown;
     bool _orientationInTransition = false;

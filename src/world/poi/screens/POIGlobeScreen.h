@@ -33,7 +33,7 @@ class POIUIVisualSettings : public Component {
 public:
     static void Describe(TypeBuilder<POIUIVisualSettings>& type);
 
-    Color SelectedLocationColor{1, 0.82f, 0.36f, 1};
+    Color SelectedLocationColor{1, 1, 1, 1};
     Color NotSelectedLocationColor{1, 1, 1, 1};
     /// The glow under the selected name.
     Color SelectedLocationGradient{0.96f, 0.45f, 0.1f, 1};
