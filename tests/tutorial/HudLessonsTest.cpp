@@ -70,9 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Lessons, HudLessonsTest,
                          [](const testing::TestParamInfo<HudLesson>& info) { return std::string(info.param.name); });
 
 TEST_F(HudLessonsTest, TheTrophiesAreSpokenOfOnlyWhileASingleLevelHasItsThirdStar) {
+    // A completed level is past its third star and does not count.
     Win(1, 9);
-    WinParis(Resolve<LocationManager>(), Me(), 4, 5, 2);
+    WinParis(Resolve<LocationManager>(), Me(), 4, 4, 2);
     WinParis(Resolve<LocationManager>(), Me(), 6, 6, 3);
+    AwaitTheBubble("TutorialTrophies/bubble/tutorialTap");
+
+    WinParis(Resolve<LocationManager>(), Me(), 5, 5, 2);
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
