@@ -1,6 +1,7 @@
 #include "economy/popups/GenericRewardScreen.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IGameEventResourceManager.h"
@@ -10,9 +11,12 @@
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -496,6 +500,38 @@ Routine HorizontalScrollCardsAnimator::Outro() {
     }
     if (last.IsActive()) co_await last;
     if (_outroOnComplete) _outroOnComplete();
+}
+
+void LayoutRectInspector::Describe(TypeBuilder<LayoutRectInspector>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_text, _alpha);
+}
+
+void LayoutRectInspector::OnWake() {
+    _rectTransform = &GetNode();
+    _color = Color(Random::Value(), Random::Value(), Random::Value(), _alpha);
+    Node& box = Node::Create("LayoutRectInspector", _rectTransform.Get());
+    box.SetAnchors({0, 0}, {1, 1});
+    box.SetOffsets({0, 0}, {0, 0});
+    auto& background = box.Add<Image>();
+    background.sprite = Asset<Sprite>(Sprite::FromTexture(std::make_shared<Texture>(Bitmap(1, 1, 4, 255))));
+    background.fit = ImageFit::Stretch;
+    background.color = _color;
+    auto& label = Node::Create("label", &box).Add<Text>();
+    label.GetNode().SetAnchors({0, 0}, {1, 1});
+    label.GetNode().SetOffsets({0, 0}, {0, 0});
+    label.fontSize = 24;
+    label.align = TextAlign::Left;
+    label.verticalAlign = VerticalAlign::Top;
+    label.richText = false;
+    _box = &box;
+}
+
+// The box is drawn over all that its node holds, as it is laid out now.
+void LayoutRectInspector::LateUpdate() {
+    if (!_box) return;
+    _box->SetAsLastSibling();
+    if (auto* label = _box->GetInChildren<Text>()) label->SetText(_text);
 }
 
 }  // namespace QFN

@@ -213,4 +213,23 @@ private:
     RoutineHandle _running;
 };
 
+/// A developer's overlay: a box of a colour of its own, half clear, over its node's rectangle, with a label, to see
+/// where a layout puts it.
+class LayoutRectInspector : public Component {
+public:
+    static void Describe(TypeBuilder<LayoutRectInspector>& type);
+
+    [[nodiscard]] Color BoxColor() const { return _color; }
+
+private:
+    void OnWake() override;
+    void LateUpdate() override;
+
+    std::string _text;
+    float _alpha = 0.5f;
+    Ref<Node> _rectTransform;
+    Color _color;
+    Ref<Node> _box;
+};
+
 }  // namespace QFN

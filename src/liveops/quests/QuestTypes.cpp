@@ -16,7 +16,7 @@ namespace QFN {
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, ElderAchievementQuestHud, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
-    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator,
+    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator, LayoutRectInspector,
                  NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation, SelfDisabler>();
 }
 

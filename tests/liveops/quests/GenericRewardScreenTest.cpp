@@ -8,6 +8,7 @@
 #include "economy/popups/GenericRewardScreen.h"
 #include "economy/popups/RewardPopups.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -148,6 +149,28 @@ TEST_F(GenericRewardScreenTest, ACollectionsPointsShowTheGoalOfItsMilestone) {
     const auto images = Widget().RewardObjects().front()->GetAllInChildren<Image>();
     EXPECT_TRUE(std::ranges::any_of(images, [&](const Image* image) { return image->sprite.Get() == expected.get(); }));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// The developers' overlay covers its node's rectangle, as it is laid out, with a half clear box of a colour of its own
+// and the label, over all that the node holds.
+TEST_F(GenericRewardScreenTest, TheLayoutInspectorCoversItsNodesRectangleWithItsLabel) {
+    Node& panel = Template(*Data::FromJson(R"({"name": "panel", "node": {"sizeDelta": [300, 120]},
+        "components": [{"type": "LayoutRectInspector", "fields": {"_text": "slots"}}],
+        "children": [{"name": "inside"}]})"))
+                      .Instantiate();
+    const auto& inspector = panel.Require<LayoutRectInspector>();
+    Frames(1);
+    Node& box = *panel.Find("LayoutRectInspector");
+    for (const Vec2 size : {Vec2(300, 120), Vec2(500, 80)}) {
+        panel.SetSize(size);
+        Frames(1);
+        EXPECT_EQ(box.WorldRect().Size(), panel.WorldRect().Size());
+        EXPECT_EQ(box.WorldRect().Min(), panel.WorldRect().Min());
+    }
+    EXPECT_EQ(panel.Children().back(), &box);
+    EXPECT_EQ(box.Require<Image>().color, inspector.BoxColor());
+    EXPECT_FLOAT_EQ(inspector.BoxColor().a, 0.5f);
+    EXPECT_EQ(box.GetInChildren<Text>()->GetText(), "slots");
 }
 
 }  // namespace
