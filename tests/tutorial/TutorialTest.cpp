@@ -38,6 +38,7 @@
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/ModalsType.h"
+#include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
@@ -128,14 +129,15 @@ protected:
     /// Fifteen levels and Henri's card level won, in Paris, with the selfie switched off: the photo feed's lesson is
     /// the next to come, on the points of interest's screen. The selfie's lesson, which would come first, would wait
     /// for the map; without the selfie it has nothing to teach.
-    void WinHenrisLevel() {
+    void WinHenrisLevel(const std::function<void()>& beforeTheCard = {}) {
         Win(1, 15);
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
+        if (beforeTheCard) beforeTheCard();
         const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
         ASSERT_TRUE(card);
         card->Stage = 1;
         Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
     }
     /// Opens the points of interest's screen on Notre-Dame's stories, with these points unlocked and visited.
     void OpenNotreDamesStories(std::initializer_list<const char*> unlocked) {
@@ -1202,6 +1204,22 @@ TEST_F(TutorialTest, TheFeedsLessonOnASingleStoryEndsWithoutItsBubbleAndIsRememb
     EXPECT_EQ(feed->SpawnedItems().size(), 1U);
     EXPECT_FALSE(Sees("TutorialPOILike/like/bubble"));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to setup mask for 'like' tutorial")));
+}
+
+// A player who opened the photo feed by its own button before Henri's level has seen the feed: the likes' lesson
+// passes over once its turn comes.
+TEST_F(TutorialTest, TheFeedsLessonPassesOverAFeedOpenedBeforeHenrisLevel) {
+    ASSERT_NO_FATAL_FAILURE(WinHenrisLevel([this] {
+        Resolve<SimpleActionController>().ExecuteAction("OpenWanderfeed");
+        Await("the photo feed", [this] { return Screen() == ScreenType::POIScreen; });
+        Settle();
+        ShowMap();
+    }));
+    EXPECT_TRUE(Me().IsVisited("Wanderfeed"));
+    OpenNotreDamesStories({"paris_baker", "paris_notredame"});
+    Await("the lesson passed over", [this] { return Me().HasCompletedTutorialStep("POILikeIntroducing"); });
+    Pass(5);
+    EXPECT_FALSE(Sees("TutorialPOILike/like/bubble"));
 }
 
 // The fourth level's hint waits for its card of goals only while the card is up: a card that has gone by itself, or
