@@ -870,6 +870,16 @@ TEST_F(SocialViewTest, AReactionsChipCountsFromTwoAndGoesWithItsLastReaction) {
 
     react("pal", "send", "like");
     Await("the second like", [&] { return chips() == Chips{{true, "2"}}; });
+    // The line's dialog hangs under its reactions, which stay in sight.
+    Settle();
+    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+    driver->Tap(*driver->TapPoint("SocialModal/chatList/" + row.GetNode().name + "/bubble"));
+    Settle();
+    ASSERT_TRUE(Sees("SocialModal/messageDialog/reactionRow"));
+    EXPECT_LE(driver->FindVisible("SocialModal/messageDialog/reactionRow").front()->WorldRect().Max().y,
+              row.EmojisAnchor().WorldRect().Min().y + 0.5f);
+    Back();
+    Settle();
     react("mate", "delete", "like");
     react("pal", "delete", "like");
     react("pal", "delete", "wave");

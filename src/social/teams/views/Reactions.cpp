@@ -246,9 +246,10 @@ void MessageContextDialog::Position() {
 
 void MessageContextDialog::PlaceRoot() {
     if (!_messageView) return;
-    // A message without reactions keeps its row of them hidden, and out of the layout: then the row's foot.
+    // The dialog hangs under the message's reactions, which stay in sight; a message without reactions keeps their
+    // row hidden, and out of the layout: then under the message itself.
     const Node& emojis = _messageView->EmojisAnchor();
-    const float y = emojis.IsActiveInTree() ? emojis.WorldPosition().y : _messageView->LayoutRect().WorldRect().Min().y;
+    const float y = (emojis.IsActiveInTree() ? emojis : _messageView->LayoutRect()).WorldRect().Min().y;
     _rootTransform->SetWorldPosition(Vec2(GetNode().WorldPosition().x, y));
 }
 
