@@ -938,6 +938,8 @@ TEST_F(SocialViewTest, TheBackKeyClosesWhatLiesOverTheChatBeforeTheTeamsPopUp) {
         "Answers: [ICE_A_PLANE, ICE_A_TRAIN]}}}}",
         Today()));
     JoinAndOpen("owls");
+    SayAs("mate", "owls", "see you on the map");
+    Await("the line", [&] { return Rows().back() == "see you on the map"; });
     const auto closesAlone = [&](std::string_view shown) {
         ASSERT_TRUE(Sees(shown));
         Back();
@@ -945,6 +947,11 @@ TEST_F(SocialViewTest, TheBackKeyClosesWhatLiesOverTheChatBeforeTheTeamsPopUp) {
         EXPECT_FALSE(Sees(shown));
         EXPECT_TRUE(IsOpen(ModalsType::Social)) << "the back key over " << shown << " closed the teams too";
     };
+    Settle();
+    auto& line = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+    driver->Tap(*driver->TapPoint("SocialModal/chatList/" + line.GetNode().name + "/bubble"));
+    Settle();
+    closesAlone("SocialModal/messageDialog/reactionRow");
     Tap("SocialModal/iceFace");
     closesAlone("SocialModal/iceAnswer");
     Tap("SocialModal/teamHeader");
