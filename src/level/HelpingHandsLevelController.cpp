@@ -47,6 +47,10 @@ void HelpingHandsLevelController::Subscribe() {
                                                                    &HelpingHandsLevelController::OnTileRevealFinished);
 }
 
+void HelpingHandsLevelController::MakeWayForSpeaker(bool makeWay) {
+    if (_controller) _controller->MakeWayForSpeaker(makeWay);
+}
+
 void HelpingHandsLevelController::OnTileRevealFinished() {
     if (_controller) _controller->Reveal();
 }

@@ -31,6 +31,8 @@ public:
     /// Books a win and goes on to the end dialog; for the unlosable levels and the skip of the end sequence.
     void SkipToNarrative();
     [[nodiscard]] bool IsLevelUnlosable() const;
+    /// While a lesson's speaker stands beside the board, the level's picture beside it makes way for him.
+    void MakeWayForSpeaker(bool makeWay);
 
 protected:
     void AggregateProxyDependencies() override;

@@ -39,6 +39,8 @@ constexpr float FootStep = 0.02f;
 /// The widths that his bubble may take, over his shoulder or beside his head, as shares of its template's, and the room
 /// between him and a bubble beside his head, in the template's units.
 constexpr std::array BesideWidths{1.0f, 0.9f, 0.8f, 0.7f};
+/// Over his shoulder, where he stands up the band, narrower still.
+constexpr std::array OverTheShoulderWidths{1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
 /// Across a tall window, the widths that a bubble beside his head may take: its template's first, then wider, in fewer
 /// lines, where a longer text would reach below his feet, then narrower.
 constexpr std::array AcrossWidths{1.0f, 1.15f, 1.3f, 0.9f, 0.8f};
@@ -256,16 +258,32 @@ void SpeakerStand::Stand() {
     }
     // Over what his lesson keeps in sight, as a level's picture beside the board with the corner under it, he stands
     // lower and smaller, the largest that stands clear of it, down to a size whose words read.
-    std::optional<std::pair<float, float>> over;
-    for (const std::span<const float> scales :
-         {std::span<const float>(WideScales), std::span<const float>(TallScales)}) {
-        for (const float scale : scales) {
-            if (scale > fits || over) continue;
-            for (const float foot : {_foot * canvas.height, gap}) {
-                standAt(scale, foot);
-                if (OverlapArea(Parts(), kept) == 0) {
-                    over = {scale, foot};
-                    break;
+    // A band whose foot is taken, as by a level's picture that makes way for him there, leaves him room higher up,
+    // where a narrower bubble, in more lines, may let him stand larger.
+    std::vector<float> feet{_foot * canvas.height, gap};
+    for (float foot = gap + FootStep * canvas.height; foot < canvas.height; foot += FootStep * canvas.height)
+        feet.push_back(foot);
+    struct Over {
+        float scale, foot, share;
+    };
+    std::optional<Over> over;
+    for (const float width : OverTheShoulderWidths) {
+        const float there = fitsAt(width);
+        bool found = false;
+        for (const std::span<const float> scales :
+             {std::span<const float>(WideScales), std::span<const float>(TallScales)}) {
+            for (const float scale : scales) {
+                if (scale > there || found || (over && scale <= over->scale)) continue;
+                for (const float foot : feet) {
+                    standAt(scale, foot);
+                    const std::vector<Rect> parts = Parts();
+                    const bool inSight = std::ranges::all_of(
+                        parts, [&](const Rect& part) { return part.Max().y <= screen.y * (1 - Gap); });
+                    if (inSight && OverlapArea(parts, kept) == 0) {
+                        over = Over{scale, foot, width};
+                        found = true;
+                        break;
+                    }
                 }
             }
         }
@@ -273,12 +291,15 @@ void SpeakerStand::Stand() {
     // Where that leaves him small, or nowhere, his bubble stands beside his head, narrower if need be, and he stands
     // as high up the band as he must to leave it all in sight: a band whose corner is too low for him, as beside a
     // card's level under its goals and over its picture, may have room between them.
-    if (!over || over->first < TallScales.front()) {
+    if (!over || over->scale < TallScales.front()) {
         const std::optional<float> beside = StandBeside(left, right, gap, kept);
-        if (beside && *beside > (over ? over->first : 0)) return;
-        overTheShoulder(share);
+        if (beside && *beside > (over ? over->scale : 0)) return;
     }
-    if (over) return standAt(over->first, over->second);
+    if (over) {
+        overTheShoulder(over->share);
+        return standAt(over->scale, over->foot);
+    }
+    overTheShoulder(share);
     // Where nothing clears it, smaller still; where even that does not, as large as the band lets him.
     for (const float scale : SmallestScales) {
         for (const float foot : {_foot * canvas.height, gap}) {

@@ -949,8 +949,8 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
     AwaitSeen("TutorialTCLevel/bubble/tutorialTap", 60 * 20);
     Settle();
     std::vector<const char*> keptClear{"TutorialTCLevel/ring", "HelpingHands/ribbon"};
-    // Beside the board of a wide window, whose corner under the picture is too low for him, he stands between the goals
-    // and the picture with his bubble beside his head, where his words were 5 pixels high in that corner.
+    // Beside the board of a wide window he stands clear of the picture, the goals, the moves and the board, where his
+    // words were 5 pixels high in the corner under the picture.
     if (GetParam()[0] > GetParam()[1])
         keptClear.insert(keptClear.end(),
                          {"HelpingHands/picture", "hud/top/goals", "hud/top/moves", "board/perimeter"});
@@ -959,7 +959,20 @@ TEST_P(TutorialWindowTest, TheCardsCaptainStandsClearOfTheCardAndOfTheItemThatHe
         ASSERT_TRUE(area) << kept;
         expectClear("TutorialTCLevel/bubble", kept, *area);
     }
-    EXPECT_GE(FontPixels("TutorialTCLevel/bubble/bubble/label"), 11) << "pixels of the captain's words";
+    // Beside a wide window's board the picture makes way for him while he speaks, smaller at the foot of its column,
+    // where his words were 11 pixels high between it and the goals.
+    const bool wide = GetParam()[0] > GetParam()[1];
+    EXPECT_GE(FontPixels("TutorialTCLevel/bubble/bubble/label"), wide ? 15 : 11) << "pixels of the captain's words";
+    if (!wide) return;
+    // Once he has spoken, it comes back to its place under the panels, at its size.
+    const auto spoken = driver->Bounds("HelpingHands/picture");
+    Tap("TutorialTCLevel/bubble/tutorialTap");
+    Await("the lesson's end", [this] { return !Sees("TutorialTCLevel/bubble/tutorialTap"); });
+    Settle();
+    const auto back = driver->Bounds("HelpingHands/picture");
+    ASSERT_TRUE(spoken && back);
+    EXPECT_GT(back->height, 1.5f * spoken->height) << "its size";
+    EXPECT_GT(back->y, spoken->Max().y) << "under the panels";
 }
 
 TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopupsItHeldBack) {

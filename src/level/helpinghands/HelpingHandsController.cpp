@@ -206,9 +206,13 @@ void HelpingHandsController::PlacePicture(const Rect& board, float unit, float d
         {(screen.x + board.x) / 2, board.x - screen.x - 2 * RoomGap, true},
     }};
     std::optional<PicturePlace> place;
+    const PictureColumn* chosen = nullptr;
     for (const PictureColumn& column : columns) {
         const auto found = PlacePictureInColumn(picture.Size(), column, screen, keptClear, board.Center().y);
-        if (found && (!place || found->scale > place->scale + 0.01f)) place = found;
+        if (found && (!place || found->scale > place->scale + 0.01f)) {
+            place = found;
+            chosen = &column;
+        }
     }
     // In a room too small it keeps a size that its pieces can be told apart at, and stands on the board's top.
     if (!place) {
@@ -217,11 +221,47 @@ void HelpingHandsController::PlacePicture(const Rect& board, float unit, float d
     }
     // The holder scales the picture about its own origin.
     const Vec2 origin = Screen::FromWorld(holder, holder.WorldPosition());
-    const Vec2 centreFromOrigin = (picture.Center() - origin) * place->scale;
-    const Vec2 shift = (place->centre - centreFromOrigin - origin) / unit;
-    const Vec3 to = holder.LocalPosition() + Vec3(shift, 0);
-    _tweeners.push_back(Tweens::MoveLocal(holder, to, duration).SetEase(ease));
-    _tweeners.push_back(Tweens::Scale(holder, holder.Scale() * place->scale, duration).SetEase(ease));
+    const auto holderAt = [&](const PicturePlace& at) {
+        const Vec2 centreFromOrigin = (picture.Center() - origin) * at.scale;
+        const Vec2 shift = (at.centre - centreFromOrigin - origin) / unit;
+        return HolderPlace{holder.LocalPosition() + Vec3(shift, 0), holder.Scale() * at.scale};
+    };
+    _besideAtTop.reset();
+    _besideAtFoot.reset();
+    // Beside the board, the same column's foot, at the size that it has under the panels or smaller, where a speaker
+    // stands under them.
+    if (chosen && chosen->atTop) {
+        PictureColumn foot = *chosen;
+        foot.atTop = false;
+        foot.atFoot = true;
+        if (auto low = PlacePictureInColumn(picture.Size(), foot, screen, keptClear, screen.y)) {
+            low->scale = std::min(low->scale, MakeWayScale * place->scale);
+            if (const auto centred =
+                    PlacePictureInColumn(picture.Size() * low->scale, foot, screen, keptClear, screen.y))
+                low->centre = centred->centre;
+            _besideAtTop = holderAt(*place);
+            _besideAtFoot = holderAt(*low);
+        }
+    }
+    MoveHolder(_makingWay && _besideAtFoot ? *_besideAtFoot : holderAt(*place), duration, ease);
+}
+
+void HelpingHandsController::MoveHolder(const HolderPlace& place, float duration, Curve ease) {
+    if (!_helpingHandsHolder) return;
+    _tweeners.push_back(Tweens::MoveLocal(*_helpingHandsHolder, place.position, duration).SetEase(ease));
+    _tweeners.push_back(Tweens::Scale(*_helpingHandsHolder, place.scale, duration).SetEase(ease));
+}
+
+void HelpingHandsController::MakeWayForSpeaker(bool makeWay) {
+    if (std::exchange(_makingWay, makeWay) == makeWay) return;
+    const std::optional<HolderPlace>& to = makeWay ? _besideAtFoot : _besideAtTop;
+    if (!to) return;
+    const HelpingHandsAnimationSettings defaults;
+    const Curve ease =
+        _helpingHandsAnimationSettings ? _helpingHandsAnimationSettings->GridEaseType : defaults.GridEaseType;
+    // A slide still on its way lands first, where it was going.
+    KillTweens();
+    MoveHolder(*to, MakeWayDuration, ease);
 }
 
 std::optional<HelpingHandsController::PicturePlace> HelpingHandsController::PlacePictureInColumn(
@@ -242,7 +282,10 @@ std::optional<HelpingHandsController::PicturePlace> HelpingHandsController::Plac
         float from = screen.y + RoomGap;
         for (const auto& [low, high] : taken) {
             if (low - from >= picture.y) {
-                const Vec2 middle{column.x, column.atTop ? low - picture.y / 2 : (from + low) / 2};
+                const float y = column.atTop    ? low - picture.y / 2
+                                : column.atFoot ? from + picture.y / 2
+                                                : (from + low) / 2;
+                const Vec2 middle{column.x, y};
                 if (!best || std::abs(middle.y - nearY) < std::abs(best->y - nearY)) best = middle;
             }
             from = std::max(from, high);
@@ -269,6 +312,9 @@ void HelpingHandsController::Hide() {
 }
 
 void HelpingHandsController::ResetForLevel(QFN::Level& level) {
+    _makingWay = false;
+    _besideAtTop.reset();
+    _besideAtFoot.reset();
     if (!_contentController) return;
     _contentController->GetNode().SetActive(false);
     ShowBoard();

@@ -45,6 +45,9 @@ public:
     virtual void AdjustPosition() = 0;
     virtual void RestorePosition() = 0;
     virtual void ResetContent() = 0;
+    /// While a lesson's speaker stands beside the board of a wide window, the picture beside it stands at the foot of
+    /// its column, leaving him the band under the panels; `false` brings it back. Over the board it stays.
+    virtual void MakeWayForSpeaker(bool makeWay) = 0;
 };
 
 /// Runs the helping-hands picture for the level screen's controller of that mode, which makes one and registers it in
@@ -66,6 +69,7 @@ public:
     void AdjustPosition() override;
     void RestorePosition() override;
     void ResetContent() override;
+    void MakeWayForSpeaker(bool makeWay) override;
 
     /// Null before the first Spawn.
     [[nodiscard]] HelpingHandsContentController* Content() const;
@@ -76,16 +80,24 @@ private:
     /// A stretch of the screen's width about `x`, in pixels.
     struct PictureColumn {
         float x = 0, width = 0;
-        /// At the top of its free stretch, where the middle of the stretch is not wanted.
-        bool atTop = false;
+        /// At the top of its free stretch, where the middle of the stretch is not wanted, or at the foot of the lowest.
+        bool atTop = false, atFoot = false;
     };
     struct PicturePlace {
         float scale = 1;
         Vec2 centre{0};
     };
+    /// The holder's local place and scale for one of the picture's places.
+    struct HolderPlace {
+        Vec3 position{0}, scale{1};
+    };
     /// Scales the picture down to the largest room that the board, standing at `board` (pixels, with its frame) once it
     /// has slid, and the panels' shown parts leave on the screen, over the board or beside it, and centres it there.
+    /// Beside the board, it also finds its place at the foot of its column, which it takes while a speaker stands
+    /// there.
     void PlacePicture(const Rect& board, float unit, float duration, Curve ease);
+    /// Slides and scales the picture's holder to one of its places.
+    void MoveHolder(const HolderPlace& place, float duration, Curve ease);
     /// Once the level is over, moves the picture with its buttons into the room that the fading board leaves.
     void FitFinishedPicture();
     void FadeBoardOut();
@@ -106,6 +118,13 @@ private:
     std::vector<Ref<Node>> _gridAnimateTransforms;
     std::vector<Vec3> _initialGridPositions;
     Vec3 _holderScale{1};
+    /// Where the holder stands beside the board, under the panels and at the foot of its column; none over the board.
+    std::optional<HolderPlace> _besideAtTop, _besideAtFoot;
+    bool _makingWay = false;
+    /// Seconds that the picture takes to make way for a speaker, and to come back.
+    static constexpr float MakeWayDuration = 0.35f;
+    /// How much smaller than under the panels it stands at the foot of its column, to leave the speaker room.
+    static constexpr float MakeWayScale = 0.6f;
     /// Pixels kept free between the board, the picture and the panels.
     static constexpr float RoomGap = 8;
     static constexpr float MinPictureScale = 0.35f;

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "level/GameController.h"
+#include "level/HelpingHandsLevelController.h"
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
@@ -220,19 +221,26 @@ void TCLevel::Setup() {
     AddSubstep([this] { return WaitForHelpingHandsContentReady(); })
         .SetupAbortCondition(offHelpingHands)
         .SetupAbortAction(unlock);
-    AddSubstep([this]() -> Routine {
+    // The level's picture beside the board of a wide window makes way for the captain while he speaks.
+    const auto makeWay = [](bool makeWay) {
+        if (auto* level = TutorialScene::Find<HelpingHandsLevelController>()) level->MakeWayForSpeaker(makeWay);
+    };
+    AddSubstep([this, makeWay]() -> Routine {
         if (!_gameController || !PlaceMask()) {
             _shouldBeAborted = true;
             return WaitFor([] { return true; });
         }
+        makeWay(true);
         return Bubble(_intro1Screen, _intro1Animator, CaptainSound).GetCoroutine()();
     })
         .SetupAbortCondition(offHelpingHands)
-        .SetupAbortAction([this, unlock] {
+        .SetupAbortAction([this, unlock, makeWay] {
             if (_intro1Screen) _intro1Screen->SetActive(false);
+            makeWay(false);
             unlock();
         });
-    AddSubstep([this, unlock]() -> Routine {
+    AddSubstep([this, unlock, makeWay]() -> Routine {
+        makeWay(false);
         unlock();
         return WaitFor([] { return true; });
     }).SetupAbortCondition([this, offHelpingHands] {
