@@ -179,7 +179,7 @@ void DebugSocialController::SendBuddyGiftHandler() {
     if (!links || !account) return;
     const TamSprigProfile& me = account->Profile();
     links->ShareBuddyGiftLink(std::to_string(static_cast<int64_t>(Time::UnixNow())), "tipjar_big", "Test send title",
-                              "Test send message", me.DisplayName(), me.Avatar(), me.Country(), [](bool shared) {
+                              "Test send message", me.Name(), me.Avatar(), me.Country(), [](bool shared) {
                                   Log::Info("The buddy gift's link was {}", shared ? "shared" : "not shared");
                               });
 }

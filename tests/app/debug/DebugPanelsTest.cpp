@@ -45,10 +45,13 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/assist/AssistParams.h"
+#include "platform/cloud/CloudPlatform.h"
+#include "platform/share/NativeShare.h"
 #include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
+#include "support/RecordedAnalytics.h"
 #include "tools/editor/ReplayListItem.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "util/NumberFormatExtension.h"
@@ -531,6 +534,28 @@ TEST_F(DebugPanels, TheSocialPanelRemembersWhomItAskedAndSetsTheCooldown) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("at least 1 second, attempt to set: 0"), "Cooldown updated successfully to: 60"));
     SocialManager::AskForLivesCooldownPeriod = 21600;
+}
+
+TEST_F(DebugPanels, TheSocialPanelSharesATestBuddyGiftOfThePlayer) {
+    const auto analytics = RecordedAnalytics::Add();
+    Open<DebugSocialController>("social");
+    const std::string before = NativeShare::LastSharedFile();
+    Tap("buddyGift");
+    Await("the share", [&] { return NativeShare::LastSharedFile() != before; });
+    const std::string link(AsText(System<FileSystem>().Read(NativeShare::LastSharedFile())));
+    ASSERT_THAT(link, testing::StartsWith("https://"));
+    // The link, opened, is a gift of the player's own: it names the pack and the player.
+    System<CloudPlatform>().Open(link);
+    Settle();
+    const auto received = std::ranges::find_if(
+        analytics->events, [](const std::string& event) { return event.starts_with("deep_link_received "); });
+    ASSERT_NE(received, analytics->events.end());
+    EXPECT_THAT(*received, HasSubstr(R"("feature":"buddygift")"));
+    EXPECT_THAT(*received, HasSubstr("&iap_uid=tipjar_big&"));
+    EXPECT_THAT(*received, HasSubstr("from_uid=" + MultiDevice::GetUserId() + "&"));
+    EXPECT_THAT(*received, HasSubstr("&from_name=" + Resolve<IAccountManager>().Profile().Name() + "&"));
+    // Opened on the device that sent it, the gift is refused as the player's own.
+    EXPECT_THAT(TakeErrors(), testing::Each(Not(HasSubstr("GetShortLinkAsync"))));
 }
 
 TEST_F(DebugPanels, TheSocialPanelDeletesAnInboxEntryHereAndOnTheServer) {
