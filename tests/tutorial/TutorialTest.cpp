@@ -1484,17 +1484,32 @@ TEST_F(TutorialTest, TheCaptainSpeaksOfTheCardsOnAMapThatShowsItsLevelsAndItsHud
     Await("the news", [this] { return Resolve<IModalsManager>().IsShowingAModal(false); });
 }
 
-TEST_F(TutorialTest, TheSelfiesFirstRecordSwitchingItOffPassesItsLessonOver) {
-    Win(1, 91);
+// The selfie's dialog after the ninety-first level passes over when the selfie is switched off, or once the level after
+// it is won.
+struct SelfieDialogCase {
+    const char* name;
+    int lastWon;
+    bool switchedOff;
+};
+
+class SelfieDialogPassesOver : public TutorialTest, public testing::WithParamInterface<SelfieDialogCase> {};
+
+TEST_P(SelfieDialogPassesOver, WithoutBeingShown) {
+    Win(1, GetParam().lastWon);
     Restart();
     // The switch is the first record, whatever its uid.
-    ServeConfig("ArtSelfieConfig", "{main: {IsEnabled: false}}", true);
+    if (GetParam().switchedOff) ServeConfig("ArtSelfieConfig", "{main: {IsEnabled: false}}", true);
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
     Pass(10);
     EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog"));
     EXPECT_TRUE(Me().HasCompletedTutorialStep("SelfieModalIntro"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelfieDialogPassesOver,
+                         testing::Values(SelfieDialogCase{"SwitchedOff", 91, true},
+                                         SelfieDialogCase{"NextLevelWon", 92, false}),
+                         [](const testing::TestParamInfo<SelfieDialogCase>& info) { return info.param.name; });
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {
     Win(1, 91);
