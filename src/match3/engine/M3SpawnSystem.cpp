@@ -87,6 +87,20 @@ void M3SpawnSystem::RefillPredeterminedSpawners(Grid& grid) {
     }
 }
 
+bool M3SpawnSystem::MaySpawnDropItems() const {
+    const auto bringsDropItems = [](const SpawnerGroup& group) {
+        const SpawnerSettings& settings = *group.Settings;
+        return std::ranges::count(settings.TilesSettings, TileAsset::DropItem, &TileSpawnSettings::Asset) > 0 ||
+               std::ranges::count(settings.FixedTilesToPreSpawn, TileSpeciality::DropItem,
+                                  &PreSpawnedTile::Speciality) > 0;
+    };
+    const auto queuesDropItem = [](const auto& entry) {
+        return std::ranges::count(entry.second, TileSpeciality::DropItem, &Tile::Speciality) > 0;
+    };
+    return std::ranges::any_of(_spawnersOnGrid, bringsDropItems) ||
+           std::ranges::any_of(_predeterminedSpaners, queuesDropItem);
+}
+
 bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tweakSpecificSpawnersOnWin) {
     if (!_freezeLocks.empty()) return false;
     bool spawned = false;

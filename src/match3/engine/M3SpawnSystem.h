@@ -32,6 +32,8 @@ public:
     /// At most one tile a cell; true when any was spawned. Once the level is won, weighted spawners give plain tiles.
     bool TrySpawnNewTilesFromSpawners(const Context& context, bool tweakSpecificSpawnersOnWin);
 
+    /// Whether a spawner of the board may yet bring a drop item, from its queue or by its settings.
+    [[nodiscard]] bool MaySpawnDropItems() const;
     /// Nothing spawns while a lock is held.
     void AddFreezeLock(int lockId) { _freezeLocks.insert(lockId); }
     void RemoveFreezeLock(int lockId) { _freezeLocks.erase(lockId); }

@@ -354,12 +354,16 @@ PropellerTargetSelector::Survey::Survey(const Grid& grid) {
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
-                                                 const PropellerSettings& settings)
-    : PropellerTargetSelector(grid, goals, settings, Survey(grid)) {}
+                                                 const PropellerSettings& settings, bool mayGainDropItems)
+    : PropellerTargetSelector(grid, goals, settings, Survey(grid), mayGainDropItems) {}
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
-                                                 const PropellerSettings& settings, const Survey& survey)
-    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings, survey.HasCollectors) {
+                                                 const PropellerSettings& settings, const Survey& survey,
+                                                 bool mayGainDropItems)
+    : _grid(grid),
+      _goalsSystem(goals),
+      _weightDeterminer(grid, goals, settings, survey.HasCollectors),
+      _mayHoldDropItems(survey.HasDropItems || mayGainDropItems) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
     // A drop item weighs on the cells below it.
     if (!_weighsBareCellsByColour || survey.HasDropItems) {
@@ -404,7 +408,7 @@ void PropellerTargetSelector::AddHitTo(const Cell& cell) {
         const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
         if (!IsColored(kind)) {
             weight = 0;
-        } else if (!_weightDeterminer.StepsToDropItemAbove(cell.Coords)) {
+        } else if (!_mayHoldDropItems || !_weightDeterminer.StepsToDropItemAbove(cell.Coords)) {
             weight = _weightDeterminer.BareCellTotalWeight(kind, _weightDeterminer.OpenGoals());
         } else {
             weight = _weightDeterminer.DetermineTotalWeight(cell);

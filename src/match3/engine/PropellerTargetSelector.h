@@ -160,8 +160,10 @@ class PropellerTargetSelector {
 public:
     /// Reads the board now. Most moves fly no propeller: a cell that shows only its tile, on no floor, of a board where
     /// such a cell weighs by its tile's colour, is weighed only when the first target is chosen, from the colour that
-    /// it held now and the goals that were open now.
-    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+    /// it held now and the goals that were open now. `mayGainDropItems` false says that no drop item comes onto the
+    /// board while the selector lives.
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                            bool mayGainDropItems = true);
     /// Weighs the board now, with the weights that it shares with other boards, and copies them to `found` if given.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
                             SharedPropellerWeights& shared,
@@ -193,7 +195,7 @@ private:
     };
 
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
-                            const Survey& survey);
+                            const Survey& survey, bool mayGainDropItems);
 
     /// The positions of the highest weight on the board, which stay until a weight changes; none when a weight is
     /// not a number.
@@ -220,6 +222,8 @@ private:
     BoardMask _deferred;
     std::array<TileKinds, MaxBoardCells> _deferredKinds;
     std::uint64_t _openGoalsAtStart = 0;
+    /// False when the board held no drop item and none can come: no hit looks up a column for one.
+    bool _mayHoldDropItems = true;
 };
 
 /// Chooses where a propeller drops the power-up that it carries, from the board as it is now.

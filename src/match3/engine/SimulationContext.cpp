@@ -1,5 +1,6 @@
 #include "match3/engine/SimulationContext.h"
 
+#include "match3/engine/M3SpawnSystem.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/DirectionSteps.h"
@@ -15,7 +16,7 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Attempt(attempt),
       Random(attempt.Random),
       Handler(log),
-      PropellerTargets(board, goals, params.Settings.PropellerSettings) {
+      PropellerTargets(board, goals, params.Settings.PropellerSettings, spawner.MaySpawnDropItems()) {
     Handler.Adopt(std::move(attempt.LogMemory));
     MainQueue.AdoptRoom(std::move(attempt.DueHits));
 }

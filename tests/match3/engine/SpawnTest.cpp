@@ -56,6 +56,22 @@ TEST_F(SpawnTest, QueuedTilesComeFirstAndACopyHasItsOwn) {
     EXPECT_EQ(Spawn(spawner, 1), "?") << "the next level must not inherit the queue";
 }
 
+TEST_F(SpawnTest, TellsWhetherADropItemMayComeFromTheQueueOrTheDraw) {
+    const struct {
+        const char* Spawner;
+        bool MayCome;
+    } cases[] = {
+        {R"({"TilesSettings": [{"Kind": "Red"}]})", false},
+        {R"({"TilesSettings": [{"Kind": "Red"}, {"Asset": "DropItem"}]})", true},
+        {R"({"FixedTilesToPreSpawn": [{"TileKind": "Green", "Count": 2}]})", false},
+        {R"({"FixedTilesToPreSpawn": [{"Speciality": "DropItem", "Count": 1}]})", true},
+    };
+    for (const auto& [json, mayCome] : cases) {
+        Start(json);
+        EXPECT_EQ(spawner.MaySpawnDropItems(), mayCome) << json;
+    }
+}
+
 TEST_F(SpawnTest, DrawsUsedColoursByWeightAndPlainOnesAfterAWin) {
     Start(R"({"TilesSettings": [{"Kind": "Red"}, {"Kind": "Blue", "ProbabilityWeight": 3}, {"Kind": "Orange"}]})");
     const std::string tiles = Spawn(spawner, 400);
