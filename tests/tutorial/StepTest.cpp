@@ -3,6 +3,7 @@
 #include "board/render/TileRevealer.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "support/GameFixture.h"
 #include "tutorial/TutorialStep.h"
 #include "world/map/screen/MapFlow.h"
@@ -150,6 +151,43 @@ TEST_F(TutorialStepTest, TheMapsWaitTakesOnlyTheCityMapAndTheLevelsWaitAnyLevelS
         map.Stop();
         level.Stop();
     }
+}
+
+TEST_F(TutorialStepTest, EachWaitForAMaskedClickTakesAClickOfItsOwn) {
+    Signal<> clicked;
+    int waitsOver = 0;
+    const RoutineHandle waiting = StartRoutine(owner, [](BaseStep& lesson, Signal<>& click, int& over) -> Routine {
+        co_await lesson.MaskClickWaiter(click);
+        ++over;
+        co_await lesson.MaskClickWaiter(click);
+        ++over;
+    }(*step, clicked, waitsOver));
+    Frames(2);
+    EXPECT_EQ(waitsOver, 0);
+    clicked.Emit();
+    Frames(3);
+    EXPECT_EQ(waitsOver, 1) << "one click ends one wait";
+    clicked.Emit();
+    Frames(3);
+    EXPECT_EQ(waitsOver, 2);
+    EXPECT_FALSE(waiting.IsRunning());
+}
+
+TEST_F(TutorialStepTest, APlayedPressShowsTheButtonPressedForAMomentAndClicksNothing) {
+    Node& node = Node::Create("button", nullptr, true);
+    node.SetSize({200, 100});
+    Button& button = node.Add<Button>();
+    int clicks = 0;
+    button.onClick.Add(owner.get(), [&clicks] { ++clicks; });
+    // As while its lesson runs: the press plays on the lesson's own node.
+    step->GetNode().SetActive(true);
+    step->InvokeButtonClick(node);
+    Frames();
+    EXPECT_TRUE(button.IsPressed());
+    Pass(0.5);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(clicks, 0);
+    node.Destroy();
 }
 
 }  // namespace
