@@ -100,7 +100,10 @@ public:
         _proxy.FXRenderer->SpawnPropellerFlight(
             flight.PropellerComboIndex, TrajectoryMultiplierDeterminer(_grid), flight.SourceCoords, target,
             _proxy.TilesResources->CellSize(),
-            FlightTime<PropellerEffectSettings>(FxType::PropellerFlight, flight.SourceCoords, target),
+            GetPropellerFlightDuration(
+                _proxy.TileResourceSelector->GetSettingsForEffect<PropellerEffectSettings>(FxType::PropellerFlight)
+                    .get(),
+                flight.SourceCoords.DistanceFrom(target.ToVector2())),
             landed.Callback());
         co_await landed;
         Objects().DeleteObjects(MarkerKind::StaticInvisibleOccupier, flight.PropellerId);

@@ -66,6 +66,13 @@ float PropellerEffectSettings::GetFlightDuration(float distanceInCells) const {
     return DurationFor(distanceInCells, FlightDuration.min, FlightDuration.max);
 }
 
+float GetPropellerFlightDuration(const PropellerEffectSettings* settings, float distanceInCells) {
+    constexpr float WithoutSettings = 1.1f;
+    if (settings) return settings->GetFlightDuration(distanceInCells);
+    BDebug::LogError(LogCat::Match3, "PropellerEffectSettings not found");
+    return WithoutSettings;
+}
+
 void PropellerComboFlightEffectSettings::Describe(TypeBuilder<PropellerComboFlightEffectSettings>& type) {
     QFN_MEMBERS(FlightDurationMax, FlightDurationMin, Ease, PerpPercent, AdditionalStepBeforeExplostion);
     QFN_MEMBERS(IntroCurveForLeftHolderX, IntroCurveForRightHolderX, IntroCurveForLeftHolderY,

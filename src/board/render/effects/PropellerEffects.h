@@ -41,6 +41,10 @@ struct PropellerEffectSettings {
     Curve ScaleEase = QFN::Ease::Linear;
 };
 
+/// Seconds that a propeller flies over a distance with the level's settings; a board without them logs the want and
+/// takes 1.1.
+[[nodiscard]] float GetPropellerFlightDuration(const PropellerEffectSettings* settings, float distanceInCells);
+
 struct PropellerComboFlightEffectSettings {
     static void Describe(TypeBuilder<PropellerComboFlightEffectSettings>& type);
 

@@ -207,6 +207,14 @@ TEST_F(FxRendererTest, PropellersBendAwayFromTheEdgesAndElsewhereTakeTurns) {
     EXPECT_THAT((std::array{side({1, 0}, {8, 8}), side({1, 0}, {8, 8}), side({1, 0}, {8, 8})}), ElementsAre(1, -1, 1));
 }
 
+TEST_F(FxRendererTest, APropellerFliesLongerTheFartherItGoesAndALevelWithoutItsSettingsTakesAFixedTime) {
+    const PropellerEffectSettings settings;
+    EXPECT_FLOAT_EQ(GetPropellerFlightDuration(&settings, 0), settings.FlightDuration.min);
+    EXPECT_GT(GetPropellerFlightDuration(&settings, 8), GetPropellerFlightDuration(&settings, 2));
+    EXPECT_FLOAT_EQ(GetPropellerFlightDuration(nullptr, 8), 1.1f);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Match3] PropellerEffectSettings not found"));
+}
+
 TEST_F(FxRendererTest, APropellerPairCallsBackOnceForEachLaunch) {
     Show("- % @ / R % G");
     const TrajectoryMultiplierDeterminer board(Board());
