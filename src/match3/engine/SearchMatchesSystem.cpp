@@ -44,13 +44,10 @@ public:
     explicit SwapPlanes(const Grid& grid) {
         using enum CellState;
         // Kept apart from the members while the cells are read, and given to them at the end.
-        bool inBoardOrder = true;
-        int lastIndex = -1;
         unsigned planesUsed = 0;
-        for (const Cell& cell : grid.Cells()) {
+        // The planes take no order from the cells, so they are read as the board stores them.
+        for (const Cell& cell : grid.StoredCells()) {
             const Coords at = cell.Coords;
-            inBoardOrder = inBoardOrder && lastIndex < BoardIndex(at);
-            lastIndex = BoardIndex(at);
             const unsigned bit = 1u << at.X;
             const int row = at.Y + Margin;
             bool isFree = cell.IsBaseCellSwappable();
@@ -73,14 +70,15 @@ public:
             if (cell.HasWallTo(at + North)) _walledNorth[row] |= bit;
             if (cell.HasWallTo(at - North)) _walledNorth[row - 1] |= bit;
         }
-        _inBoardOrder = inBoardOrder;
+        _inBoardOrder = grid.IsSortedInBoardOrder();
         _planesUsed = planesUsed;
         _isUsable = Test(grid.Height);
     }
 
     /// False when the board must be tested one swap at a time.
     [[nodiscard]] bool IsUsable() const { return _isUsable; }
-    /// Whether the board keeps its cells in board order.
+    /// Whether the board keeps its cells in board order, as its last sort left them. Where it cannot tell, its cells
+    /// are walked in their own order, which gives the same answers more slowly.
     [[nodiscard]] bool IsInBoardOrder() const { return _inBoardOrder; }
     /// The cells whose tiles are power-ups.
     [[nodiscard]] BoardMask PowerUps() const { return _powerUps; }

@@ -123,6 +123,8 @@ public:
     void RemoveCell(Coords coords);
     /// Puts `Cells()` in board order.
     void SortCells();
+    /// Whether `Cells()` stand in board order as `SortCells` left them; false tells nothing of their order.
+    [[nodiscard]] bool IsSortedInBoardOrder() const { return _isInBoardOrder; }
     /// Reorders `Cells()` by a whole-number key of each cell, read once a cell; stable, and quick when they are
     /// nearly in order.
     void SortCellsBy(auto key) {
