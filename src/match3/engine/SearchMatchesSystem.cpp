@@ -513,8 +513,11 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
             return false;
         for (const Coords step : DirectionsToCheckForSpecial) {
-            const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !(isPowerUp || powerUps.Contains(other->Coords))) continue;
+            // Each of these moves has a power-up on one side, which the mask tells before the cell is looked up.
+            const Coords to = cell.Coords + step;
+            if (!isPowerUp && !powerUps.Contains(to)) continue;
+            const Cell* other = grid.GetCell(to);
+            if (!other) continue;
             if constexpr (!std::is_null_pointer_v<Refused>) {
                 if (refused(Found(cell.Coords, other->Coords, PossibleMoveType::Simple))) continue;
             }
