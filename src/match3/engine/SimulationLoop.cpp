@@ -1,5 +1,6 @@
 #include "match3/engine/SimulationLoop.h"
 
+#include "base/StackTrace.h"
 #include "log/BDebug.h"
 #include "match3/engine/EndGameSequence.h"
 #include "match3/engine/GravitySystem.h"
@@ -38,7 +39,7 @@ SimulationResult SimulationLoop::MainSimulationLoop(int& remainingMoves) {
         RunPasses(remainingMoves);
     } catch (const InfiniteLoopException& exception) {
         if (!_context.Params.SimulateLoopException) throw;
-        BDebug::LogError(LogCat::Match3, exception.what());
+        BDebug::LogError(LogCat::Match3, "{}\n{}", exception.what(), CurrentStackTrace());
     }
     return _result;
 }

@@ -1,6 +1,7 @@
 // How one input unfolds in the log: its turns, the mechanics around a move, and the end game.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "match3/support/TestGame.h"
 
 namespace QFN::Match3::SimulationStepsTests {
@@ -201,6 +202,27 @@ TEST(Steps, SandThatGrowsAfterAWinLeavesTheWinAsItWas) {
     EXPECT_EQ(log.All<ActionAddTile>().size(), 1);
     EXPECT_EQ(log.All<ActionVictory>().size(), 1);
     EXPECT_EQ(log.ShuffleCount, 0);
+}
+
+TEST(Steps, ABoardThatNeverComesToRestEndsTheMoveOrIsLoggedWithItsStackWhereTheLevelAsksForThat) {
+    // The spawner brings a drop item into the very cell that takes drop items off the board, sub-step after sub-step.
+    const auto restless = [](bool simulateLoopException) {
+        auto game = std::make_unique<TestGame>(ParseBoardPicture("* ^_"), GoalState{});
+        SpawnerSettings dropItems;
+        dropItems.TilesSettings.push_back({.Asset = TileAsset::DropItem});
+        game->Spawner.Setup(game->Params.UsedKinds, "test",
+                            std::make_shared<const std::vector<SpawnerSettings>>(1, dropItems));
+        game->Params.SimulateLoopException = simulateLoopException;
+        return game;
+    };
+    EXPECT_THROW((void)restless(false)->Play(Tap(0, 0)), InfiniteLoopException);
+
+    const Log::Capture log;
+    const GameSimulation moved = restless(true)->Play(Tap(0, 0));
+    EXPECT_EQ(moved.Result, Success);
+    ASSERT_EQ(log.errors.size(), 1u) << testing::PrintToString(log.lines);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("[GravitySystem] Looped in RunGravitySimulation:\n"));
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("\n  at ")) << "the stack of the move that looped";
 }
 
 }  // namespace
