@@ -396,8 +396,11 @@ bool LevelController::IsDoubleScoreActive() const {
         return true;
     if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
         if (const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
-            weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(_isStartedLevelPlay))
+            weekly && !HasAny(screen, ScreenType::SideMap) && weekly->Status() == GameEventStatus::Active &&
+            weekly->IsDoubleScoreStreakActive(_isStartedLevelPlay))
             return true;
+    // Only the event that the level plays for counts its failed tries, so only its streak can end here: another kind
+    // of event running beside it keeps its own.
     const auto events = Context().TryResolve<IGameEventManager>();
     if (!events) return false;
     const GameEventBase* gameEvent = events->GetHighestPriorityEvent([screen](GameEventBase& candidate) {

@@ -506,6 +506,24 @@ TEST_F(GameEventManagerTest, ARetryAfterALossThatEndedTheStreakShowsNoDoublingBe
     EXPECT_FALSE(Sees("eventGoal/doubled"));
 }
 
+// On the two days of the pastry cup the fair runs too, and a level plays for the cup, which ends sooner: leaving it
+// ends no doubling of the fair, whose tries it does not count, and the level says none is at stake.
+TEST_F(GameEventManagerTest, ALevelOfTheCupsDaysPutsNoDoublingOfTheFairAtStake) {
+    PassLevels(8);
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris8");
+    GoToTheFair();
+    GameEventBase& fair = *Events().FindGameEventByUid("tulipfair");
+    ASSERT_EQ(fair.Status(), Active);
+    ASSERT_TRUE(fair.IsDoubleScoreStreakActive(true)) << "the fair's first try";
+    OpenBoardOf(TileKinds::Red, 99);
+    ASSERT_EQ(InLevel<IGameEventMatch3Manager>().ActiveGameEventUid(), "pastrycup");
+    EXPECT_FALSE(Controller().IsDoubleScoreActive());
+    Swap({1, 1}, {1, 2});
+    Settle();
+    EXPECT_FALSE(Controller().IsDoubleScoreActive());
+    EXPECT_EQ(fair.State->FailedAttempts, 0) << "the move counts a try of the cup alone";
+}
+
 /// A level lost at the fair, in a phone's window and in a laptop's.
 class LossPagesInAWindowTest : public GameEventManagerTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:
