@@ -130,9 +130,12 @@ void TileHitReactionHandler::HandleScheduledReactions(bool allowHitReactions) {
     const auto cellOf = [&](const TileReactRecord& record) -> Cell& {
         return *_context.Board.GetCell(record.TileCoords);
     };
+    // No tile comes onto the board while these are handled, and the toads that a goal kills leave: what the first walk
+    // finds on the board still covers all that is there for the others.
+    std::optional<TileState> heldOnBoard;
     WorkOff(_dieReactionsCache, [&](const TileReactRecord& record) {
         if (IsCollector(cellOf(record))) return false;
-        HandleReaction(record);
+        HandleReaction(record, heldOnBoard);
         return true;
     });
     if (allowHitReactions) {
@@ -157,16 +160,16 @@ void TileHitReactionHandler::HandleScheduledReactions(bool allowHitReactions) {
     }
 }
 
-void TileHitReactionHandler::HandleReaction(const TileReactRecord& record) {
+void TileHitReactionHandler::HandleReaction(const TileReactRecord& record, std::optional<TileState>& heldOnBoard) {
     switch (GetOnDieReactionFromSourceTile(record.State, record.Speciality)) {
         case ReactionType::SpawnTileAtRandomPosition: return ReleaseTiles(record);
         case ReactionType::SpawnSquareTiles: return SpawnSquareTiles(record);
-        case ReactionType::CollectGoal: return HandleCollectGoal(record);
+        case ReactionType::CollectGoal: return HandleCollectGoal(record, heldOnBoard);
         case ReactionType::None: return;
     }
 }
 
-void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record) {
+void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record, std::optional<TileState>& heldOnBoard) {
     GoalsSystem& goals = _context.Goals;
     const auto affected = goals.ReduceGoalsOnTileDestroyIfNeeded(record.Speciality, record.State, record.Kind);
     if (affected.empty()) return;
@@ -180,9 +183,13 @@ void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record) {
     const bool toadsDone = goals.GetLeftGoalCount(GoalType::Toad) < 1;
     if (!hatsDone && !toadsDone) return;
     // Most boards hold neither: one walk without a branch a cell tells, where each walk below tests every cell.
-    TileState held = TileState::None;
-    for (const Cell& cell : std::as_const(_context.Board).StoredCells())
-        held = held | (cell.Tile ? cell.Tile->State : TileState::None);
+    if (!heldOnBoard) {
+        TileState held = TileState::None;
+        for (const Cell& cell : std::as_const(_context.Board).StoredCells())
+            held = held | (cell.Tile ? cell.Tile->State : TileState::None);
+        heldOnBoard = held;
+    }
+    const TileState held = *heldOnBoard;
     if (hatsDone && HasAny(held, TileState::MagicHatMod))
         MarkAllAsEmpty(TileState::MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
     if (toadsDone && HasAny(held, TileState::ToadMod)) KillAll(TileState::ToadMod);

@@ -72,8 +72,14 @@ private:
         int FailedTries = 0;
     };
 
-    void HandleReaction(const TileReactRecord& record);
-    void HandleCollectGoal(const TileReactRecord& record);
+    /// `heldOnBoard` keeps what one walk of the board found of its tiles' states, or more, for a run of reactions in
+    /// which no tile comes onto the board.
+    void HandleReaction(const TileReactRecord& record, std::optional<TileState>& heldOnBoard);
+    void HandleCollectGoal(const TileReactRecord& record, std::optional<TileState>& heldOnBoard);
+    void HandleCollectGoal(const TileReactRecord& record) {
+        std::optional<TileState> heldOnBoard;
+        HandleCollectGoal(record, heldOnBoard);
+    }
     void ReleaseTiles(const TileReactRecord& record);
     void SpawnSquareTiles(const TileReactRecord& record);
     bool TryDoSpawnTileAtPosition(const DelayedSpawnRecord& spawn);
