@@ -55,6 +55,20 @@ TEST_F(QrCodeReaderTest, TheBackCameraReadsTheWebChatsCodeAndSignsThePlayerIn) {
     EXPECT_EQ(Backend().Query("SELECT uid FROM chat_challenges WHERE uuid = 'challenge-42'")[0]["uid"].AsString(), uid);
 }
 
+TEST_F(QrCodeReaderTest, AFrameThatFailsIsLoggedWithItsStackAndTheReaderStillCloses) {
+    Film("Back Camera", QrCode::Draw("challenge-7", 400));
+    Popup(ModalsType::QrCodeReaderModal).ShowModal();
+    Await("the reader", [&] { return !driver->FindVisible("QrCodeReaderModal").empty(); });
+    // The camera is set up a second after the permission is asked for, so this listener hears the first code read.
+    const auto listener = std::make_shared<Object>();
+    View().OnQrCodeRead.Add(listener, [](const std::string&) { throw std::runtime_error("The chat went away"); });
+    Await("the reader to close", [&] { return !IsOpen(ModalsType::QrCodeReaderModal); });
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], testing::HasSubstr("The chat went away\n"));
+    EXPECT_THAT(errors[0], testing::HasSubstr("ScanRoutine")) << errors[0];
+}
+
 TEST_F(QrCodeReaderTest, PicksACameraFacingAwayAndTheSwitchWrapsRound) {
     Film("Back Camera", Bitmap(400, 400, 4, 255));
     Film("Front Camera", Bitmap(400, 400, 4, 255));

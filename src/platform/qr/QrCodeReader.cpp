@@ -1,5 +1,6 @@
 #include "platform/qr/QrCodeReader.h"
 
+#include "base/StackTrace.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/render/Renderer.h"
@@ -66,7 +67,7 @@ Routine QrCodeReaderViewPresenter::ScanRoutine() {
                 }
             }
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::General, "{}\n{}", error.what(), "");
+            BDebug::LogError(LogCat::General, "{}\n{}", error.what(), CurrentStackTrace());
         }
         co_await NextFrame();
     }
