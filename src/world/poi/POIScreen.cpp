@@ -27,6 +27,7 @@
 #include "world/poi/screens/POICityScreen.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/screens/POIResourceProvider.h"
 #include "world/poi/screens/POIScreensSystem.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
@@ -55,7 +56,7 @@ void POIScreenViewPresenter::OnContextInitialization(ScopedContext& context) {
 }
 
 void POIScreenViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_poiManager, _playerManager);
+    context.Inject(_poiManager, _playerManager, _resourceProvider);
     _poiGlobeScreen->GetNode().SetActive(false);
     _poiCityScreen->GetNode().SetActive(false);
     _poiWanderfeedScreen->GetNode().SetActive(false);
@@ -109,7 +110,17 @@ void POIScreenViewPresenter::RefreshPOILikeCount() {
     for (LikesWidget* widget : GetNode().GetAllInChildren<LikesWidget>()) widget->Refresh();
 }
 
+void POIScreenViewPresenter::CacheResources(IResourceCache& cache) {
+    if (_resourceProvider) _resourceProvider->CacheResources(cache);
+}
+
+void POIScreenViewPresenter::DisposeResources() {
+    if (_resourceProvider) _resourceProvider->DisposeResources();
+}
+
 void POIScreenController::OnInitializeByContext(ScreenContext& context) {
+    if (!_poiResourceProvider) _poiResourceProvider = std::make_shared<POIResourceProvider>();
+    context.AddServiceToRegister<POIResourceProvider>(_poiResourceProvider);
     context.AddServiceToRegister<POIScreenController>(this);
     context.AddServiceToRegister<IPOIAdsCondition>(static_cast<IPOIAdsCondition*>(this));
 }

@@ -36,6 +36,7 @@ class POIVideoControls;
 class POIGlobeScreen;
 class POIScreensSystem;
 class POIUIVisualSettings;
+class POIResourceProvider;
 class POIWanderfeedScreen;
 
 /// The point-of-interest screen's view: the inner screens, the tabs over them, and the back and close buttons.
@@ -52,6 +53,9 @@ public:
     void OpenGlobe();
     /// Shows the like counts that the server just sent.
     void RefreshPOILikeCount();
+    /// Through the screen's POIResourceProvider.
+    void CacheResources(IResourceCache& cache) override;
+    void DisposeResources() override;
 
 private:
     void OnContextInitialization(ScopedContext& context) override;
@@ -69,6 +73,7 @@ private:
     Ref<POIVideoControls> _videoControls;
     Service<POIManager> _poiManager;
     Service<IPlayerManager> _playerManager;
+    Service<POIResourceProvider> _resourceProvider;
 };
 
 /// The screen of the points of interest. Any feature opens it by pushing a POIScreenParameter onto the
@@ -93,6 +98,7 @@ private:
     Service<POILikesManager> _poiLikesManager;
     Service<LockManager> _lockManager;
     POIWanderfeedViewType _wanderfeedViewType = POIWanderfeedViewType::WebView;
+    std::shared_ptr<POIResourceProvider> _poiResourceProvider;
 };
 
 }  // namespace QFN

@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IResourceCache.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "hud/Notifiers.h"
@@ -380,6 +383,20 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     EXPECT_EQ(video.Time(), paused);
     touch("sound");
     EXPECT_TRUE(video.IsMuted());
+    // The controls' marks are those of the screen's own atlas, which it holds while it is shown.
+    const auto atlas = FindAsset<SpriteAtlas>("POI");
+    ASSERT_TRUE(atlas);
+    const auto held = fmt::format("\n{}", Resolve<IResourceCacheHandle>().ToString());
+    for (const std::string_view name : {"POI", "VideoWanderfeedView", "WanderfeedItem", "POICityContent"})
+        EXPECT_THAT(held, testing::HasSubstr(fmt::format("\n{} : ", name))) << name;
+    for (const auto& [control, mark] :
+         {std::pair{"sound", "TurnAudioOffIcon"}, std::pair{"play", "ControlsPlayIcon"}}) {
+        const auto& icon = driver->FindVisible(fmt::format("VideoWanderfeedView/render/controls/bar/{}", control))
+                               .at(0)
+                               ->GetInChildren<Image>()
+                               ->sprite;
+        EXPECT_EQ(icon.Get(), atlas->GetSprite(mark).get()) << control;
+    }
 
     // Turned into landscape, the stop buttons and the back key wait until it is upright again.
     touch("turn");

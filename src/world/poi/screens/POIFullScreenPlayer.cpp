@@ -18,6 +18,7 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/actions/SmallBehaviours.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
+#include "world/poi/screens/POIResourceProvider.h"
 
 namespace QFN {
 
@@ -193,6 +194,7 @@ void POIVideoControls::InitializeByContext(IContext& context) {
     _prevTimeInSeconds = -1;
     _userSettings = context.TryResolve<UserSettings>();
     _fullScreenPlayer = context.TryResolve<POIFullScreenPlayer>();
+    _resourceProvider = context.TryResolve<POIResourceProvider>();
     if (_initialGraphicsAlphas.empty()) {
         for (const auto& graphic : _alphaTweenableGraphics)
             _initialGraphicsAlphas.push_back(graphic ? graphic->color.a : 1);
@@ -221,8 +223,14 @@ void POIVideoControls::ReleaseByContext(IContext&) {
     _progressSlider->onDragEnd.RemoveAll(this);
 }
 
+Asset<Sprite> POIVideoControls::Icon(std::string_view name) const {
+    auto sprite = _resourceProvider ? _resourceProvider->GetSpriteFromAtlas(name) : nullptr;
+    if (!sprite) return {};
+    return {std::move(sprite), std::string(name)};
+}
+
 void POIVideoControls::SetAudioIcon(bool muted) {
-    if (_muteImage) _muteImage->sprite = Asset<Sprite>(muted ? "TurnAudioOffIcon" : "TurnAudioOnIcon");
+    if (_muteImage) _muteImage->sprite = Icon(muted ? "TurnAudioOffIcon" : "TurnAudioOnIcon");
 }
 
 void POIVideoControls::ConnectTo(IControllableVideo* video) {
@@ -246,7 +254,7 @@ void POIVideoControls::Clear() {
     _controllableVideo = nullptr;
     if (_initialParent) GetNode().SetParent(_initialParent.Get(), false);
     _pausePlayToggle->SetOnSilently(false);
-    if (_pausePlayImage) _pausePlayImage->sprite = Asset<Sprite>("ControlsPauseIcon");
+    if (_pausePlayImage) _pausePlayImage->sprite = Icon("ControlsPauseIcon");
     if (_canvas) _canvas->SetActive(false);
     _pausePlayToggle->SetInteractable(true);
     _progressSlider->SetValueSilently(0);
@@ -314,7 +322,7 @@ void POIVideoControls::OnPausePlay(bool on) {
         _pausePlayToggle->SetInteractable(false);
         auto done = [this, on] {
             _pausePlayToggle->SetInteractable(true);
-            if (_pausePlayImage) _pausePlayImage->sprite = Asset<Sprite>(on ? "ControlsPlayIcon" : "ControlsPauseIcon");
+            if (_pausePlayImage) _pausePlayImage->sprite = Icon(on ? "ControlsPlayIcon" : "ControlsPauseIcon");
         };
         if (on) {
             _controllableVideo->Pause(Bind(this, done));

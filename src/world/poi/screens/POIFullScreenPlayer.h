@@ -141,6 +141,8 @@ private:
     void OnSliderDragStart();
     void OnSliderDragEnd(float value);
     void OnFullScreen();
+    /// From the screen's atlas.
+    [[nodiscard]] Asset<Sprite> Icon(std::string_view name) const;
     void SetAudioIcon(bool muted);
     void KillTweens();
 
@@ -155,6 +157,7 @@ private:
 
     Service<UserSettings> _userSettings;
     Service<class POIFullScreenPlayer> _fullScreenPlayer;
+    Service<class POIResourceProvider> _resourceProvider;
     Ref<Node> _initialParent;
     std::vector<Tween> _tweens;
     ControlsVisualState _state = ControlsVisualState::Hidden;
