@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "config_records/AppRecords.h"
 #include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
@@ -155,9 +156,19 @@ TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
     EXPECT_EQ(results, std::vector{SharingResult::PossiblyCompleted});
     EXPECT_TRUE(NativeShare::LastSharedFile().ends_with(".gif"));
 
-    // A discarded clip cannot be shared.
+    // A discarded clip cannot be shared, and a start whose callback fails reports the failure; each line carries
+    // the stack that met it.
+    Log::Capture log;
     recorder->DiscardLastVideo();
     EXPECT_FALSE(recorder->ShareVideo({}, "SHARE_ID", {}));
+    bool failed = false;
+    recorder->StartRecording([] { throw std::runtime_error("no screen"); }, [&] { failed = true; });
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(log.errors.size(), 2u) << testing::PrintToString(log.errors);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("Exception in ShareVideo: [GameplayCapture] No recording to share"));
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("ShareVideo(")) << log.errors[0];
+    EXPECT_THAT(log.errors[1], testing::HasSubstr("Exception in StartRecording: no screen "));
+    EXPECT_THAT(log.errors[1], testing::HasSubstr("StartRecording(")) << log.errors[1];
 }
 
 TEST(RecorderWithoutScreenTest, AHeadlessRunHasNothingToFilmAndTheRecorderSaysSo) {

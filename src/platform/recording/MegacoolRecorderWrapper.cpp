@@ -1,5 +1,6 @@
 #include "platform/recording/MegacoolRecorderWrapper.h"
 
+#include "base/StackTrace.h"
 #include "config/IConfig.h"
 #include "config_records/AppRecords.h"
 #include "core/analytics/Analytics.h"
@@ -88,7 +89,7 @@ void MegacoolRecorderWrapper::StartRecording(Callback onStarted, Callback onFail
         _capture.StartRecording(_recordingConfig);
         if (onStarted) onStarted();
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception in StartRecording: {} {}", error.what(), "");
+        BDebug::LogError(LogCat::General, "Exception in StartRecording: {} {}", error.what(), CurrentStackTrace());
         if (onFailed) onFailed();
     }
 }
@@ -121,7 +122,7 @@ bool MegacoolRecorderWrapper::ShareVideo(ShareCallback callback, const std::stri
                         .data = data});
         return true;
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception in ShareVideo: {} {}", error.what(), "");
+        BDebug::LogError(LogCat::General, "Exception in ShareVideo: {} {}", error.what(), CurrentStackTrace());
         return false;
     }
 }
