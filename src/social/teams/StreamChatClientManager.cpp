@@ -1,5 +1,6 @@
 #include "social/teams/StreamChatClientManager.h"
 
+#include "base/StackTrace.h"
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
 #include "engine/runtime/Tasks.h"
@@ -174,7 +175,7 @@ void StreamChatClientManager::EndRefresh() {
         try {
             callback();
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::Social, "{}\n(in a callback of the team channel's refresh)", error.what());
+            BDebug::LogError(LogCat::Social, "{}\n{}", error.what(), CurrentStackTrace());
         }
     }
     ChannelsRefreshed.EmitGuarded("ChannelsRefreshed");

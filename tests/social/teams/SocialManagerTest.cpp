@@ -257,10 +257,16 @@ TEST_F(SocialManagerTest, RefreshesAskedForWhileOneRunsWaitForItAndEndTogether) 
     int refreshed = 0;
     Chat().ChannelsRefreshed.Add(Owner::Forever(), [&refreshed] { ++refreshed; });
     Chat().RefreshCurrentTeamChannel([&order] { order.push_back(1); }, uid);
+    // One that fails keeps none after it from its turn, and its line carries the stack that met it.
+    Chat().RefreshCurrentTeamChannel([] { throw std::runtime_error("a lost row"); }, uid);
     Chat().RefreshCurrentTeamChannel([&order] { order.push_back(2); }, uid);
     Await("the refresh", [&] { return order.size() == 2; });
     EXPECT_THAT(order, ElementsAre(1, 2));
     EXPECT_EQ(refreshed, 1);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], testing::HasSubstr("a lost row\n"));
+    EXPECT_THAT(errors[0], testing::HasSubstr("EndRefresh")) << errors[0];
 
     // A refresh for another team finds no channel of it, and forgets the joining time.
     Chat().RefreshCurrentTeamChannel({}, "elsewhere");
