@@ -1,6 +1,7 @@
 #include "level_tools/OptimalMovePicker.h"
 
 #include "base/Log.h"
+#include "base/StackTrace.h"
 #include "level_tools/BoardWeights.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/engine/GravitySystem.h"
@@ -71,7 +72,7 @@ std::optional<Outcome> LookAhead(const PossibleMove& move, Grid grid, GoalsSyste
     const bool progressed = std::ranges::any_of(progress, [](const GoalState::Entry& goal) { return goal.Count >= 1; });
     return Outcome{EvaluateGridWeight(grid) + EvaluateGoals(goals), progressed};
 } catch (const std::exception& exception) {
-    Log::Error("Move Pick Exception {}\n", exception.what());
+    Log::Error("Move Pick Exception {}\n{}", exception.what(), CurrentStackTrace());
     return std::nullopt;
 }
 
