@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include "core/context/ScopedContext.h"
+#include "core/device/PlatformUtil.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@ protected:
             const std::string data = request.get_param_value("data");
             EXPECT_EQ(request.get_param_value("cksum"), FormChecksum::Of(data));
             posted.push_back((*Data::FromJson(data))["rpc"].ToJson());
+            advertisingIds.push_back((*Data::FromJson(data))["payload"]["advertising_id"].ToJson());
             response.body = answers.at(posted.size() - 1);
         });
         peerUrl = fmt::format("http://127.0.0.1:{}/", peer.bind_to_any_port("127.0.0.1"));
@@ -59,7 +61,7 @@ protected:
     httplib::Server peer;
     std::thread listener;
     std::string peerUrl;
-    std::vector<std::string> answers, posted, heard;
+    std::vector<std::string> answers, posted, heard, advertisingIds;
 };
 
 TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
@@ -74,6 +76,21 @@ TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
                 ElementsAre(R"({"user.getStrangers":{"amount":1},"social.getFriends":null})",
                             R"({"user.getStrangers":{"amount":2},"user.updateProfile":{"profile":{"name":"a&b"}}})"));
     EXPECT_THAT(heard, ElementsAre("1", "offline", "2"));
+}
+
+// The platform names the device for advertising a frame after the channel is set up: a send before that says null, and
+// every send after it carries the id that the platform gives, the same as the command channel's.
+TEST_F(FormChannel, SendsThePlatformsAdvertisingIdOnceThePlatformHasAnswered) {
+    answers = {Signed(R"({"social.getFriends": 1})"), Signed(R"({"social.getFriends": 2})")};
+    std::string platformId;
+    PlatformUtil::RequestAdvertisingIdentifier(&channel,
+                                               [&](const AdvertisingIdentifier& answer) { platformId = answer.id; });
+    channel.AddRequest(RPCFactory::GetFriends(Note()));
+    Exchange();
+    ASSERT_FALSE(platformId.empty());
+    channel.AddRequest(RPCFactory::GetFriends(Note()));
+    Exchange();
+    EXPECT_THAT(advertisingIds, ElementsAre("null", Data(platformId).ToJson()));
 }
 
 TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerNeverArrived) {

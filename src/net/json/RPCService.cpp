@@ -86,7 +86,11 @@ void RPCService::AnswerTheRest(Batch& batch, const RPCResponse& failure) {
     }
 }
 
-void RPCService::InitializeByContext(IContext& context) { context.Inject(_statusSwitch, _dispatcher); }
+void RPCService::InitializeByContext(IContext& context) {
+    context.Inject(_statusSwitch, _dispatcher);
+    PlatformUtil::RequestAdvertisingIdentifier(
+        this, [this](const AdvertisingIdentifier& answer) { _advertisingId = answer.id; });
+}
 
 void RPCService::OnMessage(const IGameMessage& message) {
     if (const auto* own = dynamic_cast<const RpcServiceMessage*>(&message)) own->Apply(*this);
@@ -172,7 +176,7 @@ const Data::Map& RPCService::Payload() {
     if (_payload.empty()) _payload = DescribeDevice();
     _payload["uid"] = MultiDevice::GetUserId();
     _payload["device_uid"] = MultiDevice::GetDeviceId();
-    _payload["advertising_id"] = Data();  // A desktop has none.
+    _payload["advertising_id"] = _advertisingId ? Data(*_advertisingId) : Data();
     _payload["session_id"] = _sessionId;
     _payload["t"] = fmt::to_string(Util::UnixLocalTimestamp());
     _payload["tzoffset"] = std::to_string(Util::GetTimeZoneOffset());

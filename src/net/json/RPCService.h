@@ -45,6 +45,8 @@ private:
     Service<IEventDispatcher> _dispatcher;
     std::string _serverUrl;
     std::string _sessionId;
+    /// The platform's answer, which comes a frame after the channel is set up; null on the wire until then.
+    std::optional<std::string> _advertisingId;
     std::vector<Batch> _requestBatches;
     Data::Map _payload;
     /// From a rejected answer, or from the end of the session until the player has acknowledged it, until a send ends
