@@ -8,6 +8,7 @@
 #include "platform/links/ShareTargets.h"
 #include "platform/permissions/DevicePermissions.h"
 #include "support/GameFixture.h"
+#include "support/PopupFixture.h"
 #include "util/UriBuilderExtensions.h"
 
 namespace QFN {
@@ -91,6 +92,25 @@ TEST_F(LinksTest, AMessageGoesOnlyOnceThePlayerAllowsTheGameToSendIt) {
     Messaging::SMS::instance().sendMessage("Again");
     EXPECT_EQ(handedOver.size(), 2) << "granted: at once";
     DevicePermissions::choice = PermissionChoice::Allow;
+}
+
+class SmsPermissionTest : public PopupFixture {};
+
+TEST_F(SmsPermissionTest, AMessageAskedForAgainIsExplainedAndSentOnceThePlayerHasReadWhyAndAllowed) {
+    const auto& handedOver = System<Messaging::SharePlugins>().handedOver;
+    DevicePermissions::Reset(Messaging::SMSAndroid::androidPermission);
+    DevicePermissions::choice = PermissionChoice::Deny;
+    Messaging::SMS::instance().sendMessage("Come and travel with me");
+    Frames(3);
+    EXPECT_TRUE(handedOver.empty());
+
+    DevicePermissions::choice = PermissionChoice::Allow;
+    Messaging::SMS::instance().sendMessage("Come along");
+    Await("the reason", [&] { return IsOpen(ModalsType::GenericModal); });
+    EXPECT_TRUE(handedOver.empty()) << "not before the player has read why";
+    Tap("GenericModal/ok");
+    Await("the message", [&] { return !handedOver.empty(); });
+    EXPECT_EQ(handedOver.back().content, "Come along");
 }
 
 }  // namespace

@@ -125,8 +125,10 @@ void AndroidPermissionsManager::OnRationale(const std::string& permission, const
     const auto [title, description] = TextIdsOf(permission);
     _genericModalFactory->ShowWithOkButton(_localization->getLocalizedText(title),
                                            _localization->getLocalizedText(description),
-                                           Bind(this, [doRequest](int button) {
-                                               if (button == 0 && doRequest) doRequest();
+                                           // Whichever way the explanation is closed, the request that waited
+                                           // for it is made: its caller waits for an answer.
+                                           Bind(this, [doRequest](int) {
+                                               if (doRequest) doRequest();
                                            }));
 }
 
