@@ -444,7 +444,7 @@ void GlobeScreenFlowButtonsController::PlayButtonHandler() {
 void GlobeScreenFlowButtonsController::PassportButtonHandler() {
     if (_screensBuilder->CurrenScreenType() != ScreenType::MainScreen || !_passportManager) return;
     AudioProxy::PlaySound("GenericButtonTap");
-    Analytics::LogEvent(DauInteractionsEvent("globe", "passport", ""));
+    Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::Globe, Family::Passport));
     _passportManager->ShowPassportModal(PassportTab::Info, nullptr, std::string(PassportManager::PassportTag),
                                         ShowMode::Delayed);
 }

@@ -29,6 +29,7 @@
 #include "support/DrawnAt.h"
 #include "support/FormChannel.h"
 #include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
@@ -314,9 +315,13 @@ TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) 
     EXPECT_EQ(TextOf("globeFlow/passportHolder/rankText"), "1/2");
     Shoot("rank-globe");
 
-    Passport().ShowPassportModal();
+    const auto analytics = RecordedAnalytics::Add();
+    Tap("globeFlow/passportHolder/passport");
     auto& passport = OpenedPassport();
     ASSERT_EQ(passport.CurrentTab(), PassportTab::Info);
+    EXPECT_THAT(analytics->events,
+                testing::Contains(testing::StartsWith(
+                    R"(dau_interactions {"category":"tap_on_hud","family":"globe","item":"passport")")));
     EXPECT_EQ(TextOf("PassportModal/info/rankText"), "1/2");
     EXPECT_EQ(TextOf("PassportModal/info/rank"), "Tourist");
     EXPECT_EQ(TextOf("PassportModal/info/nextRank"), "Explorer");
