@@ -337,7 +337,6 @@ void MapScreenFlowButtonsController::StoryFlowClickHandler() {
 }
 
 void MapScreenFlowButtonsController::PassportButtonHandler() {
-    AudioProxy::PlaySound("GenericButtonTap");
     if (_passportHud) return _passportHud->ButtonHandler();
     if (_passportManager) _passportManager->ShowCityTab(_playerManager->CurrentLocationUid());
 }
