@@ -3,11 +3,14 @@
 #include <cstdlib>
 
 #include "account/player/IPlayerManager.h"
+#include "assets/loadable/AsyncLoadable.h"
 #include "assets/resources/IResourceCache.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +32,7 @@
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/feed/WanderfeedItem.h"
 #include "world/poi/feed/WanderfeedVideo.h"
+#include "world/poi/screens/POICityScreen.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIScreenComponents.h"
@@ -187,6 +191,34 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
     EXPECT_EQ(TextOf("TextWanderfeedView/title"), "Notre-Dame");
     EXPECT_FALSE(Sees("POIScreen/blocker"));
+}
+
+// The city page's people and sights take their pictures through the screen's resource provider, which holds them.
+TEST_F(POIScreenTest, ACityPagesPicturesComeThroughTheScreensProviderAndShow) {
+    OpenAtCity("paris");
+    Shoot("city");
+    const auto elements = System<Scene>().Top().GetAllInChildren<POIElementControllerBase>();
+    ASSERT_FALSE(elements.empty());
+    const auto held = fmt::format("\n{}", Resolve<IResourceCacheHandle>().ToString());
+    for (POIElementControllerBase* element : elements) {
+        if (!element->GetNode().IsActiveInTree()) continue;
+        const std::string icon = element->Entity()->IconName();
+        SCOPED_TRACE(icon);
+        // Held for the element itself, where a picture loaded by its name alone is held for the image.
+        const size_t line = held.find(fmt::format("\n{} : ", icon));
+        ASSERT_NE(line, std::string::npos);
+        EXPECT_THAT(held.substr(line, held.find('\n', line + 1) - line),
+                    testing::ContainsRegex("POI(Face|Monument)Controller"));
+        const auto sprite = FindAsset<Sprite>(icon);
+        ASSERT_TRUE(sprite);
+        bool shown = false;
+        for (AsyncLoadableImage* image : element->GetNode().GetAllInChildren<AsyncLoadableImage>(true)) {
+            if (image->Image().sprite.Get() != sprite.get()) continue;
+            shown = true;
+            EXPECT_TRUE(image->Image().IsEnabled());
+        }
+        EXPECT_TRUE(shown);
+    }
 }
 
 // The pages' way back comes after what lies over them: one press closes the pop-up and leaves the page where it was.

@@ -25,6 +25,7 @@
 #include "world/poi/POIManager.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/screens/POIResourceProvider.h"
 
 namespace QFN {
 
@@ -77,9 +78,25 @@ void POIElementControllerBase::Initialize(IContext& context, POIEntityPtr entity
     _clickCallback = std::move(onClickCallback);
     _isLocationReadyToPlay = isLocationReadyToPlay;
     if (_debugUid) _debugUid->SetActive(ShowsDebugUid());
-    _image->Show(_entity->IconName());
-    _lockedImage->Show(_entity->IconName());
+    LoadIcon(context);
     RefreshView();
+}
+
+void POIElementControllerBase::LoadIcon(IContext& context) {
+    const auto provider = context.TryResolve<POIResourceProvider>();
+    if (!provider) {
+        _image->Show(_entity->IconName());
+        _lockedImage->Show(_entity->IconName());
+        return;
+    }
+    for (AsyncLoadableImage* image : {_image.Get(), _lockedImage.Get()}) image->Image().SetEnabled(false);
+    provider->CacheAndLoadAsync<Sprite>(this, _entity->IconName())
+        .Then(this, [this](std::shared_ptr<const Sprite> sprite) {
+            for (AsyncLoadableImage* image : {_image.Get(), _lockedImage.Get()}) {
+                image->Show(sprite);
+                image->Image().SetEnabled(true);
+            }
+        });
 }
 
 void POIElementControllerBase::RefreshView() {
@@ -141,7 +158,12 @@ void POIElementControllerBase::OnDisable() {
 void POIMonumentController::BeforeUnlock() {
     for (AsyncLoadableImage* image : _monumentLockedEffectImages) {
         image->GetNode().SetActive(true);
-        image->Show(_entity->IconName());
+        // The monument's own picture, as it was loaded.
+        if (const auto& sprite = _image->Image().sprite.Shared()) {
+            image->Show(sprite);
+        } else {
+            image->Show(_entity->IconName());
+        }
     }
 }
 

@@ -68,6 +68,8 @@ protected:
     [[nodiscard]] virtual float OpeningSeconds() const = 0;
     virtual void BeforeUnlock() {}
     void OnDisable() override;
+    /// Through the screen's resource provider, in the loading queue; both pictures show it once it arrives.
+    void LoadIcon(IContext& context);
 
     Ref<AsyncLoadableImage> _image, _lockedImage;
     Ref<Text> _name;
