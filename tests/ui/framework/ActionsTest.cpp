@@ -24,6 +24,22 @@ TEST_F(ActionsTest, WhatNamesNothingIsOverAtOnce) {
     EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
 }
 
+TEST_F(ActionsTest, AnActionThatCannotBeMadeIsLoggedWithTheNamesThatCanAndEndsAtOnce) {
+    SimpleActionController::Register("broken_for_test", []() -> std::unique_ptr<ISimpleAction> {
+        try {
+            throw std::logic_error("its config is missing");
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error("no such pop-up"));
+        }
+    });
+    EXPECT_TRUE(Run("broken_for_test").IsResolved());
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::HasSubstr("while executing action broken_for_test with handlers:\n"),
+                    testing::HasSubstr(". ShowScreen\n"), testing::HasSubstr("\nexception:\n"),
+                    testing::HasSubstr("no such pop-up\n"), testing::HasSubstr("its config is missing"))));
+}
+
 TEST_F(ActionsTest, ShowScreenWaitsItsTurnAndEndsEvenIfTheChangeFails) {
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::PassportScreen);
     const Promise<> done = Run("ShowScreen", {{"screen", "CITY"}});

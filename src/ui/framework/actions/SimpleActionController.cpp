@@ -1,5 +1,7 @@
 #include "ui/framework/actions/SimpleActionController.h"
 
+#include "base/StackTrace.h"
+#include "base/TypeName.h"
 #include "log/BDebug.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -24,10 +26,38 @@ std::unique_ptr<ISimpleAction> Find(std::string_view name) {
     return found == actions.end() ? nullptr : found->second();
 }
 
+/// The error's type and text, then those of each error that it was raised over, a line each.
+std::string Chain(const std::exception& error) {
+    std::string text = fmt::format("{}: {}", TypeName(typeid(error)), error.what());
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        text += "\n" + Chain(inner);
+    } catch (...) {
+        text += "\nan error that is no exception";
+    }
+    return text;
+}
+
+/// An action that cannot be made is logged with every name that can, and is taken as no action.
+std::unique_ptr<ISimpleAction> FindOrLog(std::string_view name) {
+    try {
+        return Find(name);
+    } catch (const std::exception& error) {
+        std::string handlers;
+        int number = 0;
+        for (const auto& registered : Registered() | std::views::keys)
+            handlers += fmt::format("{}{}. {}", handlers.empty() ? "" : "\n", number++, registered);
+        BDebug::LogError(LogCat::General, "while executing action {} with handlers:\n{}\nexception:\n{}\n{}", name,
+                         handlers, Chain(error), CurrentStackTrace());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 Promise<> SimpleActionController::ExecuteAction(std::string_view action, const ActionParams& actionParams) {
-    const auto found = Find(action);
+    const auto found = FindOrLog(action);
     return found ? found->Execute(*_context, actionParams) : Promise<>::Resolved();
 }
 
