@@ -14,7 +14,7 @@ inline constexpr std::array<std::string_view, 12> Names = {
     "avatar_haute",  "avatar_henry",   "avatar_lils",  "avatar_pepper", "avatar_pepsi", "avatar_toad"};
 
 /// One of the names, or the old address.
-[[nodiscard]] inline bool IsDefault(std::string_view avatar) {
+[[nodiscard]] inline bool IsDefaultAvatar(std::string_view avatar) {
     return avatar == OldAutoAvatar || std::ranges::count(Names, avatar) > 0;
 }
 

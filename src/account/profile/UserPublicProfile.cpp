@@ -30,7 +30,7 @@ UserPublicProfile::UserPublicProfile(const RPC::Teams::TeamMemberData& member)
 
 void UserPublicProfile::SetFacebookAvatar(std::string_view value) {
     _facebookAvatar = value;
-    if (_avatar.empty() || DefaultAvatars::IsDefault(_avatar)) SetAvatar(value);
+    if (_avatar.empty() || DefaultAvatars::IsDefaultAvatar(_avatar)) SetAvatar(value);
 }
 
 UserPublicProfile::Record UserPublicProfile::Serialize() const {
