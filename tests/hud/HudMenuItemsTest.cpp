@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
@@ -174,6 +175,32 @@ TEST_F(HudMenuItemsTest, TheWeekendsFestivalSparklesOverTheMenusTitleFromFridayT
     EXPECT_EQ(festive(std::chrono::Wednesday), 0u);
     EXPECT_EQ(festive(std::chrono::Saturday), 1u);
     EXPECT_TRUE(Sees("MenuModal/festive/Sparkles"));
+}
+
+/// The menu in a wide window.
+class HudMenuInAWindowTest : public HudMenuItemsTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        HudMenuItemsTest::SetUp();
+        Pass(1);
+    }
+};
+
+// The bottom bar stays in sight under the menu that it opened, so in a wide window, whose height is short, the menu
+// ends above it, with its ribbon whole on the screen and its rows still read at a fair size.
+TEST_F(HudMenuInAWindowTest, TheMenuEndsAboveTheBottomBarWithItsRibbonWhole) {
+    const std::vector<Node*> bars = driver->FindVisible("bottomBar/dock");
+    ASSERT_EQ(bars.size(), 1u);
+    const Rect bar = Screen::BoundsOf(*bars.front());
+    const std::vector<Node*> windows = driver->FindVisible("MenuModal/window");
+    ASSERT_EQ(windows.size(), 1u);
+    const Rect window = Screen::BoundsOf(*windows.front());
+    EXPECT_FALSE(window.Overlaps(bar)) << "the bottom bar covers the menu's foot by " << bar.Max().y - window.y;
+    const Rect ribbon = Screen::BoundsOf(*driver->FindVisible("MenuModal/ribbon").front());
+    EXPECT_NEAR(Intersection(ribbon, Screen::SafeRect()).height, ribbon.height, 1.5f) << "the ribbon runs off the top";
+    const Rect title = Screen::BoundsOf(*driver->FindVisible("MenuModal/travel/title").front());
+    EXPECT_GE(title.height, 14) << "the rows' titles read too small";
 }
 
 }  // namespace
