@@ -56,12 +56,21 @@ bool TearsTail(std::u32string_view codes, std::size_t index) {
            (end == codes.size() || IsSpace(codes[end]) || u_ispunct(static_cast<UChar32>(codes[end])));
 }
 
+/// Whether `before` and `code` are a verb's stem and the kanji that ends its word, as in "集め方" or "休み中": the
+/// stem ends on a kana of the i or e row, and not on a particle written as one (に, へ, で).
+bool EndsVerbsWord(char32_t before, char32_t code) {
+    constexpr std::u32string_view Suffixes = U"方中的";
+    constexpr std::u32string_view StemEnds = U"いきぎしじちぢひびぴみりえけげせぜてねべぺめれ";
+    return Suffixes.find(code) != Suffixes.npos && StemEnds.find(before) != StemEnds.npos;
+}
+
 /// Whether a Japanese line starting at `codes[index]` starts a phrase: a reader breaks after a particle or a stop,
 /// before a word of kanji or katakana, and not inside one ("賞|品"), nor between a word and the kana that end it
-/// ("集め|よう").
+/// ("集め|よう"), nor between a verb's stem and the kanji that end it ("集め|方").
 bool StartsPhrase(std::u32string_view codes, std::size_t index) {
     const char32_t before = codes[index - 1], code = codes[index];
     if (IsSpace(before) || u_ispunct(static_cast<UChar32>(before))) return true;
+    if (EndsVerbsWord(before, code)) return false;
     const auto isKanji = [](char32_t letter) {
         return u_hasBinaryProperty(static_cast<UChar32>(letter), UCHAR_IDEOGRAPHIC) != 0;
     };
