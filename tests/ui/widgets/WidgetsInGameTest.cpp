@@ -24,6 +24,7 @@
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/locks/LockManager.h"
+#include "ui/framework/screens/TipsViews.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
@@ -95,6 +96,28 @@ TEST_F(WidgetsInGameTest, ACountdownShowsItsTwoLargestUnitsAndThenThatItIsOver) 
         Pass(1.1);
         EXPECT_EQ(ShownTexts(countdown), Words{text});
     }
+}
+
+TEST_F(WidgetsInGameTest, TheTipsGoWhenTheirConfigIsLeftWithoutRecords) {
+    Start();
+    auto& tips = Make<TextTipsView>("LoadingScreen");
+    tips.Init(App().Context());
+    const Node& tip = *tips.GetNode().Find("tip");
+    tips.SetTipsVisibility(true);
+    Frames();
+    ASSERT_TRUE(tip.IsActive());
+
+    ServeConfig("TransitionTipsConfig", "{}", true);
+    Frames();
+    EXPECT_FALSE(tip.IsActive()) << "no tip outlives its records";
+    tips.SetTipsVisibility(true);
+    Frames();
+    EXPECT_FALSE(tip.IsActive());
+
+    ServeConfig("TransitionTipsConfig", "{rocket: {TipLocalizedTextUid: TIP_ROCKET}}", true);
+    Frames();
+    EXPECT_TRUE(tip.IsActive()) << "a tip comes back with its records while the view is shown";
+    EXPECT_EQ(tip.Require<Text>().GetText(), Resolve<ILocalizationManager>().getLocalizedText("TIP_ROCKET"));
 }
 
 TEST_F(WidgetsInGameTest, TheDimmerBlocksTouchesForTenSecondsAtMost) {

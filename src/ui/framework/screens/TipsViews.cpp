@@ -25,13 +25,16 @@ void TextTipsView::ConfigureTips(IConfig& config, const UpdatedConfigs& updatedC
     _tipLocalizationIds.clear();
     for (const auto& [uid, tip] : config.Get<FBConfig::TransitionTipsConfig>())
         _tipLocalizationIds.emplace_back(tip.TipLocalizedTextUid());
+    // While shown, the view starts over from the new records, and with none the last tip goes.
+    if (_isVisible) SetTipsVisibility(true);
 }
 
 void TextTipsView::SetTipsVisibility(bool isVisible) {
-    if (_tipLocalizationIds.empty()) return;
+    _isVisible = isVisible;
     StopRoutines();
-    _tipsText->SetActive(isVisible);
-    if (isVisible) StartRoutine(ShowTips());
+    const bool showsTips = isVisible && !_tipLocalizationIds.empty();
+    _tipsText->SetActive(showsTips);
+    if (showsTips) StartRoutine(ShowTips());
 }
 
 Routine TextTipsView::ShowTips() {

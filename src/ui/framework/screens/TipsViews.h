@@ -25,7 +25,7 @@ public:
 
     void Init(IContext& context);
     void ConfigureTips(IConfig& config, const UpdatedConfigs& updatedConfigs);
-    /// Does nothing while there are no tips.
+    /// Shows no tip while there are none.
     void SetTipsVisibility(bool isVisible);
 
 private:
@@ -34,6 +34,7 @@ private:
     Ref<Text> _tipsText;
     std::vector<std::string> _tipLocalizationIds;
     Service<ILocalizationManager> _localizationManager;
+    bool _isVisible = false;
 };
 
 /// Shows each of its pictures in turn, in an order that Init shuffles.
