@@ -46,5 +46,32 @@ TEST_F(ProfileUpdates, CountTrophiesAndRememberOnlyTheFurthestLevel) {
     EXPECT_EQ(Profile().LastUnlockedLocationId() + " " + Profile().HighestPassedLevelId(), "newyork paris100");
 }
 
+// A player without a name gets one word of each list, run together; an empty list makes none and says which it is.
+TEST_F(ProfileUpdates, ANewNameTakesAWordOfEachListAndAnEmptyListIsNamed) {
+    struct Case {
+        const char *names, *given, *name, *error;
+    };
+    for (const Case& row : {
+             Case{"{default: {FirstWord: [Sunny], SecondWord: [Fox]}}", "", "SunnyFox", nullptr},
+             Case{"{default: {SecondWord: [Fox]}}", "", "", "First Word column is missing"},
+             Case{"{default: {FirstWord: [Sunny]}}", "Kept", "Kept", "Second Word column is missing"},
+             Case{"{}", "", "", "First Word column is missing"},
+         }) {
+        SCOPED_TRACE(row.names);
+        ServeConfig("DefaultNamesConfig", row.names);
+        QFN::Profile profile;
+        Resolve<IProfileManager>().DeserializeProfile(profile, Data::Map{{"display_name", row.given}});
+        EXPECT_EQ(profile.DisplayName(), row.name);
+        EXPECT_FALSE(profile.IsDisplayNameOverriden());
+        const std::vector<std::string> errors = TakeErrors();
+        if (row.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_THAT(errors[0], testing::HasSubstr(row.error));
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace QFN
