@@ -13,6 +13,48 @@ namespace {
 
 constexpr int LargestSide = 8192;
 
+/// The comment blocks of a GIF, walked block by block; a damaged file gives those found before the damage.
+std::vector<std::string> Comments(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> comments;
+    std::size_t at = 13;
+    if (bytes.size() < at) return comments;
+    const auto skipTable = [&](std::uint8_t packed) {
+        if (packed & 0x80) at += 3u * (1u << ((packed & 0x07) + 1));
+    };
+    // Sub-blocks run until one of length 0; their bytes go to the text, when one is given.
+    const auto readBlocks = [&](std::string* text) {
+        while (at < bytes.size()) {
+            const std::size_t length = bytes[at++];
+            if (length == 0) return true;
+            if (at + length > bytes.size()) return false;
+            if (text) text->append(bytes.begin() + at, bytes.begin() + at + length);
+            at += length;
+        }
+        return false;
+    };
+    skipTable(bytes[10]);
+    while (at < bytes.size()) {
+        const std::uint8_t introducer = bytes[at++];
+        if (introducer == 0x21) {
+            if (at >= bytes.size()) break;
+            const bool comment = bytes[at++] == 0xFE;
+            std::string text;
+            if (!readBlocks(comment ? &text : nullptr)) break;
+            if (comment) comments.push_back(std::move(text));
+        } else if (introducer == 0x2C) {
+            if (at + 10 > bytes.size()) break;
+            const std::uint8_t packed = bytes[at + 8];
+            at += 9;
+            skipTable(packed);
+            ++at;  // the code size of the picture's data
+            if (!readBlocks(nullptr)) break;
+        } else {
+            break;  // the trailer, or damage
+        }
+    }
+    return comments;
+}
+
 }  // namespace
 
 std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes) {
@@ -39,6 +81,7 @@ std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes) 
         result.frames.push_back(std::move(bitmap));
         result.delaysMs.push_back(delays ? delays[frame] : 0);
     }
+    result.comments = Comments(bytes);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -14,6 +15,8 @@ struct GifFrames {
     std::vector<Bitmap> frames;
     /// How long each stays, in milliseconds as the file gives it.
     std::vector<int> delaysMs;
+    /// The texts of the file's comment blocks, in file order.
+    std::vector<std::string> comments;
 
     /// Nothing when the bytes are no GIF, are damaged or are absurdly large.
     [[nodiscard]] static std::optional<GifFrames> Decode(std::span<const std::uint8_t> bytes);

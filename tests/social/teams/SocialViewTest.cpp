@@ -910,6 +910,21 @@ TEST(Gifs, FramesKeepTheirOwnDelaysAndAZeroDelayIsATenth) {
     EXPECT_THROW((void)GifUtils::DecodeGif(ToBytes("not a picture")), std::runtime_error);
 }
 
+TEST(Gifs, AFilesCommentsGoToTheLog) {
+    // A comment in two pieces ahead of the frames, one after them, and a colour table that the walk must pass over.
+    Bytes gif = OnePixelGif({10, 20});
+    gif.pop_back();
+    gif.insert(gif.begin() + 19, {0x21, 0xFE, 0x04, 'm', 'a', 'd', 'e', 0x05, ' ', 'h', 'e', 'r', 'e', 0x00});
+    gif.insert(gif.end(), {0x21, 0xFE, 0x07, 't', 'h', 'e', ' ', 'e', 'n', 'd', 0x00, 0x3B});
+    const Log::Capture log;
+    BDebug::SetupLogMask(LogCat::Social);
+    const GifUtils::Decoded decoded = GifUtils::DecodeGif(gif);
+    BDebug::SetupLogMask(LogCat{});
+    EXPECT_EQ(decoded.frames.size(), 2u);
+    EXPECT_EQ(log.Count("made here"), 1);
+    EXPECT_EQ(log.Count("the end"), 1);
+}
+
 TEST(TeamLogos, AnUnknownOrMissingUidShowsTheFallback) {
     TeamsLogoConfig config;
     config.FallbackTeamLogoConfig.Uid = "fallback";

@@ -17,6 +17,7 @@ float GifUtils::FrameDelay(int hundredths) { return hundredths <= 1 ? 0.1f : sta
 GifUtils::Decoded GifUtils::DecodeGif(ByteSpan bytes) {
     auto decoded = GifFrames::Decode(bytes);
     if (!decoded) throw std::runtime_error("The file is no GIF that can be read");
+    for (const std::string& comment : decoded->comments) BDebug::Log(LogCat::Social, comment);
     Decoded result;
     for (size_t i = 0; i < decoded->frames.size(); ++i) {
         result.frames.push_back(std::make_shared<Texture>(std::move(decoded->frames[i])));
