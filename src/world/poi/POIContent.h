@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config_tables/POITables.h"
+#include "engine/animation/Ease.h"
 
 namespace QFN {
 
@@ -18,6 +19,8 @@ inline constexpr std::string_view NullTitleDebugText = "Null title";
 /// Shown for an author who has no picture of his own.
 inline constexpr std::string_view DefaultAvatarUrl = "poi/avatars/default_author.png";
 inline constexpr std::string_view NullDescription = "Null description";
+/// The turn of a video into landscape and back.
+inline constexpr Ease VideoFullScreenEase = Ease::OutCubic;
 inline constexpr float VideoFullScreenDuration = 0.4f;
 inline constexpr float ControlsAutoHideTime = 3.0f;
 inline constexpr float ControlsShowHideDuration = 0.5f;

@@ -458,18 +458,19 @@ void POIFullScreenPlayer::ApplyDeviceOrientation(DeviceOrientation orientation, 
         return;
     }
     _orientationInTransition = true;
-    constexpr float duration = 0.4f;
+    constexpr float duration = POIConstants::VideoFullScreenDuration;
+    constexpr Ease ease = POIConstants::VideoFullScreenEase;
     const Vec2 middle(0.5f, 0.5f);
     const Vec2 pivot = view.Pivot(), anchorMin = view.AnchorMin(), anchorMax = view.AnchorMax();
     Node* target = &view;
     Tweens::Value(this, 0.f, 1.f, duration, [target, pivot, anchorMin, anchorMax, middle](float t) {
         target->SetPivot(glm::mix(pivot, middle, t));
         target->SetAnchors(glm::mix(anchorMin, middle, t), glm::mix(anchorMax, middle, t));
-    }).SetEase(Ease::OutCubic);
-    Tweens::Rotate(view, Vec3(0, 0, rotation), duration).SetEase(Ease::OutCubic);
-    Tweens::Resize(view, size, duration).SetEase(Ease::OutCubic);
-    Tweens::Scale(view, 1, duration).SetEase(Ease::OutCubic);
-    Tweens::MoveLocal(view, position, duration).SetEase(Ease::OutCubic).OnEnd(this, [this, done = std::move(done)] {
+    }).SetEase(ease);
+    Tweens::Rotate(view, Vec3(0, 0, rotation), duration).SetEase(ease);
+    Tweens::Resize(view, size, duration).SetEase(ease);
+    Tweens::Scale(view, 1, duration).SetEase(ease);
+    Tweens::MoveLocal(view, position, duration).SetEase(ease).OnEnd(this, [this, done = std::move(done)] {
         _orientationInTransition = false;
         if (done) done();
     });

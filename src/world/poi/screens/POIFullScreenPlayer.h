@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
+#include "world/poi/POIContent.h"
 
 namespace QFN {
 
@@ -115,9 +116,9 @@ QFN_ENUM(ControlsVisualState, int, Hidden = 0, Shown = 1, Showing = 2, Hiding = 
 /// fade in at a touch and away after three seconds alone.
 class POIVideoControls : public Component, public IContextInitializable, public IContextReleasable {
 public:
-    static constexpr float HideDelay = 3;
+    static constexpr float HideDelay = POIConstants::ControlsAutoHideTime;
     /// Seconds for a fade over the whole range of alpha.
-    static constexpr float FadeSpeed = 0.5f;
+    static constexpr float FadeSpeed = POIConstants::ControlsShowHideDuration;
 
     static void Describe(TypeBuilder<POIVideoControls>& type);
 

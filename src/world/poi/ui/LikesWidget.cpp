@@ -13,12 +13,6 @@
 #include "world/poi/POILikesManager.h"
 
 namespace QFN {
-namespace {
-
-constexpr float DoubleTapTime = 1;
-
-}  // namespace
-
 void LikesWidget::Describe(TypeBuilder<LikesWidget>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_likeImage, _emptyLikeImage, _likesCountTmp, _likesButton);
@@ -71,7 +65,7 @@ void LikesWidget::OnLikeButton() {
 
 void LikesWidget::OnDoubleTapLikeButton() {
     if (_doubleTapTimer < 0) {
-        _doubleTapTimer = DoubleTapTime;
+        _doubleTapTimer = POIConstants::DoubleTapTime;
         return;
     }
     _doubleTapTimer = -1;
