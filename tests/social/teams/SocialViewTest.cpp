@@ -1010,6 +1010,28 @@ TEST_P(SocialInAWindowTest, TheTeamsRibbonAndCloseButtonStandWholeOnTheScreenAbo
     }
 }
 
+// The Create tab's price stands with its button, clear of the form's rows: a wide window's shorter page once laid it
+// on the required level's row, between the label and its field.
+TEST_P(SocialInAWindowTest, TheCreatePriceMeetsNoRowOfTheForm) {
+    OpenMap();
+    Open();
+    Tap("SocialModal/createTab");
+    Pass(1);
+    const std::vector<Node*> prices = driver->FindVisible("SocialModal/createPrice");
+    ASSERT_EQ(prices.size(), 1u);
+    const Rect price = Screen::BoundsOf(*prices.front());
+    for (const std::string_view row :
+         {"SocialModal/createForm/formLogo", "SocialModal/createForm/chooseLogo",
+          "SocialModal/createForm/teamNameInput", "SocialModal/createForm/descriptionInput",
+          "SocialModal/createForm/levelLabel", "SocialModal/createForm/levelInput", "SocialModal/createGo"}) {
+        const std::vector<Node*> shown = driver->FindVisible(row);
+        ASSERT_EQ(shown.size(), 1u) << row;
+        EXPECT_FALSE(price.Overlaps(Screen::BoundsOf(*shown.front()))) << "the price stands on " << row;
+    }
+    const Rect page = Screen::BoundsOf(*driver->FindVisible("SocialModal/createPage").front());
+    EXPECT_EQ(Intersection(price, page).width, price.width) << "the price runs off the page's side";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SocialInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
