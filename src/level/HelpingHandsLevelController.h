@@ -30,7 +30,7 @@ public:
     void HideHelpingHands();
     /// Books a win and goes on to the end dialog; for the unlosable levels and the skip of the end sequence.
     void SkipToNarrative();
-    [[nodiscard]] bool IsLevelUnlosable() const;
+    [[nodiscard]] bool IsLevelUnlosable() const override;
     /// While a lesson's speaker stands beside the board, the level's picture beside it makes way for him.
     void MakeWayForSpeaker(bool makeWay);
 

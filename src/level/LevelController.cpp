@@ -277,8 +277,9 @@ void LevelController::ChargeFirstMove() {
     OnFirstMove();
 
     // Infinite lives let the attempt begin without a life; should they end before its first move, it stays free rather
-    // than leave the player owing one.
-    const bool isFree = _livesManager->IsInfiniteLivesActive() ||
+    // than leave the player owing one. A level that cannot be lost stakes none: the life would come back only with the
+    // win, and a game closed before it would keep it.
+    const bool isFree = IsLevelUnlosable() || _livesManager->IsInfiniteLivesActive() ||
                         (_isStartedWithInfiniteLives && _livesManager->GetNumberOfLives() < 1);
     _wasLifeSpent = false;
     if (!isFree) {

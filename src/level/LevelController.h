@@ -67,6 +67,8 @@ public:
 
     bool IsEditor() const override { return false; }
     [[nodiscard]] virtual bool CanRetryLevelAfterLose() const { return true; }
+    /// A level that ends in a win however its moves go, and so costs no life.
+    [[nodiscard]] virtual bool IsLevelUnlosable() const { return false; }
     /// Where a level that is lost or left returns to.
     [[nodiscard]] virtual ScreenType FallbackScreen() const { return ScreenType::MapScreen; }
 

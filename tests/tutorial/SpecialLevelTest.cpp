@@ -9,6 +9,7 @@
 #include "config/IConfig.h"
 #include "config_tables/LevelTables.h"
 #include "core/screens/IScreensManager.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -156,6 +157,29 @@ TEST_F(SpecialLevelTest, RunningOutOfMovesWinsItAndTheRoadGoesOnToTheCitysFirstL
     EXPECT_EQ(Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelStage("paris1"), 0);
     EXPECT_TRUE(Me().HasCompletedTutorialStep("POIIntro2")) << "the feed's lesson, left on the map, is over unrun";
     EXPECT_FALSE(Sees("TutorialPOIIntro/bubble"));
+}
+
+// It cannot be lost, so it stakes no life: a game closed after its first move and started again has them all, as
+// has the game that plays on.
+TEST_F(SpecialLevelTest, ItsFirstMoveCostsNoLifeEvenWhenTheGameIsClosedBeforeItsEnd) {
+    const int full = Resolve<LivesManager>().MaxLives();
+    ASSERT_EQ(Resolve<LivesManager>().GetNumberOfLives(), full);
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    Await("the picture's level", [this] { return OnThePicture(); });
+    AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap", 60 * 20);
+    Tap("TutorialSpecialLevelItem/bubble/tutorialTap");
+    Await("the board", [this] { return !Board().IsInputLocked(); }, 60 * 20);
+    driver->level.Move(true, true);
+    ASSERT_EQ(Board().MovesMade(), 1);
+    ASSERT_FALSE(Board().GameEnded());
+    EXPECT_EQ(Resolve<LivesManager>().GetNumberOfLives(), full);
+
+    driver.reset();
+    Quit();
+    Start();
+    driver.emplace(*game);
+    EXPECT_EQ(Resolve<LivesManager>().GetNumberOfLives(), full);
 }
 
 // Its "Know more" opens its place's stories before the city's map is ever shown, and the captain speaks of the feed
