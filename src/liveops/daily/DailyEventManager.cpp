@@ -66,7 +66,8 @@ void DailyEventManager::BindConfig(DailyEventRecord& record) const {
     if (config->NameLocKey.empty()) {
         BDebug::LogError(LogCat::General, "Daily event name is not assigned. EventUID={}", uid);
     } else {
-        name = _localizationManager->getLocalizedText(config->NameLocKey, true);
+        // A name that the texts lack is logged by the localization, and stands as its key.
+        name = _localizationManager->getLocalizedText(config->NameLocKey);
         if (name.empty()) {
             BDebug::LogError(LogCat::General, "Daily event name {} could not be localized", config->NameLocKey);
             name = config->NameLocKey;

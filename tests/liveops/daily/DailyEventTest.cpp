@@ -172,6 +172,18 @@ TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
     EXPECT_EQ(Tours().CurrentDailyEvent()->Word(), word);
 }
 
+TEST_F(DailyTourGame, ANameThatTheTextsLackIsLoggedAndShownAsItsKey) {
+    remindersEnabled = false;  // the reminder of the next tour would name it again
+    Start();
+    Cities().InitStateOfLocation("paris");
+    WinParis(Cities(), Me(), 1, 40);
+    ServeConfig("DailyEventConfig", "{tour_x: {Word: art, NameLocKey: NO_SUCH_TOUR_NAME}}");
+    Tours().UpdateCurrentDailyEvent();
+    ASSERT_TRUE(Tours().CurrentDailyEvent());
+    EXPECT_EQ(Tours().DailyEvent()->Record().LocalizedName(), "NO_SUCH_TOUR_NAME");
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("NO_SUCH_TOUR_NAME")));
+}
+
 TEST_F(DailyTourGame, AWinUnlocksItsLetterAndALossOnAnotherTourLevelTakesItBack) {
     OpenOnSaturday();
     Finish(levels[0], LevelOutcome::Win);
