@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "account/level/LevelPlayEvents.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "liveops/daily/DailyEventManager.h"
@@ -83,6 +84,31 @@ TEST(DailyEventRecordTest, LevelStatesDriveTheRecordFromNewToCompleted) {
     const auto other = ThreeLetters();
     record->UpdateProgressState(other->LevelProgress[0], DailyEventLevelState::Locked);
     EXPECT_EQ(levelChanges, 4);
+}
+
+TEST(DailyEventWord, AWordLostFromTheSaveIsFoundAgainByTheLettersOfItsLevels) {
+    struct Case {
+        const char* words;
+        std::u16string letters;
+        const char* word;
+        int errors;
+    };
+    for (const auto& [words, letters, word, errors] :
+         {Case{"paint;Art;tar", u"rat", "art", 1}, Case{"paint;tour", u"rat", "paint", 2},
+          Case{"paint;Art", u"", "paint", 2}}) {
+        auto saved = std::make_shared<PBGame::PBDailyEventRecord>();
+        for (const char16_t letter : letters)
+            saved->LevelProgress.push_back({.Char = letter, .LevelHashCode = 0, .State = 0});
+        auto record = std::make_shared<DailyEventRecord>(saved, nullptr);
+        auto config = std::make_shared<PBConfig::DailyEventConfig>();
+        config->Word = words;
+        record->Bind(config, {});
+        const Log::Capture log;
+        const DailyEvent tour({}, record, [] { return DateTime{}; }, nullptr);
+        EXPECT_EQ(tour.Word(), word) << words;
+        EXPECT_EQ(saved->Word, word) << "kept in the save";
+        EXPECT_EQ(std::ssize(log.errors), errors) << words;
+    }
 }
 
 TEST(DailyEventChoice, OneInstallDateReplaysOneSequenceThroughEveryConfig) {
@@ -170,6 +196,30 @@ TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
     Tours().UpdateCurrentDailyEvent();
     EXPECT_EQ(Me().PlayerDO().DailyEventsHistory.size(), 1u);
     EXPECT_EQ(Tours().CurrentDailyEvent()->Word(), word);
+}
+
+TEST_F(DailyTourGame, ATourTakesHalfWonLevelsFirstThenTheNextNewOnesInMapOrder) {
+    Start();
+    Cities().InitStateOfLocation("paris");
+    WinParis(Cities(), Me(), 1, 40, 3);
+    WinParis(Cities(), Me(), 10, 12, 1);
+    WinParis(Cities(), Me(), 30, 30, 2);
+    const auto uids = [this](const std::vector<int>& hashes) {
+        std::vector<std::string> found;
+        for (const int hash : hashes) found.push_back(Cities().GetLevelLocationByHashCode(hash).LevelUid);
+        return found;
+    };
+    // The half-won levels, then the new ones from where the map goes on, unshuffled.
+    EXPECT_THAT(uids(Tours().GetRandomLevels(6)),
+                ElementsAre("paris10", "paris11", "paris12", "paris30", "paris41", "paris42"));
+    for (int i = 0; i < 10; ++i) {
+        const auto two = uids(Tours().GetRandomLevels(2));
+        ASSERT_EQ(two.size(), 2u);
+        EXPECT_THAT((std::vector<std::string>{"paris10", "paris11", "paris12", "paris30"}), testing::IsSupersetOf(two));
+        const auto& order = Resolve<LevelsOrderingManager>();
+        EXPECT_LT(order.GetLevelSortOrder(two[0]), order.GetLevelSortOrder(two[1])) << "in the map's order";
+    }
+    EXPECT_TRUE(Tours().GetRandomLevels(0).empty());
 }
 
 TEST_F(DailyTourGame, ANameThatTheTextsLackIsLoggedAndShownAsItsKey) {
