@@ -198,6 +198,37 @@ TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
     EXPECT_EQ(Tours().CurrentDailyEvent()->Word(), word);
 }
 
+TEST_F(DailyTourGame, WithoutItsLocksTheTourSaysSoAndOpensByTheLevelsOfParis) {
+    Start();
+    Cities().InitStateOfLocation("paris");
+    ServeConfig("LockItemConfig",
+                "{other_match3level_dailytrivia: {ItemType: Other, ConditionType: Match3Level, Args: "
+                "[paris12]}}",
+                true);
+    (void)TakeErrors();
+    const auto missing = [](std::string_view uid) {
+        return fmt::format(
+            "[General] Daily Tour lock config not set in LockItemConfig. Add item with uid='{}', "
+            "type='DailyTour' and match3level unlock condition",
+            uid);
+    };
+    struct Case {
+        int won;
+        bool preview, open;
+    };
+    for (const auto& [won, preview, open] : {Case{21, false, false}, Case{22, true, false}, Case{40, true, true}}) {
+        WinParis(Cities(), Me(), 1, won);
+        EXPECT_EQ(Tours().HasReachedRequiredPreviewLevel(), preview) << won;
+        EXPECT_EQ(Tours().IsReachedRequiredLevel(), open) << won;
+        const auto errors = TakeErrors();
+        EXPECT_THAT(errors, testing::Contains(missing("dailytour"))) << won;
+        // The preview asks its own lock only while the tour itself is shut.
+        EXPECT_EQ(std::ranges::count(errors, missing("dailytour_preview")), open ? 0 : 1) << won;
+    }
+    Quit();
+    (void)TakeErrors();  // what asks on the way out
+}
+
 TEST_F(DailyTourGame, ATourTakesHalfWonLevelsFirstThenTheNextNewOnesInMapOrder) {
     Start();
     Cities().InitStateOfLocation("paris");
