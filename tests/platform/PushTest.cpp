@@ -12,6 +12,7 @@
 #include "platform/push/FirebaseNotificationService.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
@@ -57,6 +58,29 @@ TEST_F(PushTest, ATappedPushIsTheOpeningNotificationAndALinkPushIsCarriedOut) {
     ASSERT_TRUE(link);
     EXPECT_EQ(link->Url, "tamsprig://promo?action=OpenSettingsModal");
     EXPECT_EQ(link->Type, Deeplink::DeepLinkType::Promo);
+}
+
+// A return names the push that brought the player back, and none when the player came back by themselves.
+TEST_F(PushTest, TheReturnNamesTheNotificationThatOpenedTheGameOrNone) {
+    Start();
+    const auto analytics = RecordedAnalytics::Add();
+    const auto comeBack = [&](const Data::Map& push) {
+        SetFocus(false);
+        if (!push.empty()) System<CloudPlatform>().Deliver(push);
+        Runtime::Current().ShiftDate(60);
+        SetFocus(true);
+        const auto isResume = [](const std::string& event) { return event.starts_with("resume "); };
+        Await("the return", [&] { return std::ranges::any_of(analytics->events, isResume); });
+        const std::string event = *std::ranges::find_if(analytics->events, isResume);
+        analytics->events.clear();
+        const Data resume = *Data::FromJson(event.substr(sizeof("resume")));
+        return std::pair(resume["notification_id"].ToJson(), resume["notification_type"].ToJson());
+    };
+    using Named = std::pair<std::string, std::string>;
+    const Named none{"null", "null"};
+    EXPECT_EQ(comeBack({}), none);
+    EXPECT_EQ(comeBack({{"id", "LIFES_REFILLED"}, {"ty", "lives"}}), Named(R"("LIFES_REFILLED")", R"("lives")"));
+    EXPECT_EQ(comeBack({}), none);
 }
 
 TEST_F(PushTest, APlannedPushReachesTheDeviceWhenItsTimeComes) {

@@ -10,12 +10,17 @@
 namespace QFN::AccountAnalyticsReporter {
 namespace {
 
+/// The notification manager answers an empty text when no notification opened the game: the report says none.
+std::optional<std::string> UnlessEmpty(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional(text);
+}
+
 SessionReport Describe(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
                        const std::string& notificationType) {
     const Profile& profile = account.Profile();
     return {.LoginType = ToString(AccountTypeExtensions::ToLoginType(account.GetCurrentAccountType())),
-            .NotificationId = notificationId,
-            .NotificationType = notificationType,
+            .NotificationId = UnlessEmpty(notificationId),
+            .NotificationType = UnlessEmpty(notificationType),
             .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1 &&
                                     (!notifications || notifications->GetNotificationStatus()),
             .FacebookId = profile.FacebookId(),
