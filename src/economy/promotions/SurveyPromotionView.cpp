@@ -163,9 +163,8 @@ void SurveyPromotionView::Submit() {
     const bool single = _config.SingleAnswer;
     const std::string answerUid = single ? ids.front() : QuotedList(ids);
     const std::string answerNumber = single ? positions.front() : QuotedList(positions);
-    Analytics::LogEvent(
-        BaseEvent("survey", {{"survey_uid", _config.Uid}, {"answer_uid", answerUid}, {"answer_number", answerNumber}}));
-    Analytics::LogEvent(DauInteractionsEvent("survey", _config.Uid, answerUid));
+    Analytics::LogEvent(SurveyEvent(_config.Uid, answerUid, answerNumber));
+    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::Promotions::Survey, _config.Uid, answerUid));
     MarkAsInteracted();
     GrantReward(_config.Reward, _config.RewardHeaderText, _config.RewardTitleText, "survey", _config.Uid, {});
     Hide();

@@ -10,6 +10,7 @@
 #include "config/IConfig.h"
 #include "core/analytics/Analytics.h"
 #include "core/analytics/AnalyticsEvents.h"
+#include "core/analytics/CurrencyFlow.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/wallet/Transaction.h"
@@ -274,7 +275,7 @@ void DailyTriviaManager::AnsweredCallback(int answer) {
     _walletManager->TransactionController().MakeTransaction(
         Transaction()
             .Earn(GetCurrentReward())
-            .SetAnalyticsData("daily_trivia", fmt::format("{}X", Streak()), uid)
+            .SetAnalyticsData(CurrencyFlow::DailyTrivia::Name, CurrencyFlow::DailyTrivia::GetFromStreak(Streak()), uid)
             .AddTag(TransactionTag::DailyTrivia));
     Analytics::LogEvent(DailyTriviaEngagementEvent(uid, Streak(), answer == 0));
 }

@@ -297,8 +297,9 @@ void PassportModalController::FlipDownToCity(const std::string& locationUid) {
 }
 
 void PassportModalController::SwitchTabWithAnimation(PassportTab from, PassportTab to, bool down) {
-    static constexpr std::array<std::string_view, 3> Items{"stats_page", "events_page", "city_page"};
-    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport", Items[static_cast<int>(to)]));
+    using namespace DauInteractions;
+    Analytics::LogEvent(
+        DauInteractionsEvent(TapOnHud::Name, TapOnHud::Passport, TapOnHud::GetItemByPassportPage(ToUnderlying(to))));
     AudioProxy::PlaySound("PageFlip");
     _switchingInProgress = true;
     if (from == to) return to == PassportTab::City ? TurnCityPage(down) : TurnEventsPage(down);
