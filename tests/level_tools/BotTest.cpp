@@ -58,6 +58,40 @@ TEST(Bot, WeighsWhatABoardStillHolds) {
     EXPECT_THAT(log.errors, ElementsAre("Unmatched id: Bee", "Unmatched id: TileSpeciality.grass"));
 }
 
+// Each term of a tile's weight, on a plain tile of no piece (0.5) given the state, parameters or piece that it reads.
+TEST(Bot, WeighsEachTermOfATile) {
+    using enum TileParamEnum;
+    using Params = std::vector<std::pair<TileParamEnum, int>>;
+    const std::tuple<const char*, TileSpeciality, TileState, Params, float> cases[] = {
+        {"layers", TileSpeciality::None, TileState::None,
+         {{ChainLayerCount, 2}, {VaseLayerCount, 1}, {EggLayerCount, 1}, {FlowerPotLayerCount, 3}}, 22.5f},
+        {"hit points", TileSpeciality::None, TileState::None, {{AdjacentHp, 3}}, 3.5f},
+        {"a hen's and a monkey's hit points", TileSpeciality::None, TileState::HenMod | TileState::MonkeyMod,
+         {{AdjacentHp, 2}}, 16.5f},
+        {"squids and a timer", TileSpeciality::None, TileState::None, {{SquidsCount, 3}, {TickingCount, 2}}, 16.5f},
+        {"a hive with bees", TileSpeciality::Hive, TileState::None, {}, 2},
+        {"a hive out of bees", TileSpeciality::Hive, TileState::None, {{BeeHiveOutOfBeesFlag, 1}}, 1},
+        {"a hat with rabbits", TileSpeciality::MagicHat, TileState::None, {}, 2},
+        {"a hat out of rabbits", TileSpeciality::MagicHat, TileState::None, {{MagicHatOutOfRabbitsFlag, 1}}, 1},
+        {"two by two cells, whatever the piece", TileSpeciality::Bee, TileState::None, {{SizeX, 2}, {SizeY, 2}}, 26},
+        {"a furry pal", TileSpeciality::None, TileState::AnimalMod, {}, 1.5f},
+        {"sand on a tile", TileSpeciality::None, TileState::SandMod, {}, 3.5f},
+        {"sand itself", TileSpeciality::Sand, TileState::SandMod, {}, 3},
+    };
+    const Grid grid = ParseBoardPicture("R");
+    for (const auto& [name, speciality, state, params, weight] : cases) {
+        Tile tile;
+        tile.Speciality = speciality;
+        tile.State = state;
+        for (const auto& [param, value] : params) tile.SetParam(param, value);
+        EXPECT_FLOAT_EQ(OptimalMovePicker::EvaluateTileWeight(tile, *grid.GetCell({0, 0}), grid), weight) << name;
+    }
+
+    // The sixth cell that holds a power-up weighs the excess once, on top of its own weight.
+    EXPECT_FLOAT_EQ(OptimalMovePicker::EvaluateGridWeight(ParseBoardPicture("* # * # * # * # *")), 1);
+    EXPECT_FLOAT_EQ(OptimalMovePicker::EvaluateGridWeight(ParseBoardPicture("* # * # * # * # * # *")), 6.2f);
+}
+
 TEST(BotTools, ReadyMadeMatchesAreRecoloured) {
     RandomSystem random;
     Grid grid = ParseBoardPicture("G Y B / G Y B / R R R");
