@@ -63,11 +63,17 @@ TEST(Bot, WeighsEachTermOfATile) {
     using enum TileParamEnum;
     using Params = std::vector<std::pair<TileParamEnum, int>>;
     const std::tuple<const char*, TileSpeciality, TileState, Params, float> cases[] = {
-        {"layers", TileSpeciality::None, TileState::None,
-         {{ChainLayerCount, 2}, {VaseLayerCount, 1}, {EggLayerCount, 1}, {FlowerPotLayerCount, 3}}, 22.5f},
+        {"layers",
+         TileSpeciality::None,
+         TileState::None,
+         {{ChainLayerCount, 2}, {VaseLayerCount, 1}, {EggLayerCount, 1}, {FlowerPotLayerCount, 3}},
+         22.5f},
         {"hit points", TileSpeciality::None, TileState::None, {{AdjacentHp, 3}}, 3.5f},
-        {"a hen's and a monkey's hit points", TileSpeciality::None, TileState::HenMod | TileState::MonkeyMod,
-         {{AdjacentHp, 2}}, 16.5f},
+        {"a hen's and a monkey's hit points",
+         TileSpeciality::None,
+         TileState::HenMod | TileState::MonkeyMod,
+         {{AdjacentHp, 2}},
+         16.5f},
         {"squids and a timer", TileSpeciality::None, TileState::None, {{SquidsCount, 3}, {TickingCount, 2}}, 16.5f},
         {"a hive with bees", TileSpeciality::Hive, TileState::None, {}, 2},
         {"a hive out of bees", TileSpeciality::Hive, TileState::None, {{BeeHiveOutOfBeesFlag, 1}}, 1},
