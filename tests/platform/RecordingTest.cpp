@@ -9,6 +9,7 @@
 #include "platform/recording/MegacoolRecorderWrapper.h"
 #include "platform/share/NativeShare.h"
 #include "social/teams/views/AsyncGif.h"
+#include "support/RecordedAnalytics.h"
 #include "support/TestConfig.h"
 
 namespace QFN {
@@ -152,8 +153,9 @@ TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
     ASSERT_TRUE(recorder->ShareVideo([&](SharingResult result) { results.push_back(result); }, "SHARE_ID",
                                      {{"level_uid", "paris3"}}));
     recorder->Capture().sharePossiblyCompleted.Emit();
+    recorder->Capture().shareCompleted.Emit();
     engine.Step(2);
-    EXPECT_EQ(results, std::vector{SharingResult::PossiblyCompleted});
+    EXPECT_EQ(results, std::vector{SharingResult::PossiblyCompleted}) << "a second outcome reaches nobody";
     EXPECT_TRUE(NativeShare::LastSharedFile().ends_with(".gif"));
 
     // A discarded clip cannot be shared, and a start whose callback fails reports the failure; each line carries
@@ -169,6 +171,22 @@ TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
     EXPECT_THAT(log.errors[0], testing::HasSubstr("ShareVideo(")) << log.errors[0];
     EXPECT_THAT(log.errors[1], testing::HasSubstr("Exception in StartRecording: no screen "));
     EXPECT_THAT(log.errors[1], testing::HasSubstr("StartRecording(")) << log.errors[1];
+}
+
+TEST_F(RecorderTest, AnOpenedShareCountsAnInstallOnlyInTheFirstSession) {
+    Init("");
+    const auto analytics = RecordedAnalytics::Add();
+    recorder->Capture().shareOpened.Emit({.isFirstSession = false, .data = {{"level_uid", "paris3"}}});
+    recorder->Capture().shareOpened.Emit(
+        {.isFirstSession = true, .data = {{"level_uid", "paris3"}, {"sender_uid", "u7"}}});
+    recorder->Capture().shareOpened.Emit({.isFirstSession = true, .data = {}});
+    EXPECT_THAT(analytics->events, testing::ElementsAre(R"(replay_install {"level_uid":"paris3","sender_uid":"u7"})",
+                                                        R"(replay_install {"level_uid":"","sender_uid":""})"));
+
+    // Once the context lets it go, the recorder hears no more.
+    context.ReleaseContext();
+    recorder->Capture().shareOpened.Emit({.isFirstSession = true, .data = {}});
+    EXPECT_EQ(analytics->events.size(), 2u);
 }
 
 TEST(RecorderWithoutScreenTest, AHeadlessRunHasNothingToFilmAndTheRecorderSaysSo) {

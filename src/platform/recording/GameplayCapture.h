@@ -88,7 +88,8 @@ public:
 
     /// The share sheet's answer to the last share.
     Signal<> shareCompleted, shareDismissed, sharePossiblyCompleted;
-    /// Another player's shared clip was opened here; the deep links of the game announce it.
+    /// Another player's shared clip was opened here. A clip shared from this machine is a file in the folder of
+    /// shares, which leads back to no game, so nothing raises it yet.
     Signal<const OpenedShare&> shareOpened;
 
 private:
