@@ -13,10 +13,12 @@ public:
         _scaleFactor = 1;
     }
 
-    /// The game is never full-screen, so this resizes its window.
-    static void SetResolution(int w, int h) {
+    /// A desktop draws at the size of its window, so this resizes the window, and fills the screen with it or not.
+    static void SetResolution(int w, int h, bool fullscreen) {
         _scaleFactor = static_cast<float>(_original.height) / h;
-        System<Window>().Resize({w, h});
+        Window& window = System<Window>();
+        window.Resize({w, h});
+        window.SetFullscreen(fullscreen);
     }
 
     [[nodiscard]] static int width() { return System<Window>().Size().width; }

@@ -34,7 +34,9 @@ int PerformanceManager::GetDeviceGrading() const {
 void PerformanceManager::SetRenderResolution(ResolutionType type) {
     const int height = CustomScreen::height();
     const int target = type == ResolutionType::R1080P ? 1080 : type == ResolutionType::R720P ? 720 : height;
-    if (target < height) CustomScreen::SetResolution(CustomScreen::width() * target / height, target);
+    if (target < height) {
+        CustomScreen::SetResolution(CustomScreen::width() * target / height, target, System<Window>().IsFullscreen());
+    }
 }
 
 }  // namespace QFN
