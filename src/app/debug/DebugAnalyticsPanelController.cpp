@@ -8,6 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
+#include "liveops/races/RaceTypes.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/LevelEvents.h"
 
@@ -26,6 +27,8 @@ void ForEachEventClass(const std::function<void(const BaseEvent&)>& visit) {
              WeekendTourEngagementEvent());
     visitAll(LevelStartedEvent(Data::Map()), Analytics::LevelPlayedEvent(LevelAttemptReport()),
              LevelPlayedEventExtra({}, 0, "", 0, ""), LevelStuckEvent("", "", ""));
+    visitAll(RaceEventAnalyticsEventReleased(0, ""), RaceEventAnalyticsRaceStarted(0, ""),
+             RaceEventAnalyticsRaceEnded(0, false, 0, 0, 0, ""));
     visitAll(LoginEvent(SessionReport()), ResumeEvent(SessionReport()), SaveGameSelectedEvent({}, false),
              SaveGameAppliedEvent({}, false), SaveGameMissingEvent({}, false, false, false));
 }
