@@ -289,6 +289,95 @@ TEST_F(CompetitionTest, AnEndedSeasonPromotesOrDemotesByTheZone) {
     (void)TakeErrors();
 }
 
+TEST_F(CompetitionTest, TheHintUnderTheTableFollowsTheLeagueTheZoneAndTheScoreNotSent) {
+    struct Case {
+        League league;
+        const char* special;
+        std::vector<int> scores;
+        int own;  // the submitted row, none when negative
+        int current;
+        bool justSubmitted;
+        const char* hint;
+        std::optional<std::string> arg;
+    };
+    const std::vector<int> five{50, 40, 30, 20, 10};
+    const Case cases[] = {
+        {League::Silver, "", five, -1, 10, false, "GET_TO_PROM_ZONE_LOC", {}},  // nothing submitted yet
+        {League::Silver, "", five, 45, 0, true, "PROM_ZONE_HINT_LOC", {}},
+        {League::Silver, "", five, 45, 0, false, "NEW_STREAK_TEXT_LOC", "45"},
+        {League::Silver, "", five, 12, 20, false, "SUBMIT_OR_KEEP_GOING_LOC", {}},
+        {League::Silver, "", five, 12, 0, false, "BEAT_TO_ADD_LOC", {}},
+        {League::Fire, "", {900, 10}, 500, 0, false, "IMPROVE_RECORD_LOC", {}},  // second of two prizes
+        {League::Fire, "", {900, 800, 700}, 5, 9, false, "SUBMIT_OR_KEEP_GOING_LOC", {}},
+        {League::Fire, "", {900, 800, 700}, 5, 0, false, "BEAT_TO_ADD_LOC", {}},
+        {League::Silver, "Casual", five, 45, 0, false, "KEEP_IN_PROM_ZONE_LOC", {}},
+        {League::Silver, "Casual", five, 12, 0, false, "GET_OUT_FROM_DEM_ZONE_LOC", {}},
+        {League::Silver, "Casual", {50, 40, 30, 20, 15, 14}, 25, 0, false, "GET_TO_PROM_ZONE_SHORT_LOC", {}},
+    };
+    for (const Case& test : cases) {
+        events.persistent.ValuesTable.clear();
+        events.states.clear();
+        SetLeague(test.league);
+        const std::string special = *test.special ? fmt::format("  SpecialType: {}\n", test.special) : "";
+        const auto gameEvent = Running(0, true, special);
+        const std::string league(ToString(test.league));
+        gameEvent->EventLeaderboard()->BuildItems(Reply(test.scores, test.own, league), false,
+                                                  UnsubmittedItemState::Absent);
+        gameEvent->State->CurrentScore = test.current;
+        std::optional<std::string> arg = "stale";
+        EXPECT_EQ(gameEvent->GetHintTextId(test.justSubmitted, arg), test.hint) << test.own << " " << test.special;
+        EXPECT_EQ(arg, test.arg) << test.hint;
+    }
+    (void)TakeErrors();
+}
+
+TEST_F(CompetitionTest, TheTableComesForwardWhenTheScoreOvertakesEnoughPlayersOrTheLeader) {
+    struct Case {
+        const char* special;
+        int lastShown;
+        int current;
+        bool shows;
+    };
+    // The table: 50 40 30 20, the player's 12, then 10; the earlier state was taken at 13, with 12 and 10 behind.
+    const Case cases[] = {
+        {"", 13, 14, false},  // nothing new, and the score could already be sent
+        {"", 13, 35, false},  // two more players behind
+        {"", 13, 45, true},   // three more
+        {"", 13, 50, true},   // level with the leader
+        {"", -1, 14, true},   // no score shown in this league yet
+        {"Casual", -1, 14, false}, {"Casual", -1, 45, true},
+    };
+    for (const Case& test : cases) {
+        events.persistent.ValuesTable.clear();
+        events.states.clear();
+        SetLeague(League::Silver);
+        const auto gameEvent = Running(13, true, *test.special ? fmt::format("  SpecialType: {}\n", test.special) : "");
+        CompetitionEventLeaderboard& board = *gameEvent->EventLeaderboard();
+        board.BuildItems(Reply({50, 40, 30, 20, 10}, 12), false, UnsubmittedItemState::Absent);
+        if (test.lastShown >= 0) gameEvent->SetLastScoreShownInCurrentLeague(test.lastShown);
+        const LeaderboardAutoShowState before = board.GetAutoShowState();
+        EXPECT_TRUE(before.CanSubmit);
+        EXPECT_EQ(before.PeopleBehind, 2);
+        gameEvent->State->WaittingToBeNotified = false;
+        gameEvent->AddScore(test.current - 13);
+        EXPECT_EQ(board.CheckForAutoShowCondition(before), test.shows) << test.current << " " << test.special;
+        EXPECT_EQ(gameEvent->State->WaittingToBeNotified, test.shows) << test.current << " " << test.special;
+    }
+    (void)TakeErrors();
+}
+
+TEST_F(CompetitionTest, AScoreReachesAPrizeWhenItPassesTheRowOfTheLastPrize) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(0, true);
+    CompetitionEventLeaderboard& board = *gameEvent->EventLeaderboard();
+    board.BuildItems(Reply({50, 40, 30, 20, 10}, 12), false, UnsubmittedItemState::Absent);
+    // Silver has three prizes: a score takes the place after the rows that it does not pass.
+    EXPECT_TRUE(board.CanGetToWinningPlace(45));
+    EXPECT_TRUE(board.CanGetToWinningPlace(31));
+    EXPECT_FALSE(board.CanGetToWinningPlace(30)) << "level with the third is fourth";
+    EXPECT_FALSE(board.CanGetToWinningPlace(0));
+}
+
 TEST_F(CompetitionTest, TheAnalyticsItemNamesTheLeagueAndATwoDigitPlace) {
     SetLeague(League::Silver);
     const auto gameEvent = Running(0, true);
