@@ -28,6 +28,16 @@ public:
         }
     }
 
+    /// The same from the colours in which the board's tiles match, which are those of the line rule where no colour
+    /// bomb has a colour and every colour in use is a real one: the rule sees a falling bomb's colour, and a colourless
+    /// piece's kind, which can take no colour in use from the bag. Read row by row, without a cell.
+    LineBoard(const SearchMatchesSystem::MatchingColors& colors, const Grid& grid) {
+        _kinds.fill(TileKinds::Undefined);
+        const int width = std::clamp(grid.Width, 0, MaxBoardSide);
+        for (int y = 0; y < std::clamp(grid.Height, 0, MaxBoardSide); ++y)
+            std::copy_n(colors.At({0, y}), width, &At({0, y}));
+    }
+
     /// Stands in a line for a cell whose colour changes from one pass to the next.
     static constexpr TileKinds Changing = TileKinds::COUNT;
 
@@ -162,10 +172,16 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
                          SearchMatchesSystem::KeptColors* boardColors)
     : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
     BoardMask open;
+    bool hasColorBombOfColor = false;
     for (const Cell& cell : grid.StoredCells()) {
-        if (cell.IsTileKind(TileKinds::Undefined)) _undefined.Add(cell.Coords);
+        if (cell.Tile) {
+            const TileKinds kind = cell.Tile->Kind;
+            if (kind == TileKinds::Undefined) _undefined.Add(cell.Coords);
+            hasColorBombOfColor |= cell.Tile->Speciality == TileSpeciality::ColorBomb && IsColored(kind);
+        }
         if (LacksTntColor(cell)) open.Add(cell.Coords);
     }
+    _linesAreMatchingColors = !hasColorBombOfColor && std::ranges::all_of(usedKinds, IsColored);
     open |= _undefined;
     for (const Coords coords : open) _openCells.push_back(grid.GetCell(coords));
 }
@@ -199,9 +215,9 @@ void TileDefiner::StandardDefine(bool byDensity) {
     });
 }
 
-void TileDefiner::RepeatStandardDefine(int times) {
+void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors) {
     Undefine();
-    LineBoard board(_grid);
+    LineBoard board = colors && _linesAreMatchingColors ? LineBoard(*colors, _grid) : LineBoard(_grid);
     struct Open {
         Cell* Where;
         /// Whether its neighbours see its colour.
@@ -214,26 +230,26 @@ void TileDefiner::RepeatStandardDefine(int times) {
             _grid.GetCell(cell->Coords) == cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
         if (_undefined.Contains(cell->Coords)) open.push_back({cell, isSeen});
     }
-    ColorBits colors(_usedKinds);
+    ColorBits bits(_usedKinds);
     const auto draw = [&](Coords coords) {
-        if (!colors.IsValid()) {
+        if (!bits.IsValid()) {
             _bag.ResetWithoutMatches(board.LineThrough(coords));
             return _bag.GetRandomKind(_random);
         }
-        return colors.Draw(colors.MakingLines(board.LineThrough(coords)), _random);
+        return bits.Draw(bits.MakingLines(board.LineThrough(coords)), _random);
     };
     // Each pass starts from the same board, so that it answers to the generator's state alone, and only the last
     // pass's colours stay. When every draw of a pass is sure to take one number, whatever the colours drawn before it,
     // the passes before the last take as many numbers each as they have new tiles, and need not be made.
     int pass = 0;
     const auto lacksTntColor = [](const Cell* cell) { return LacksTntColor(*cell); };
-    if (times > 1 && colors.IsValid() && open.size() == _openCells.size() &&
+    if (times > 1 && bits.IsValid() && open.size() == _openCells.size() &&
         std::ranges::none_of(_openCells, lacksTntColor)) {
         // A tile sees the colours of those drawn before it in the pass; those after it are still undefined.
         LineBoard changing = board;
         for (const Open& each : open) changing.At(each.Where->Coords) = TileKinds::Undefined;
         const bool alwaysDraws = std::ranges::all_of(open, [&](const Open& each) {
-            if (!colors.AlwaysDraws(changing.LineThrough(each.Where->Coords))) return false;
+            if (!bits.AlwaysDraws(changing.LineThrough(each.Where->Coords))) return false;
             if (each.IsSeen) changing.At(each.Where->Coords) = LineBoard::Changing;
             return true;
         });
@@ -290,15 +306,17 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     SearchMatchesSystem::MatchingColors colors =
         _boardColors ? _boardColors->Read(_grid) : SearchMatchesSystem::MatchingColors(_grid);
     if (hasKeptMatch || (!_boardColors && !SearchMatchesSystem::AreNoMatches(colors, _grid)))
-        return RepeatStandardDefine(BruteDefinitionAttempts + 1);
-    StandardDefine();
+        return RepeatStandardDefine(BruteDefinitionAttempts + 1, &colors);
+    // A standard definition reads the colours of the cells beside each new tile, which the table holds already; the
+    // new tiles' own are those of the last attempt, which each pass sets aside.
+    RepeatStandardDefine(1, &colors);
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
         colors.Reread(_grid, _undefined);
         if (SearchMatchesSystem::AreNoMatches(colors, _grid) && HasColorMoreThanTwice(_grid) &&
             (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(colors, _grid, false))) {
             return;
         }
-        StandardDefine();
+        RepeatStandardDefine(1, &colors);
     }
 }
 

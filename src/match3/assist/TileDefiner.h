@@ -7,7 +7,8 @@ namespace QFN::Match3 {
 
 namespace SearchMatchesSystem {
 class KeptColors;
-}
+class MatchingColors;
+}  // namespace SearchMatchesSystem
 
 /// Tries colours on the tiles of a board that were undefined when it was made. Every definition starts afresh and
 /// leaves its colours on the board, so an attempt costs no copy. The board must outlive it.
@@ -44,7 +45,8 @@ private:
     void Undefine();
     void Define(auto drawKind);
     /// What that many standard definitions in a row would draw, worked out on the colours alone; the last stands.
-    void RepeatStandardDefine(int times);
+    /// `colors`, when given, are those in which the board's tiles match, with any colours at the new tiles.
+    void RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors = nullptr);
     void RemoveTileKindsWithMove(Cell& cell);
     [[nodiscard]] TileKinds DrawByDensity(Coords coords);
 
@@ -56,6 +58,8 @@ private:
     /// The cells with an undefined tile or an undefined TNT colour, in board order.
     InlineVector<Cell*, MaxBoardCells> _openCells;
     BoardMask _undefined;
+    /// Whether the colours that the kept colours give are the line rule's, as `LineBoard` tells.
+    bool _linesAreMatchingColors = false;
 };
 
 /// How much the board's swaps promise; the largest float when one makes a line of five.
