@@ -254,7 +254,7 @@ void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::Mat
             return true;
         });
         if (alwaysDraws) {
-            for (int draw = (times - 1) * int(open.size()); draw > 0; --draw) (void)_random.Next(1);
+            _random.SkipDraws((times - 1) * int(open.size()));
             pass = times - 1;
         }
     }

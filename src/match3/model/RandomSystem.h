@@ -66,6 +66,8 @@ public:
             }
         }
     }
+    /// Moves on as that many draws of `Next(int)` would, each of which takes one number, without making them.
+    void SkipDraws(int count);
     /// Shuffles with one integer draw an element.
     void ShuffleRandomSystem(std::ranges::random_access_range auto&& list) {
         Shuffle(list, [this](int count) { return Next(count); });
@@ -82,10 +84,14 @@ private:
         for (int index = 0; index < count; ++index) std::iter_swap(first + index, first + draw(count));
     }
 
+    /// The state one number on.
+    static constexpr NetRandomGenerationValues Step(const NetRandomGenerationValues& state) {
+        const std::uint32_t t = state.MX ^ (state.MX << 11);
+        return {state.MY, state.MZ, state.MW, state.MW ^ (state.MW >> 19) ^ t ^ (t >> 8)};
+    }
     /// 31 random bits.
     std::uint32_t NextBits() {
-        const std::uint32_t t = _state.MX ^ (_state.MX << 11);
-        _state = {_state.MY, _state.MZ, _state.MW, _state.MW ^ (_state.MW >> 19) ^ t ^ (t >> 8)};
+        _state = Step(_state);
         return _state.MW & 0x7FFFFFFFu;
     }
 

@@ -178,6 +178,18 @@ TEST(RandomSystemTest, SkippingAShuffleMakesItsDraws) {
     EXPECT_EQ(rejecting.GetRandomGenerationValues().MZ, 0x7FFFFFC0u) << "the draw that rounds to 1 was made again";
 }
 
+TEST(RandomSystemTest, SkippingDrawsLeavesTheStateThatDrawingLeaves) {
+    for (const std::uint32_t seed : {1u, 7u, 2654435761u}) {
+        for (const int count : {0, 1, 63, 64, 65, 128, 900, 8081}) {
+            RandomSystem drawn(seed);
+            for (int draw = 0; draw < count; ++draw) (void)drawn.Next(1 + draw % 5);
+            RandomSystem skipped(seed);
+            skipped.SkipDraws(count);
+            EXPECT_EQ(skipped.GetRandomGenerationValues(), drawn.GetRandomGenerationValues()) << seed << ", " << count;
+        }
+    }
+}
+
 // The stand-in for seed 0 is never 0, so that a replay that stores it deals the same board again, and keeps every bit
 // of a wide source in the reckoning.
 TEST(RandomSystemTest, AStandInSeedIsNeverZero) {
