@@ -14,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "hud/GenericHudManager.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
@@ -239,7 +240,9 @@ TEST_F(TopBarTest, TheNoMoreLivesPopUpLiftsTheLivesAndCoinsOverItself) {
 
 TEST_F(TopBarTest, TheLivesShowTheirCapTheSurplusAndTheCountdown) {
     auto& lives = Lives();
+    const auto heart = [&] { return lives.GetNode().Find("icon")->Require<Image>().sprite->name; };
     EXPECT_EQ(TextOf(lives, "heartNumber"), "5");
+    EXPECT_EQ(heart(), "icon_life");
     EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
     EXPECT_FALSE(lives.GetNode().Find("timer")->IsActive());
 
@@ -257,6 +260,7 @@ TEST_F(TopBarTest, TheLivesShowTheirCapTheSurplusAndTheCountdown) {
     LivesService().SetInfiniteTimePeriod(30);
     LivesService().LifeCountChangeEvent();
     EXPECT_EQ(TextOf(lives, "heartNumber"), "") << "infinite lives have no number";
+    EXPECT_EQ(heart(), "icon_life_inf") << "but the heart of endless lives";
     EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
 }
 
