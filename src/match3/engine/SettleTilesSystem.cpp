@@ -181,7 +181,7 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
                 if (next == 0) break;
                 const int x = std::countr_zero(next);
                 part &= ~0u << (x + 1);
-                moved |= SettleCell(*board.GetCell({x, y}), columnsWithRoom);
+                moved |= SettleCell(board.CellAt({x, y}), columnsWithRoom);
             }
         }
     }

@@ -86,6 +86,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _slots[std::size_t(BoardIndex(added.Coords))] = std::uint8_t(_cells.size());
     _order.push_back(std::uint8_t(_cells.size()));
     _isInBoardOrder = false;
+    _rowOrder.reset();
     _hasLinks = _hasLinks || added._isCovered;
     _changed.Add(added.Coords);
     return _cells.emplace_back(added);
@@ -96,6 +97,7 @@ void Grid::RemoveCell(Coords coords) {
     const Grid before = *this;
     _cells.clear();
     _order.clear();
+    _rowOrder.reset();
     _slots.fill(Hole);
     for (const Cell& cell : before.Cells()) {
         if (cell.Coords != coords) AddCell(cell);
@@ -123,8 +125,52 @@ std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
 void Grid::SortCells() {
     if (_isInBoardOrder) return;
     // Board order is row by row, each row from the west.
-    SortCellsByRows([](const Cell&) { return false; });
+    PlaceRows({});
     _isInBoardOrder = true;
+}
+
+void Grid::PlaceRows(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
+    const int width = std::clamp(Width, 0, MaxBoardSide);
+    const int height = std::clamp(Height, 0, MaxBoardSide);
+    // The cells of row `y` within `columns`, first those of `lead`, each part from the west; answers how many.
+    const auto placeRow = [&](std::uint8_t* placed, int y, unsigned lead, unsigned columns) {
+        const std::uint8_t* row = &_slots[std::size_t(y) * MaxBoardSide];
+        std::uint8_t* next = placed;
+        for (const unsigned part : {lead & columns, ~lead & columns}) {
+            for (unsigned bits = part; bits != 0; bits &= bits - 1) {
+                const std::uint8_t slot = row[std::countr_zero(bits)];
+                if (slot != Hole) *next++ = slot;
+            }
+        }
+        return std::size_t(next - placed);
+    };
+    const unsigned inRow = (1u << width) - 1;
+    if (_rowOrder && _rowOrder->Width == width && _rowOrder->Height == height) {
+        for (int y = 0; y < height; ++y) {
+            const std::size_t row = std::size_t(y);
+            if (_rowOrder->Firsts[row] != firsts[row]) placeRow(&_order[_rowOrder->Starts[row]], y, firsts[row], inRow);
+        }
+        _rowOrder->Firsts = firsts;
+        return;
+    }
+    std::array<std::uint8_t, MaxBoardCells> order;
+    RowOrder rows{.Firsts = firsts, .Width = width, .Height = height};
+    std::size_t placed = 0;
+    for (int y = 0; y < height; ++y) {
+        rows.Starts[std::size_t(y)] = std::uint8_t(placed);
+        placed += placeRow(&order[placed], y, firsts[std::size_t(y)], inRow);
+    }
+    if (placed == _order.size()) {
+        _rowOrder = rows;
+    } else {
+        // Cells outside the board's size: every position in turn.
+        _rowOrder.reset();
+        placed = 0;
+        for (int y = 0; y < MaxBoardSide; ++y) {
+            placed += placeRow(&order[placed], y, firsts[std::size_t(y)], (1u << MaxBoardSide) - 1);
+        }
+    }
+    std::copy_n(order.begin(), placed, _order.begin());
 }
 
 Grid::Slots Grid::Area(Coords corner, int columns, int rows) const {

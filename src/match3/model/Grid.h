@@ -129,6 +129,7 @@ public:
     /// nearly in order.
     void SortCellsBy(auto key) {
         _isInBoardOrder = false;
+        _rowOrder.reset();
         std::array<std::uint32_t, MaxBoardCells> keys;
         for (std::size_t slot = 0; slot < _cells.size(); ++slot) keys[slot] = std::uint32_t(key(_cells[slot]));
         for (std::size_t i = 1; i < _order.size(); ++i) {
@@ -142,6 +143,7 @@ public:
     /// a cell, and once more for each cell of a board that has cells outside its size.
     void SortCellsByRows(auto first) {
         _isInBoardOrder = false;
+        _rowOrder.reset();
         std::array<std::uint8_t, MaxBoardCells> order;
         const auto place = [&](int width, int height) {
             std::size_t placed = 0;
@@ -170,26 +172,7 @@ public:
     /// The same with `first` holding for the cell at (x, y) where bit x of `firsts[y]` is set, without reading a cell.
     void SortCellsByRowBits(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
         _isInBoardOrder = false;
-        std::array<std::uint8_t, MaxBoardCells> order;
-        const auto place = [&](int width, int height) {
-            std::size_t placed = 0;
-            const unsigned inRow = (1u << width) - 1;
-            for (int y = 0; y < height; ++y) {
-                const std::uint8_t* row = &_slots[std::size_t(y) * MaxBoardSide];
-                const unsigned lead = firsts[std::size_t(y)] & inRow;
-                for (const unsigned part : {lead, ~lead & inRow}) {
-                    for (unsigned bits = part; bits != 0; bits &= bits - 1) {
-                        const std::uint8_t slot = row[std::countr_zero(bits)];
-                        order[placed] = slot;
-                        placed += slot != Hole;
-                    }
-                }
-            }
-            return placed;
-        };
-        std::size_t placed = place(std::clamp(Width, 0, MaxBoardSide), std::clamp(Height, 0, MaxBoardSide));
-        if (placed != _order.size()) placed = place(MaxBoardSide, MaxBoardSide);
-        std::copy_n(order.begin(), placed, _order.begin());
+        PlaceRows(firsts);
     }
     [[nodiscard]] int NextTileId() { return TilesSpawnedCount++; }
 
@@ -204,6 +187,10 @@ public:
         return IsOutsideGridBounds(coords.X, coords.Y) || SlotAt(coords) == Hole ? nullptr : &_cells[SlotAt(coords)];
     }
     [[nodiscard]] Cell* GetCell(Coords coords) { return Mutable(std::as_const(*this).GetCell(coords)); }
+    /// The cell of a position that the caller knows to hold one within the board's size, as a walk over the board's
+    /// rows of cells finds it: `GetCell` without its checks.
+    [[nodiscard]] const Cell& CellAt(Coords coords) const { return _cells[SlotAt(coords)]; }
+    [[nodiscard]] Cell& CellAt(Coords coords) { return _cells[SlotAt(coords)]; }
     /// Null where no tile stands.
     [[nodiscard]] const Tile* GetTile(Coords coords) const {
         const Cell* cell = GetCell(coords);
@@ -391,6 +378,9 @@ private:
     Slots Shuffled(RandomSystem& random) const;
     /// A cell on the board always fits it.
     void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
+    /// Puts `_order` row by row from the south, in each row first the cells whose bits `firsts` sets, each part from
+    /// the west.
+    void PlaceRows(const std::array<std::uint16_t, MaxBoardSide>& firsts);
     Slots Covered(const Cell& main) const { return Area(main.Coords, main._coverX, main._coverY); }
     const Cell& FindMainCell(const Cell& cell, bool isCellOverlay) const;
     void Link(const Cell& main, const Slots& covered);
@@ -408,6 +398,17 @@ private:
     bool _hasLinks = false;
     /// Whether `_order` is board order, as `SortCells` left it: a board is put back in it after each move and turn.
     bool _isInBoardOrder = false;
+    /// How `PlaceRows` last put `_order`, while no cell came or went and no other sort followed, on a board whose cells
+    /// all lie within its size: each row's bits, where in `_order` each row begins, and the size. Since a row holds the
+    /// same cells at the same place in `_order` until a cell comes or goes, a later placement by rows places again only
+    /// the rows whose bits differ: a turn of the fall changes the power-ups of a few rows at most.
+    struct RowOrder {
+        std::array<std::uint16_t, MaxBoardSide> Firsts{};
+        std::array<std::uint8_t, MaxBoardSide> Starts{};
+        int Width = 0;
+        int Height = 0;
+    };
+    std::optional<RowOrder> _rowOrder;
     /// What the last refresh of the links found: any main cell of a TNT overlay or tile with parameters.
     bool _hasPieces = true;
     ChangeMark _linksMark;

@@ -252,6 +252,43 @@ TEST(GridTest, OrdersRowsWithTheChosenCellsFirstAsTheGeneralSortDoes) {
     }
 }
 
+// The fall sorts by the rows' power-ups at every turn, and a sort by rows places again only the rows whose bits
+// changed: the order must stay that of a fresh sort through rows changing and changing back, a cell coming, and a
+// board narrowed so that a cell lies outside its size.
+TEST(GridTest, ASortByRowBitsAfterAnotherIsTheSameAsAFreshOne) {
+    using Bits = std::array<std::uint16_t, MaxBoardSide>;
+    Grid board = ParseBoardPicture("R G # B / B . G R / # G B G / R R G B");
+    const auto expected = [&](const Bits& firsts) {
+        Grid fresh = board;
+        fresh.SortCellsBy([&](const Cell& cell) {
+            const bool first = (firsts[std::size_t(cell.Coords.Y)] >> cell.Coords.X & 1) != 0;
+            return (cell.Coords.Y * 2 + (first ? 0 : 1)) * MaxBoardSide + cell.Coords.X;
+        });
+        return Listed(fresh.Cells());
+    };
+    const std::vector<Bits> turns = {
+        {0b0100},
+        {0b0100, 0, 0b1001},
+        {0b0100, 0, 0b1001},
+        {0, 0, 0b1000, 0b0010},
+        {},
+        {0b1111, 0b1111, 0b1111, 0b1111},
+    };
+    for (const bool narrowed : {false, true}) {
+        for (const Bits& firsts : turns) {
+            board.SortCellsByRowBits(firsts);
+            EXPECT_EQ(Listed(board.Cells()), expected(firsts)) << "narrowed " << narrowed;
+            board.SortCells();
+            EXPECT_EQ(Listed(board.Cells()), expected({})) << "back in board order, narrowed " << narrowed;
+        }
+        board.SortCellsByRowBits(turns[1]);
+        board.CreateCell(narrowed ? Coords{0, 1} : Coords{2, 3});
+        board.SortCellsByRowBits(turns[3]);
+        EXPECT_EQ(Listed(board.Cells()), expected(turns[3])) << "with a cell added, narrowed " << narrowed;
+        board.Width = 3;
+    }
+}
+
 TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     Grid grid = ParseBoardPicture("Rw G", {{'w', "DestructibleWalls=E:2"}});
     grid.GetCell({0, 0})->SwitchCellDir();
