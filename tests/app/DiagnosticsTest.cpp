@@ -7,6 +7,7 @@
 #include "core/diagnostics/FPSTracker.h"
 #include "core/diagnostics/FileLogger.h"
 #include "engine/system/Device.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -105,6 +106,15 @@ TEST_F(Diagnostics, FindsWhereTheConfigsNameAnAsset) {
     EXPECT_TRUE(ConfigChecker::ContainsString(*config, "cloud", where));
     EXPECT_EQ(where, "Class ScreenConfig property TransitionPrefab (Config ScreenConfig Uid a)\n");
     EXPECT_FALSE(ConfigChecker::ContainsString(*config, "loud", where));
+}
+
+TEST_F(Diagnostics, PrunesAWindowsPathInsideTheContentToOneUnderAssets) {
+    const TemporaryFolder folder;
+    const std::string shipped =
+        engine.GetRuntime().Install<FileSystem>(folder.path / "content", folder.path).ShippedFolder().generic_string();
+    EXPECT_EQ(CleanupUtilityExtentions::PrunePath(ReplaceAll(shipped, "/", "\\") + "\\textures\\a.png"),
+              "Assets/textures/a.png");
+    EXPECT_EQ(CleanupUtilityExtentions::PrunePath("C:\\elsewhere\\b.png"), "C:/elsewhere/b.png");
 }
 
 using DebugAids = GameFixture;
