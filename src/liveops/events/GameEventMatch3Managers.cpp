@@ -123,9 +123,9 @@ CompetitionGameEvent* CompetitionGameEventMatch3Manager::ActiveCompetition() con
     return dynamic_cast<CompetitionGameEvent*>(ActiveGameEvent());
 }
 
-void CompetitionGameEventMatch3Manager::SubmitIfAutomatic(int rawCount) {
+void CompetitionGameEventMatch3Manager::SubmitIfAutomatic() {
     CompetitionGameEvent* competition = ActiveCompetition();
-    if (!competition || !competition->ShouldAutoSubmit() || rawCount <= 0 || !competition->EventLeaderboard()) return;
+    if (!competition || !competition->ShouldAutoSubmit() || !competition->EventLeaderboard()) return;
     competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
 }
 
@@ -175,7 +175,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
     _lastCollected = _collected * _scoreMult;
     if (ActiveGameEvent()) {
         ActiveGameEvent()->AddScore(_lastCollected);
-        SubmitIfAutomatic(_collected);
+        if (_collected > 0) SubmitIfAutomatic();
     }
     _collected = 0;
     _scoreMult = 1;
@@ -185,7 +185,8 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
     RestorePenalizablePart();
     if (_networkStatusObserver->IsNetworkReachable() && ActiveGameEvent()) {
         if (CompetitionGameEvent* competition = ActiveCompetition()) competition->ResetScore();
-        SubmitIfAutomatic(_collected);
+        // Whatever the level brought: a lost level still sends the score that the event holds.
+        SubmitIfAutomatic();
     }
     _collected = 0;
     _scoreMult = 1;

@@ -110,8 +110,9 @@ protected:
     /// Gives back what the first move put at stake.
     void RestorePenalizablePart();
     [[nodiscard]] CompetitionGameEvent* ActiveCompetition() const;
-    /// A casual or side-map competition sends its score after each level that counted something.
-    void SubmitIfAutomatic(int rawCount);
+    /// A casual or side-map competition sends its score by itself: after a won level that counted something, and after
+    /// every lost one.
+    void SubmitIfAutomatic();
 
     Service<INetworkStatusObserver> _networkStatusObserver;
 };

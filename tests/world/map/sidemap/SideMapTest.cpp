@@ -36,6 +36,7 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
+#include "server/Backend.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -353,6 +354,27 @@ TEST_F(SideMapTest, TheTableThatASubmitAnswersKeepsTheHarboursScore) {
     Back();
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::SideMapLeaderboard));
+    TakeArrivalErrors();
+}
+
+// A lost round sends the harbour's score to its table, though the round brought nothing: the table keeps a row for
+// the player from their first round on.
+TEST_F(SideMapTest, ALostRoundSendsTheHarboursScoreThoughItCollectedNothing) {
+    AskForTheRound();
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+    const std::string uid = Resolve<IAccountManager>().Profile().Uid();
+    const auto rows = [&] {
+        return Backend().Query("SELECT score FROM competition_scores WHERE event = 'harbourdays' AND uid = ?1",
+                               {std::string_view(uid)});
+    };
+    ASSERT_TRUE(rows().empty());
+    auto& bridge = InLevel<IGameEventMatch3Manager>();
+    ASSERT_EQ(bridge.ActiveGameEventUid(), "harbourdays");
+    bridge.ProcessOnFirstMove();
+    bridge.ProcessOnLevelLose();
+    AwaitServer("the lost round's row", [&] { return !rows().empty(); });
     TakeArrivalErrors();
 }
 
