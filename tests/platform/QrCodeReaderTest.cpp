@@ -90,15 +90,20 @@ TEST_F(QrCodeReaderTest, PicksACameraFacingAwayAndTheSwitchWrapsRound) {
     EXPECT_FALSE(IsOpen(ModalsType::QrCodeReaderModal));
 }
 
-TEST_F(QrCodeReaderTest, ARefusedCameraSaysWhyAndTheReaderStillWaitsForACamera) {
+// A refused camera films nothing, however many cameras the device has, until the player allows it.
+TEST_F(QrCodeReaderTest, ARefusedCameraSaysWhyAndTheReaderWaitsForTheCameraToBeAllowed) {
     DevicePermissions::choice = PermissionChoice::Deny;
-    DeviceCamera::devices = {};
     Popup(ModalsType::QrCodeReaderModal).ShowModal();
     Await("the refusal", [&] { return IsOpen(ModalsType::GenericModal); });
     EXPECT_EQ(TextOf("GenericModal/heading"), "Camera needed");
+    EXPECT_EQ(TextOf("GenericModal/message"), "Please allow the camera in your phone's settings.");
     EXPECT_TRUE(IsOpen(ModalsType::QrCodeReaderModal));
+    Pass(2);
+    EXPECT_EQ(View().ActiveCamera(), nullptr);
+    EXPECT_TRUE(driver->FindVisible("QrCodeReaderModal/output").empty());
 
-    DeviceCamera::devices = {{"Back Camera", false, 0}};
+    DevicePermissions::choice = PermissionChoice::Allow;
+    DevicePermissions::Request(Owner::Forever(), DevicePermissions::CameraPermission, {});
     Await("the camera", [&] { return View().ActiveCamera() != nullptr; });
 }
 

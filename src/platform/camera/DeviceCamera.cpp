@@ -12,6 +12,11 @@
 
 namespace QFN {
 
+const std::vector<CameraDeviceInfo>& DeviceCamera::Devices() {
+    static const std::vector<CameraDeviceInfo> none;
+    return DevicePermissions::Has(DevicePermissions::CameraPermission) ? devices : none;
+}
+
 CameraTexture::CameraTexture(std::string deviceName, int requestedWidth, int requestedHeight, int requestedFps)
     : _deviceName(std::move(deviceName)),
       _requestedWidth(std::max(requestedWidth, 16)),

@@ -27,7 +27,8 @@ struct CameraDeviceInfo {
 /// without one a face of its own drawing, so that the art selfie has someone to look at.
 class DeviceCamera {
 public:
-    [[nodiscard]] static const std::vector<CameraDeviceInfo>& Devices() { return devices; }
+    /// None until the player allows the game the camera, as a phone's system lists none to an app that may not film.
+    [[nodiscard]] static const std::vector<CameraDeviceInfo>& Devices();
 
     /// A test may list other cameras, or none.
     static inline std::vector<CameraDeviceInfo> devices{{"Back Camera", false, 0}, {"Front Camera", true, 0}};
