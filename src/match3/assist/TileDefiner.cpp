@@ -364,8 +364,17 @@ void TileDefiner::CopyDefinitions(Grid& destination, IRootSimulationHandler& han
         }
     };
     // On its own board the definer has changed the colours of its undefined tiles alone, and every other tile has one.
+    // Those tiles show their colours already, and the board has noted their cells: only the log is told of them, and
+    // a tile left without a colour is undefined again.
     if (&destination == &_grid) {
-        for (const Coords coords : _undefined) copy(*destination.GetCell(coords));
+        for (const Coords coords : _undefined) {
+            Cell& cell = *destination.GetCell(coords);
+            if (IsColored(cell.Tile->Kind)) {
+                handler.OnTileKindDefined(cell.Tile->Id, cell.Tile->Kind);
+            } else {
+                copy(cell);
+            }
+        }
         return;
     }
     for (const Cell* cell : _openCells) destination.GetCell(cell->Coords)->TntKind = cell->TntKind;
