@@ -500,22 +500,52 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 /// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
 /// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone. A swap
 /// for which `refused` answers true, as `found` would refuse it without a change, is not tested.
+/// The power-ups of a board and the cells beside them, as rows of bits: bit x of a row for the column x.
+class PowerUpRows {
+public:
+    explicit PowerUpRows(BoardMask powerUps) {
+        for (int y = 0; y < MaxBoardSide; ++y) _powerUps[std::size_t(y) + 1] = powerUps.Row(y);
+        for (std::size_t y = 0; y < _near.size(); ++y) {
+            const unsigned row = _powerUps[y + 1];
+            _near[y] = (row | row << 1 | row >> 1 | _powerUps[y] | _powerUps[y + 2]) & BoardMask::RowBits;
+        }
+    }
+
+    /// The power-ups and their neighbours on the board in row `y`.
+    [[nodiscard]] unsigned Near(int y) const { return _near[std::size_t(y)]; }
+    [[nodiscard]] bool IsNear(Coords coords) const {
+        return FitsBoard(coords) && (Near(coords.Y) >> coords.X & 1) != 0;
+    }
+    /// For a position on the board, bit i where a power-up stands at `DirectionsToCheckForSpecial[i]` from it, and bit
+    /// 4 where one stands there itself.
+    [[nodiscard]] unsigned Around(Coords at) const {
+        const auto y = std::size_t(at.Y) + 1;
+        const auto x = unsigned(at.X);
+        const unsigned row = _powerUps[y];
+        return (_powerUps[y + 1] >> x & 1) | (row >> x >> 1 & 1) << 1 | (_powerUps[y - 1] >> x & 1) << 2 |
+               (row << 1 >> x & 1) << 3 | (row >> x & 1) << 4;
+    }
+
+private:
+    /// Row y + 1 for the row y, with an empty row below and above the largest board.
+    std::array<unsigned, MaxBoardSide + 2> _powerUps{};
+    std::array<unsigned, MaxBoardSide> _near{};
+};
+
 template <bool TapsNeedColor = true, class Refused = std::nullptr_t>
 bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found,
                        bool inBoardOrder = false, Refused refused = nullptr) {
     if (powerUps.IsEmpty()) return false;
-    BoardMask nearPowerUps = powerUps;
-    for (const Coords powerUp : powerUps) {
-        for (const Coords step : DirectionsToCheckForSpecial) nearPowerUps.Add(powerUp + step);
-    }
+    const PowerUpRows rows(powerUps);
     const auto visit = [&](const Cell& cell) {
-        const bool isPowerUp = powerUps.Contains(cell.Coords);
+        const unsigned around = rows.Around(cell.Coords);
+        const bool isPowerUp = (around >> 4 & 1) != 0;
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
             return false;
-        for (const Coords step : DirectionsToCheckForSpecial) {
-            // Each of these moves has a power-up on one side, which the mask tells before the cell is looked up.
-            const Coords to = cell.Coords + step;
-            if (!isPowerUp && !powerUps.Contains(to)) continue;
+        for (std::size_t side = 0; side < std::size(DirectionsToCheckForSpecial); ++side) {
+            // Each of these moves has a power-up on one side, which the rows tell before the cell is looked up.
+            if (!isPowerUp && (around >> side & 1) == 0) continue;
+            const Coords to = cell.Coords + DirectionsToCheckForSpecial[side];
             const Cell* other = grid.GetCell(to);
             if (!other) continue;
             if constexpr (!std::is_null_pointer_v<Refused>) {
@@ -529,21 +559,26 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
         const bool canTap = TapsNeedColor ? CanTap(grid, *cell.Tile) : FiresByTap(*cell.Tile);
         return canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap));
     };
-    // The mask walks its members in board order too, but finds no cell that lies beyond the board's sides.
-    if (inBoardOrder) {
-        for (const Coords coords : nearPowerUps) {
-            if (!grid.GetCell(coords) && grid.Contains(coords)) inBoardOrder = false;
-        }
-    }
-    if (inBoardOrder) {
-        for (const Coords coords : nearPowerUps) {
-            const Cell* cell = grid.GetCell(coords);
-            if (cell && visit(*cell)) return true;
+    // The rows walk their cells in board order too, but find no cell that lies beyond the board's sides.
+    const auto eachNear = [&](auto&& each) {
+        for (int y = 0; y < MaxBoardSide; ++y) {
+            for (unsigned near = rows.Near(y); near != 0; near &= near - 1) {
+                if (each(Coords{std::countr_zero(near), y})) return true;
+            }
         }
         return false;
+    };
+    if (inBoardOrder) {
+        inBoardOrder = !eachNear([&](Coords coords) { return !grid.GetCell(coords) && grid.Contains(coords); });
+    }
+    if (inBoardOrder) {
+        return eachNear([&](Coords coords) {
+            const Cell* cell = grid.GetCell(coords);
+            return cell && visit(*cell);
+        });
     }
     for (const Cell& cell : grid.Cells()) {
-        if (nearPowerUps.Contains(cell.Coords) && visit(cell)) return true;
+        if (rows.IsNear(cell.Coords) && visit(cell)) return true;
     }
     return false;
 }
