@@ -86,6 +86,26 @@ public:
     [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
     /// Bit x: the swap of (x, y) with its north neighbour makes a match.
     [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
+    /// The swap at `index` of those that make a match, counted row by row from the south, each row from the west,
+    /// and for each cell its swap with the north neighbour first: the board's order of its cells. The index must be
+    /// less than their number within the board's height.
+    [[nodiscard]] std::pair<Coords, Coords> NthSwap(int index, int height) const {
+        for (int y = 0; y < height; ++y) {
+            const unsigned north = NorthSwaps(y);
+            const unsigned east = EastSwaps(y);
+            const int inRow = std::popcount(north) + std::popcount(east);
+            if (index >= inRow) {
+                index -= inRow;
+                continue;
+            }
+            for (unsigned either = north | east;; either &= either - 1) {
+                const Coords at{std::countr_zero(either), y};
+                if ((north >> at.X & 1) != 0 && index-- == 0) return {at, at + North};
+                if ((east >> at.X & 1) != 0 && index-- == 0) return {at, at + East};
+            }
+        }
+        throw std::out_of_range("[SearchMatchesSystem] No such swap");
+    }
 
 private:
     /// Two empty rows below and above the board, and room for the four rows at a time of the last row's test.
@@ -950,20 +970,14 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             listed[count++] = entry(found.First, found.Second, found.Type);
         return false;
     };
-    if (const SwapPlanes planes(grid); planes.IsUsable()) {
+    const SwapPlanes planes(grid);
+    // In board order the swaps of plain tiles come first, and are only counted: the one drawn is found in the planes.
+    int swapsInRows = 0;
+    if (planes.IsUsable()) {
         if (planes.IsInBoardOrder()) {
-            // The cells that make a swap, row by row from the west: the board's order of its cells. Only cells within
-            // the board's height have any.
-            for (int y = 0; y < grid.Height; ++y) {
-                const unsigned north = planes.NorthSwaps(y);
-                const unsigned east = planes.EastSwaps(y);
-                for (unsigned either = north | east; either != 0; either &= either - 1) {
-                    const int x = std::countr_zero(either);
-                    const Coords at{x, y};
-                    if (north >> x & 1) listed[count++] = entry(at, at + North, PossibleMoveType::Simple);
-                    if (east >> x & 1) listed[count++] = entry(at, at + East, PossibleMoveType::Simple);
-                }
-            }
+            for (int y = 0; y < grid.Height; ++y)
+                swapsInRows += std::popcount(planes.NorthSwaps(y)) + std::popcount(planes.EastSwaps(y));
+            count = swapsInRows;
         } else {
             // Listed without a branch on the answers, which vary from cell to cell.
             for (const Cell& cell : grid.Cells()) {
@@ -991,7 +1005,12 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
         VisitSpecialMoves(grid, false, add);
     }
     if (count == 0) return std::nullopt;
-    const Listed& pick = listed[std::size_t(random.Next(count))];
+    const int drawn = random.Next(count);
+    if (drawn < swapsInRows) {
+        const auto [first, second] = planes.NthSwap(drawn, grid.Height);
+        return PossibleMove(first, second, {}, PossibleMoveType::Simple);
+    }
+    const Listed& pick = listed[std::size_t(drawn)];
     return PossibleMove({pick.FirstX, pick.FirstY}, {pick.SecondX, pick.SecondY}, {}, pick.Type);
 }
 
