@@ -69,10 +69,11 @@ GameSimulation BotGame::Play(const IPlayerInput& input) {
         _progress.emplace(Goals, *_params.OriginalGrid, Board);
         _params.OriginalState = std::make_shared<const AssistState>(_progress->Original);
     }
-    GameSimulation log =
-        GravitySystem(_params, Goals, _attempt, &_assist)
-            .CreateSimulationSync(Board, input, RemainingMoves, _spawner,
-                                  _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, *_progress));
+    // The weights are written into the memory of those that the last move's assist held.
+    AssistParams params = _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, *_progress,
+                                                  std::exchange(_attempt.SpareGoalWeights, std::nullopt));
+    GameSimulation log = GravitySystem(_params, Goals, _attempt, &_assist)
+                             .CreateSimulationSync(Board, input, RemainingMoves, _spawner, std::move(params));
     if (log.Result == SimulationResult::Fail) return log;
     Result = log.Result;
     ShuffleCount += log.ShuffleCount;

@@ -25,7 +25,10 @@ AssistSystem::AssistSystem(SimulationContext& context) : _context(context) {
     _automatches.AdoptRoom(std::move(context.Attempt.Automatches));
 }
 
-AssistSystem::~AssistSystem() { _context.Attempt.Automatches = _automatches.ReleaseRoom(); }
+AssistSystem::~AssistSystem() {
+    _context.Attempt.Automatches = _automatches.ReleaseRoom();
+    if (_params && _params->GoalValueWeights) _context.Attempt.SpareGoalWeights = std::move(_params->GoalValueWeights);
+}
 
 void AssistSystem::Init(std::optional<AssistParams> params, IAssistParamsProvider* provider) {
     _params = std::move(params);

@@ -15,7 +15,7 @@ class AssistSystem {
 public:
     explicit AssistSystem(SimulationContext& context);
     AssistSystem(const AssistSystem&) = delete;
-    /// Hands the memory of its lists on to the next move.
+    /// Hands the memory of its lists, and of the goals' weights that it was last given, on to the next move.
     ~AssistSystem();
 
     /// Before the input is applied. Without a provider the parameters hold for the whole input.

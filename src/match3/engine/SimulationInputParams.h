@@ -118,6 +118,9 @@ struct AttemptState {
     std::vector<int> FreezeLocks;
     Queue::Room DueHits;
     Automatches::Room Automatches;
+    /// The memory of the goals' weights in the assist's last answer of a move, for the answer that the next move asks
+    /// for before it starts.
+    std::optional<GoalWeights> SpareGoalWeights;
     /// The same for the matches that the last search of the board found.
     MatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.
