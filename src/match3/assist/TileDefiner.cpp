@@ -28,14 +28,20 @@ public:
         }
     }
 
-    /// The same from the colours in which the board's tiles match, which are those of the line rule where no colour
-    /// bomb has a colour and every colour in use is a real one: the rule sees a falling bomb's colour, and a colourless
-    /// piece's kind, which can take no colour in use from the bag. Read row by row, without a cell.
+    /// The same from the colours in which the board's tiles match, which the line rule sees as they are: only the
+    /// cells without such a colour are read, where the rule may yet see a falling colour bomb's colour or a piece's
+    /// kind, and a hole none.
     LineBoard(const SearchMatchesSystem::MatchingColors& colors, const Grid& grid) {
         _kinds.fill(TileKinds::Undefined);
         const int width = std::clamp(grid.Width, 0, MaxBoardSide);
-        for (int y = 0; y < std::clamp(grid.Height, 0, MaxBoardSide); ++y)
+        const unsigned inRow = (1u << width) - 1;
+        for (int y = 0; y < std::clamp(grid.Height, 0, MaxBoardSide); ++y) {
             std::copy_n(colors.At({0, y}), width, &At({0, y}));
+            for (unsigned colorless = colors.ColorlessIn(y) & inRow; colorless != 0; colorless &= colorless - 1) {
+                const Coords coords{std::countr_zero(colorless), y};
+                At(coords) = TileKindsBag::MatchableKind(grid.GetCell(coords));
+            }
+        }
     }
 
     /// Stands in a line for a cell whose colour changes from one pass to the next.
@@ -172,16 +178,10 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
                          SearchMatchesSystem::KeptColors* boardColors)
     : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
     BoardMask open;
-    bool hasColorBombOfColor = false;
     for (const Cell& cell : grid.StoredCells()) {
-        if (cell.Tile) {
-            const TileKinds kind = cell.Tile->Kind;
-            if (kind == TileKinds::Undefined) _undefined.Add(cell.Coords);
-            hasColorBombOfColor |= cell.Tile->Speciality == TileSpeciality::ColorBomb && IsColored(kind);
-        }
+        if (cell.IsTileKind(TileKinds::Undefined)) _undefined.Add(cell.Coords);
         if (LacksTntColor(cell)) open.Add(cell.Coords);
     }
-    _linesAreMatchingColors = !hasColorBombOfColor && std::ranges::all_of(usedKinds, IsColored);
     open |= _undefined;
     for (const Coords coords : open) _openCells.push_back(grid.GetCell(coords));
 }
@@ -217,7 +217,7 @@ void TileDefiner::StandardDefine(bool byDensity) {
 
 void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors) {
     Undefine();
-    LineBoard board = colors && _linesAreMatchingColors ? LineBoard(*colors, _grid) : LineBoard(_grid);
+    LineBoard board = colors ? LineBoard(*colors, _grid) : LineBoard(_grid);
     struct Open {
         Cell* Where;
         /// Whether its neighbours see its colour.

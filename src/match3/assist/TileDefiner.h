@@ -58,8 +58,6 @@ private:
     /// The cells with an undefined tile or an undefined TNT colour, in board order.
     InlineVector<Cell*, MaxBoardCells> _openCells;
     BoardMask _undefined;
-    /// Whether the colours that the kept colours give are the line rule's, as `LineBoard` tells.
-    bool _linesAreMatchingColors = false;
 };
 
 /// How much the board's swaps promise; the largest float when one makes a line of five.

@@ -722,6 +722,21 @@ void MatchingColors::Reread(const Grid& grid, BoardMask cells) {
     }
 }
 
+unsigned MatchingColors::ColorlessIn(int y) const {
+#if defined(__SSE2__)
+    const TileKinds* row = &_kinds[y + 1][1];
+    const auto load = [](const TileKinds* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i none = _mm_setzero_si128();
+    const __m128i low = _mm_cmpeq_epi16(load(row), none);
+    const __m128i high = _mm_cmpeq_epi16(load(row + 8), none);
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high))) & ((1u << MaxBoardSide) - 1);
+#else
+    unsigned colorless = 0;
+    for (int x = 0; x < MaxBoardSide; ++x) colorless |= unsigned((*this)({x, y}) == TileKinds::None) << x;
+    return colorless;
+#endif
+}
+
 unsigned MatchingColors::SameColorAs(int y, Coords step) const {
     static_assert(sizeof(TileKinds) == 2);
 #if defined(__SSE2__)

@@ -24,6 +24,8 @@ public:
     static constexpr int Offset(Coords step) { return step.Y * Stride + step.X; }
     /// Bit x is set when the cell (x, y) has a colour and its neighbour `step` away the same one.
     [[nodiscard]] unsigned SameColorAs(int y, Coords step) const;
+    /// Bit x is set when the cell (x, y) of the largest board has no colour.
+    [[nodiscard]] unsigned ColorlessIn(int y) const;
 
     bool operator==(const MatchingColors&) const = default;
 

@@ -24,24 +24,32 @@ TEST(TileDefinition, TheSetUpGivesABoardWithAMoveAndNoMatch) {
 }
 
 TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
-    const BoardLegend legend = {{'v', "Ivy"}, {'t', "TntCount=2"}, {'s', "BlinkingTile"}};
+    const BoardLegend legend = {{'v', "Ivy"}, {'t', "TntCount=2"}, {'s', "BlinkingTile"}, {'c', "Red"}};
     struct Case {
         std::string_view Board;
         std::vector<TileKinds> Colors;
+        /// Its colour bombs are falling.
+        bool BombsFall = false;
     };
     // With TNT colours to draw; with new tiles apart, whose draws are sure; with new tiles in lines beside each other,
-    // whose draws may leave a single colour, most often with three colours.
+    // whose draws may leave a single colour, most often with three colours; with a falling colour bomb of a colour,
+    // which the line rule sees where a match would not.
     const Case cases[] = {
         {"? ? R R R ? ? / ?v ? # ? ?t ? s / ? ? ? . ? ? ? / ? ?t ? ? ? ?v ?", {Colors.begin(), Colors.end()}},
         {"R R R ? B / G B ? Y G / Y ? B R ? / B Y G ? R", {Colors.begin(), Colors.end()}},
         {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {Colors.begin(), Colors.end()}},
         {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {TileKinds::Green, TileKinds::Yellow, TileKinds::Blue}},
         {"G ? G ? / ? R R R / G ? G ?", {TileKinds::Green, TileKinds::Yellow, TileKinds::Red}},
+        {"B B B ? ? / @c R ? ? ? / ? R ? ? ? / R @c ? ? ?", {TileKinds::Green, TileKinds::Red}, true},
     };
     for (const Case& each : cases) {
         const auto define = [&](std::uint32_t seed, auto how) {
             RandomSystem random(seed);
             Grid grid = ParseBoardPicture(each.Board, legend);
+            for (Cell& cell : grid.Cells()) {
+                if (each.BombsFall && cell.HasSpeciality(TileSpeciality::ColorBomb))
+                    grid.MutableTile(cell).Add(TileState::InTransition);
+            }
             TileDefiner definer(grid, each.Colors, random);
             how(definer);
             return std::tuple(DrawBoardPicture(grid), grid.GetCell({1, 0})->TntKind, random.Next(1'000'000));
