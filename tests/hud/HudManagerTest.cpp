@@ -285,6 +285,43 @@ TEST_F(HudManagerTest, TheTeamsButtonSaysWhichLevelOpensItUntilThatLevelIsWon) {
     (void)TakeErrors();
 }
 
+// In either shape of window the reason floats over the locked button, and never over the globe's city card above the
+// bar, whose picture it covered as it rose.
+class HudManagerInAWindowTest : public HudManagerTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        HudManagerTest::SetUp();
+    }
+};
+
+TEST_P(HudManagerInAWindowTest, ALockedButtonsReasonFloatsOverItClearOfTheCityCard) {
+    Pass(1);
+    const auto bounds = [this](std::string_view name) {
+        const std::vector<Node*> found = driver->FindVisible(name);
+        return found.empty() ? std::optional<Rect>() : Screen::BoundsOf(*found.front());
+    };
+    const std::optional<Rect> card = bounds("card_paris/face/card"), button = bounds("bottomBar/social/face");
+    ASSERT_TRUE(card && button);
+    driver->Tap("bottomBar/social");
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames();
+        const std::optional<Rect> reason = bounds("bottomBar/lockFloat/message");
+        if (!reason) continue;
+        if (++seen == 1) EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+        EXPECT_FALSE(reason->Overlaps(*card))
+            << "frame " << frame << ": the reason at " << reason->y << " to " << reason->Max().y << ", the card at "
+            << card->y << " to " << card->Max().y;
+        EXPECT_GT(reason->Center().x, button->x) << frame;
+        EXPECT_LT(reason->Center().x, button->Max().x) << frame;
+    }
+    EXPECT_GT(seen, 60) << "the reason floated";
+    (void)TakeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudManagerInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 // A locked Ranks button gives the teams' reason, not one of its own.
 TEST_F(HudManagerTest, ALockedRanksButtonSaysWhichLevelOpensTheTeams) {
     Pass(0.5);
