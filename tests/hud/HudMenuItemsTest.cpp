@@ -203,5 +203,41 @@ TEST_F(HudMenuInAWindowTest, TheMenuEndsAboveTheBottomBarWithItsRibbonWhole) {
     EXPECT_GE(title.height, 14) << "the rows' titles read too small";
 }
 
+/// The menu in a tall window, where the Teams and Ranks pop-ups open beside it.
+class HudMenuInATallWindowTest : public HudMenuItemsTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {540, 960};
+        HudMenuItemsTest::SetUp();
+    }
+    /// How far, in pixels, the pop-up's window stands above the face of the bar's button that opened it and rose.
+    [[nodiscard]] float GapAbove(std::string_view window, std::string_view button) {
+        Pass(1);
+        const std::vector<Node*> windows = driver->FindVisible(window), faces = driver->FindVisible(button);
+        if (windows.empty() || faces.empty()) throw std::runtime_error(fmt::format("no {} or {}", window, button));
+        return Screen::BoundsOf(*windows.front()).y - Screen::BoundsOf(*faces.front()).Max().y;
+    }
+};
+
+// The raised Menu button stands clear under the menu's rim, with the room that the Teams and Ranks pop-ups leave over
+// their own raised buttons, and the menu's ribbon stays whole on the screen.
+TEST_F(HudMenuInATallWindowTest, TheMenuStandsAsClearOfItsRaisedButtonAsTheOtherPopUpsOfTheBar) {
+    OpenTheTeams();
+    const float menu = GapAbove("MenuModal/window", "bottomBar/menu/face");
+    const Rect ribbon = Screen::BoundsOf(*driver->FindVisible("MenuModal/ribbon").front());
+    EXPECT_NEAR(Intersection(ribbon, Screen::SafeRect()).height, ribbon.height, 1.5f) << "the ribbon runs off the top";
+    Back();
+    Tap("bottomBar/social");
+    const float teams = GapAbove("SocialModal/window", "bottomBar/social/face");
+    Back();
+    Tap("bottomBar/leaderBoards");
+    const float ranks = GapAbove("LeaderboardModal/window", "bottomBar/leaderBoards/face");
+    EXPECT_GT(teams, 0);
+    EXPECT_GT(ranks, 0);
+    EXPECT_GE(menu, std::min(teams, ranks) - 1)
+        << "the menu " << menu << " px over its button, the teams " << teams << ", the ranks " << ranks;
+    (void)TakeErrors();
+}
+
 }  // namespace
 }  // namespace QFN
