@@ -87,9 +87,10 @@ public:
     /// The colours that would make a line of three through the middle of `line`, as `TileKindsBag` removes them.
     [[nodiscard]] unsigned MakingLines(const TileKindsBag::Line& line) const {
         unsigned removed = 0;
+        // Most neighbours differ: a colour's bit is looked up only for two of one colour.
         for (std::size_t side = 0; side < line.size(); side += 4) {
             for (std::size_t i = side + 1; i < side + 4; ++i) {
-                removed |= Bit(line[i]) & (0u - unsigned(line[i] == line[i - 1]));
+                if (line[i] == line[i - 1]) removed |= Bit(line[i]);
             }
         }
         return removed;
