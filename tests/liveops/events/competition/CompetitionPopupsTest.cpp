@@ -10,6 +10,7 @@
 #include "core/screens/IScreensManager.h"
 #include "economy/merch/ContactForm.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Rig.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -431,6 +432,33 @@ TEST_F(CompetitionPopupsTest, AWonSeasonsTableSaysSoAndItsClaimPaysThePrize) {
     EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
     EXPECT_EQ(Coins(), coins + 150) << "the Stone league's first prize";
     EXPECT_EQ(Cup().Status(), EndRewardCollected);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+// After the prize, its league's news and the chef's word, the cup's own victory: the bakery under the trophy, and the
+// chef with the badge of the league that the prize was won in, though the claim has moved the player on to the next.
+TEST_F(CompetitionPopupsTest, AWonSeasonEndsOnTheCupsOwnVictory) {
+    OpenEndedTable(500);
+    Tap("claim");
+    Settle();
+    for (int step = 0; step < 8 && !IsOpen(ModalsType::GameEventVictory); ++step) {
+        if (IsOpen(ModalsType::DialogModal))
+            HearOutDialog();
+        else if (IsOpen(ModalsType::CompetitionPromotionDemotion))
+            Tap("PromotionDemotionScreen/window/content/ok");
+        else if (IsOpen(ModalsType::CurrenciesRewardModal))
+            Tap("CurrenciesRewardModal/window/content/collect");
+        Settle();
+    }
+    ASSERT_TRUE(IsOpen(ModalsType::GameEventVictory));
+    Await("the cup's victory", [&] { return Sees("holder/picture") && Sees("holder/chef"); });
+    EXPECT_EQ(Events().StateProxy()->GetCurrentLeague("pastrycup"), League::Bronze);
+    EXPECT_EQ(driver->FindVisible("holder/chef").front()->Require<Rig>().Skin(), "Stone");
+    Frames(60);
+    Shoot("cup-victory");
+    Tap("GameEventVictoryModal/window/content/ok");
+    EXPECT_FALSE(IsOpen(ModalsType::GameEventVictory));
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }
