@@ -7,6 +7,7 @@
 #include "account/profile/TamSprigProfile.h"
 #include "account/profile/TrophiesValidator.h"
 #include "base/Log.h"
+#include "codec/Codec.h"
 #include "core/context/ScopedContext.h"
 #include "engine/runtime/Runtime.h"
 #include "expr/LuaManager.h"
@@ -45,6 +46,39 @@ TEST(Player, UpgradesAnOldRecordOnce) {
 
     player.TiersProgression().Classic = 9;
     EXPECT_EQ(Player(player.PlayerDO()).TiersProgression().Classic, 9);
+}
+
+TEST(Player, ThePassportAndTheStealingCountWhatTheirRecordsHold) {
+    Player player(PBGame::PBPlayer{});
+    PassportInfo& passport = player.PassportInfo();
+    EXPECT_EQ(passport.GetGameEventCompletedCount("fair"), 0);
+    EXPECT_TRUE(passport.GetGameEventsWithExistingData().empty()) << "a read makes no record";
+    // A record made by looking at a star holds no completion: its empty list is not written and reads back as none.
+    passport.SetLastVisitedStarIndex("fair", 2);
+    const auto& stored = player.PlayerDO().PassportGameEventRecords;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(ToHex(Codec::Encode(stored.front())), "0a04666169721802");
+    EXPECT_EQ(Codec::Decode<PBGame::PBPassportGameEventRecord>(Codec::Encode(stored.front())).TotalPassedTimes(), 0);
+    passport.IncrementGameEventCompletedCount("fair", 1'700'000'000);
+    passport.IncrementGameEventCompletedCount("", 1);
+    EXPECT_EQ(passport.GetGameEventCompletedCount("fair"), 1);
+    EXPECT_EQ(stored.size(), 1u) << "an empty uid is never stored";
+
+    // Every item that the stored list lacks counts, a repeated one each time; with no list stored, every item does.
+    StealStateProxy& steal = player.StealStateProxy();
+    EXPECT_EQ(steal.FindNewStealHashesCountToShow({0, 7, 7}), 3);
+    steal.ReplaceStealHashesForShowing({0, 7});
+    EXPECT_EQ(steal.FindNewStealHashesCountToShow({0, 7, 9, 9}), 2);
+    EXPECT_EQ(steal.FindNewStealHashesCountToApply({0, 7}), 2) << "what was shown is not what was paid";
+    EXPECT_EQ(ToHex(Codec::Encode(*player.PlayerDO().StealState)), "18001807");
+
+    steal.ActivateAndSetCoins(40);
+    EXPECT_TRUE(steal.IsActiveAndHasNonZeroScore());
+    steal.Deactivate();
+    EXPECT_FALSE(steal.IsActivated());
+    EXPECT_EQ(steal.GetLastWonAmount(), 0);
+    steal.ActivateAndSetCoins(0);
+    EXPECT_FALSE(steal.IsActiveAndHasNonZeroScore()) << "a steal of no coins is not pending";
 }
 
 TEST(Player, CountsTheNewPlayersStagesThatTheConfigsExpressionsName) {
