@@ -106,13 +106,15 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
     bool spawned = false;
     for (const SpawnerGroup& group : _spawnersOnGrid) {
         for (const Coords coords : group.Cells) {
-            Cell& cell = *context.Board.GetCell(coords);
+            // The groups hold cells of the board.
+            Cell& cell = context.Board.CellAt(coords);
             if (!cell.CanAcceptTile()) continue;
             context.Board.SetTile(cell, CreateTileFor(context, *group.Settings, coords, tweakSpecificSpawnersOnWin));
             if (!cell.Tile) continue;
-            context.Goals.GameEvent.ProcessSpawnedTile(context.Board.MutableTile(cell), context.Random);
-            context.Handler.AddAction(Actions::ActionSpawnFromSpawner{coords, *cell.Tile});
-            context.Handler.HandleMovementAction(context.Board.MutableTile(cell), coords, 0);
+            Tile& tile = context.Board.MutableTile(cell);
+            context.Goals.GameEvent.ProcessSpawnedTile(tile, context.Random);
+            context.Handler.AddAction(Actions::ActionSpawnFromSpawner{coords, tile});
+            context.Handler.HandleMovementAction(tile, coords, 0);
             spawned = true;
         }
     }
