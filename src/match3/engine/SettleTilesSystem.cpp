@@ -41,10 +41,9 @@ Coords AboveFall(Grid& board, Coords coords) {
 template <class Step>
 bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
     if (!to || !to->CanAcceptTile()) return false;
-    context.Board.MoveTile(from, *to);
-    context.AddAction(Step{from.Coords, to->Coords, to->Tile->Id});
-    context.Handler.HandleMovementAction(context.Board.MutableTile(*to), from.Coords,
-                                         std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+    Tile& tile = context.Board.MoveTile(from, *to);
+    context.AddAction(Step{from.Coords, to->Coords, tile.Id});
+    context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
     return true;
 }
 

@@ -291,12 +291,13 @@ public:
         Note(cell);
         cell.ReplaceTile(std::move(tile));
     }
-    /// `to` takes the tile of `from`, which is left empty.
-    void MoveTile(Cell& from, Cell& to) {
+    /// `to` takes the tile of `from`, which is left empty. Answers the tile in its new cell, to change in place.
+    Tile& MoveTile(Cell& from, Cell& to) {
         Note(from);
         Note(to);
         to.Tile._tile = from.Tile._tile;
         from.Tile._tile.reset();
+        return *to.Tile._tile;
     }
     void SwapTiles(Cell& first, Cell& second) {
         Note(first);
