@@ -107,7 +107,8 @@ void AssistSystem::DefineClassically() {
     // The definer only reads the board as it is made, and the automatches leave it as it was.
     TileDefiner definer(board, usedKinds, _context.Random, &_context.BoardColors());
     if (_inputs.Automatches) {
-        _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random, definer.Undefined());
+        _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random, definer.Undefined(),
+                                        _context.BoardColors().Read(board));
     }
 
     int& luckyMoves = _context.Attempt.Assist.LuckyMoveCounter;

@@ -32,11 +32,17 @@ std::optional<TileKinds> SameKind(const Grid& grid, Coords first, Coords second)
 /// The corners of a square in the order of `SquareCoordsFromIndex`.
 constexpr Coords SquareCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
-/// The matches through the first of these undefined tiles, were they all of that colour.
-CellMatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
-    for (const Coords coords : positions) grid.MutableTile(coords)->Kind = kind;
-    const CellMatchList matches = SearchMatchesSystem::FindMatchForCell(grid, *grid.GetCell(positions.front()));
-    for (const Coords coords : positions) grid.MutableTile(coords)->Kind = TileKinds::Undefined;
+/// The matches through the first of these undefined tiles, were they all of that colour. `colors` are those of the
+/// board within its sides, which the search reads in place of the cells, and end as they were.
+CellMatchList GetMatches(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, TileKinds kind,
+                         std::span<const Coords> positions) {
+    InlineVector<TileKinds, 4> before;
+    for (const Coords coords : positions) {
+        before.push_back(colors(coords));
+        colors.Plant(*grid.GetCell(coords), kind);
+    }
+    const CellMatchList matches = SearchMatchesSystem::FindMatchForCell(colors, positions.front());
+    for (std::size_t index = positions.size(); index-- > 0;) colors.Set(positions[index], before[index]);
     return matches;
 }
 
@@ -159,11 +165,12 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
     for (const Cell& cell : grid.StoredCells()) {
         if (cell.IsTileKind(TileKinds::Undefined)) undefined.Add(cell.Coords);
     }
-    PrepareAutomatches(grid, usedKinds, input, random, undefined);
+    PrepareAutomatches(grid, usedKinds, input, random, undefined, SearchMatchesSystem::MatchingColors(grid));
 }
 
 void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
-                                     RandomSystem& random, const BoardMask& undefined) {
+                                     RandomSystem& random, const BoardMask& undefined,
+                                     const SearchMatchesSystem::MatchingColors& boardColors) {
     std::vector<PossiblePut>& puts = _detectedPossiblePuts;
     puts.clear();
     _putsToApply.clear();
@@ -173,15 +180,18 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
         _duplicatePutsFilter.reserve(FirstOfferedRoom);
     }
 
+    // The colours that the puts' matches are looked for in, with those that each put tries.
+    SearchMatchesSystem::MatchingColors colors = boardColors;
+    colors.KeepWithin(grid);
     // In board order, as every position of the board's rows would be visited.
     for (const Coords at : undefined) {
         if (!UndefinedAt(grid, at)) continue;
         for (const Coords step : {North, East}) {
             if (step == East && at.Y == grid.Height - 1) continue;
             for (const auto& [first, second] : Partners)
-                DetectPossiblePuts(grid, at + first * step, at + second * step, at);
+                DetectPossiblePuts(grid, colors, at + first * step, at + second * step, at);
         }
-        DetectPossibleSquarePuts(grid, at, usedKinds, random);
+        DetectPossibleSquarePuts(grid, colors, at, usedKinds, random);
     }
     if (puts.empty()) return;
 
@@ -233,26 +243,28 @@ Automatches::Room Automatches::ReleaseRoom() {
             std::move(_around)};
 }
 
-void Automatches::DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target) {
+void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords first,
+                                     Coords second, Coords target) {
     const auto isPlain = [&](Coords coords) { return grid.GetTile(coords) && IsSimple(*grid.GetTile(coords)); };
     if (const std::optional<TileKinds> kind = SameKind(grid, first, second)) {
-        if (isPlain(first) && isPlain(second)) Offer(grid, {*kind, {target}, GetMatches(grid, *kind, {&target, 1})});
+        if (isPlain(first) && isPlain(second))
+            Offer(grid, {*kind, {target}, GetMatches(grid, colors, *kind, {&target, 1})});
         return;
     }
     const auto [open, defined] = UndefinedAt(grid, first) ? std::pair(first, second) : std::pair(second, first);
     if (!UndefinedAt(grid, open) || !isPlain(defined)) return;
     // Such a put is judged by what the open partner makes alone.
     const TileKinds kind = grid.GetTile(defined)->Kind;
-    Offer(grid, {kind, {target, open}, GetMatches(grid, kind, {&open, 1})});
+    Offer(grid, {kind, {target, open}, GetMatches(grid, colors, kind, {&open, 1})});
 }
 
-void Automatches::DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
-                                           RandomSystem& random) {
+void Automatches::DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords target,
+                                           std::span<const TileKinds> usedKinds, RandomSystem& random) {
     for (int corner = 0; corner < 4; ++corner) {
         auto put = FindSquarePut(grid, target - SquareCorners[corner], target);
         if (!put) continue;
         if (!IsColored(put->Kind)) put->Kind = random.DeterministicRandomInSelf(usedKinds);
-        put->Matches = GetMatches(grid, put->Kind, put->TileChanges);
+        put->Matches = GetMatches(grid, colors, put->Kind, put->TileChanges);
         return Offer(grid, std::move(*put));
     }
 }

@@ -6,6 +6,10 @@
 
 namespace QFN::Match3 {
 
+namespace SearchMatchesSystem {
+class MatchingColors;
+}  // namespace SearchMatchesSystem
+
 /// One colour for a few undefined tiles, and the matches that it makes.
 struct PossiblePut {
     TileKinds Kind = TileKinds::None;
@@ -29,9 +33,11 @@ public:
     /// Chooses the puts that serve the goals best, and takes them off the input's budget. Leaves the board as it was.
     void PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
                             RandomSystem& random);
-    /// The same where the caller knows the undefined tiles: `undefined` holds at least their positions.
+    /// The same where the caller knows the undefined tiles, `undefined` holding at least their positions, and the
+    /// colours in which the board's tiles match.
     void PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
-                            RandomSystem& random, const BoardMask& undefined);
+                            RandomSystem& random, const BoardMask& undefined,
+                            const SearchMatchesSystem::MatchingColors& boardColors);
     /// Gives the chosen puts their colours, whatever the tiles have by now, and marks the tiles of their matches.
     void TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler);
 
@@ -48,9 +54,10 @@ public:
     [[nodiscard]] Room ReleaseRoom();
 
 private:
-    void DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target);
-    void DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
-                                  RandomSystem& random);
+    void DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords first, Coords second,
+                            Coords target);
+    void DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords target,
+                                  std::span<const TileKinds> usedKinds, RandomSystem& random);
     void Offer(const Grid& grid, PossiblePut put);
 
     std::vector<PossiblePut> _detectedPossiblePuts;

@@ -722,6 +722,19 @@ void MatchingColors::Reread(const Grid& grid, BoardMask cells) {
     }
 }
 
+void MatchingColors::KeepWithin(const Grid& grid) {
+    const int width = std::clamp(grid.Width, 0, MaxBoardSide);
+    const int height = std::clamp(grid.Height, 0, MaxBoardSide);
+    for (int y = 0; y < MaxBoardSide; ++y)
+        std::fill(&_kinds[y + 1][1 + (y < height ? width : 0)], &_kinds[y + 1][1 + MaxBoardSide], TileKinds::None);
+}
+
+void MatchingColors::Plant(const Cell& cell, TileKinds kind) {
+    const bool matches =
+        cell.Tile && cell.IsBaseCellMatchable() && IsColored(kind) && cell.Tile->IsNoneOf(InTransitionNotMatchable);
+    Set(cell.Coords, matches ? kind : TileKinds::None);
+}
+
 unsigned MatchingColors::ColorlessIn(int y) const {
 #if defined(__SSE2__)
     const TileKinds* row = &_kinds[y + 1][1];
@@ -851,6 +864,12 @@ void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches) {
 CellMatchList FindMatchForCell(const Grid& grid, const Cell& cell) {
     CellMatchList matches;
     AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
+    return matches;
+}
+
+CellMatchList FindMatchForCell(const MatchingColors& colors, Coords coords) {
+    CellMatchList matches;
+    AddMatchesThrough(colors, coords, matches);
     return matches;
 }
 

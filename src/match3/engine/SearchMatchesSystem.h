@@ -17,6 +17,12 @@ public:
     explicit MatchingColors(const Grid& grid);
     /// Reads the cells again; every other cell must be as it was.
     void Reread(const Grid& grid, BoardMask cells);
+    /// Forgets the colours of the cells beyond the board's sides, which the board's own questions about a cell do not
+    /// see.
+    void KeepWithin(const Grid& grid);
+    /// Gives the cell the colour in which its tile would match were it of `kind`, the board left as it is.
+    void Plant(const Cell& cell, TileKinds kind);
+    void Set(Coords coords, TileKinds kind) { _kinds[coords.Y + 1][coords.X + 1] = kind; }
 
     TileKinds operator()(Coords coords) const { return _kinds[coords.Y + 1][coords.X + 1]; }
     [[nodiscard]] const TileKinds* At(Coords coords) const { return &_kinds[coords.Y + 1][coords.X + 1]; }
@@ -81,6 +87,8 @@ void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& m
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches);
 /// The same into a list that holds no others.
 [[nodiscard]] CellMatchList FindMatchForCell(const Grid& grid, const Cell& cell);
+/// The same on colours read before, which must be those of the board within its sides and none beyond them.
+[[nodiscard]] CellMatchList FindMatchForCell(const MatchingColors& colors, Coords coords);
 void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches);
 [[nodiscard]] bool HasMatchForCell(const Grid& grid, const Cell& cell);
 
