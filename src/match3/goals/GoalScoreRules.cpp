@@ -23,7 +23,16 @@ struct SharedTables : GoalScoreTables {
 
     /// For each bit of a damage source, the largest bonus of the rules whose source has it.
     std::array<int, 32> BonusBySourceBit{};
+    /// The destroy score of each speciality, by its value: a tile scores on its death, and the table is small.
+    std::array<int, 64> DestroyScoreBySpeciality{};
+    /// The states that some destroy rule names: a tile with none of them scores nothing for its state.
+    TileState StatesWithDestroyScore = TileState::None;
 };
+
+const SharedTables& Shared(const GoalScoreTables& tables) {
+    // Every table that a rules object holds was made by `TakeTables`.
+    return static_cast<const SharedTables&>(tables);
+}
 
 }  // namespace
 
@@ -51,7 +60,13 @@ void GoalScoreRules::TakeTables(GoalScoreTables tables) {
             if ((ToUnderlying(sources) >> bit & 1) != 0) best = std::max(best, bonus);
         }
     }
+    for (std::size_t value = 0; value < shared->DestroyScoreBySpeciality.size(); ++value) {
+        shared->DestroyScoreBySpeciality[value] =
+            shared->TileSpecialityDestroyScores.GetOr(TileSpeciality(static_cast<int>(value)));
+    }
+    for (const auto& rule : shared->TileStateDestroyScores) shared->StatesWithDestroyScore |= rule.State;
     _tables = std::move(shared);
+    _stageMult = GetScoreStageMult(_tables->ScoreMultipliers, _stage);
 }
 
 void GoalScoreRules::SetupGoalScoreConfig(const PBConfig::GoalScoreConfig& config) {
@@ -72,14 +87,18 @@ void GoalScoreRules::SetupGoalScoreConfig(const PBConfig::GoalScoreConfig& confi
     TakeTables(std::move(tables));
 }
 
-void GoalScoreRules::RefreshForLevel(Stage stage) { _stage = std::clamp(stage, Stage::Good, Stage::Complete); }
-
-int GoalScoreRules::Scaled(int score) const {
-    return int(float(score) * GetScoreStageMult(_tables->ScoreMultipliers, _stage));
+void GoalScoreRules::RefreshForLevel(Stage stage) {
+    _stage = std::clamp(stage, Stage::Good, Stage::Complete);
+    _stageMult = GetScoreStageMult(_tables->ScoreMultipliers, _stage);
 }
 
+int GoalScoreRules::Scaled(int score) const { return int(float(score) * _stageMult); }
+
 int GoalScoreRules::GetTileSpecDestroyScore(TileSpeciality speciality) const {
-    return Scaled(_tables->TileSpecialityDestroyScores.GetOr(speciality));
+    const auto& bySpeciality = Shared(*_tables).DestroyScoreBySpeciality;
+    const auto value = std::size_t(static_cast<int>(speciality));
+    return Scaled(value < bySpeciality.size() ? bySpeciality[value]
+                                              : _tables->TileSpecialityDestroyScores.GetOr(speciality));
 }
 
 int GoalScoreRules::GetTileSpecAdjacentDamageScore(TileSpeciality speciality) const {
@@ -89,6 +108,7 @@ int GoalScoreRules::GetTileSpecAdjacentDamageScore(TileSpeciality speciality) co
 int GoalScoreRules::GetSpecialScore(GoalActionType type) const { return Scaled(_tables->SpecialScores.GetOr(type)); }
 
 int GoalScoreRules::GetTileStateDestroyScore(TileState state) const {
+    if (!HasAny(state, Shared(*_tables).StatesWithDestroyScore)) return Scaled(0);
     return Scaled(SumOf(_tables->TileStateDestroyScores, state, 0));
 }
 
@@ -97,8 +117,7 @@ int GoalScoreRules::GetTileStateHpDecreaseScore(TileState state, int hp) const {
 }
 
 int GoalScoreRules::GetMaxDamageSourceBonusScore(DamageSource damageSource) const {
-    // Every table that this holds was made by `TakeTables`.
-    const auto& bonuses = static_cast<const SharedTables&>(*_tables).BonusBySourceBit;
+    const auto& bonuses = Shared(*_tables).BonusBySourceBit;
     int best = 0;
     for (auto bits = ToUnderlying(damageSource); bits != 0; bits &= bits - 1) {
         best = std::max(best, bonuses[std::size_t(std::countr_zero(bits))]);

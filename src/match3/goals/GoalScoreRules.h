@@ -68,6 +68,8 @@ private:
 
     std::shared_ptr<const GoalScoreTables> _tables;
     Stage _stage = Stage::Good;
+    /// The stage's factor from the tables, worked out when either changes.
+    float _stageMult = 1;
 };
 
 }  // namespace QFN::Match3

@@ -152,6 +152,39 @@ TEST_F(GoalsSystemTest, ADamageTakesTheLargestBonusOfTheRulesThatNameOneOfItsSou
     EXPECT_EQ(GoalScoreRules(rules.Tables()).GetMaxDamageSourceBonusScore(DamageSource::Bomb), 60);
 }
 
+TEST_F(GoalsSystemTest, ARemovedTileScoresItsSpecialityAndTheRulesThatShareABitWithItsStateAtTheStagesFactor) {
+    PBConfig::GoalScoreConfig config;
+    config.ScoreMultipliers = {1, 1.5f, 2, 1};
+    config.TileSpecDestroyScores = {{"Bomb", 100}, {"TukTuk", 30}};
+    config.TileStateDestroyScores = {{"ChainMod", 5}, {"IceCubeMod | SandMod", 7}, {"ChainMod", 2}};
+    GoalScoreRules rules;
+    rules.SetupGoalScoreConfig(config);
+    const auto scores = [&](TileSpeciality speciality, TileState state) {
+        return std::pair(rules.GetTileSpecDestroyScore(speciality), rules.GetTileStateDestroyScore(state));
+    };
+    using enum TileState;
+    const std::tuple<TileSpeciality, TileState, std::pair<int, int>> cases[] = {
+        {TileSpeciality::None, None, {0, 0}},
+        {TileSpeciality::Bomb, ChainMod, {100, 7}},
+        {TileSpeciality::TukTuk, SandMod | InTransition, {30, 7}},
+        {TileSpeciality::Propeller, ChainMod | IceCubeMod, {0, 14}},
+        {TileSpeciality::Sticker, InTransition | AutomatchProduct, {0, 0}},
+        {TileSpeciality(200), ChainMod, {0, 7}}};
+    for (const auto& [speciality, state, expected] : cases) {
+        EXPECT_EQ(scores(speciality, state), expected) << ToString(speciality) << " " << ToString(state);
+    }
+
+    // The stage's factor follows the stage, and new tables keep the stage.
+    rules.RefreshForLevel(Stage::Better);
+    EXPECT_EQ(scores(TileSpeciality::Bomb, ChainMod), std::pair(150, 10));
+    config.ScoreMultipliers = {1, 3, 2, 1};
+    rules.SetupGoalScoreConfig(config);
+    EXPECT_EQ(scores(TileSpeciality::Bomb, ChainMod), std::pair(300, 21));
+    rules.RefreshForLevel(Stage(9));
+    EXPECT_EQ(scores(TileSpeciality::TukTuk, None), std::pair(60, 0));
+    EXPECT_EQ(GoalScoreRules(rules.Tables()).GetTileSpecDestroyScore(TileSpeciality::Bomb), 100);
+}
+
 TEST_F(GoalsSystemTest, TilesLayersAndTheAssistFollowTheirOwnRules) {
     goals.RefreshForLevel({{GoalType::Red, 2},
                            {GoalType::IceCubes, 2},
