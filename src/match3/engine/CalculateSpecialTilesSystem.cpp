@@ -39,10 +39,15 @@ struct CalculateSpecialTilesSystem::Batch {
     MatchList& Remaining;
     /// Those that went into another match's power-up.
     MatchList& Absorbed;
-    SpecialTileCalculationResult Result;
+    SpecialTileCalculationResult& Result;
 
     [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
 };
+
+CalculateSpecialTilesSystem::CalculateSpecialTilesSystem(SimulationContext& context)
+    : _context(context), _room(std::move(context.Attempt.PowerUpRoom)) {}
+
+CalculateSpecialTilesSystem::~CalculateSpecialTilesSystem() { _context.Attempt.PowerUpRoom = std::move(_room); }
 
 void CalculateSpecialTilesSystem::Init(const PBConfig::InternalAssistContants& assistConstants) {
     _boltSupermatchCap = assistConstants.FinalLuckyBoltCap;
@@ -51,11 +56,11 @@ void CalculateSpecialTilesSystem::Init(const PBConfig::InternalAssistContants& a
     _frequencyOfSuperMatches = std::max(assistConstants.FrequencyOfSuperMatches, 1);
 }
 
-SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(std::span<const Match> matches,
-                                                                                std::span<const Coords> preferredCoords,
-                                                                                bool explicitHelpSpawns) {
-    if (matches.empty()) return {};
-    Batch batch{_remaining, _absorbed};
+const SpecialTileCalculationResult& CalculateSpecialTilesSystem::CalculateSpecialTiles(
+    std::span<const Match> matches, std::span<const Coords> preferredCoords, bool explicitHelpSpawns) {
+    _room.Result.Clear();
+    if (matches.empty()) return _room.Result;
+    Batch batch{_room.Remaining, _room.Absorbed, _room.Result};
     batch.Absorbed.clear();
     SortByPriority(matches, batch.Remaining);
     while (!batch.Remaining.empty()) {
@@ -66,7 +71,7 @@ SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(
         Process(match, spawn, batch, explicitHelpSpawns);
     }
     ++_context.Attempt.Supermatches.TotalMatchesCounter;
-    return std::move(batch.Result);
+    return batch.Result;
 }
 
 void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns) {
@@ -84,7 +89,8 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
     } else if (batch.IsAbsorbed(match)) {
         return;
     } else if (match.IsSquare()) {
-        MatchList formedBy;
+        MatchList& formedBy = _room.FormedBy;
+        formedBy.clear();
         for (const Match& other : batch.Remaining) {
             if (other.Kind != match.Kind || other.IsSquare() || batch.IsAbsorbed(other)) continue;
             if (!match.AnyOverlap(other)) continue;

@@ -13,16 +13,29 @@ struct SimulationContext;
 /// Decides which power-ups a batch of matches makes, and where. Owned by the simulation's context.
 class CalculateSpecialTilesSystem {
 public:
-    explicit CalculateSpecialTilesSystem(SimulationContext& context) : _context(context) {}
+    /// The lists of a batch, whose memory serves the batches after it, from move to move.
+    struct Room {
+        MatchList Remaining;
+        MatchList Absorbed;
+        MatchList FormedBy;
+        SpecialTileCalculationResult Result;
+    };
+
+    /// Takes the room that the last move's system handed on.
+    explicit CalculateSpecialTilesSystem(SimulationContext& context);
+    CalculateSpecialTilesSystem(const CalculateSpecialTilesSystem&) = delete;
+    /// Hands the room on to the next move.
+    ~CalculateSpecialTilesSystem();
 
     /// Allows the assist to turn lines of four into colour bombs: up to the caps between two wins, and only in every
     /// `FrequencyOfSuperMatches`th batch of matches. Without this call it makes none. The counters are kept.
     void Init(const PBConfig::InternalAssistContants& assistConstants);
 
-    /// `preferredCoords` are the cells of the swap that made the matches, if any.
-    [[nodiscard]] SpecialTileCalculationResult CalculateSpecialTiles(std::span<const Match> matches,
-                                                                     std::span<const Coords> preferredCoords,
-                                                                     bool explicitHelpSpawns);
+    /// `preferredCoords` are the cells of the swap that made the matches, if any. The result holds until the next
+    /// batch, which makes its own in the same memory.
+    [[nodiscard]] const SpecialTileCalculationResult& CalculateSpecialTiles(std::span<const Match> matches,
+                                                                            std::span<const Coords> preferredCoords,
+                                                                            bool explicitHelpSpawns);
 
 private:
     struct Batch;
@@ -36,9 +49,7 @@ private:
     int _bombSupermatchCap = 0;
     int _totalSupermatchCap = 0;
     int _frequencyOfSuperMatches = 1;
-    /// The lists of a batch, whose room serves the batches after it.
-    MatchList _remaining;
-    MatchList _absorbed;
+    Room _room;
 };
 
 }  // namespace QFN::Match3

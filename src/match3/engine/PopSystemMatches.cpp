@@ -28,7 +28,7 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
     // Most sub-steps make no match and have no hit due, and then nothing here has anything to do.
     const Queue& queue = _context.MainQueue;
     if (matches.empty() && !queue.HasDueHits() && !queue.HasDuePreHitActions() && _hiddenAnimals.empty()) return false;
-    const SpecialTileCalculationResult powerUps =
+    const SpecialTileCalculationResult& powerUps =
         _context.PowerUpMaker.CalculateSpecialTiles(matches, preferredCoords, explicitHelpSpawns);
     if (!matches.empty()) {
         for (const Match& match : matches) {

@@ -3,6 +3,18 @@
 #include "match3/model/TileFactory.h"
 
 namespace QFN::Match3 {
+namespace {
+
+/// The last of the lists that `free` holds, else a new one.
+template <class List>
+List TakeFree(std::vector<List>& free) {
+    if (free.empty()) return List();
+    List list = std::move(free.back());
+    free.pop_back();
+    return list;
+}
+
+}  // namespace
 
 Tile CreatePowerUp(TileSpeciality speciality, int id, TileOrigin origin) {
     switch (speciality) {
@@ -65,7 +77,7 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
         throw std::out_of_range(
             fmt::format("[SpecialTileCalculationResult] possibleNewSpeciality: {}", possibleNewSpeciality));
     }
-    NewPowerUp powerUp{CreatePowerUp(possibleNewSpeciality, id, {Creator::Match, coords})};
+    NewPowerUp powerUp{CreatePowerUp(possibleNewSpeciality, id, {Creator::Match, coords}), TakeFree(_freeFormations)};
     std::size_t cells = 0;
     for (const Match& match : matches) cells += std::size_t(std::max(match.Length, 0));
     powerUp.FormationCoords.reserve(cells);
@@ -73,7 +85,9 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
     for (const Match& match : matches) {
         auto immune = std::ranges::find_if(_immuneTiles, [&](const auto& entry) { return entry.first == match; });
         if (immune == _immuneTiles.end()) {
-            immune = _immuneTiles.emplace(immune, match, std::make_shared<std::vector<int>>());
+            std::shared_ptr<std::vector<int>> tileIds = TakeFree(_freeImmuneLists);
+            if (!tileIds) tileIds = std::make_shared<std::vector<int>>();
+            immune = _immuneTiles.emplace(immune, match, std::move(tileIds));
         }
         immune->second->push_back(id);
         for (const Coords cell : match.GetAllCoords()) {
@@ -81,6 +95,23 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
         }
     }
     return powerUp;
+}
+
+void SpecialTileCalculationResult::Clear() {
+    for (auto& [tile, formation] : _tilesToSpawn) {
+        formation.clear();
+        _freeFormations.push_back(std::move(formation));
+    }
+    // A list that a hit still holds stays as it is.
+    for (auto& [match, tileIds] : _immuneTiles) {
+        if (tileIds.use_count() > 1) continue;
+        tileIds->clear();
+        _freeImmuneLists.push_back(std::move(tileIds));
+    }
+    _tilesToSpawn.clear();
+    _immuneTiles.clear();
+    _cornerMatches.clear();
+    _allFormationCoords = {};
 }
 
 void SpecialTileCalculationResult::AddTileToSpawn(NewPowerUp powerUp) {

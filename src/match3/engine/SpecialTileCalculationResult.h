@@ -36,6 +36,9 @@ public:
     /// The first power-up of a cell stays.
     void AddTileToSpawn(NewPowerUp powerUp);
     void AddCornerMatch(const Match& match) { _cornerMatches.push_back(match); }
+    /// Empties the result and keeps, for the batches after it, the memory of its lists, and of its immune lists those
+    /// that no hit holds any more.
+    void Clear();
 
 private:
     [[nodiscard]] const NewPowerUp* RegisteredAt(Coords coords) const;
@@ -44,6 +47,9 @@ private:
     BoardMask _allFormationCoords;
     std::vector<std::pair<Match, std::shared_ptr<std::vector<int>>>> _immuneTiles;
     MatchList _cornerMatches;
+    /// Empty lists, of immune tiles that nothing else holds and of formations, to be filled again.
+    std::vector<std::shared_ptr<std::vector<int>>> _freeImmuneLists;
+    std::vector<std::vector<Coords>> _freeFormations;
 };
 
 /// The five power-ups; throws for any other speciality.

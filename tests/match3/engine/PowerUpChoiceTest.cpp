@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "config_records/AssistRecords.h"
@@ -53,6 +54,41 @@ TEST(PowerUps, EachShapeMakesOneOnItsCell) {
         {"R # # / R R # / R R R", "Bomb [0,0] 5 +"},
     };
     for (const auto& [picture, made] : cases) EXPECT_EQ(PowerUpsOf(picture), made) << picture;
+}
+
+TEST(PowerUps, ABatchServesItselfWithTheMemoryOfTheLastFromMoveToMoveButNeverWithAListThatAHitStillHolds) {
+    TestGame game(ParseBoardPicture("R R R R / B B B B"), {});
+    const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
+    ASSERT_EQ(matches.size(), 2u);
+    const auto made = [&](const SpecialTileCalculationResult& result) {
+        std::string text;
+        for (const auto& [tile, formation] : result.TilesToSpawn()) {
+            text += fmt::format("{} {} {} ", tile.Speciality, tile.Origin.Cell.ToString(), formation.size());
+        }
+        for (const Match& match : matches) text += fmt::format("{} ", result.GetImmuneTilesForMatch(match)->size());
+        return text;
+    };
+    ImmuneTiles held;
+    std::vector<int> heldIds;
+    const std::vector<int>* freed = nullptr;
+    {
+        GameSimulation log;
+        SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+        const SpecialTileCalculationResult& first = context.PowerUpMaker.CalculateSpecialTiles(matches, {}, false);
+        EXPECT_EQ(made(first), "ColumnBreaker [2,1] 4 ColumnBreaker [2,0] 4 1 1 ");
+        held = first.GetImmuneTilesForMatch(matches[0]);
+        heldIds = *held;
+        freed = first.GetImmuneTilesForMatch(matches[1]).get();
+    }
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    const SpecialTileCalculationResult& next = context.PowerUpMaker.CalculateSpecialTiles(matches, {}, false);
+    EXPECT_EQ(made(next), "ColumnBreaker [2,1] 4 ColumnBreaker [2,0] 4 1 1 ");
+    EXPECT_EQ(*held, heldIds);
+    const std::array lists{next.GetImmuneTilesForMatch(matches[0]).get(),
+                           next.GetImmuneTilesForMatch(matches[1]).get()};
+    EXPECT_THAT(lists, testing::Not(testing::Contains(held.get())));
+    EXPECT_THAT(lists, testing::Contains(freed));
 }
 
 TEST(PowerUps, ALineBreakerNeedsAStraightLine) {
