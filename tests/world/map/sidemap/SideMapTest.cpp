@@ -36,6 +36,7 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
+#include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "server/Backend.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -375,6 +376,24 @@ TEST_F(SideMapTest, ALostRoundSendsTheHarboursScoreThoughItCollectedNothing) {
     bridge.ProcessOnFirstMove();
     bridge.ProcessOnLevelLose();
     AwaitServer("the lost round's row", [&] { return !rows().empty(); });
+    TakeArrivalErrors();
+}
+
+// A won week of the harbour ends on its own victory window, the harbour's picture and the fox in its sailor's cap.
+TEST_F(SideMapTest, AWonHarbourWeekEndsOnItsOwnVictory) {
+    const auto victory =
+        Resolve<IModalsBuilder>().CreateModalView<GameEventVictoryModalController>(ModalsType::GameEventVictory);
+    ASSERT_TRUE(victory);
+    victory->Setup(Harbour(), nullptr);
+    victory->ShowModal(ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEventVictory));
+    Await("the harbour's victory", [&] { return Sees("holder/picture") && Sees("holder/fox/body/cap"); });
+    EXPECT_EQ(driver->FindVisible("holder/picture/image").front()->Require<Image>().sprite.Name(),
+              "harbourdays_modal_background");
+    Back();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::GameEventVictory));
     TakeArrivalErrors();
 }
 
