@@ -4,6 +4,9 @@ namespace QFN::Random {
 namespace {
 
 uint64_t state = 0;
+uint64_t boardSeeds = 0;
+/// Keeps the boards' seeds off the shared sequence of the same seed.
+constexpr uint64_t BoardSeedsSalt = 0xB0A4D5EED5B0A4D5;
 
 uint64_t Step(uint64_t& from) {
     uint64_t mixed = from += 0x9E3779B97F4A7C15;
@@ -21,9 +24,14 @@ int Between(uint64_t& from, int min, int max) {
 
 }  // namespace
 
-void Seed(uint64_t seed) { state = seed; }
+void Seed(uint64_t seed) {
+    state = seed;
+    boardSeeds = seed ^ BoardSeedsSalt;
+}
 
 uint64_t Next() { return Step(state); }
+
+uint64_t NextBoardSeed() { return Step(boardSeeds); }
 
 int Range(int min, int max) { return Between(state, min, max); }
 

@@ -10,8 +10,14 @@
 /// starts from the same seed; a real window reseeds it.
 namespace QFN::Random {
 
+/// Seeds the shared generator and the one of the boards' seeds.
 void Seed(uint64_t seed);
 [[nodiscard]] uint64_t Next();
+
+/// The seed of a fresh board, from a generator of its own that nothing else draws from. The views draw from the shared
+/// one as they are made (a particle system as it starts, for one), so a seed drawn there would deal another board
+/// whenever a level loads another set of effects.
+[[nodiscard]] uint64_t NextBoardSeed();
 
 /// Draws from a seed of its own as the shared generator would from that seed, and leaves the shared one as it is, so
 /// that a seeded order does not make every later draw of the game the same for each player.

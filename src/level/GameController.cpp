@@ -88,9 +88,10 @@ void GameController::Run(bool instantReveal) {
     QFN::Level& level = Level();
     _originalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
     Grid().DebugCurrentLevelUid = level.Config() ? level.LevelUid() : "NULL";
-    // A fresh board's seed comes from the shared generator, which a real window seeds from the clock and a run on a
-    // hand-stepped clock starts alike each time, so that such a run deals the same boards again.
-    _attempt.Random.Reset(NextSeed != 0 ? NextSeed : RandomSystem::FreshSeed(Random::Next()));
+    // A fresh board's seed comes from the boards' own generator, which a real window seeds from the clock and a run on
+    // a hand-stepped clock starts alike each time, so that such a run deals the same boards again, whatever the views
+    // drew meanwhile.
+    _attempt.Random.Reset(NextSeed != 0 ? NextSeed : RandomSystem::FreshSeed(Random::NextBoardSeed()));
 
     _gameEnded = _hasWon = _isBonusTime = _isLevelEnded = false;
     _movesMade = 0;

@@ -1,9 +1,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "base/Random.h"
 #include "board/render/IGridController.h"
 #include "board/render/TileController.h"
 #include "board/render/TileResourceSelector.h"
 #include "board/render/TileView.h"
+#include "board/render/fx/FxType.h"
 #include "config/IConfig.h"
 #include "config_records/BoosterRecords.h"
 #include "core/audio/AudioContextSettings.h"
@@ -699,6 +701,26 @@ TEST_F(LevelScreenTest, TheMoveThatLetsATickingBombGoOffIsKeptInTheReplay) {
     ASSERT_EQ(replay.Records.size(), 1u);
     EXPECT_EQ(replay.Records[0].PlayerAction, PlayerAction::Swap);
     EXPECT_EQ(replay.Records[0].Positions, (std::vector<Coords>{{1, 1}, {1, 2}}));
+}
+
+// The board that a level deals follows from the generator's seed alone: what the views draw as they are made (a
+// particle system's start, as in an effect that a level preloads) leaves it as it is.
+TEST_F(LevelScreenTest, ALevelDealsTheSameBoardWhateverEffectsTheViewsMade) {
+    GameController::NextSeed = 0;
+    const auto deal = [this](int effects) {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Random::Seed(11);
+        Node& holder = Node::Create("effects");
+        for (int made = 0; made < effects; ++made)
+            Asset<Template>(ToTemplateName(FxType::BackgroundRemove))->Instantiate(&holder);
+        Open("paris3");
+        holder.Destroy();
+        return std::pair(Attempt().AttemptRandom().Seed, Attempt().Grid().ToString());
+    };
+    const auto plain = deal(0);
+    EXPECT_EQ(deal(0), plain) << "the pools and templates of the first time are still loaded";
+    EXPECT_EQ(deal(3), plain);
 }
 
 TEST_F(LevelScreenTest, TheLevelsPackHoldsWhatItsBoardShowsAndIsRenewedForTheNextLevel) {

@@ -27,6 +27,8 @@ constexpr std::string_view FirstLevel = "special0";
 
 class SpecialLevelTest : public LessonFixture {
 protected:
+    ~SpecialLevelTest() override { GameController::NextSeed = 0; }
+
     [[nodiscard]] ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
     [[nodiscard]] GameController& Board() { return LevelPlayer::Game(); }
     [[nodiscard]] bool IsMenuUsable() {
@@ -112,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpecialLevelInAWindowTest,
 // Its last move spent before the goals are met, the level is won all the same: no pop-up offers moves, the fennec
 // speaks, the picture offers its two ways on, and "Keep playing" leads to the city's first level.
 TEST_F(SpecialLevelTest, RunningOutOfMovesWinsItAndTheRoadGoesOnToTheCitysFirstLevel) {
+    // A deal whose plain moves leave its goals unmet.
+    GameController::NextSeed = 300423359;
     Me().CompleteTutorialStep("GlobeIntro");
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
