@@ -16,8 +16,9 @@ std::vector<FxType> Collect(const FxTable<Key>& table, auto applies) {
     return all;
 }
 
+// Every cell asks for the background's two removals, whatever its layers.
 const FxTable<CellState> ByCellState = {
-    {CellState::BackOne | CellState::BackDouble, {FxType::BackgroundRemove, FxType::BackgroundDoubleRemove}},
+    {CellState::None, {FxType::BackgroundRemove, FxType::BackgroundDoubleRemove}},
     {CellState::Petal, {FxType::PetalRemove}},
     {CellState::Ivy, {FxType::IvyDestroy}},
     {CellState::Tnt, {FxType::TntDestroy}},
@@ -113,7 +114,7 @@ const FxTable<TileAsset> ByAsset = {
 }  // namespace
 
 std::vector<FxType> ToFxTypes(CellState state) {
-    return Collect(ByCellState, [&](CellState flags) { return HasAny(state, flags); });
+    return Collect(ByCellState, [&](CellState flags) { return flags == CellState::None || HasAny(state, flags); });
 }
 
 std::vector<FxType> Match3ResourceHelper::GetFxTypeFromTileState(TileState state) {

@@ -137,6 +137,21 @@ TEST(TileLayerState, WhatIsNoSingleLayerIsLoggedAndAnsweredNeutrally) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
+TEST(Match3ResourceHelper, EveryCellAsksForTheBackgroundsRemovalsThenItsOwnLayers) {
+    using enum FxType;
+    const struct {
+        CellState State;
+        std::vector<FxType> Effects;
+    } cases[] = {
+        {CellState::None, {BackgroundRemove, BackgroundDoubleRemove}},
+        {CellState::Spawner | CellState::Wall, {BackgroundRemove, BackgroundDoubleRemove}},
+        {CellState::BackDouble, {BackgroundRemove, BackgroundDoubleRemove}},
+        {CellState::Tnt | CellState::Ivy | CellState::Petal,
+         {BackgroundRemove, BackgroundDoubleRemove, PetalRemove, IvyDestroy, TntDestroy}},
+    };
+    for (const auto& [state, effects] : cases) EXPECT_EQ(ToFxTypes(state), effects) << QFN::ToString(state);
+}
+
 TEST(Match3ResourceHelper, PlansForTheBoardItsSpawnersAndWhatTheyBring) {
     Level level;
     level.Grid = ParseBoardPicture("Rs h Gg", {{'s', "Spawner SpawnerUid=1"}, {'h', "Hen"}, {'g', "BackOne"}});
