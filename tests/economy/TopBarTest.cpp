@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
@@ -374,6 +375,29 @@ TEST_F(TopBarTest, APopUpsBalanceWaitsForTheIconsAsTheBarDoesAndADroppedCoinEnds
     Pass(coin.DurationSeconds() + 0.2);
     ASSERT_TRUE(endedAt.has_value());
     EXPECT_NE(endedAt->x, 0) << "it bounced sideways";
+    host.Destroy();
+}
+
+// Asked to play again, a drop starts its next motion in the next frame on the executor that it was started on.
+TEST_F(TopBarTest, ADropAskedToPlayAgainStartsItsNextMotionOnItsExecutor) {
+    struct CountingExecutor : CoroutineExecutor {
+        RoutineHandle StartCoroutine(Owner host, Routine routine) override {
+            ++started;
+            return CoroutineExecutor::StartCoroutine(std::move(host), std::move(routine));
+        }
+        int started = 0;
+    } executor;
+    Node& host = Node::Create("host");
+    auto& coin = FindAsset<Template>("CurrencyDropable")->Instantiate<GenericCurrencyDropable>(&host);
+    coin.StartDrop(&executor, {}, 1, false);
+    EXPECT_EQ(executor.started, 1);
+    Pass(0.3);
+    coin.PlayAnimation = true;
+    Frames(1);
+    EXPECT_EQ(executor.started, 2);
+    EXPECT_FALSE(coin.PlayAnimation);
+    Frames(2);
+    EXPECT_EQ(executor.started, 2) << "one motion for each time it is asked";
     host.Destroy();
 }
 

@@ -632,6 +632,7 @@ void GenericCurrencyDropable::SetIconSprite(Asset<Sprite> sprite) {
 void GenericCurrencyDropable::StartDrop(ICoroutineExecutor* executor, std::function<void(Node&)> onFinish,
                                         float xSpeedMultiplier, bool onlyOneCurrency) {
     _onFinish = std::move(onFinish);
+    _executor = executor;
     _xSpeedMultiplier = xSpeedMultiplier;
     _onlyOneCurrency = onlyOneCurrency;
     _dropping = true;
@@ -682,8 +683,7 @@ Routine GenericCurrencyDropable::EndInTime() {
 }
 
 void GenericCurrencyDropable::Update() {
-    if (!std::exchange(PlayAnimation, false)) return;
-    _dropRoutine = StartRoutine(Drop());
+    if (std::exchange(PlayAnimation, false) && _executor) _dropRoutine = _executor->StartCoroutine(this, Drop());
 }
 
 void GenericCurrencyDropable::OnDisable() {

@@ -257,6 +257,7 @@ public:
     void SetIconSprite(Asset<Sprite> sprite);
     [[nodiscard]] float DurationSeconds() const { return _durationSeconds; }
 
+    /// Set, it starts another drop motion on the drop's executor in the next frame, and is cleared.
     bool PlayAnimation = false;
 
 private:
@@ -278,6 +279,7 @@ private:
     float _xSpeedMultiplier = 1;
     bool _onlyOneCurrency = false;
     std::function<void(Node&)> _onFinish;
+    ICoroutineExecutor* _executor = nullptr;
     RoutineHandle _dropRoutine, _endRoutine;
     bool _dropping = false;
     static inline int sign = 1;
