@@ -4,6 +4,10 @@
 
 #include "ui/framework/ITutorialPlaybackController.h"
 
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "base/Strings.h"
+#include "config/IConfig.h"
 #include "core/audio/AudioContextSettings.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "engine/animation/Particles.h"
@@ -13,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "hud/BottomBarController.h"
+#include "hud/DebugHudPanel.h"
 #include "hud/GenericHudManager.h"
 #include "hud/HudOverlays.h"
 #include "log/BDebug.h"
@@ -58,10 +63,12 @@ float MapColumnShare(Vec2 screen) {
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
     QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
-                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, _columnEdges, OnBackKey);
+                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, _columnEdges, _tapPanel,
+                OnBackKey, OnTapPanelClicked);
 }
 
 void MapScreenViewPresenter::OnWake() {
+    _tapPanel->SetActive(DebugHudPanel::Enabled());
     _inputProcessor = std::make_unique<MapInputProcessor>(*_mapCamera);
     _mapCamera->onZoomChangedEvent.Add(this, &MapScreenViewPresenter::OnMapZoomChanged);
     System<Screen>().changed.Add(this, [this] {
@@ -410,6 +417,44 @@ void MapScreenViewPresenter::ShowMarkers(bool show) {
 
 void MapScreenViewPresenter::ShowWondersUI(bool show) {
     if (_wonderMapPresenter) _wonderMapPresenter->ShowPlaceablesUI(show && IsWondersUiUnlocked());
+}
+
+void MapScreenViewPresenter::OnTapPanelClicked() {
+    if (!Context) return;
+    const auto paris = Context->Resolve<ILocationManager>().GetLocationByUid("paris");
+    const int firstStage = paris ? paris->GetLevelStage("paris1") : 0;
+    BDebug::Log(LogCat::City, "OnTapPanelClicked {}", firstStage);
+    if (firstStage < 1) return;
+    const std::shared_ptr<Level>& played = Context->Resolve<IPlayerManager>().CurrentLevel();
+    if (!played) return;
+    const FBConfig::LevelConfig& config = played->Config();
+
+    if (const std::string cardUid(config.RelatedTradingCardUid()); !cardUid.empty()) {
+        BDebug::Log(LogCat::City, "OnTapPanelClicked333 {}", cardUid);
+        const auto* cards = _locationController->GetManager<TradingCardManager>();
+        if (Node* marker = cards ? cards->GetTCMarker(cardUid) : nullptr)
+            marker->Require<TradingCardController>().OnClick();
+        return;
+    }
+    // After a card's own level, the road goes on from the level that the card stands beside.
+    std::string levelUid(config.Uid());
+    if (Level::IsTradingCardUid(levelUid) && !config.PoiEntityUid().empty()) {
+        const auto levels = Context->Resolve<IConfig>().Get<FBConfig::LevelConfig>().Values();
+        const auto base = std::ranges::find_if(levels, [&](const FBConfig::LevelConfig& other) {
+            return other.RelatedTradingCardUid() == config.PoiEntityUid();
+        });
+        if (base != levels.end()) levelUid = base->Uid();
+    }
+    const std::string city(config.LocationUid());
+    BDebug::Log(LogCat::City, "OnTapPanelClicked2 {} {}", city, levelUid);
+    const std::string number = city.empty() ? levelUid : ReplaceAll(levelUid, city, "");
+    int value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc{} || end != number.data() + number.size()) return;
+    const auto* markers = _locationController->GetManager<LevelMarkerManager>();
+    if (LevelMarkerController* next =
+            markers ? markers->GetLevelMarkerController(city + std::to_string(value + 1)) : nullptr)
+        next->OnClick();
 }
 
 bool MapScreenViewPresenter::IsWondersUiUnlocked() const {

@@ -48,6 +48,9 @@ public:
     void ShowHud(bool show) { _locationController->SetBlockHud(!show); }
     /// The back key, through the template's button that carries it.
     void OnBackKey();
+    /// The developers' shortcut along the road, once the first level is won: taps the marker of the level after the
+    /// one played last, or of its trading card.
+    void OnTapPanelClicked();
     void LockScroll(bool shouldLock);
 
     /// A point of interest's marker was tapped, by the entity's uid.
@@ -84,6 +87,8 @@ private:
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
     Ref<Node> _loadingAnimation, _placeableFireworkHolder;
+    /// Shown only where the developers' switches are on.
+    Ref<Node> _tapPanel;
     /// Clips the map to the width that it is seen at; the screen's backdrop fills the sides.
     Ref<Node> _column;
     /// Lies over the column's edges while it is narrower than the screen, so that the map does not end in a cut.
