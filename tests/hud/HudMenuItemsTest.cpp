@@ -239,5 +239,18 @@ TEST_F(HudMenuInATallWindowTest, TheMenuStandsAsClearOfItsRaisedButtonAsTheOther
     (void)TakeErrors();
 }
 
+// The settings fill nearly all of a tall window's height: their ribbon, which rises above the rim, stays whole under
+// the window's top, and their foot stays on the screen.
+TEST_F(HudMenuInATallWindowTest, TheSettingsStandWithTheirRibbonWholeAndTheirFootOnTheScreen) {
+    Tap("MenuModal/settings");
+    Pass(1);
+    // The ribbon's rim is its picture's edge: not a pixel of it may be cut.
+    const Rect ribbon = Screen::BoundsOf(*driver->FindVisible("SettingsModal/ribbon").front());
+    EXPECT_LE(ribbon.Max().y, Screen::SafeRect().Max().y) << "the ribbon runs off the top";
+    const Rect window = Screen::BoundsOf(*driver->FindVisible("SettingsModal/window").front());
+    EXPECT_GE(window.y, Screen::SafeRect().y) << "the foot runs off the bottom";
+    (void)TakeErrors();
+}
+
 }  // namespace
 }  // namespace QFN
