@@ -27,5 +27,16 @@ FakeUsersConfig:
     EXPECT_FALSE(cast.IsFakeUser("faceless"));
 }
 
+// The mascot steals from the generated players when nobody else is there to rob, so it is none of them.
+TEST(FakeUsers, TheShippedCastHoldsNobodyInTheMascotsName) {
+    Runtime runtime;
+    const auto config = TestConfig::Shipped();
+    FakeUsersManager cast;
+    cast.Init(*config, UpdatedConfigs::All());
+    const std::vector<UserPublicProfile> members = cast.GetFakeUsersPublicProfiles();
+    EXPECT_GE(members.size(), 10u) << "too few to fill a level's leaderboard";
+    for (const UserPublicProfile& member : members) EXPECT_NE(member.Name(), "Vadu") << member.Uid();
+}
+
 }  // namespace
 }  // namespace QFN
