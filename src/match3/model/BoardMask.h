@@ -85,6 +85,26 @@ public:
 
     constexpr Iterator begin() const;
     constexpr End end() const { return {}; }
+    /// Calls `visit` with the place in a table of `MaxBoardCells` entries (`BoardIndex`) of each member, in board
+    /// order: a walk that needs no positions.
+    constexpr void ForEachIndex(auto visit) const {
+        for (int word = 0; word < 2; ++word) {
+            for (std::uint64_t bits = _words[word]; bits != 0; bits &= bits - 1)
+                visit(word * 64 + std::countr_zero(bits));
+        }
+    }
+    /// The positions of the first `rows` rows, each with the columns of `columns`, bit X for column X.
+    [[nodiscard]] static constexpr BoardMask Rows(int rows, unsigned columns) {
+        BoardMask mask;
+        for (int y = 0; y < rows; ++y) {
+            const unsigned first = unsigned(y) * MaxBoardSide;
+            const std::uint64_t bits = columns & RowBits;
+            mask._words[first / 64] |= bits << (first % 64);
+            // Only row 5 begins in the first word and ends in the second.
+            if (first % 64 > 64 - MaxBoardSide) mask._words[1] |= bits >> (64 - first % 64);
+        }
+        return mask;
+    }
 
 private:
     static constexpr std::uint64_t Bit(Coords coords) {

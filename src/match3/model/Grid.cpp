@@ -371,11 +371,16 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
     // A board that had no piece, overlay or bar at the last refresh gains one only in a cell whose tile changes, or
     // with a cell that is added: a cell takes a TNT overlay only before it is on a board.
     if (const std::optional<BoardMask> changed = TakeChangedCells(_linksMark); changed && !_hasLinks && !_hasPieces) {
-        bool gained = false;
-        for (const Coords coords : *changed) {
-            const Cell* cell = GetCell(coords);
-            if (cell && HasPiece(*cell)) gained = true;
+        // The changed cells that `GetCell` finds: those within the board's size that are not holes.
+        if (_withinSize.Width != Width || _withinSize.Height != Height) {
+            const int rows = std::clamp(Height, 0, MaxBoardSide);
+            _withinSize = {BoardMask::Rows(rows, (1u << std::clamp(Width, 0, MaxBoardSide)) - 1), Width, Height};
         }
+        bool gained = false;
+        (*changed & _withinSize.Cells).ForEachIndex([&](int index) {
+            const std::uint8_t slot = _slots[std::size_t(index)];
+            gained = gained || (slot != Hole && HasPiece(_cells[slot]));
+        });
 #ifndef NDEBUG
         if (!gained && std::ranges::any_of(_cells, HasPiece)) {
             M3Debug::LogError("A piece or an overlay came onto the board without a note");

@@ -410,6 +410,13 @@ private:
         int Height = 0;
     };
     std::optional<RowOrder> _rowOrder;
+    /// The positions within the board's size, for the size that they were worked out for.
+    struct WithinSize {
+        BoardMask Cells;
+        int Width = -1;
+        int Height = -1;
+    };
+    WithinSize _withinSize;
     /// What the last refresh of the links found: any main cell of a TNT overlay or tile with parameters.
     bool _hasPieces = true;
     ChangeMark _linksMark;

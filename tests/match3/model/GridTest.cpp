@@ -38,6 +38,9 @@ TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
         std::vector<Coords> walked;
         for (const Coords coords : mask) walked.push_back(coords);
         EXPECT_EQ(walked, members);
+        std::vector<Coords> indexed;
+        mask.ForEachIndex([&](int index) { indexed.push_back(BoardCoords(index)); });
+        EXPECT_EQ(indexed, members) << "by their places";
         EXPECT_EQ(mask.Count(), int(members.size()));
         if (!members.empty()) EXPECT_EQ(mask.First(), members.front());
         for (int y = 0; y < MaxBoardSide; ++y) {
@@ -64,6 +67,19 @@ TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
     whole.Remove({10, 5});
     EXPECT_FALSE(whole.Contains({10, 5}));
     EXPECT_EQ(whole.Row(5), BoardMask::RowBits >> 1);
+}
+
+TEST(BoardMaskTest, TheFirstRowsHoldTheGivenColumnsAcrossTheWordsBoundary) {
+    for (const auto& [rows, columns] : std::vector<std::pair<int, unsigned>>{
+             {0, 0b111}, {5, BoardMask::RowBits}, {6, BoardMask::RowBits}, {6, 0b110'0000'0011}, {11, 0b1}, {9, ~0u}}) {
+        BoardMask expected;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < MaxBoardSide; ++x) {
+                if ((columns >> x & 1) != 0) expected.AddOnBoard({x, y});
+            }
+        }
+        EXPECT_EQ(BoardMask::Rows(rows, columns), expected) << rows << " rows of " << columns;
+    }
 }
 
 TEST(CardinalDirectionsTest, TheTableOfStepsAgreesWithTheirSwitch) {
