@@ -46,10 +46,25 @@ public:
         // Kept apart from the members while the cells are read, and given to them at the end.
         unsigned planesUsed = 0;
         // The planes take no order from the cells, so they are read as the board stores them.
+        // Most cells hold a plain tile on a bare floor, which is free to swap, has no walls and is no power-up.
+        constexpr CellState Hindering =
+            IsCracked | NotShuffable | Ivy | Water | FlagEnd | Wall | InvisibleWall | DestructibleWall;
+        constexpr TileState Special = TileState::TriggerByDTap | TileState::NotSwappable | InTransitionNotMatchable;
         for (const Cell& cell : grid.StoredCells()) {
             const Coords at = cell.Coords;
             const unsigned bit = 1u << at.X;
             const int row = at.Y + Margin;
+            if (cell.Tile && cell.IsNoneOf(Hindering) && !cell.HasMultiSizeCellReference() &&
+                cell.Tile->IsNoneOf(Special) && !cell.Tile->IsBoost()) {
+                if (IsColored(cell.Tile->Kind)) {
+                    const int plane = int(cell.Tile->Kind) - int(TileKinds::Error);
+                    if (plane >= Planes) return;
+                    _colors[std::size_t(plane)][std::size_t(row)] |= bit;
+                    planesUsed |= 1u << plane;
+                }
+                _free[row] |= bit;
+                continue;
+            }
             bool isFree = cell.IsBaseCellSwappable();
             // The tile read once for its colour, whether it is a power-up and whether it may be swapped.
             if (cell.Tile) {
