@@ -5,11 +5,13 @@
 #include "account/player/Player.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/localization/LanguageHelper.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"
+#include "engine/text/Text.h"
 #include "hud/Notifiers.h"
 #include "server/StandInServer.h"
 #include "social/mascot/VaduHud.h"
@@ -21,6 +23,7 @@
 #include "support/TestConfig.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/localization/LocalizationManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 
@@ -313,6 +316,36 @@ TEST_F(StealModalTest, AnotherVictimChosenInTheMascotsListReopensThePopUpForIt) 
     Tap("StealModal/close");
     Settle();
     EXPECT_FALSE(State().IsActivated()) << "its callback still waited for the end";
+}
+
+// The mascot's list stands inside its window, and each of its subtitles, in every language, keeps to its two lines
+// over the tabs.
+TEST_F(StealModalTest, TheMascotsListKeepsToItsWindowAndItsSubtitlesToTheirLines) {
+    OfferTheMascot();
+    Tap("StealModal/change");
+    Await("the mascot's list", [this] { return Sees("VaduSocial/rob"); });
+    Pass(1);
+    const auto window = driver->Bounds("VaduSocial/window"), list = driver->Bounds("VaduSocial/list");
+    ASSERT_TRUE(window && list);
+    EXPECT_NEAR(Intersection(*window, *list).height, list->height, 1) << "the list runs past the window's foot";
+
+    Text& subtitle = *driver->FindVisible("VaduSocial/subtitle").at(0)->Get<Text>();
+    const auto config = TestConfig::Shipped();
+    LocalizationManager texts;
+    texts.SetConfig(*config);
+    for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
+        texts.setCurrentLanguage(language);
+        LocalizationManager::LayTextsOutIn(code);
+        for (const char* id :
+             {"STEAL_SOCIAL_REVENGE_SUBTITLE", "STEAL_SOCIAL_FRIENDS_SUBTITLE", "STEAL_MODAL_NEWS_SUBTITLE"}) {
+            subtitle.SetText(texts.getLocalizedText(id));
+            const Text::Fit fit = subtitle.CheckFit();
+            EXPECT_FALSE(fit.isCut || fit.overflows || fit.splitsWord) << code << " " << id;
+            EXPECT_LE(subtitle.Bounds().height, subtitle.GetNode().LocalRect().height) << code << " " << id;
+        }
+    }
+    LocalizationManager::LayTextsOutIn("EN");
+    (void)TakeErrors();
 }
 
 TEST_F(StealModalTest, TheNewsListsTheStealsByOthersWithoutAskingTheServer) {
