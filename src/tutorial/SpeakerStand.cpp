@@ -30,8 +30,10 @@ constexpr float Gap = 0.02f;
 /// The sizes a speaker in a tall window may shrink to, largest first, and the heights his feet may stand at, as
 /// shares of the window's height.
 constexpr std::array TallScales{1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
-/// Larger than his template, where a lesson lets a wide window draw him so and the band has room for it.
-constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f};
+/// Larger than his template, where a lesson lets a wide window draw him so and the band has room for it: the last a
+/// tenth larger, which a band between a level's goals and its picture leaves him where a fifth is too much, and at
+/// which his words read 14 pixels high in a window 540 high.
+constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f, 1.1f};
 /// Smaller still, where the HUD that a day's events fill leaves him no place clear of every button and timer, even on a
 /// map that made room for him: a small captain reads better than one over a timer.
 constexpr std::array SmallestScales{0.5f, 0.4f};
@@ -239,10 +241,11 @@ void SpeakerStand::Stand() {
         }
     }
     overTheShoulder(share);
-    const auto standAt = [&](float scale, float foot) {
+    // In the band's middle, or against its outer edge, where the board's frame lies over its inner side.
+    const auto standAt = [&](float scale, float foot, float aside = 0.5f) {
         speaker.SetScale(scale * _speaker->scale);
         const Rect stood = speaker.WorldRect();
-        const Vec2 to{(left + right) / 2 - stood.width / 2, canvas.y + foot};
+        const Vec2 to{left + aside * (right - left - stood.width), canvas.y + foot};
         speaker.SetWorldPosition(Vec2(speaker.WorldPosition()) + to - Vec2(stood.x, stood.y));
     };
     std::vector<Rect> kept = Pointers();
@@ -264,7 +267,7 @@ void SpeakerStand::Stand() {
     for (float foot = gap + FootStep * canvas.height; foot < canvas.height; foot += FootStep * canvas.height)
         feet.push_back(foot);
     struct Over {
-        float scale, foot, share;
+        float scale, foot, share, aside;
     };
     std::optional<Over> over;
     for (const float width : OverTheShoulderWidths) {
@@ -275,15 +278,18 @@ void SpeakerStand::Stand() {
             for (const float scale : scales) {
                 if (scale > there || found || (over && scale <= over->scale)) continue;
                 for (const float foot : feet) {
-                    standAt(scale, foot);
-                    const std::vector<Rect> parts = Parts();
-                    const bool inSight = std::ranges::all_of(
-                        parts, [&](const Rect& part) { return part.Max().y <= screen.y * (1 - Gap); });
-                    if (inSight && OverlapArea(parts, kept) == 0) {
-                        over = Over{scale, foot, width};
-                        found = true;
-                        break;
+                    for (const float aside : {0.5f, 0.0f}) {
+                        standAt(scale, foot, aside);
+                        const std::vector<Rect> parts = Parts();
+                        const bool inSight = std::ranges::all_of(
+                            parts, [&](const Rect& part) { return part.Max().y <= screen.y * (1 - Gap); });
+                        if (inSight && OverlapArea(parts, kept) == 0) {
+                            over = Over{scale, foot, width, aside};
+                            found = true;
+                            break;
+                        }
                     }
+                    if (found) break;
                 }
             }
         }
@@ -297,7 +303,7 @@ void SpeakerStand::Stand() {
     }
     if (over) {
         overTheShoulder(over->share);
-        return standAt(over->scale, over->foot);
+        return standAt(over->scale, over->foot, over->aside);
     }
     overTheShoulder(share);
     // Where nothing clears it, smaller still; where even that does not, as large as the band lets him.

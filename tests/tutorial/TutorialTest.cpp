@@ -672,10 +672,9 @@ TEST_P(TutorialWindowTest, TheFirstHoursLessonsStandWholeInTheWindowClearOfTheLe
                 EXPECT_FALSE(bounds->Overlaps(rect)) << part << " over " << name << " at " << rect.x << ", " << rect.y;
         }
         // In a tall window, over the picture between the goals and the board, his bubble beside his head lets him
-        // stand larger than over his shoulder, where his words were 11 pixels high.
-        if (GetParam()[0] < GetParam()[1])
-            EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 14)
-                << "pixels of the captain's words";
+        // stand larger than over his shoulder, where his words were 11 pixels high; beside the board of a wide one
+        // the picture makes way for him, where they were 10.
+        EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 14) << "pixels of the captain's words";
     }
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
@@ -740,9 +739,10 @@ TEST_P(TutorialWindowTest, TheFirstLevelsCaptainReadsAsLargeInALongerLanguage) {
     AwaitSeen("TutorialSpecialLevelItem/bubble/tutorialTap");
     Settle();
     ASSERT_EQ(TextLayout::Language(), "de");
-    // In English his words read 18 pixels high there; over his shoulder the German ones read 11.
-    if (GetParam()[0] < GetParam()[1])
-        EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), 16) << "pixels of the captain's words";
+    // In English his words read 18 pixels high there; over his shoulder the German ones read 11. Beside the board of a
+    // wide window, under the goals, they read 9.5 until the picture made way for him.
+    EXPECT_GE(FontPixels("TutorialSpecialLevelItem/bubble/bubble/label"), GetParam()[0] < GetParam()[1] ? 16 : 14)
+        << "pixels of the captain's words";
     const std::vector<std::pair<std::string, Rect>> held = BoardAndPanels();
     for (const char* part : {"TutorialSpecialLevelItem/bubble/figure", "TutorialSpecialLevelItem/bubble/bubble"}) {
         const auto bounds = driver->Bounds(part);

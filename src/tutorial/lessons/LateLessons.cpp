@@ -50,6 +50,11 @@ namespace {
 
 bool IsOnAnyLevel(ScreenType screen) { return screen == ScreenType::HelpingHands || screen == ScreenType::LevelScreen; }
 
+/// The level's picture beside the board of a wide window makes way for the captain while he speaks, and comes back.
+void LetThePictureMakeWay(bool makeWay) {
+    if (auto* level = TutorialScene::Find<HelpingHandsLevelController>()) level->MakeWayForSpeaker(makeWay);
+}
+
 }  // namespace
 
 // The helping hands
@@ -162,6 +167,7 @@ Routine SpecialLevelItemHighlighting::MaskSetup() {
         co_return;
     }
     game->LockInput(true);
+    LetThePictureMakeWay(true);
     co_await NextFrame();
 }
 
@@ -178,11 +184,13 @@ void SpecialLevelItemHighlighting::Setup() {
     Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
     bubble.SetupAbortCondition(off).SetupAbortAction([this, unlock] {
         if (_intro1Screen) _intro1Screen->SetActive(false);
+        LetThePictureMakeWay(false);
         unlock();
     });
     bubble.isBlockingNonImmediatePopups = true;
     AddSubstep([unlock]() -> Routine {
         return [](std::function<void()> release) -> Routine {
+            LetThePictureMakeWay(false);
             release();
             co_return;
         }(unlock);
@@ -221,10 +229,7 @@ void TCLevel::Setup() {
     AddSubstep([this] { return WaitForHelpingHandsContentReady(); })
         .SetupAbortCondition(offHelpingHands)
         .SetupAbortAction(unlock);
-    // The level's picture beside the board of a wide window makes way for the captain while he speaks.
-    const auto makeWay = [](bool makeWay) {
-        if (auto* level = TutorialScene::Find<HelpingHandsLevelController>()) level->MakeWayForSpeaker(makeWay);
-    };
+    const auto makeWay = LetThePictureMakeWay;
     AddSubstep([this, makeWay]() -> Routine {
         if (!_gameController || !PlaceMask()) {
             _shouldBeAborted = true;
