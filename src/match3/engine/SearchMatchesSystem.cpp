@@ -46,16 +46,11 @@ public:
         // Kept apart from the members while the cells are read, and given to them at the end.
         unsigned planesUsed = 0;
         // The planes take no order from the cells, so they are read as the board stores them.
-        // Most cells hold a plain tile on a bare floor, which is free to swap, has no walls and is no power-up.
-        constexpr CellState Hindering =
-            IsCracked | NotShuffable | Ivy | Water | FlagEnd | Wall | InvisibleWall | DestructibleWall;
-        constexpr TileState Special = TileState::TriggerByDTap | TileState::NotSwappable | InTransitionNotMatchable;
         for (const Cell& cell : grid.StoredCells()) {
             const Coords at = cell.Coords;
             const unsigned bit = 1u << at.X;
             const int row = at.Y + Margin;
-            if (cell.Tile && cell.IsNoneOf(Hindering) && !cell.HasMultiSizeCellReference() &&
-                cell.Tile->IsNoneOf(Special) && !cell.Tile->IsBoost()) {
+            if (IsPlainOnBareFloor(cell)) {
                 if (IsColored(cell.Tile->Kind)) {
                     const int plane = int(cell.Tile->Kind) - int(TileKinds::Error);
                     if (plane >= Planes) return;
@@ -92,6 +87,23 @@ public:
 
     /// False when the board must be tested one swap at a time.
     [[nodiscard]] bool IsUsable() const { return _isUsable; }
+
+private:
+    /// Most cells hold a plain tile on a bare floor, which the constructor reads with one test of the cell and one of
+    /// the tile. Such a cell answers every test of the general reading at once: it is swappable (none of the states
+    /// that `IsBaseCellSwappable` refuses, not covered, and a tile that is not `NotSwappable`), its colour matches
+    /// where it has one (no ivy, not covered, and none of `InTransitionNotMatchable`, so `IsMatchable` is
+    /// `IsColored`), it is no power-up (neither `TriggerByDTap` nor a boost), and it has no walls.
+    [[nodiscard]] static bool IsPlainOnBareFloor(const Cell& cell) {
+        using enum CellState;
+        constexpr CellState Hindering =
+            IsCracked | NotShuffable | Ivy | Water | FlagEnd | Wall | InvisibleWall | DestructibleWall;
+        constexpr TileState Special = TileState::TriggerByDTap | TileState::NotSwappable | InTransitionNotMatchable;
+        return cell.Tile && cell.IsNoneOf(Hindering) && !cell.HasMultiSizeCellReference() &&
+               cell.Tile->IsNoneOf(Special) && !cell.Tile->IsBoost();
+    }
+
+public:
     /// Whether the board keeps its cells in board order, as its last sort left them. Where it cannot tell, its cells
     /// are walked in their own order, which gives the same answers more slowly.
     [[nodiscard]] bool IsInBoardOrder() const { return _inBoardOrder; }
@@ -531,10 +543,6 @@ bool CanTap(const Grid& grid, const Tile& tile) {
            (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
 }
 
-/// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
-/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
-/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone. A swap
-/// for which `refused` answers true, as `found` would refuse it without a change, is not tested.
 /// The power-ups of a board and the cells beside them, as rows of bits: bit x of a row for the column x.
 class PowerUpRows {
 public:
@@ -554,6 +562,10 @@ public:
     /// For a position on the board, bit i where a power-up stands at `DirectionsToCheckForSpecial[i]` from it, and bit
     /// 4 where one stands there itself.
     [[nodiscard]] unsigned Around(Coords at) const {
+        static_assert(DirectionsToCheckForSpecial[0] == North && DirectionsToCheckForSpecial[1] == East &&
+                          DirectionsToCheckForSpecial[2] == Coords{0, -1} &&
+                          DirectionsToCheckForSpecial[3] == Coords{-1, 0},
+                      "the bits below are the rows north, east, south and west of `at`");
         const auto y = std::size_t(at.Y) + 1;
         const auto x = unsigned(at.X);
         const unsigned row = _powerUps[y];
@@ -567,6 +579,10 @@ private:
     std::array<unsigned, MaxBoardSide> _near{};
 };
 
+/// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
+/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
+/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone. A swap
+/// for which `refused` answers true, as `found` would refuse it without a change, is not tested.
 template <bool TapsNeedColor = true, class Refused = std::nullptr_t>
 bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found,
                        bool inBoardOrder = false, Refused refused = nullptr) {
