@@ -271,17 +271,27 @@ std::uint64_t StandardLayerWeightDeterminer::OpenGoals() const {
     return open;
 }
 
-float StandardLayerWeightDeterminer::BareCellTotalWeight(TileKinds kind, std::uint64_t openGoals) const {
+template <class IsOpen>
+float StandardLayerWeightDeterminer::WeighBareCell(TileKinds kind, IsOpen isOpen) const {
     // `Weigh` for a cell without floor, whose one layer is that of a plain tile: the same sums in the same order.
     const std::optional<float>& simple = _propellerSettings.PropellerWeightTable[std::size_t(GeneralizedLayer::Simple)];
     if (!IsColored(kind) || !simple) return 0;
     float weight = 0.0f + *simple;
     for (std::size_t index = 0; index < _goals.size(); ++index) {
         const WeightedGoal& goal = _goals[index];
-        if (goal.ColorWeight && ToGoalType(kind) == goal.Goal && (openGoals >> index & 1) != 0)
-            weight += *goal.ColorWeight;
+        if (goal.ColorWeight && ToGoalType(kind) == goal.Goal && isOpen(index)) weight += *goal.ColorWeight;
     }
     return weight;
+}
+
+float StandardLayerWeightDeterminer::BareCellTotalWeight(TileKinds kind, std::uint64_t openGoals) const {
+    return WeighBareCell(kind, [openGoals](std::size_t index) { return (openGoals >> index & 1) != 0; });
+}
+
+float StandardLayerWeightDeterminer::BareCellTotalWeight(TileKinds kind) const {
+    // As `OpenGoals` finds them: no more than 64 are weighed so.
+    return WeighBareCell(
+        kind, [&](std::size_t index) { return index < 64 && _goalsSystem.GetLeftGoalCount(_goals[index].Goal) >= 1; });
 }
 
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
@@ -409,7 +419,7 @@ void PropellerTargetSelector::AddHitTo(const Cell& cell) {
         if (!IsColored(kind)) {
             weight = 0;
         } else if (!_mayHoldDropItems || !_weightDeterminer.StepsToDropItemAbove(cell.Coords)) {
-            weight = _weightDeterminer.BareCellTotalWeight(kind, _weightDeterminer.OpenGoals());
+            weight = _weightDeterminer.BareCellTotalWeight(kind);
         } else {
             weight = _weightDeterminer.DetermineTotalWeight(cell);
         }

@@ -88,6 +88,8 @@ public:
     /// `DetermineTotalWeight` of such a cell when `openGoals` were open and it held a tile of `kind`, or `None` for no
     /// tile.
     [[nodiscard]] float BareCellTotalWeight(TileKinds kind, std::uint64_t openGoals) const;
+    /// The same with the goals open now, asking only after those that weigh the colour.
+    [[nodiscard]] float BareCellTotalWeight(TileKinds kind) const;
     /// The steps of the look upwards to the nearest drop item, through teleports.
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
@@ -116,6 +118,9 @@ private:
     /// Hands `store` every cell with its weights.
     template <class Store>
     void WeighAll(Store store) const;
+    /// `BareCellTotalWeight`, where `isOpen` answers for a goal by its index.
+    template <class IsOpen>
+    [[nodiscard]] float WeighBareCell(TileKinds kind, IsOpen isOpen) const;
 
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;
