@@ -269,7 +269,7 @@ bool PopSystem::TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass) {
     TileHit tileHit{hit, cell, cell, _context.Board.MutableTile(cell), {}};
     tileHit.Tile.MarkAsDead();
     const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(cell.Coords) : cell.Coords;
-    const bool isCollected = _context.Reactions.RegisterTileShouldReactOnDie(source, tileHit.Tile, hit.Params, {});
+    const bool isCollected = _context.Reactions.RegisterTileKilledByHit(source, tileHit.Tile, hit.Params, {});
     FinishOffTile(tileHit, TileState::None, isCollected, pass);
     return true;
 }
@@ -319,7 +319,7 @@ void PopSystem::ApplySingleDamageToTile(TileHit hit, const Pass& pass) {
     bool isCollected = false;
     if (tile.OnBeforeDieReaction() && tile.IsNoneOf(TileState::SandMod)) {
         const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(coords) : coords;
-        isCollected = _context.Reactions.RegisterTileShouldReactOnDie(source, tile, params, hit.Part);
+        isCollected = _context.Reactions.RegisterTileKilledByHit(source, tile, params, hit.Part);
     }
     if (tile.IsDead()) {
         FinishOffTile(hit, removed, isCollected, pass);

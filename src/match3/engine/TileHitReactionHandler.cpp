@@ -110,6 +110,14 @@ bool TileHitReactionHandler::RegisterTileShouldReactOnDie(Coords coords, const T
     return counted;
 }
 
+bool TileHitReactionHandler::RegisterTileKilledByHit(Coords coords, const Tile& tile, const HitWaitParams& hit,
+                                                     PiecePart part) {
+    // Without TNT blocks or tuk-tuks nothing counts the tile.
+    const bool counted = !_collectorCells.empty() && NotifyCollectorsOnTileDie(coords, tile, hit);
+    _dieReactionsCache.emplace_back(coords, hit, tile.Id, tile.Speciality, tile.State, tile.Kind, part);
+    return counted;
+}
+
 void TileHitReactionHandler::RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile,
                                                                   const HitWaitParams& hit, PiecePart part) {
     _adjacentHitReactionsCache.push_back({coords, hit, tile.Id, tile.Speciality, tile.State, TileKinds::None, part});

@@ -38,6 +38,8 @@ public:
 
     /// True when a TNT block or a tuk-tuk counted the tile.
     bool RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit, PiecePart part = {});
+    /// The same for a tile that a hit killed, as most are, which copies the hit only into its list.
+    bool RegisterTileKilledByHit(Coords coords, const Tile& tile, const HitWaitParams& hit, PiecePart part);
     void RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile, const HitWaitParams& hit,
                                               PiecePart part);
     void NotifyCollectorsOnCellOverlayDie(Coords coords, CellState cellState, const HitWaitParams& hit);
