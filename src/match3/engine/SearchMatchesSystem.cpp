@@ -113,6 +113,8 @@ public:
     [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
     /// Bit x: the swap of (x, y) with its north neighbour makes a match.
     [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
+    /// How many swaps of the cells of row `y` make a match.
+    [[nodiscard]] int SwapsInRow(int y) const { return std::popcount(NorthSwaps(y)) + std::popcount(EastSwaps(y)); }
     /// The swap at `index` of those that make a match, counted row by row from the south, each row from the west,
     /// and for each cell its swap with the north neighbour first: the board's order of its cells. The index must be
     /// less than their number within the board's height.
@@ -120,7 +122,7 @@ public:
         for (int y = 0; y < height; ++y) {
             const unsigned north = NorthSwaps(y);
             const unsigned east = EastSwaps(y);
-            const int inRow = std::popcount(north) + std::popcount(east);
+            const int inRow = SwapsInRow(y);
             if (index >= inRow) {
                 index -= inRow;
                 continue;
@@ -1036,12 +1038,12 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
         return false;
     };
     const SwapPlanes planes(grid);
-    // In board order the swaps of plain tiles come first, and are only counted: the one drawn is found in the planes.
+    // In board order the planes' swaps come first, in `NthSwap`'s order, and are only counted: the one drawn is
+    // found in the planes.
     int swapsInRows = 0;
     if (planes.IsUsable()) {
         if (planes.IsInBoardOrder()) {
-            for (int y = 0; y < grid.Height; ++y)
-                swapsInRows += std::popcount(planes.NorthSwaps(y)) + std::popcount(planes.EastSwaps(y));
+            for (int y = 0; y < grid.Height; ++y) swapsInRows += planes.SwapsInRow(y);
             count = swapsInRows;
         } else {
             // Listed without a branch on the answers, which vary from cell to cell.
