@@ -64,6 +64,15 @@ bool EndsVerbsWord(char32_t before, char32_t code) {
     return Suffixes.find(code) != Suffixes.npos && StemEnds.find(before) != StemEnds.npos;
 }
 
+/// Whether the line that would start at `codes[index]` leaves a word of one letter at the end of the one before, as
+/// Polish, Russian and Ukrainian never do with "i", "w", "в" or "з": such a word goes down with the one after it.
+bool LeavesLetterBehind(std::u32string_view codes, std::size_t index) {
+    if (index < 2 || !IsSpace(codes[index - 1]) || codes[index - 1] == '\n') return false;
+    const auto letter = static_cast<UChar32>(codes[index - 2]);
+    return u_isalpha(letter) &&
+           (index == 2 || IsSpace(codes[index - 3]) || u_ispunct(static_cast<UChar32>(codes[index - 3])));
+}
+
 /// Whether a Japanese line starting at `codes[index]` starts a phrase: a reader breaks after a particle or a stop,
 /// before a word of kanji or katakana, and not inside one ("賞|品"), nor between a word and the kana that end it
 /// ("集め|よう"), nor between a verb's stem and the kanji that end it ("集め|方").
@@ -106,6 +115,7 @@ std::vector<TextLayout::Start> LineStarts(std::u32string_view codes) {
     // Korean breaks only between words, which ICU leaves to a keyword that this version lacks.
     const bool keepsWords = locale.starts_with("ko");
     const bool japanese = locale.starts_with("ja");
+    const bool bindsLetters = locale.starts_with("pl") || locale.starts_with("ru") || locale.starts_with("uk");
     for (int32_t at = lines->following(0); at != icu::BreakIterator::DONE && at < text.length(); at = lines->next()) {
         const auto found = std::ranges::lower_bound(offsets, at);
         if (found == offsets.end() || *found != at) continue;
@@ -114,6 +124,7 @@ std::vector<TextLayout::Start> LineStarts(std::u32string_view codes) {
             u_isalnum(static_cast<UChar32>(codes[index]))) {
             continue;
         }
+        if (bindsLetters && LeavesLetterBehind(codes, index)) continue;
         if (!japanese) {
             breaks[index] = Start::Phrase;
         } else if (!KeepsTogether(codes, index)) {

@@ -92,6 +92,11 @@ TEST_F(TextTest, EachLanguageBreaksByItsOwnRules) {
         {"ja", "天地人天」か", "天地人天", {U"天地人", U"天」か"}},
         {"ja", "天地人天、か", "天地人天", {U"天地人", U"天、か"}},
         {"ja", "天地人天！か", "天地人天", {U"天地人", U"天！か"}},
+        // Polish, Russian and Ukrainian end no line with a word of one letter, which goes down with the next word.
+        {"pl", "w Paryżu i dalej", "w Paryżu i", {U"w Paryżu ", U"i dalej"}},
+        {"ru", "ждут в Париже и не только", "ждут в Париже и", {U"ждут в Париже ", U"и не только"}},
+        {"uk", "Спілкуйся з мандрівниками", "з мандрівниками", {U"Спілкуйся ", U"з мандрівниками"}},
+        {"en", "wait in Paris a while", "wait in Paris a", {U"wait in Paris a ", U"while"}},
     };
     for (const auto& [locale, source, widest, lines] : cases) {
         TextLayout::SetLanguage(locale);
