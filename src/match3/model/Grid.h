@@ -140,34 +140,13 @@ public:
     }
     /// Puts `Cells()` row by row from the south, and within a row first the cells for which `first` holds, each
     /// part from the west: what `SortCellsBy` makes of that key, in one pass over the positions. `first` is asked once
-    /// a cell, and once more for each cell of a board that has cells outside its size.
+    /// a cell.
     void SortCellsByRows(auto first) {
-        _isInBoardOrder = false;
-        _rowOrder.reset();
-        std::array<std::uint8_t, MaxBoardCells> order;
-        const auto place = [&](int width, int height) {
-            std::size_t placed = 0;
-            const Cell* cells = _cells.data();
-            for (int y = 0; y < height; ++y) {
-                const std::uint8_t* row = &_slots[std::size_t(y) * MaxBoardSide];
-                std::array<std::uint8_t, MaxBoardSide> rest;
-                std::size_t restCount = 0;
-                for (int x = 0; x < width; ++x) {
-                    const std::uint8_t slot = row[x];
-                    if (slot == Hole) continue;
-                    if (first(cells[slot])) {
-                        order[placed++] = slot;
-                    } else {
-                        rest[restCount++] = slot;
-                    }
-                }
-                for (std::size_t i = 0; i < restCount; ++i) order[placed++] = rest[i];
-            }
-            return placed;
-        };
-        std::size_t placed = place(std::clamp(Width, 0, MaxBoardSide), std::clamp(Height, 0, MaxBoardSide));
-        if (placed != _order.size()) placed = place(MaxBoardSide, MaxBoardSide);
-        std::copy_n(order.begin(), placed, _order.begin());
+        std::array<std::uint16_t, MaxBoardSide> firsts{};
+        for (const Cell& cell : _cells) {
+            if (first(cell)) firsts[std::size_t(cell.Coords.Y)] |= std::uint16_t(1u << cell.Coords.X);
+        }
+        SortCellsByRowBits(firsts);
     }
     /// The same with `first` holding for the cell at (x, y) where bit x of `firsts[y]` is set, without reading a cell.
     void SortCellsByRowBits(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
