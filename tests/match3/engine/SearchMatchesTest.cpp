@@ -93,9 +93,15 @@ TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
                                 {'n', "Walls=N"},
                                 {'e', "Walls=E,S"},
                                 {'v', "InvisibleWalls=W"},
-                                {'d', "DestructibleWalls=N:1"}};
-    const std::vector<std::string> cells = {"R",  "G",  "B",  "Y",  "P", "R", "G", "B", "Y", "P", "Rn", "Ge",
-                                            "Bv", "Yd", "Pi", "Rc", "s", "#", ".", "?", "*", "-", "@",  "%"};
+                                {'d', "DestructibleWalls=N:1"},
+                                {'q', "Water"},
+                                {'k', "IsCracked"},
+                                {'u', "NotShuffable"},
+                                {'f', "FlagEnd"}};
+    // Past the plain colours, the cells that the swaps' planes read one test at a time: each state that keeps a tile
+    // from a swap or a match, and power-ups.
+    const std::vector<std::string> cells = {"R",  "G",  "B", "Y", "P", "R", "G", "B", "Y", "P", "Rn", "Ge", "Bv", "Yd",
+                                            "Pi", "Rc", "s", "#", ".", "?", "*", "-", "@", "%", "Rq", "Gk", "Bu", "Yf"};
     RandomSystem boards(2024);
     int withoutMatch = 0;
     for (int round = 0; round < 400; ++round) {
