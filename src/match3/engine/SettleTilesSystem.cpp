@@ -180,6 +180,7 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
                 if (next == 0) break;
                 const int x = std::countr_zero(next);
                 part &= ~0u << (x + 1);
+                // The reading sets a row's bits only where the board has a cell, so the cell is looked up unchecked.
                 moved |= SettleCell(board.CellAt({x, y}), columnsWithRoom);
             }
         }
