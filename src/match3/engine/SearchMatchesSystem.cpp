@@ -829,7 +829,7 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
         for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
     } else if (BoardMask again = *changed | _blocked; !again.IsEmpty()) {
         _blocked = {};
-        for (const Coords coords : again) readCell(coords, grid.GetCell(coords));
+        grid.ForEachCellAt(again, readCell);
     }
 #ifndef NDEBUG
     if (_colors != MatchingColors(grid)) {

@@ -129,6 +129,14 @@ void Grid::SortCells() {
     _isInBoardOrder = true;
 }
 
+const BoardMask& Grid::CellsWithinSize() {
+    if (_withinSize.Width != Width || _withinSize.Height != Height) {
+        const int rows = std::clamp(Height, 0, MaxBoardSide);
+        _withinSize = {BoardMask::Rows(rows, (1u << std::clamp(Width, 0, MaxBoardSide)) - 1), Width, Height};
+    }
+    return _withinSize.Cells;
+}
+
 void Grid::PlaceRows(const std::array<std::uint16_t, MaxBoardSide>& firsts) {
     const int width = std::clamp(Width, 0, MaxBoardSide);
     const int height = std::clamp(Height, 0, MaxBoardSide);
@@ -371,16 +379,8 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
     // A board that had no piece, overlay or bar at the last refresh gains one only in a cell whose tile changes, or
     // with a cell that is added: a cell takes a TNT overlay only before it is on a board.
     if (const std::optional<BoardMask> changed = TakeChangedCells(_linksMark); changed && !_hasLinks && !_hasPieces) {
-        // The changed cells that `GetCell` finds: those within the board's size that are not holes.
-        if (_withinSize.Width != Width || _withinSize.Height != Height) {
-            const int rows = std::clamp(Height, 0, MaxBoardSide);
-            _withinSize = {BoardMask::Rows(rows, (1u << std::clamp(Width, 0, MaxBoardSide)) - 1), Width, Height};
-        }
         bool gained = false;
-        (*changed & _withinSize.Cells).ForEachIndex([&](int index) {
-            const std::uint8_t slot = _slots[std::size_t(index)];
-            gained = gained || (slot != Hole && HasPiece(_cells[slot]));
-        });
+        ForEachCellAt(*changed, [&](Coords, const Cell* cell) { gained = gained || (cell && HasPiece(*cell)); });
 #ifndef NDEBUG
         if (!gained && std::ranges::any_of(_cells, HasPiece)) {
             M3Debug::LogError("A piece or an overlay came onto the board without a note");

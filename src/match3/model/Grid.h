@@ -319,6 +319,15 @@ public:
     [[nodiscard]] std::optional<BoardMask> TakeChangedCells(ChangeMark& mark);
     static constexpr std::uint32_t KeptGenerations = 32;
 
+    /// Calls `visit(coords, cell)` for each position of `positions` in board order, with its cell as `GetCell` finds
+    /// it: null for a hole or a position outside the board's size. A walk over the notes by the positions' places.
+    void ForEachCellAt(const BoardMask& positions, auto visit) {
+        const BoardMask& within = CellsWithinSize();
+        positions.ForEachIndex([&](int index) {
+            const std::uint8_t slot = _slots[std::size_t(index)];
+            visit(BoardCoords(index), slot != Hole && within.HasIndex(index) ? &_cells[slot] : nullptr);
+        });
+    }
     /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
     void RefrehsAllCellsMultisizeCaches();
     /// The main cell of the piece (or of the TNT overlay) that covers `cell`; `cell` itself when nothing does.
@@ -358,6 +367,8 @@ private:
     Slots Shuffled(RandomSystem& random) const;
     /// A cell on the board always fits it.
     void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
+    /// The positions within the board's size.
+    const BoardMask& CellsWithinSize();
     /// Puts `_order` row by row from the south, in each row first the cells whose bits `firsts` sets, each part from
     /// the west.
     void PlaceRows(const std::array<std::uint16_t, MaxBoardSide>& firsts);

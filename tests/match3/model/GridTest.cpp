@@ -41,6 +41,9 @@ TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
         std::vector<Coords> indexed;
         mask.ForEachIndex([&](int index) { indexed.push_back(BoardCoords(index)); });
         EXPECT_EQ(indexed, members) << "by their places";
+        for (int index = 0; index < MaxBoardCells; ++index) {
+            EXPECT_EQ(mask.HasIndex(index), mask.Contains(BoardCoords(index))) << index;
+        }
         EXPECT_EQ(mask.Count(), int(members.size()));
         if (!members.empty()) EXPECT_EQ(mask.First(), members.front());
         for (int y = 0; y < MaxBoardSide; ++y) {
