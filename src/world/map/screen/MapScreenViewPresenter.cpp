@@ -64,11 +64,12 @@ void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type)
     type.Extends<ScreensViewPresenter>();
     QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
                 _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, _columnEdges, _tapPanel,
-                OnBackKey, OnTapPanelClicked);
+                _debugButton, OnBackKey, OnTapPanelClicked);
 }
 
 void MapScreenViewPresenter::OnWake() {
     _tapPanel->SetActive(DebugHudPanel::Enabled());
+    _debugButton->GetNode().SetActive(DebugHudPanel::Enabled());
     _inputProcessor = std::make_unique<MapInputProcessor>(*_mapCamera);
     _mapCamera->onZoomChangedEvent.Add(this, &MapScreenViewPresenter::OnMapZoomChanged);
     System<Screen>().changed.Add(this, [this] {
@@ -79,6 +80,8 @@ void MapScreenViewPresenter::OnWake() {
 }
 
 void MapScreenViewPresenter::Init(IContext& previousContext) {
+    _debugButton->onClick.Clear();
+    _debugButton->onClick.Add(&previousContext.Resolve<GenericHudManager>(), &GenericHudManager::SettingsClicked);
     const std::string city = previousContext.Resolve<IPlayerManager>().CurrentLocationUid();
     if (Context && city == _currentLocationUid)
         _screenContext->RefreshCachedServices();

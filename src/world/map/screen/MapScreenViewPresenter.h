@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
+#include "engine/ui/Button.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/screen/ClickableOverlay.h"
@@ -87,8 +88,9 @@ private:
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
     Ref<Node> _loadingAnimation, _placeableFireworkHolder;
-    /// Shown only where the developers' switches are on.
+    /// Shown only where the developers' switches are on; the debug button opens the settings.
     Ref<Node> _tapPanel;
+    Ref<Button> _debugButton;
     /// Clips the map to the width that it is seen at; the screen's backdrop fills the sides.
     Ref<Node> _column;
     /// Lies over the column's edges while it is narrower than the screen, so that the map does not end in a cut.

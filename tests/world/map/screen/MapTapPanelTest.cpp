@@ -81,6 +81,16 @@ protected:
 TEST_F(PlayersMapTest, ThePanelIsNotThere) {
     OpenMap();
     EXPECT_FALSE(Sees("MapScreen/tapPanel"));
+    EXPECT_FALSE(Sees("MapScreen/debugButton"));
+}
+
+TEST_F(DevelopersMapTest, TheDebugButtonOpensTheSettings) {
+    OpenMap();
+    ASSERT_TRUE(Sees("MapScreen/debugButton"));
+    Tap("MapScreen/debugButton");
+    Pass(1);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::SettingsModal));
 }
 
 // Once the first level is won, the panel taps the marker of the level after the one played last; for a level with a
