@@ -1,5 +1,4 @@
 #include "board/render/TileView.h"
-#include "core/localization/LanguageHelper.h"
 #include "engine/input/Input.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
@@ -7,8 +6,8 @@
 #include "engine/text/Text.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/model/BoardPicture.h"
+#include "support/EveryLanguage.h"
 #include "support/LevelFixture.h"
-#include "support/TestConfig.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
@@ -229,12 +228,7 @@ TEST_F(TileMechanicHelpTest, EveryPiecesHelpFitsThePanelInEveryLanguage) {
     std::vector<std::string> ids;
     for (const auto& info : settings->TileInfo) ids.push_back(info.DescriptionLocKey);
     for (const auto& info : settings->CellInfo) ids.push_back(info.DescriptionLocKey);
-    const auto config = TestConfig::Shipped();
-    LocalizationManager texts;
-    texts.SetConfig(*config);
-    for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
-        texts.setCurrentLanguage(language);
-        LocalizationManager::LayTextsOutIn(code);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
         for (const std::string& id : ids) {
             words.SetText(texts.getLocalizedText(id));
             const Text::Fit fit = words.CheckFit();
@@ -243,8 +237,7 @@ TEST_F(TileMechanicHelpTest, EveryPiecesHelpFitsThePanelInEveryLanguage) {
             EXPECT_LE(words.Bounds().height, words.GetNode().LocalRect().height) << code << " " << id;
             EXPECT_GE(words.ShownFontSize(), readable) << code << " " << id;
         }
-    }
-    LocalizationManager::LayTextsOutIn("EN");
+    });
 }
 
 TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {

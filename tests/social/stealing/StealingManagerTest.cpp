@@ -5,7 +5,6 @@
 #include "account/player/Player.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
-#include "core/localization/LanguageHelper.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
@@ -19,6 +18,7 @@
 #include "social/stealing/PreparedStealData.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -330,12 +330,7 @@ TEST_F(StealModalTest, TheMascotsListKeepsToItsWindowAndItsSubtitlesToTheirLines
     EXPECT_NEAR(Intersection(*window, *list).height, list->height, 1) << "the list runs past the window's foot";
 
     Text& subtitle = *driver->FindVisible("VaduSocial/subtitle").at(0)->Get<Text>();
-    const auto config = TestConfig::Shipped();
-    LocalizationManager texts;
-    texts.SetConfig(*config);
-    for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
-        texts.setCurrentLanguage(language);
-        LocalizationManager::LayTextsOutIn(code);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
         for (const char* id :
              {"STEAL_SOCIAL_REVENGE_SUBTITLE", "STEAL_SOCIAL_FRIENDS_SUBTITLE", "STEAL_MODAL_NEWS_SUBTITLE"}) {
             subtitle.SetText(texts.getLocalizedText(id));
@@ -343,8 +338,7 @@ TEST_F(StealModalTest, TheMascotsListKeepsToItsWindowAndItsSubtitlesToTheirLines
             EXPECT_FALSE(fit.isCut || fit.overflows || fit.splitsWord) << code << " " << id;
             EXPECT_LE(subtitle.Bounds().height, subtitle.GetNode().LocalRect().height) << code << " " << id;
         }
-    }
-    LocalizationManager::LayTextsOutIn("EN");
+    });
     (void)TakeErrors();
 }
 
