@@ -11,6 +11,8 @@ using namespace Actions;
 /// The memory of a move's records and of their lists, given out in order from blocks and taken back only with the log:
 /// a move's log is made and dropped whole. The records take theirs without the virtual call of a memory resource.
 /// The first block is part of the arena, so that a typical move's log allocates once for all its records.
+/// A dropped log's arena, with its blocks and the memory of the log's lists, serves the next log made on the same
+/// thread, which then allocates nothing for them.
 struct GameSimulation::Arena final : std::pmr::memory_resource {
     static constexpr std::size_t TypicalMoveBytes = 16 * 1024;
     static constexpr std::size_t TypicalMoveActions = 128;
@@ -23,34 +25,110 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
         action.Visit([](const auto& record) { std::destroy_at(&record); });
     }
 
+    /// An arena for a log that has no records yet, and room in its lists.
+    static std::unique_ptr<Arena> Make(std::vector<LoggedAction>& actions, DefinedKinds& kinds) {
+        std::unique_ptr<Arena> arena(std::exchange(ThreadsSpare().Kept, nullptr));
+        if (!arena) arena = std::make_unique<Arena>();
+        std::swap(arena->_actions, actions);
+        // A colour may have been defined before the first record.
+        if (kinds.empty()) std::swap(arena->_kinds, kinds);
+        actions.reserve(TypicalMoveActions);
+        return arena;
+    }
+
+    /// Keeps the arena, with the memory of the lists of the log that drops it, for the thread's next log. The records
+    /// must have been destroyed.
+    static void Keep(std::unique_ptr<Arena> arena, std::vector<LoggedAction>& actions, DefinedKinds& kinds) {
+        Spare& spare = ThreadsSpare();
+        if (!KeepsArenas || spare.Closed) return;
+        thread_local SpareCloser closer;  // made at the thread's first keep, and so ended at its end
+        actions.clear();
+        kinds.clear();
+        std::swap(arena->_actions, actions);
+        std::swap(arena->_kinds, kinds);
+        arena->Reset();
+        delete std::exchange(spare.Kept, arena.release());
+    }
+
+    /// Gives out its blocks again from the first.
+    void Reset() {
+        _next = reinterpret_cast<std::uintptr_t>(_firstBlock);
+        _end = _next + TypicalMoveBytes;
+        _blocksUsed = 0;
+    }
+
     void* Take(std::size_t bytes, std::size_t alignment) {
         const std::uintptr_t at = (_next + alignment - 1) & ~std::uintptr_t(alignment - 1);
         if (at + bytes >= _end) [[unlikely]]
-            return TakeFromNewBlock(bytes, alignment);
+            return TakeFromNextBlock(bytes, alignment);
         _next = at + bytes;
         return reinterpret_cast<void*>(at);
     }
 
 private:
+    struct Block {
+        std::unique_ptr<std::byte[]> Memory;
+        std::size_t Size;
+    };
+
+#if __has_feature(address_sanitizer)
+    // Memory used again would hide from the sanitizer a read of a record of a log that is gone.
+    static constexpr bool KeepsArenas = false;
+#else
+    static constexpr bool KeepsArenas = true;
+#endif
+
+    /// The arena of the last log dropped on the thread: its logs are made and dropped one after another.
+    struct Spare {
+        Arena* Kept = nullptr;
+        bool Closed = false;
+    };
+    static Spare& ThreadsSpare() {
+        // Nothing to destroy, so that a log that another object's destructor drops as the thread ends finds it
+        // closed and frees its own arena.
+        constinit thread_local Spare spare;
+        return spare;
+    }
+    struct SpareCloser {
+        SpareCloser() = default;
+        SpareCloser(const SpareCloser&) = delete;
+        SpareCloser& operator=(const SpareCloser&) = delete;
+        ~SpareCloser() {
+            Spare& spare = ThreadsSpare();
+            delete std::exchange(spare.Kept, nullptr);
+            spare.Closed = true;
+        }
+    };
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override { return Take(bytes, alignment); }
     void do_deallocate(void*, std::size_t, std::size_t) override {}
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-    [[gnu::noinline]] void* TakeFromNewBlock(std::size_t bytes, std::size_t alignment) {
-        // Each block twice the last, and room in it for the request however it must be aligned.
-        const std::size_t size = std::max(_nextBlockSize, bytes + alignment);
-        _nextBlockSize = 2 * size;
-        std::byte* block = _blocks.emplace_back(new std::byte[size]).get();
-        _next = reinterpret_cast<std::uintptr_t>(block);
-        _end = _next + size;
+    [[gnu::noinline]] void* TakeFromNextBlock(std::size_t bytes, std::size_t alignment) {
+        // A block that an earlier log took serves again where the request fits in it. A new one is twice the last,
+        // with room for the request however it must be aligned.
+        if (_blocksUsed == _blocks.size() || _blocks[_blocksUsed].Size < bytes + alignment) {
+            const std::size_t size = std::max(_nextBlockSize, bytes + alignment);
+            _nextBlockSize = 2 * size;
+            _blocks.insert(_blocks.begin() + std::ptrdiff_t(_blocksUsed),
+                           {std::make_unique_for_overwrite<std::byte[]>(size), size});
+        }
+        const Block& block = _blocks[_blocksUsed++];
+        _next = reinterpret_cast<std::uintptr_t>(block.Memory.get());
+        _end = _next + block.Size;
         return Take(bytes, alignment);
     }
 
     alignas(std::max_align_t) std::byte _firstBlock[TypicalMoveBytes];
-    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    /// The blocks after the first, in the order given out; those from `_blocksUsed` on are free.
+    std::vector<Block> _blocks;
+    std::size_t _blocksUsed = 0;
     std::uintptr_t _next = reinterpret_cast<std::uintptr_t>(_firstBlock);
     std::uintptr_t _end = _next + TypicalMoveBytes;
     std::size_t _nextBlockSize = 2 * TypicalMoveBytes;
+    /// The memory of a dropped log's lists, empty.
+    std::vector<LoggedAction> _actions;
+    DefinedKinds _kinds;
 };
 
 GameSimulation::GameSimulation(IPlayerInput playerInput) : PlayerInput(playerInput) {}
@@ -66,29 +144,31 @@ GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
     return *this;
 }
 
-GameSimulation::~GameSimulation() { std::ranges::for_each(_actions, Arena::Destroy); }
+GameSimulation::~GameSimulation() {
+    std::ranges::for_each(_actions, Arena::Destroy);
+    if (_arena) Arena::Keep(std::move(_arena), _actions, DefinedTileKinds);
+}
 
 namespace {
 
 /// Made once a log, apart from `GameSimulation::Memory`, which every record and list of the log asks for: inlined
 /// there, it made each of those calls save and restore the registers that this needs.
 template <class Arena, class Actions>
-[[gnu::noinline]] void MakeArena(std::unique_ptr<Arena>& arena, Actions& actions) {
-    arena = std::make_unique<Arena>();
-    actions.reserve(Arena::TypicalMoveActions);
+[[gnu::noinline]] void MakeArena(std::unique_ptr<Arena>& arena, Actions& actions, DefinedKinds& kinds) {
+    arena = Arena::Make(actions, kinds);
 }
 
 }  // namespace
 
 std::pmr::memory_resource* GameSimulation::Memory() {
     if (!_arena) [[unlikely]]
-        MakeArena(_arena, _actions);
+        MakeArena(_arena, _actions, DefinedTileKinds);
     return _arena.get();
 }
 
 void* GameSimulation::Allocate(std::size_t size) {
     if (!_arena) [[unlikely]]
-        MakeArena(_arena, _actions);
+        MakeArena(_arena, _actions, DefinedTileKinds);
     return _arena->Take(size, alignof(void*));
 }
 

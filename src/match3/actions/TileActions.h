@@ -40,6 +40,8 @@ public:
     [[nodiscard]] const_iterator end() const { return _entries.end(); }
     [[nodiscard]] std::size_t size() const { return _entries.size(); }
     [[nodiscard]] bool empty() const { return _entries.empty(); }
+    /// Keeps the memory, for a later log.
+    void clear() { _entries.clear(); }
 
 private:
     static constexpr std::size_t TypicalMoveDefinitions = 16;

@@ -133,6 +133,45 @@ TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {
     EXPECT_NE(text.find("\nTurn 3 =>\nActionChangeTileParam"), std::string::npos) << text;
 }
 
+/// Lets `count` tiles from `firstId` on fall `steps` cells each, and defines each one's colour.
+void LetFall(GameSimulation& log, int firstId, int count, int steps) {
+    IRootSimulationHandler handler(log);
+    for (int index = 0; index < count; ++index) {
+        Tile tile(firstId + index, TileAsset::Simple, {}, TileKinds::Undefined);
+        for (int step = 0; step < steps; ++step) handler.HandleMovementAction(tile, {index % 9, step}, 0);
+        handler.OnTileKindDefined(tile.Id, TileKinds(1 + index % 5));
+    }
+}
+
+TEST(ActionLog, ALogMadeAfterAnotherIsDroppedStartsEmptyAndKeepsEachRecordApartInTheMemoryThatItTakesOver) {
+    // Both logs outgrow their first block many times over, the second with longer lists than the first.
+    std::uintptr_t droppedsFirst = 0;
+    {
+        GameSimulation dropped;
+        LetFall(dropped, 1, 1000, 3);
+        droppedsFirst = reinterpret_cast<std::uintptr_t>(dropped.All<ActionPerformTileMovement>().front());
+    }
+    GameSimulation log;
+    EXPECT_FALSE(log.IsNotEmpty());
+    EXPECT_TRUE(log.DefinedTileKinds.empty());
+    LetFall(log, 5000, 1500, 20);
+
+    const auto falls = log.All<ActionPerformTileMovement>();
+    ASSERT_EQ(falls.size(), 1500);
+    ASSERT_EQ(log.DefinedTileKinds.size(), 1500);
+    for (int index = 0; index < 1500; ++index) {
+        const ActionPerformTileMovement& fall = *falls[index];
+        ASSERT_EQ(fall.TileId, 5000 + index);
+        ASSERT_EQ(fall.Path.size(), 20) << index;
+        for (int step = 0; step < 20; ++step) ASSERT_EQ(fall.Path[step], (Coords{index % 9, step})) << index;
+        ASSERT_EQ(log.DefinedTileKinds.find(fall.TileId)->second, TileKinds(1 + index % 5)) << index;
+    }
+#if !__has_feature(address_sanitizer)
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(falls.front()), droppedsFirst)
+        << "the new log takes the memory of the one dropped before it";
+#endif
+}
+
 TEST(ActionLog, FindsTheColoursDefinedLateByTileIdInWhateverOrderTheyCame) {
     DefinedKinds defined;
     // A shuffle or a later definition may name tiles older than the last one defined.
