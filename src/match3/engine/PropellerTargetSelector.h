@@ -125,7 +125,9 @@ private:
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;
     const PropellerSettings& _propellerSettings;
-    std::vector<WeightedGoal> _goals;
+    /// No more than a level's goals, which are fewer than the 64 kinds of goal; inline, as a determiner is made with
+    /// every move.
+    InlineVector<WeightedGoal, 64> _goals;
     std::vector<TntGoal> _tntGoalCache;
     std::vector<TileKinds> _tuktukGoalCache;
 };
