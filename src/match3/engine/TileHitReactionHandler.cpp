@@ -76,6 +76,15 @@ TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context)
     // About a dozen tiles die in a typical move; the list's memory passes from move to move.
     _dieReactionsCache.clear();
     _dieReactionsCache.reserve(16);
+    // Most boards hold neither a TNT block, a tuk-tuk nor a bar: a walk without a branch a cell tells, before the walk
+    // in order that lists them.
+    bool any = false;
+    for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
+        any |= cell.HasSpeciality(TileSpeciality::TukTuk);
+        any |= cell.IsAnyOf(CellState::Tnt | CellState::IceBar | CellState::MetalBar);
+        any |= (cell.IceBarStatus | cell.MetalBarStatus) != 0;
+    }
+    if (!any) return;
     for (Cell& cell : context.Board.Cells()) {
         // Most cells hold neither a TNT block, a tuk-tuk nor a bar.
         const bool isTukTuk = cell.HasSpeciality(TileSpeciality::TukTuk);
