@@ -8,6 +8,15 @@ namespace QFN::Match3 {
 
 using namespace Actions;
 
+namespace {
+
+template <class... Records>
+constexpr std::array<bool, sizeof...(Records)> RecordsWithDestructors(RecordList<Records...>) {
+    return {!std::is_trivially_destructible_v<Records>...};
+}
+
+}  // namespace
+
 /// The memory of a move's records and of their lists, given out in order from blocks and taken back only with the log:
 /// a move's log is made and dropped whole. The records take theirs without the virtual call of a memory resource.
 /// The first block is part of the arena, so that a typical move's log allocates once for all its records.
@@ -21,7 +30,12 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
     // zero it for every move.
     Arena() {}  // NOLINT(modernize-use-equals-default)
 
+    /// For each kind of record, by its type, whether its destructor does anything.
+    static constexpr auto HasDestructor = RecordsWithDestructors(AllRecords{});
+
     static void Destroy(const LoggedAction& action) {
+        // A record with nothing to destroy is passed over without the call through the table.
+        if (!HasDestructor[action._type]) return;
         action.Visit([](const auto& record) { std::destroy_at(&record); });
     }
 
