@@ -221,16 +221,27 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
     Grid& board = _context.Board;
     const Coords down = cell.Coords + Coords{0, -1};
     Cell* below = PlainStop(board, down);
-    // Most loose tiles rest on a tile with tiles on both sides below, where the routes need not be looked at.
+    // Most loose tiles rest on a tile, from where only a slide moves them, and never into a diagonal cell that is
+    // plainly taken: `DiagMove` finds no room there, so the tiles beside it need not be asked whether it gives way.
+    // With both diagonal cells taken, the routes need not be looked at at all.
     const bool restsBelow = below ? bool(below->Tile) : board.IsOutsideGridBounds(down.X, down.Y);
-    if (restsBelow && IsPlainlyTaken(board, down + Coords{-1, 0}) && IsPlainlyTaken(board, down + Coords{1, 0}))
-        return false;
-    if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
-    if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
-        return CheckAndMove<ActionMove>(_context, cell, below);
+    bool mayReachSW = true;
+    bool mayReachSE = true;
+    if (restsBelow) {
+        mayReachSW = !IsPlainlyTaken(board, down + Coords{-1, 0});
+        mayReachSE = !IsPlainlyTaken(board, down + Coords{1, 0});
+        if (!mayReachSW && !mayReachSE) return false;
+    } else {
+        if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
+        if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
+            return CheckAndMove<ActionMove>(_context, cell, below);
+        }
     }
     const bool isDropItem = cell.HasSpeciality(TileSpeciality::DropItem);
-    const auto slides = [&](CellDir side) { return (isDropItem || !GivesWay(cell, side)) && DiagMove(cell, side); };
+    const auto slides = [&](CellDir side) {
+        return (side == CellDir::SE ? mayReachSE : mayReachSW) && (isDropItem || !GivesWay(cell, side)) &&
+               DiagMove(cell, side);
+    };
     if (!slides(cell.CellDir) && !slides(Opposite(cell.CellDir))) return false;
     cell.SwitchCellDir();
     return true;
