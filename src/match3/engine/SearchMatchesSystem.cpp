@@ -13,6 +13,9 @@ constexpr Coords East{1, 0};
 constexpr Coords North{0, 1};
 constexpr Coords DirectionsToCheckForSimple[] = {North, East};
 constexpr Coords DirectionsToCheckForSpecial[] = {North, East, {0, -1}, {-1, 0}};
+static_assert(DirectionsToCheckForSpecial[0] == North && DirectionsToCheckForSpecial[1] == East &&
+                  DirectionsToCheckForSpecial[2] == Coords{0, -1} && DirectionsToCheckForSpecial[3] == Coords{-1, 0},
+              "the walks of the power-ups' moves read the rows of bits north, east, south and west in this order");
 
 /// The colour in which a tile standing in `cell` matches; `None` when it does not.
 TileKinds MatchingKind(const Cell& cell, const std::optional<Tile>& tile) {
@@ -113,6 +116,18 @@ public:
     [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
     /// Bit x: the swap of (x, y) with its north neighbour makes a match.
     [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
+    /// Bit x: the swap of (x, y) with its east neighbour is allowed, both cells free and no wall between them as
+    /// `CanSwap` asks without leaving out colour bombs, and makes no match. Row -1 and the rows above the board have
+    /// none.
+    [[nodiscard]] unsigned EastSwapsWithoutMatch(int y) const {
+        const int row = y + Margin;
+        return _free[row] & _free[row] >> 1 & ~(_walledEast[row] | _east[row]);
+    }
+    /// The same with the north neighbour.
+    [[nodiscard]] unsigned NorthSwapsWithoutMatch(int y) const {
+        const int row = y + Margin;
+        return _free[row] & _free[row + 1] & ~(_walledNorth[row] | _north[row]);
+    }
     /// How many swaps of the cells of row `y` make a match.
     [[nodiscard]] int SwapsInRow(int y) const { return std::popcount(NorthSwaps(y)) + std::popcount(EastSwaps(y)); }
     /// The swap at `index` of those that make a match, counted row by row from the south, each row from the west,
@@ -556,6 +571,8 @@ public:
         }
     }
 
+    /// The power-ups in row `y`, from -1 to the largest board's last row and the one above.
+    [[nodiscard]] unsigned Row(int y) const { return _powerUps[std::size_t(y) + 1]; }
     /// The power-ups and their neighbours on the board in row `y`.
     [[nodiscard]] unsigned Near(int y) const { return _near[std::size_t(y)]; }
     [[nodiscard]] bool IsNear(Coords coords) const {
@@ -564,10 +581,6 @@ public:
     /// For a position on the board, bit i where a power-up stands at `DirectionsToCheckForSpecial[i]` from it, and bit
     /// 4 where one stands there itself.
     [[nodiscard]] unsigned Around(Coords at) const {
-        static_assert(DirectionsToCheckForSpecial[0] == North && DirectionsToCheckForSpecial[1] == East &&
-                          DirectionsToCheckForSpecial[2] == Coords{0, -1} &&
-                          DirectionsToCheckForSpecial[3] == Coords{-1, 0},
-                      "the bits below are the rows north, east, south and west of `at`");
         const auto y = std::size_t(at.Y) + 1;
         const auto x = unsigned(at.X);
         const unsigned row = _powerUps[y];
@@ -582,12 +595,9 @@ private:
 };
 
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
-/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds. A board whose
-/// cells are known to be in board order (`inBoardOrder`) is walked over the cells near its power-ups alone. A swap
-/// for which `refused` answers true, as `found` would refuse it without a change, is not tested.
-template <bool TapsNeedColor = true, class Refused = std::nullptr_t>
-bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found,
-                       bool inBoardOrder = false, Refused refused = nullptr) {
+/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds.
+template <bool TapsNeedColor = true>
+bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorBomb, auto&& found) {
     if (powerUps.IsEmpty()) return false;
     const PowerUpRows rows(powerUps);
     const auto visit = [&](const Cell& cell) {
@@ -601,9 +611,6 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
             const Coords to = cell.Coords + DirectionsToCheckForSpecial[side];
             const Cell* other = grid.GetCell(to);
             if (!other) continue;
-            if constexpr (!std::is_null_pointer_v<Refused>) {
-                if (refused(Found(cell.Coords, other->Coords, PossibleMoveType::Simple))) continue;
-            }
             if (!CanSwap(cell, *other, leaveOutColorBomb)) continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
@@ -612,28 +619,61 @@ bool VisitSpecialMoves(const Grid& grid, BoardMask powerUps, bool leaveOutColorB
         const bool canTap = TapsNeedColor ? CanTap(grid, *cell.Tile) : FiresByTap(*cell.Tile);
         return canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap));
     };
-    // The rows walk their cells in board order too, but find no cell that lies beyond the board's sides.
-    const auto eachNear = [&](auto&& each) {
-        for (int y = 0; y < MaxBoardSide; ++y) {
-            for (unsigned near = rows.Near(y); near != 0; near &= near - 1) {
-                if (each(Coords{std::countr_zero(near), y})) return true;
-            }
+    return grid.Cells().Any([&](const Cell& cell) { return rows.IsNear(cell.Coords) && visit(cell); });
+}
+
+/// Whether a visit of `VisitSpecialMoves` tests the sides of the cell: its tile may lead a power-up's move.
+bool LeadsSpecialMove(const Cell& cell) { return cell.IsBaseCellMatchable() && IsSpecialMatchable(cell.Tile); }
+
+/// Whether the visit of a neighbour tests its swap with the cell: the cell may take a power-up's move.
+bool TakesSpecialMove(const Cell& cell) { return cell.CanAcceptTile() || IsSpecialMatchable(cell.Tile); }
+
+/// The moves of power-ups that the bot's choice lists after the planes' swaps on a board in board order: those that
+/// `VisitSpecialMoves` hands over, without colour bombs left out, less the swaps that make a match, each once and in
+/// the visit's order. The planes tell which swaps are allowed, so a cell is read only for its part in a power-up's
+/// move. The visit meets a swap from both its cells, the south or west one first, and the list takes it at the first
+/// meeting that passes. The second passes where the first did not only if the first cell takes the move but does not
+/// lead it, which a cell that may be swapped does only without a tile: it matches its tile, and a cell that leads
+/// takes too. Where both pass, both cells hold tiles, whose move does not hang on which of them leads, so the second
+/// meeting would find the same again. False, with nothing listed, where a cell beyond the board's sides stands near a
+/// power-up: the visit then walks the board's cells in their own order.
+bool ListPowerUpMovesInOrder(const Grid& grid, const SwapPlanes& planes, auto&& list) {
+    if (planes.PowerUps().IsEmpty()) return true;
+    const PowerUpRows rows(planes.PowerUps());
+    const unsigned within = (1u << std::clamp(grid.Width, 0, MaxBoardSide)) - 1;
+    for (int y = 0; y < MaxBoardSide; ++y) {
+        for (unsigned beyond = rows.Near(y) & ~(y < grid.Height ? within : 0u); beyond != 0; beyond &= beyond - 1) {
+            if (grid.Contains({std::countr_zero(beyond), y})) return false;
         }
-        return false;
+    }
+    const auto meet = [&](const Cell& cell, Coords step, bool isSecond) {
+        const Cell* other = grid.GetCell(cell.Coords + step);
+        if (!other || !TakesSpecialMove(*other) || (isSecond && LeadsSpecialMove(*other))) return;
+        const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
+        if (type && isSecond) list(other->Coords, cell.Coords, *type);
+        if (type && !isSecond) list(cell.Coords, other->Coords, *type);
     };
-    if (inBoardOrder) {
-        inBoardOrder = !eachNear([&](Coords coords) { return !grid.GetCell(coords) && grid.Contains(coords); });
+    for (int y = 0; y < std::min(grid.Height, MaxBoardSide); ++y) {
+        // The swaps that the visit meets from a cell of this row, each with a power-up in one of its cells, by their
+        // south or west cells: those that it makes east, north and south.
+        const unsigned powerUps = rows.Row(y);
+        const unsigned east = planes.EastSwapsWithoutMatch(y) & (powerUps | powerUps >> 1);
+        const unsigned north = planes.NorthSwapsWithoutMatch(y) & (powerUps | rows.Row(y + 1));
+        const unsigned south = planes.NorthSwapsWithoutMatch(y - 1) & (rows.Row(y - 1) | powerUps);
+        for (unsigned met = (powerUps | east | east << 1 | north | south) & within; met != 0; met &= met - 1) {
+            const int x = std::countr_zero(met);
+            const Cell* cell = grid.GetCell({x, y});
+            if (!cell || !LeadsSpecialMove(*cell)) continue;
+            // The sides in the visit's order.
+            if ((north >> x & 1) != 0) meet(*cell, DirectionsToCheckForSpecial[0], false);
+            if ((east >> x & 1) != 0) meet(*cell, DirectionsToCheckForSpecial[1], false);
+            if ((south >> x & 1) != 0) meet(*cell, DirectionsToCheckForSpecial[2], true);
+            if ((east << 1 >> x & 1) != 0) meet(*cell, DirectionsToCheckForSpecial[3], true);
+            if ((powerUps >> x & 1) != 0 && CanTap(grid, *cell->Tile))
+                list(cell->Coords, cell->Coords, PossibleMoveType::DoubleTap);
+        }
     }
-    if (inBoardOrder) {
-        return eachNear([&](Coords coords) {
-            const Cell* cell = grid.GetCell(coords);
-            return cell && visit(*cell);
-        });
-    }
-    for (const Cell& cell : grid.Cells()) {
-        if (rows.IsNear(cell.Coords) && visit(cell)) return true;
-    }
-    return false;
+    return true;
 }
 
 /// The same, finding the power-ups first: every such move needs one, and most boards have none or a few.
@@ -656,11 +696,6 @@ public:
         const int kind = Kind(first, second);
         if (kind < 0 || !FitsBoard(first)) return std::nullopt;
         return _marks[std::size_t(kind)].Add(first);
-    }
-    /// Whether `Mark` met the pair before.
-    [[nodiscard]] bool Has(Coords first, Coords second) const {
-        const int kind = Kind(first, second);
-        return kind >= 0 && _marks[std::size_t(kind)].Contains(first);
     }
 
 private:
@@ -1055,17 +1090,20 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
                 count += int(planes.EastSwaps(at.Y) >> at.X & 1);
             }
         }
-        const auto isListed = [&](const Found& found) {
-            const Coords step = found.Second - found.First;
-            const int x = found.First.X;
-            return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
-                   (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
+        const auto list = [&](Coords first, Coords second, PossibleMoveType type) {
+            listed[count++] = entry(first, second, type);
         };
-        // A swap is met from both its cells; the second meeting adds nothing.
-        VisitSpecialMoves(
-            grid, planes.PowerUps(), false, [&](const Found& found) { return !isListed(found) && add(found); },
-            planes.IsInBoardOrder(),
-            [&](const Found& found) { return isListed(found) || marks.Has(found.First, found.Second); });
+        if (!planes.IsInBoardOrder() || !ListPowerUpMovesInOrder(grid, planes, list)) {
+            const auto isListed = [&](const Found& found) {
+                const Coords step = found.Second - found.First;
+                const int x = found.First.X;
+                return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
+                       (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
+            };
+            // A swap is met from both its cells; the second meeting adds nothing.
+            VisitSpecialMoves(grid, planes.PowerUps(), false,
+                              [&](const Found& found) { return !isListed(found) && add(found); });
+        }
     } else {
         const ColorTable colors(grid);
         for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);

@@ -119,18 +119,21 @@ TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
         withoutMatch += AreNoMatches(grid);
 
         const PossibleMoves moves = SearchForAllPossibleMoves(grid);
+        // Several draws on each board, so that a list of another length or order than the search's shows.
         RandomSystem picking(std::uint32_t(round + 1));
         RandomSystem listing(std::uint32_t(round + 1));
-        const std::optional<PossibleMove> pick = PickAnyPossibleMove(grid, picking);
-        if (moves.empty()) {
-            EXPECT_FALSE(pick);
-        } else {
-            const PossibleMove& expected = moves[std::size_t(listing.Next(int(moves.size())))];
-            ASSERT_TRUE(pick);
-            EXPECT_EQ(std::tuple(pick->FirstCell, pick->SecondCell, pick->Type),
-                      std::tuple(expected.FirstCell, expected.SecondCell, expected.Type));
+        for (int draw = 0; draw < 8; ++draw) {
+            const std::optional<PossibleMove> pick = PickAnyPossibleMove(grid, picking);
+            if (moves.empty()) {
+                EXPECT_FALSE(pick);
+            } else {
+                const PossibleMove& expected = moves[std::size_t(listing.Next(int(moves.size())))];
+                ASSERT_TRUE(pick);
+                EXPECT_EQ(std::tuple(pick->FirstCell, pick->SecondCell, pick->Type),
+                          std::tuple(expected.FirstCell, expected.SecondCell, expected.Type));
+            }
+            EXPECT_EQ(picking.GetRandomGenerationValues(), listing.GetRandomGenerationValues());
         }
-        EXPECT_EQ(picking.GetRandomGenerationValues(), listing.GetRandomGenerationValues());
     }
     // Those the pick tests all at once.
     EXPECT_GT(withoutMatch, 100);
