@@ -187,7 +187,12 @@ void* GameSimulation::Allocate(std::size_t size) {
 }
 
 void GameSimulation::Insert(LoggedAction action) {
-    auto place = _actions.end();
+    // Nearly every record belongs to the latest sub-step, and goes at the end.
+    if (_actions.empty() || _actions.back().Turn() <= action.Turn()) {
+        _actions.push_back(action);
+        return;
+    }
+    auto place = std::prev(_actions.end());
     while (place != _actions.begin() && std::prev(place)->Turn() > action.Turn()) --place;
     _actions.insert(place, action);
 }

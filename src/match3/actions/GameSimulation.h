@@ -47,21 +47,23 @@ public:
     /// For the caller to take off its list of pending boosters and announce, in this order.
     std::vector<PlacedBooster> PlacedBoosters;
 
-    /// Files the record after everything else of that sub-step and returns it, so that it can be extended.
-    template <class Record>
-    Record& AddLogicalAction(int turnToApplyOn, Record newAction) {
+    /// Files the record after everything else of that sub-step and returns it, so that it can be extended. The record
+    /// is passed by reference to its one copy, into the log: a record may hold a tile and a hit, some 300 bytes.
+    template <class Action>
+    std::decay_t<Action>& AddLogicalAction(int turnToApplyOn, Action&& newAction) {
+        using Record = std::decay_t<Action>;
         static_assert(alignof(Record) <= alignof(void*));
-        auto* record = new (Allocate(sizeof(Record))) Record(std::move(newAction));
+        auto* record = new (Allocate(sizeof(Record))) Record(std::forward<Action>(newAction));
         constexpr std::uint8_t Type = Actions::AllRecords::IndexOf<Record>();
         Insert({turnToApplyOn, Type, record});
         return *record;
     }
 
     /// Adds the record and drops all earlier ones of its kind.
-    template <class Record>
-    Record& ReplaceLogicalActionOfSameType(int turnToApply, Record action) {
-        Erase(Actions::AllRecords::IndexOf<Record>());
-        return AddLogicalAction(turnToApply, std::move(action));
+    template <class Action>
+    std::decay_t<Action>& ReplaceLogicalActionOfSameType(int turnToApply, Action&& action) {
+        Erase(Actions::AllRecords::IndexOf<std::decay_t<Action>>());
+        return AddLogicalAction(turnToApply, std::forward<Action>(action));
     }
 
     /// The record of that kind, last in playing order, that satisfies the condition; null when none does.

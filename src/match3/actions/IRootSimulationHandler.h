@@ -35,13 +35,13 @@ public:
     void ClearLastSettledTileIds() { _settledTileIds.clear(); }
 
     template <class Record>
-    Record& AddAction(Record action) {
-        return _simulation.AddLogicalAction(_currentTurn, std::move(action));
+    std::decay_t<Record>& AddAction(Record&& action) {
+        return _simulation.AddLogicalAction(_currentTurn, std::forward<Record>(action));
     }
 
     template <class Record>
-    Record& AddActionWithDelay(Record action, int delay) {
-        return _simulation.AddLogicalAction(_currentTurn + delay, std::move(action));
+    std::decay_t<Record>& AddActionWithDelay(Record&& action, int delay) {
+        return _simulation.AddLogicalAction(_currentTurn + delay, std::forward<Record>(action));
     }
 
     /// Notes one of the assist's decisions in the log.

@@ -42,8 +42,8 @@ struct SimulationContext {
 
     /// Logs the action at the current turn.
     template <class Record>
-    Record& AddAction(Record action) {
-        return Handler.AddAction(std::move(action));
+    std::decay_t<Record>& AddAction(Record&& action) {
+        return Handler.AddAction(std::forward<Record>(action));
     }
     /// Logs the pending score texts and advances the turn.
     void IncrementCurrentTurn(int steps = 1);
