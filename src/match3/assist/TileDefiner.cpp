@@ -178,6 +178,11 @@ bool MakesPowerUp(const PossibleMove::MatchSet& matches) {
 TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random,
                          SearchMatchesSystem::KeptColors* boardColors)
     : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
+    const auto hasTnt = [](const Cell& cell) { return cell.TntCount >= 1; };
+    if (boardColors && std::ranges::none_of(grid.StoredCells(), hasTnt)) {
+        FindUndefinedAmongColorless(boardColors->Read(grid));
+        return;
+    }
     BoardMask open;
     for (const Cell& cell : grid.StoredCells()) {
         if (cell.IsTileKind(TileKinds::Undefined)) _undefined.Add(cell.Coords);
@@ -187,8 +192,28 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
     for (const Coords coords : open) _openCells.push_back(grid.GetCell(coords));
 }
 
+// An undefined tile has no colour to match in, so the kept colours name its cell among those without one, which on
+// a board after a fall are few: only those are looked at, in place of every cell of the board. Without TNT the open
+// cells are those of the undefined tiles, found here in board order.
+void TileDefiner::FindUndefinedAmongColorless(const SearchMatchesSystem::MatchingColors& colors) {
+    const unsigned inRow = (1u << std::clamp(_grid.Width, 0, MaxBoardSide)) - 1;
+    for (int y = 0; y < std::clamp(_grid.Height, 0, MaxBoardSide); ++y) {
+        for (unsigned colorless = colors.ColorlessIn(y) & inRow; colorless != 0; colorless &= colorless - 1) {
+            const Coords coords{std::countr_zero(colorless), y};
+            Cell* cell = _grid.GetCell(coords);
+            if (!cell || !cell->IsTileKind(TileKinds::Undefined)) continue;
+            _undefined.AddOnBoard(coords);
+            _openCells.push_back(cell);
+        }
+    }
+}
+
 void TileDefiner::Undefine() {
-    for (const Coords coords : _undefined) _grid.MutableTile(coords)->Kind = TileKinds::Undefined;
+    // A tile that is undefined already stays unnoted: the board's readers would read it again as it was.
+    for (const Coords coords : _undefined) {
+        Cell& cell = *_grid.GetCell(coords);
+        if (!cell.IsTileKind(TileKinds::Undefined)) _grid.MutableTile(cell).Kind = TileKinds::Undefined;
+    }
 }
 
 void TileDefiner::Define(auto drawKind) {

@@ -42,6 +42,9 @@ public:
     void CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const;
 
 private:
+    /// Finds the undefined tiles, and the open cells, of a board without TNT from its colours, `colors` being those of
+    /// `_grid`.
+    void FindUndefinedAmongColorless(const SearchMatchesSystem::MatchingColors& colors);
     void Undefine();
     void Define(auto drawKind);
     /// What that many standard definitions in a row would draw, worked out on the colours alone; the last stands.
