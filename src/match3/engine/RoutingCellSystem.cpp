@@ -16,20 +16,9 @@ static const Cell* TeleportExit(const Grid& grid, const Cell& cell) {
     return cell.Teleport ? grid.GetCell(cell.Teleport->EndCoords) : nullptr;
 }
 
-bool IsCellHardBlocked(const Cell* cell) {
-    return !cell || cell->Is(CellState::NotAcceptingTiles) || cell->HasMultiSizeCellReference();
-}
-
-bool IsCellSoftBlocked(const Cell& cell) { return cell.HasTileState(TileState::ZeroGravity); }
-
 bool SouthDirBlocked(const Grid& grid, const Cell& cell) {
     return cell.HasMultiSizeCellReference() || cell.HasAnyWall(S) ||
            SouthDirBlocked(cell, grid.GetCell(GoSouthDirectionExtruded(cell.Coords, grid).Target));
-}
-
-bool SouthDirBlocked(const Cell& cell, const Cell* below) {
-    if (cell.HasMultiSizeCellReference() || cell.HasAnyWall(S)) return true;
-    return IsBlocked(below) || below->HasAnyWall(N);
 }
 
 bool DiagDirBlocked(const Grid& grid, const Cell& cell, CardinalDirections direction) {

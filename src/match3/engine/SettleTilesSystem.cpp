@@ -37,13 +37,19 @@ Coords AboveFall(Grid& board, Coords coords) {
     return PlainStop(board, above) ? above : GoNorthDirectionExtruded(coords, board);
 }
 
-/// Moves the tile when `to` can take it, and logs that as a `Step`.
+/// Moves the tile to `to`, which can take it, and logs that as a `Step`.
+template <class Step>
+void Move(SimulationContext& context, Cell& from, Cell& to) {
+    Tile& tile = context.Board.MoveTile(from, to);
+    context.AddAction(Step{from.Coords, to.Coords, tile.Id});
+    context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+}
+
+/// Moves the tile when `to` can take it.
 template <class Step>
 bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
     if (!to || !to->CanAcceptTile()) return false;
-    Tile& tile = context.Board.MoveTile(from, *to);
-    context.AddAction(Step{from.Coords, to->Coords, tile.Id});
-    context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+    Move<Step>(context, from, *to);
     return true;
 }
 
@@ -234,7 +240,8 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
     } else {
         if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
         if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
-            return CheckAndMove<ActionMove>(_context, cell, below);
+            Move<ActionMove>(_context, cell, *below);
+            return true;
         }
     }
     const bool isDropItem = cell.HasSpeciality(TileSpeciality::DropItem);
