@@ -30,14 +30,15 @@ public:
 
     /// The same from the colours in which the board's tiles match, which the line rule sees as they are: only the
     /// cells without such a colour are read, where the rule may yet see a falling colour bomb's colour or a piece's
-    /// kind, and a hole none.
-    LineBoard(const SearchMatchesSystem::MatchingColors& colors, const Grid& grid) {
+    /// kind, and a hole none. The cells of `unread` hold any colour: their caller sets each before it is looked at.
+    LineBoard(const SearchMatchesSystem::MatchingColors& colors, const Grid& grid, const BoardMask& unread) {
         _kinds.fill(TileKinds::Undefined);
         const int width = std::clamp(grid.Width, 0, MaxBoardSide);
         const unsigned inRow = (1u << width) - 1;
         for (int y = 0; y < std::clamp(grid.Height, 0, MaxBoardSide); ++y) {
             std::copy_n(colors.At({0, y}), width, &At({0, y}));
-            for (unsigned colorless = colors.ColorlessIn(y) & inRow; colorless != 0; colorless &= colorless - 1) {
+            const unsigned read = inRow & ~unread.Row(y);
+            for (unsigned colorless = colors.ColorlessIn(y) & read; colorless != 0; colorless &= colorless - 1) {
                 const Coords coords{std::countr_zero(colorless), y};
                 At(coords) = TileKindsBag::MatchableKind(grid.GetCell(coords));
             }
@@ -242,8 +243,10 @@ void TileDefiner::StandardDefine(bool byDensity) {
 }
 
 void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors) {
-    Undefine();
-    LineBoard board = colors ? LineBoard(*colors, _grid) : LineBoard(_grid);
+    // Every pass sets the colours of the undefined tiles to none in the line board before it draws any, and reads
+    // nothing else of theirs but their layers, and the last pass gives each tile its colour: the colours that they
+    // have on the board, from an earlier definition, are neither read nor kept.
+    LineBoard board = colors ? LineBoard(*colors, _grid, _undefined) : LineBoard(_grid);
     struct Open {
         Cell* Where;
         /// Whether its neighbours see its colour.
