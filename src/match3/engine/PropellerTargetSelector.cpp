@@ -352,12 +352,17 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
 
 PropellerTargetSelector::Survey::Survey(const Grid& grid) {
     for (const Cell& cell : grid.StoredCells()) {
-        Kinds[std::size_t(BoardIndex(cell.Coords))] = cell.Tile ? cell.Tile->Kind : TileKinds::None;
-        if (IsBareCell(cell)) {
-            BareCells.AddOnBoard(cell.Coords);
+        // The cell is read before anything is written, as a write to the tables might, for all the compiler knows,
+        // change the cell.
+        const int index = BoardIndex(cell.Coords);
+        const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
+        const bool isBare = IsBareCell(cell);
+        Kinds[std::size_t(index)] = kind;
+        if (isBare) {
+            BareCells.AddIndex(index);
             continue;
         }
-        OtherCells.AddOnBoard(cell.Coords);
+        OtherCells.AddIndex(index);
         HasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
         HasCollectors |= cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
     }

@@ -41,6 +41,9 @@ TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
         std::vector<Coords> indexed;
         mask.ForEachIndex([&](int index) { indexed.push_back(BoardCoords(index)); });
         EXPECT_EQ(indexed, members) << "by their places";
+        BoardMask byPlaces;
+        for (const Coords coords : members) byPlaces.AddIndex(BoardIndex(coords));
+        EXPECT_EQ(byPlaces, mask) << "added by their places";
         for (int index = 0; index < MaxBoardCells; ++index) {
             EXPECT_EQ(mask.HasIndex(index), mask.Contains(BoardCoords(index))) << index;
         }
