@@ -46,11 +46,16 @@ bool HasSeenPart(const std::vector<DrawItem>& items, const Node& node) {
 Data Describe(Node& node) {
     Data description;
     description.Set("name", node.name);
-    if (const Text* text = node.Get<Text>()) description.Set("text", text->GetText());
+    Text* text = node.Get<Text>();
+    if (text) description.Set("text", text->GetText());
     if (node.Size() != Vec2(0)) {
         const Rect bounds = ScreenBounds(node);
         description.Set("box", Data::List{std::lround(bounds.x), std::lround(Screen().height - bounds.Max().y),
                                           std::lround(bounds.width), std::lround(bounds.height)});
+        // The size that its letters are drawn at, in pixels, after any shrinking to fit.
+        if (text && node.Size().y > 0)
+            description.Set("font",
+                            std::round(double(text->ShownFontSize() * bounds.height / node.Size().y) * 10) / 10);
     }
     Data::List children;
     for (Node* child : node.Children()) {
