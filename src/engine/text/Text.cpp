@@ -10,6 +10,9 @@ constexpr float FallbackWeight = 0.014f;
 /// In ems: room for a smooth edge beyond the ink and its outline.
 constexpr float EdgeMargin = 0.06f;
 constexpr float WidestOutline = Glyph::Reach - 0.03f;
+/// How much larger a text kept on one line must read in lines before it is broken: a label that loses a little to
+/// stay whole on its line reads better than one cut in two.
+constexpr float WrapGain = 1.15f;
 
 }  // namespace
 
@@ -134,7 +137,17 @@ void Text::Arrange() {
     if (_arranged == inputs) return;
     _arranged = inputs;
     _shownSize = _layout.Fit(inputs.minFontSize, largest, inputs.box.Size());
+    if (wrapToFit && !wrap && autoSize && _shownSize < largest) {
+        _layout.options.wrap = true;
+        const float broken = _layout.Fit(inputs.minFontSize, largest, inputs.box.Size());
+        if (broken >= WrapGain * _shownSize)
+            _shownSize = broken;
+        else
+            _layout.options.wrap = false;
+    }
     _bounds = _layout.Place(_shownSize, inputs.box);
+    // What it measures for a layout is still its one line.
+    _layout.options.wrap = wrap;
 
     _characters.clear();
     for (const TextLayout::Letter& letter : _layout.Letters()) {

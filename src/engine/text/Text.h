@@ -72,6 +72,9 @@ public:
     TextAlign align = TextAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = true;
+    /// With `wrap` off: a text that would shrink to stay on one line is broken into lines instead where that lets it
+    /// read clearly larger, as a button's two words are.
+    bool wrapToFit = false;
     bool ellipsis = false;  ///< Cuts off what still does not fit.
     float lineSpacing = 1;
     float letterSpacing = 0;  ///< In ems.

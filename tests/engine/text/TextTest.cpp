@@ -123,6 +123,42 @@ TEST_F(TextTest, ShrinksToFitAndGrowsBack) {
     EXPECT_EQ(text.ShownFontSize(), 48);
 }
 
+// A one-line label that would shrink takes two lines where they read clearly larger, and only then.
+TEST_F(TextTest, AOneLineTextThatWouldShrinkBreaksWhereLinesReadLarger) {
+    text.autoSize = true;
+    text.wrap = false;
+    text.wrapToFit = true;
+    text.SetText("Delete");
+    const float word = text.PreferredSize(0).x;
+    struct Case {
+        std::string_view what, source;
+        float width, height;
+        size_t lines;
+    };
+    const std::vector<Case> cases{
+        {"it fits on its line", "Delete account", 10 * word, 60, 1},
+        {"two lines have room", "Delete account", 1.2f * word, 130, 2},
+        {"the box holds one line", "Delete account", 1.2f * word, 60, 1},
+        {"one word has nowhere to break", "Deleteaccount", 1.2f * word, 130, 1},
+    };
+    for (const auto& [what, source, width, height, lines] : cases) {
+        node.SetSize({width, height});
+        text.SetText(source);
+        EXPECT_EQ(text.Lines().size(), lines) << what;
+        EXPECT_FALSE(text.CheckFit().overflows) << what;
+    }
+    // Broken, it reads larger than the one line shrunk into the same box, and a layout still measures it as one line.
+    node.SetSize({1.2f * word, 130});
+    text.SetText("Delete account");
+    const float broken = text.ShownFontSize();
+    ASSERT_EQ(text.Lines().size(), 2);
+    EXPECT_LT(text.PreferredSize(0).y, 1.5f * TextLayout::LineHeight * text.fontSize);
+    text.wrapToFit = false;
+    text.ForceLayout();
+    EXPECT_EQ(text.Lines().size(), 1);
+    EXPECT_GT(broken, 1.5f * text.ShownFontSize());
+}
+
 TEST_F(TextTest, AnEllipsisKeepsTheTextInItsBox) {
     text.ellipsis = true;
     node.SetSize({200, 60});
