@@ -36,6 +36,12 @@
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
+namespace {
+
+/// The least size that the tabs' names share, as a share of the template's: about that of the shop's captions.
+constexpr float LeastSharedNameSize = 0.6f;
+
+}  // namespace
 
 // The items' factory
 
@@ -213,10 +219,15 @@ void StoreModalViewPresenter::FillCategories(
         _categoryTabButtons.insert_or_assign(std::string(category->Uid), tab);
     }
     for (int i = next; i < _categoryTabContainer->ChildCount(); ++i) _categoryTabContainer->Child(i).SetActive(false);
-    // The tabs of one row read at one size: each name takes the size of the one that shrinks most.
+    ShareTheNamesSize();
+}
+
+void StoreModalViewPresenter::ShareTheNamesSize() {
     float nameSize = std::numeric_limits<float>::max();
     for (const auto& [uid, tab] : _categoryTabButtons) nameSize = std::min(nameSize, tab->NameFitSize());
-    for (const auto& [uid, tab] : _categoryTabButtons) tab->SetNameSize(nameSize);
+    // A longer language's longest word would take every other name down with it.
+    for (const auto& [uid, tab] : _categoryTabButtons)
+        tab->SetNameSize(std::max(nameSize, LeastSharedNameSize * tab->TemplateNameSize()));
 }
 
 void StoreModalViewPresenter::SelectCategory(const PBConfig::IAPStoreCategoryConfig& category) {

@@ -69,6 +69,8 @@ public:
     void Deselect();
     /// The size that the name shrinks to in its box, from the template's size.
     [[nodiscard]] float NameFitSize();
+    /// The name's size in the template.
+    [[nodiscard]] float TemplateNameSize() const { return _nameFontSize; }
     void SetNameSize(float size);
 
     Ref<Button> SelectButton;
@@ -146,6 +148,9 @@ public:
     static void Describe(TypeBuilder<StoreModalViewPresenter>& type);
 
     void FillCategories(const std::vector<std::shared_ptr<const PBConfig::IAPStoreCategoryConfig>>& categories);
+    /// The tabs' names read at one size, that of the name that shrinks most, but never below a size that reads: a name
+    /// too long for that one shrinks alone.
+    void ShareTheNamesSize();
     void SelectCategory(const PBConfig::IAPStoreCategoryConfig& category);
     void SetupTabsVisibility(bool visible);
     void SetInsufficientText(bool isInsufficient) { _isNotEnoughResources = isInsufficient; }

@@ -35,6 +35,7 @@
 #include "level/screen/Boosts.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
+#include "support/EveryLanguage.h"
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -161,6 +162,37 @@ TEST_F(StoreTest, TheTabsNamesReadAtOneSize) {
             sizes.push_back(tabs.Child(i).Find("name")->Require<Text>().ShownFontSize());
     ASSERT_EQ(sizes.size(), 5u);
     EXPECT_THAT(sizes, testing::Each(testing::FloatEq(sizes.front())));
+}
+
+// In a longer language the word that shrinks most does not take the other tabs down with it: every name reads at the
+// size that they share, or at least at a size that reads, and only a name too long for that shrinks below it, alone.
+TEST_F(StoreTest, InEveryLanguageTheTabsNamesReadAtOneSizeThatReads) {
+    Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
+    Settle();
+    auto& view = *Store().GetView()->GetNode().Get<StoreModalViewPresenter>();
+    Node& tabs = *Store().GetView()->GetNode().Find("tabs");
+    std::vector<Text*> names;
+    float template_ = 0;
+    for (int i = 0; i < tabs.ChildCount(); ++i) {
+        if (!tabs.Child(i).IsActiveInTree()) continue;
+        names.push_back(&tabs.Child(i).Find("name")->Require<Text>());
+        template_ = tabs.Child(i).Require<IapCategoryView>().TemplateNameSize();
+    }
+    ASSERT_EQ(names.size(), 5u);
+    const std::array ids{"STORE_TAB_FEATURED", "STORE_TAB_COINS", "STORE_TAB_GEMS", "STORE_TAB_BOOSTS",
+                         "STORE_TAB_VIP"};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (size_t i = 0; i < names.size(); ++i) names[i]->SetText(texts.getLocalizedText(ids[i]));
+        view.ShareTheNamesSize();
+        std::vector<float> sizes;
+        for (Text* name : names) sizes.push_back(name->ShownFontSize());
+        const float shared = std::ranges::max(sizes);
+        const int alone = std::ranges::count_if(sizes, [&](float size) { return size < shared - 0.01f; });
+        EXPECT_LE(alone, 1) << code << ": names off the shared size";
+        EXPECT_GE(shared, 0.6f * template_ - 0.01f) << code;
+        EXPECT_GE(std::ranges::min(sizes), 0.45f * template_) << code;
+        for (Text* name : names) EXPECT_FALSE(name->CheckFit().overflows) << code << " " << name->GetText();
+    });
 }
 
 TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
