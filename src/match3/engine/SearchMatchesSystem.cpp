@@ -360,10 +360,14 @@ struct EqualNeighbours {
     [[nodiscard]] unsigned Columns(int y) const { return North[y] & North[y + 1] & ~(y > 0 ? North[y - 1] : 0); }
     [[nodiscard]] unsigned Squares(int y) const { return East[y] & North[y] & East[y + 1]; }
 
+    /// Whether a match starts anywhere. A run of two equal pairs, east or north, holds a start at its first cell, so
+    /// the pairs alone answer without finding where each run begins.
     [[nodiscard]] bool AnyMatch() const {
-        unsigned starts = 0;
-        for (int y = 0; y < MaxBoardSide; ++y) starts |= Rows(y) | Columns(y) | Squares(y);
-        return starts != 0;
+        unsigned any = 0;
+        for (int y = 0; y < MaxBoardSide; ++y) {
+            any |= (East[y] & East[y] >> 1) | (North[y] & North[y + 1]) | Squares(y);
+        }
+        return any != 0;
     }
 };
 

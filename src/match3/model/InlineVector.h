@@ -27,6 +27,13 @@ public:
         if (_size == Capacity) throw std::length_error("[InlineVector] Capacity exceeded");
         std::construct_at(_items + _size++, item);
     }
+    /// Makes the list `count` long, for the caller to write each item past the old end: a list filled at once pays for
+    /// one check of its capacity, not one an item.
+    T* resize_for_overwrite(std::size_t count) {
+        if (count > Capacity) throw std::length_error("[InlineVector] Capacity exceeded");
+        _size = std::uint8_t(count);
+        return _items;
+    }
     void pop_back() { --_size; }
     void erase(const T* item) { std::move(_items + (item - _items) + 1, _items + _size--, _items + (item - _items)); }
     void clear() { _size = 0; }

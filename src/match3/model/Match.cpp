@@ -70,16 +70,18 @@ Coords Match::GetCoords(int offset) const {
 Match::CoordsList Match::GetAllCoords() const {
     CoordsList cells;
     if (Length <= 0) return cells;
+    Coords* const at = cells.resize_for_overwrite(std::size_t(Length));
     if (IsSquare()) {
         constexpr Coords Corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         for (int offset = 0; offset < Length; ++offset) {
-            cells.push_back(offset < 4 ? Start + Corners[offset] : SquareCoordsFromIndex(offset, Start));
+            at[offset] = offset < 4 ? Start + Corners[offset] : SquareCoordsFromIndex(offset, Start);
         }
         return cells;
     }
     // The step is found, and checked, once for the whole line.
     const Coords step = StepFrom(Coords::Zero, Direction);
-    for (Coords coords = Start; cells.size() < std::size_t(Length); coords = coords + step) cells.push_back(coords);
+    Coords coords = Start;
+    for (int offset = 0; offset < Length; ++offset, coords = coords + step) at[offset] = coords;
     return cells;
 }
 

@@ -7,6 +7,21 @@ namespace {
 
 using enum CardinalDirections;
 
+TEST(Match, GivesItsCellsFromItsStartAndRefusesALineLongerThanTheListHolds) {
+    using Cells = std::vector<Coords>;
+    const auto cellsOf = [](const Match& match) {
+        const Match::CoordsList cells = match.GetAllCoords();
+        return Cells(cells.begin(), cells.end());
+    };
+    EXPECT_EQ(cellsOf({.Start = {2, 5}, .Length = 4, .Direction = N}), (Cells{{2, 5}, {2, 6}, {2, 7}, {2, 8}}));
+    EXPECT_EQ(cellsOf({.Start = {7, 0}, .Length = 3, .Direction = E}), (Cells{{7, 0}, {8, 0}, {9, 0}}));
+    EXPECT_EQ(cellsOf({.Start = {4, 4}, .Length = 4, .MatchType = MatchType::Square}),
+              (Cells{{4, 4}, {5, 4}, {4, 5}, {5, 5}}));
+    EXPECT_TRUE(cellsOf({.Start = {4, 4}, .Length = 0, .Direction = E}).empty());
+    EXPECT_THROW((void)Match({.Start = {0, 0}, .Length = MaxBoardSide + 1, .Direction = E}).GetAllCoords(),
+                 std::length_error);
+}
+
 TEST(Match, ListsEachNeighbourOfItsCellsOnceInTheOrderMet) {
     const Match atCorner{.Start = {0, 0}, .Length = 3, .Direction = E};
     const Match pastTheRim{.Start = {11, 0}, .Length = 3, .Direction = N};
