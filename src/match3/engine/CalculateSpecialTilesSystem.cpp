@@ -66,15 +66,28 @@ const SpecialTileCalculationResult& CalculateSpecialTilesSystem::CalculateSpecia
     while (!batch.Remaining.empty()) {
         const Match match = batch.Remaining.back();
         batch.Remaining.pop_back();
-        const Coords spawn = match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(), _context.Board,
-                                                 _context.Random);
-        Process(match, spawn, batch, explicitHelpSpawns);
+        // Most matches make no power-up of their own, and then need no cell for one. The cell hangs on the board and
+        // the tiles that settled last, which the batch leaves as they are, so it comes out the same whenever it is
+        // asked, unless it is drawn among several preferred cells: that draw is made here, in its turn, as ever.
+        std::optional<Coords> spawn;
+        const auto spawnCell = [&] {
+            if (!spawn) {
+                spawn = match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(), _context.Board,
+                                            _context.Random);
+            }
+            return *spawn;
+        };
+        if (std::ranges::count_if(preferredCoords, [&](Coords coords) { return match.Contains(coords); }) > 1) {
+            (void)spawnCell();
+        }
+        Process(match, spawnCell, batch, explicitHelpSpawns);
     }
     ++_context.Attempt.Supermatches.TotalMatchesCounter;
     return batch.Result;
 }
 
-void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns) {
+void CalculateSpecialTilesSystem::Process(const Match& match, const auto& spawn, Batch& batch,
+                                          bool explicitHelpSpawns) {
     using enum TileSpeciality;
     std::optional<SpecialTileCalculationResult::NewPowerUp> powerUp;
     const auto make = [&](Coords coords, TileSpeciality speciality, std::span<const Match> formedBy) {
@@ -85,7 +98,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
         for (const Match& other : batch.Remaining) {
             if (other.Kind == match.Kind && match.EdgeIntersect(other)) batch.Absorbed.push_back(other);
         }
-        make(spawn, ColorBomb, std::span(&match, 1));
+        make(spawn(), ColorBomb, std::span(&match, 1));
     } else if (batch.IsAbsorbed(match)) {
         return;
     } else if (match.IsSquare()) {
@@ -98,10 +111,10 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
             formedBy.push_back(other);
         }
         formedBy.push_back(match);
-        make(spawn, Propeller, formedBy);
+        make(spawn(), Propeller, formedBy);
     } else {
         if (match.Length == 4 && explicitHelpSpawns && TryCountSupermatch()) {
-            make(spawn, ColorBomb, std::span(&match, 1));
+            make(spawn(), ColorBomb, std::span(&match, 1));
             powerUp->Tile.Add(TileState::SupermatchProduct);
         }
         for (const Match& other : batch.Remaining) {
@@ -118,7 +131,8 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
                 throw std::out_of_range(
                     fmt::format("[CalculateSpecialTilesSystem] direction {} is not supported", match.Direction));
             }
-            make(spawn, across == SimplifiedDirections::Horizontal ? ColumnBreaker : RowBreaker, std::span(&match, 1));
+            make(spawn(), across == SimplifiedDirections::Horizontal ? ColumnBreaker : RowBreaker,
+                 std::span(&match, 1));
         }
     }
     if (powerUp) batch.Result.AddTileToSpawn(std::move(*powerUp));

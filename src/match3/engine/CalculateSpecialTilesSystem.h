@@ -40,7 +40,8 @@ public:
 private:
     struct Batch;
 
-    void Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns);
+    /// `spawn` gives the cell of the match's own power-up.
+    void Process(const Match& match, const auto& spawn, Batch& batch, bool explicitHelpSpawns);
     [[nodiscard]] bool TryCountSupermatch();
 
     SimulationContext& _context;

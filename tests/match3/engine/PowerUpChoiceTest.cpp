@@ -56,6 +56,18 @@ TEST(PowerUps, EachShapeMakesOneOnItsCell) {
     for (const auto& [picture, made] : cases) EXPECT_EQ(PowerUpsOf(picture), made) << picture;
 }
 
+TEST(PowerUps, AMatchThatMakesNoneStillDrawsItsCellAmongSeveralPreferredOnesInItsTurn) {
+    TestGame game(ParseBoardPicture("R R R"), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
+    const std::array<Coords, 2> preferred{Coords{0, 0}, Coords{1, 0}};
+    RandomSystem expected = context.Random;
+    (void)expected.DeterministicRandomInSelf(Match::CoordsList{preferred[0], preferred[1]});
+    EXPECT_TRUE(context.PowerUpMaker.CalculateSpecialTiles(matches, preferred, false).TilesToSpawn().empty());
+    EXPECT_EQ(context.Random.Next(1 << 30), expected.Next(1 << 30));
+}
+
 TEST(PowerUps, ABatchServesItselfWithTheMemoryOfTheLastFromMoveToMoveButNeverWithAListThatAHitStillHolds) {
     TestGame game(ParseBoardPicture("R R R R / B B B B"), {});
     const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
