@@ -14,6 +14,11 @@ namespace {
 
 bool HoldsLooseTile(const Cell& cell) { return cell.Tile && cell.Tile->IsNoneOf(TileState::ZeroGravity); }
 
+/// Sets bit X + 1 of `columnsWithRoom` where the cell, in column X, can take a tile.
+void NoteRoom(const Cell& cell, unsigned& columnsWithRoom) {
+    if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
+}
+
 /// Off the board, or a cell of its own that a fall stops at and that holds a tile: no tile goes there.
 bool IsPlainlyTaken(const Grid& board, Coords coords) {
     if (board.IsOutsideGridBounds(coords.X, coords.Y)) return true;
@@ -187,7 +192,14 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
                 const int x = std::countr_zero(next);
                 part &= ~0u << (x + 1);
                 // The reading sets a row's bits only where the board has a cell, so the cell is looked up unchecked.
-                moved |= SettleCell(board.CellAt({x, y}), columnsWithRoom);
+                Cell& cell = board.CellAt({x, y});
+                // An empty cell stays empty until its visit, since a turn moves tiles only down from the cell that it
+                // visits: all that its visit does is give its column room.
+                if ((row.Empty >> x & 1) != 0) {
+                    NoteRoom(cell, columnsWithRoom);
+                } else {
+                    moved |= SettleCell(cell, columnsWithRoom);
+                }
             }
         }
     }
@@ -206,7 +218,7 @@ bool SettleTilesSystem::SettleCell(Cell& cell, unsigned& columnsWithRoom) {
             Land(cell);
         }
     }
-    if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
+    NoteRoom(cell, columnsWithRoom);
     return moved;
 }
 
