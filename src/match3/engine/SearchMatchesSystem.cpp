@@ -43,45 +43,35 @@ bool IsPowerUp(const Cell& cell) {
 /// of a row stands for the cell (x, y). The answers are those of `SwapMatches` on a board on which no match stands
 /// yet, so a board with a match, or with a colour that has no plane, is left to the tests of one swap at a time.
 class SwapPlanes {
+    /// A row of a plane, bit x for the column x, with room for the two columns that a shift moves past its east side.
+    using Bits = std::uint16_t;
+    static_assert(MaxBoardSide + 2 <= 16);
+
 public:
     explicit SwapPlanes(const Grid& grid) {
-        using enum CellState;
         // Kept apart from the members while the cells are read, and given to them at the end.
         unsigned planesUsed = 0;
+        // The other cells, read after the plain ones so that the loop over those stays short.
+        std::array<const Cell*, MaxBoardCells> hindered;
+        std::size_t hinderedCount = 0;
         // The planes take no order from the cells, so they are read as the board stores them.
         for (const Cell& cell : grid.StoredCells()) {
-            const Coords at = cell.Coords;
-            const unsigned bit = 1u << at.X;
-            const int row = at.Y + Margin;
-            if (IsPlainOnBareFloor(cell)) {
-                if (IsColored(cell.Tile->Kind)) {
-                    const int plane = int(cell.Tile->Kind) - int(TileKinds::Error);
-                    if (plane >= Planes) return;
-                    _colors[std::size_t(plane)][std::size_t(row)] |= bit;
-                    planesUsed |= 1u << plane;
-                }
-                _free[row] |= bit;
+            if (!IsPlainOnBareFloor(cell)) {
+                hindered[hinderedCount++] = &cell;
                 continue;
             }
-            bool isFree = cell.IsBaseCellSwappable();
-            // The tile read once for its colour, whether it is a power-up and whether it may be swapped.
-            if (cell.Tile) {
-                const Tile& tile = *cell.Tile;
-                if (tile.Is(TileState::TriggerByDTap) || tile.IsBoost()) _powerUps.AddOnBoard(at);
-                if (cell.IsBaseCellMatchable() && IsMatchable(tile)) {
-                    const int plane = int(tile.Kind) - int(TileKinds::Error);
-                    if (plane < 0 || plane >= Planes) return;
-                    _colors[std::size_t(plane)][std::size_t(row)] |= bit;
-                    planesUsed |= 1u << plane;
-                }
-                isFree = isFree && tile.IsNoneOf(TileState::NotSwappable);
+            const std::size_t row = std::size_t(cell.Coords.Y) + Margin;
+            const auto bit = Bits(1u << cell.Coords.X);
+            if (const TileKinds kind = cell.Tile->Kind; IsColored(kind)) {
+                const int plane = int(kind) - int(TileKinds::Error);
+                if (plane >= Planes) return;
+                _colors[std::size_t(plane)][row] |= bit;
+                planesUsed |= 1u << plane;
             }
-            if (isFree) _free[row] |= bit;
-            if (cell.IsNoneOf(Wall | InvisibleWall | DestructibleWall)) continue;
-            if (cell.HasWallTo(at + East)) _walledEast[row] |= bit;
-            if (cell.HasWallTo(at - East)) _walledEast[row] |= bit >> 1;
-            if (cell.HasWallTo(at + North)) _walledNorth[row] |= bit;
-            if (cell.HasWallTo(at - North)) _walledNorth[row - 1] |= bit;
+            _free[row] |= bit;
+        }
+        for (std::size_t index = 0; index < hinderedCount; ++index) {
+            if (!ReadHindered(*hindered[index], planesUsed)) return;
         }
         _inBoardOrder = grid.IsSortedInBoardOrder();
         _planesUsed = planesUsed;
@@ -106,30 +96,82 @@ private:
                cell.Tile->IsNoneOf(Special) && !cell.Tile->IsBoost();
     }
 
+    /// The general reading of a cell, kept out of the constructor's loop over the plain ones. False for a colour that
+    /// has no plane.
+    bool ReadHindered(const Cell& cell, unsigned& planesUsed) {
+        using enum CellState;
+        const Coords at = cell.Coords;
+        const std::size_t row = std::size_t(at.Y) + Margin;
+        const auto bit = Bits(1u << at.X);
+        bool isFree = cell.IsBaseCellSwappable();
+        // The tile read once for its colour, whether it is a power-up and whether it may be swapped.
+        if (cell.Tile) {
+            const Tile& tile = *cell.Tile;
+            if (tile.Is(TileState::TriggerByDTap) || tile.IsBoost()) _powerUps.AddOnBoard(at);
+            if (cell.IsBaseCellMatchable() && IsMatchable(tile)) {
+                const int plane = int(tile.Kind) - int(TileKinds::Error);
+                if (plane < 0 || plane >= Planes) return false;
+                _colors[std::size_t(plane)][row] |= bit;
+                planesUsed |= 1u << plane;
+            }
+            isFree = isFree && tile.IsNoneOf(TileState::NotSwappable);
+        }
+        if (isFree) _free[row] |= bit;
+        if (cell.IsNoneOf(Wall | InvisibleWall | DestructibleWall)) return true;
+        if (cell.HasWallTo(at + East)) _walledEast[row] |= bit;
+        if (cell.HasWallTo(at - East)) _walledEast[row] |= Bits(bit >> 1);
+        if (cell.HasWallTo(at + North)) _walledNorth[row] |= bit;
+        if (cell.HasWallTo(at - North)) _walledNorth[row - 1] |= bit;
+        return true;
+    }
+
 public:
     /// Whether the board keeps its cells in board order, as its last sort left them. Where it cannot tell, its cells
     /// are walked in their own order, which gives the same answers more slowly.
     [[nodiscard]] bool IsInBoardOrder() const { return _inBoardOrder; }
     /// The cells whose tiles are power-ups.
     [[nodiscard]] BoardMask PowerUps() const { return _powerUps; }
-    /// Bit x: the swap of (x, y) with its east neighbour makes a match.
-    [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
+    /// Bit x: the swap of (x, y) with its east neighbour makes a match. Rows past the board have none.
+    [[nodiscard]] unsigned EastSwaps(int y) const { return _east[std::size_t(y) + Margin]; }
     /// Bit x: the swap of (x, y) with its north neighbour makes a match.
-    [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
+    [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[std::size_t(y) + Margin]; }
     /// Bit x: the swap of (x, y) with its east neighbour is allowed, both cells free and no wall between them as
     /// `CanSwap` asks without leaving out colour bombs, and makes no match. Row -1 and the rows above the board have
     /// none.
     [[nodiscard]] unsigned EastSwapsWithoutMatch(int y) const {
-        const int row = y + Margin;
+        const std::size_t row = std::size_t(y) + Margin;
         return _free[row] & _free[row] >> 1 & ~(_walledEast[row] | _east[row]);
     }
     /// The same with the north neighbour.
     [[nodiscard]] unsigned NorthSwapsWithoutMatch(int y) const {
-        const int row = y + Margin;
+        const std::size_t row = std::size_t(y) + Margin;
         return _free[row] & _free[row + 1] & ~(_walledNorth[row] | _north[row]);
     }
     /// How many swaps of the cells of row `y` make a match.
     [[nodiscard]] int SwapsInRow(int y) const { return std::popcount(NorthSwaps(y)) + std::popcount(EastSwaps(y)); }
+    /// How many swaps of the board make a match: those of all its rows.
+    [[nodiscard]] int SwapCount() const {
+#if defined(__SSE2__)
+        // The bits of each byte of the rows counted at once, and the bytes then summed; no byte counts past 32.
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        __m128i counts = _mm_setzero_si128();
+        for (const Plane* plane : {&_east, &_north}) {
+            for (std::size_t row = Margin; row < Margin + LaneRows; row += Lanes) {
+                __m128i bits = Load(&(*plane)[row]);
+                bits = _mm_sub_epi8(bits, _mm_and_si128(_mm_srli_epi16(bits, 1), _mm_set1_epi8(0x55)));
+                const __m128i pairs = _mm_set1_epi8(0x33);
+                bits = _mm_add_epi8(_mm_and_si128(bits, pairs), _mm_and_si128(_mm_srli_epi16(bits, 2), pairs));
+                counts = _mm_add_epi8(counts, _mm_and_si128(_mm_add_epi8(bits, _mm_srli_epi16(bits, 4)), nibbles));
+            }
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+#else
+        int count = 0;
+        for (int y = 0; y < MaxBoardSide; ++y) count += SwapsInRow(y);
+        return count;
+#endif
+    }
     /// The swap at `index` of those that make a match, counted row by row from the south, each row from the west,
     /// and for each cell its swap with the north neighbour first: the board's order of its cells. The index must be
     /// less than their number within the board's height.
@@ -152,42 +194,48 @@ public:
     }
 
 private:
-    /// Two empty rows below and above the board, and room for the four rows at a time of the last row's test.
-    static constexpr int Margin = 2;
-    static constexpr int Rows = MaxBoardSide + 2 * Margin + 3;
+    /// Rows taken at once by the test, eight of 16 bits.
+    static constexpr std::size_t Lanes = 8;
+    /// Two empty rows below and above the board, and room for the board's rows taken eight at a time.
+    static constexpr std::size_t Margin = 2;
+    static constexpr std::size_t LaneRows = (MaxBoardSide + Lanes - 1) / Lanes * Lanes;
+    static constexpr std::size_t Rows = Margin + LaneRows + Margin;
     static constexpr int Planes = int(TileKinds::COUNT) - int(TileKinds::Error);
-    using Plane = std::array<unsigned, Rows>;
+    using Plane = std::array<Bits, Rows>;
+
+#if defined(__SSE2__)
+    static __m128i Load(const Bits* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    static void Store(Bits* at, __m128i bits) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bits); }
+#endif
 
     bool Test(int height) {
+        const auto end = std::size_t(std::clamp(height, 0, MaxBoardSide)) + Margin;
 #if defined(__SSE2__)
-        // Four rows at once: the rows past the board's top are empty, and add nothing.
-        const auto load = [](const unsigned* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-        const auto addTo = [&](unsigned* at, __m128i bits) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(load(at), bits));
-        };
+        // Eight rows at once: the rows past the board's top are empty, and add nothing.
+        const auto addTo = [](Bits* at, __m128i bits) { Store(at, _mm_or_si128(Load(at), bits)); };
         const auto both = [](__m128i first, __m128i second) { return _mm_and_si128(first, second); };
         const auto either = [](__m128i first, __m128i second) { return _mm_or_si128(first, second); };
         __m128i matched = _mm_setzero_si128();
         for (unsigned used = _planesUsed; used != 0; used &= used - 1) {
-            const unsigned* color = _colors[std::size_t(std::countr_zero(used))].data();
-            for (int row = Margin; row < height + Margin; row += 4) {
-                const __m128i here = load(color + row);
-                const __m128i north = load(color + row + 1);
-                const __m128i south = load(color + row - 1);
-                const __m128i northLine = both(north, load(color + row + 2));
-                const __m128i southLine = both(south, load(color + row - 2));
-                const __m128i west = _mm_slli_epi32(here, 1);
-                const __m128i east = _mm_srli_epi32(here, 1);
-                const __m128i northWest = _mm_slli_epi32(north, 1);
-                const __m128i northEast = _mm_srli_epi32(north, 1);
-                const __m128i southWest = _mm_slli_epi32(south, 1);
-                const __m128i southEast = _mm_srli_epi32(south, 1);
-                matched = either(matched, both(here, either(either(both(east, _mm_srli_epi32(here, 2)), northLine),
+            const Bits* color = _colors[std::size_t(std::countr_zero(used))].data();
+            for (std::size_t row = Margin; row < end; row += Lanes) {
+                const __m128i here = Load(color + row);
+                const __m128i north = Load(color + row + 1);
+                const __m128i south = Load(color + row - 1);
+                const __m128i northLine = both(north, Load(color + row + 2));
+                const __m128i southLine = both(south, Load(color + row - 2));
+                const __m128i west = _mm_slli_epi16(here, 1);
+                const __m128i east = _mm_srli_epi16(here, 1);
+                const __m128i northWest = _mm_slli_epi16(north, 1);
+                const __m128i northEast = _mm_srli_epi16(north, 1);
+                const __m128i southWest = _mm_slli_epi16(south, 1);
+                const __m128i southEast = _mm_srli_epi16(south, 1);
+                matched = either(matched, both(here, either(either(both(east, _mm_srli_epi16(here, 2)), northLine),
                                                             both(east, both(north, northEast)))));
                 // Where a tile of this colour, come from one side, would stand in a line or a square.
                 const __m128i northSouth = both(north, south);
-                const __m128i westLine = both(west, _mm_slli_epi32(here, 2));
-                const __m128i eastLine = both(east, _mm_srli_epi32(here, 2));
+                const __m128i westLine = both(west, _mm_slli_epi16(here, 2));
+                const __m128i eastLine = both(east, _mm_srli_epi16(here, 2));
                 const __m128i eastWest = both(west, east);
                 const __m128i westNorth = both(west, both(north, northWest));
                 const __m128i westSouth = both(west, both(south, southWest));
@@ -199,16 +247,28 @@ private:
                 const __m128i fromWest = either(either(across, eastLine), either(eastNorth, eastSouth));
                 const __m128i fromNorth = either(either(along, southLine), either(westSouth, eastSouth));
                 const __m128i fromSouth = either(either(along, northLine), either(westNorth, eastNorth));
-                addTo(&_east[std::size_t(row)], either(both(east, fromEast), both(here, _mm_srli_epi32(fromWest, 1))));
-                addTo(&_north[std::size_t(row)], both(north, fromNorth));
-                addTo(&_north[std::size_t(row - 1)], both(south, fromSouth));
+                addTo(&_east[row], either(both(east, fromEast), both(here, _mm_srli_epi16(fromWest, 1))));
+                addTo(&_north[row], both(north, fromNorth));
+                addTo(&_north[row - 1], both(south, fromSouth));
             }
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(matched, _mm_setzero_si128())) != 0xFFFF) return false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(matched, _mm_setzero_si128())) != 0xFFFF) return false;
+        // A swap takes two free cells of the board without a wall between them.
+        const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+        for (std::size_t row = Margin; row < end; row += Lanes) {
+            const auto onBoard = [&](std::size_t from) {
+                return both(_mm_cmplt_epi16(lanes, _mm_set1_epi16(short(end - from))), Load(&_free[from]));
+            };
+            const __m128i free = onBoard(row);
+            const __m128i eastFree = both(free, _mm_srli_epi16(free, 1));
+            const __m128i northFree = both(free, onBoard(row + 1));
+            Store(&_east[row], both(Load(&_east[row]), _mm_andnot_si128(Load(&_walledEast[row]), eastFree)));
+            Store(&_north[row], both(Load(&_north[row]), _mm_andnot_si128(Load(&_walledNorth[row]), northFree)));
+        }
 #else
         for (unsigned used = _planesUsed; used != 0; used &= used - 1) {
             const Plane& color = _colors[std::size_t(std::countr_zero(used))];
-            for (int row = Margin; row < height + Margin; ++row) {
+            for (std::size_t row = Margin; row < end; ++row) {
                 const unsigned here = color[row];
                 const unsigned north = color[row + 1];
                 const unsigned south = color[row - 1];
@@ -235,16 +295,18 @@ private:
                 const unsigned fromWest = across | eastLine | eastNorth | eastSouth;
                 const unsigned fromNorth = along | southLine | westSouth | eastSouth;
                 const unsigned fromSouth = along | northLine | westNorth | eastNorth;
-                _east[row] |= (east & fromEast) | (here & fromWest >> 1);
-                _north[row] |= north & fromNorth;
-                _north[row - 1] |= south & fromSouth;
+                _east[row] |= Bits((east & fromEast) | (here & fromWest >> 1));
+                _north[row] |= Bits(north & fromNorth);
+                _north[row - 1] |= Bits(south & fromSouth);
             }
         }
-#endif
-        for (int row = Margin; row < height + Margin; ++row) {
-            _east[row] &= _free[row] & _free[row] >> 1 & ~_walledEast[row];
-            _north[row] &= _free[row] & _free[row + 1] & ~_walledNorth[row];
+        // A swap takes two free cells of the board without a wall between them.
+        for (std::size_t row = Margin; row < end; ++row) {
+            const unsigned northFree = row + 1 < end ? _free[row + 1] : 0u;
+            _east[row] &= Bits(_free[row] & _free[row] >> 1 & ~unsigned(_walledEast[row]));
+            _north[row] &= Bits(_free[row] & northFree & ~unsigned(_walledNorth[row]));
         }
+#endif
         return true;
     }
 
@@ -558,10 +620,15 @@ bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bo
 
 bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
 
+/// Whether a tapped colour bomb finds a colour to take, the colour of the most tiles that it may take: it finds one
+/// wherever it may take a tile, since each such tile has a colour.
+bool HasColorBombTarget(const Grid& grid) {
+    return grid.Cells().Any([](const Cell& cell) { return cell.IsColorBombTargetable(); });
+}
+
 /// A tapped colour bomb needs a colour to take.
 bool CanTap(const Grid& grid, const Tile& tile) {
-    return FiresByTap(tile) &&
-           (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
+    return FiresByTap(tile) && (tile.Speciality != TileSpeciality::ColorBomb || HasColorBombTarget(grid));
 }
 
 /// The power-ups of a board and the cells beside them, as rows of bits: bit x of a row for the column x.
@@ -1049,7 +1116,7 @@ void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) con
         if (TestSwap(colors, cell, other, false, matches))
             collect(Found(cell.Coords, other.Coords, PossibleMoveType::Simple, &matches));
     }
-    const bool canTapColorBomb = _hasColorBombTap && IsColored(grid.GetTileKindWithMaxCount(true));
+    const bool canTapColorBomb = _hasColorBombTap && HasColorBombTarget(grid);
     for (const Special& special : _special) {
         if (!special.IsColorBombTap || canTapColorBomb) collect(Found(special.First, special.Second, special.Type));
     }
@@ -1082,7 +1149,7 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
     int swapsInRows = 0;
     if (planes.IsUsable()) {
         if (planes.IsInBoardOrder()) {
-            for (int y = 0; y < grid.Height; ++y) swapsInRows += planes.SwapsInRow(y);
+            swapsInRows = planes.SwapCount();
             count = swapsInRows;
         } else {
             // Listed without a branch on the answers, which vary from cell to cell.

@@ -161,6 +161,8 @@ TEST(SearchMatchesTest, ListsTheMovesOfPowerUps) {
         EXPECT_EQ(AreAnyBoost(grid), !types.empty()) << picture;
     }
     EXPECT_FALSE(SearchForAnyPossibleMove(ParseBoardPicture("R @"), true));
+    EXPECT_TRUE(SearchForAllPossibleMoves(ParseBoardPicture("@ . Ri", Legend)).empty())
+        << "the colour bomb finds no colour to take beside one under ivy";
 }
 
 TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
