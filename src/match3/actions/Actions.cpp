@@ -5,7 +5,7 @@
 namespace QFN::Match3::Actions {
 namespace {
 
-CoordsList Joined(CoordsList first, const CoordsList& second) {
+CoordsList Joined(CoordsList first, std::span<const Coords> second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
@@ -105,7 +105,7 @@ CoordsList ActionReduceTntCount::GetTntCoords() const {
 CoordsList ActionReduceTntCount::AffectedCoords() const { return Joined({SourceCoords, TntCoords}, GetTntCoords()); }
 
 CoordsList ActionAnimateMatches::MatchedCoords() const {
-    CoordsList cells = Joined(SimpleMatchCoords, FlyingCoords);
+    CoordsList cells = Joined({SimpleMatchCoords.begin(), SimpleMatchCoords.end()}, FlyingCoords);
     for (const BoostConvergeEvent& event : BoostConvergeEvents) cells = Joined(std::move(cells), event.SourceCoords);
     return cells;
 }

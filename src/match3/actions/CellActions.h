@@ -85,17 +85,18 @@ struct ActionReduceTukTukCount {
 /// Matched cells that fly together into the power-up at `TargetCoords`, nearest first.
 struct BoostConvergeEvent {
     Coords TargetCoords;
-    CoordsList SourceCoords;
+    std::pmr::vector<Coords> SourceCoords;
 };
 
+/// The simulation keeps its lists in the memory of its log.
 struct ActionAnimateMatches {
-    std::vector<BoostConvergeEvent> BoostConvergeEvents{};
+    std::pmr::vector<BoostConvergeEvent> BoostConvergeEvents{};
     /// Matched cells whose tile shrinks away.
-    CoordsList SimpleMatchCoords{};
+    std::pmr::vector<Coords> SimpleMatchCoords{};
     /// Matched cells whose tile flies to a goal or a collector instead.
-    CoordsList FlyingCoords{};
+    std::pmr::vector<Coords> FlyingCoords{};
     /// Positions beside the matches, on the board or not.
-    CoordsList AdjacentCoords{};
+    std::pmr::vector<Coords> AdjacentCoords{};
     bool InputMatches = false;
 
     /// The shrinking, flying and converging cells: those that must be at rest before the action starts.

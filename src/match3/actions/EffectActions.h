@@ -13,8 +13,8 @@ struct ActionBomb {
     Coords Origin;
     int Radius;
     TileKinds Kind;
-    /// Includes positions off the board.
-    CoordsList DamageArea;
+    /// Includes positions off the board. The simulation keeps it in the memory of its log.
+    std::pmr::vector<Coords> DamageArea;
     OptionalHit Hit;
 
     [[nodiscard]] bool IsFromBoltOrBomb() const;

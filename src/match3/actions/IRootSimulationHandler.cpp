@@ -45,8 +45,7 @@ ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords c
     }
     constexpr std::size_t TypicalPathLength = 8;
     tile.State |= TileState::InTransition;
-    if (!_memory) _memory = _simulation.Memory();
-    ActionPerformTileMovement opened{tile.Id, coords, std::pmr::vector<Coords>(_memory)};
+    ActionPerformTileMovement opened{tile.Id, coords, NewList<Coords>()};
     opened.Path.reserve(TypicalPathLength);
     FallOfTile& slot = _falls[SlotOfFall(tile.Id)];
     _fallCount += slot.Fall ? 0 : 1;

@@ -44,6 +44,13 @@ public:
         return _simulation.AddLogicalAction(_currentTurn + delay, std::forward<Record>(action));
     }
 
+    /// An empty list for a record, in the memory of the log: it lasts as long as the log, and costs no allocation.
+    template <class Item>
+    [[nodiscard]] std::pmr::vector<Item> NewList() {
+        if (!_memory) _memory = _simulation.Memory();
+        return std::pmr::vector<Item>(_memory);
+    }
+
     /// Notes one of the assist's decisions in the log.
     void Log(std::string text) { AddAction(Actions::ActionAssistLog{std::move(text)}); }
     void OnTileKindDefined(int tileId, TileKinds kind) { _simulation.DefinedTileKinds[tileId] = kind; }

@@ -100,11 +100,18 @@ void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const Sp
 
 void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                            bool inputMatches) {
-    auto& action = _context.AddAction(ActionAnimateMatches{.InputMatches = inputMatches});
+    IRootSimulationHandler& log = _context.Handler;
+    auto& action = _context.AddAction(ActionAnimateMatches{.BoostConvergeEvents = log.NewList<BoostConvergeEvent>(),
+                                                           .SimpleMatchCoords = log.NewList<Coords>(),
+                                                           .FlyingCoords = log.NewList<Coords>(),
+                                                           .AdjacentCoords = log.NewList<Coords>(),
+                                                           .InputMatches = inputMatches});
     action.BoostConvergeEvents.reserve(powerUps.TilesToSpawn().size());
     for (const auto& [tile, formation] : powerUps.TilesToSpawn()) {
-        action.BoostConvergeEvents.push_back({tile.Origin.Cell, formation});
-        SortByDistance(action.BoostConvergeEvents.back().SourceCoords, tile.Origin.Cell);
+        auto& event =
+            action.BoostConvergeEvents.emplace_back(BoostConvergeEvent{tile.Origin.Cell, log.NewList<Coords>()});
+        event.SourceCoords.assign(formation.begin(), formation.end());
+        SortByDistance(event.SourceCoords, tile.Origin.Cell);
     }
 
     // The lists are gathered here and copied once, at their length: growing each a cell at a time allocated several

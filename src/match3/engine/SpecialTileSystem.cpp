@@ -100,7 +100,10 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
     // The bombs of a colour bomb combination share its uid, so together they hit each tile once.
     const bool fromBolt = HasAny(SourceOf(cause), DamageSource::RemoveColorTiles | DamageSource::MultiBomb);
     const int bombId = _context.NewEffectId();
-    ActionBomb action{bombId, targetCell.Coords, radius, KindOn(targetCell), {targetCell.Coords}, cause};
+    ActionBomb action{bombId, targetCell.Coords, radius, KindOn(targetCell), _context.Handler.NewList<Coords>(), cause};
+    const int side = 2 * radius + 1;
+    action.DamageArea.reserve(2 + std::size_t(side * side));
+    action.DamageArea.push_back(targetCell.Coords);
     if (otherCell) action.DamageArea.push_back(otherCell->Coords);
 
     Queue queue;

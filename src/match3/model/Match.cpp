@@ -11,9 +11,10 @@ namespace {
 
 /// The cells met so far, on the board and a rim of one cell around it; a cell beyond the rim is looked for in the list
 /// that the neighbours go to.
+template <class List>
 class MetCells {
 public:
-    explicit MetCells(const std::vector<Coords>& listed) : _listed(listed) {
+    explicit MetCells(const List& listed) : _listed(listed) {
         for (const Coords coords : listed) Mark(coords);
     }
 
@@ -40,13 +41,14 @@ private:
     std::uint64_t& Word(int at) { return _met[unsigned(at) / 64]; }
     static std::uint64_t Bit(int at) { return std::uint64_t{1} << (unsigned(at) % 64); }
 
-    const std::vector<Coords>& _listed;
+    const List& _listed;
     /// A bit a place, unchecked: a place is always on the board or its rim.
     std::array<std::uint64_t, (Side * Side + 63) / 64> _met{};
 };
 
 /// Appends the straight neighbours of the match's cells that `met` has not met yet, marking them.
-void AppendNeighboursNotMet(const Match& match, MetCells& met, std::vector<Coords>& coords) {
+template <class List>
+void AppendNeighboursNotMet(const Match& match, MetCells<List>& met, List& coords) {
     static constexpr std::array<Coords, 4> Steps = [] {
         std::array<Coords, 4> steps;
         for (std::size_t side = 0; side < steps.size(); ++side) steps[side] = ToXY(GetAllStraight()[side]);
@@ -192,7 +194,7 @@ SortedCoordsSet ToSortedCoordsSet(std::span<const Match> matches) {
     return cells;
 }
 
-void AppendCellsBesideMatches(std::span<const Match> matches, std::vector<Coords>& coords) {
+void AppendCellsBesideMatches(std::span<const Match> matches, std::pmr::vector<Coords>& coords) {
     // The matched cells are met before any neighbour, so none of them is listed.
     MetCells met(coords);
     for (const Match& match : matches) {

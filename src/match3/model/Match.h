@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,7 +66,7 @@ using SortedCoordsSet = BoardMask;
 [[nodiscard]] SortedCoordsSet ToSortedCoordsSet(std::span<const Match> matches);
 /// Appends the straight neighbours of the matches' cells, those off the board too, that no match covers and `coords`
 /// lacks, each once: what `Match::GetMatchAdjacentCoords` of each match in turn appends, less the matched cells.
-void AppendCellsBesideMatches(std::span<const Match> matches, std::vector<Coords>& coords);
+void AppendCellsBesideMatches(std::span<const Match> matches, std::pmr::vector<Coords>& coords);
 
 /// A marked cell counts once for each match that covers it.
 [[nodiscard]] int CountAssistMarkers(const Grid& grid, std::span<const Match> matches);

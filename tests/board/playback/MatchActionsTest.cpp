@@ -94,8 +94,8 @@ TEST(MatchAnimation, TilesStillNeededFlyFromTheMatchsEndOrForACollectorFromItsSt
             log.GetAllSimulationSteps(), [](const LoggedAction& action) { return action.Is<ActionAnimateMatches>(); });
         ASSERT_NE(animation, log.GetAllSimulationSteps().end());
         const auto& matches = *animation->As<ActionAnimateMatches>();
-        EXPECT_EQ(matches.FlyingCoords, flying) << left;
-        EXPECT_EQ(matches.SimpleMatchCoords, shrinking) << left;
+        EXPECT_THAT(matches.FlyingCoords, testing::ElementsAreArray(flying)) << left;
+        EXPECT_THAT(matches.SimpleMatchCoords, testing::ElementsAreArray(shrinking)) << left;
         EXPECT_TRUE(std::ranges::none_of(matches.AdjacentCoords, [&](Coords coords) {
             return std::ranges::count(matches.MatchedCoords(), coords) > 0;
         })) << "a matched cell is no neighbour";

@@ -61,7 +61,7 @@ TEST(Match, ListsTheCellsBesideSeveralMatchesAsEachInTurnLessTheMatchedOnes) {
         const BoardMask matched = ToSortedCoordsSet(matches);
         std::erase_if(expected, [&](Coords coords) { return matched.Contains(coords); });
 
-        std::vector<Coords> coords;
+        std::pmr::vector<Coords> coords;
         AppendCellsBesideMatches(matches, coords);
         EXPECT_THAT(coords, testing::ElementsAreArray(expected)) << matches.front().ToString();
     }
