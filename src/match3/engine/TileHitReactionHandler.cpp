@@ -77,14 +77,14 @@ TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context)
     _dieReactionsCache.clear();
     _dieReactionsCache.reserve(16);
     // Most boards hold neither a TNT block, a tuk-tuk nor a bar: a walk without a branch a cell tells, before the walk
-    // in order that lists them.
+    // in order that lists them. It gathers every state that a cell has, and asks for those once at the end.
+    CellState held = CellState::None;
     bool any = false;
     for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
-        any |= cell.HasSpeciality(TileSpeciality::TukTuk);
-        any |= cell.IsAnyOf(CellState::Tnt | CellState::IceBar | CellState::MetalBar);
-        any |= (cell.IceBarStatus | cell.MetalBarStatus) != 0;
+        held |= cell.State;
+        any |= cell.HasSpeciality(TileSpeciality::TukTuk) | cell.IceBarStatus | cell.MetalBarStatus;
     }
-    if (!any) return;
+    if (!any && !HasAny(held, CellState::Tnt | CellState::IceBar | CellState::MetalBar)) return;
     for (Cell& cell : context.Board.Cells()) {
         // Most cells hold neither a TNT block, a tuk-tuk nor a bar.
         const bool isTukTuk = cell.HasSpeciality(TileSpeciality::TukTuk);

@@ -140,13 +140,14 @@ std::optional<IPlayerInput> PlacingInput(PlacedBooster& booster, RandomSystem& r
 
 void PreProcess(SimulationContext& context) {
     // Most boards hold no crack and no tornado: one walk without a branch a cell tells, where each step walks them all.
-    bool cracked = false;
+    // It gathers every state that a cell has, and asks for the crack once at the end.
+    CellState held = CellState::None;
     bool tornadoes = false;
     for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
-        cracked |= cell.Is(CellState::IsCracked);
+        held |= cell.State;
         tornadoes |= cell.HasSpeciality(TileSpeciality::Tornado);
     }
-    if (cracked) HealCracks(context);
+    if (HasAny(held, CellState::IsCracked)) HealCracks(context);
     if (tornadoes) MoveTornadoes(context);
 }
 
