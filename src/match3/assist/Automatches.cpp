@@ -22,13 +22,6 @@ bool UndefinedAt(const Grid& grid, Coords coords) {
     return tile && tile->Kind == TileKinds::Undefined;
 }
 
-/// `Grid::IsSameKind`, read where the search stands.
-std::optional<TileKinds> SameKind(const Grid& grid, Coords first, Coords second) {
-    const Tile* tile = grid.GetTile(first);
-    const Tile* other = tile ? grid.GetTile(second) : nullptr;
-    return other && other->Kind == tile->Kind ? std::optional(tile->Kind) : std::nullopt;
-}
-
 /// The corners of a square in the order of `SquareCoordsFromIndex`.
 constexpr Coords SquareCorners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
@@ -245,16 +238,24 @@ Automatches::Room Automatches::ReleaseRoom() {
 
 void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords first,
                                      Coords second, Coords target) {
-    const auto isPlain = [&](Coords coords) { return grid.GetTile(coords) && IsSimple(*grid.GetTile(coords)); };
-    if (const std::optional<TileKinds> kind = SameKind(grid, first, second)) {
-        if (isPlain(first) && isPlain(second))
-            Offer(grid, {*kind, {target}, GetMatches(grid, colors, *kind, {&target, 1})});
+    // Each partner's tile is looked up once: the board does not change while the puts are looked for.
+    const Tile* firstTile = grid.GetTile(first);
+    const Tile* secondTile = grid.GetTile(second);
+    const auto isPlain = [](const Tile* tile) { return tile && IsSimple(*tile); };
+    const auto isUndefined = [](const Tile* tile) { return tile && tile->Kind == TileKinds::Undefined; };
+    if (firstTile && secondTile && firstTile->Kind == secondTile->Kind) {
+        const TileKinds kind = firstTile->Kind;
+        if (isPlain(firstTile) && isPlain(secondTile))
+            Offer(grid, {kind, {target}, GetMatches(grid, colors, kind, {&target, 1})});
         return;
     }
-    const auto [open, defined] = UndefinedAt(grid, first) ? std::pair(first, second) : std::pair(second, first);
-    if (!UndefinedAt(grid, open) || !isPlain(defined)) return;
+    const bool firstIsOpen = isUndefined(firstTile);
+    const Coords open = firstIsOpen ? first : second;
+    const Tile* openTile = firstIsOpen ? firstTile : secondTile;
+    const Tile* definedTile = firstIsOpen ? secondTile : firstTile;
+    if (!isUndefined(openTile) || !isPlain(definedTile)) return;
     // Such a put is judged by what the open partner makes alone.
-    const TileKinds kind = grid.GetTile(defined)->Kind;
+    const TileKinds kind = definedTile->Kind;
     Offer(grid, {kind, {target, open}, GetMatches(grid, colors, kind, {&open, 1})});
 }
 
