@@ -210,10 +210,11 @@ void TileDefiner::FindUndefinedAmongColorless(const SearchMatchesSystem::Matchin
 }
 
 void TileDefiner::Undefine() {
-    // A tile that is undefined already stays unnoted: the board's readers would read it again as it was.
-    for (const Coords coords : _undefined) {
-        Cell& cell = *_grid.GetCell(coords);
-        if (!cell.IsTileKind(TileKinds::Undefined)) _grid.MutableTile(cell).Kind = TileKinds::Undefined;
+    // The open cells hold every undefined tile's. A tile that is undefined already stays unnoted: the board's readers
+    // would read it again as it was.
+    for (Cell* cell : _openCells) {
+        if (!cell->IsTileKind(TileKinds::Undefined) && _undefined.Contains(cell->Coords))
+            _grid.MutableTile(*cell).Kind = TileKinds::Undefined;
     }
 }
 
@@ -242,7 +243,7 @@ void TileDefiner::StandardDefine(bool byDensity) {
     });
 }
 
-void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors) {
+void TileDefiner::RepeatStandardDefine(int times, SearchMatchesSystem::MatchingColors* colors) {
     // Every pass sets the colours of the undefined tiles to none in the line board before it draws any, and reads
     // nothing else of theirs but their layers, and the last pass gives each tile its colour: the colours that they
     // have on the board, from an earlier definition, are neither read nor kept.
@@ -299,7 +300,11 @@ void TileDefiner::RepeatStandardDefine(int times, const SearchMatchesSystem::Mat
             if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
         }
     }
-    for (const Open& each : open) _grid.MutableTile(*each.Where).Kind = each.Kind;
+    for (const Open& each : open) {
+        _grid.MutableTile(*each.Where).Kind = each.Kind;
+        // The colour in which the tile now matches, as the board would be read again there.
+        if (colors) colors->Plant(*each.Where, each.Kind);
+    }
 }
 
 void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
@@ -331,16 +336,15 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     Undefine();
     // The kept colours know a board without a match from the last search of it.
     const bool hasKeptMatch = _boardColors && !_boardColors->AreNoMatches(_grid);
-    // Each attempt changes the colours of the new tiles alone, so only those are read again.
+    // Each attempt changes the colours of the new tiles alone, so only those change in the table.
     SearchMatchesSystem::MatchingColors colors =
         _boardColors ? _boardColors->Read(_grid) : SearchMatchesSystem::MatchingColors(_grid);
     if (hasKeptMatch || (!_boardColors && !SearchMatchesSystem::AreNoMatches(colors, _grid)))
         return RepeatStandardDefine(BruteDefinitionAttempts + 1, &colors);
     // A standard definition reads the colours of the cells beside each new tile, which the table holds already; the
-    // new tiles' own are those of the last attempt, which each pass sets aside.
+    // new tiles' own are those of the last attempt, which each pass sets aside and then plants in the table.
     RepeatStandardDefine(1, &colors);
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        colors.Reread(_grid, _undefined);
         if (SearchMatchesSystem::AreNoMatches(colors, _grid) && HasColorMoreThanTwice(_grid) &&
             (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(colors, _grid, false))) {
             return;

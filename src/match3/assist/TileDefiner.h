@@ -48,8 +48,9 @@ private:
     void Undefine();
     void Define(auto drawKind);
     /// What that many standard definitions in a row would draw, worked out on the colours alone; the last stands.
-    /// `colors`, when given, are those in which the board's tiles match, with any colours at the new tiles.
-    void RepeatStandardDefine(int times, const SearchMatchesSystem::MatchingColors* colors = nullptr);
+    /// `colors`, when given, are those in which the board's tiles match, with any colours at the new tiles; they end
+    /// with the colours in which the new tiles then match.
+    void RepeatStandardDefine(int times, SearchMatchesSystem::MatchingColors* colors = nullptr);
     void RemoveTileKindsWithMove(Cell& cell);
     [[nodiscard]] TileKinds DrawByDensity(Coords coords);
 
