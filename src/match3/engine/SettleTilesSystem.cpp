@@ -67,8 +67,11 @@ SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
       _freezeLocks(std::move(context.Attempt.FreezeLocks)) {
     // The lists' memory passes from move to move.
     _settledTiles.clear();
-    _settledTiles.reserve(MaxBoardSide);
+    // A turn lands at most a tile a cell, so the list never grows past its first room.
+    _settledTiles.reserve(MaxBoardCells);
     _freezeLocks.clear();
+    // Power-ups hold the fall a few at a time.
+    _freezeLocks.reserve(8);
 }
 
 SettleTilesSystem::~SettleTilesSystem() {
