@@ -563,15 +563,22 @@ bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool 
     return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
 }
 
-template <class Colors>
-bool SwapMatches(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb);
+/// `SwapMatches` on the table where both cells hold the same colour, or none. The swap leaves the colours as they
+/// are, and each tile finds its colour where the other stood, so it matches where a match stands through either
+/// cell: what `MakesSwappedMatch` finds with no side left out.
+bool SwapOfSameColorMatches(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb) {
+    const TileKinds kind = colors(first.Coords);
+    return (MakesSwappedMatch(colors, first.Coords, first.Coords, kind) ||
+            MakesSwappedMatch(colors, second.Coords, second.Coords, kind)) &&
+           CanSwap(first, second, leaveOutColorBomb);
+}
 
 /// `SwapMatches` on the table, where two different colours change places.
 bool SwapMatches(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb) {
     const SwapInTable swap(colors, first.Coords, second.Coords);
     const TileKinds atFirst = *swap.First;
     const TileKinds atSecond = *swap.Second;
-    if (atFirst == atSecond) return SwapMatches<ColorTable>(colors, first, second, leaveOutColorBomb);
+    if (atFirst == atSecond) return SwapOfSameColorMatches(colors, first, second, leaveOutColorBomb);
     return ((swap.SecondMeetsOwn() && MakesSwappedMatch(colors, first.Coords, second.Coords, atSecond)) ||
             (swap.FirstMeetsOwn() && MakesSwappedMatch(colors, second.Coords, first.Coords, atFirst))) &&
            CanSwap(first, second, leaveOutColorBomb);

@@ -8,6 +8,8 @@ namespace {
 using namespace SearchMatchesSystem;
 
 const BoardLegend Legend = {{'i', "Ivy"}, {'c', "ChainMod"}, {'w', "Walls=E"}, {'s', "Sticker"}};
+/// The neighbours with which the searches swap a cell.
+constexpr Coords DirectionsToCheck[] = {{0, 1}, {1, 0}};
 
 /// The slow and obvious search, in the order that the rules expect.
 MatchList PlainMatches(const Grid& grid) {
@@ -54,6 +56,15 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
         EXPECT_EQ(AreNoMatches(grid), PlainMatches(grid).empty());
 
         const PossibleMoves moves = SearchForAllSimplePossibleMoves(grid);
+        // The search on the table of colours answers as the tests of one swap on the board's cells, where a match
+        // may stand already.
+        const bool anySwap = grid.Cells().Any([&](const Cell& cell) {
+            return cell.Tile && std::ranges::any_of(DirectionsToCheck, [&](Coords step) {
+                       const Cell* other = grid.GetCell(cell.Coords + step);
+                       return other && IsPossibleMoveBetweenCells(grid, cell, *other, false);
+                   });
+        });
+        EXPECT_EQ(SearchForAnySimplePossibleMove(grid, false), anySwap);
         // The search that stops at the first move with wanted matches answers as the full list does.
         for (bool (*wanted)(const PossibleMove::MatchSet&) :
              {+[](const PossibleMove::MatchSet& matches) {
