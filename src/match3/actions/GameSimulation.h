@@ -51,9 +51,14 @@ public:
     /// is passed by reference to its one copy, into the log: a record may hold a tile and a hit, some 300 bytes.
     template <class Action>
     std::decay_t<Action>& AddLogicalAction(int turnToApplyOn, Action&& newAction) {
-        using Record = std::decay_t<Action>;
+        return EmplaceLogicalAction<std::decay_t<Action>>(turnToApplyOn, std::forward<Action>(newAction));
+    }
+
+    /// As `AddLogicalAction`, with the record made from its fields in the log, for a record that is costly to copy.
+    template <class Record, class... Fields>
+    Record& EmplaceLogicalAction(int turnToApplyOn, Fields&&... fields) {
         static_assert(alignof(Record) <= alignof(void*));
-        auto* record = new (Allocate(sizeof(Record))) Record(std::forward<Action>(newAction));
+        auto* record = new (Allocate(sizeof(Record))) Record(std::forward<Fields>(fields)...);
         constexpr std::uint8_t Type = Actions::AllRecords::IndexOf<Record>();
         Insert({turnToApplyOn, Type, record});
         return *record;

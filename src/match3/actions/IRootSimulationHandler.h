@@ -39,6 +39,12 @@ public:
         return _simulation.AddLogicalAction(_currentTurn, std::forward<Record>(action));
     }
 
+    /// Makes the record from its fields in the log.
+    template <class Record, class... Fields>
+    Record& EmplaceAction(Fields&&... fields) {
+        return _simulation.EmplaceLogicalAction<Record>(_currentTurn, std::forward<Fields>(fields)...);
+    }
+
     template <class Record>
     std::decay_t<Record>& AddActionWithDelay(Record&& action, int delay) {
         return _simulation.AddLogicalAction(_currentTurn + delay, std::forward<Record>(action));

@@ -113,7 +113,7 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
             if (!cell.Tile) continue;
             Tile& tile = context.Board.MutableTile(cell);
             context.Goals.GameEvent.ProcessSpawnedTile(tile, context.Random);
-            context.Handler.AddAction(Actions::ActionSpawnFromSpawner{coords, tile});
+            context.Handler.EmplaceAction<Actions::ActionSpawnFromSpawner>(coords, tile);
             context.Handler.HandleMovementAction(tile, coords, 0);
             spawned = true;
         }
