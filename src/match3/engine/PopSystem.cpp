@@ -36,18 +36,22 @@ bool IsBarePlainTile(const Cell& cell) {
 /// A tile that the hit simply kills: a plain tile of one hit point, without armour, parameters or a modifier, in a
 /// cell that holds nothing else, which no piece or overlay covers, hit by anything but an arrow, a propeller or the end
 /// of the game, which do more on their way to a tile. It may be falling, or come from the assist.
-bool IsPlainTileThatTheHitKills(const Cell& cell, const Hit& hit) {
+bool IsPlainTileThatTheHitKills(const Cell& cell, DamageSource source, TileKinds sourceKind,
+                                const ImmuneTiles& immuneTiles) {
     constexpr DamageSource DoMoreOnTheWay =
         DamageSource::LineBreakerArrow | DamageSource::Propeller | DamageSource::EndGame;
     constexpr TileState Marks = TileState::InTransition | TileState::AutomatchProduct | TileState::SupermatchProduct;
-    const DamageSource source = hit.Source();
-    if (HasAny(source, DoMoreOnTheWay) || !hit.CanApplyDamageToTile() || !IsBarePlainTile(cell) ||
-        cell.HasMultiSizeCellReferenceWithCellOverlay()) {
+    if (HasAny(source, DoMoreOnTheWay) || !IsBarePlainTile(cell) || cell.HasMultiSizeCellReferenceWithCellOverlay()) {
         return false;
     }
     const Tile& tile = *cell.Tile;
     return tile.Asset == TileAsset::Simple && tile.IsNoneOf(~Marks) && tile.Hp == 1 && tile.Params().empty() &&
-           tile.CanBeDamagedBy(source, hit.SourceKind) && !IsImmune(hit.ImmuneTiles, tile);
+           tile.CanBeDamagedBy(source, sourceKind) && !IsImmune(immuneTiles, tile);
+}
+
+bool IsPlainTileThatTheHitKills(const Cell& cell, const Hit& hit) {
+    return hit.CanApplyDamageToTile() &&
+           IsPlainTileThatTheHitKills(cell, hit.Source(), hit.SourceKind, hit.ImmuneTiles);
 }
 
 /// Where in `_hitFilterBits` an identifier's source, uid and tile fall.
@@ -144,7 +148,7 @@ bool PopSystem::DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass) {
     const Cell& mainCell = _context.Board.GetMainCellReference(cell);
     // Most land on a plain tile in a cell without a layer of its own, which nothing takes them for. The filter passes
     // them and keeps a note that nothing reads: a match's uid deals each neighbour one such hit, and no other.
-    if (IsBarePlainTile(cell) && !cell.Tile->CanBeDamagedBy(DamageSource::Adjacent, hit.SourceKind)) {
+    if (TakesNothingFromANeighboursHit(cell, hit.SourceKind)) {
         ReportHitToCells(mainCell, cell);
         return false;
     }
@@ -272,6 +276,14 @@ bool PopSystem::TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass) {
     const bool isCollected = _context.Reactions.RegisterTileKilledByHit(source, tileHit.Tile, hit.Params, {});
     FinishOffTile(tileHit, TileState::None, isCollected, pass);
     return true;
+}
+
+bool PopSystem::IsPlainTileThatItsMatchKills(const Cell& cell, DamageSource source, const ImmuneTiles& immuneTiles) {
+    return cell.Tile && IsPlainTileThatTheHitKills(cell, source, cell.Tile->Kind, immuneTiles);
+}
+
+bool PopSystem::TakesNothingFromANeighboursHit(const Cell& cell, TileKinds sourceKind) {
+    return IsBarePlainTile(cell) && !cell.Tile->CanBeDamagedBy(DamageSource::Adjacent, sourceKind);
 }
 
 bool PopSystem::TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params) {

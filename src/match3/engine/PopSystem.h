@@ -56,6 +56,18 @@ private:
     /// Appends the matches' hits to `queue`, which holds no hit due now.
     void AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                  bool inputMatches, Queue& queue);
+    /// Whether the matches' hits would do nothing but kill plain tiles and tell the cells beside them of a hit that
+    /// they take nothing from, so that `ClearPlainMatches` may do it in their place.
+    [[nodiscard]] bool AreClearedDirectly(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                          DamageSource source) const;
+    /// What the matches' hits and their neighbours' would do when `AreClearedDirectly`, in the same order, without
+    /// queueing them.
+    void ClearPlainMatches(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                           DamageSource source);
+    /// The hit that a match deals one of its cells.
+    [[nodiscard]] Hit MatchHit(Cell& cell, DamageSource source, const ImmuneTiles& immuneTiles,
+                               const InlineVector<int, MaxBoardSide>& matchIds,
+                               const std::array<std::uint8_t, 8>& sameTileCounts);
     void FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                     bool inputMatches);
     void SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches);
@@ -72,6 +84,11 @@ private:
     /// The short way of a hit that kills a plain tile which nothing else in its cell takes it for; false, having done
     /// nothing, for any other hit.
     bool TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass);
+    /// A tile that the match hit on its cell would kill in `TryKillPlainTile`.
+    [[nodiscard]] static bool IsPlainTileThatItsMatchKills(const Cell& cell, DamageSource source,
+                                                           const ImmuneTiles& immuneTiles);
+    /// A plain tile that a match's hit on its neighbour leaves as it is: `DeliverNeighbourHit` only reports the hit.
+    [[nodiscard]] static bool TakesNothingFromANeighboursHit(const Cell& cell, TileKinds sourceKind);
     bool TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params);
     void ApplySingleDamageToTile(TileHit hit, const Pass& pass);
     [[nodiscard]] Queue HandleAdditionalHitEffects(Cell& cell, const Hit& hit);

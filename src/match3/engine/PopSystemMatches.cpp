@@ -2,6 +2,7 @@
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/DirectionSteps.h"
 
 namespace QFN::Match3 {
 
@@ -21,6 +22,15 @@ std::array<std::uint8_t, 8> CountUncoveredTilesByColor(const Grid& grid, std::sp
     return counts;
 }
 
+/// The ids of the match's loose tiles, which its hits carry.
+InlineVector<int, MaxBoardSide> MatchIdsOf(const Grid& grid, std::span<const Coords> cells) {
+    InlineVector<int, MaxBoardSide> ids;
+    for (const Coords coords : cells) {
+        if (!grid.HasStateAt(coords, TileState::ZeroGravity)) ids.push_back(grid.GetTile(coords)->Id);
+    }
+    return ids;
+}
+
 }  // namespace
 
 bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitHelpSpawns,
@@ -30,15 +40,20 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
     if (matches.empty() && !queue.HasDueHits() && !queue.HasDuePreHitActions() && _hiddenAnimals.empty()) return false;
     const SpecialTileCalculationResult& powerUps =
         _context.PowerUpMaker.CalculateSpecialTiles(matches, preferredCoords, explicitHelpSpawns);
+    bool cleared = false;
     if (!matches.empty()) {
         for (const Match& match : matches) {
             const Coords display = match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(),
                                                        _context.Board, _context.Random);
             _context.Goals.OnGoalsReceived(GoalActionMatch(display, match));
         }
+        const DamageSource source = inputMatches ? DamageSource::InputMatch : DamageSource::AutoMatch;
+        cleared = AreClearedDirectly(matches, powerUps, source);
         // Into the main queue itself when nothing there is due, as appending a queue of its own would leave it, where
         // the queue keeps its room from batch to batch.
-        if (!_context.MainQueue.HasDueHits()) {
+        if (cleared) {
+            // Their hits are dealt below, after the animation's entries, where the queue's hits would land.
+        } else if (!_context.MainQueue.HasDueHits()) {
             AddSimpleMatchesToQueue(matches, powerUps, inputMatches, _context.MainQueue);
         } else {
             Queue queue;
@@ -49,11 +64,82 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
         _context.AddAction(
             ActionMatchesSound{_matchesCounter++, longest.Length, powerUps.ContainsCornerMatch(longest)});
         FormMatchesAnimationAction(matches, powerUps, inputMatches);
+        if (cleared) ClearPlainMatches(matches, powerUps, source);
     }
     const bool damaged = ApplyDamageToCells({_context.MainQueue, &powerUps});
     HandleAnimals();
     for (const auto& powerUp : powerUps.TilesToSpawn()) SpawnPendingSpecialTile(powerUp.Tile, inputMatches);
-    return damaged || !powerUps.IsEmpty();
+    return damaged || cleared || !powerUps.IsEmpty();
+}
+
+bool PopSystem::AreClearedDirectly(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                   DamageSource source) const {
+    // With a hit or a job due, the matches' hits would fall in among theirs; a power-up takes its tiles its own way.
+    const Queue& queue = _context.MainQueue;
+    if (queue.HasDueHits() || queue.HasDuePreHitActions() || !powerUps.TilesToSpawn().empty()) return false;
+    // Each cell once, as matches that share one would share their uid and meet a second hit there.
+    const Grid& board = _context.Board;
+    BoardMask matched;
+    for (const Match& match : matches) {
+        const ImmuneTiles immuneTiles = powerUps.GetImmuneTilesForMatch(match);
+        for (const Coords coords : match.GetAllCoords()) {
+            const Cell* cell = board.GetCell(coords);
+            if (!cell || !matched.Add(coords) || !IsPlainTileThatItsMatchKills(*cell, source, immuneTiles))
+                return false;
+        }
+    }
+    // A matched neighbour would be empty by the time that the hit from beside came, had its own hit come first.
+    for (const Match& match : matches) {
+        for (const Coords coords : match.GetAllCoords()) {
+            const TileKinds kind = board.GetTile(coords)->Kind;
+            for (const CardinalDirections direction : SplitIntoSingleDirections(match.GetMatchAdjacentShape(coords))) {
+                const Cell* neighbour = board.GetCell(coords + StepOf(direction));
+                if (neighbour &&
+                    (matched.Contains(neighbour->Coords) || !TakesNothingFromANeighboursHit(*neighbour, kind)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PopSystem::ClearPlainMatches(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                  DamageSource source) {
+    // The queue's way would deal the same hits in the order made: each cell's own, then those of its neighbours, which
+    // only report the hit, since `AreClearedDirectly` found them plain and a plain tile's death changes no other cell.
+    // It gives each neighbour's hit an id, which only orders the hits of one batch: one without them orders the others
+    // the same way.
+    Grid& board = _context.Board;
+    const auto sameTileCounts = CountUncoveredTilesByColor(board, matches);
+    const Pass pass{_context.MainQueue, &powerUps};
+    const auto report = [&](const Cell& cell) { ReportHitToCells(board.GetMainCellReference(cell), cell); };
+    for (const Match& match : matches) {
+        // The uid that the queue's way gives a match that shares no cell with another; only the neighbours' hits,
+        // which pass no filter here, would carry it.
+        ++_matchHitSourceUid;
+        const ImmuneTiles immuneTiles = powerUps.GetImmuneTilesForMatch(match);
+        const auto cells = match.GetAllCoords();
+        const auto matchIds = MatchIdsOf(board, cells);
+        for (const Coords coords : cells) {
+            Cell& cell = *board.GetCell(coords);
+            TryKillPlainTile(cell, MatchHit(cell, source, immuneTiles, matchIds, sameTileCounts), pass);
+            report(cell);
+            for (const CardinalDirections direction : SplitIntoSingleDirections(match.GetMatchAdjacentShape(coords))) {
+                if (const Cell* neighbour = board.GetCell(coords + StepOf(direction))) report(*neighbour);
+            }
+        }
+    }
+}
+
+Hit PopSystem::MatchHit(Cell& cell, DamageSource source, const ImmuneTiles& immuneTiles,
+                        const InlineVector<int, MaxBoardSide>& matchIds,
+                        const std::array<std::uint8_t, 8>& sameTileCounts) {
+    Hit hit = _context.NewHit(cell, source, Match3Settings::BusyTimeSimple);
+    hit.ImmuneTiles = immuneTiles;
+    hit.SourceKind = cell.Tile->Kind;
+    hit.Params.MatchIds = matchIds;
+    hit.Params.SameTileMatchSet = sameTileCounts;
+    return hit;
 }
 
 void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
@@ -81,18 +167,10 @@ void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const Sp
         const ImmuneTiles immuneTiles = powerUps.GetImmuneTilesForMatch(match);
         const int uid = getMatchHitSourceUid(match);
         const auto cells = match.GetAllCoords();
-        InlineVector<int, MaxBoardSide> matchIds;
-        for (const Coords coords : cells) {
-            if (!board.HasStateAt(coords, TileState::ZeroGravity)) matchIds.push_back(board.GetTile(coords)->Id);
-        }
+        const auto matchIds = MatchIdsOf(board, cells);
         for (const Coords coords : cells) {
             Cell& cell = *board.GetCell(coords);
-            Hit hit = _context.NewHit(cell, source, Match3Settings::BusyTimeSimple);
-            hit.ImmuneTiles = immuneTiles;
-            hit.SourceKind = cell.Tile->Kind;
-            hit.Params.MatchIds = matchIds;
-            hit.Params.SameTileMatchSet = sameTileCounts;
-            queue.AppendHit(0, std::move(hit));
+            queue.AppendHit(0, MatchHit(cell, source, immuneTiles, matchIds, sameTileCounts));
             _context.AppendAdjacentHits(queue, cell, source, match.GetMatchAdjacentShape(coords), uid);
         }
     }
