@@ -167,6 +167,16 @@ CardinalDirections Match::GetMatchAdjacentShape(Coords coords) const {
         return shape;
     }
     const Coords line = StepOf(Direction);
+    // A cell of a straight line meets the line's own cells along it alone: ahead unless it is the last, behind unless
+    // it is the first.
+    const bool straight = (Direction & CardinalDirections::N_E_S_W) == Direction;
+    if (const int along = offset.X * line.X + offset.Y * line.Y;
+        straight && along >= 0 && along < Length && offset == along * line) {
+        shape = CardinalDirections::N_E_S_W;
+        if (along + 1 < Length) shape &= ~Direction;
+        if (along > 0) shape &= ~Reversed(Direction);
+        return shape;
+    }
     for (const auto& [side, step] : Sides) {
         const Coords next = offset + step;
         const int distance = next.X * line.X + next.Y * line.Y;

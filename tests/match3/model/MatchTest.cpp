@@ -22,6 +22,24 @@ TEST(Match, GivesItsCellsFromItsStartAndRefusesALineLongerThanTheListHolds) {
                  std::length_error);
 }
 
+TEST(Match, ShowsTheSidesOfACellWhoseNeighboursItLacks) {
+    const Match east{.Start = {2, 3}, .Length = 4, .Direction = E};
+    const Match south{.Start = {5, 5}, .Length = 3, .Direction = S};
+    const Match square{.Start = {4, 4}, .Length = 4, .MatchType = MatchType::Square};
+    const struct {
+        const Match& Match;
+        Coords Cell;
+        CardinalDirections Shape;
+    } cases[] = {
+        {east, {2, 3}, N_S | W}, {east, {3, 3}, N_S},      {east, {5, 3}, N_S | E},     {east, {6, 3}, N | E | S},
+        {east, {1, 4}, N_E_S_W}, {south, {5, 5}, E_W | N}, {south, {5, 4}, E_W},        {south, {5, 3}, E_W | S},
+        {square, {4, 4}, S | W}, {square, {5, 5}, N | E},  {square, {3, 4}, N | S | W},
+    };
+    for (const auto& [match, cell, shape] : cases) {
+        EXPECT_EQ(match.GetMatchAdjacentShape(cell), shape) << match.ToString() << " " << cell.ToString();
+    }
+}
+
 TEST(Match, ListsEachNeighbourOfItsCellsOnceInTheOrderMet) {
     const Match atCorner{.Start = {0, 0}, .Length = 3, .Direction = E};
     const Match pastTheRim{.Start = {11, 0}, .Length = 3, .Direction = N};
