@@ -33,20 +33,24 @@ ActionPerformTileMovement* IRootSimulationHandler::LatestFallOf(int tileId) cons
     return _falls.empty() ? nullptr : _falls[SlotOfFall(tileId)].Fall;
 }
 
+void IRootSimulationHandler::GrowFalls() {
+    std::vector<FallOfTile> falls = std::move(_falls);
+    // A move opens a few dozen falls.
+    _falls.assign(std::max<std::size_t>(64, 2 * falls.size()), {});
+    for (const FallOfTile& fall : falls) {
+        if (fall.Fall) _falls[SlotOfFall(fall.TileId)] = fall;
+    }
+}
+
 ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords coords) {
     // Kept at most half full, so that a search ends soon at a free slot.
-    if (2 * (_fallCount + 1) > _falls.size()) {
-        std::vector<FallOfTile> falls = std::move(_falls);
-        // A move opens a few dozen falls.
-        _falls.assign(std::max<std::size_t>(64, 2 * falls.size()), {});
-        for (const FallOfTile& fall : falls) {
-            if (fall.Fall) _falls[SlotOfFall(fall.TileId)] = fall;
-        }
-    }
+    if (2 * (_fallCount + 1) > _falls.size()) [[unlikely]]
+        GrowFalls();
     constexpr std::size_t TypicalPathLength = 8;
     tile.State |= TileState::InTransition;
     ActionPerformTileMovement opened{tile.Id, coords, NewList<Coords>()};
     opened.Path.reserve(TypicalPathLength);
+    opened.Path.push_back(coords);
     FallOfTile& slot = _falls[SlotOfFall(tile.Id)];
     _fallCount += slot.Fall ? 0 : 1;
     // A tile that falls again opens a new fall, which is the one that its later steps extend.
@@ -56,8 +60,11 @@ ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords c
 
 void IRootSimulationHandler::HandleMovementAction(Tile& tile, Coords coords, int teleportationsIncrement) {
     ActionPerformTileMovement* fall = tile.Is(TileState::InTransition) ? LatestFallOf(tile.Id) : nullptr;
-    if (!fall) fall = OpenFall(tile, coords);
-    fall->AppendToPath(coords);
+    if (fall) {
+        fall->AppendToPath(coords);
+    } else {
+        fall = OpenFall(tile, coords);
+    }
     fall->Teleportations += teleportationsIncrement;
 }
 

@@ -53,13 +53,17 @@ public:
     /// An empty list for a record, in the memory of the log: it lasts as long as the log, and costs no allocation.
     template <class Item>
     [[nodiscard]] std::pmr::vector<Item> NewList() {
-        if (!_memory) _memory = _simulation.Memory();
-        return std::pmr::vector<Item>(_memory);
+        return std::pmr::vector<Item>(LogMemory());
     }
 
     /// Notes one of the assist's decisions in the log.
     void Log(std::string text) { AddAction(Actions::ActionAssistLog{std::move(text)}); }
-    void OnTileKindDefined(int tileId, TileKinds kind) { _simulation.DefinedTileKinds[tileId] = kind; }
+    void OnTileKindDefined(int tileId, TileKinds kind) {
+        // The log's memory first, which brings the room of an earlier log's colours: a board's first fill defines
+        // every tile before anything is logged.
+        (void)LogMemory();
+        _simulation.DefinedTileKinds[tileId] = kind;
+    }
 
     /// Marks the tile as in transition, and opens its fall at `coords` or extends it there.
     void HandleMovementAction(Tile& tile, Coords coords, int teleportationsIncrement);
@@ -72,10 +76,17 @@ public:
                                      bool collectGoal, const Tile& tile, const HitWaitParams& hit);
 
 private:
+    std::pmr::memory_resource* LogMemory() {
+        if (!_memory) _memory = _simulation.Memory();
+        return _memory;
+    }
     [[nodiscard]] Actions::ActionPerformTileMovement* LatestFallOf(int tileId) const;
     /// Where the tile's fall is, or the free slot where it goes.
     [[nodiscard]] std::size_t SlotOfFall(int tileId) const;
+    /// Opens the tile's fall with its first cell, `coords`.
     Actions::ActionPerformTileMovement* OpenFall(Tile& tile, Coords coords);
+    /// Doubles the table of falls, out of the way of the opening of a fall.
+    [[gnu::noinline]] void GrowFalls();
 
     GameSimulation& _simulation;
     std::pmr::memory_resource* _memory = nullptr;
