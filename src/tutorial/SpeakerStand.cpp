@@ -37,6 +37,8 @@ constexpr std::array WideScales{1.8f, 1.6f, 1.4f, 1.2f, 1.1f};
 /// Smaller still, where the HUD that a day's events fill leaves him no place clear of every button and timer, even on a
 /// map that made room for him: a small captain reads better than one over a timer.
 constexpr std::array SmallestScales{0.5f, 0.4f};
+/// The smallest size at which his words read: below it he shrinks, but his bubbles' words keep that size.
+constexpr float ReadableScale = TallScales.back();
 constexpr float FootStep = 0.02f;
 /// The widths that his bubble may take, over his shoulder or beside his head, as shares of its template's, and the room
 /// between him and a bubble beside his head, in the template's units.
@@ -167,7 +169,9 @@ void SpeakerStand::Stand() {
     if (!_speaker) {
         _speaker = PoseOf(speaker);
         for (Node* child : speaker.Children()) {
-            if (child != _captain.Get()) _bubbles.emplace_back(child, PoseOf(*child));
+            if (child == _captain.Get()) continue;
+            _bubbles.emplace_back(child, PoseOf(*child));
+            for (Text* text : child->GetAllInChildren<Text>(true)) _wordSizes.emplace_back(text, text->fontSize);
         }
     }
     // Where the HUD stands beside the column, which it may still be laying out.
@@ -199,6 +203,10 @@ void SpeakerStand::Stand() {
     if (key == _stoodFor && besideFor == _besideFor) return;
     _stoodFor = key;
     _besideFor = std::move(besideFor);
+    // Beside the column he grows rather than shrinks: his words are his size.
+    SetWords(1);
+    _besideNow = false;
+    _share = 1;
 
     // The speaker is as wide as the widest of his bubbles, which rise over his head. The captain keeps his corner of
     // the speaker, the bottom left one, where he slides in.
@@ -535,16 +543,34 @@ std::vector<Rect> SpeakerStand::Parts() const {
     return drawn;
 }
 
+void SpeakerStand::SetWords(float larger) {
+    _words = larger;
+    for (auto& [text, size] : _wordSizes) {
+        if (text) text->fontSize = larger * size;
+    }
+}
+
+void SpeakerStand::ReadAt(float scale) {
+    const float larger = scale < ReadableScale ? ReadableScale / scale : 1;
+    if (larger == _words) return;
+    SetWords(larger);
+    SetBubblesBeside(_besideNow, _share);
+}
+
 void SpeakerStand::SetBubblesBeside(bool beside, float share) {
     if (!beside) share = 1;
+    _besideNow = beside;
+    _share = share;
     for (auto& [bubble, pose] : _bubbles) {
         if (!bubble) continue;
         bubble->SetPosition(pose.position);
-        if (bubble->SizeDelta().x == share * pose.size.x) continue;
+        // Words that read larger than his size take a bubble as much wider.
+        const float width = share * _words * pose.size.x;
+        if (bubble->SizeDelta().x == width) continue;
         // Wider or narrower, its edge by his head stays where the template drew it.
         const bool right = !_captain || bubble->WorldRect().Center().x >= _captain->WorldRect().Center().x;
-        const float grows = share * pose.size.x - pose.size.x;
-        bubble->SetSizeDelta({share * pose.size.x, bubble->SizeDelta().y});
+        const float grows = width - pose.size.x;
+        bubble->SetSizeDelta({width, bubble->SizeDelta().y});
         bubble->SetPosition(pose.position + Vec2(grows * (right ? bubble->Pivot().x : bubble->Pivot().x - 1), 0));
     }
     Layout::Flush();
@@ -676,8 +702,11 @@ void SpeakerStand::StandAcross() {
         }
     }
 
-    // Back to the template's place and width; a bubble keeps the height that its text gave it.
+    // Back to the template's place, width and words; a bubble keeps the height that its text gave it.
     Apply(speaker, *_speaker);
+    SetWords(1);
+    _besideNow = false;
+    _share = 1;
     for (auto& [bubble, pose] : _bubbles) {
         if (!bubble) continue;
         if (bubble->SizeDelta().x != pose.size.x) bubble->SetSizeDelta({pose.size.x, bubble->SizeDelta().y});
@@ -729,6 +758,7 @@ void SpeakerStand::StandAcross() {
         for (const float scale : scales) {
             speaker.SetWorldPosition(start);
             speaker.SetScale(scale * _speaker->scale);
+            ReadAt(scale);
             const std::vector<Rect> scaled = parts();
             const Rect all = extent(scaled);
             // Centred as the template stands him, across the window, else anywhere across it that his words fit in.
@@ -865,8 +895,10 @@ void SpeakerStand::StandAcross() {
     // Where the map has made room for him, a HUD that has grown since, as a day's event shows its timer, may leave
     // him a place clear of it only at the smallest sizes, or with the map moved a little further. Else he stays.
     if (_roomMade && (!best || !best->HidesNothing()) && !shrink(camera && !camera->IsMovedByHand())) {
-        speaker.SetWorldPosition(_roomPose.position);
+        speaker.SetWorldPosition(start);
         speaker.SetScale(_roomPose.scale);
+        ReadAt(_roomPose.scale.x / _speaker->scale.x);
+        speaker.SetWorldPosition(_roomPose.position);
         return;
     }
     if (best && !best->HidesNothing() && mayMakeRoom && !makeRoom(fullSize)) {
@@ -937,6 +969,7 @@ void SpeakerStand::StandAcross() {
     if (!best) return;
     speaker.SetWorldPosition(start);
     speaker.SetScale(best->scale * _speaker->scale);
+    ReadAt(best->scale);
     speaker.SetWorldPosition(Vec2(start) + best->shift * pixel);
     // The width of his bubbles is his own choice: what it laid them out at is what his next look compares with.
     Layout::Flush();

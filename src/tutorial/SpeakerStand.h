@@ -8,6 +8,7 @@
 
 #include "base/Math.h"
 #include "core/ui/ContextedUiBehaviour.h"
+#include "engine/text/Text.h"
 
 namespace QFN {
 
@@ -20,7 +21,8 @@ class GenericHudManager;
 /// clear of them. A tall one has no such band: he stands across it, at his template's place when that hides none of the
 /// HUD's buttons, the player's pin, the levels next to it and the levels ahead, else at the nearest place up, down or
 /// aside, a little smaller if need be, that hides none of the HUD and of the levels next to the pin, and the least of
-/// the others. Every child of the node but the captain is one of his bubbles. The hands and rings of his own lesson,
+/// the others; smaller than a size whose words read, he shrinks alone, his bubbles' words keeping that size. Every
+/// child of the node but the captain is one of his bubbles. The hands and rings of his own lesson,
 /// which point at what he speaks of, are kept in sight as well. A lesson that speaks over a pop-up names the pop-up's
 /// parts that he must leave in sight, and those that he had better leave: he then stands across the window in either
 /// shape, by the pop-up and clear of them, as he does of the HUD and of the levels ahead, and at his full size, so that
@@ -84,8 +86,12 @@ private:
     /// Where the captain and each of his bubbles, at its full size, are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Parts() const;
     /// Puts his bubbles back over his shoulder, as the template stands them, or beside his head, level with its top, at
-    /// `share` of their template's width.
+    /// `share` of their template's width, and as much wider as their words read larger than his size.
     void SetBubblesBeside(bool beside, float share = 1);
+    /// His bubbles' words this much larger than their template's, without laying them out.
+    void SetWords(float larger);
+    /// At a size smaller than the one whose words read, his bubbles' words keep that one, their bubbles as much wider.
+    void ReadAt(float scale);
     /// Where the lesson's own pointers are drawn, in pixels.
     [[nodiscard]] std::vector<Rect> Pointers() const;
     /// Where the named nodes of the screen or its pop-ups that show are drawn, in pixels.
@@ -129,6 +135,12 @@ private:
     GenericHudManager* _hud = nullptr;
     std::optional<Pose> _speaker;
     std::vector<std::pair<Ref<Node>, Pose>> _bubbles;
+    /// The words of his bubbles, with their template's sizes, and how much larger than those they read now.
+    std::vector<std::pair<Ref<Text>, float>> _wordSizes;
+    float _words = 1;
+    /// Whether his bubbles stand beside his head now, and at what share of their template's width.
+    bool _besideNow = false;
+    float _share = 1;
     Vec2 _stoodFor{};
     bool _beside = false;
     /// What was kept in sight when he last chose his place across a tall window, and how many times he has chosen it

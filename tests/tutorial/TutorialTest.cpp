@@ -116,6 +116,13 @@ protected:
         const auto* map = TutorialScene::Find<LocationController>();
         return map ? map->GetManager<TradingCardManager>() : nullptr;
     }
+    /// How high, in pixels, a shown text's letters are drawn.
+    float FontPixels(std::string_view path) {
+        const std::vector<Node*> found = driver->FindVisible(path);
+        if (found.empty() || !found[0]->Get<Text>()) return 0;
+        const Rect drawn = Screen::BoundsOf(*found[0]);
+        return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
+    }
     /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
     void AwaitTheTeamsLessonOnTheMap() {
         Restart();
@@ -352,13 +359,6 @@ protected:
         }
         return held;
     }
-    /// How high, in pixels, a shown text's letters are drawn.
-    float FontPixels(std::string_view path) {
-        const std::vector<Node*> found = driver->FindVisible(path);
-        if (found.empty() || !found[0]->Get<Text>()) return 0;
-        const Rect drawn = Screen::BoundsOf(*found[0]);
-        return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
-    }
 };
 
 // The captain whose hand points at the next level stands clear of every button and timer of the HUD, and of that level.
@@ -551,11 +551,12 @@ TEST_P(TutorialWeekTest, ASpeakerOnTheMapHidesNoButtonOfTheHudNorTheLevelsAhead)
     Win(9, 14);
     AwaitTheTeamsLessonOnTheMap();
     expectClear({"TutorialSocialIntro/dialog/figure", "TutorialSocialIntro/dialog/sb2"}, "paris", 15);
-    // In a tall window, a weekend's HUD holds one timer more than the week's: his words still read at the size of the
-    // other days. Beside the map in a wide window he takes the column's size.
+    // In a tall window, a day's HUD may leave him room only at a small size: his words still read, whatever his own
+    // size. Beside the map in a wide window he takes the column's size.
     const Node* speaker = System<Scene>().Top().Find("TutorialSocialIntro/dialog/speaker");
     ASSERT_TRUE(speaker);
-    if (WindowSize()[1] > WindowSize()[0]) EXPECT_GE(speaker->Scale().x, 0.5f - 1e-3f);
+    if (WindowSize()[1] > WindowSize()[0])
+        EXPECT_GE(FontPixels("TutorialSocialIntro/dialog/sb2/label"), 13.5f) << "pixels of the captain's words";
 }
 
 // A city only previewed has no pin: every level of its map lies ahead, and the captain who says what waits there stands
