@@ -185,15 +185,21 @@ visit() {
 
 # The account that the stand-in sign-in services sign the month's players in to, as they did before any was named.
 account=${TAMSPRIG_SIGNIN_ACCOUNT:-${USER:-player}}
-# menu WHO ROW: the menu's row opened; a row out of view is scrolled into it, the menu's list down and then up, as
-# the menu keeps where it was scrolled to. Each drag starts on the list: its top edge lies under the title's banner,
-# which takes no drag.
+# menu WHO ROW: the menu's row opened; a row out of view is scrolled into it, the menu's list down and then up, as the
+# menu keeps where it was scrolled to. Each drag runs a sixth of the list's view across its middle, as the tree gives
+# it in the window's shape (the title's banner above it and the frame below it take no drag), and the list's fling
+# carries it on to about half a view, so that no row is skipped.
 menu() {
+    local x top bottom
     try "$1" "tap bottomBar/menu"
     try "$1" "frames 60"
-    ask "$1" "tap MenuModal/$2" || { try "$1" "drag 270 800 270 150" && try "$1" "frames 60" &&
-        ask "$1" "tap MenuModal/$2"; } || { try "$1" "drag 270 250 270 850" && try "$1" "frames 60" &&
-        try "$1" "tap MenuModal/$2"; }
+    if ! ask "$1" "tap MenuModal/$2" && ask "$1" "tree MenuModal/window/content/rows/viewport" &&
+        [[ $answer =~ \"box\":\[(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)\] ]]; then
+        x=$((BASH_REMATCH[1] + BASH_REMATCH[3] / 2))
+        top=$((BASH_REMATCH[2] + BASH_REMATCH[4] * 5 / 12)) bottom=$((BASH_REMATCH[2] + BASH_REMATCH[4] * 7 / 12))
+        seek "$1" "MenuModal/$2" 4 "$x $bottom $x $top" || seek "$1" "MenuModal/$2" 6 "$x $top $x $bottom" ||
+            try "$1" "tap MenuModal/$2"
+    fi
     try "$1" "frames 90"
 }
 # The screens of the bottom bar and the menu, each opened and left; the Facebook row first with a sign-in that the
@@ -2295,6 +2301,7 @@ month() {
     ((first == 4)) && finalFilm "$who"
     ((first == 4)) && hurry "$who"
     ((first == 4)) && stealDeclined "$who"
+    ((lift)) && note "$who" "the life lifter: endless lives on each day it was tried"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
@@ -3064,9 +3071,8 @@ drained() {
             hearts "$who" "a level left"
             ((hearts > 0)) || break
             level=$(nextLevels | head -1)
-            # Endless lives, which the road's rewards give for a while, show no number, and a level costs none.
-            if ask "$who" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]]; then
-                note "$who" "endless lives: no life to spend"
+            if ! endlessOut "$who"; then
+                note "$who" "endless lives: no life to spend ($answer)"
                 return 1
             fi
             ask "$who" "level $level" || break
@@ -3113,20 +3119,42 @@ teamLives() {
     hearts "$who" "a team mate's help"
     ((hearts > 0)) || note "$who" "no life came from the team mate's help"
 }
+# endlessOut WHO: endless lives, which the road's rewards give for a while, show no number on the HUD's heart, and a
+# level costs none while they last: the map is left open until they end, as long as the heart's countdown says. Is
+# false while they last, when the countdown reads an hour or more or cannot be read.
+endlessOut() {
+    ask "$1" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]] || return 0
+    ask "$1" "tree lives/timer/label" && [[ $answer =~ \"text\":\"([0-9]+):([0-9]{2})\" ]] || return 1
+    try "$1" "frames $(((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]} + 2) * 60))"
+    ask "$1" "tree heartNumber" && [[ $answer != *'"name":"heartNumber","text":""'* ]]
+}
+# stripBanner WHO POPUP BUTTON: BUTTON tapped on the pop-up's strip of banners, which pages on by itself and shows the
+# banners that the day offers in their order: the page that shows it is turned to by its dot, each dot in turn. Is
+# false where no page has it.
+stripBanner() {
+    local dot x y w h
+    ask "$1" "tap $3" && return 0
+    ask "$1" "tree $2/window/content/banners/dots" || return 1
+    for dot in $(grep -o '"name":"BannerDot","box":\[[0-9]*,[0-9]*,[0-9]*,[0-9]*\]' <<<"$answer" | grep -o '[0-9,]*\]$' |
+        tr -d ']'); do
+        IFS=, read -r x y w h <<<"$dot"
+        try "$1" "tap $((x + w / 2)) $((y + h / 2))"
+        try "$1" "frames 90"
+        ask "$1" "tap $3" && return 0
+    done
+    return 1
+}
 # lifter WHO: the player's lives spent by levels left before their end; on the out-of-lives pop-up, the strip's life
 # lifter banner, its purchase cancelled at the sheet once and then paid, and the bonus wheel that the purchase opens
-# spun and its prize claimed. Is false, having done nothing, while the player has endless lives, which the road's
-# rewards give for up to a day and with which a level costs none: the month tries again on a later day.
+# spun and its prize claimed. Is false, having done nothing, while the player has endless lives that an hour does not
+# see out: the month tries again on a later day.
 lifter() {
     local who=$1 n level
     for ((n = 0; n < 8; ++n)); do
         hearts "$who" "a level left"
         ((hearts > 0)) || break
         level=$(nextLevels | head -1)
-        if ask "$who" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]]; then
-            note "$who" "endless lives: the life lifter waits for a later day"
-            return 1
-        fi
+        endlessOut "$who" || return 1
         ask "$who" "level $level" || break
         try "$who" "frames 200"
         try "$who" move
@@ -3138,11 +3166,8 @@ lifter() {
     for pay in cancel buy; do
         try "$who" "tap mapFlow/level"
         try "$who" "frames 120"
-        # The strip's second page, by its dot.
-        try "$who" "tap 270 696"
-        try "$who" "frames 90"
-        if ! ask "$who" "tap BannerLifeLifter/button"; then
-            echo "$who: no life lifter on the out-of-lives pop-up: $answer" >&2
+        if ! stripBanner "$who" OutOfLivesModal BannerLifeLifter/button; then
+            note "$who" "no life lifter on the out-of-lives pop-up: $answer"
             try "$who" leave
             return 0
         fi
