@@ -732,6 +732,7 @@ bool ListPowerUpMovesInOrder(const Grid& grid, const SwapPlanes& planes, auto&& 
         if (type && !isSecond) list(cell.Coords, other->Coords, *type);
     };
     for (int y = 0; y < std::min(grid.Height, MaxBoardSide); ++y) {
+        if (rows.Near(y) == 0) continue;
         // The swaps that the visit meets from a cell of this row, each with a power-up in one of its cells, by their
         // south or west cells: those that it makes east, north and south.
         const unsigned powerUps = rows.Row(y);
