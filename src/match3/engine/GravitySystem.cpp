@@ -54,7 +54,7 @@ GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInpu
     spawnSystem.IsPreStartSpawnStage = _inputParams.InitialLoop;
     spawnSystem.UpdateSpawnerCache(grid, _attempt.Random, _inputParams.InitialLoop);
     grid.RefrehsAllCellsMultisizeCaches();
-    for (Cell& cell : grid.Cells()) cell.HitSourceUid = 0;
+    grid.ForgetHitSources();
 
     SimulationContext context(grid, _inputParams, _goalSystem, spawnSystem, _attempt, log);
     SimulationLoop loop(context);

@@ -114,6 +114,11 @@ public:
     [[nodiscard]] Grid Clone() const;
     /// Readies this board for a new move as `Clone` readies its copy: a main cell forgets the piece that has left.
     void ForgetGonePieces();
+    /// Clears every cell's `HitSourceUid` for a new move. The cells are walked as they are stored, with no copy of an
+    /// order: the outcome does not hang on it, and a hit's source is no note of the board's.
+    void ForgetHitSources() {
+        for (Cell& cell : _cells) cell.HitSourceUid = 0;
+    }
     /// A copy in which every shuffleable tile has lost its colour.
     [[nodiscard]] Grid CloneIntoUndefinedShuffleable() const;
 
