@@ -55,7 +55,8 @@ struct ActionTripleCross {
 
 struct ActionSmallCrossExplosion {
     Coords Origin;
-    CoordsList CrossCoords;
+    /// The simulation keeps it in the memory of its log.
+    std::pmr::vector<Coords> CrossCoords;
     CardinalDirections DirsToInclude;
     OptionalHit Hit;
     [[nodiscard]] CoordsList AffectedCoords() const;

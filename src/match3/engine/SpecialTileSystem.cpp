@@ -133,7 +133,9 @@ Queue SpecialTileSystem::PopSmallCross(const ImmuneTiles& immuneTiles, Cell& cel
         queue.AppendHit(0, std::move(hit));
     };
     hitCell(cell);
-    auto& action = _context.AddAction(ActionSmallCrossExplosion{.Origin = cell.Coords});
+    auto& action = _context.AddAction(
+        ActionSmallCrossExplosion{.Origin = cell.Coords, .CrossCoords = _context.Handler.NewList<Coords>()});
+    action.CrossCoords.reserve(4);
     for (Cell& neighbour : _context.Board.GetAdjacentCells(cell.Coords)) {
         if (neighbour.Tile) action.CrossCoords.push_back(neighbour.Coords);
         action.DirsToInclude |= GetCardinalDirectionFromCoords(cell.Coords, neighbour.Coords);
