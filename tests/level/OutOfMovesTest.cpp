@@ -14,6 +14,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/reports/LevelAnalyticsReporter.h"
+#include "support/EveryLanguage.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -167,6 +168,26 @@ TEST_F(OutOfMovesTest, TheMovesOnOfferStandClearOfTheirWord) {
     Node& number = *driver->FindVisible("OutOfMovesPanel/gains/moves/number").at(0);
     Node& caption = *driver->FindVisible("OutOfMovesPanel/gains/moves/caption").at(0);
     EXPECT_GT(ink(number).y, ink(caption).Max().y) << number.Require<Text>().GetText();
+}
+
+// The dearest offer's word and its price stay on the button's face, a long word shrinking to the room the price leaves.
+TEST_F(OutOfMovesTest, TheOfferAndItsPriceStayOnTheButtonInEveryLanguage) {
+    Open(100000, 10);
+    Node& content = *driver->FindVisible("OutOfMovesPanel/buy/content").at(0);
+    Node& title = *content.Find("purchaseTitle");
+    Node& price = *content.Find("price");
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        title.Require<Text>().SetText(texts.getLocalizedText("OOM_PLAY_ON"));
+        Layout::Flush();
+        const Rect face = content.WorldRect();
+        for (const Node* part : {&title, &price}) {
+            const Rect rect = part->WorldRect();
+            EXPECT_GE(rect.x, face.x - 0.5f) << code << ' ' << part->name;
+            EXPECT_LE(rect.Max().x, face.Max().x + 0.5f) << code << ' ' << part->name;
+        }
+        EXPECT_FALSE(title.Require<Text>().CheckFit().overflows) << code;
+        EXPECT_GE(title.Require<Text>().ShownFontSize(), title.Require<Text>().fontSize * 0.6f) << code;
+    });
 }
 
 TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBringsTheOfferBack) {
