@@ -42,22 +42,6 @@ Coords AboveFall(Grid& board, Coords coords) {
     return PlainStop(board, above) ? above : GoNorthDirectionExtruded(coords, board);
 }
 
-/// Moves the tile to `to`, which can take it, and logs that as a `Step`.
-template <class Step>
-void Move(SimulationContext& context, Cell& from, Cell& to) {
-    Tile& tile = context.Board.MoveTile(from, to);
-    context.AddAction(Step{from.Coords, to.Coords, tile.Id});
-    context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
-}
-
-/// Moves the tile when `to` can take it.
-template <class Step>
-bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
-    if (!to || !to->CanAcceptTile()) return false;
-    Move<Step>(context, from, *to);
-    return true;
-}
-
 }  // namespace
 
 SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
@@ -81,6 +65,32 @@ SettleTilesSystem::~SettleTilesSystem() {
     _context.Attempt.FreezeLocks = std::move(_freezeLocks);
 }
 
+template <class Step>
+void SettleTilesSystem::Move(Cell& from, Cell& to) {
+    Tile& tile = _context.Board.MoveTile(from, to);
+    _context.AddAction(Step{from.Coords, to.Coords, tile.Id});
+    _context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+    Reread(from);
+    Reread(to);
+}
+
+template <class Step>
+bool SettleTilesSystem::CheckAndMove(Cell& from, Cell* to) {
+    if (!to || !to->CanAcceptTile()) return false;
+    Move<Step>(from, *to);
+    return true;
+}
+
+void SettleTilesSystem::Reread(const Cell& cell) {
+    const Coords coords = cell.Coords;
+    Row& row = _reading.Rows[std::size_t(coords.Y)];
+    const auto keep = std::uint16_t(~(1u << coords.X));
+    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
+           std::uint16_t(row.Empty & keep)};
+    _reading.PowerUps[std::size_t(coords.Y)] &= keep;
+    Add(_reading, coords, cell);
+}
+
 SettleResult SettleTilesSystem::SettleOneTurn() {
     if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
     _settledTiles.clear();
@@ -98,6 +108,9 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
         _isSorted = true;
     }
     const bool moved = _reading.WalksEveryCell ? SettleEveryCell() : SettleWhereTilesCanMove();
+    // The reading followed each cell that the turn changed as it changed it, so the turn's own notes are taken here,
+    // unread: the next look reads only what changed after the turn.
+    std::ignore = _context.Board.TakeChangedCells(_reading.Mark);
     return {.IsTileMoved = moved, .IsTileSettled = AnySettledAboveNoMatch()};
 }
 
@@ -232,7 +245,7 @@ bool SettleTilesSystem::TryTeleport(Cell& cell) {
         return false;
     }
     Cell* exit = cell.Teleport ? _context.Board.GetCell(cell.Teleport->EndCoords) : nullptr;
-    if (!CheckAndMove<ActionTeleport>(_context, cell, exit)) return false;
+    if (!CheckAndMove<ActionTeleport>(cell, exit)) return false;
     ++teleports;
     return true;
 }
@@ -255,7 +268,7 @@ bool SettleTilesSystem::TryFall(Cell& cell) {
     } else {
         if (!below) below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
         if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
-            Move<ActionMove>(_context, cell, *below);
+            Move<ActionMove>(cell, *below);
             return true;
         }
     }
@@ -305,7 +318,7 @@ bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {
     // Both only ask. Most slides into the diagonal cell give way to a tile that comes down its column, so that is asked
     // first; past holes or water the column is looked up only where the way is open, as it always was.
     if (isPlainDiagonal ? !mayGo() || isBlocked() : isBlocked() || !mayGo()) return false;
-    return CheckAndMove<ActionMove>(_context, cell, destination);
+    return CheckAndMove<ActionMove>(cell, destination);
 }
 
 bool SettleTilesSystem::CheckIfColumnIsBusyByOtherTile(Coords startCoords) const {
@@ -329,11 +342,14 @@ void SettleTilesSystem::Despawn(Cell& cell) {
     _context.StopFalling(cell);
     _context.AddAction(ActionRemoveTile(cell.Coords, *cell.Tile, {}));
     _context.Board.HardRemoveTile(cell, 0);
+    Reread(cell);
 }
 
 void SettleTilesSystem::Land(Cell& cell) {
     if (!cell.HasTileState(TileState::InTransition)) return;
     _context.StopFalling(cell);
+    // The tile has landed; nothing else of the cell changed.
+    _reading.Rows[std::size_t(cell.Coords.Y)].Landing &= std::uint16_t(~(1u << cell.Coords.X));
     _settledTiles.push_back(cell.Coords);
 }
 

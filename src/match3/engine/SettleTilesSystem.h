@@ -42,6 +42,14 @@ private:
     void FollowBoard();
     /// Adds the cell to the rows, where its bits are clear.
     static void Add(FallReading& reading, Coords coords, const Cell& cell);
+    /// Reads the cell again into the rows, as the next look would.
+    void Reread(const Cell& cell);
+    /// Moves the tile to `to`, which can take it, logs that as a `Step` and reads both cells again.
+    template <class Step>
+    void Move(Cell& from, Cell& to);
+    /// Moves the tile when `to` can take it.
+    template <class Step>
+    bool CheckAndMove(Cell& from, Cell* to);
     /// A turn over the cells in board order.
     bool SettleEveryCell();
     /// The same turn over only the cells where a tile can fall, land or leave, and the empty ones.
