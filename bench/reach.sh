@@ -3120,17 +3120,12 @@ teamLives() {
     ((hearts > 0)) || note "$who" "no life came from the team mate's help"
 }
 # endlessOut WHO: endless lives, which the road's rewards give for a while, show no number on the HUD's heart, and a
-# level costs none while they last: the map is left open until they end, as long as the heart's countdown says, and
-# again should the countdown have been set back meanwhile: a login sets the game's clock, which the driver's frames
-# run ahead of the real one, back to the server's. Is false while they last, when the countdown reads an hour or more
-# or cannot be read.
+# level costs none while they last: the map is left open until they end, as long as the heart's countdown says. Is
+# false while they last, when the countdown reads an hour or more or cannot be read.
 endlessOut() {
-    local round
-    for ((round = 0; round < 3; ++round)); do
-        ask "$1" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]] || return 0
-        ask "$1" "tree lives/timer/label" && [[ $answer =~ \"text\":\"([0-9]+):([0-9]{2})\" ]] || return 1
-        try "$1" "frames $(((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]} + 2) * 60))"
-    done
+    ask "$1" "tree heartNumber" && [[ $answer == *'"name":"heartNumber","text":""'* ]] || return 0
+    ask "$1" "tree lives/timer/label" && [[ $answer =~ \"text\":\"([0-9]+):([0-9]{2})\" ]] || return 1
+    try "$1" "frames $(((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]} + 2) * 60))"
     ask "$1" "tree heartNumber" && [[ $answer != *'"name":"heartNumber","text":""'* ]]
 }
 # stripBanner WHO POPUP BUTTON: BUTTON tapped on the pop-up's strip of banners, which pages on by itself and shows the
