@@ -356,7 +356,7 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
 void TileDefiner::GoodLuckDefine(bool possibleMovesRequired) {
     for (int attempt = 0; attempt < GoodLuckAttempts; ++attempt) {
         BruteDefine(possibleMovesRequired);
-        if (_undefined.IsEmpty() || SearchMatchesSystem::SearchForAnySimplePossibleMove(_grid, MakesPowerUp)) return;
+        if (_undefined.IsEmpty() || HasPowerUpMove()) return;
     }
     BruteDefine(possibleMovesRequired);
 }
@@ -373,6 +373,13 @@ void TileDefiner::HardLuckDefine() {
         }
     }
     if (poorest) SetColors(*poorest);
+}
+
+// The kept colours of the board, where there are some, need to read again only the cells that the attempt defined,
+// where a table of its own reads every cell.
+bool TileDefiner::HasPowerUpMove() {
+    if (!_boardColors) return SearchMatchesSystem::SearchForAnySimplePossibleMove(_grid, MakesPowerUp);
+    return SearchMatchesSystem::SearchForAnySimplePossibleMove(_boardColors->Read(_grid), _grid, MakesPowerUp);
 }
 
 TileDefiner::Colors TileDefiner::GetColors() const {

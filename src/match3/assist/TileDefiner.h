@@ -42,6 +42,8 @@ public:
     void CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const;
 
 private:
+    /// Whether a swap on the board as it stands makes a line of four or five, or a square.
+    [[nodiscard]] bool HasPowerUpMove();
     /// Finds the undefined tiles, and the open cells, of a board without TNT from its colours, `colors` being those of
     /// `_grid`.
     void FindUndefinedAmongColorless(const SearchMatchesSystem::MatchingColors& colors);

@@ -1227,7 +1227,11 @@ bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
 }
 
 bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&)) {
-    const ColorTable colors(grid);
+    return SearchForAnySimplePossibleMove(ColorTable(grid), grid, wanted);
+}
+
+bool SearchForAnySimplePossibleMove(const MatchingColors& colors, const Grid& grid,
+                                    bool (*wanted)(const PossibleMove::MatchSet&)) {
     // Most swaps make no match: where the planes tell those that do, only their matches are worked out.
     if (const SwapPlanes planes(grid); planes.IsUsable()) {
         PossibleMove::MatchSet matches;

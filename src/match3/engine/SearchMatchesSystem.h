@@ -157,6 +157,9 @@ private:
 /// Whether one of the moves of `SearchForAllSimplePossibleMoves` has matches for which `wanted` holds; it stops at the
 /// first.
 [[nodiscard]] bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&));
+/// The same on colours read before: `colors` must be those of `grid`.
+[[nodiscard]] bool SearchForAnySimplePossibleMove(const MatchingColors& colors, const Grid& grid,
+                                                  bool (*wanted)(const PossibleMove::MatchSet&));
 /// Whether the board holds a power-up that the player can use.
 [[nodiscard]] bool AreAnyBoost(const Grid& grid);
 
