@@ -170,10 +170,6 @@ bool HasColorMoreThanTwice(const Grid& grid) {
     return false;
 }
 
-bool MakesPowerUp(const PossibleMove::MatchSet& matches) {
-    return std::ranges::any_of(matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
-}
-
 }  // namespace
 
 TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random,
@@ -378,8 +374,9 @@ void TileDefiner::HardLuckDefine() {
 // The kept colours of the board, where there are some, need to read again only the cells that the attempt defined,
 // where a table of its own reads every cell.
 bool TileDefiner::HasPowerUpMove() {
-    if (!_boardColors) return SearchMatchesSystem::SearchForAnySimplePossibleMove(_grid, MakesPowerUp);
-    return SearchMatchesSystem::SearchForAnySimplePossibleMove(_boardColors->Read(_grid), _grid, MakesPowerUp);
+    if (!_boardColors)
+        return SearchMatchesSystem::SearchForAnyPowerUpSwap(SearchMatchesSystem::MatchingColors(_grid), _grid);
+    return SearchMatchesSystem::SearchForAnyPowerUpSwap(_boardColors->Read(_grid), _grid);
 }
 
 TileDefiner::Colors TileDefiner::GetColors() const {

@@ -596,6 +596,37 @@ bool SwapMatches(const Colors& colors, const Cell& first, const Cell& second, bo
            CanSwap(first, second, leaveOutColorBomb);
 }
 
+/// Whether `kind`, come into `at` by a swap, stands in a line of four or five or in a square there: what of those
+/// `AddSwappedMatches` would add, or, with no side `blocked`, `AddMatchesThrough` where the swap changed no colour.
+bool StandsInPowerUpShape(const ColorTable& colors, Coords at, Coords blocked, TileKinds kind) {
+    if (kind == TileKinds::None) return false;
+    const TileKinds* centre = colors.At(at);
+    const auto [east, west, north, south] = Arms(centre, kind, blocked);
+    const auto fourOrFive = [](int arms) { return arms == 3 || arms == 4; };
+    if (fourOrFive(east + west) || fourOrFive(north + south)) return true;
+    for (const Coords diagonal : {Coords{1, 1}, Coords{-1, 1}, Coords{1, -1}, Coords{-1, -1}}) {
+        const bool sidesMatch = (diagonal.X > 0 ? east : west) > 0 && (diagonal.Y > 0 ? north : south) > 0;
+        if (sidesMatch && centre[ColorTable::Offset(diagonal)] == kind) return true;
+    }
+    return false;
+}
+
+/// `MakesPowerUp` of the matches of `TestSwap` on the table, without making them. A tile meets only the colours that
+/// the swap left, so each finds no line through the side it came from where the two colours differ, and its whole
+/// line where both cells held one colour.
+bool SwapMakesPowerUp(const ColorTable& colors, const Cell& first, const Cell& second) {
+    const SwapInTable swap(colors, first.Coords, second.Coords);
+    const TileKinds atFirst = *swap.First;
+    const TileKinds atSecond = *swap.Second;
+    const bool keepsColors = atFirst == atSecond;
+    const auto blocked = [&](Coords at, Coords from) { return keepsColors ? Coords{0, 0} : from - at; };
+    return ((swap.SecondMeetsOwn() &&
+             StandsInPowerUpShape(colors, first.Coords, blocked(first.Coords, second.Coords), atSecond)) ||
+            (swap.FirstMeetsOwn() &&
+             StandsInPowerUpShape(colors, second.Coords, blocked(second.Coords, first.Coords), atFirst))) &&
+           CanSwap(first, second, false);
+}
+
 /// A move as a search finds it, with its matches where the search makes them.
 struct Found {
     Coords First;
@@ -1220,6 +1251,21 @@ bool AnySimplePossibleMove(const ColorTable& colors, const Grid& grid, bool leav
     });
 }
 
+/// Whether `test` holds for one of the swaps that the planes tell, asked in board order from their south or west cell,
+/// the north swap of a cell before its east one, until it answers true.
+bool AnySwapOfPlanes(const SwapPlanes& planes, int height, auto&& test) {
+    for (int y = 0; y < height; ++y) {
+        const unsigned north = planes.NorthSwaps(y);
+        const unsigned east = planes.EastSwaps(y);
+        for (unsigned either = north | east; either != 0; either &= either - 1) {
+            const Coords at{std::countr_zero(either), y};
+            if ((north >> at.X & 1) != 0 && test(at, North)) return true;
+            if ((east >> at.X & 1) != 0 && test(at, East)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
@@ -1227,11 +1273,7 @@ bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
 }
 
 bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&)) {
-    return SearchForAnySimplePossibleMove(ColorTable(grid), grid, wanted);
-}
-
-bool SearchForAnySimplePossibleMove(const MatchingColors& colors, const Grid& grid,
-                                    bool (*wanted)(const PossibleMove::MatchSet&)) {
+    const ColorTable colors(grid);
     // Most swaps make no match: where the planes tell those that do, only their matches are worked out.
     if (const SwapPlanes planes(grid); planes.IsUsable()) {
         PossibleMove::MatchSet matches;
@@ -1240,19 +1282,28 @@ bool SearchForAnySimplePossibleMove(const MatchingColors& colors, const Grid& gr
             const Cell* second = grid.GetCell(at + step);
             return first && second && TestSwap(colors, *first, *second, false, matches) && wanted(matches);
         };
-        for (int y = 0; y < grid.Height; ++y) {
-            const unsigned north = planes.NorthSwaps(y);
-            const unsigned east = planes.EastSwaps(y);
-            for (unsigned either = north | east; either != 0; either &= either - 1) {
-                const Coords at{std::countr_zero(either), y};
-                if ((north >> at.X & 1) != 0 && makesWanted(at, North)) return true;
-                if ((east >> at.X & 1) != 0 && makesWanted(at, East)) return true;
-            }
-        }
-        return false;
+        return AnySwapOfPlanes(planes, grid.Height, makesWanted);
     }
     // The full search lists each pair once, from its south or west cell, with the matches found here.
     const auto stops = [&](const Found& found) { return wanted(*found.Matches); };
+    return grid.Cells().Any([&](const Cell& cell) { return VisitSimpleMoves(colors, grid, cell, false, stops); });
+}
+
+bool MakesPowerUp(const PossibleMove::MatchSet& matches) {
+    return std::ranges::any_of(matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
+}
+
+bool SearchForAnyPowerUpSwap(const MatchingColors& colors, const Grid& grid) {
+    // The planes tell the swaps that make a match; each is then asked about the shapes of its matches alone.
+    if (const SwapPlanes planes(grid); planes.IsUsable()) {
+        const auto makesPowerUp = [&](Coords at, Coords step) {
+            const Cell* first = grid.GetCell(at);
+            const Cell* second = grid.GetCell(at + step);
+            return first && second && SwapMakesPowerUp(colors, *first, *second);
+        };
+        return AnySwapOfPlanes(planes, grid.Height, makesPowerUp);
+    }
+    const auto stops = [](const Found& found) { return MakesPowerUp(*found.Matches); };
     return grid.Cells().Any([&](const Cell& cell) { return VisitSimpleMoves(colors, grid, cell, false, stops); });
 }
 

@@ -157,9 +157,11 @@ private:
 /// Whether one of the moves of `SearchForAllSimplePossibleMoves` has matches for which `wanted` holds; it stops at the
 /// first.
 [[nodiscard]] bool SearchForAnySimplePossibleMove(const Grid& grid, bool (*wanted)(const PossibleMove::MatchSet&));
-/// The same on colours read before: `colors` must be those of `grid`.
-[[nodiscard]] bool SearchForAnySimplePossibleMove(const MatchingColors& colors, const Grid& grid,
-                                                  bool (*wanted)(const PossibleMove::MatchSet&));
+/// Whether a match of four or five, a line or a square, is among those of a swap of `SearchForAllSimplePossibleMoves`:
+/// the swaps after which the lucky refill stops. `colors` must be those of `grid`.
+[[nodiscard]] bool SearchForAnyPowerUpSwap(const MatchingColors& colors, const Grid& grid);
+/// Whether the matches of a swap hold a line of four or five, or a square.
+[[nodiscard]] bool MakesPowerUp(const PossibleMove::MatchSet& matches);
 /// Whether the board holds a power-up that the player can use.
 [[nodiscard]] bool AreAnyBoost(const Grid& grid);
 

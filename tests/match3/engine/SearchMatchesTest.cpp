@@ -74,6 +74,9 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
             EXPECT_EQ(SearchForAnySimplePossibleMove(grid, wanted),
                       std::ranges::any_of(moves, [&](const PossibleMove& move) { return wanted(move.Matches); }));
         }
+        // The search for a power-up's swap answers as the full list does, without making the matches.
+        EXPECT_EQ(SearchForAnyPowerUpSwap(MatchingColors(grid), grid),
+                  std::ranges::any_of(moves, [](const PossibleMove& move) { return MakesPowerUp(move.Matches); }));
         for (Cell& cell : grid.Cells()) {
             for (Cell& other : grid.GetAdjacentCells(cell.Coords)) {
                 if (other.Coords < cell.Coords) continue;
