@@ -60,10 +60,21 @@ Grid Grid::Clone() const {
 
 void Grid::ForgetGonePieces() {
     // A main cell remembers the cells of a piece that is gone, for the reactions of the same move. A new move must not.
+    // A board on which no cell has covered others since the last time (most boards, on which no piece ever stood) has
+    // nothing to forget.
+#ifndef NDEBUG
+    if (!_mayRememberPieces && std::ranges::any_of(_cells, &Cell::HasReferencedCells)) {
+        M3Debug::LogError("A cell covers others on a board that had no piece");
+        _mayRememberPieces = true;
+    }
+#endif
+    if (!_mayRememberPieces) return;
+    _mayRememberPieces = false;
     for (Cell& cell : _cells) {
         if (cell.HasReferencedCells() && (!cell.Tile || Footprint(*cell.Tile) == Coords::Zero)) {
             cell._coverX = cell._coverY = 0;
         }
+        _mayRememberPieces = _mayRememberPieces || cell.HasReferencedCells();
     }
 }
 
@@ -88,6 +99,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _isInBoardOrder = false;
     _rowOrder.reset();
     _hasLinks = _hasLinks || added._isCovered;
+    _mayRememberPieces = _mayRememberPieces || added.HasReferencedCells();
     _changed.Add(added.Coords);
     return _cells.emplace_back(added);
 }
@@ -414,6 +426,7 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
         if (const Coords footprint = Footprint(*main.Tile); footprint != Coords::Zero) {
             main._coverX = std::int8_t(footprint.X);
             main._coverY = std::int8_t(footprint.Y);
+            _mayRememberPieces = true;
             link(main, Covered(main));
         }
     }

@@ -392,6 +392,8 @@ private:
     std::uint32_t _generation = 0;
     std::array<BoardMask, KeptGenerations> _earlier;
     bool _hasLinks = false;
+    /// Whether a cell may cover others, as a main cell that remembers its piece: false only while none does.
+    bool _mayRememberPieces = false;
     /// Whether `_order` is board order, as `SortCells` left it: a board is put back in it after each move and turn.
     bool _isInBoardOrder = false;
     /// How `PlaceRows` last put `_order`, while no cell came or went and no other sort followed, on a board whose cells

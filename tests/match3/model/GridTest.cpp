@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "match3/model/DirectionSteps.h"
 #include "match3/model/GondolaPath.h"
 #include "match3/model/GridPerimeterData.h"
@@ -452,6 +453,22 @@ TEST(GridTest, TellsAPieceFromTheOverlayAboveItAndForgetsItOnceGone) {
     EXPECT_EQ(grid.TakeChangedCells(mark), uncovered);
     EXPECT_TRUE(grid.GetCell({1, 0})->HasReferencedCells());
     EXPECT_FALSE(grid.Clone().GetCell({1, 0})->HasReferencedCells());
+}
+
+TEST(GridTest, ForgetsAGonePieceHoweverItsMainCellCameOntoTheBoard) {
+    const Log::Capture log;
+    Grid grid = ParseBoardPicture(". . . / . b .", {{'b', "Bush"}});
+    grid.HardRemoveTile(*grid.GetCell({1, 0}), 0);
+    grid.RefrehsAllCellsMultisizeCaches();
+    ASSERT_TRUE(grid.GetCell({1, 0})->HasReferencedCells());
+    Grid added(3, 2);
+    added.AddCell(*grid.GetCell({1, 0}));
+    grid.ForgetGonePieces();
+    EXPECT_FALSE(grid.GetCell({1, 0})->HasReferencedCells()) << "a piece linked by the refresh";
+    added.ForgetGonePieces();
+    EXPECT_FALSE(added.GetCell({1, 0})->HasReferencedCells()) << "a main cell that came with its piece";
+    grid.ForgetGonePieces();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST(GridTest, FallsPassOverHolesAndWaterAndStopAtWalls) {
