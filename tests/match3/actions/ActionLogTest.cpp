@@ -145,7 +145,7 @@ void LetFall(GameSimulation& log, int firstId, int count, int steps) {
 
 TEST(ActionLog, ALogMadeAfterAnotherIsDroppedStartsEmptyAndKeepsEachRecordApartInTheMemoryThatItTakesOver) {
     // Both logs outgrow their first block many times over, the second with longer lists than the first.
-    std::uintptr_t droppedsFirst = 0;
+    [[maybe_unused]] std::uintptr_t droppedsFirst = 0;  // read only where the memory is reused
     {
         GameSimulation dropped;
         LetFall(dropped, 1, 1000, 3);
