@@ -7,10 +7,14 @@
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
+#include "engine/text/Text.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "platform/device/UserSettings.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "social/settings/SettingsModalController.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -245,6 +249,46 @@ TEST_F(SettingsTest, ASignOutIsConfirmedFirstAndOnlyKnownProvidersCanSignOut) {
     EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
 
     EXPECT_THROW(settings.HandleLogoutClicked(AccountType::GameCenter), std::logic_error);
+}
+
+/// In a laptop's window.
+class SettingsInAWideWindowTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        SettingsTest::SetUp();
+    }
+};
+
+// A wide window lays the player's half beside the languages and the links, where it drew the one column for the
+// window's height and the community's line some 8 pixels high; in every language the line and the buttons' names read
+// and stay on their faces, and the pop-up is whole on the screen.
+TEST_F(SettingsInAWideWindowTest, TheTwoHalvesStandSideBySideAndReadInEveryLanguage) {
+    Open();
+    const auto window = driver->Bounds("SettingsModal/window");
+    const auto player = driver->Bounds("SettingsModal/player");
+    const auto world = driver->Bounds("SettingsModal/world");
+    ASSERT_TRUE(window && player && world);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_LE(player->Max().x, world->x) << "the halves side by side";
+    const struct {
+        std::string_view node, key;
+        float pixels;
+    } texts[] = {{"SettingsModal/community/story", "SETTINGS_COMMUNITY", 11},
+                 {"SettingsModal/join/face/content/label", "SETTINGS_JOIN_NOW", 11},
+                 {"SettingsModal/group/face/content/label", "SETTINGS_GROUP", 11},
+                 {"SettingsModal/deleteAccount/face/content/label", "SETTINGS_DELETE_ACCOUNT", 10},
+                 {"SettingsModal/switches/notifications/label", "SETTINGS_NOTIFICATIONS", 10}};
+    InEveryLanguage([&](LocalizationManager& localized, std::string_view code) {
+        for (const auto& [node, key, pixels] : texts) {
+            Node& shown = *driver->FindVisible(node).at(0);
+            shown.Require<Text>().SetText(localized.getLocalizedText(std::string(key)));
+            Layout::Flush();
+            EXPECT_GE(FontPixels(node), pixels) << code << ' ' << key;
+            EXPECT_FALSE(shown.Require<Text>().CheckFit().overflows) << code << ' ' << key;
+        }
+    });
 }
 
 }  // namespace

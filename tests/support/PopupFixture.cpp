@@ -3,6 +3,7 @@
 #include "core/screens/IScreensManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/globe/Globe.h"
@@ -27,6 +28,13 @@ std::string PopupFixture::TextOf(std::string_view name) const {
     for (const Node* node : driver->FindVisible(name))
         if (const Text* text = node->GetInChildren<Text>()) return text->GetText();
     throw std::runtime_error(fmt::format("No text {} is on screen", name));
+}
+
+float PopupFixture::FontPixels(std::string_view name) const {
+    const std::vector<Node*> found = driver->FindVisible(name);
+    if (found.empty() || !found[0]->Get<Text>()) return 0;
+    const Rect drawn = Screen::BoundsOf(*found[0]);
+    return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
 }
 
 void PopupFixture::Settle() {

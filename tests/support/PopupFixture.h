@@ -23,6 +23,9 @@ protected:
     [[nodiscard]] bool Sees(std::string_view name) const { return !driver->FindVisible(name).empty(); }
     /// Throws if no such text is on screen.
     [[nodiscard]] std::string TextOf(std::string_view name) const;
+    /// How high, in pixels, the letters of the first shown text of that name are drawn, after any shrinking to fit; 0
+    /// if none is shown.
+    [[nodiscard]] float FontPixels(std::string_view name) const;
 
     /// Waits for a change of screen to end, and for pop-ups to come and go.
     void Settle();

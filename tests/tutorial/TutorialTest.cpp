@@ -116,13 +116,6 @@ protected:
         const auto* map = TutorialScene::Find<LocationController>();
         return map ? map->GetManager<TradingCardManager>() : nullptr;
     }
-    /// How high, in pixels, a shown text's letters are drawn.
-    float FontPixels(std::string_view path) {
-        const std::vector<Node*> found = driver->FindVisible(path);
-        if (found.empty() || !found[0]->Get<Text>()) return 0;
-        const Rect drawn = Screen::BoundsOf(*found[0]);
-        return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
-    }
     /// Starts the game again on Paris's map and closes what opens by itself until the teams' lesson speaks.
     void AwaitTheTeamsLessonOnTheMap() {
         Restart();
