@@ -71,6 +71,7 @@ public:
             if (weighsDropItems && cell.HasTileState(TileState::DropItem))
                 RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
             if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
+            if (cell.Tile) _hasNeighbourGoals |= OfTile(*cell.Tile) != GoalType::None;
         }
     }
 
@@ -82,6 +83,8 @@ public:
         if (match.IsSquare()) return goals | GoalType::StrictGridGoal | GoalType::GridBasedTypes;
 
         if (match.Length > 3) goals |= GoalType::Pinata;
+        // A board on which no tile serves a goal from beside a match, as most hold none, spares the walk round it.
+        if (!_hasNeighbourGoals) return goals;
         _around.clear();
         match.GetMatchAdjacentCoords(_around);
         for (const Coords coords : _around) goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
@@ -102,9 +105,13 @@ private:
 
     [[nodiscard]] GoalType OfNeighbour(Coords coords) const {
         const Tile* tile = _grid.GetTile(coords);
-        if (!tile) return GoalType::None;
-        const GoalType animal = tile->Is(TileState::AnimalMod) ? GoalType::Animal : GoalType::None;
-        switch (tile->Speciality) {
+        return tile ? OfTile(*tile) : GoalType::None;
+    }
+
+    /// The goals that a tile serves when a match beside it is made.
+    [[nodiscard]] static GoalType OfTile(const Tile& tile) {
+        const GoalType animal = tile.Is(TileState::AnimalMod) ? GoalType::Animal : GoalType::None;
+        switch (tile.Speciality) {
             case TileSpeciality::Sticker: return animal | GoalType::Stickers;
             case TileSpeciality::Litter: return animal | GoalType::Litters;
             case TileSpeciality::ColorCrate: return animal | GoalType::ColorCrate;
@@ -116,6 +123,8 @@ private:
     const Grid& _grid;
     BoardMask _dropItemPaths;
     GoalType _tntColors = GoalType::None;
+    /// Whether any tile serves a goal from beside a match.
+    bool _hasNeighbourGoals = false;
     /// The neighbours of the match at hand.
     std::vector<Coords>& _around;
 };
@@ -188,6 +197,11 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
     }
     if (puts.empty()) return;
 
+    // Most boards hold no assist marker, and then no put's matches cover one.
+    const auto isMarker = [](const Cell& cell) { return cell.Is(CellState::AssistMarker); };
+    if (std::ranges::any_of(grid.StoredCells(), isMarker)) {
+        for (PossiblePut& put : puts) put.AssistMarkersCount = CountAssistMarkers(grid, put.Matches);
+    }
     std::optional<ConsequenceAnalyzer> analyzer;
     if (input.GoalValueWeights) analyzer.emplace(grid, *input.GoalValueWeights, _around);
     for (PossiblePut& put : puts) put.Score = Score(put, analyzer, input.GoalValueWeights);
@@ -246,7 +260,7 @@ void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::Matc
     if (firstTile && secondTile && firstTile->Kind == secondTile->Kind) {
         const TileKinds kind = firstTile->Kind;
         if (isPlain(firstTile) && isPlain(secondTile))
-            Offer(grid, {kind, {target}, GetMatches(grid, colors, kind, {&target, 1})});
+            Offer({kind, {target}, GetMatches(grid, colors, kind, {&target, 1})});
         return;
     }
     const bool firstIsOpen = isUndefined(firstTile);
@@ -256,7 +270,7 @@ void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::Matc
     if (!isUndefined(openTile) || !isPlain(definedTile)) return;
     // Such a put is judged by what the open partner makes alone.
     const TileKinds kind = definedTile->Kind;
-    Offer(grid, {kind, {target, open}, GetMatches(grid, colors, kind, {&open, 1})});
+    Offer({kind, {target, open}, GetMatches(grid, colors, kind, {&open, 1})});
 }
 
 void Automatches::DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords target,
@@ -266,16 +280,15 @@ void Automatches::DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem
         if (!put) continue;
         if (!IsColored(put->Kind)) put->Kind = random.DeterministicRandomInSelf(usedKinds);
         put->Matches = GetMatches(grid, colors, put->Kind, put->TileChanges);
-        return Offer(grid, std::move(*put));
+        return Offer(std::move(*put));
     }
 }
 
-void Automatches::Offer(const Grid& grid, PossiblePut put) {
+void Automatches::Offer(PossiblePut put) {
     if (put.Matches.empty() || _detectedPossiblePuts.size() == MaxPuts) return;
     const SortedCoordsSet cells = ToSortedCoordsSet(put.Matches);
     if (std::ranges::count(_duplicatePutsFilter, cells) > 0) return;
     _duplicatePutsFilter.push_back(cells);
-    put.AssistMarkersCount = CountAssistMarkers(grid, put.Matches);
     for (const Match& match : put.Matches) put.TotalLength += match.Length;
     _detectedPossiblePuts.push_back(std::move(put));
 }

@@ -58,7 +58,7 @@ private:
                             Coords target);
     void DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords target,
                                   std::span<const TileKinds> usedKinds, RandomSystem& random);
-    void Offer(const Grid& grid, PossiblePut put);
+    void Offer(PossiblePut put);
 
     std::vector<PossiblePut> _detectedPossiblePuts;
     std::vector<PossiblePut> _putsToApply;
