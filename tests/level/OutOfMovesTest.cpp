@@ -6,6 +6,7 @@
 #include "economy/wheel/GachaManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
@@ -253,6 +254,43 @@ TEST_F(OutOfMovesTest, TheHintComesOnceEachTimeTheMovesRunOutAndTheNextTouchAnyw
     Modal().ShowModal();
     Await("the hint of the moves that ran out again", [this, Hint] { return Sees(Hint); });
 }
+
+/// In a phone's window and in a laptop's.
+class OutOfMovesInAWindowTest : public OutOfMovesTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        OutOfMovesTest::SetUp();
+    }
+};
+
+// The bubble that urges the player on shows whole in every language: above the pop-up in a tall window, where four
+// lines once ran over the screen's top, and beside it in a wide one, which has no room above it and drew it wholly
+// off the screen; there its tail points at the button that buys the moves.
+TEST_P(OutOfMovesInAWindowTest, TheHintIsWholeOnTheScreenAndClearOfThePopUpInEveryLanguage) {
+    Open(1000);
+    Await("the hint", [this] { return Sees("OutOfMovesPanel/hint/bubble"); });
+    Pass(1);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const bool wide = Screen::Size().x > Screen::Size().y;
+    Node& label = *driver->FindVisible("OutOfMovesPanel/hint/bubble/label").at(0);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        label.Require<Text>().SetText(texts.getLocalizedText("OOM_HINT"));
+        Layout::Flush();
+        const auto bubble = driver->Bounds("OutOfMovesPanel/hint/bubble");
+        const auto tail = driver->Bounds("OutOfMovesPanel/hint/bubble/tail");
+        const auto buy = driver->Bounds("OutOfMovesPanel/buy");
+        const auto content = driver->Bounds("OutOfMovesPanel/window/content");
+        ASSERT_TRUE(bubble && tail && buy && content);
+        EXPECT_EQ(Intersection(*bubble, screen), *bubble) << code << " the bubble is whole on the screen";
+        EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
+        if (!wide) return;
+        EXPECT_FALSE(bubble->Overlaps(*content)) << code << " beside the pop-up";
+        EXPECT_LE(tail->Max().x, buy->x) << code << " the tail points at the button from its left";
+        EXPECT_NEAR(tail->Center().y, buy->Center().y, buy->height / 2) << code;
+    });
+}
+INSTANTIATE_TEST_SUITE_P(Windows, OutOfMovesInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {
     Open(1000, 0, LevelOutcome::ShuffleFailed);

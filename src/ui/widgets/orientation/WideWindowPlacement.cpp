@@ -9,7 +9,7 @@ namespace QFN {
 
 void WideWindowPlacement::Describe(TypeBuilder<WideWindowPlacement>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _scale, _minAspect);
+    QFN_MEMBERS(_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _scale, _rotation, _minAspect);
 }
 
 bool WideWindowPlacement::IsWide(Vec2 screen, float minAspect) {
@@ -18,7 +18,8 @@ bool WideWindowPlacement::IsWide(Vec2 screen, float minAspect) {
 
 void WideWindowPlacement::OnWake() {
     const Node& node = GetNode();
-    _drawn = {node.AnchorMin(), node.AnchorMax(), node.Pivot(), node.SizeDelta(), node.Position(), node.Scale()};
+    _drawn = {node.AnchorMin(), node.AnchorMax(), node.Pivot(),   node.SizeDelta(),
+              node.Position(),  node.Scale(),     node.Rotation()};
     System<Screen>().changed.Add(this, &WideWindowPlacement::Fit);
     Fit();
 }
@@ -29,7 +30,9 @@ void WideWindowPlacement::Fit() {
     const bool wide = IsWide(Screen::Size(), _minAspect);
     if (wide == _placedWide) return;
     _placedWide = wide;
-    Apply(wide ? Place{_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _drawn.scale * _scale} : _drawn);
+    Apply(wide ? Place{_anchorMin, _anchorMax, _pivot, _sizeDelta, _position, _drawn.scale * _scale,
+                       _drawn.rotation + _rotation}
+               : _drawn);
 }
 
 void WideWindowPlacement::Apply(const Place& place) {
@@ -39,6 +42,7 @@ void WideWindowPlacement::Apply(const Place& place) {
     node.SetSizeDelta(place.sizeDelta);
     node.SetPosition(place.position);
     node.SetScale(place.scale);
+    node.SetRotation(place.rotation);
 }
 
 }  // namespace QFN

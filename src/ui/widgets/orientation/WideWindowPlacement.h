@@ -19,6 +19,7 @@ private:
     struct Place {
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
         Vec3 scale;
+        float rotation;
     };
 
     void OnWake() override;
@@ -31,6 +32,8 @@ private:
     /// How much larger than it was drawn the node stands there, where the room beside the column lets what it shows be
     /// read as large as a tall window draws it.
     float _scale = 1;
+    /// How far, in degrees, it turns there from how it was drawn, as a bubble's tail turns to the side it points from.
+    float _rotation = 0;
     float _minAspect = 1.5f;
 
     Place _drawn;
