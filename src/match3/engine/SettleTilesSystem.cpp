@@ -70,8 +70,8 @@ void SettleTilesSystem::Move(Cell& from, Cell& to) {
     Tile& tile = _context.Board.MoveTile(from, to);
     _context.AddAction(Step{from.Coords, to.Coords, tile.Id});
     _context.Handler.HandleMovementAction(tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
-    Reread(from);
-    Reread(to);
+    ReadLeft(from);
+    ReadReached(to, tile);
 }
 
 template <class Step>
@@ -89,6 +89,32 @@ void SettleTilesSystem::Reread(const Cell& cell) {
            std::uint16_t(row.Empty & keep)};
     _reading.PowerUps[std::size_t(coords.Y)] &= keep;
     Add(_reading, coords, cell);
+}
+
+void SettleTilesSystem::ReadLeft(const Cell& cell) {
+    const Coords coords = cell.Coords;
+    Row& row = _reading.Rows[std::size_t(coords.Y)];
+    const auto bit = std::uint16_t(1u << coords.X);
+    const auto keep = std::uint16_t(~bit);
+    // What `Add` reads of a cell without a tile.
+    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
+           std::uint16_t(cell.HasMultiSizeCellReference() ? row.Empty & keep : row.Empty | bit)};
+    _reading.PowerUps[std::size_t(coords.Y)] &= keep;
+    _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
+}
+
+void SettleTilesSystem::ReadReached(const Cell& cell, const Tile& tile) {
+    const Coords coords = cell.Coords;
+    Row& row = _reading.Rows[std::size_t(coords.Y)];
+    const auto bit = std::uint16_t(1u << coords.X);
+    // What `Add` reads of a cell that took a loose tile, now falling: the cell could take it, so it was empty and is
+    // covered by nothing, and the fall has put the tile in transition.
+    row.Loose |= bit;
+    row.Landing |= bit;
+    if (cell.Is(CellState::Despawner) && tile.Speciality == TileSpeciality::DropItem) row.Leaving |= bit;
+    row.Empty &= std::uint16_t(~bit);
+    if (tile.IsBoost()) _reading.PowerUps[std::size_t(coords.Y)] |= bit;
+    _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
 }
 
 SettleResult SettleTilesSystem::SettleOneTurn() {

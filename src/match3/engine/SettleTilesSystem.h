@@ -44,6 +44,11 @@ private:
     static void Add(FallReading& reading, Coords coords, const Cell& cell);
     /// Reads the cell again into the rows, as the next look would.
     void Reread(const Cell& cell);
+    /// `Reread` of a cell that a loose tile has just left, which needs only the cell's own bits.
+    void ReadLeft(const Cell& cell);
+    /// `Reread` of a cell that has just taken a loose tile that falls on: the tile is loose and landing, and only
+    /// whether it is a power-up and leaves there needs reading.
+    void ReadReached(const Cell& cell, const Tile& tile);
     /// Moves the tile to `to`, which can take it, logs that as a `Step` and reads both cells again.
     template <class Step>
     void Move(Cell& from, Cell& to);
