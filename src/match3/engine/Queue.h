@@ -53,6 +53,9 @@ public:
     void AppendHit(int delay, Hit&& hit);
     /// The same for a match's hit on a neighbour, which is due now; `Place` is set here.
     void AppendNeighbourHit(NeighbourHit hit);
+    /// Makes room for so many hits due now, for an effect that deals more than a list's first room holds, which would
+    /// otherwise grow it and move its hits on the way.
+    void ReserveDueHits(std::size_t count) { _dueHits.reserve(count); }
     void AddPreHitAction(int delay, const PreHitAction& action) { _preHitActions.emplace_back(delay, action); }
     /// The cell's `IsBusy` counts down from the next shift on.
     void AddBusyCell(const Cell& cell) { _busyCells.Add(cell.Coords); }

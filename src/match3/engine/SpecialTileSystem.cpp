@@ -107,6 +107,7 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
     if (otherCell) action.DamageArea.push_back(otherCell->Coords);
 
     Queue queue;
+    queue.ReserveDueHits(std::size_t(side) * std::size_t(side));
     for (int ring = 0; ring <= radius; ++ring) {
         for (const Coords coords : RingAround(targetCell.Coords, ring)) {
             action.DamageArea.push_back(coords);
