@@ -186,12 +186,7 @@ void* GameSimulation::Allocate(std::size_t size) {
     return _arena->Take(size, alignof(void*));
 }
 
-void GameSimulation::Insert(LoggedAction action) {
-    // Nearly every record belongs to the latest sub-step, and goes at the end.
-    if (_actions.empty() || _actions.back().Turn() <= action.Turn()) {
-        _actions.push_back(action);
-        return;
-    }
+void GameSimulation::InsertBefore(LoggedAction action) {
     auto place = std::prev(_actions.end());
     while (place != _actions.begin() && std::prev(place)->Turn() > action.Turn()) --place;
     _actions.insert(place, action);

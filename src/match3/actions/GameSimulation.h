@@ -117,7 +117,17 @@ public:
 
 private:
     [[nodiscard]] void* Allocate(std::size_t size);
-    void Insert(LoggedAction action);
+    /// Files the entry after every other of its sub-step. Nearly every record belongs to the latest sub-step and goes
+    /// at the end, here, where each record's maker inlines it; `InsertBefore` searches for the place of the others.
+    void Insert(LoggedAction action) {
+        if (_actions.empty() || _actions.back().Turn() <= action.Turn()) [[likely]] {
+            _actions.push_back(action);
+        } else {
+            InsertBefore(action);
+        }
+    }
+    /// `Insert` of an entry whose sub-step is before the latest entry's.
+    [[gnu::noinline]] void InsertBefore(LoggedAction action);
     void Erase(std::uint8_t type);
 
     struct Arena;
