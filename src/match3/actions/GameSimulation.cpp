@@ -33,9 +33,16 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
     /// For each kind of record, by its type, whether its destructor does anything.
     static constexpr auto HasDestructor = RecordsWithDestructors(AllRecords{});
 
-    static void Destroy(const LoggedAction& action) {
-        // A record with nothing to destroy is passed over without the call through the table.
+    /// Ends the life of a record of this arena's log.
+    void Destroy(const LoggedAction& action) const {
+        // A record with nothing to destroy is passed over without the call through the table, and so is a fall whose
+        // path lies in this arena, as the rules' falls do: the path's destructor would only give its memory back to
+        // the arena, which does nothing until the arena is reset whole. Most of a move's records are falls.
         if (!HasDestructor[action._type]) return;
+        if (const auto* fall = action.As<ActionPerformTileMovement>();
+            fall && fall->Path.get_allocator().resource() == this) {
+            return;
+        }
         action.Visit([](const auto& record) { std::destroy_at(&record); });
     }
 
@@ -159,8 +166,10 @@ GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
 }
 
 GameSimulation::~GameSimulation() {
-    std::ranges::for_each(_actions, Arena::Destroy);
-    if (_arena) Arena::Keep(std::move(_arena), _actions, DefinedTileKinds);
+    // A log without an arena holds no record.
+    if (!_arena) return;
+    for (const LoggedAction& action : _actions) _arena->Destroy(action);
+    Arena::Keep(std::move(_arena), _actions, DefinedTileKinds);
 }
 
 namespace {
@@ -193,8 +202,8 @@ void GameSimulation::InsertBefore(LoggedAction action) {
 }
 
 void GameSimulation::Erase(std::uint8_t type) {
-    std::erase_if(_actions, [type](const LoggedAction& action) {
-        if (action._type == type) Arena::Destroy(action);
+    std::erase_if(_actions, [this, type](const LoggedAction& action) {
+        if (action._type == type) _arena->Destroy(action);
         return action._type == type;
     });
 }
