@@ -188,7 +188,8 @@ protected:
 };
 
 // The bottom bar stays in sight under the menu that it opened, so in a wide window, whose height is short, the menu
-// ends above it, with its ribbon whole on the screen and its rows still read at a fair size.
+// ends above it, with its ribbon whole on the screen; its rows stand in two columns, whose words read as large as a
+// tall window's, where one column drew them for the window's height and the details some 10 pixels high.
 TEST_F(HudMenuInAWindowTest, TheMenuEndsAboveTheBottomBarWithItsRibbonWhole) {
     const std::vector<Node*> bars = driver->FindVisible("bottomBar/dock");
     ASSERT_EQ(bars.size(), 1u);
@@ -201,6 +202,12 @@ TEST_F(HudMenuInAWindowTest, TheMenuEndsAboveTheBottomBarWithItsRibbonWhole) {
     EXPECT_NEAR(Intersection(ribbon, Screen::SafeRect()).height, ribbon.height, 1.5f) << "the ribbon runs off the top";
     const Rect title = Screen::BoundsOf(*driver->FindVisible("MenuModal/travel/title").front());
     EXPECT_GE(title.height, 14) << "the rows' titles read too small";
+    EXPECT_GE(FontPixels("MenuModal/travel/detail"), 13) << "the rows' details read too small";
+    const Rect travel = Screen::BoundsOf(*driver->FindVisible("MenuModal/travel").front());
+    const Rect beside = Screen::BoundsOf(*driver->FindVisible("MenuModal/explore").front());
+    EXPECT_LE(travel.Max().x, beside.x) << "the second row of the list stands beside the first";
+    EXPECT_NEAR(travel.y, beside.y, 0.5f);
+    EXPECT_TRUE(Intersection(window, Screen::SafeRect()) == window) << "the menu is whole on the screen";
 }
 
 /// The menu in a tall window, where the Teams and Ranks pop-ups open beside it.
