@@ -53,7 +53,7 @@ void AddSpawnersOnTop(Grid& grid, int spawnerUid) {
         if (column.empty()) continue;
         Cell& top = column[column.size() - 1];
         if (top.Is(CellState::TeleportEnd)) continue;
-        top.Add(CellState::Spawner);
+        grid.AddState(top, CellState::Spawner);
         if (top.SpawnerUid == 0) top.SpawnerUid = spawnerUid;
     }
 }

@@ -36,7 +36,7 @@ void ActionMoveTornadoTiles::Execute(Grid& grid) const {
         Cell* to = grid.GetCell(toCoords);
         if (!from || !to || from == to) continue;
         grid.SwapTiles(*to, *from);
-        from->Add(CellState::IsCracked);
+        grid.AddState(*from, CellState::IsCracked);
         grid.HardRemoveTile(*from, 0);
     }
 }

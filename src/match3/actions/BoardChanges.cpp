@@ -106,7 +106,7 @@ public:
     bool operator()(const ActionReduceTntCount& count) {
         return AtCell(count.TntCoords, [&](Cell& cell) {
             if (cell.TntCount-- >= 1) return;
-            cell.Remove(CellState::Tnt);
+            _grid.RemoveState(cell, CellState::Tnt);
             cell.TntCount = cell.SizeX = cell.SizeY = 0;
             _grid.RefrehsAllCellsMultisizeCaches();
         });
@@ -117,13 +117,13 @@ public:
     }
 
     bool operator()(const ActionRemoveAssistMarker& marker) {
-        return AtCell(marker.Start, [](Cell& cell) { cell.Remove(CellState::AssistMarker); });
+        return AtCell(marker.Start, [&](Cell& cell) { _grid.RemoveState(cell, CellState::AssistMarker); });
     }
 
     bool operator()(const ActionSpawnInCells& spread) {
         return AtCells(spread.Cells, [&](Cell& cell) {
             cell.BackgroundCount = 1;
-            cell.Add(spread.State);
+            _grid.AddState(cell, spread.State);
         });
     }
 
@@ -131,12 +131,12 @@ public:
         return AtCells(hit.Cells, [&](Cell& cell) {
             int& count = hit.IsIvyHit ? cell.IvyCount : cell.BackgroundCount;
             count = hit.ClearsLayer ? 0 : count - 1;
-            cell.UpdateCellBackgroundState();
+            _grid.UpdateCellBackgroundState(cell);
         });
     }
 
     bool operator()(const ActionRemoveCrackedState&) {
-        for (Cell& cell : _grid.Cells()) cell.Remove(CellState::IsCracked);
+        for (Cell& cell : _grid.Cells()) _grid.RemoveState(cell, CellState::IsCracked);
         return true;
     }
 
@@ -144,7 +144,7 @@ public:
         return std::ranges::all_of(hit.DamagedCoords, [&](const auto& damaged) {
             return AtCell(damaged.Position, [&](Cell& cell) {
                 cell.DestructibleWalls = damaged.Walls;
-                cell.UpdateDestructibleWalls();
+                _grid.UpdateDestructibleWalls(cell);
             });
         });
     }
@@ -193,7 +193,7 @@ private:
     bool FreeUp(Coords coords, CellState state, bool Cell::* status) {
         return AtCell(coords, [&](Cell& cell) {
             cell.*status = false;
-            cell.Remove(state);
+            _grid.RemoveState(cell, state);
         });
     }
 

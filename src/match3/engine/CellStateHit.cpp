@@ -26,12 +26,12 @@ GoalType TakeLayer(SimulationContext& context, Cell& cell, bool ivy, bool wholeL
     if (wholeLayer) {
         // Goals count a layer as its last step goes.
         count = 1;
-        cell.UpdateCellBackgroundState();
+        context.Board.UpdateCellBackgroundState(cell);
     }
     context.Reactions.NotifyCollectorsOnCellOverlayDie(cell.Coords, cell.State, params);
     const GoalType goal = context.Goals.ReduceGoalOnCellBackgroundDamageIfNeeded(cell);
     --count;
-    cell.UpdateCellBackgroundState();
+    context.Board.UpdateCellBackgroundState(cell);
     context.Goals.OnGoalsReceived(GoalActionBackgroundDamaged(cell, count));
     return goal;
 }
@@ -70,7 +70,7 @@ void HitWalls(SimulationContext& context, Cell& cell, const HitWaitParams& param
             context.Goals.TryReduceGoalIfNeeded(GoalType::DestructibleWall);
             action.GoalCoords.push_back(walled.Coords);
         }
-        walled.UpdateDestructibleWalls();
+        context.Board.UpdateDestructibleWalls(walled);
         action.DamagedCoords.push_back({walled.Coords, walled.DestructibleWalls});
     };
     for (const CardinalDirections side : GetAllStraight()) {

@@ -50,7 +50,7 @@ void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected,
     Cell& cell = hit.MainCell;
     const HitWaitParams& params = hit.Hit.Params;
     if (CanRemoveAssistMarkerOnTileDeathIn(hit.Tile, cell.Coords, _context.Board)) {
-        cell.Remove(CellState::AssistMarker);
+        _context.Board.RemoveState(cell, CellState::AssistMarker);
         _context.AddAction(ActionRemoveAssistMarker{cell.Coords});
     }
     ReportRemovedFlags(cell, removed, params);

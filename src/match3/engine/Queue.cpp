@@ -212,7 +212,8 @@ void Queue::Shift(Grid& grid) {
         Cell& cell = *grid.GetCell(coords);
         if (--cell.IsBusy > 0) continue;
         cell.IsBusy = 0;
-        cell.State &= ~CellState::InvinvibleWhileBusy;
+        // Most busy cells never had the flag, and a cell whose flags stay as they are needs no note.
+        if (cell.Is(CellState::InvinvibleWhileBusy)) grid.RemoveState(cell, CellState::InvinvibleWhileBusy);
         _busyCells.Remove(coords);
     }
 }

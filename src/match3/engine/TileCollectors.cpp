@@ -141,7 +141,7 @@ void TileHitReactionHandler::NotifyCollectorsOnCellOverlayDie(Coords coords, Cel
 
 void TileHitReactionHandler::HandleTnTDieReaction(Cell& cell) {
     if (cell.TntCount >= 1) return;
-    cell.Remove(CellState::Tnt);
+    _context.Board.RemoveState(cell, CellState::Tnt);
     cell.TntCount = cell.SizeX = cell.SizeY = 0;
     _context.Board.RefrehsAllCellsMultisizeCaches();
     _context.Goals.TryReduceGoalIfNeeded(GoalType::Tnt);

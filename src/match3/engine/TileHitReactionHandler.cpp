@@ -64,7 +64,7 @@ void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, Ti
         if ((!cell->Is(state) && !(cell->*status)) || context.Board.GetMainCellReference(*cell).HasSpeciality(bar))
             continue;
         cell->*status = false;
-        cell->Remove(state);
+        context.Board.RemoveState(*cell, state);
         context.AddAction(FreeUpAction{cell->Coords});
     }
 }
@@ -263,7 +263,7 @@ void TileHitReactionHandler::SpawnSquareTiles(const TileReactRecord& record) {
             Cell* cell = _context.Board.GetCell(record.TileCoords + Coords{x, y});
             if (!cell || !IsCellSuitableForSpawn(_context.Board, *cell)) continue;
             cell->BackgroundCount = 1;
-            cell->Add(action.State);
+            _context.Board.AddState(*cell, action.State);
             _context.Goals.TryAddGoalIfNeeded(action.Goal);
             action.Cells.push_back(cell->Coords);
         }

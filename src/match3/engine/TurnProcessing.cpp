@@ -25,7 +25,7 @@ std::vector<Cell*> CellsInReverse(Grid& board, auto condition) {
 
 void HealCracks(SimulationContext& context) {
     const auto cracked = CellsInReverse(context.Board, [](const Cell& cell) { return cell.Is(CellState::IsCracked); });
-    for (Cell* cell : cracked) cell->Remove(CellState::IsCracked);
+    for (Cell* cell : cracked) context.Board.RemoveState(*cell, CellState::IsCracked);
     if (!cracked.empty()) context.AddAction(ActionRemoveCrackedState{});
 }
 

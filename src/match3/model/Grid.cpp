@@ -30,7 +30,9 @@ Coords Footprint(const Tile& tile) {
     }
 }
 
-void FlagBar(Cell& main) {
+/// Answers whether the cell's flags changed.
+bool FlagBar(Cell& main) {
+    const CellState before = main.State;
     if (main.HasSpeciality(TileSpeciality::IceBar)) {
         main.Add(CellState::IceBar);
         main.IceBarStatus = true;
@@ -38,6 +40,7 @@ void FlagBar(Cell& main) {
         main.Add(CellState::MetalBar);
         main.MetalBarStatus = true;
     }
+    return main.State != before;
 }
 
 /// Whether a cell is the main cell of a TNT overlay or holds a tile with parameters, as pieces and bars have.
@@ -118,6 +121,9 @@ void Grid::RemoveCell(Coords coords) {
 }
 
 std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
+#ifndef NDEBUG
+    CheckFlagNotes();
+#endif
     std::optional<BoardMask> changed;
     if (mark.Board == GridUniqueId.Value() && _generation - mark.Generation <= KeptGenerations) {
         changed = _changed;
@@ -133,6 +139,19 @@ std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
     mark = {GridUniqueId.Value(), _generation};
     return changed;
 }
+
+#ifndef NDEBUG
+void Grid::CheckFlagNotes() {
+    bool unnoted = false;
+    for (const Cell& cell : _cells) {
+        const int index = BoardIndex(cell.Coords);
+        CellState& seen = _statesSeen[std::size_t(index)];
+        unnoted = unnoted || (cell.State != seen && !_changed.HasIndex(index));
+        seen = cell.State;
+    }
+    if (unnoted) M3Debug::LogError("A cell's flags changed without a note");
+}
+#endif
 
 void Grid::SortCells() {
     if (_isInBoardOrder) return;
@@ -317,8 +336,12 @@ bool Grid::ChangeWall(Coords coords, CardinalDirections direction, void (Cell::*
     Cell* cell = GetCell(coords);
     Cell* neighbour = GetCell(GoSingleCardinalDirection(coords, direction));
     if (!cell || (needsNeighbour && !neighbour)) return false;
+    Note(*cell);
     (cell->*change)(direction);
-    if (neighbour) (neighbour->*change)(Reversed(direction));
+    if (neighbour) {
+        Note(*neighbour);
+        (neighbour->*change)(Reversed(direction));
+    }
     return true;
 }
 
@@ -360,9 +383,9 @@ bool Grid::CreateTeleportFromTo(Coords start, Coords end) {
     Cell* entry = GetCell(start);
     Cell* exit = GetCell(end);
     if (!entry || !exit) return false;
-    entry->Add(CellState::TeleportStart);
+    AddState(*entry, CellState::TeleportStart);
     entry->Teleport = CellTeleport{.EndCoords = end};
-    exit->Add(CellState::TeleportEnd);
+    AddState(*exit, CellState::TeleportEnd);
     exit->Teleport = CellTeleport{.StartCoords = start};
     return true;
 }
@@ -422,7 +445,7 @@ void Grid::RefrehsAllCellsMultisizeCaches() {
                  Area(main.Coords, std::clamp(main.SizeX, 1, MaxBoardSide), std::clamp(main.SizeY, 1, MaxBoardSide)));
         }
         if (!main.Tile || main.Tile->Params().empty()) continue;
-        FlagBar(main);
+        if (FlagBar(main)) Note(main);
         if (const Coords footprint = Footprint(*main.Tile); footprint != Coords::Zero) {
             main._coverX = std::int8_t(footprint.X);
             main._coverY = std::int8_t(footprint.Y);

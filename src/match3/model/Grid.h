@@ -308,6 +308,27 @@ public:
         Cell* cell = GetCell(coords);
         return cell && cell->Tile ? &MutableTile(*cell) : nullptr;
     }
+    /// The setters of the cells' flags (`State`), with the teleport, walls and layers that go with a flag. Each notes
+    /// the cell in `ChangedCells`, as the tiles' setters do, so that a reader that keeps what it read of the flags (the
+    /// kept colours' ivy, the assist's tally of grass and petals) reads again only the cells noted.
+    void AddState(Cell& cell, CellState state) {
+        Note(cell);
+        cell.Add(state);
+    }
+    void RemoveState(Cell& cell, CellState state) {
+        Note(cell);
+        cell.Remove(state);
+    }
+    /// Brings the flag of the cell's topmost layer in line with its counter (`Cell::UpdateCellBackgroundState`).
+    void UpdateCellBackgroundState(Cell& cell) {
+        Note(cell);
+        cell.UpdateCellBackgroundState();
+    }
+    /// Drops the flag of destructible walls from a cell whose walls are all gone (`Cell::UpdateDestructibleWalls`).
+    void UpdateDestructibleWalls(Cell& cell) {
+        Note(cell);
+        cell.UpdateDestructibleWalls();
+    }
     /// Where one reader of the board's notes last looked. A reader that keeps what it read of a board (a table of its
     /// colours, the cells that can move) keeps a mark of its own, starting as made, and at each look asks
     /// `TakeChangedCells(mark)`: it reads again the cells answered, or the whole board when nothing is answered. Any
@@ -316,11 +337,13 @@ public:
         int Board = -1;
         std::uint32_t Generation = 0;
     };
-    /// The cells whose tiles changed, those added or taken away, and those that a multi-cell piece or a TNT overlay
-    /// began or ceased to cover, since `mark` was last taken on this board; moves `mark` to now. Nothing for a mark of
-    /// another board (a copy, and a board assigned another, take a new `GridUniqueId`), or for one left behind by more
-    /// than `KeptGenerations` looks of any reader that found notes. A cell's flags, layers and busy count change
-    /// without a note: a reader reads those anew wherever it needs them.
+    /// The cells whose tiles or flags changed, those added or taken away, those whose walls the board changed, and
+    /// those that a multi-cell piece or a TNT overlay began or ceased to cover, since `mark` was last taken on this
+    /// board; moves `mark` to now. Nothing for a mark of another board (a copy, and a board assigned another, take a
+    /// new `GridUniqueId`), or for one left behind by more than `KeptGenerations` looks of any reader that found notes.
+    /// The counts of a cell's layers (the hits that its ivy, grass or walls still take) change without a note until
+    /// their flag goes, and so does its busy count: a reader reads those anew wherever it needs them. A debug build
+    /// checks at each look that no cell's flags changed unnoted.
     [[nodiscard]] std::optional<BoardMask> TakeChangedCells(ChangeMark& mark);
     static constexpr std::uint32_t KeptGenerations = 32;
 
@@ -372,6 +395,10 @@ private:
     Slots Shuffled(RandomSystem& random) const;
     /// A cell on the board always fits it.
     void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
+#ifndef NDEBUG
+    /// Logs an error when a cell's flags differ from those of the last look and the cell is not noted.
+    void CheckFlagNotes();
+#endif
     /// The positions within the board's size.
     const BoardMask& CellsWithinSize();
     /// Puts `_order` row by row from the south, in each row first the cells whose bits `firsts` sets, each part from
@@ -391,6 +418,10 @@ private:
     BoardMask _changed;
     std::uint32_t _generation = 0;
     std::array<BoardMask, KeptGenerations> _earlier;
+#ifndef NDEBUG
+    /// Each position's flags at the last look, by `BoardIndex`, for `CheckFlagNotes`.
+    std::array<CellState, MaxBoardCells> _statesSeen{};
+#endif
     bool _hasLinks = false;
     /// Whether a cell may cover others, as a main cell that remembers its piece: false only while none does.
     bool _mayRememberPieces = false;

@@ -263,8 +263,8 @@ TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
     grid.MoveTile(*grid.GetCell({3, 0}), *grid.GetCell({3, 1}));
     grid.SwapTiles(*grid.GetCell({0, 3}), *grid.GetCell({2, 3}));
     EXPECT_TRUE(followed());
-    grid.GetCell({0, 2})->Remove(CellState::Ivy);
-    EXPECT_TRUE(followed()) << "ivy goes without a note";
+    grid.RemoveState(*grid.GetCell({0, 2}), CellState::Ivy);
+    EXPECT_TRUE(followed()) << "ivy cut";
     EXPECT_EQ(kept.Read(grid)({2, 1}), TileKinds::None) << "under the overlay";
     grid.GetCell({1, 1})->SizeX = 1;
     grid.RefrehsAllCellsMultisizeCaches();
@@ -291,8 +291,8 @@ TEST(SearchMatchesTest, KeptColoursSearchAgainOnceAColourChangesAfterASearchThat
     EXPECT_EQ(search(), 0u) << "the same colours";
     for (const int y : {0, 2}) grid.MutableTile({2, y})->Kind = TileKinds::Red;
     EXPECT_EQ(search(), 0u) << "the ivy keeps the middle tile of the column from matching";
-    grid.GetCell({2, 1})->Remove(CellState::Ivy);
-    EXPECT_EQ(search(), 1u) << "ivy goes without a note";
+    grid.RemoveState(*grid.GetCell({2, 1}), CellState::Ivy);
+    EXPECT_EQ(search(), 1u) << "ivy cut";
     grid.MutableTile({2, 2})->Kind = TileKinds::Blue;
     EXPECT_EQ(search(), 0u);
     grid.MutableTile({2, 2})->Kind = TileKinds::Red;

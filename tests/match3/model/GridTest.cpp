@@ -377,6 +377,60 @@ TEST(GridTest, NotesTheCellsWhoseTilesItsSettersChangeAndNoOthers) {
     EXPECT_EQ(DrawBoardPicture(grid), "Y R . / B . #");
 }
 
+TEST(GridTest, NotesTheCellsWhoseFlagsItsSettersChange) {
+    const Log::Capture log;
+    Grid grid = ParseBoardPicture("R G B / Y . R");
+    Grid::ChangeMark mark;
+    (void)grid.TakeChangedCells(mark);
+    const auto at = [&](Coords coords) -> Cell& { return *grid.GetCell(coords); };
+    const struct {
+        const char* Setter;
+        std::function<void()> Change;
+        std::vector<Coords> Noted;
+    } cases[] = {
+        {"AddState", [&] { grid.AddState(at({0, 0}), CellState::Ivy); }, {{0, 0}}},
+        {"RemoveState", [&] { grid.RemoveState(at({0, 0}), CellState::Ivy); }, {{0, 0}}},
+        {"UpdateCellBackgroundState",
+         [&] {
+             at({1, 0}).BackgroundCount = 2;
+             grid.AddState(at({1, 0}), CellState::BackDouble);
+             (void)grid.TakeChangedCells(mark);
+             at({1, 0}).BackgroundCount = 1;
+             grid.UpdateCellBackgroundState(at({1, 0}));
+         },
+         {{1, 0}}},
+        {"UpdateDestructibleWalls",
+         [&] {
+             at({2, 1}).DestructibleWalls[N] = 1;
+             grid.AddState(at({2, 1}), CellState::DestructibleWall);
+             (void)grid.TakeChangedCells(mark);
+             at({2, 1}).DestructibleWalls[N] = 0;
+             grid.UpdateDestructibleWalls(at({2, 1}));
+         },
+         {{2, 1}}},
+        {"AddWallBetween", [&] { grid.AddWallBetween({0, 1}, E); }, {{0, 1}, {1, 1}}},
+        {"RemoveWallBetween", [&] { grid.RemoveWallBetween({0, 1}, E); }, {{0, 1}, {1, 1}}},
+        {"CreateTeleportFromTo", [&] { grid.CreateTeleportFromTo({2, 1}, {2, 0}); }, {{2, 0}, {2, 1}}},
+    };
+    for (const auto& [setter, change, noted] : cases) {
+        change();
+        std::vector<Coords> cells;
+        const BoardMask taken = grid.TakeChangedCells(mark).value();
+        for (const Coords coords : taken) cells.push_back(coords);
+        EXPECT_EQ(cells, noted) << setter;
+    }
+    EXPECT_TRUE(at({1, 0}).Is(CellState::BackOne) && !at({1, 0}).Is(CellState::BackDouble)) << "a layer less of grass";
+    EXPECT_TRUE(at({2, 1}).IsNoneOf(CellState::DestructibleWall) && at({2, 1}).Is(CellState::TeleportStart));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+
+#ifndef NDEBUG
+    // A flag set on the cell itself, past the board's setters, is what the debug build's look finds.
+    at({1, 1}).Add(CellState::Petal);
+    (void)grid.TakeChangedCells(mark);
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("flags changed without a note")));
+#endif
+}
+
 TEST(GridTest, EachReaderOfTheNotesSeesWhatChangedSinceItsOwnLastLook) {
     Grid grid = ParseBoardPicture("R G B / Y R G / B Y R");
     Grid::ChangeMark first;
