@@ -8,15 +8,6 @@ namespace QFN::Match3 {
 
 using namespace Actions;
 
-namespace {
-
-template <class... Records>
-constexpr std::array<bool, sizeof...(Records)> RecordsWithDestructors(RecordList<Records...>) {
-    return {!std::is_trivially_destructible_v<Records>...};
-}
-
-}  // namespace
-
 /// The memory of a move's records and of their lists, given out in order from blocks and taken back only with the log:
 /// a move's log is made and dropped whole. The records take theirs without the virtual call of a memory resource.
 /// The first block is part of the arena, so that a typical move's log allocates once for all its records.
@@ -25,25 +16,34 @@ constexpr std::array<bool, sizeof...(Records)> RecordsWithDestructors(RecordList
 struct GameSimulation::Arena final : std::pmr::memory_resource {
     static constexpr std::size_t TypicalMoveBytes = 16 * 1024;
     static constexpr std::size_t TypicalMoveActions = 128;
+    static constexpr std::size_t TypicalMoveRecordsToDestroy = 16;
 
     // Provided, so that making the arena leaves the first block as it finds it, where a value-initialised one would
     // zero it for every move.
     Arena() {}  // NOLINT(modernize-use-equals-default)
 
-    /// For each kind of record, by its type, whether its destructor does anything.
-    static constexpr auto HasDestructor = RecordsWithDestructors(AllRecords{});
+    /// Notes a record of the log that has something to destroy, so that dropping the log looks at these alone. A fall
+    /// whose path lies in this arena, as the rules' falls do, has nothing: its path's destructor would only give its
+    /// memory back to the arena, which takes it back whole when it is reset. Most of a move's records are falls, and
+    /// most of the others hold nothing.
+    void KeepForDestruction(const LoggedAction& action) {
+        const auto* fall = action.As<ActionPerformTileMovement>();
+        if (fall && fall->Path.get_allocator().resource() == this) return;
+        _toDestroy.push_back(action);
+    }
 
-    /// Ends the life of a record of this arena's log.
-    void Destroy(const LoggedAction& action) const {
-        // A record with nothing to destroy is passed over without the call through the table, and so is a fall whose
-        // path lies in this arena, as the rules' falls do: the path's destructor would only give its memory back to
-        // the arena, which does nothing until the arena is reset whole. Most of a move's records are falls.
-        if (!HasDestructor[action._type]) return;
-        if (const auto* fall = action.As<ActionPerformTileMovement>();
-            fall && fall->Path.get_allocator().resource() == this) {
-            return;
-        }
-        action.Visit([](const auto& record) { std::destroy_at(&record); });
+    /// Destroys the records noted by `KeepForDestruction`.
+    void DestroyRecords() {
+        std::ranges::for_each(_toDestroy, Destroy);
+        _toDestroy.clear();
+    }
+    /// The same for those of one kind only.
+    void DestroyRecordsOf(std::uint8_t type) {
+        std::erase_if(_toDestroy, [type](const LoggedAction& action) {
+            if (action._type != type) return false;
+            Destroy(action);
+            return true;
+        });
     }
 
     /// An arena for a log that has no records yet, and room in its lists.
@@ -54,6 +54,7 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
         // A colour may have been defined before the first record.
         if (kinds.empty()) std::swap(arena->_kinds, kinds);
         actions.reserve(TypicalMoveActions);
+        arena->_toDestroy.reserve(TypicalMoveRecordsToDestroy);
         return arena;
     }
 
@@ -121,6 +122,10 @@ private:
         }
     };
 
+    static void Destroy(const LoggedAction& action) {
+        action.Visit([](const auto& record) { std::destroy_at(&record); });
+    }
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override { return Take(bytes, alignment); }
     void do_deallocate(void*, std::size_t, std::size_t) override {}
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
@@ -147,6 +152,8 @@ private:
     std::uintptr_t _next = reinterpret_cast<std::uintptr_t>(_firstBlock);
     std::uintptr_t _end = _next + TypicalMoveBytes;
     std::size_t _nextBlockSize = 2 * TypicalMoveBytes;
+    /// The log's records that have something to destroy, in the order logged.
+    std::vector<LoggedAction> _toDestroy;
     /// The memory of a dropped log's lists, empty.
     std::vector<LoggedAction> _actions;
     DefinedKinds _kinds;
@@ -168,7 +175,7 @@ GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
 GameSimulation::~GameSimulation() {
     // A log without an arena holds no record.
     if (!_arena) return;
-    for (const LoggedAction& action : _actions) _arena->Destroy(action);
+    _arena->DestroyRecords();
     Arena::Keep(std::move(_arena), _actions, DefinedTileKinds);
 }
 
@@ -201,11 +208,13 @@ void GameSimulation::InsertBefore(LoggedAction action) {
     _actions.insert(place, action);
 }
 
+void GameSimulation::KeepForDestruction(LoggedAction action) { _arena->KeepForDestruction(action); }
+
 void GameSimulation::Erase(std::uint8_t type) {
-    std::erase_if(_actions, [this, type](const LoggedAction& action) {
-        if (action._type == type) _arena->Destroy(action);
-        return action._type == type;
-    });
+    // A log without an arena holds no record.
+    if (!_arena) return;
+    _arena->DestroyRecordsOf(type);
+    std::erase_if(_actions, [type](const LoggedAction& action) { return action._type == type; });
 }
 
 bool GameSimulation::IsBreakPointForPropeller(Coords coords, int propellerId) const {

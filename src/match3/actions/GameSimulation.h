@@ -61,6 +61,7 @@ public:
         auto* record = new (Allocate(sizeof(Record))) Record(std::forward<Fields>(fields)...);
         constexpr std::uint8_t Type = Actions::AllRecords::IndexOf<Record>();
         Insert({turnToApplyOn, Type, record});
+        if constexpr (!std::is_trivially_destructible_v<Record>) KeepForDestruction({turnToApplyOn, Type, record});
         return *record;
     }
 
@@ -128,6 +129,8 @@ private:
     }
     /// `Insert` of an entry whose sub-step is before the latest entry's.
     [[gnu::noinline]] void InsertBefore(LoggedAction action);
+    /// Notes a record that has something to destroy when the log drops it.
+    void KeepForDestruction(LoggedAction action);
     void Erase(std::uint8_t type);
 
     struct Arena;

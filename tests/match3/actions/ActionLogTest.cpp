@@ -172,6 +172,44 @@ TEST(ActionLog, ALogMadeAfterAnotherIsDroppedStartsEmptyAndKeepsEachRecordApartI
 #endif
 }
 
+/// Memory that counts the blocks that it gave out and has not taken back.
+class CountedMemory final : public std::pmr::memory_resource {
+public:
+    int Held = 0;
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        ++Held;
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+        --Held;
+        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+TEST(ActionLog, DestroysEachRecordThatHoldsMemoryOfItsOwnOnceWhenReplacedOrDropped) {
+    CountedMemory memory;
+    const auto fallIn = [&](int tileId) {
+        return ActionPerformTileMovement{tileId, {0, 2}, std::pmr::vector<Coords>({{0, 2}, {0, 1}}, &memory)};
+    };
+    {
+        GameSimulation log;
+        LetFall(log, 1, 40, 3);  // falls whose paths lie in the log's memory, around the others
+        log.AddLogicalAction(0, fallIn(100));
+        log.AddLogicalAction(1, ActionAssistLog{"a text too long to be kept inside the string"});
+        log.AddLogicalAction(2, fallIn(101));
+        LetFall(log, 50, 40, 3);
+        EXPECT_EQ(memory.Held, 2);
+
+        log.ReplaceLogicalActionOfSameType(3, fallIn(102));
+        EXPECT_EQ(log.All<ActionPerformTileMovement>().size(), 1u);
+        EXPECT_EQ(memory.Held, 1) << "the falls replaced give their paths back";
+    }
+    EXPECT_EQ(memory.Held, 0) << "the log dropped gives back the path of its last fall";
+}
+
 TEST(ActionLog, FindsTheColoursDefinedLateByTileIdInWhateverOrderTheyCame) {
     DefinedKinds defined;
     // A shuffle or a later definition may name tiles older than the last one defined.
