@@ -176,7 +176,15 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
                          SearchMatchesSystem::KeptColors* boardColors)
     : _grid(grid), _usedKinds(usedKinds), _random(random), _boardColors(boardColors), _bag(usedKinds) {
     const auto hasTnt = [](const Cell& cell) { return cell.TntCount >= 1; };
-    if (boardColors && std::ranges::none_of(grid.StoredCells(), hasTnt)) {
+    // Most boards hold no TNT, which the board knows without a look at every cell.
+    bool mayHoldTnt = grid.MayHoldTnt();
+#ifndef NDEBUG
+    if (!mayHoldTnt && std::ranges::any_of(grid.StoredCells(), hasTnt)) {
+        M3Debug::LogError("A cell holds TNT where the board knows of none", &random);
+        mayHoldTnt = true;
+    }
+#endif
+    if (boardColors && (!mayHoldTnt || std::ranges::none_of(grid.StoredCells(), hasTnt))) {
         FindUndefinedAmongColorless(boardColors->Read(grid));
         return;
     }

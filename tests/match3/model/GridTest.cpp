@@ -509,6 +509,17 @@ TEST(GridTest, TellsAPieceFromTheOverlayAboveItAndForgetsItOnceGone) {
     EXPECT_FALSE(grid.Clone().GetCell({1, 0})->HasReferencedCells());
 }
 
+TEST(GridTest, KnowsABoardWithoutTntFromItsLastRefresh) {
+    const std::tuple<const char*, bool> cases[] = {
+        {". . . / R G B", false}, {". . . / t G B", true}, {". . . / R b B", true}};
+    for (const auto& [picture, mayHoldTnt] : cases) {
+        Grid grid = ParseBoardPicture(picture, {{'t', "TntCount=2"}, {'b', "Bush"}});
+        grid.RefrehsAllCellsMultisizeCaches();
+        EXPECT_EQ(grid.MayHoldTnt(), mayHoldTnt) << picture;
+    }
+    EXPECT_TRUE(Grid(3, 2).MayHoldTnt()) << "a board not refreshed yet";
+}
+
 TEST(GridTest, ForgetsAGonePieceHoweverItsMainCellCameOntoTheBoard) {
     const Log::Capture log;
     Grid grid = ParseBoardPicture(". . . / . b .", {{'b', "Bush"}});
