@@ -31,7 +31,12 @@ bool HasMoreTilesThan(const Grid& board, float limit) {
 }  // namespace
 
 SimulationLoop::SimulationLoop(SimulationContext& context)
-    : _context(context), _tilesCountAtStartOfTurn(CountTiles(context.Board)) {}
+    : _context(context),
+      _spawning{context.Board, context.Random, context.Goals, context.Handler,
+                [&reactions = context.Reactions](GoalType goal) {
+                    return reactions.GetPendingGoalCollectionReactionsForGoal(goal);
+                }},
+      _tilesCountAtStartOfTurn(CountTiles(context.Board)) {}
 
 SimulationResult SimulationLoop::MainSimulationLoop(int& remainingMoves) {
     _result = SimulationResult::Success;
@@ -95,11 +100,7 @@ SimulationLoop::SubStep SimulationLoop::RunSubStep(bool isFirst, bool allowHitRe
     if (!isFirst) _context.MainQueue.Shift(_context.Board);
     SubStep step{_context.Settle.SettleOneTurn()};
     TileHitReactionHandler& reactions = _context.Reactions;
-    const auto pendingCollections = [&](GoalType goal) {
-        return reactions.GetPendingGoalCollectionReactionsForGoal(goal);
-    };
-    step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners(
-        {_context.Board, _context.Random, _context.Goals, _context.Handler, pendingCollections}, IsWon());
+    step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners(_spawning, IsWon());
     const bool explicitHelp = !IsWon() && _context.Assist.ShouldHelpExplicitly(true);
     // Matches wait while tiles are landing, so that a longer one can still form.
     step.IsTilePopped = step.IsTileSettled || CheckAndProcessNewMatches(explicitHelp, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match3/engine/M3SpawnSystem.h"
 #include "match3/engine/SimulationContext.h"
 
 namespace QFN::Match3 {
@@ -33,6 +34,8 @@ private:
     [[nodiscard]] std::string Dump(const SubStep& last) const;
 
     SimulationContext& _context;
+    /// What the spawners work on at each sub-step, all of it the simulation's own and made once.
+    M3SpawnSystem::Context _spawning;
     SimulationResult _result = SimulationResult::Success;
     int _tilesCountAtStartOfTurn;
     int _almostEmptyRemoveAllTilesCooldown = 3;
