@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "hud/Notifiers.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
@@ -867,6 +868,31 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     Node& stamp = *driver->FindVisible("PassportModal/info/stamp").at(0);
     EXPECT_FALSE(ink(name).Overlaps(stamp.WorldRect())) << name.Require<Text>().GetText();
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// A wide window lays the tabs down the book's left and the page buttons down its right, so that the pop-up, no taller
+// than the book, reads nearly as large as in a tall window, where the tall one drew the tabs' names some 11 pixels
+// high; the whole stands on the screen.
+TEST_P(PassportInAWindowTest, TheTabsAndPageButtonsStandBesideTheBookInAWideWindowAndTheirNamesRead) {
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowPassportModal();
+    OpenedPassport();
+    Pass(1);
+    const auto window = driver->Bounds("PassportModal/window");
+    const auto book = driver->Bounds("PassportModal/book");
+    const auto tabs = driver->Bounds("PassportModal/tabs");
+    const auto back = driver->Bounds("PassportModal/flipBack");
+    const auto next = driver->Bounds("PassportModal/flipNext");
+    ASSERT_TRUE(window && book && tabs && back && next);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    for (const char* tab : {"tabInfo", "tabCity", "tabEvents"})
+        EXPECT_GE(FontPixels(fmt::format("PassportModal/{}/label", tab)), 12.5f) << tab;
+    if (GetParam()[0] < GetParam()[1]) return;
+    for (const Rect& part : {*tabs, *back, *next}) EXPECT_FALSE(part.Overlaps(*book));
+    EXPECT_LE(tabs->Max().x, book->x) << "the tabs down the book's left";
+    EXPECT_GE(std::min(back->x, next->x), book->Max().x) << "the page buttons down its right";
+    EXPECT_GT(back->y, next->y) << "the page back above the page on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PassportInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

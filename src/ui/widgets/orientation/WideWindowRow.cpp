@@ -16,7 +16,10 @@ void WideWindowRow::Describe(TypeBuilder<WideWindowRow>& type) {
 }
 
 void WideWindowRow::OnWake() {
-    if (const auto* column = GetNode().Get<LineLayout>()) _drawnSpacing = column->Spacing();
+    if (const auto* line = GetNode().Get<LineLayout>()) {
+        _drawnSpacing = line->Spacing();
+        _drawnAxis = line->Axis();
+    }
     for (const Ref<Node>& node : _grown) {
         Drawn& drawn = _drawn.emplace_back();
         if (!node) continue;
@@ -35,7 +38,7 @@ void WideWindowRow::Fit() {
     const bool wide = WideWindowPlacement::IsWide(Screen::Size(), _minAspect);
     if (wide == _wide) return;
     _wide = wide;
-    line->SetAxis(wide ? 0 : 1);
+    line->SetAxis(wide ? 1 - _drawnAxis : _drawnAxis);
     line->SetSpacing(wide ? _spacing : _drawnSpacing);
     Grow(wide);
 }

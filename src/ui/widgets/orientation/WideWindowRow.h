@@ -9,7 +9,8 @@ namespace QFN {
 
 /// On a column of a pop-up's parts: in a wide window the parts stand side by side, so that the pop-up takes the
 /// window's width rather than its height and is drawn the larger for it, and the nodes of `_grown` grow by `_growth`,
-/// their rectangles and what they hold alike, into the room that this leaves. A tall window keeps the column as drawn.
+/// their rectangles and what they hold alike, into the room that this leaves. On a row, such as a pop-up's tabs, the
+/// parts stand one above another there, beside what the row stood over. A tall window keeps the line as drawn.
 class WideWindowRow : public Component {
 public:
     static void Describe(TypeBuilder<WideWindowRow>& type);
@@ -31,6 +32,7 @@ private:
     float _minAspect = 1.5f;
 
     float _drawnSpacing = 0;
+    int _drawnAxis = 1;
     std::vector<Drawn> _drawn;
     bool _wide = false;
 };
