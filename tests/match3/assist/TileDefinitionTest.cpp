@@ -65,6 +65,39 @@ TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
     }
 }
 
+TEST(TileDefinition, TheKeptColoursFindTheNewTilesThatAReadOfTheWholeBoardFinds) {
+    const BoardLegend legend = {{'v', "Ivy"}, {'i', "IceCubeMod"}, {'c', "ChainMod"}, {'s', "BlinkingTile"}};
+    // New tiles in the top row and the last column of the widest board, under ivy, ice and chains, in water, beside
+    // holes and empty cells, one of them falling; then a small board with a single one.
+    const std::string_view boards[] = {
+        "?^ ?^ R ?^ G ?^ B ?^ Y ?^ ? / ?v ? # ? ?i ? . ?c ? ? ? / G R ?~ B ? Y s R ? G ?",
+        "R G B / G ? Y / B Y R",
+    };
+    for (const std::string_view picture : boards) {
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            const auto define = [&](bool keepsColors) {
+                RandomSystem random(seed * 7919);
+                Grid grid = ParseBoardPicture(picture, legend);
+                if (grid.Width > 9) grid.MutableTile({9, 1})->Add(TileState::InTransition);
+                SearchMatchesSystem::KeptColors kept;
+                // The colours are kept from before the tiles became undefined, as a move keeps them from its sub-steps.
+                BoardMask undefined;
+                for (const Cell& cell : grid.Cells()) {
+                    if (cell.IsTileKind(TileKinds::Undefined)) undefined.Add(cell.Coords);
+                }
+                for (const Coords coords : undefined) grid.MutableTile(coords)->Kind = TileKinds::Red;
+                if (keepsColors) std::ignore = kept.Read(grid);
+                for (const Coords coords : undefined) grid.MutableTile(coords)->Kind = TileKinds::Undefined;
+                TileDefiner definer(grid, Colors, random, keepsColors ? &kept : nullptr);
+                EXPECT_EQ(definer.Undefined(), undefined);
+                definer.BruteDefine(true);
+                return std::pair(DrawBoardPicture(grid), random.Next(1'000'000));
+            };
+            EXPECT_EQ(define(true), define(false)) << picture << ", seed " << seed * 7919;
+        }
+    }
+}
+
 TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
     RandomSystem random(12345);
     Grid grid = ParseBoardPicture(OpenBoard);
