@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/Log.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
 #include "match3/actions/IRootSimulationHandler.h"
@@ -143,33 +145,63 @@ void LetFall(GameSimulation& log, int firstId, int count, int steps) {
     }
 }
 
+/// Checks that the log holds what `LetFall(log, firstId, count, steps)` gave it, each record whole, and answers the
+/// address of its first fall.
+std::uintptr_t ExpectFallen(const GameSimulation& log, int firstId, int count, int steps) {
+    const auto falls = log.All<ActionPerformTileMovement>();
+    EXPECT_EQ(falls.size(), count);
+    EXPECT_EQ(log.DefinedTileKinds.size(), count);
+    if (falls.size() != std::size_t(count)) return 0;
+    for (int index = 0; index < count; ++index) {
+        const ActionPerformTileMovement& fall = *falls[index];
+        EXPECT_EQ(fall.TileId, firstId + index);
+        EXPECT_EQ(fall.Path.size(), steps) << index;
+        for (int step = 0; step < steps && step < int(fall.Path.size()); ++step)
+            EXPECT_EQ(fall.Path[step], (Coords{index % 9, step})) << index;
+        const auto defined = log.DefinedTileKinds.find(fall.TileId);
+        EXPECT_TRUE(defined != log.DefinedTileKinds.end() && defined->second == TileKinds(1 + index % 5)) << index;
+        if (testing::Test::HasFailure()) break;
+    }
+    return reinterpret_cast<std::uintptr_t>(falls.front());
+}
+
 TEST(ActionLog, ALogMadeAfterAnotherIsDroppedStartsEmptyAndKeepsEachRecordApartInTheMemoryThatItTakesOver) {
-    // Both logs outgrow their first block many times over, the second with longer lists than the first.
-    [[maybe_unused]] std::uintptr_t droppedsFirst = 0;  // read only where the memory is reused
+    // The sanitised build keeps no memory from log to log, so only the records are compared there.
+    constexpr bool Reused = !__has_feature(address_sanitizer);
+    std::uintptr_t droppedsFirst = 0;
     {
         GameSimulation dropped;
         LetFall(dropped, 1, 1000, 3);
-        droppedsFirst = reinterpret_cast<std::uintptr_t>(dropped.All<ActionPerformTileMovement>().front());
+        droppedsFirst = ExpectFallen(dropped, 1, 1000, 3);
     }
-    GameSimulation log;
-    EXPECT_FALSE(log.IsNotEmpty());
-    EXPECT_TRUE(log.DefinedTileKinds.empty());
-    LetFall(log, 5000, 1500, 20);
+    // A log that outgrows the first block of the one before it many times over, with longer lists, then a small one.
+    for (const auto& [firstId, count, steps] : {std::tuple{5000, 1500, 20}, std::tuple{9000, 10, 2}}) {
+        GameSimulation log;
+        EXPECT_FALSE(log.IsNotEmpty());
+        EXPECT_TRUE(log.DefinedTileKinds.empty());
+        LetFall(log, firstId, count, steps);
+        const std::uintptr_t first = ExpectFallen(log, firstId, count, steps);
+        if (Reused) EXPECT_EQ(first, droppedsFirst) << count << " falls take the memory of the log dropped before";
+    }
 
-    const auto falls = log.All<ActionPerformTileMovement>();
-    ASSERT_EQ(falls.size(), 1500);
-    ASSERT_EQ(log.DefinedTileKinds.size(), 1500);
-    for (int index = 0; index < 1500; ++index) {
-        const ActionPerformTileMovement& fall = *falls[index];
-        ASSERT_EQ(fall.TileId, 5000 + index);
-        ASSERT_EQ(fall.Path.size(), 20) << index;
-        for (int step = 0; step < 20; ++step) ASSERT_EQ(fall.Path[step], (Coords{index % 9, step})) << index;
-        ASSERT_EQ(log.DefinedTileKinds.find(fall.TileId)->second, TileKinds(1 + index % 5)) << index;
-    }
-#if !__has_feature(address_sanitizer)
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(falls.front()), droppedsFirst)
-        << "the new log takes the memory of the one dropped before it";
-#endif
+    // A log dropped on another thread serves that thread's next log; one made there and dropped here, this one's.
+    auto made = std::make_unique<GameSimulation>();
+    LetFall(*made, 1, 300, 4);
+    std::unique_ptr<GameSimulation> madeThere;
+    std::jthread([&] {
+        made.reset();
+        GameSimulation log;
+        LetFall(log, 100, 700, 6);
+        const std::uintptr_t first = ExpectFallen(log, 100, 700, 6);
+        if (Reused) EXPECT_EQ(first, droppedsFirst) << "the memory of the log dropped on this thread";
+        madeThere = std::make_unique<GameSimulation>(std::move(log));
+    }).join();
+    const std::uintptr_t madeTheresFirst = ExpectFallen(*madeThere, 100, 700, 6);
+    madeThere.reset();
+    GameSimulation log;
+    LetFall(log, 2000, 50, 30);
+    const std::uintptr_t first = ExpectFallen(log, 2000, 50, 30);
+    if (Reused) EXPECT_EQ(first, madeTheresFirst) << "the memory of the log that the other thread made";
 }
 
 /// Memory that counts the blocks that it gave out and has not taken back.
