@@ -533,6 +533,15 @@ TEST(GridTest, ForgetsAGonePieceHoweverItsMainCellCameOntoTheBoard) {
     added.ForgetGonePieces();
     EXPECT_FALSE(added.GetCell({1, 0})->HasReferencedCells()) << "a main cell that came with its piece";
     grid.ForgetGonePieces();
+
+    // A piece that stands through one forgetting is forgotten at the next once gone, whether or not a refresh came
+    // between.
+    Grid standing = ParseBoardPicture(". . . / . b .", {{'b', "Bush"}});
+    standing.ForgetGonePieces();
+    ASSERT_TRUE(standing.GetCell({1, 0})->HasReferencedCells());
+    standing.HardRemoveTile(*standing.GetCell({1, 0}), 0);
+    standing.ForgetGonePieces();
+    EXPECT_FALSE(standing.GetCell({1, 0})->HasReferencedCells()) << "a piece that stood at the last forgetting";
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
