@@ -5,6 +5,7 @@
 
 #include "match3/engine/DamageArea.h"
 #include "match3/engine/PropellerSettings.h"
+#include "match3/goals/GoalState.h"
 #include "match3/model/Grid.h"
 
 namespace QFN::Match3 {
@@ -125,9 +126,10 @@ private:
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;
     const PropellerSettings& _propellerSettings;
-    /// No more than a level's goals, which are fewer than the 64 kinds of goal; inline, as a determiner is made with
-    /// every move.
-    InlineVector<WeightedGoal, 64> _goals;
+    /// One for each of the level's goals that has a weight, so no more than its goals' state holds; inline, as a
+    /// determiner is made with every move. The open ones are told apart as the bits of one word.
+    InlineVector<WeightedGoal, GoalState::MaxGoals> _goals;
+    static_assert(GoalState::MaxGoals <= 64);
     std::vector<TntGoal> _tntGoalCache;
     std::vector<TileKinds> _tuktukGoalCache;
 };

@@ -124,6 +124,10 @@ void GoalState::Put(GoalType type, int value) {
         _state[entry - _state.data()].Count = value;
         return;
     }
+    if (_places.full()) {
+        BDebug::LogError(LogCat::Match3, "A level holds at most {} goals: {} is left out", MaxGoals, type);
+        return;
+    }
     auto place = std::uint8_t(_state.size());
     if (!_freePlaces.empty()) {
         place = _freePlaces.back();

@@ -24,6 +24,9 @@ public:
     /// Goal counts as the saved game keeps them.
     using GoalCountsMap = OrderedMap<int, int>;
 
+    /// The most goals that a state holds: a level has a few. A goal past these is left out, with an error.
+    static constexpr std::size_t MaxGoals = 64;
+
     GoalState() = default;
     GoalState(std::initializer_list<Entry> goals);
 
@@ -88,8 +91,8 @@ private:
 
     std::vector<Entry> _state;
     /// The place of each entry, ascending, and the places that removals freed.
-    InlineVector<std::uint8_t, 64> _places;
-    InlineVector<std::uint8_t, 64> _freePlaces;
+    InlineVector<std::uint8_t, MaxGoals> _places;
+    InlineVector<std::uint8_t, MaxGoals> _freePlaces;
 };
 
 }  // namespace QFN::Match3

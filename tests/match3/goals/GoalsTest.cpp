@@ -93,6 +93,20 @@ TEST(GoalStateTest, SetUpDropsWhatTheLevelCannotGive) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
+TEST(GoalStateTest, ALevelThatNamesMoreGoalsThanAStateHoldsKeepsTheFirst) {
+    Log::Capture log;
+    const Grid grid = ParseBoardPicture("R G B");
+    // A level names a goal by its name, by names joined or by a number, so it can name any number of goals.
+    OrderedMap<GoalType, int> named;
+    for (int number = 1; number <= 70; ++number) named[ParseEnum<GoalType>(std::to_string(number)).value()] = 5;
+    GoalState goals;
+    goals.SetupRemoteData(grid, std::array{TileKinds::Red}, named, "many");
+    EXPECT_EQ(std::distance(goals.begin(), goals.end()), GoalState::MaxGoals);
+    EXPECT_EQ(goals.GetGoalValue(GoalType(64)), 5);
+    EXPECT_FALSE(goals.DoesGoalExist(GoalType(65)));
+    EXPECT_EQ(log.errors.size(), 70u - GoalState::MaxGoals);
+}
+
 class GoalsSystemTest : public testing::Test {
 protected:
     GoalsSystemTest() {
