@@ -30,6 +30,11 @@ public:
     /// Makes the list `count` long, for the caller to write each item past the old end: a list filled at once pays for
     /// one check of its capacity, not one an item.
     T* resize_for_overwrite(std::size_t count) {
+        // The items past the old end were never made: an assignment may start an item's life only where it reads
+        // nothing of the item that it overwrites, and the list may leave it only where it has nothing to destroy.
+        static_assert(std::is_trivially_copy_assignable_v<T> && std::is_trivially_move_assignable_v<T> &&
+                          std::is_trivially_destructible_v<T>,
+                      "resize_for_overwrite is for plain values");
         if (count > Capacity) throw std::length_error("[InlineVector] Capacity exceeded");
         _size = std::uint8_t(count);
         return _items;
