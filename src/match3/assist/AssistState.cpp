@@ -1,6 +1,7 @@
 #include "match3/assist/AssistState.h"
 
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -56,26 +57,64 @@ constexpr std::uint64_t CountedPieces = [] {
     return pieces;
 }();
 
+bool HasCountedTile(const Cell& cell) {
+    return cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None);
+}
+
+/// Whether `AssistState::AddCell` counts anything of the cell. Most cells hold a plain tile on a bare floor.
+bool IsCounted(const Cell& cell) {
+    constexpr CellState Counted =
+        CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
+    return HasCountedTile(cell) || cell.IsAnyOf(Counted);
+}
+
 }  // namespace
+
+const BoardMask& CountedCells::Follow(Grid& grid) {
+    static constexpr BoardMask Everywhere = BoardMask::Rows(MaxBoardSide, (1u << MaxBoardSide) - 1);
+    // Whether a cell counts hangs on its own tile and flags alone, which the board notes whenever they change.
+    const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
+    if (!changed) {
+        _cells = grid.CellsWhere(Everywhere, IsCounted);
+    } else {
+        _cells = _cells.Without(*changed) | grid.CellsWhere(*changed, IsCounted);
+    }
+    return _cells;
+}
 
 AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) { Recount(goalState, grid); }
 
-void AssistState::Recount(const Match3::GoalState& goalState, const Grid& grid) {
+void AssistState::CountGoals(const Match3::GoalState& goalState) {
     GoalState = goalState;
     _counts.clear();
     for (const auto& [goal, count] : goalState) {
         if (!IsAssistRedefined(goal)) Add(GetGoalAssistKey(goal), count);
     }
-    // Most cells hold a plain tile on a bare floor, which counts for nothing. The others are counted in board order,
-    // which the order in which the board stores its cells nearly always is.
+}
+
+void AssistState::Recount(const Match3::GoalState& goalState, Grid& grid, CountedCells& counted) {
+    CountGoals(goalState);
+    // The counted cells in board order, as the walk over every cell counts them; a position outside the board's size
+    // has no cell here.
+    grid.ForEachCellAt(counted.Follow(grid), [&](Coords, const Cell* cell) {
+        if (cell) AddCell(*cell);
+    });
+#ifndef NDEBUG
+    if (*this != AssistState(goalState, grid)) {
+        M3Debug::LogError("The assist's tally of the board differs from its cells");
+        Recount(goalState, std::as_const(grid));
+    }
+#endif
+}
+
+void AssistState::Recount(const Match3::GoalState& goalState, const Grid& grid) {
+    CountGoals(goalState);
+    // The counted cells are counted in board order, which the order in which the board stores its cells nearly always
+    // is.
     std::array<const Cell*, MaxBoardCells> counted;
     std::size_t countedCells = 0;
     for (const Cell& cell : grid.StoredCells()) {
-        constexpr CellState Counted =
-            CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
-        const bool hasPiece =
-            cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None);
-        if ((hasPiece || cell.IsAnyOf(Counted)) && !grid.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y)) {
+        if (IsCounted(cell) && !grid.IsOutsideGridBounds(cell.Coords.X, cell.Coords.Y)) {
             // A cell seldom moves far.
             std::size_t place = countedCells++;
             for (; place > 0 && BoardIndex(counted[place - 1]->Coords) > BoardIndex(cell.Coords); --place)
@@ -118,7 +157,7 @@ void AssistState::AddTile(const Tile& tile) {
 }
 
 void AssistState::AddCell(const Cell& cell) {
-    if (cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None)) AddTile(*cell.Tile);
+    if (HasCountedTile(cell)) AddTile(*cell.Tile);
     if (cell.IsPetal()) Add(Keys::Petal, 1);
     if (cell.Is(CellState::DestructibleWall)) Add(Keys::DestructibleWall, 1);
     if (cell.Is(CellState::BackOne)) Add(Keys::Grass, 1);
@@ -161,7 +200,8 @@ std::string AssistState::ToProgressString(const AssistState& targetState) const 
 
 AssistProgress::AssistProgress(const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid)
     : Original(goals.OriginalGoals, originalGrid) {
-    Update(goals, grid);
+    _left.Recount(goals.GoalProgressLeft, grid);
+    Achieve(goals);
 }
 
 AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid,
@@ -169,11 +209,16 @@ AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& g
     : Original(original && original->GoalState == goals.OriginalGoals
                    ? *original
                    : AssistState(goals.OriginalGoals, originalGrid)) {
-    Update(goals, grid);
+    _left.Recount(goals.GoalProgressLeft, grid);
+    Achieve(goals);
 }
 
-void AssistProgress::Update(const GoalsSystem& goals, const Grid& grid) {
-    _left.Recount(goals.GoalProgressLeft, grid);
+void AssistProgress::Update(const GoalsSystem& goals, Grid& grid) {
+    _left.Recount(goals.GoalProgressLeft, grid, _counted);
+    Achieve(goals);
+}
+
+void AssistProgress::Achieve(const GoalsSystem& goals) {
     Achieved.AssignDifference(Original, _left);
     goals.FillAssistGoalValues(AssistGoalValues);
 }

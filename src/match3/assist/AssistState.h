@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match3/goals/GoalState.h"
+#include "match3/model/Grid.h"
 
 namespace QFN::Match3 {
 
@@ -20,6 +21,21 @@ inline constexpr std::string_view Squid = "Squid", Vase = "Vase", Ice = "Ice", C
                                   Shelf = "Shelf", JellyFish = "JellyFish", DestructibleWall = "DestructibleWall",
                                   GoldenScarab = "GoldenScarab";
 }  // namespace AssistStateKeys
+
+/// The cells that a tally of one board counts, as `AssistState::Recount` finds them, kept from one count to the next:
+/// found whole at first and whenever the board is another, and after that again only among the cells that the board
+/// noted as changed since (`Grid::TakeChangedCells`), their tiles and their flags alike. Most cells hold a plain tile
+/// on a bare floor and count for nothing, and a move changes a few columns.
+class CountedCells {
+public:
+    /// Those of the board as it stands, in board order. A position outside the board's size stays among them only
+    /// while the board's size shrinks without a note.
+    const BoardMask& Follow(Grid& grid);
+
+private:
+    BoardMask _cells;
+    Grid::ChangeMark _mark;
+};
 
 /// What is still to be done in a level, counted under text keys: "Goal_Red" for a goal, and "Crate", "Grass" and the
 /// like for the layers on the board, so that a blocker with three layers weighs three. A value.
@@ -54,11 +70,15 @@ public:
     void AssignDifference(const AssistState& first, const AssistState& second);
     /// Becomes `AssistState(goalState, grid)`, keeping its room.
     void Recount(const Match3::GoalState& goalState, const Grid& grid);
+    /// The same, reading only the cells that `counted` follows.
+    void Recount(const Match3::GoalState& goalState, Grid& grid, CountedCells& counted);
 
     /// "AG: Gr=2/4, Cr=0/9".
     [[nodiscard]] std::string ToProgressString(const AssistState& targetState) const;
 
 private:
+    /// Starts the tally anew with the goals that the board does not describe better.
+    void CountGoals(const Match3::GoalState& goalState);
     void AddTile(const Tile& tile);
     void AddCell(const Cell& cell);
     void Add(std::string_view key, int count);
@@ -72,7 +92,8 @@ struct AssistProgress {
     /// `original` where it was made for these goals, and otherwise a tally of `originalGrid`.
     AssistProgress(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
 
-    void Update(const GoalsSystem& goals, const Grid& grid);
+    /// Counts the board again where it changed since the last update.
+    void Update(const GoalsSystem& goals, Grid& grid);
 
     AssistState Original;
     AssistState Achieved;
@@ -80,8 +101,12 @@ struct AssistProgress {
     std::optional<OrderedMap<GoalType, float>> AssistGoalValues;
 
 private:
+    /// Works out `Achieved` from the tally of what is left.
+    void Achieve(const GoalsSystem& goals);
+
     /// The tally of the board at the last update, kept for its room.
     AssistState _left;
+    CountedCells _counted;
 };
 
 }  // namespace QFN::Match3

@@ -76,6 +76,12 @@ public:
         return *this;
     }
     friend constexpr BoardMask operator|(BoardMask a, BoardMask b) { return a |= b; }
+    /// The members that `other` does not hold.
+    [[nodiscard]] constexpr BoardMask Without(BoardMask other) const {
+        other._words[0] = _words[0] & ~other._words[0];
+        other._words[1] = _words[1] & ~other._words[1];
+        return other;
+    }
     friend constexpr BoardMask operator&(BoardMask a, BoardMask b) {
         a._words[0] &= b._words[0];
         a._words[1] &= b._words[1];

@@ -356,6 +356,16 @@ public:
             visit(BoardCoords(index), slot != Hole && within.HasIndex(index) ? &_cells[slot] : nullptr);
         });
     }
+    /// The positions of `positions` that hold a cell within the board's size for which `predicate` holds: what a
+    /// reader of the notes finds again among the cells noted, read by their places in the board's tables.
+    [[nodiscard]] BoardMask CellsWhere(const BoardMask& positions, auto predicate) {
+        BoardMask found;
+        (positions & CellsWithinSize()).ForEachIndex([&](int index) {
+            const std::uint8_t slot = _slots[std::size_t(index)];
+            if (slot != Hole && predicate(std::as_const(_cells[slot]))) found.AddIndex(index);
+        });
+        return found;
+    }
     /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
     void RefrehsAllCellsMultisizeCaches();
     /// Whether a cell may hold TNT: false only where the last refresh of the links found no TNT overlay, nor any tile

@@ -68,6 +68,39 @@ TEST(AssistState, EachPieceCountsWhatIsLeftOfIt) {
     }
 }
 
+TEST(AssistState, ATallyThatFollowsTheBoardsNotesCountsWhatAFreshOneDoes) {
+    const Log::Capture log;
+    const BoardLegend legend = {{'c', "Sticker AdjacentHp=3"}, {'h', "BackDouble"}, {'i', "IceLayerCount=2"}};
+    Grid board = ParseBoardPicture(". . c / R . Rih / Y R R", legend);
+    const GoalState goals = {{Red, 10}, {Stickers, 1}};
+    AssistState followed;
+    CountedCells counted;
+    const auto follows = [&] {
+        followed.Recount(goals, board, counted);
+        return followed == AssistState(goals, board);
+    };
+    const auto at = [&](Coords coords) -> Cell& { return *board.GetCell(coords); };
+    EXPECT_TRUE(follows()) << "read whole at first";
+    EXPECT_EQ(followed.GetValue(AssistStateKeys::Grass), 2);
+
+    board.SetTile(at({2, 2}), std::nullopt);
+    EXPECT_TRUE(follows()) << "a piece gone";
+    board.MutableTile(at({2, 1})).SetParam(TileParamEnum::IceLayerCount, 1);
+    EXPECT_TRUE(follows()) << "a layer of ice less";
+    at({2, 1}).BackgroundCount = 1;
+    board.UpdateCellBackgroundState(at({2, 1}));
+    EXPECT_TRUE(follows()) << "a layer of grass less";
+    at({0, 0}).BackgroundCount = 1;
+    board.AddState(at({0, 0}), CellState::Petal);
+    EXPECT_TRUE(follows()) << "a petal laid";
+    EXPECT_EQ(followed.GetValue(AssistStateKeys::Petal), 1);
+    EXPECT_EQ(followed.GetValue(AssistStateKeys::Crate), 0);
+
+    board = ParseBoardPicture("h . / . c", legend);
+    EXPECT_TRUE(follows()) << "another board is read whole";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 TEST(AssistState, TheWinValueIsTheWeightedMeanOfTheSharesAchieved) {
     PBConfig::LevelAssistWeightsConfig weights;
     weights.GoalAssistWeights = {{"Goal_Red", 2}, {"Goal_Blue", 1}, {"Goal_Green", 5}};
