@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
 #include "level/start/LevelStarter.h"
 #include "level/start/StartLevelModal.h"
@@ -560,6 +561,39 @@ TEST_F(LocalsModalTest, GoWithoutALifeOffersLivesInstead) {
     // The card's level has no saved state in this test's Paris.
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("LevelState is null while trying to get paris_tc1")));
 }
+
+}  // namespace
+}  // namespace QFN
+namespace QFN {
+namespace {
+
+/// In a phone's window and in a laptop's.
+class MapPopupsInAWindowTest : public MapPopupsTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        MapPopupsTest::SetUp();
+    }
+};
+
+// The out-of-lives pop-up stands up the screen beside its banners: a wide window, which draws it for its height, keeps
+// room above it for the ribbon, which ran off the screen's top.
+TEST_P(MapPopupsInAWindowTest, TheOutOfLivesPopUpIsWholeOnTheScreen) {
+    SpendAllLives();
+    auto& popup = Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+    popup.Setup("paris1", &State("paris1"), {}, [] {});
+    popup.ShowModal();
+    Settle();
+    Pass(1);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    for (const char* part : {"OutOfLivesModal/window", "OutOfLivesModal/ribbon", "OutOfLivesModal/close"}) {
+        const auto drawn = driver->Bounds(part);
+        ASSERT_TRUE(drawn) << part;
+        EXPECT_EQ(Intersection(*drawn, screen), *drawn) << part << " is whole on the screen";
+    }
+    EXPECT_GE(FontPixels("OutOfLivesModal/story"), 13) << "the pop-up's words";
+}
+INSTANTIATE_TEST_SUITE_P(Windows, MapPopupsInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
