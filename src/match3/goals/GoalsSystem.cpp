@@ -57,6 +57,9 @@ void GoalsSystem::OnGoalsReceived(const IGoalAction& action) {
 }
 
 void GoalsSystem::CollectScore(const IGoalAction& action, int score) {
+    // A move gathers at most a text a cell: room for them all at once serves every move after, where growing the list
+    // a text at a time took several allocations a game.
+    if (_scoreTexts.capacity() == 0) _scoreTexts.reserve(MaxBoardCells);
     for (const Coords coords : action.AffectedCoords()) {
         if (coords == action.DisplayCoords) continue;
         if (const auto gathered = std::ranges::find(_scoreTexts, coords, &Actions::ActionScoreText::Coords);
