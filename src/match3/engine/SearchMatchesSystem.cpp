@@ -956,10 +956,8 @@ unsigned MatchingColors::SameColorAs(int y, Coords step) const {
 const MatchingColors& KeptColors::Read(Grid& grid) {
     const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
     const auto readCell = [&](Coords coords, const Cell* cell) {
-        const bool blocked = cell && !cell->IsBaseCellMatchable();
-        if (blocked) _blocked.AddOnBoard(coords);
         TileKinds& kept = _colors._kinds[coords.Y + 1][coords.X + 1];
-        const TileKinds kind = !cell || blocked ? TileKinds::None : MatchingKind(*cell, cell->Tile);
+        const TileKinds kind = cell ? MatchingKind(*cell, cell->Tile) : TileKinds::None;
         if (kept == kind) return;
         kept = kind;
         _isMatchless = false;
@@ -970,11 +968,9 @@ const MatchingColors& KeptColors::Read(Grid& grid) {
         _isMatchless = false;
         _rowsChanged = ~0u;
         _colors = {};
-        _blocked = {};
         for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
-    } else if (BoardMask again = *changed | _blocked; !again.IsEmpty()) {
-        _blocked = {};
-        grid.ForEachCellAt(again, readCell);
+    } else if (!changed->IsEmpty()) {
+        grid.ForEachCellAt(*changed, readCell);
     }
 #ifndef NDEBUG
     if (_colors != MatchingColors(grid)) {

@@ -45,8 +45,8 @@ private:
 
 /// The colours of one board kept from one question to the next, as the searches after each sub-step of a move ask
 /// them: read whole at first and whenever the board is another, and after that again only at the cells that the board
-/// noted as changed since the last question (`Grid::TakeChangedCells`) and at those whose own layers, ivy or a cover,
-/// kept their tiles from matching, as ivy goes without a note.
+/// noted as changed since the last question (`Grid::TakeChangedCells`), which include those whose ivy or cover came or
+/// went.
 class KeptColors {
 public:
     [[nodiscard]] const MatchingColors& Read(Grid& grid);
@@ -63,7 +63,6 @@ private:
     void FollowRows(const Grid& grid);
 
     MatchingColors _colors;
-    BoardMask _blocked;
     Grid::ChangeMark _mark;
     /// The last search found no match, and no colour changed since.
     bool _isMatchless = false;
