@@ -43,8 +43,11 @@ bool FlagBar(Cell& main) {
     return main.State != before;
 }
 
-/// Whether a cell is the main cell of a TNT overlay or holds a tile with parameters, as pieces and bars have.
-bool HasPiece(const Cell& cell) { return cell.Is(CellState::Tnt) || (cell.Tile && !cell.Tile->Params().empty()); }
+/// Whether a cell is the main cell of a TNT overlay or holds a tile with parameters, as pieces and bars have. A count
+/// of TNT counts too, as a level may give one to a cell without its overlay, and the refill gives that TNT its colour.
+bool HasPiece(const Cell& cell) {
+    return cell.Is(CellState::Tnt) || cell.TntCount >= 1 || (cell.Tile && !cell.Tile->Params().empty());
+}
 
 }  // namespace
 

@@ -368,8 +368,8 @@ public:
     }
     /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
     void RefrehsAllCellsMultisizeCaches();
-    /// Whether a cell may hold TNT: false only where the last refresh of the links found no TNT overlay, nor any tile
-    /// with parameters, as a cell takes TNT only before it is on a board.
+    /// Whether a cell may hold TNT: false only where the last refresh of the links found no TNT overlay or count, nor
+    /// any tile with parameters, as a cell takes TNT only before it is on a board.
     [[nodiscard]] bool MayHoldTnt() const { return _hasPieces; }
     /// The main cell of the piece (or of the TNT overlay) that covers `cell`; `cell` itself when nothing does.
     /// The offset within the piece is `cell.Coords - main.Coords`.

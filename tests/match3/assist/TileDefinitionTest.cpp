@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "match3/assist/AssistSystem.h"
 #include "match3/assist/TileDefiner.h"
 #include "match3/engine/SearchMatchesSystem.h"
@@ -66,12 +67,16 @@ TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
 }
 
 TEST(TileDefinition, TheKeptColoursFindTheNewTilesThatAReadOfTheWholeBoardFinds) {
-    const BoardLegend legend = {{'v', "Ivy"}, {'i', "IceCubeMod"}, {'c', "ChainMod"}, {'s', "BlinkingTile"}};
+    const Log::Capture log;
+    const BoardLegend legend = {
+        {'v', "Ivy"}, {'i', "IceCubeMod"}, {'c', "ChainMod"}, {'s', "BlinkingTile"}, {'t', "TntCount=2"}};
     // New tiles in the top row and the last column of the widest board, under ivy, ice and chains, in water, beside
-    // holes and empty cells, one of them falling; then a small board with a single one.
+    // holes and empty cells, one of them falling; a small board with a single one; and one whose level gave a cell a
+    // count of TNT without its overlay, which the TNT's colour is drawn for all the same.
     const std::string_view boards[] = {
         "?^ ?^ R ?^ G ?^ B ?^ Y ?^ ? / ?v ? # ? ?i ? . ?c ? ? ? / G R ?~ B ? Y s R ? G ?",
         "R G B / G ? Y / B Y R",
+        "R G B / G ?t Y / B Y R",
     };
     for (const std::string_view picture : boards) {
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
@@ -79,6 +84,8 @@ TEST(TileDefinition, TheKeptColoursFindTheNewTilesThatAReadOfTheWholeBoardFinds)
                 RandomSystem random(seed * 7919);
                 Grid grid = ParseBoardPicture(picture, legend);
                 if (grid.Width > 9) grid.MutableTile({9, 1})->Add(TileState::InTransition);
+                for (Cell& cell : grid.Cells()) grid.RemoveState(cell, CellState::Tnt);
+                grid.RefrehsAllCellsMultisizeCaches();
                 SearchMatchesSystem::KeptColors kept;
                 // The colours are kept from before the tiles became undefined, as a move keeps them from its sub-steps.
                 BoardMask undefined;
@@ -91,11 +98,14 @@ TEST(TileDefinition, TheKeptColoursFindTheNewTilesThatAReadOfTheWholeBoardFinds)
                 TileDefiner definer(grid, Colors, random, keepsColors ? &kept : nullptr);
                 EXPECT_EQ(definer.Undefined(), undefined);
                 definer.BruteDefine(true);
-                return std::pair(DrawBoardPicture(grid), random.Next(1'000'000));
+                std::string tntColors;
+                for (const Cell& cell : grid.Cells()) tntColors += QFN::ToString(cell.TntKind);
+                return std::tuple(DrawBoardPicture(grid), tntColors, random.Next(1'000'000));
             };
             EXPECT_EQ(define(true), define(false)) << picture << ", seed " << seed * 7919;
         }
     }
+    EXPECT_EQ(log.errors, std::vector<std::string>{}) << "the board knows where its TNT is";
 }
 
 TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
