@@ -22,15 +22,9 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
     // zero it for every move.
     Arena() {}  // NOLINT(modernize-use-equals-default)
 
-    /// Notes a record of the log that has something to destroy, so that dropping the log looks at these alone. A fall
-    /// whose path lies in this arena, as the rules' falls do, has nothing: its path's destructor would only give its
-    /// memory back to the arena, which takes it back whole when it is reset. Most of a move's records are falls, and
-    /// most of the others hold nothing.
-    void KeepForDestruction(const LoggedAction& action) {
-        const auto* fall = action.As<ActionPerformTileMovement>();
-        if (fall && fall->Path.get_allocator().resource() == this) return;
-        _toDestroy.push_back(action);
-    }
+    /// Notes a record of the log that has something to destroy, so that dropping the log looks at these alone: most
+    /// of a move's records hold nothing, or nothing but what lies in the arena.
+    void KeepForDestruction(const LoggedAction& action) { _toDestroy.push_back(action); }
 
     /// Destroys the records noted by `KeepForDestruction`.
     void DestroyRecords() {

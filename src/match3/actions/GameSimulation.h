@@ -57,11 +57,21 @@ public:
     /// As `AddLogicalAction`, with the record made from its fields in the log, for a record that is costly to copy.
     template <class Record, class... Fields>
     Record& EmplaceLogicalAction(int turnToApplyOn, Fields&&... fields) {
+        Record& record = EmplaceInLogMemory<Record>(turnToApplyOn, std::forward<Fields>(fields)...);
+        if constexpr (!std::is_trivially_destructible_v<Record>) {
+            KeepForDestruction({turnToApplyOn, Actions::AllRecords::IndexOf<Record>(), &record});
+        }
+        return record;
+    }
+
+    /// As `EmplaceLogicalAction`, for a record that holds nothing but what lies in the log's memory (lists made by
+    /// `Memory()`): the log takes that memory back whole, and drops the record without destroying it.
+    template <class Record, class... Fields>
+    Record& EmplaceInLogMemory(int turnToApplyOn, Fields&&... fields) {
         static_assert(alignof(Record) <= alignof(void*));
         auto* record = new (Allocate(sizeof(Record))) Record(std::forward<Fields>(fields)...);
         constexpr std::uint8_t Type = Actions::AllRecords::IndexOf<Record>();
         Insert({turnToApplyOn, Type, record});
-        if constexpr (!std::is_trivially_destructible_v<Record>) KeepForDestruction({turnToApplyOn, Type, record});
         return *record;
     }
 
