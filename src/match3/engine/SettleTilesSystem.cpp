@@ -54,8 +54,8 @@ SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
     // A turn lands at most a tile a cell, so the list never grows past its first room.
     _settledTiles.reserve(MaxBoardCells);
     _freezeLocks.clear();
-    // Power-ups hold the fall a few at a time.
-    _freezeLocks.reserve(8);
+    // A power-up holds the fall with a lock for each of its freezing hits, some of them with more than eight at once.
+    _freezeLocks.reserve(32);
 }
 
 SettleTilesSystem::~SettleTilesSystem() {
