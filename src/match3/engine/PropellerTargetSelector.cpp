@@ -416,7 +416,21 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
-    float& weight = _totalWeights[BoardIndex(cell.Coords)];
+    const int index = BoardIndex(cell.Coords);
+    _deferred.RemoveIndex(index);
+    _heaviest.reset();
+    // Most hits leave a cell that shows only its tile, or none, on no floor, of a board that has no drop item and gains
+    // none: it weighs by its colour and the goals open now alone, or nothing without a colour, and the general
+    // weighing, with its look upwards, is kept out of this path.
+    if (_weighsBareCellsByColour && !_mayHoldDropItems && IsBareCell(cell)) {
+        _totalWeights[std::size_t(index)] =
+            _weightDeterminer.BareCellTotalWeight(cell.Tile ? cell.Tile->Kind : TileKinds::None);
+        return;
+    }
+    WeighHitCell(cell, _totalWeights[std::size_t(index)]);
+}
+
+void PropellerTargetSelector::WeighHitCell(const Cell& cell, float& weight) const {
     // A bare cell weighs by its colour and the open goals alone, as the first weighing found it, unless a drop item
     // stands above it; one without a colour weighs nothing.
     if (_weighsBareCellsByColour && IsBareCell(cell)) {
@@ -431,8 +445,6 @@ void PropellerTargetSelector::AddHitTo(const Cell& cell) {
     } else {
         weight = _weightDeterminer.DetermineTotalWeight(cell);
     }
-    _deferred.Remove(cell.Coords);
-    _heaviest.reset();
 }
 
 void PropellerTargetSelector::WeighDeferredCells() {

@@ -218,6 +218,8 @@ private:
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
     [[nodiscard]] const Heaviest& GetHeaviest();
     void WeighDeferredCells();
+    /// The weight of a cell just hit, by the general weighing; kept out of `AddHitTo`'s path for most hits.
+    [[gnu::noinline]] void WeighHitCell(const Cell& cell, float& weight) const;
 
     Grid& _grid;
     const GoalsSystem& _goalsSystem;

@@ -101,6 +101,10 @@ public:
     }
     /// Adds the position at a place of a table of `MaxBoardCells` entries (`BoardIndex`).
     constexpr void AddIndex(int index) { _words[unsigned(index) / 64] |= std::uint64_t{1} << (unsigned(index) % 64); }
+    /// Takes out the position at a place of a table of `MaxBoardCells` entries.
+    constexpr void RemoveIndex(int index) {
+        _words[unsigned(index) / 64] &= ~(std::uint64_t{1} << (unsigned(index) % 64));
+    }
     /// Whether the position at a place of a table of `MaxBoardCells` entries is a member.
     [[nodiscard]] constexpr bool HasIndex(int index) const { return (_words[index / 64] >> (index % 64) & 1) != 0; }
     /// The positions of the first `rows` rows, each with the columns of `columns`, bit X for column X.

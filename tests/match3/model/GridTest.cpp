@@ -45,6 +45,10 @@ TEST(BoardMaskTest, WalksItsMembersInBoardOrderAndReadsThemByRows) {
         BoardMask byPlaces;
         for (const Coords coords : members) byPlaces.AddIndex(BoardIndex(coords));
         EXPECT_EQ(byPlaces, mask) << "added by their places";
+        BoardMask others = BoardMask::Rows(MaxBoardSide, BoardMask::RowBits);
+        for (const Coords coords : members) others.RemoveIndex(BoardIndex(coords));
+        EXPECT_EQ(others.Count(), MaxBoardCells - int(members.size())) << "taken out by their places";
+        EXPECT_TRUE((others & mask).IsEmpty()) << "taken out by their places";
         for (int index = 0; index < MaxBoardCells; ++index) {
             EXPECT_EQ(mask.HasIndex(index), mask.Contains(BoardCoords(index))) << index;
         }
