@@ -351,12 +351,17 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
 }
 
 PropellerTargetSelector::Survey::Survey(const Grid& grid) {
+    // The bars are asked for once at the end, of every state and bar status that a cell has, without a branch a cell.
+    CellState held = CellState::None;
+    bool barStatus = false;
     for (const Cell& cell : grid.StoredCells()) {
         // The cell is read before anything is written, as a write to the tables might, for all the compiler knows,
         // change the cell.
         const int index = BoardIndex(cell.Coords);
         const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
         const bool isBare = IsBareCell(cell);
+        held |= cell.State;
+        barStatus |= cell.IceBarStatus | cell.MetalBarStatus;
         Kinds[std::size_t(index)] = kind;
         if (isBare) {
             BareCells.AddIndex(index);
@@ -366,6 +371,7 @@ PropellerTargetSelector::Survey::Survey(const Grid& grid) {
         HasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
         HasCollectors |= cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
     }
+    HasBars = barStatus || HasAny(held, CellState::IceBar | CellState::MetalBar);
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,

@@ -188,8 +188,8 @@ public:
     void AddHitTo(const Cell& cell);
     void RecalculateTargetInfos();
 
-private:
-    /// What one walk over the board finds for the selector and its determiner.
+    /// What one walk over the board finds for the selector and its determiner, and for the reactions to hits that a
+    /// move's context makes beside them.
     struct Survey {
         explicit Survey(const Grid& grid);
 
@@ -201,8 +201,10 @@ private:
         bool HasDropItems = false;
         /// A TNT overlay or a tuk-tuk, which only the other cells can hold.
         bool HasCollectors = false;
+        /// An ice or a metal bar, or a cell under one.
+        bool HasBars = false;
     };
-
+    /// The same as the first constructor, with the board's survey taken just before.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
                             const Survey& survey, bool mayGainDropItems);
 

@@ -16,7 +16,7 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Attempt(attempt),
       Random(attempt.Random),
       Handler(log),
-      PropellerTargets(board, goals, params.Settings.PropellerSettings, spawner.MaySpawnDropItems()) {
+      PropellerTargets(board, goals, params.Settings.PropellerSettings, StartSurvey, spawner.MaySpawnDropItems()) {
     Handler.Adopt(std::move(attempt.LogMemory));
     MainQueue.AdoptRoom(std::move(attempt.DueHits));
 }

@@ -29,13 +29,15 @@ struct SimulationContext {
     M3SpawnSystem& Spawner;
     AttemptState& Attempt;
     RandomSystem& Random;
+    /// One walk over the board as the move finds it, for the reactions to hits and the propellers' weights.
+    const PropellerTargetSelector::Survey StartSurvey{Board};
 
     IRootSimulationHandler Handler;
     Queue MainQueue;
     SettleTilesSystem Settle{*this};
     CalculateSpecialTilesSystem PowerUpMaker{*this};
     SpecialTileSystem PowerUps{*this};
-    TileHitReactionHandler Reactions{*this};
+    TileHitReactionHandler Reactions{*this, StartSurvey.HasCollectors || StartSurvey.HasBars};
     PopSystem Pop{*this};
     AssistSystem Assist{*this};
     PropellerTargetSelector PropellerTargets;

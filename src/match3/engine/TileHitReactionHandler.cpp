@@ -71,20 +71,13 @@ void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, Ti
 
 }  // namespace
 
-TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context)
+TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context, bool mayHoldCollectorsOrBars)
     : _context(context), _dieReactionsCache(std::move(context.Attempt.DieReactions)) {
     // About a dozen tiles die in a typical move; the list's memory passes from move to move.
     _dieReactionsCache.clear();
     _dieReactionsCache.reserve(16);
-    // Most boards hold neither a TNT block, a tuk-tuk nor a bar: a walk without a branch a cell tells, before the walk
-    // in order that lists them. It gathers every state that a cell has, and asks for those once at the end.
-    CellState held = CellState::None;
-    bool any = false;
-    for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
-        held |= cell.State;
-        any |= cell.HasSpeciality(TileSpeciality::TukTuk) | cell.IceBarStatus | cell.MetalBarStatus;
-    }
-    if (!any && !HasAny(held, CellState::Tnt | CellState::IceBar | CellState::MetalBar)) return;
+    // Most boards hold neither a TNT block, a tuk-tuk nor a bar, as the walk of the move's start tells.
+    if (!mayHoldCollectorsOrBars) return;
     for (Cell& cell : context.Board.Cells()) {
         // Most cells hold neither a TNT block, a tuk-tuk nor a bar.
         const bool isTukTuk = cell.HasSpeciality(TileSpeciality::TukTuk);

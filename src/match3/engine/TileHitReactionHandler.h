@@ -32,7 +32,9 @@ struct TileReactRecord {
 /// blocks and tuk-tuks count down and go off. Owned by the simulation's context.
 class TileHitReactionHandler {
 public:
-    explicit TileHitReactionHandler(SimulationContext& context);
+    /// `mayHoldCollectorsOrBars` false, for a board known to hold no TNT block, tuk-tuk or bar, saves the walk that
+    /// lists them.
+    TileHitReactionHandler(SimulationContext& context, bool mayHoldCollectorsOrBars);
     TileHitReactionHandler(const TileHitReactionHandler&) = delete;
     ~TileHitReactionHandler();
 
