@@ -454,10 +454,16 @@ void PropellerTargetSelector::WeighHitCell(const Cell& cell, float& weight) cons
 }
 
 void PropellerTargetSelector::WeighDeferredCells() {
-    for (const Coords coords : _deferred) {
-        const auto index = std::size_t(BoardIndex(coords));
-        _totalWeights[index] = _weightDeterminer.BareCellTotalWeight(_deferredKinds[index], _openGoalsAtStart);
+    // Such a cell weighs by its colour alone, and most colours stand on many cells: each is weighed once, and a cell
+    // without a colour weighs nothing.
+    std::array<float, std::size_t(TileKinds::COUNT)> byColour{};
+    for (std::size_t kind = 1; kind < byColour.size(); ++kind) {
+        byColour[kind] = _weightDeterminer.BareCellTotalWeight(TileKinds(kind), _openGoalsAtStart);
     }
+    _deferred.ForEachIndex([&](int index) {
+        const TileKinds kind = _deferredKinds[std::size_t(index)];
+        _totalWeights[std::size_t(index)] = IsColored(kind) ? byColour[std::size_t(kind)] : 0;
+    });
     _deferred = {};
 }
 
@@ -527,15 +533,21 @@ const PropellerTargetSelector::Heaviest& PropellerTargetSelector::GetHeaviest() 
     if (_heaviest) return *_heaviest;
     // A position without a cell weighs 0, and is passed over when it is chosen.
     Heaviest& heaviest = _heaviest.emplace();
-    heaviest.IsOrdered = true;
+    // One walk: the positions of the highest weight met so far, begun again at each higher one. A weight that is not
+    // a number is never higher nor equal, and leaves the whole unordered.
+    bool isOrdered = true;
     float top = -std::numeric_limits<float>::infinity();
-    for (const float weight : _totalWeights) {
-        heaviest.IsOrdered &= weight == weight;
-        top = weight > top ? weight : top;
+    for (int index = 0; index < MaxBoardCells; ++index) {
+        const float weight = _totalWeights[std::size_t(index)];
+        isOrdered &= weight == weight;
+        if (weight > top) {
+            top = weight;
+            heaviest.Positions.clear();
+        }
+        if (weight == top) heaviest.Positions.push_back(std::uint8_t(index));
     }
-    for (int index = 0; index < MaxBoardCells && heaviest.IsOrdered; ++index) {
-        if (_totalWeights[std::size_t(index)] == top) heaviest.Positions.push_back(std::uint8_t(index));
-    }
+    heaviest.IsOrdered = isOrdered;
+    if (!isOrdered) heaviest.Positions.clear();
     return heaviest;
 }
 
