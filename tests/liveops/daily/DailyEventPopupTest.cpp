@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "hud/GenericHudManager.h"
 #include "level/helpinghands/DailyEventHelpingHandsAdapter.h"
@@ -17,6 +19,7 @@
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventWidgets.h"
 #include "net/TimeManager.h"
+#include "support/EveryLanguage.h"
 #include "support/NamedLinks.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -426,6 +429,38 @@ TEST(DailyEventButtons, EachStateHasOneCallToAction) {
     EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(&tour), NoButton);
     tour.SetIsNextTourButtonState(true);
     EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(&tour), StartNext);
+}
+
+/// In a laptop's window.
+class DailyTourPopupInAWideWindow : public DailyTourPopup {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        DailyTourPopup::SetUp();
+    }
+};
+
+// A wide window lays the tour's picture beside its word, its levels and its call-to-action, where it drew the one
+// column for the window's height and its words some 10 pixels high; in every language the caption and the count of
+// levels left read, and the pop-up is whole on the screen.
+TEST_F(DailyTourPopupInAWideWindow, ThePictureStandsBesideThePlayAndTheWordsReadInEveryLanguage) {
+    Open();
+    Pass(1);
+    const auto window = driver->Bounds("DailyEventModal/window");
+    const auto tour = driver->Bounds("DailyEventModal/tourSide");
+    const auto play = driver->Bounds("DailyEventModal/playSide");
+    ASSERT_TRUE(window && tour && play);
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_LE(tour->Max().x, play->x) << "the picture beside the play";
+    Node& caption = *driver->FindVisible("DailyEventModal/captions/play").at(0);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        caption.Require<Text>().SetText(texts.getLocalizedText("DAILY_EVENT_POPUP_PLAY_LEVELS"));
+        Layout::Flush();
+        EXPECT_GE(FontPixels("DailyEventModal/captions/play"), 13) << code;
+        EXPECT_FALSE(caption.Require<Text>().CheckFit().overflows) << code;
+    });
+    EXPECT_GE(FontPixels("DailyEventModal/levelsLeft"), 13);
 }
 
 }  // namespace
