@@ -163,7 +163,10 @@ Queue SpecialTileSystem::RemoveWithPropellerAttack(const ImmuneTiles& immuneTile
 
 Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cell& colorBombCell, TileKinds kind) {
     const Coords origin = colorBombCell.Coords;
+    // Room for every cell of the board at once, and below for the hits: growing them one at a time allocated several
+    // times a bolt.
     std::vector<Cell*> targets;
+    targets.reserve(MaxBoardCells);
     for (Cell& cell : _context.Board.Cells()) {
         if (CanBoltStrike(cell, kind) && !IsImmune(immuneTiles, *cell.Tile)) targets.push_back(&cell);
     }
@@ -172,6 +175,8 @@ Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cel
     _context.AddAction(ActionCombineBoltRegularTile{origin, delay});
 
     Queue queue;
+    // The bolt's neighbours, then each struck cell with its neighbours, the bolt's own cell among them.
+    queue.ReserveDueHits(4 + 5 * (targets.size() + 1));
     for (const CardinalDirections direction :
          {CardinalDirections::N, CardinalDirections::E, CardinalDirections::S, CardinalDirections::W}) {
         Cell* neighbour = _context.Board.GetCell(origin + ToXY(direction));
