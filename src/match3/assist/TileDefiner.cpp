@@ -211,13 +211,17 @@ void TileDefiner::FindUndefinedAmongColorless(const SearchMatchesSystem::Matchin
             _openCells.push_back(cell);
         }
     }
+    // A cell stands at its own position on the board, so every open cell's position is among the undefined.
+    _allOpenAreNew = true;
 }
+
+bool TileDefiner::IsNew(const Cell& openCell) const { return _allOpenAreNew || _undefined.Contains(openCell.Coords); }
 
 void TileDefiner::Undefine() {
     // The open cells hold every undefined tile's. A tile that is undefined already stays unnoted: the board's readers
     // would read it again as it was.
     for (Cell* cell : _openCells) {
-        if (!cell->IsTileKind(TileKinds::Undefined) && _undefined.Contains(cell->Coords))
+        if (!cell->IsTileKind(TileKinds::Undefined) && IsNew(*cell))
             _grid.MutableTile(*cell).Kind = TileKinds::Undefined;
     }
 }
@@ -258,12 +262,9 @@ void TileDefiner::RepeatStandardDefine(int times, SearchMatchesSystem::MatchingC
         bool IsSeen;
         TileKinds Kind = TileKinds::Undefined;
     };
-    InlineVector<Open, MaxBoardCells> open;
-    for (Cell* cell : _openCells) {
-        const bool isSeen =
-            _grid.GetCell(cell->Coords) == cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
-        if (_undefined.Contains(cell->Coords)) open.push_back({cell, isSeen});
-    }
+    const auto isSeen = [this](const Cell& cell) {
+        return _grid.GetCell(cell.Coords) == &cell && cell.IsBaseCellMatchable() && IsSpecialMatchable(cell.Tile);
+    };
     ColorBits bits(_usedKinds);
     const auto draw = [&](Coords coords) {
         if (!bits.IsValid()) {
@@ -272,6 +273,27 @@ void TileDefiner::RepeatStandardDefine(int times, SearchMatchesSystem::MatchingC
         }
         return bits.Draw(bits.MakingLines(board.LineThrough(coords)), _random);
     };
+    // A single pass, as most refills make, needs no list of the new tiles: a draw reads the line board alone, so each
+    // tile takes its colour on the board and in `colors` as the walk meets it, with the same numbers in the same order.
+    if (times == 1) {
+        for (Cell* cell : _openCells) {
+            if (IsNew(*cell)) board.At(cell->Coords) = TileKinds::Undefined;
+        }
+        for (Cell* cell : _openCells) {
+            if (IsNew(*cell)) {
+                const TileKinds kind = draw(cell->Coords);
+                if (isSeen(*cell)) board.At(cell->Coords) = kind;
+                _grid.MutableTile(*cell).Kind = kind;
+                if (colors) colors->Plant(*cell, kind);
+            }
+            if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
+        }
+        return;
+    }
+    InlineVector<Open, MaxBoardCells> open;
+    for (Cell* cell : _openCells) {
+        if (IsNew(*cell)) open.push_back({cell, isSeen(*cell)});
+    }
     // Each pass starts from the same board, so that it answers to the generator's state alone, and only the last
     // pass's colours stay. When every draw of a pass is sure to take one number, whatever the colours drawn before it,
     // the passes before the last take as many numbers each as they have new tiles, and need not be made.

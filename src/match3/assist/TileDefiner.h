@@ -47,6 +47,8 @@ private:
     /// Finds the undefined tiles, and the open cells, of a board without TNT from its colours, `colors` being those of
     /// `_grid`.
     void FindUndefinedAmongColorless(const SearchMatchesSystem::MatchingColors& colors);
+    /// Whether an open cell holds one of the tiles that were undefined when it was made.
+    [[nodiscard]] bool IsNew(const Cell& openCell) const;
     void Undefine();
     void Define(auto drawKind);
     /// What that many standard definitions in a row would draw, worked out on the colours alone; the last stands.
@@ -64,6 +66,8 @@ private:
     /// The cells with an undefined tile or an undefined TNT colour, in board order.
     InlineVector<Cell*, MaxBoardCells> _openCells;
     BoardMask _undefined;
+    /// Every open cell holds such a tile, as on a board without TNT.
+    bool _allOpenAreNew = false;
 };
 
 /// How much the board's swaps promise; the largest float when one makes a line of five.

@@ -108,6 +108,22 @@ TEST(TileDefinition, TheKeptColoursFindTheNewTilesThatAReadOfTheWholeBoardFinds)
     EXPECT_EQ(log.errors, std::vector<std::string>{}) << "the board knows where its TNT is";
 }
 
+TEST(TileDefinition, ATileUnderTntOfNoColourKeepsItsOwn) {
+    const auto brute = [](TileDefiner& definer) { definer.BruteDefine(false); };
+    const auto standard = [](TileDefiner& definer) { definer.StandardDefine(); };
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        for (const auto& define : std::initializer_list<std::function<void(TileDefiner&)>>{brute, standard}) {
+            Grid grid = ParseBoardPicture("? ? ? / Rt ? ? / G Y B", {{'t', "TntCount=2"}});
+            RandomSystem random(seed * 7919);
+            TileDefiner definer(grid, Colors, random);
+            define(definer);
+            EXPECT_EQ(grid.GetTile({0, 1})->Kind, TileKinds::Red) << seed;
+            EXPECT_TRUE(IsColored(grid.GetCell({0, 1})->TntKind)) << seed;
+            EXPECT_FALSE(grid.HasAnyUndefinedTile()) << seed;
+        }
+    }
+}
+
 TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
     RandomSystem random(12345);
     Grid grid = ParseBoardPicture(OpenBoard);
