@@ -53,9 +53,8 @@ ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords c
     opened.Path.push_back(coords);
     FallOfTile& slot = _falls[SlotOfFall(tile.Id)];
     _fallCount += slot.Fall ? 0 : 1;
-    // A tile that falls again opens a new fall, which is the one that its later steps extend. Its path lies in the
-    // log's memory, so the log need not destroy it.
-    slot = {tile.Id, &_simulation.EmplaceInLogMemory<ActionPerformTileMovement>(_currentTurn, std::move(opened))};
+    // A tile that falls again opens a new fall, which is the one that its later steps extend.
+    slot = {tile.Id, &AddActionInLogMemory(std::move(opened))};
     return slot.Fall;
 }
 

@@ -39,6 +39,13 @@ public:
         return _simulation.AddLogicalAction(_currentTurn, std::forward<Record>(action));
     }
 
+    /// As `AddAction`, for a record whose lists all come from `NewList`: the log takes their memory back whole, and
+    /// drops the record without destroying it.
+    template <class Record>
+    std::decay_t<Record>& AddActionInLogMemory(Record&& action) {
+        return _simulation.EmplaceInLogMemory<std::decay_t<Record>>(_currentTurn, std::forward<Record>(action));
+    }
+
     /// Makes the record from its fields in the log.
     template <class Record, class... Fields>
     Record& EmplaceAction(Fields&&... fields) {

@@ -179,11 +179,12 @@ void PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const Sp
 void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
                                            bool inputMatches) {
     IRootSimulationHandler& log = _context.Handler;
-    auto& action = _context.AddAction(ActionAnimateMatches{.BoostConvergeEvents = log.NewList<BoostConvergeEvent>(),
-                                                           .SimpleMatchCoords = log.NewList<Coords>(),
-                                                           .FlyingCoords = log.NewList<Coords>(),
-                                                           .AdjacentCoords = log.NewList<Coords>(),
-                                                           .InputMatches = inputMatches});
+    auto& action =
+        log.AddActionInLogMemory(ActionAnimateMatches{.BoostConvergeEvents = log.NewList<BoostConvergeEvent>(),
+                                                      .SimpleMatchCoords = log.NewList<Coords>(),
+                                                      .FlyingCoords = log.NewList<Coords>(),
+                                                      .AdjacentCoords = log.NewList<Coords>(),
+                                                      .InputMatches = inputMatches});
     action.BoostConvergeEvents.reserve(powerUps.TilesToSpawn().size());
     for (const auto& [tile, formation] : powerUps.TilesToSpawn()) {
         auto& event =

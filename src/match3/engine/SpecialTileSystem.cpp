@@ -118,7 +118,7 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
                                                fromBolt ? cause->HitSourceUid : bombId));
         }
     }
-    _context.AddAction(std::move(action));
+    _context.Handler.AddActionInLogMemory(std::move(action));
     const GoalActionType scoredAs = radius > 1 ? GoalActionType::BombAndBomb : GoalActionType::Bomb;
     _context.Goals.OnGoalsReceived(GoalActionSpecial(targetCell.Coords, scoredAs, KindOn(targetCell)));
     if (otherCell) ReportPartner(otherCell->Coords, otherCell->Tile);
@@ -134,7 +134,7 @@ Queue SpecialTileSystem::PopSmallCross(const ImmuneTiles& immuneTiles, Cell& cel
         queue.AppendHit(0, std::move(hit));
     };
     hitCell(cell);
-    auto& action = _context.AddAction(
+    auto& action = _context.Handler.AddActionInLogMemory(
         ActionSmallCrossExplosion{.Origin = cell.Coords, .CrossCoords = _context.Handler.NewList<Coords>()});
     action.CrossCoords.reserve(4);
     for (Cell& neighbour : _context.Board.GetAdjacentCells(cell.Coords)) {
