@@ -845,7 +845,7 @@ TEST_P(PassportInAWindowTest, TheCitysFiveGoalsStandInsideTheirPanelWithTheirTit
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
-// The player's page keeps each figure on the line of its words, and his name clear of the stamp beside it.
+// The player's page keeps each figure on the line of its words, and his name and id clear of the stamp beside them.
 TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     auto& cities = Resolve<LocationManager>();
     cities.InitStateOfLocation("paris");
@@ -867,6 +867,11 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     Node& name = *driver->FindVisible("PassportModal/info/name").at(0);
     Node& stamp = *driver->FindVisible("PassportModal/info/stamp").at(0);
     EXPECT_FALSE(ink(name).Overlaps(stamp.WorldRect())) << name.Require<Text>().GetText();
+    // The id, which a player reads out to the help desk, stands clear of the stamp at a size he can copy by eye.
+    Node& uid = *driver->FindVisible("PassportModal/info/uid").at(0);
+    ASSERT_FALSE(uid.Require<Text>().GetText().empty());
+    EXPECT_FALSE(ink(uid).Overlaps(stamp.WorldRect())) << uid.Require<Text>().GetText();
+    EXPECT_GE(FontPixels("PassportModal/info/uid"), 11.f);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
