@@ -7,8 +7,9 @@ using namespace Actions;
 void IRootSimulationHandler::Adopt(Memory memory) {
     _settledTileIds = std::move(memory.SettledTileIds);
     _settledTileIds.clear();
-    // Some two dozen tiles come to rest in a typical move.
-    _settledTileIds.reserve(32);
+    // Some two dozen tiles come to rest in a typical move, and up to some hundred in the largest of a game: room for
+    // them from the game's first move on, which the later moves take over, spares the list its growth.
+    _settledTileIds.reserve(128);
     _falls = std::move(memory.Falls);
     std::ranges::fill(_falls, FallOfTile{});
     _fallCount = 0;
@@ -35,8 +36,8 @@ ActionPerformTileMovement* IRootSimulationHandler::LatestFallOf(int tileId) cons
 
 void IRootSimulationHandler::GrowFalls() {
     std::vector<FallOfTile> falls = std::move(_falls);
-    // A move opens a few dozen falls.
-    _falls.assign(std::max<std::size_t>(64, 2 * falls.size()), {});
+    // A move opens a few dozen falls; the first table has room for 64 kept at most half full.
+    _falls.assign(std::max<std::size_t>(128, 2 * falls.size()), {});
     for (const FallOfTile& fall : falls) {
         if (fall.Fall) _falls[SlotOfFall(fall.TileId)] = fall;
     }
