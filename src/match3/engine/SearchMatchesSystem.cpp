@@ -955,22 +955,25 @@ unsigned MatchingColors::SameColorAs(int y, Coords step) const {
 
 const MatchingColors& KeptColors::Read(Grid& grid) {
     const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
-    const auto readCell = [&](Coords coords, const Cell* cell) {
-        TileKinds& kept = _colors._kinds[coords.Y + 1][coords.X + 1];
+    // By the place of the table's entry, (y + 1) * Stride + x + 1, whose row is y + 1.
+    const auto readAt = [&](int place, const Cell* cell) {
+        TileKinds& kept = _colors._kinds[place / MatchingColors::Stride][place % MatchingColors::Stride];
         const TileKinds kind = cell ? MatchingKind(*cell, cell->Tile) : TileKinds::None;
         if (kept == kind) return;
         kept = kind;
         _isMatchless = false;
         // The row's own bits, and the north bits of the row below.
-        _rowsChanged |= (3u << coords.Y) >> 1;
+        _rowsChanged |= (3u << (place / MatchingColors::Stride)) >> 2;
     };
     if (!changed) {
         _isMatchless = false;
         _rowsChanged = ~0u;
         _colors = {};
-        for (const Cell& cell : grid.Cells()) readCell(cell.Coords, &cell);
+        for (const Cell& cell : grid.Cells()) readAt(MatchingColors::Place(cell.Coords), &cell);
     } else if (!changed->IsEmpty()) {
-        grid.ForEachCellAt(*changed, readCell);
+        grid.ForEachCellAtIndex(*changed, [&](int index, const Cell* cell) {
+            readAt(MatchingColors::TablePlaces[std::size_t(index)], cell);
+        });
     }
 #ifndef NDEBUG
     if (_colors != MatchingColors(grid)) {

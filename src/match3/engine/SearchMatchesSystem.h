@@ -38,6 +38,17 @@ public:
 private:
     friend class KeptColors;
     static constexpr int Stride = 16;
+    /// Where the entry of a position lies in the table, counted row by row: `_kinds[place / Stride][place % Stride]`.
+    static constexpr int Place(Coords coords) { return (coords.Y + 1) * Stride + coords.X + 1; }
+    /// `Place` of each place of a board's tables (`BoardIndex`), for a read that walks the board by places.
+    static constexpr std::array<std::uint8_t, 128> TablePlaces = [] {
+        std::array<std::uint8_t, 128> places{};
+        for (int index = 0; index < 128; ++index) {
+            const Coords coords = BoardCoords(index);
+            places[std::size_t(index)] = std::uint8_t((coords.Y + 1) * Stride + coords.X + 1);
+        }
+        return places;
+    }();
 
     /// A row more than the rims, for the last row's sixteenth cell.
     TileKinds _kinds[MaxBoardSide + 3][Stride] = {};

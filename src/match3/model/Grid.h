@@ -356,6 +356,18 @@ public:
             visit(BoardCoords(index), slot != Hole && within.HasIndex(index) ? &_cells[slot] : nullptr);
         });
     }
+    /// The same visits as `ForEachCellAt`, `visit(index, cell)` with each position's place in the board's tables
+    /// (`BoardIndex`) in place of its coordinates, for a reader that keeps its own table by place and would only turn
+    /// the coordinates back. Those within the board's size come first, in board order, then those beyond it, each with
+    /// null; the size is thus tested once for the whole set, not once a position.
+    void ForEachCellAtIndex(const BoardMask& positions, auto visit) {
+        const BoardMask& within = CellsWithinSize();
+        (positions & within).ForEachIndex([&](int index) {
+            const std::uint8_t slot = _slots[std::size_t(index)];
+            visit(index, slot != Hole ? &std::as_const(_cells[slot]) : nullptr);
+        });
+        positions.Without(within).ForEachIndex([&](int index) { visit(index, static_cast<const Cell*>(nullptr)); });
+    }
     /// The positions of `positions` that hold a cell within the board's size for which `predicate` holds: what a
     /// reader of the notes finds again among the cells noted, read by their places in the board's tables.
     [[nodiscard]] BoardMask CellsWhere(const BoardMask& positions, auto predicate) {

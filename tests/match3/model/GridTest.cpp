@@ -470,6 +470,29 @@ TEST(GridTest, EachReaderOfTheNotesSeesWhatChangedSinceItsOwnLastLook) {
     EXPECT_EQ(grid.TakeChangedCells(idle), mask({}));
 }
 
+TEST(GridTest, AWalkByPlacesVisitsWhatTheWalkByCoordinatesDoesTheBoardsSizeFirst) {
+    Grid grid = ParseBoardPicture("R G B / Y # R");
+    grid.Width = 2;
+    BoardMask positions;
+    for (const Coords coords : {Coords{0, 0}, Coords{2, 0}, Coords{1, 1}, Coords{1, 0}, Coords{7, 9}})
+        positions.Add(coords);
+    std::vector<std::pair<int, const Cell*>> byCoords;
+    grid.ForEachCellAt(positions,
+                       [&](Coords coords, const Cell* cell) { byCoords.emplace_back(BoardIndex(coords), cell); });
+    std::vector<std::pair<int, const Cell*>> byPlaces;
+    grid.ForEachCellAtIndex(positions, [&](int index, const Cell* cell) { byPlaces.emplace_back(index, cell); });
+
+    const auto at = [&](Coords coords) {
+        return std::pair<int, const Cell*>(BoardIndex(coords), grid.GetCell(coords));
+    };
+    const auto none = [](Coords coords) { return std::pair<int, const Cell*>(BoardIndex(coords), nullptr); };
+    EXPECT_EQ(byPlaces, (std::vector{at({0, 0}), none({1, 0}), at({1, 1}), none({2, 0}), none({7, 9})}))
+        << "the cells within the size and a hole in board order, then the cell and the place beyond the size";
+    std::ranges::sort(byCoords);
+    std::ranges::sort(byPlaces);
+    EXPECT_EQ(byPlaces, byCoords);
+}
+
 TEST(GridTest, PiecesCoverCellsByTheirOrientation) {
     const std::pair<const char*, const char*> cases[] = {
         {"Bush", "[1,1][1,2][2,1][2,2]"},
