@@ -214,8 +214,7 @@ TEST_P(LevelSuccessInAWindowTest, TheFriendsCardsAreReadableAndWholeInBothShapes
     const auto window = driver->Bounds("LevelSuccessModal/window");
     const auto strip = driver->Bounds("LevelSuccessModal/cardsHolder");
     ASSERT_TRUE(window && strip);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_TRUE(IsWholeOnScreen(*window)) << "the pop-up is whole on the screen";
     const std::vector<Node*> names = driver->FindVisible("LevelSuccessModal/cardsHolder/name");
     ASSERT_FALSE(names.empty());
     int shown = 0;

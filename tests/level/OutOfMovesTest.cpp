@@ -271,7 +271,6 @@ TEST_P(OutOfMovesInAWindowTest, TheHintIsWholeOnTheScreenAndClearOfThePopUpInEve
     Open(1000);
     Await("the hint", [this] { return Sees("OutOfMovesPanel/hint/bubble"); });
     Pass(1);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     const bool wide = Screen::Size().x > Screen::Size().y;
     Node& label = *driver->FindVisible("OutOfMovesPanel/hint/bubble/label").at(0);
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
@@ -282,7 +281,7 @@ TEST_P(OutOfMovesInAWindowTest, TheHintIsWholeOnTheScreenAndClearOfThePopUpInEve
         const auto buy = driver->Bounds("OutOfMovesPanel/buy");
         const auto content = driver->Bounds("OutOfMovesPanel/window/content");
         ASSERT_TRUE(bubble && tail && buy && content);
-        EXPECT_EQ(Intersection(*bubble, screen), *bubble) << code << " the bubble is whole on the screen";
+        EXPECT_TRUE(IsWholeOnScreen(*bubble)) << code << " the bubble is whole on the screen";
         EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
         if (!wide) return;
         EXPECT_FALSE(bubble->Overlaps(*content)) << code << " beside the pop-up";

@@ -269,8 +269,7 @@ TEST_F(SettingsInAWideWindowTest, TheTwoHalvesStandSideBySideAndReadInEveryLangu
     const auto player = driver->Bounds("SettingsModal/player");
     const auto world = driver->Bounds("SettingsModal/world");
     ASSERT_TRUE(window && player && world);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_TRUE(IsWholeOnScreen(*window)) << "the pop-up is whole on the screen";
     EXPECT_LE(player->Max().x, world->x) << "the halves side by side";
     const struct {
         std::string_view node, key;

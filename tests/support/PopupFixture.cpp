@@ -1,5 +1,6 @@
 #include "support/PopupFixture.h"
 
+#include "base/Math.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/text/Text.h"
@@ -35,6 +36,11 @@ float PopupFixture::FontPixels(std::string_view name) const {
     if (found.empty() || !found[0]->Get<Text>()) return 0;
     const Rect drawn = Screen::BoundsOf(*found[0]);
     return found[0]->Get<Text>()->ShownFontSize() * drawn.height / std::max(found[0]->Size().y, 1.0f);
+}
+
+bool PopupFixture::IsWholeOnScreen(const Rect& drawn) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    return Intersection(drawn, screen) == drawn;
 }
 
 void PopupFixture::Settle() {

@@ -26,6 +26,8 @@ protected:
     /// How high, in pixels, the letters of the first shown text of that name are drawn, after any shrinking to fit; 0
     /// if none is shown.
     [[nodiscard]] float FontPixels(std::string_view name) const;
+    /// Whether a rectangle drawn on the screen (`Screen::BoundsOf`, `Driver::Bounds`) lies wholly inside it.
+    [[nodiscard]] static bool IsWholeOnScreen(const Rect& drawn);
 
     /// Waits for a change of screen to end, and for pop-ups to come and go.
     void Settle();

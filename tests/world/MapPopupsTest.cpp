@@ -585,11 +585,10 @@ TEST_P(MapPopupsInAWindowTest, TheOutOfLivesPopUpIsWholeOnTheScreen) {
     popup.ShowModal();
     Settle();
     Pass(1);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     for (const char* part : {"OutOfLivesModal/window", "OutOfLivesModal/ribbon", "OutOfLivesModal/close"}) {
         const auto drawn = driver->Bounds(part);
         ASSERT_TRUE(drawn) << part;
-        EXPECT_EQ(Intersection(*drawn, screen), *drawn) << part << " is whole on the screen";
+        EXPECT_TRUE(IsWholeOnScreen(*drawn)) << part << " is whole on the screen";
     }
     EXPECT_GE(FontPixels("OutOfLivesModal/story"), 13) << "the pop-up's words";
 }

@@ -450,8 +450,7 @@ TEST_F(DailyTourPopupInAWideWindow, ThePictureStandsBesideThePlayAndTheWordsRead
     const auto tour = driver->Bounds("DailyEventModal/tourSide");
     const auto play = driver->Bounds("DailyEventModal/playSide");
     ASSERT_TRUE(window && tour && play);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_TRUE(IsWholeOnScreen(*window)) << "the pop-up is whole on the screen";
     EXPECT_LE(tour->Max().x, play->x) << "the picture beside the play";
     Node& caption = *driver->FindVisible("DailyEventModal/captions/play").at(0);
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {

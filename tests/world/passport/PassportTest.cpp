@@ -889,8 +889,7 @@ TEST_P(PassportInAWindowTest, TheTabsAndPageButtonsStandBesideTheBookInAWideWind
     const auto back = driver->Bounds("PassportModal/flipBack");
     const auto next = driver->Bounds("PassportModal/flipNext");
     ASSERT_TRUE(window && book && tabs && back && next);
-    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    EXPECT_EQ(Intersection(*window, screen), *window) << "the pop-up is whole on the screen";
+    EXPECT_TRUE(IsWholeOnScreen(*window)) << "the pop-up is whole on the screen";
     for (const char* tab : {"tabInfo", "tabCity", "tabEvents"})
         EXPECT_GE(FontPixels(fmt::format("PassportModal/{}/label", tab)), 12.5f) << tab;
     if (GetParam()[0] < GetParam()[1]) return;
