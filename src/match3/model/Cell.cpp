@@ -134,9 +134,10 @@ void Cell::RemoveTeleport(Grid& grid) {
     const bool isEntry = Is(CellState::TeleportStart);
     const CellTeleport link = Teleport.value_or(CellTeleport{});
     const Match3::Coords partnerCoords = isEntry ? link.EndCoords : link.StartCoords;
-    Remove(isEntry ? CellState::TeleportStart : CellState::TeleportEnd);
+    // Through the board's setters, which note both ends for the readers of its notes.
+    grid.RemoveState(*this, isEntry ? CellState::TeleportStart : CellState::TeleportEnd);
     if (Cell* partner = grid.GetCell(partnerCoords)) {
-        partner->Remove(isEntry ? CellState::TeleportEnd : CellState::TeleportStart);
+        grid.RemoveState(*partner, isEntry ? CellState::TeleportEnd : CellState::TeleportStart);
     } else {
         BDebug::LogError(LogCat::Match3, "Cell is null in RemoveTeleport on coords: {}", partnerCoords.ToString());
     }

@@ -192,7 +192,7 @@ public:
     void AddInvisibleWall(CardinalDirections sides);
     void RemoveWall(CardinalDirections sides);
     void RemoveInvisibleWall(CardinalDirections sides);
-    /// Dissolves this cell's teleport pair at both ends.
+    /// Dissolves the teleport pair of this cell, which lies on `grid`, at both ends.
     void RemoveTeleport(Grid& grid);
 
     [[nodiscard]] std::string ToString() const;

@@ -415,6 +415,8 @@ TEST(GridTest, NotesTheCellsWhoseFlagsItsSettersChange) {
         {"AddWallBetween", [&] { grid.AddWallBetween({0, 1}, E); }, {{0, 1}, {1, 1}}},
         {"RemoveWallBetween", [&] { grid.RemoveWallBetween({0, 1}, E); }, {{0, 1}, {1, 1}}},
         {"CreateTeleportFromTo", [&] { grid.CreateTeleportFromTo({2, 1}, {2, 0}); }, {{2, 0}, {2, 1}}},
+        {"RemoveTeleport", [&] { at({2, 0}).RemoveTeleport(grid); }, {{2, 0}, {2, 1}}},
+        {"CreateTeleportFromTo", [&] { grid.CreateTeleportFromTo({2, 1}, {2, 0}); }, {{2, 0}, {2, 1}}},
     };
     for (const auto& [setter, change, noted] : cases) {
         change();
@@ -458,15 +460,18 @@ TEST(GridTest, EachReaderOfTheNotesSeesWhatChangedSinceItsOwnLastLook) {
     EXPECT_EQ(grid.TakeChangedCells(first), mask({})) << "nothing new";
     EXPECT_EQ(grid.TakeChangedCells(second), mask({}));
 
+    // The oldest of the looks changes a cell of its own, which the board must still remember at the last.
     for (std::uint32_t look = 0; look < Grid::KeptGenerations; ++look) {
-        change(BoardCoords(int(look % 3 * MaxBoardSide + look % 2)));
+        change(look == 0 ? Coords{2, 0} : BoardCoords(int(look % 3 * MaxBoardSide + look % 2)));
         (void)grid.TakeChangedCells(first);
     }
-    EXPECT_EQ(grid.TakeChangedCells(second), mask({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}))
+    Grid::ChangeMark late = second;
+    EXPECT_EQ(grid.TakeChangedCells(second), mask({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}))
         << "a reader as far behind as the board remembers";
     change({2, 2});
     (void)grid.TakeChangedCells(first);
-    EXPECT_FALSE(grid.TakeChangedCells(idle)) << "a reader left further behind reads the whole board";
+    EXPECT_FALSE(grid.TakeChangedCells(late)) << "a reader one look further behind reads the whole board";
+    EXPECT_FALSE(grid.TakeChangedCells(idle)) << "and so does one left further still";
     EXPECT_EQ(grid.TakeChangedCells(idle), mask({}));
 }
 
