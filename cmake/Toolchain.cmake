@@ -50,9 +50,14 @@ add_link_options(-fuse-ld=mold -pthread)
 # one batch calls from another are inlined as if they were written there. mold reads only the machine code, so the
 # tests link as fast as ever; only the shipped programs that play the rules link this way
 # (`tamsprig_link_time_optimise`), each on one thread.
+# A move of the rules is thousands of small calls, and the bots and the assist play millions of moves, so the rules
+# alone are optimised at -O3 and inline four times as much as the compiler would by itself (its threshold 225): this
+# takes about 3 % off a move's instructions and its time. The rest of the game keeps -O2. The gains level off past
+# 1000 (2000 gave a third of a per cent more); the game's link takes a few seconds longer.
 if(TAMSPRIG_FLAVOUR STREQUAL "release")
-    set(TAMSPRIG_BITCODE -flto=thin -ffat-lto-objects)
-    set(TAMSPRIG_BITCODE_LINK -fuse-ld=gold -flto=thin -flto-jobs=1)
+    set(rules_inlining -O3 -mllvm -inline-threshold=1000)
+    set(TAMSPRIG_BITCODE -flto=thin -ffat-lto-objects ${rules_inlining})
+    set(TAMSPRIG_BITCODE_LINK -fuse-ld=gold -flto=thin -flto-jobs=1 -O3 -Wl,-plugin-opt=-inline-threshold=1000)
 endif()
 # Every test links the whole game, so compressed line tables take a quarter less room.
 if(NOT TAMSPRIG_FLAVOUR STREQUAL "release")
