@@ -12,12 +12,14 @@ using namespace Actions;
 
 namespace {
 
-/// The positions exactly `ring` steps around the centre, column by column from the south-west.
-CoordsList RingAround(Coords centre, int ring) {
-    CoordsList cells = GetCoordsAround(centre, ring, true);
-    std::erase_if(cells,
-                  [&](Coords at) { return std::max(std::abs(at.X - centre.X), std::abs(at.Y - centre.Y)) != ring; });
-    return cells;
+/// Visits the positions exactly `ring` steps around the centre, column by column from the south-west, without a list
+/// of them: a bomb deals its square ring by ring.
+void ForEachInRing(Coords centre, int ring, const auto& visit) {
+    for (int x = -ring; x <= ring; ++x) {
+        // The ring's side columns lie wholly on it; of a column between them only the two ends do.
+        const int step = x == -ring || x == ring ? 1 : 2 * ring;
+        for (int y = -ring; y <= ring; y += step) visit(centre + Coords{x, y});
+    }
 }
 
 }  // namespace
@@ -109,14 +111,14 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
     Queue queue;
     queue.ReserveDueHits(std::size_t(side) * std::size_t(side));
     for (int ring = 0; ring <= radius; ++ring) {
-        for (const Coords coords : RingAround(targetCell.Coords, ring)) {
+        ForEachInRing(targetCell.Coords, ring, [&](Coords coords) {
             action.DamageArea.push_back(coords);
             Cell* cell = _context.Board.GetCell(coords);
-            if (!cell) continue;
+            if (!cell) return;
             queue.AppendHit(0, _context.NewHit(*cell, fromBolt ? DamageSource::MultiBomb : DamageSource::Bomb,
                                                Match3Settings::BusyTimeBomb, BombInfo{bombId, fromBolt},
                                                fromBolt ? cause->HitSourceUid : bombId));
-        }
+        });
     }
     _context.Handler.AddActionInLogMemory(std::move(action));
     const GoalActionType scoredAs = radius > 1 ? GoalActionType::BombAndBomb : GoalActionType::Bomb;
