@@ -1,6 +1,7 @@
 #include "match3/assist/TileDefiner.h"
 
 #include <bit>
+#include <cstring>
 
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/Reshuffle.h"
@@ -17,7 +18,8 @@ bool LacksTntColor(const Cell& cell) {
     return cell.TntCount >= 1 && (cell.TntKind == TileKinds::Undefined || cell.TntKind == TileKinds::None);
 }
 
-/// The colours that the line rule sees, with a margin of two cells round the largest board.
+/// The colours that the line rule sees, with a margin of two cells round the largest board, in rows as long as those
+/// of the colours in which the tiles match.
 class LineBoard {
 public:
     /// Undefined tiles read as no colour.
@@ -32,17 +34,26 @@ public:
     /// cells without such a colour are read, where the rule may yet see a falling colour bomb's colour or a piece's
     /// kind, and a hole none. The cells of `unread` hold any colour: their caller sets each before it is looked at.
     LineBoard(const SearchMatchesSystem::MatchingColors& colors, const Grid& grid, const BoardMask& unread) {
-        _kinds.fill(TileKinds::Undefined);
+        static_assert(SearchMatchesSystem::MatchingColors::Offset({0, 1}) == Stride);
         const int width = std::clamp(grid.Width, 0, MaxBoardSide);
+        const int height = std::clamp(grid.Height, 0, MaxBoardSide);
         const unsigned inRow = (1u << width) - 1;
-        for (int y = 0; y < std::clamp(grid.Height, 0, MaxBoardSide); ++y) {
-            std::copy_n(colors.At({0, y}), width, &At({0, y}));
-            const unsigned read = inRow & ~unread.Row(y);
-            for (unsigned colorless = colors.ColorlessIn(y) & read; colorless != 0; colorless &= colorless - 1) {
+        for (int y = 0; y < height; ++y) {
+            // The table's whole row from its west rim on, in one copy of fixed length; what it brings beyond the
+            // board is covered with no colour where a line of the board reaches, at two cells on either side.
+            TileKinds* row = &At({0, y});
+            std::memcpy(row - 1, colors.At({-1, y}), Stride * sizeof(TileKinds));
+            row[-2] = row[-1] = row[width] = row[width + 1] = TileKinds::Undefined;
+            unsigned colorless = colors.ColorlessIn(y) & inRow;
+            if (colorless != 0) colorless &= ~unread.Row(y);
+            for (; colorless != 0; colorless &= colorless - 1) {
                 const Coords coords{std::countr_zero(colorless), y};
                 At(coords) = TileKindsBag::MatchableKind(grid.GetCell(coords));
             }
         }
+        // The margin's rows below and above the board.
+        std::fill_n(&At({-Margin, -Margin}), Margin * Stride, TileKinds::Undefined);
+        std::fill_n(&At({-Margin, height}), Margin * Stride, TileKinds::Undefined);
     }
 
     /// Stands in a line for a cell whose colour changes from one pass to the next.
@@ -52,16 +63,18 @@ public:
 
     [[nodiscard]] TileKindsBag::Line LineThrough(Coords coords) const {
         const TileKinds* at = &_kinds[Index(coords)];
-        return {at[-2], at[-1], at[1], at[2], at[-2 * Side], at[-Side], at[Side], at[2 * Side]};
+        return {at[-2], at[-1], at[1], at[2], at[-2 * Stride], at[-Stride], at[Stride], at[2 * Stride]};
     }
 
 private:
     static constexpr int Margin = 2;
-    static constexpr int Side = MaxBoardSide + 2 * Margin;
+    static constexpr int Stride = 16;
+    static_assert(MaxBoardSide + 2 * Margin <= Stride);
 
-    static int Index(Coords coords) { return (coords.Y + Margin) * Side + coords.X + Margin; }
+    static int Index(Coords coords) { return (coords.Y + Margin) * Stride + coords.X + Margin; }
 
-    std::array<TileKinds, Side * Side> _kinds;
+    /// A row more than the margins, for the copy of the last row, which reaches the next one.
+    std::array<TileKinds, (MaxBoardSide + 2 * Margin + 1) * Stride> _kinds;
 };
 
 /// The colours in use as one bit each, in their order: a bag of them is a mask, and drawing from it draws as
@@ -124,15 +137,16 @@ public:
     [[nodiscard]] TileKinds Draw(unsigned removed, RandomSystem& random) {
         unsigned bag = _all & ~removed;
         if (bag == 0) bag = _all;
-        const int count = std::popcount(bag);
-        // A definition meets few of the bags, so each bag's colours are listed when it is first drawn from.
-        std::array<TileKinds, MaxColors>& nth = _nth[bag];
+        // A definition meets few of the bags, so each bag's colours are listed, and counted, when it is first drawn
+        // from.
+        BagColors& listed = _bagColors[bag];
         if ((_listed[bag / 64] >> (bag % 64) & 1) == 0) {
             _listed[bag / 64] |= std::uint64_t{1} << (bag % 64);
-            int rank = 0;
-            for (unsigned left = bag; left != 0; left &= left - 1) nth[rank++] = _kinds[std::countr_zero(left)];
+            listed.Count = 0;
+            for (unsigned left = bag; left != 0; left &= left - 1)
+                listed.Kinds[listed.Count++] = _kinds[std::countr_zero(left)];
         }
-        return nth[count > 1 ? random.Next(count) : 0];
+        return listed.Kinds[listed.Count > 1 ? random.Next(listed.Count) : 0];
     }
 
 private:
@@ -152,8 +166,12 @@ private:
 
     std::array<std::uint8_t, SlotCount> _bits{};
     std::array<TileKinds, MaxColors> _kinds{};
+    struct BagColors {
+        std::array<TileKinds, MaxColors> Kinds;
+        int Count;
+    };
     /// For each bag of the colours in use that was drawn from, its colours in order; the others are left unset.
-    std::array<std::array<TileKinds, MaxColors>, Bags> _nth;
+    std::array<BagColors, Bags> _bagColors;
     std::array<std::uint64_t, Bags / 64> _listed{};
     unsigned _all = 0;
 };
@@ -263,7 +281,8 @@ void TileDefiner::RepeatStandardDefine(int times, SearchMatchesSystem::MatchingC
         TileKinds Kind = TileKinds::Undefined;
     };
     const auto isSeen = [this](const Cell& cell) {
-        return _grid.GetCell(cell.Coords) == &cell && cell.IsBaseCellMatchable() && IsSpecialMatchable(cell.Tile);
+        const bool atItsPlace = _allOpenAreNew || _grid.GetCell(cell.Coords) == &cell;
+        return atItsPlace && cell.IsBaseCellMatchable() && IsSpecialMatchable(cell.Tile);
     };
     ColorBits bits(_usedKinds);
     const auto draw = [&](Coords coords) {

@@ -66,7 +66,7 @@ private:
     /// The cells with an undefined tile or an undefined TNT colour, in board order.
     InlineVector<Cell*, MaxBoardCells> _openCells;
     BoardMask _undefined;
-    /// Every open cell holds such a tile, as on a board without TNT.
+    /// Every open cell holds such a tile, and stands at its own position on the board, as on a board without TNT.
     bool _allOpenAreNew = false;
 };
 
