@@ -9,6 +9,7 @@
 #include "match3/model/Tile.h"
 
 #include <algorithm>
+#include <concepts>
 #include <memory_resource>
 #include <utility>
 #include <vector>
@@ -209,6 +210,11 @@ struct ActionSpawnTileFromAnotherTile {
 
 struct ActionRemoveTile {
     ActionRemoveTile(Coords target, const Tile& tile, const OptionalHit& hit);
+    /// The same for a hit at hand, which it copies once. A template, so that a `{}` for no hit still means the one
+    /// above.
+    template <std::same_as<HitWaitParams> Params>
+    ActionRemoveTile(Coords target, const Tile& tile, const Params& hit)
+        : Target(target), TileId(tile.Id), Speciality(tile.Speciality), State(tile.State), Hit(hit) {}
 
     Coords Target;
     int TileId;

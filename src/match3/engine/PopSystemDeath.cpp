@@ -87,9 +87,12 @@ std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& i
                                                 const HitWaitParams& params, bool forceSkipDestroyAnim) {
     const DamageSource source = params.DamageSource;
     if (source == DamageSource::EndGame) _context.AddAction(ActionEndTurnCheckpoint{});
+    // The records are made in the log itself: each holds a copy of the hit, which a record made here and then moved
+    // there would copy twice.
+    IRootSimulationHandler& log = _context.Handler;
     if (!forceSkipDestroyAnim) {
-        if (source == DamageSource::AutoMatch) _context.AddAction(ActionNotifyNearCellAboutMatch{cell.Coords, params});
-        _context.AddAction(ActionVisualizeTileDestroy{cell.Coords, cell.Tile->Id, params});
+        if (source == DamageSource::AutoMatch) log.EmplaceAction<ActionNotifyNearCellAboutMatch>(cell.Coords, params);
+        log.EmplaceAction<ActionVisualizeTileDestroy>(cell.Coords, cell.Tile->Id, params);
     }
     _context.StopFalling(cell);
     Tile tile = *cell.Tile;
@@ -99,7 +102,7 @@ std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& i
         IsSimple(cell.Tile)) {
         _context.AddAction(ActionPauseForCoord{cell.Coords, _context.Params.Settings.PauseAfterLbHit});
     }
-    _context.AddAction(ActionRemoveTile(cell.Coords, tile, params));
+    log.EmplaceAction<ActionRemoveTile>(cell.Coords, tile, params);
 
     if (tile.Speciality == TileSpeciality::Propeller) {
         // The many propellers of a colour bomb combination would otherwise set each other off.
