@@ -270,11 +270,11 @@ bool PopSystem::TryKillPlainTile(Cell& cell, const Hit& hit, const Pass& pass) {
     // Most hits of a move land on such tiles. On the general way below the cell's layers take nothing from them, no
     // rule for a blocker applies and the hit takes the tile's one hit point, which it cannot get back: it dies.
     if (!IsPlainTileThatTheHitKills(cell, hit)) return false;
-    TileHit tileHit{hit, cell, cell, _context.Board.MutableTile(cell), {}};
-    tileHit.Tile.MarkAsDead();
+    Tile& tile = _context.Board.MutableTile(cell);
+    tile.MarkAsDead();
     const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(cell.Coords) : cell.Coords;
-    const bool isCollected = _context.Reactions.RegisterTileKilledByHit(source, tileHit.Tile, hit.Params, {});
-    FinishOffTile(tileHit, TileState::None, isCollected, pass);
+    const bool isCollected = _context.Reactions.RegisterTileKilledByHit(source, tile, hit.Params, {});
+    FinishOffPlainTile(cell, tile, hit, isCollected, pass);
     return true;
 }
 

@@ -111,6 +111,19 @@ private:
 
     // Death.
     void FinishOffTile(TileHit& hit, TileState removed, bool isCollected, const Pass& pass);
+    /// `FinishOffTile` for the cell's tile that `TryKillPlainTile` killed: a plain tile takes no flag with it, closes
+    /// no other cell, sets nothing off and passes the hit on to the cell's layers. The same steps in the same order,
+    /// without the tests and the copy of the tile that the others need.
+    void FinishOffPlainTile(Cell& cell, Tile& tile, const Hit& hit, bool isCollected, const Pass& pass);
+    void RemoveAssistMarkerIfDone(const Tile& tile, Cell& cell);
+    /// A tile that flies to a goal or a collector, or forms a power-up, does not simply burst.
+    [[nodiscard]] bool LeavesItsOwnWay(const Tile& tile, Coords coords, DamageSource source, const Pass& pass) const;
+    /// The records that show the tile burst, unless it leaves its own way; and the end of its fall.
+    void LogDestroyAnimation(Cell& cell, const HitWaitParams& params, bool forceSkipDestroyAnim);
+    /// A tile that an arrow or a tuk-tuk takes without its burst holds the line a moment.
+    void PauseAfterLineHit(const Cell& cell, DamageSource source, bool skipsDestroyAnim);
+    /// Takes the dead tile off the board and scores it; `tile` may be the cell's own.
+    void RemoveDeadTile(Cell& cell, const Tile& tile, int busyTime, const HitWaitParams& params);
     /// What the death sets off; nothing for a tile whose death sets nothing off, as most do, which saves making and
     /// dropping an empty queue for each of them.
     [[nodiscard]] std::optional<Queue> HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,

@@ -49,10 +49,7 @@ bool IsNeighbourCell(const Grid& grid, Coords a, Coords b) {
 void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected, const Pass& pass) {
     Cell& cell = hit.MainCell;
     const HitWaitParams& params = hit.Hit.Params;
-    if (CanRemoveAssistMarkerOnTileDeathIn(hit.Tile, cell.Coords, _context.Board)) {
-        _context.Board.RemoveState(cell, CellState::AssistMarker);
-        _context.AddAction(ActionRemoveAssistMarker{cell.Coords});
-    }
+    RemoveAssistMarkerIfDone(hit.Tile, cell);
     ReportRemovedFlags(cell, removed, params);
     DefineTileKindOnDie(hit.Tile);
     const Tile tile = hit.Tile;
@@ -63,15 +60,9 @@ void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected,
         _context.MakeBusy(cell, BusyTimeOfLeavingAnimal);
     }
 
-    // A tile that flies to a goal or a collector, or forms a power-up, does not simply burst.
-    const auto leavesItsOwnWay = [&] {
-        if (_context.Goals.GetLeftGoalCount(ToGoalType(tile.Kind)) > 0) return true;
-        if (_context.Goals.AreBeingCollectedByGameEvent(tile.Kind)) return false;
-        return tile.IsBoost() || HasAny(params.DamageSource, DamageSource::ForceSkipDestroyAnim) ||
-               (pass.PowerUps && pass.PowerUps->HashFormationCoord(cell.Coords));
-    };
     std::optional<Queue> followUps =
-        HandleTileDeath(cell, hit.Hit.ImmuneTiles, hit.Hit.BusyWait, params, isCollected || leavesItsOwnWay());
+        HandleTileDeath(cell, hit.Hit.ImmuneTiles, hit.Hit.BusyWait, params,
+                        isCollected || LeavesItsOwnWay(tile, cell.Coords, params.DamageSource, pass));
     if (!cell.Tile && tile.IsAffectingCellState(params.DamageSource, false)) {
         TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
     }
@@ -83,26 +74,70 @@ void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected,
     }
 }
 
-std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
-                                                const HitWaitParams& params, bool forceSkipDestroyAnim) {
-    const DamageSource source = params.DamageSource;
-    if (source == DamageSource::EndGame) _context.AddAction(ActionEndTurnCheckpoint{});
+void PopSystem::FinishOffPlainTile(Cell& cell, Tile& tile, const Hit& hit, bool isCollected, const Pass& pass) {
+    const HitWaitParams& params = hit.Params;
+    RemoveAssistMarkerIfDone(tile, cell);
+    DefineTileKindOnDie(tile);
+    const bool skipsDestroyAnim = isCollected || LeavesItsOwnWay(tile, cell.Coords, params.DamageSource, pass);
+    LogDestroyAnimation(cell, params, skipsDestroyAnim);
+    PauseAfterLineHit(cell, params.DamageSource, skipsDestroyAnim);
+    _context.Handler.EmplaceAction<ActionRemoveTile>(cell.Coords, tile, params);
+    const bool passesTheHitOn = tile.IsAffectingCellState(params.DamageSource, false);
+    RemoveDeadTile(cell, tile, hit.BusyWait, params);
+    if (passesTheHitOn) TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
+}
+
+void PopSystem::RemoveAssistMarkerIfDone(const Tile& tile, Cell& cell) {
+    if (!CanRemoveAssistMarkerOnTileDeathIn(tile, cell.Coords, _context.Board)) return;
+    _context.Board.RemoveState(cell, CellState::AssistMarker);
+    _context.AddAction(ActionRemoveAssistMarker{cell.Coords});
+}
+
+bool PopSystem::LeavesItsOwnWay(const Tile& tile, Coords coords, DamageSource source, const Pass& pass) const {
+    if (_context.Goals.GetLeftGoalCount(ToGoalType(tile.Kind)) > 0) return true;
+    if (_context.Goals.AreBeingCollectedByGameEvent(tile.Kind)) return false;
+    return tile.IsBoost() || HasAny(source, DamageSource::ForceSkipDestroyAnim) ||
+           (pass.PowerUps && pass.PowerUps->HashFormationCoord(coords));
+}
+
+void PopSystem::LogDestroyAnimation(Cell& cell, const HitWaitParams& params, bool forceSkipDestroyAnim) {
     // The records are made in the log itself: each holds a copy of the hit, which a record made here and then moved
     // there would copy twice.
     IRootSimulationHandler& log = _context.Handler;
     if (!forceSkipDestroyAnim) {
-        if (source == DamageSource::AutoMatch) log.EmplaceAction<ActionNotifyNearCellAboutMatch>(cell.Coords, params);
+        if (params.DamageSource == DamageSource::AutoMatch) {
+            log.EmplaceAction<ActionNotifyNearCellAboutMatch>(cell.Coords, params);
+        }
         log.EmplaceAction<ActionVisualizeTileDestroy>(cell.Coords, cell.Tile->Id, params);
     }
     _context.StopFalling(cell);
-    Tile tile = *cell.Tile;
+}
 
-    std::optional<Queue> followUps = FireDeathEffect(cell, immuneTiles, params);
-    if (forceSkipDestroyAnim && HasAny(source, DamageSource::LineBreakerArrow | DamageSource::TukTuk) &&
+void PopSystem::PauseAfterLineHit(const Cell& cell, DamageSource source, bool skipsDestroyAnim) {
+    if (skipsDestroyAnim && HasAny(source, DamageSource::LineBreakerArrow | DamageSource::TukTuk) &&
         IsSimple(cell.Tile)) {
         _context.AddAction(ActionPauseForCoord{cell.Coords, _context.Params.Settings.PauseAfterLbHit});
     }
-    log.EmplaceAction<ActionRemoveTile>(cell.Coords, tile, params);
+}
+
+void PopSystem::RemoveDeadTile(Cell& cell, const Tile& tile, int busyTime, const HitWaitParams& params) {
+    // Read before the tile leaves the cell, in case `tile` is the cell's own.
+    const GoalActionRemovedTile removed(cell.Coords, tile, params.DamageSource);
+    _context.Board.HardRemoveTile(cell, busyTime, params.DamageSource, params.HitSourceUid);
+    _context.MainQueue.AddBusyCell(cell);
+    _context.Goals.OnGoalsReceived(removed);
+}
+
+std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
+                                                const HitWaitParams& params, bool forceSkipDestroyAnim) {
+    const DamageSource source = params.DamageSource;
+    if (source == DamageSource::EndGame) _context.AddAction(ActionEndTurnCheckpoint{});
+    LogDestroyAnimation(cell, params, forceSkipDestroyAnim);
+    Tile tile = *cell.Tile;
+
+    std::optional<Queue> followUps = FireDeathEffect(cell, immuneTiles, params);
+    PauseAfterLineHit(cell, source, forceSkipDestroyAnim);
+    _context.Handler.EmplaceAction<ActionRemoveTile>(cell.Coords, tile, params);
 
     if (tile.Speciality == TileSpeciality::Propeller) {
         // The many propellers of a colour bomb combination would otherwise set each other off.
@@ -112,10 +147,9 @@ std::optional<Queue> PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& i
         followUps->Append(_context.PowerUps.RemoveWithPropellerAttack(immuneTiles, tile.Id, cell.Coords, params, -1));
         _context.PowerUps.ClearAndBusyCell(*followUps, cell, params, Match3Settings::BusyTimeSmallCross);
     } else if (!tile.IsBoost()) {
-        _context.Board.HardRemoveTile(cell, busyTime, source, params.HitSourceUid);
+        // The board's removal neither reads nor draws a colour.
         DefineTileKindOnDie(tile);
-        _context.MainQueue.AddBusyCell(cell);
-        _context.Goals.OnGoalsReceived(GoalActionRemovedTile(cell.Coords, tile, source));
+        RemoveDeadTile(cell, tile, busyTime, params);
     }
     return followUps;
 }

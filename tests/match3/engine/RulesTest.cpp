@@ -157,6 +157,7 @@ TEST(Rules, CellLayers) {
         {"grass and petals under a match", "Rg Gg Rd Rp .g", {match}, "", {{Backgrounds, 1}, {Petal, 1}}},
         {"double grass", ".d", Times(2, Shovel(0, 0)), "", {{Backgrounds, 1}}},
         {"grass is safe under a chain", "Rcg", {Shovel(0, 0)}, "R", {{Backgrounds, 0}}},
+        {"a matched tile passes its hit on to its cell's wall", "R G Rw R", {match}, "", {{DestructibleWall, 1}}},
         {"ivy shields its tile", "R G R R Bv", {match}, "G . . . B", {{Ivy, 1}, {Blue, 0}}},
         {"thick ivy goes at once and counts", "BX", {Shovel(0, 0)}, "B", {{Ivy, 1}}, "IvyCount=2"},
         {"a thick wall holds", "R / .X", {Shovel(0, 0)}, "R / .", {{DestructibleWall, 0}}, "DestructibleWalls=N:2"},
