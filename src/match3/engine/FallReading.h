@@ -20,6 +20,21 @@ struct FallReading {
         std::uint16_t Leaving = 0;
         /// No tile and no cover: room for one unless the cell is busy or cracked.
         std::uint16_t Empty = 0;
+        /// A loose tile that is a drop item.
+        std::uint16_t DropItems = 0;
+        /// A cell where a fall plainly stops and that a tile plainly leaves: uncovered, without walls, water, a flag's
+        /// end or cracks. The board notes each change of these, so the bit follows the cell's flags.
+        std::uint16_t Plain = 0;
+
+        /// Clears every bit but those of `cells`.
+        void Keep(std::uint16_t cells) {
+            Loose &= cells;
+            Landing &= cells;
+            Leaving &= cells;
+            Empty &= cells;
+            DropItems &= cells;
+            Plain &= cells;
+        }
 
         bool operator==(const Row&) const = default;
     };

@@ -14,6 +14,13 @@ namespace {
 
 bool HoldsLooseTile(const Cell& cell) { return cell.Tile && cell.Tile->IsNoneOf(TileState::ZeroGravity); }
 
+/// What `FallReading::Row::Plain` says of a cell.
+bool IsPlain(const Cell& cell) {
+    using enum CellState;
+    return !cell.HasMultiSizeCellReference() &&
+           cell.IsNoneOf(Wall | InvisibleWall | DestructibleWall | Water | FlagEnd | NotAcceptingTiles);
+}
+
 /// Sets bit X + 1 of `columnsWithRoom` where the cell, in column X, can take a tile.
 void NoteRoom(const Cell& cell, unsigned& columnsWithRoom) {
     if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
@@ -83,10 +90,8 @@ bool SettleTilesSystem::CheckAndMove(Cell& from, Cell* to) {
 
 void SettleTilesSystem::Reread(const Cell& cell) {
     const Coords coords = cell.Coords;
-    Row& row = _reading.Rows[std::size_t(coords.Y)];
     const auto keep = std::uint16_t(~(1u << coords.X));
-    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
-           std::uint16_t(row.Empty & keep)};
+    _reading.Rows[std::size_t(coords.Y)].Keep(keep);
     _reading.PowerUps[std::size_t(coords.Y)] &= keep;
     Add(_reading, coords, cell);
 }
@@ -96,9 +101,12 @@ void SettleTilesSystem::ReadLeft(const Cell& cell) {
     Row& row = _reading.Rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
     const auto keep = std::uint16_t(~bit);
-    // What `Add` reads of a cell without a tile.
-    row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep), std::uint16_t(row.Leaving & keep),
-           std::uint16_t(cell.HasMultiSizeCellReference() ? row.Empty & keep : row.Empty | bit)};
+    // What `Add` reads of a cell without a tile; the cell's own flags stay as they were.
+    row.Loose &= keep;
+    row.Landing &= keep;
+    row.Leaving &= keep;
+    row.DropItems &= keep;
+    if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
     _reading.PowerUps[std::size_t(coords.Y)] &= keep;
     _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
 }
@@ -111,7 +119,10 @@ void SettleTilesSystem::ReadReached(const Cell& cell, const Tile& tile) {
     // covered by nothing, and the fall has put the tile in transition.
     row.Loose |= bit;
     row.Landing |= bit;
-    if (cell.Is(CellState::Despawner) && tile.Speciality == TileSpeciality::DropItem) row.Leaving |= bit;
+    if (tile.Speciality == TileSpeciality::DropItem) {
+        row.DropItems |= bit;
+        if (cell.Is(CellState::Despawner)) row.Leaving |= bit;
+    }
     row.Empty &= std::uint16_t(~bit);
     if (tile.IsBoost()) _reading.PowerUps[std::size_t(coords.Y)] |= bit;
     _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
@@ -159,10 +170,8 @@ void SettleTilesSystem::FollowBoard() {
             unsigned cells = changed->Row(y);
             if (cells == 0) continue;
             left -= std::popcount(cells);
-            Row& row = reading.Rows[std::size_t(y)];
             const auto keep = std::uint16_t(~cells);
-            row = {std::uint16_t(row.Loose & keep), std::uint16_t(row.Landing & keep),
-                   std::uint16_t(row.Leaving & keep), std::uint16_t(row.Empty & keep)};
+            reading.Rows[std::size_t(y)].Keep(keep);
             reading.PowerUps[std::size_t(y)] &= keep;
             for (; cells != 0; cells &= cells - 1) {
                 const Coords coords{std::countr_zero(cells), y};
@@ -184,6 +193,7 @@ void SettleTilesSystem::Add(FallReading& reading, Coords coords, const Cell& cel
     Row& row = reading.Rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
     reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
+    if (IsPlain(cell)) row.Plain |= bit;
     if (!cell.Tile) {
         if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
         return;
@@ -192,7 +202,10 @@ void SettleTilesSystem::Add(FallReading& reading, Coords coords, const Cell& cel
     if (!HoldsLooseTile(cell)) return;
     row.Loose |= bit;
     if (cell.Tile->IsAnyOf(TileState::InTransition)) row.Landing |= bit;
-    if (cell.Is(CellState::Despawner) && cell.Tile->Speciality == TileSpeciality::DropItem) row.Leaving |= bit;
+    if (cell.Tile->Speciality == TileSpeciality::DropItem) {
+        row.DropItems |= bit;
+        if (cell.Is(CellState::Despawner)) row.Leaving |= bit;
+    }
 }
 
 bool SettleTilesSystem::SettleEveryCell() {
@@ -213,6 +226,7 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
     Grid& board = _context.Board;
     bool moved = false;
     unsigned columnsWithRoom = 0;
+    const unsigned outside = ~0u << board.Width;
     for (int y = 0; y < board.Height; ++y) {
         // Held apart from the reading, which no cell's part of the turn changes.
         const Row row = _reading.Rows[std::size_t(y)];
@@ -220,12 +234,15 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
         const unsigned cells = loose | row.Empty;
         if (cells == 0) continue;
         const unsigned due = unsigned(row.Landing) | row.Leaving | row.Empty;
+        // The loose tiles that a step may take.
+        unsigned movable = loose;
         const auto visited = [&](unsigned part) {
             const unsigned room = columnsWithRoom;
-            return part & (due | (loose & (room | room >> 1 | room >> 2)));
+            return part & (due | (movable & (room | room >> 1 | room >> 2)));
         };
         // Most rows of a board at rest have nothing to visit; only a visit gives a column room.
         if (visited(cells) == 0) continue;
+        movable = loose & ~StuckTiles(y, outside);
         const unsigned powerUps = _reading.PowerUps[std::size_t(y)];
         for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
@@ -239,13 +256,34 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
                 // visits: all that its visit does is give its column room.
                 if ((row.Empty >> x & 1) != 0) {
                     NoteRoom(cell, columnsWithRoom);
-                } else {
-                    moved |= SettleCell(cell, columnsWithRoom);
+                } else if (SettleCell(cell, columnsWithRoom)) {
+                    moved = true;
+                    // The tiles beside may have given way to the tile that left. A step into the plain cell below, or
+                    // a slide from a tile resting there, leaves that cell taken, which still stops their slides; a
+                    // tile that left any other way may have opened their way.
+                    if ((TakenBelow(y) >> x & 1) == 0) movable |= loose & (5u << x >> 1);
                 }
             }
         }
     }
     return moved;
+}
+
+unsigned SettleTilesSystem::StuckTiles(int y, unsigned outside) const {
+    const Row& row = _reading.Rows[std::size_t(y)];
+    // Beyond the board's sides a slide finds no cell.
+    const unsigned taken = TakenBelow(y) | outside;
+    // `GivesWay`'s first answer: the plain cell beside holds a loose tile.
+    const unsigned shut = taken | (unsigned(row.Plain) & row.Loose);
+    const unsigned westShut = shut << 1 | 1u;
+    const unsigned eastShut = shut >> 1;
+    return unsigned(row.Loose) & ~unsigned(row.Landing | row.Leaving | row.DropItems) & taken & westShut & eastShut;
+}
+
+unsigned SettleTilesSystem::TakenBelow(int y) const {
+    if (y == 0) return ~0u;
+    const Row& below = _reading.Rows[std::size_t(y - 1)];
+    return unsigned(below.Plain) & ~unsigned(below.Empty);
 }
 
 bool SettleTilesSystem::SettleCell(Cell& cell, unsigned& columnsWithRoom) {

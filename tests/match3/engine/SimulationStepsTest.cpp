@@ -64,6 +64,14 @@ TEST(Steps, AnInputAdvancesTheTurnOnlyWhereItsOwnChangeNeedsOne) {
     }
 }
 
+TEST(Steps, ATileSlidesInTheTurnThatTheTileToWhichItGaveWayLeaves) {
+    // The red tile gives way to the drop item beside it, which leaves at once; the red tile then slides in that turn.
+    TestGame game(ParseBoardPicture("!_ R / . G"), {{White, 1}});
+    const GameSimulation log = game.PlayChecked(PlayerInputNone{});
+    EXPECT_EQ(DrawBoardPicture(game.Board), ". . / R G");
+    EXPECT_EQ(TurnsOf<ActionMove>(log), TurnsOf<ActionRemoveTile>(log));
+}
+
 TEST(Steps, TwoMatchesOrMoreEarnAnAward) {
     TestGame one(ParseBoardPicture("R G R R"), {{White, 1}});
     const GameSimulation single = one.PlayChecked(Swap(0, 0, 1, 0));
