@@ -3,6 +3,7 @@
 #include "match3/engine/Match3Settings.h"
 #include "match3/engine/TileHitReactionHandler.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -351,27 +352,79 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
 }
 
 PropellerTargetSelector::Survey::Survey(const Grid& grid) {
-    // The bars are asked for once at the end, of every state and bar status that a cell has, without a branch a cell.
-    CellState held = CellState::None;
-    bool barStatus = false;
-    for (const Cell& cell : grid.StoredCells()) {
-        // The cell is read before anything is written, as a write to the tables might, for all the compiler knows,
-        // change the cell.
-        const int index = BoardIndex(cell.Coords);
-        const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
-        const bool isBare = IsBareCell(cell);
-        held |= cell.State;
-        barStatus |= cell.IceBarStatus | cell.MetalBarStatus;
-        Kinds[std::size_t(index)] = kind;
-        if (isBare) {
-            BareCells.AddIndex(index);
-            continue;
-        }
-        OtherCells.AddIndex(index);
-        HasDropItems |= cell.HasSpeciality(TileSpeciality::DropItem);
-        HasCollectors |= cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
+    for (const Cell& cell : grid.StoredCells()) Read(BoardIndex(cell.Coords), cell);
+    SetFlags();
+}
+
+void PropellerTargetSelector::Survey::Forget(const BoardMask& positions) {
+    BareCells = BareCells.Without(positions);
+    OtherCells = OtherCells.Without(positions);
+    _dropItems = _dropItems.Without(positions);
+    _collectors = _collectors.Without(positions);
+    _bars = _bars.Without(positions);
+}
+
+void PropellerTargetSelector::Survey::SetFlags() {
+    HasDropItems = !_dropItems.IsEmpty();
+    HasCollectors = !_collectors.IsEmpty();
+    HasBars = !_bars.IsEmpty();
+}
+
+void PropellerTargetSelector::Survey::Read(int index, const Cell& cell) {
+    // The cell is read before anything is written, as a write to the tables might, for all the compiler knows, change
+    // the cell.
+    const TileKinds kind = cell.Tile ? cell.Tile->Kind : TileKinds::None;
+    const bool isBare = IsBareCell(cell);
+    const bool holdsBar =
+        cell.IceBarStatus || cell.MetalBarStatus || cell.IsAnyOf(CellState::IceBar | CellState::MetalBar);
+    Kinds[std::size_t(index)] = kind;
+    if (holdsBar) _bars.AddIndex(index);
+    if (isBare) {
+        BareCells.AddIndex(index);
+        return;
     }
-    HasBars = barStatus || HasAny(held, CellState::IceBar | CellState::MetalBar);
+    const bool holdsDropItem = cell.HasSpeciality(TileSpeciality::DropItem);
+    const bool holdsCollector = cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
+    OtherCells.AddIndex(index);
+    if (holdsDropItem) _dropItems.AddIndex(index);
+    if (holdsCollector) _collectors.AddIndex(index);
+}
+
+bool PropellerTargetSelector::Survey::operator==(const Survey& other) const {
+    if (BareCells != other.BareCells || OtherCells != other.OtherCells || _dropItems != other._dropItems ||
+        _collectors != other._collectors || _bars != other._bars || HasDropItems != other.HasDropItems ||
+        HasCollectors != other.HasCollectors || HasBars != other.HasBars)
+        return false;
+    bool sameKinds = true;
+    (BareCells | OtherCells).ForEachIndex([&](int index) {
+        sameKinds = sameKinds && Kinds[std::size_t(index)] == other.Kinds[std::size_t(index)];
+    });
+    return sameKinds;
+}
+
+const PropellerTargetSelector::Survey& PropellerTargetSelector::KeptSurvey::Follow(Grid& grid) {
+    const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
+    if (!changed) {
+        _survey = Survey(grid);
+        return _survey;
+    }
+    if (changed->IsEmpty()) return _survey;
+    Survey& survey = _survey;
+    survey.Forget(*changed);
+    grid.ForEachCellAtIndex(*changed, [&](int index, const Cell* cell) {
+        if (cell) survey.Read(index, *cell);
+    });
+    survey.SetFlags();
+    // The whole walk reads every cell that the board stores, and a noted position outside the board's size shows none:
+    // where the board stores a cell there, which no level does, the survey is taken whole.
+    if ((survey.BareCells | survey.OtherCells).Count() != int(grid.StoredCells().size())) survey = Survey(grid);
+#ifndef NDEBUG
+    if (const Survey fresh(grid); !(survey == fresh)) {
+        M3Debug::LogError("The propellers' survey of the board differs from its cells");
+        survey = fresh;
+    }
+#endif
+    return survey;
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,

@@ -188,21 +188,53 @@ public:
     void AddHitTo(const Cell& cell);
     void RecalculateTargetInfos();
 
+    class KeptSurvey;
     /// What one walk over the board finds for the selector and its determiner, and for the reactions to hits that a
     /// move's context makes beside them.
     struct Survey {
+        Survey() = default;
         explicit Survey(const Grid& grid);
 
         /// The cells that show only their tile, or nothing, on no floor.
         BoardMask BareCells;
         BoardMask OtherCells;
-        /// The colour of each cell's tile, `None` for no tile, by `BoardIndex`.
+        /// The colour of each cell's tile, `None` for no tile, by `BoardIndex`; what the other positions hold tells
+        /// nothing.
         std::array<TileKinds, MaxBoardCells> Kinds;
         bool HasDropItems = false;
         /// A TNT overlay or a tuk-tuk, which only the other cells can hold.
         bool HasCollectors = false;
         /// An ice or a metal bar, or a cell under one.
         bool HasBars = false;
+
+        /// Whether two surveys found the same, the colours compared where a cell stands.
+        [[nodiscard]] bool operator==(const Survey& other) const;
+
+    private:
+        friend class KeptSurvey;
+        /// Reads one cell into the tables, in which its position is not yet a member.
+        void Read(int index, const Cell& cell);
+        /// Takes the positions out of the tables, to be read again.
+        void Forget(const BoardMask& positions);
+        /// The three flags from the positions for which they stand.
+        void SetFlags();
+        /// The positions for which the three flags above stand.
+        BoardMask _dropItems;
+        BoardMask _collectors;
+        BoardMask _bars;
+    };
+    /// A survey kept from one move to the next: read whole at first, on another board and after a gap longer than the
+    /// board keeps its notes, and otherwise again only at the cells that the board noted as changed since
+    /// (`Grid::TakeChangedCells`). What it reads of a cell, its tile, its flags and whether a piece covers it, the
+    /// board notes whenever it changes; a move changes a few columns of a board.
+    class KeptSurvey {
+    public:
+        /// What a fresh survey of the board finds now.
+        const Survey& Follow(Grid& grid);
+
+    private:
+        Survey _survey;
+        Grid::ChangeMark _mark;
     };
     /// The same as the first constructor, with the board's survey taken just before.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,

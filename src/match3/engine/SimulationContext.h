@@ -29,8 +29,9 @@ struct SimulationContext {
     M3SpawnSystem& Spawner;
     AttemptState& Attempt;
     RandomSystem& Random;
-    /// One walk over the board as the move finds it, for the reactions to hits and the propellers' weights.
-    const PropellerTargetSelector::Survey StartSurvey{Board};
+    /// The board as the move finds it, for the reactions to hits and the propellers' weights: the attempt's survey,
+    /// brought up to date.
+    const PropellerTargetSelector::Survey& StartSurvey{Attempt.Survey.Follow(Board)};
 
     IRootSimulationHandler Handler;
     Queue MainQueue;

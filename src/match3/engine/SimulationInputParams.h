@@ -14,6 +14,7 @@
 #include "match3/engine/FallReading.h"
 #include "match3/engine/Hit.h"
 #include "match3/engine/PropellerSettings.h"
+#include "match3/engine/PropellerTargetSelector.h"
 #include "match3/engine/Queue.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/TileHitReactionHandler.h"
@@ -109,6 +110,9 @@ struct AttemptState {
     /// The colours that the searches for matches keep of the board, read again at a move's first search only where the
     /// board changed since the last.
     SearchMatchesSystem::KeptColors Colors;
+    /// The propellers' survey of the board as a move finds it, read again at the next move only where the board
+    /// changed.
+    PropellerTargetSelector::KeptSurvey Survey;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
     /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn, of the

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "config_records/AssistRecords.h"
 #include "match3/engine/CellSelectionTools.h"
 #include "match3/engine/SearchMatchesSystem.h"
@@ -257,6 +258,45 @@ TEST(PropellerTargets, CellsKeepTheirWeightUntilHit) {
     };
     EXPECT_EQ(target(false), Coords(1, 0));
     EXPECT_NE(target(true), Coords(1, 0));
+}
+
+/// A survey kept from move to move reads again only the cells that the board noted, and finds what a fresh one does:
+/// colours, bare and other cells, drop items, collectors and bars.
+TEST(PropellerTargets, AKeptSurveyFindsWhatAFreshOneDoes) {
+    const Log::Capture log;
+    Grid board = ParseBoardPicture("R B x / Y g ! / R R B", Legend);
+    const Grid pieces = ParseBoardPicture("!");
+    using Survey = PropellerTargetSelector::Survey;
+    PropellerTargetSelector::KeptSurvey kept;
+    const auto at = [&](Coords coords) -> Cell& { return *board.GetCell(coords); };
+    const auto follows = [&] { return kept.Follow(board) == Survey(board); };
+    EXPECT_TRUE(follows()) << "read whole at first";
+    EXPECT_TRUE(kept.Follow(board).HasDropItems);
+
+    board.SetTile(at({2, 1}), std::nullopt);
+    EXPECT_TRUE(follows()) << "the drop item gone";
+    EXPECT_FALSE(kept.Follow(board).HasDropItems);
+    board.MoveTile(at({0, 2}), at({2, 1}));
+    EXPECT_TRUE(follows()) << "a tile moved";
+    EXPECT_EQ(kept.Follow(board).Kinds[BoardIndex({2, 1})], TileKinds::Red);
+    board.MutableTile(at({1, 2})).Add(TileState::IceCubeMod);
+    EXPECT_TRUE(follows()) << "ice on a tile";
+    EXPECT_TRUE(kept.Follow(board).OtherCells.Contains({1, 2}));
+    board.AddState(at({0, 0}), CellState::Petal);
+    EXPECT_TRUE(follows()) << "a petal laid";
+    board.RemoveState(at({1, 1}), CellState::BackOne);
+    EXPECT_TRUE(follows()) << "the grass cut";
+    EXPECT_TRUE(kept.Follow(board).BareCells.Contains({1, 1}));
+    board.AddState(at({2, 0}), CellState::IceBar);
+    EXPECT_TRUE(follows()) << "a bar's flag";
+    EXPECT_TRUE(kept.Follow(board).HasBars);
+    board.SetTile(at({0, 2}), pieces.GetCell({0, 0})->Tile);
+    EXPECT_TRUE(follows()) << "a drop item come";
+    EXPECT_TRUE(kept.Follow(board).HasDropItems);
+
+    board = ParseBoardPicture("R x / ! B", Legend);
+    EXPECT_TRUE(follows()) << "another board is read whole";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 /// Weighing the whole board gives each cell what weighing it alone gives, plain tiles of one colour in other states
