@@ -42,6 +42,70 @@ void CountDown(std::vector<std::pair<int, T>>& waiting) {
 /// Where in a queue's `_dueTargets` a hit's target falls.
 std::size_t TargetBit(const Cell* target) { return std::size_t((std::uintptr_t(target) * 0x9E3779B97F4A7C15u) >> 56); }
 
+/// Lists that queues of the thread left as they died, kept with their memory for the queues after them. A few are
+/// enough: the queues of effects live one or two at a time.
+template <class T>
+struct SpareQueueLists {
+    static constexpr std::size_t Kept = 4;
+    std::array<std::vector<T>, Kept> Lists;
+    std::size_t Count = 0;
+};
+
+/// Set as the thread's spare lists of that kind are destroyed, so that a queue that dies after them, in the
+/// destructor of another object of the thread, frees its own lists.
+template <class T>
+constinit thread_local bool SparesClosed = false;
+
+template <class T>
+SpareQueueLists<T>* ThreadsSpares() {
+    if (SparesClosed<T>) return nullptr;
+    struct Closing : SpareQueueLists<T> {
+        Closing() = default;
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+        ~Closing() { SparesClosed<T> = true; }
+    };
+    thread_local Closing spares;
+    return &spares;
+}
+
+/// Keeps the memory of `list` among the spares, in place of the smallest when they are all taken and it is larger;
+/// `list` ends empty, with the memory that it took the place of, if any.
+template <class T>
+void KeepAsSpare(std::vector<T>& list) {
+    if (list.capacity() == 0) return;
+    SpareQueueLists<T>* spares = ThreadsSpares<T>();
+    if (!spares) return;
+    list.clear();
+    if (spares->Count < SpareQueueLists<T>::Kept) {
+        spares->Lists[spares->Count++].swap(list);
+        return;
+    }
+    auto& smallest = *std::ranges::min_element(spares->Lists, {}, &std::vector<T>::capacity);
+    if (smallest.capacity() < list.capacity()) smallest.swap(list);
+}
+
+/// Room for `count` in `list`, which has less, from a spare list that has it when `list` is empty.
+template <class T>
+[[gnu::noinline]] void TakeRoomFromSpares(std::vector<T>& list, std::size_t count) {
+    if (SpareQueueLists<T>* spares = list.empty() ? ThreadsSpares<T>() : nullptr) {
+        for (std::size_t index = spares->Count; index-- > 0;) {
+            if (spares->Lists[index].capacity() < count) continue;
+            list = std::move(spares->Lists[index]);
+            std::swap(spares->Lists[index], spares->Lists[--spares->Count]);
+            return;
+        }
+    }
+    list.reserve(count);
+}
+
+/// The same for any list, where most have the room already.
+template <class T>
+void ReserveFromSpares(std::vector<T>& list, std::size_t count) {
+    if (list.capacity() < count) [[unlikely]]
+        TakeRoomFromSpares(list, count);
+}
+
 EndHit TakeFirst(std::vector<EndHit>& hits) {
     EndHit first = std::move(hits.front());
     hits.erase(hits.begin());
@@ -49,6 +113,21 @@ EndHit TakeFirst(std::vector<EndHit>& hits) {
 }
 
 }  // namespace
+
+void Queue::KeepListsAsSpares() {
+    KeepAsSpare(_dueHits);
+    KeepAsSpare(_dueNeighbourHits);
+    KeepAsSpare(_laterHits);
+    KeepAsSpare(_preHitActions);
+}
+
+void Queue::ReserveDueHits(std::size_t count) { ReserveFromSpares(_dueHits, count); }
+
+void Queue::AddPreHitAction(int delay, const PreHitAction& action) {
+    constexpr std::size_t TypicalActionCount = 4;
+    ReserveFromSpares(_preHitActions, TypicalActionCount);
+    _preHitActions.emplace_back(delay, action);
+}
 
 std::uint64_t& Queue::DueTargetWord(const Cell* target, std::uint64_t& mask) {
     if (!_dueTargets) {
@@ -78,7 +157,7 @@ void Queue::AppendHit(int delay, Hit&& hit) {
                 if (other.Target == hit.Target && other.ToHit() == hit) return;
             }
         }
-        _dueHits.reserve(TypicalHitCount);
+        ReserveFromSpares(_dueHits, TypicalHitCount);
         _dueHits.push_back(std::move(hit));
         word |= mask;
         return;
@@ -86,7 +165,7 @@ void Queue::AppendHit(int delay, Hit&& hit) {
     for (const auto& [otherDelay, other] : _laterHits) {
         if (other.Target == hit.Target && otherDelay == delay && other == hit) return;
     }
-    _laterHits.reserve(TypicalHitCount);
+    ReserveFromSpares(_laterHits, TypicalHitCount);
     _laterHits.emplace_back(delay, std::move(hit));
 }
 
@@ -106,7 +185,7 @@ void Queue::AppendNeighbourHit(NeighbourHit hit) {
         }
     }
     hit.Place = _dueHits.size() + _dueNeighbourHits.size();
-    _dueNeighbourHits.reserve(TypicalHitCount);
+    ReserveFromSpares(_dueNeighbourHits, TypicalHitCount);
     _dueNeighbourHits.push_back(hit);
     word |= mask;
 }
@@ -149,7 +228,9 @@ bool Queue::TakeCurrentHits(std::vector<Hit>& due, std::vector<NeighbourHit>& ne
     if (!_dueNeighbourHits.empty() || neighbours.capacity() > _dueNeighbourHits.capacity())
         neighbours.swap(_dueNeighbourHits);
     const bool any = TakeDueHits(due);
-    return any || !neighbours.empty();
+    if (any || !neighbours.empty()) return true;
+    KeepAsSpare(neighbours);
+    return false;
 }
 
 void Queue::PutInPlace(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours) {
@@ -173,6 +254,8 @@ bool Queue::TakeDueHits(std::vector<Hit>& due) {
     // carry its room away.
     if (_dueHits.empty()) {
         if (due.capacity() > _dueHits.capacity()) due.swap(_dueHits);
+        // The caller is done with its list, whose memory then serves the next queue rather than going with it.
+        KeepAsSpare(due);
         return false;
     }
     due.swap(_dueHits);

@@ -33,6 +33,21 @@ struct EndHit {
 /// A simulation has one main queue; an effect builds its own, which is then appended to it.
 class Queue {
 public:
+    Queue() = default;
+    Queue(const Queue&) = default;
+    Queue(Queue&&) noexcept = default;
+    Queue& operator=(const Queue&) = default;
+    Queue& operator=(Queue&&) noexcept = default;
+    /// Leaves the memory of its lists to the next queues of the thread: an effect's own queue lives only until it is
+    /// appended, and each bomb, rocket and propeller would otherwise allocate its lists anew. Most queues that die hold
+    /// no memory, and so the test stays here.
+    ~Queue() {
+        if (_dueHits.capacity() != 0 || _dueNeighbourHits.capacity() != 0 || _laterHits.capacity() != 0 ||
+            _preHitActions.capacity() != 0) {
+            KeepListsAsSpares();
+        }
+    }
+
     [[nodiscard]] bool HasCellsToDamage() const { return HasDueHits() || !_laterHits.empty(); }
     [[nodiscard]] bool HasDueHits() const { return !_dueHits.empty() || !_dueNeighbourHits.empty(); }
     /// Whether a job is due now.
@@ -55,8 +70,8 @@ public:
     void AppendNeighbourHit(NeighbourHit hit);
     /// Makes room for so many hits due now, for an effect that deals more than a list's first room holds, which would
     /// otherwise grow it and move its hits on the way.
-    void ReserveDueHits(std::size_t count) { _dueHits.reserve(count); }
-    void AddPreHitAction(int delay, const PreHitAction& action) { _preHitActions.emplace_back(delay, action); }
+    void ReserveDueHits(std::size_t count);
+    void AddPreHitAction(int delay, const PreHitAction& action);
     /// The cell's `IsBusy` counts down from the next shift on.
     void AddBusyCell(const Cell& cell) { _busyCells.Add(cell.Coords); }
     /// The hit follows the tile that stands on its target now.
@@ -67,9 +82,11 @@ public:
 
     /// These take out what is due now.
     [[nodiscard]] std::vector<Hit> GetCurrentHits();
-    /// The same in place of what `due` held, whose room the queue keeps in exchange; false when nothing is due.
+    /// The same in place of what `due` held, whose room the queue keeps in exchange; false when nothing is due, and
+    /// then the smaller room of the two goes to the thread's spare lists, as a dead queue's does.
     bool TakeCurrentHits(std::vector<Hit>& due);
-    /// The same with the neighbours' hits apart, each with its place among the others.
+    /// The same with the neighbours' hits apart, each with its place among the others; with none due, `neighbours`
+    /// gives up its room too.
     bool TakeCurrentHits(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours);
     /// Puts the neighbours' hits in their places among `due`, as hits of their own; `neighbours` ends empty.
     static void PutInPlace(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours);
@@ -108,6 +125,7 @@ private:
     /// The word of `_dueTargets` that holds the target's bit, and in `mask` that bit; reads the targets again if
     /// needed.
     std::uint64_t& DueTargetWord(const Cell* target, std::uint64_t& mask);
+    void KeepListsAsSpares();
     /// `TakeCurrentHits` of the hits other than the neighbours'.
     bool TakeDueHits(std::vector<Hit>& due);
 

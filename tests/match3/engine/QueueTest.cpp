@@ -184,6 +184,32 @@ TEST(Queue, AHitMeetsItsEqualHoweverThatCameToBeDue) {
         << "a taken batch leaves nothing due";
 }
 
+TEST(Queue, TheListsOfAQueueThatDiesServeTheNextWithTheirHitsGone) {
+    Grid board = ParseBoardPicture("R G");
+    Cell& red = *board.GetCell({0, 0});
+    // Larger than any list that another queue of the thread left, so that it is the one found below.
+    constexpr std::size_t Large = 1000;
+    std::vector<Hit> batch;
+    const Hit* memory = nullptr;
+    {
+        Queue effect;
+        effect.ReserveDueHits(Large);
+        effect.AppendHit(0, HitOn(red));
+        ASSERT_TRUE(effect.TakeCurrentHits(batch));
+        memory = batch.data();
+        ASSERT_FALSE(effect.TakeCurrentHits(batch)) << "with none due, the queue takes back the larger room";
+        EXPECT_EQ(batch.capacity(), 0u) << "and the smaller goes to the spares";
+    }
+
+    Queue next;
+    next.ReserveDueHits(Large);
+    next.AppendHit(0, HitOn(*board.GetCell({1, 0})));
+    ASSERT_TRUE(next.TakeCurrentHits(batch));
+    EXPECT_EQ(batch.data(), memory) << "the dead queue's room";
+    ASSERT_EQ(batch.size(), 1u) << "and none of its hits";
+    EXPECT_EQ(batch.front().Target->Coords, (Coords{1, 0}));
+}
+
 TEST(Queue, BusyCellsAreFreedAfterTheirCountOfShifts) {
     Grid board = ParseBoardPicture("R G");
     Cell& red = *board.GetCell({0, 0});
