@@ -106,6 +106,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _rowOrder.reset();
     _hasLinks = _hasLinks || added._isCovered;
     _mayRememberPieces = _mayRememberPieces || added.HasReferencedCells();
+    _piecesMayHaveCome = true;
     _changed.Add(added.Coords);
     return _cells.emplace_back(added);
 }
@@ -413,20 +414,26 @@ void Grid::Link(const Cell& main, const Slots& covered) {
     }
 }
 
-void Grid::RefrehsAllCellsMultisizeCaches() {
-    // A board that had no piece, overlay or bar at the last refresh gains one only in a cell whose tile changes, or
-    // with a cell that is added: a cell takes a TNT overlay only before it is on a board.
-    if (const std::optional<BoardMask> changed = TakeChangedCells(_linksMark); changed && !_hasLinks && !_hasPieces) {
-        bool gained = false;
-        ForEachCellAt(*changed, [&](Coords, const Cell* cell) { gained = gained || (cell && HasPiece(*cell)); });
+bool Grid::MayHaveGainedPieces() const {
+    // A board that had no piece, overlay or bar at the last refresh gains one only through a setter that puts a tile
+    // with parameters or the TNT flag on a cell, with a cell that is added (a cell takes a TNT overlay or count only
+    // before it is on a board), or through a tile of its own that takes its first parameter in place, which every tile
+    // counts. A board that is copied or assigned takes these with the cells that they describe.
+    const bool may = _hasLinks || _hasPieces || _piecesMayHaveCome || _tilesGivenParamsSeen != Tile::TilesGivenParams();
 #ifndef NDEBUG
-        if (!gained && std::ranges::any_of(_cells, HasPiece)) {
-            M3Debug::LogError("A piece or an overlay came onto the board without a note");
-            gained = true;
-        }
-#endif
-        if (!gained) return;
+    if (!may && std::ranges::any_of(_cells, HasPiece)) {
+        M3Debug::LogError("A piece or an overlay came onto the board unseen");
+        return true;
     }
+#endif
+    return may;
+}
+
+void Grid::RefrehsAllCellsMultisizeCaches() {
+    // With nothing to link before and nothing come since, the walk below would change nothing.
+    if (!MayHaveGainedPieces()) return;
+    _piecesMayHaveCome = false;
+    _tilesGivenParamsSeen = Tile::TilesGivenParams();
     BoardMask coveredBefore;
     if (std::exchange(_hasLinks, false)) {
         for (Cell& cell : _cells) {

@@ -263,16 +263,19 @@ public:
     /// The setters of the cells' tiles. Each notes the cells that it changes in `ChangedCells`.
     void SetTile(Cell& cell, std::optional<Tile> tile) {
         Note(cell);
+        if (tile) NotePlaced(*tile);
         cell.Tile._tile = std::move(tile);
     }
     /// Reports an error when the cell is taken, and replaces its tile.
     void AddTile(Cell& cell, const Tile& tile) {
         Note(cell);
+        NotePlaced(tile);
         cell.AddTile(tile);
     }
     /// The new tile takes over the id of the old one.
     void ReplaceTile(Cell& cell, Tile tile) {
         Note(cell);
+        NotePlaced(tile);
         cell.ReplaceTile(std::move(tile));
     }
     /// `to` takes the tile of `from`, which is left empty. Answers the tile in its new cell, to change in place.
@@ -313,6 +316,7 @@ public:
     /// kept colours' ivy, the assist's tally of grass and petals) reads again only the cells noted.
     void AddState(Cell& cell, CellState state) {
         Note(cell);
+        _piecesMayHaveCome = _piecesMayHaveCome || HasAny(state, CellState::Tnt);
         cell.Add(state);
     }
     void RemoveState(Cell& cell, CellState state) {
@@ -420,6 +424,10 @@ private:
     Slots Shuffled(RandomSystem& random) const;
     /// A cell on the board always fits it.
     void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
+    /// A tile with parameters may be a piece or a bar, which the next refresh of the links must find.
+    void NotePlaced(const Tile& tile) { _piecesMayHaveCome = _piecesMayHaveCome || !tile.Params().empty(); }
+    /// False only when the last refresh of the links found nothing to link and nothing can have come since.
+    [[nodiscard]] bool MayHaveGainedPieces() const;
 #ifndef NDEBUG
     /// Logs an error when a cell's flags differ from those of the last look and the cell is not noted.
     void CheckFlagNotes();
@@ -472,7 +480,10 @@ private:
     WithinSize _withinSize;
     /// What the last refresh of the links found: any main cell of a TNT overlay or tile with parameters.
     bool _hasPieces = true;
-    ChangeMark _linksMark;
+    /// Whether a tile with parameters, the TNT flag or a cell came onto the board since the last refresh of the links,
+    /// and `Tile::TilesGivenParams` as that refresh read it.
+    bool _piecesMayHaveCome = true;
+    std::uint64_t _tilesGivenParamsSeen = 0;
 };
 
 inline namespace CardinalDirectionsHelper {

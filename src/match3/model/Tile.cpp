@@ -40,6 +40,7 @@ void Tile::SetParam(TileParamEnum param, int value) {
     if (entry != _params.end()) {
         entry->Value = value;
     } else {
+        if (_params.empty()) _tilesGivenParams.fetch_add(1, std::memory_order_relaxed);
         _params.push_back({param, value});
     }
 }

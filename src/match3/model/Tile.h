@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,6 +70,10 @@ public:
     }
     [[nodiscard]] bool HasParam(TileParamEnum param) const;
     void SetParam(TileParamEnum param, int value);
+    /// How many tiles, in any thread, took their first parameter from `SetParam`. A tile is a plain value and cannot
+    /// tell its board that it took one in place; a board whose tiles held none at its last look knows from an unchanged
+    /// count that none of them took any since (`Grid::RefrehsAllCellsMultisizeCaches`).
+    [[nodiscard]] static std::uint64_t TilesGivenParams() { return _tilesGivenParams.load(std::memory_order_relaxed); }
     /// Drops the parameters that are 0 or below.
     void CleanParams();
     [[nodiscard]] const TileParams& Params() const { return _params; }
@@ -105,6 +111,7 @@ private:
     [[nodiscard]] bool AcceptsColor(TileKinds kind) const;
 
     TileParams _params;
+    static inline std::atomic<std::uint64_t> _tilesGivenParams = 0;
 };
 
 inline namespace TileMapper {

@@ -552,6 +552,65 @@ TEST(GridTest, KnowsABoardWithoutTntFromItsLastRefresh) {
     EXPECT_TRUE(Grid(3, 2).MayHoldTnt()) << "a board not refreshed yet";
 }
 
+TEST(GridTest, LinksAPieceOrAnOverlayThatCameOntoABoardThatHadNone) {
+    const Log::Capture log;
+    const Tile bush = *ParseBoardPicture("b", {{'b', "Bush"}}).GetCell({0, 0})->Tile;
+    const Cell overlay = *ParseBoardPicture("t", {{'t', "TntCount=2 TntSizeX=2 TntSizeY=2"}}).GetCell({0, 0});
+    const std::tuple<const char*, bool, std::function<void(Grid&, Cell&)>> cases[] = {
+        {"a piece set", false, [&](Grid& grid, Cell& corner) { grid.SetTile(corner, bush); }},
+        {"a piece added", false, [&](Grid& grid, Cell& corner) { grid.AddTile(corner, bush); }},
+        {"a piece in place of a tile", false,
+         [&](Grid& grid, Cell& corner) {
+             grid.SetTile(corner, *grid.GetCell({2, 0})->Tile);
+             grid.RefrehsAllCellsMultisizeCaches();
+             grid.ReplaceTile(corner, bush);
+         }},
+        {"a tile given a size in place", false,
+         [](Grid& grid, Cell& corner) {
+             grid.SetTile(corner, *grid.GetCell({2, 0})->Tile);
+             grid.RefrehsAllCellsMultisizeCaches();
+             Tile& tile = grid.MutableTile(corner);
+             tile.SetParam(TileParamEnum::SizeX, 2);
+             tile.SetParam(TileParamEnum::SizeY, 2);
+         }},
+        {"an overlay flagged", true,
+         [](Grid& grid, Cell& corner) {
+             corner.TntCount = 2;
+             corner.SizeX = corner.SizeY = 2;
+             grid.AddState(corner, CellState::Tnt);
+         }},
+    };
+    for (const auto& [how, isOverlay, change] : cases) {
+        Grid grid = ParseBoardPicture(". . . / . . R");
+        grid.RefrehsAllCellsMultisizeCaches();
+        ASSERT_FALSE(grid.MayHoldTnt()) << how;
+        change(grid, *grid.GetCell({0, 0}));
+        grid.RefrehsAllCellsMultisizeCaches();
+        EXPECT_EQ(grid.GetMainCellReference(*grid.GetCell({1, 1}), isOverlay).Coords, (Coords{0, 0})) << how;
+        EXPECT_FALSE(grid.GetCell({1, 1})->CanAcceptTile()) << how;
+    }
+
+    Grid holed = ParseBoardPicture(". . . / # . R");
+    holed.RefrehsAllCellsMultisizeCaches();
+    holed.AddCell(overlay);
+    holed.RefrehsAllCellsMultisizeCaches();
+    EXPECT_EQ(holed.GetMainCellReference(*holed.GetCell({1, 1}), true).Coords, (Coords{0, 0})) << "a cell added";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+
+#ifndef NDEBUG
+    // An overlay written on the cell itself, past the board's setters, is what the debug build's check finds.
+    Grid unseen = ParseBoardPicture(". . . / . . R");
+    unseen.RefrehsAllCellsMultisizeCaches();
+    Cell& corner = *unseen.GetCell({0, 0});
+    corner.TntCount = 2;
+    corner.SizeX = corner.SizeY = 2;
+    corner.Add(CellState::Tnt);
+    unseen.RefrehsAllCellsMultisizeCaches();
+    EXPECT_EQ(unseen.GetMainCellReference(*unseen.GetCell({1, 1}), true).Coords, (Coords{0, 0}));
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("came onto the board unseen")));
+#endif
+}
+
 TEST(GridTest, ForgetsAGonePieceHoweverItsMainCellCameOntoTheBoard) {
     const Log::Capture log;
     Grid grid = ParseBoardPicture(". . . / . b .", {{'b', "Bush"}});
