@@ -389,8 +389,12 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     // A standard definition reads the colours of the cells beside each new tile, which the table holds already; the
     // new tiles' own are those of the last attempt, which each pass sets aside and then plants in the table.
     RepeatStandardDefine(1, &colors);
+    // The attempts change the colours of the open cells alone, on a board that has no match without them: a match
+    // holds one of their rows, the first and the last of which, in board order, bound them.
+    const int firstRow = _openCells.front()->Coords.Y;
+    const int lastRow = _openCells.back()->Coords.Y;
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (SearchMatchesSystem::AreNoMatches(colors, _grid) && HasColorMoreThanTwice(_grid) &&
+        if (SearchMatchesSystem::AreNoMatchesInRows(colors, _grid, firstRow, lastRow) && HasColorMoreThanTwice(_grid) &&
             (!possibleMovesRequired || SearchMatchesSystem::SearchForAnyPossibleMove(colors, _grid, false))) {
             return;
         }

@@ -410,6 +410,13 @@ struct EqualNeighbours {
             North[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::North));
         }
     }
+    /// Only the rows from `first` to `last`, which must lie on the board; the others have no equal neighbours.
+    EqualNeighbours(const ColorTable& colors, int first, int last) {
+        for (int y = first; y <= last; ++y) {
+            East[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::East));
+            North[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::North));
+        }
+    }
     /// The rows worked out before.
     EqualNeighbours(std::span<const std::uint16_t, MaxBoardSide + 1> east,
                     std::span<const std::uint16_t, MaxBoardSide + 1> north) {
@@ -424,11 +431,11 @@ struct EqualNeighbours {
 
     /// Whether a match starts anywhere. A run of two equal pairs, east or north, holds a start at its first cell, so
     /// the pairs alone answer without finding where each run begins.
-    [[nodiscard]] bool AnyMatch() const {
+    [[nodiscard]] bool AnyMatch() const { return AnyMatchStartingIn(0, MaxBoardSide - 1); }
+    /// The same for the matches that start in the rows from `first` to `last`.
+    [[nodiscard]] bool AnyMatchStartingIn(int first, int last) const {
         unsigned any = 0;
-        for (int y = 0; y < MaxBoardSide; ++y) {
-            any |= (East[y] & East[y] >> 1) | (North[y] & North[y + 1]) | Squares(y);
-        }
+        for (int y = first; y <= last; ++y) any |= (East[y] & East[y] >> 1) | (North[y] & North[y + 1]) | Squares(y);
         return any != 0;
     }
 };
@@ -1033,6 +1040,15 @@ void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& m
 bool AreNoMatches(const Grid& grid) { return !EqualNeighbours(ColorTable(grid), grid).AnyMatch(); }
 
 bool AreNoMatches(const MatchingColors& colors, const Grid& grid) { return !EqualNeighbours(colors, grid).AnyMatch(); }
+
+bool AreNoMatchesInRows(const MatchingColors& colors, const Grid& grid, int firstRow, int lastRow) {
+    // A match that holds a cell of those rows starts in them or at most two rows below, and reads its neighbours up to
+    // two rows above its start: any other match stood on the board before its colours changed.
+    const int first = std::max(firstRow - 2, 0);
+    const int last = std::min(lastRow, MaxBoardSide - 1);
+    if (first > last) return true;
+    return !EqualNeighbours(colors, first, std::min(lastRow + 1, grid.Height - 1)).AnyMatchStartingIn(first, last);
+}
 
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches) {
     AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);

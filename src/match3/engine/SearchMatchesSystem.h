@@ -93,6 +93,9 @@ void FindAllMatches(const MatchingColors& colors, const Grid& grid, MatchList& m
 [[nodiscard]] bool AreNoMatches(const Grid& grid);
 /// The same on colours read before: `colors` must be those of `grid`.
 [[nodiscard]] bool AreNoMatches(const MatchingColors& colors, const Grid& grid);
+/// The same where `colors` differ from those of a board without a match only in the rows from `firstRow` to
+/// `lastRow`, as the refill's colourings of new tiles do: only the matches that reach those rows are looked for.
+[[nodiscard]] bool AreNoMatchesInRows(const MatchingColors& colors, const Grid& grid, int firstRow, int lastRow);
 /// Adds the row, the column and the squares through the cell, unless `matches` holds them already.
 void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches);
 /// The same into a list that holds no others.

@@ -245,6 +245,29 @@ TEST(SearchMatchesTest, ColoursReadOnceAnswerAsTheBoardAfterTheirChangedCellsAre
     }
 }
 
+TEST(SearchMatchesTest, ASearchOfSomeRowsFindsTheMatchesThatNewColoursInThemMake) {
+    constexpr TileKinds Colours[] = {TileKinds::Red, TileKinds::Green, TileKinds::Blue};
+    RandomSystem random(777);
+    int boards = 0;
+    int withMatch = 0;
+    while (boards < 200) {
+        Grid grid = RandomBoard(random, 5 + boards % 2);
+        if (!AreNoMatches(grid)) continue;
+        ++boards;
+        // One to three rows, of which about half the tiles change colour.
+        const int first = random.Next(grid.Height);
+        const int last = std::min(grid.Height - 1, first + random.Next(3));
+        for (Cell& cell : grid.Cells()) {
+            if (cell.Tile && cell.Coords.Y >= first && cell.Coords.Y <= last && random.Next(2) == 0)
+                grid.MutableTile(cell).Kind = random.DeterministicRandomInSelf(Colours);
+        }
+        SCOPED_TRACE(DrawBoardPicture(grid) + " rows " + std::to_string(first) + " to " + std::to_string(last));
+        EXPECT_EQ(AreNoMatchesInRows(MatchingColors(grid), grid, first, last), AreNoMatches(grid));
+        withMatch += !AreNoMatches(grid);
+    }
+    EXPECT_GT(withMatch, 30) << "the new colours often make a match";
+}
+
 TEST(SearchMatchesTest, KeptColoursFollowTheBoardsSettersItsIvyAndItsCovers) {
     Log::Capture log;
     Grid grid = ParseBoardPicture("R R G B / Ri B R G / G t B B / Y B G R",
