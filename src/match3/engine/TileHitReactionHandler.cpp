@@ -184,8 +184,9 @@ void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record, st
     const auto affected = goals.ReduceGoalsOnTileDestroyIfNeeded(record.Speciality, record.State, record.Kind);
     if (affected.empty()) return;
     for (const GoalType goal : affected) {
-        _context.AddAction(ActionCollectGoal{goal, record.TileCoords, record.TileId, record.Part.Skin,
-                                             record.Part.CoordsOffset, record.Hit, record.Kind});
+        // Made in the log itself, which copies the hit once.
+        _context.Handler.EmplaceAction<ActionCollectGoal>(goal, record.TileCoords, record.TileId, record.Part.Skin,
+                                                          record.Part.CoordsOffset, record.Hit, record.Kind);
     }
     if (ShouldTileSkipDestroyAnimOnGoalCollect(record.Speciality, SourceOf(record.Hit)))
         goals.AddTileSkipDestroyAnim(record.TileId);

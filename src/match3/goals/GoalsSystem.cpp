@@ -5,6 +5,16 @@
 
 namespace QFN::Match3 {
 
+namespace {
+
+/// The order of the turn's score texts in the log, by column and then by row, as one number: the row's sign bit is
+/// flipped so that its bits order it as an unsigned number does.
+std::int64_t PlaceInLog(Coords coords) {
+    return std::int64_t{coords.X} * (std::int64_t{1} << 32) + (std::uint32_t(coords.Y) ^ 0x8000'0000u);
+}
+
+}  // namespace
+
 using Gameplay = PBConfig::GameEventGameplayType;
 
 void GoalsSystem::RefreshForLevel(const GoalState& goals, Stage stage, std::optional<GoalState> assistGoals) {
@@ -60,16 +70,22 @@ void GoalsSystem::CollectScore(const IGoalAction& action, int score) {
     // A move gathers at most a text a cell: room for them all at once serves every move after, where growing the list
     // a text at a time took several allocations a game.
     if (_scoreTexts.capacity() == 0) _scoreTexts.reserve(MaxBoardCells);
+    // The list stays in the order in which its texts are logged, one a cell: a cell's text is found by halves, and
+    // the list needs no sorting when the turn ends.
+    const auto textAt = [&](Coords coords) {
+        return std::ranges::lower_bound(_scoreTexts, PlaceInLog(coords), {},
+                                        [](const Actions::ActionScoreText& text) { return PlaceInLog(text.Coords); });
+    };
+    const auto holds = [&](auto text, Coords coords) { return text != _scoreTexts.end() && text->Coords == coords; };
     for (const Coords coords : action.AffectedCoords()) {
         if (coords == action.DisplayCoords) continue;
-        if (const auto gathered = std::ranges::find(_scoreTexts, coords, &Actions::ActionScoreText::Coords);
-            gathered != _scoreTexts.end()) {
+        if (const auto gathered = textAt(coords); holds(gathered, coords)) {
             score += gathered->Score;
             _scoreTexts.erase(gathered);
         }
     }
-    auto text = std::ranges::find(_scoreTexts, action.DisplayCoords, &Actions::ActionScoreText::Coords);
-    if (text == _scoreTexts.end()) {
+    auto text = textAt(action.DisplayCoords);
+    if (!holds(text, action.DisplayCoords)) {
         text = _scoreTexts.insert(text, {.AssignRandomColor = action.AssignRandomColor,
                                          .Coords = action.DisplayCoords,
                                          .ComboMultiplier = action.ComboCountToMult(_comboCount),
@@ -87,8 +103,7 @@ void GoalsSystem::CollectVaduScore(const IGoalAction& action, int score) {
 }
 
 void GoalsSystem::PushGeneratedVisualActions(IRootSimulationHandler& handler) {
-    std::ranges::sort(_scoreTexts, {},
-                      [](const Actions::ActionScoreText& text) { return std::pair(text.Coords.X, text.Coords.Y); });
+    // `CollectScore` keeps them in order.
     for (const Actions::ActionScoreText& text : _scoreTexts) handler.AddAction(text);
     if (_visualActionVaduScore) handler.AddAction(*_visualActionVaduScore);
     _scoreTexts.clear();

@@ -141,6 +141,11 @@ TEST_F(GoalsSystemTest, CombosGrowAndTextsGather) {
     EXPECT_EQ(FlushTexts(), "[1,0]150 [1,1]112 [1,2]75 [1,3]140 total 477");
     EXPECT_EQ(FlushTexts(), "");
     EXPECT_EQ(goals.GetLeftGoalCount(GoalType::Score), 523);
+    // Logged by column, then by row.
+    for (const Coords start : {Coords{4, 0}, Coords{0, 5}, Coords{2, 2}, Coords{2, 0}}) {
+        goals.OnGoalsReceived(GoalActionMatch({}, {start, 3, CardinalDirections::E}));
+    }
+    EXPECT_EQ(FlushTexts(), "[1,5]225 [3,0]262 [3,2]262 [5,0]188 total 937");
 
     goals.RefreshForLevel({}, Stage(9));
     EXPECT_EQ(goals.Rules.NormalTile(), 37);
