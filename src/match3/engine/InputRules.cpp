@@ -61,10 +61,14 @@ private:
         }
         _context.AddAction(ActionSwapBoth{first->Coords, second->Coords});
 
-        // A power-up set off by the swap spares the tiles that are about to form another.
+        // A power-up set off by the swap spares the tiles that are about to form another. The power-ups are worked out
+        // for every swap, as that spends their ids and may draw their cells, but only a combination reads what they
+        // spare, and most swaps are of plain tiles.
         const std::array swapped{first->Coords, second->Coords};
+        const SpecialTileCalculationResult& formed =
+            _context.PowerUpMaker.CalculateSpecialTiles(matches, swapped, false);
         const ImmuneTiles immuneTiles =
-            _context.PowerUpMaker.CalculateSpecialTiles(matches, swapped, false).GetTilesImmuneToSpecial(_board);
+            SpecialTileSystem::MayCombine(*first, *second) ? formed.GetTilesImmuneToSpecial(_board) : nullptr;
         if (Queue combination = _context.PowerUps.CalculateSpecialMatch(immuneTiles, *first, *second);
             combination.HasSomething()) {
             _context.MainQueue.Append(std::move(combination));

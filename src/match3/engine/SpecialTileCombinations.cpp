@@ -26,8 +26,15 @@ void OrderLightning(CoordsList& targets, LightningsTargetingOrderType order, Coo
 
 }  // namespace
 
+bool SpecialTileSystem::MayCombine(const Cell& someCell, const Cell& otherCell) {
+    if (!someCell.Tile || !otherCell.Tile) return false;
+    const TileSpeciality some = someCell.Tile->Speciality;
+    const TileSpeciality other = otherCell.Tile->Speciality;
+    return some == TileSpeciality::ColorBomb || other == TileSpeciality::ColorBomb || (IsBoost(some) && IsBoost(other));
+}
+
 Queue SpecialTileSystem::CalculateSpecialMatch(const ImmuneTiles& immuneTiles, Cell& someCell, Cell& otherCell) {
-    if (!someCell.Tile || !otherCell.Tile) return {};
+    if (!MayCombine(someCell, otherCell)) return {};
     const bool someLeads = TileSpecialityComparison(someCell.Tile->Speciality, otherCell.Tile->Speciality);
     Cell& lead = someLeads ? someCell : otherCell;
     Cell& partner = someLeads ? otherCell : someCell;

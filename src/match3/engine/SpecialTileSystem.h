@@ -33,6 +33,9 @@ public:
 
     /// The joint effect of the two tiles that a swap left in these cells; empty when they do not combine.
     [[nodiscard]] Queue CalculateSpecialMatch(const ImmuneTiles& immuneTiles, Cell& someCell, Cell& otherCell);
+    /// False where `CalculateSpecialMatch` of these cells answers empty at once, without a look at the immune tiles:
+    /// a colour bomb may combine with any tile, another power-up only with a power-up.
+    [[nodiscard]] static bool MayCombine(const Cell& someCell, const Cell& otherCell);
 
 private:
     [[nodiscard]] Queue PopLineBreaker(const ImmuneTiles& immuneTiles, Coords coords, CardinalDirections directions,

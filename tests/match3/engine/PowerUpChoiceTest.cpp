@@ -112,6 +112,24 @@ TEST(PowerUps, ALineBreakerNeedsAStraightLine) {
     EXPECT_THROW((void)context.PowerUpMaker.CalculateSpecialTiles(std::array{diagonal}, {}, false), std::out_of_range);
 }
 
+TEST(PowerUps, TwoSwappedTilesMayCombineOnlyWhereAColourBombOrTwoPowerUpsMeet) {
+    // The swap reads the tiles that a combination spares only where the test passes, so a pair that it turns away
+    // must set nothing off.
+    const std::pair<const char*, bool> cases[] = {
+        {"R G", false}, {"- R", false}, {"R *", false}, {"% !", false}, {"R .", false}, {"@ .", false},
+        {"@ R", true},  {"R @", true},  {"- |", true},  {"* %", true},  {"% -", true},  {"@ @", true},
+    };
+    for (const auto& [picture, combines] : cases) {
+        TestGame game(ParseBoardPicture(picture), {});
+        GameSimulation log;
+        SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+        Cell& some = *game.Board.GetCell({0, 0});
+        Cell& other = *game.Board.GetCell({1, 0});
+        EXPECT_EQ(SpecialTileSystem::MayCombine(some, other), combines) << picture;
+        EXPECT_EQ(context.PowerUps.CalculateSpecialMatch({}, some, other).HasSomething(), combines) << picture;
+    }
+}
+
 TEST(PowerUps, ARocketHitsItsLineOutwardsToTheEdge) {
     std::string picture;
     for (int y = 8; y >= 0; --y) picture += std::string(y == 4 ? "-" : "x") + " x x x x x x x x" + (y ? " / " : "");
