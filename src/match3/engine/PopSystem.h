@@ -151,5 +151,10 @@ enum class CellLayers { Ivy, Background };
 
 /// Takes one step off those layers; false when the hit changed nothing.
 bool TryApplyCellStateHit(SimulationContext& context, Cell& cell, CellLayers layers, const HitWaitParams& params);
+/// Whether the cell holds grass, petals or a destructible wall: without them, the background is one on which
+/// `TryApplyCellStateHit` changes nothing.
+[[nodiscard]] inline bool HasBackgroundLayers(const Cell& cell) {
+    return cell.IsAnyOf(CellState::BackOne | CellState::BackDouble | CellState::Petal | CellState::DestructibleWall);
+}
 
 }  // namespace QFN::Match3

@@ -82,7 +82,8 @@ void PopSystem::FinishOffPlainTile(Cell& cell, Tile& tile, const Hit& hit, bool 
     LogDestroyAnimation(cell, params, skipsDestroyAnim);
     PauseAfterLineHit(cell, params.DamageSource, skipsDestroyAnim);
     _context.Handler.EmplaceAction<ActionRemoveTile>(cell.Coords, tile, params);
-    const bool passesTheHitOn = tile.IsAffectingCellState(params.DamageSource, false);
+    // Most cells hold no layer behind the tile, and the removal adds none.
+    const bool passesTheHitOn = HasBackgroundLayers(cell) && tile.IsAffectingCellState(params.DamageSource, false);
     RemoveDeadTile(cell, tile, hit.BusyWait, params);
     if (passesTheHitOn) TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
 }
