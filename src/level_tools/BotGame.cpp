@@ -32,7 +32,9 @@ BotGame::BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32
             GravitySystem(_params, Goals, _attempt).CreateSimulationSync(Board, {}, RemainingMoves, _spawner).Result;
         if (Result != SimulationResult::SuccessShuffleLose) break;
     }
-    _params.OriginalGrid = std::make_shared<const Grid>(level.Grid->Clone());
+    // The assist tallies the level's own board, which outlives the game: a pointer to it that owns nothing spares a
+    // copy of the board with every game.
+    _params.OriginalGrid = std::shared_ptr<const Grid>(std::shared_ptr<const Grid>(), &*level.Grid);
     _assist.InitConstants(&tuning.Assist);
     _assist.RefreshForLevel({level.Goals, level.TargetWinRate}, *level.Grid,
                             tuning.AssistWeights.GetOr(level.LevelUid).get(), _attempt.Random);

@@ -28,7 +28,7 @@ public:
     SimulationResult Result = SimulationResult::Success;
     int ShuffleCount = 0;
 
-    /// Sets the board up. Seeds may come from a counter.
+    /// Sets the board up. Seeds may come from a counter. The level must outlive the game.
     BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32_t seed);
 
     [[nodiscard]] bool IsOver() const { return Result != SimulationResult::Success || RemainingMoves <= 0; }
