@@ -362,12 +362,14 @@ void PropellerTargetSelector::Survey::Forget(const BoardMask& positions) {
     _dropItems = _dropItems.Without(positions);
     _collectors = _collectors.Without(positions);
     _bars = _bars.Without(positions);
+    _cracksOrTornadoes = _cracksOrTornadoes.Without(positions);
 }
 
 void PropellerTargetSelector::Survey::SetFlags() {
     HasDropItems = !_dropItems.IsEmpty();
     HasCollectors = !_collectors.IsEmpty();
     HasBars = !_bars.IsEmpty();
+    HasCracksOrTornadoes = !_cracksOrTornadoes.IsEmpty();
 }
 
 void PropellerTargetSelector::Survey::Read(int index, const Cell& cell) {
@@ -385,15 +387,18 @@ void PropellerTargetSelector::Survey::Read(int index, const Cell& cell) {
     }
     const bool holdsDropItem = cell.HasSpeciality(TileSpeciality::DropItem);
     const bool holdsCollector = cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk);
+    const bool holdsCrackOrTornado = cell.Is(CellState::IsCracked) || cell.HasSpeciality(TileSpeciality::Tornado);
     OtherCells.AddIndex(index);
     if (holdsDropItem) _dropItems.AddIndex(index);
     if (holdsCollector) _collectors.AddIndex(index);
+    if (holdsCrackOrTornado) _cracksOrTornadoes.AddIndex(index);
 }
 
 bool PropellerTargetSelector::Survey::operator==(const Survey& other) const {
     if (BareCells != other.BareCells || OtherCells != other.OtherCells || _dropItems != other._dropItems ||
-        _collectors != other._collectors || _bars != other._bars || HasDropItems != other.HasDropItems ||
-        HasCollectors != other.HasCollectors || HasBars != other.HasBars)
+        _collectors != other._collectors || _bars != other._bars || _cracksOrTornadoes != other._cracksOrTornadoes ||
+        HasDropItems != other.HasDropItems || HasCollectors != other.HasCollectors || HasBars != other.HasBars ||
+        HasCracksOrTornadoes != other.HasCracksOrTornadoes)
         return false;
     bool sameKinds = true;
     (BareCells | OtherCells).ForEachIndex([&](int index) {

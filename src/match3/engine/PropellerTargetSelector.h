@@ -206,6 +206,8 @@ public:
         bool HasCollectors = false;
         /// An ice or a metal bar, or a cell under one.
         bool HasBars = false;
+        /// A cracked cell or a tornado, which only the other cells can hold.
+        bool HasCracksOrTornadoes = false;
 
         /// Whether two surveys found the same, the colours compared where a cell stands.
         [[nodiscard]] bool operator==(const Survey& other) const;
@@ -216,12 +218,13 @@ public:
         void Read(int index, const Cell& cell);
         /// Takes the positions out of the tables, to be read again.
         void Forget(const BoardMask& positions);
-        /// The three flags from the positions for which they stand.
+        /// The four flags from the positions for which they stand.
         void SetFlags();
-        /// The positions for which the three flags above stand.
+        /// The positions for which the four flags above stand.
         BoardMask _dropItems;
         BoardMask _collectors;
         BoardMask _bars;
+        BoardMask _cracksOrTornadoes;
     };
     /// A survey kept from one move to the next: read whole at first, on another board and after a gap longer than the
     /// board keeps its notes, and otherwise again only at the cells that the board noted as changed since

@@ -5,6 +5,7 @@
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
 #include "match3/model/TileFactory.h"
 
 namespace QFN::Match3 {
@@ -139,8 +140,18 @@ std::optional<IPlayerInput> PlacingInput(PlacedBooster& booster, RandomSystem& r
 }  // namespace
 
 void PreProcess(SimulationContext& context) {
-    // Most boards hold no crack and no tornado: one walk without a branch a cell tells, where each step walks them all.
-    // It gathers every state that a cell has, and asks for the crack once at the end.
+    // Most boards hold no crack and no tornado. The move's survey of the board as it began tells: no step of the move
+    // before this one makes either, as a crack comes only from a tornado's jump, below, and no rule makes a tornado.
+    if (!context.StartSurvey.HasCracksOrTornadoes) {
+#ifndef NDEBUG
+        if (std::ranges::any_of(context.Board.StoredCells(), [](const Cell& cell) {
+                return cell.Is(CellState::IsCracked) || cell.HasSpeciality(TileSpeciality::Tornado);
+            }))
+            M3Debug::LogError("A crack or a tornado came onto the board after the move began");
+#endif
+        return;
+    }
+    // A walk without a branch a cell gathers every state that a cell has, and asks for the crack once at the end.
     CellState held = CellState::None;
     bool tornadoes = false;
     for (const Cell& cell : std::as_const(context.Board).StoredCells()) {

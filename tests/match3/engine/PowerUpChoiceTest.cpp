@@ -279,7 +279,7 @@ TEST(PropellerTargets, CellsKeepTheirWeightUntilHit) {
 }
 
 /// A survey kept from move to move reads again only the cells that the board noted, and finds what a fresh one does:
-/// colours, bare and other cells, drop items, collectors and bars.
+/// colours, bare and other cells, drop items, collectors, bars, cracks and tornadoes.
 TEST(PropellerTargets, AKeptSurveyFindsWhatAFreshOneDoes) {
     const Log::Capture log;
     Grid board = ParseBoardPicture("R B x / Y g ! / R R B", Legend);
@@ -308,6 +308,10 @@ TEST(PropellerTargets, AKeptSurveyFindsWhatAFreshOneDoes) {
     board.AddState(at({2, 0}), CellState::IceBar);
     EXPECT_TRUE(follows()) << "a bar's flag";
     EXPECT_TRUE(kept.Follow(board).HasBars);
+    EXPECT_FALSE(kept.Follow(board).HasCracksOrTornadoes);
+    board.AddState(at({1, 0}), CellState::IsCracked);
+    EXPECT_TRUE(follows()) << "a crack";
+    EXPECT_TRUE(kept.Follow(board).HasCracksOrTornadoes);
     board.SetTile(at({0, 2}), pieces.GetCell({0, 0})->Tile);
     EXPECT_TRUE(follows()) << "a drop item come";
     EXPECT_TRUE(kept.Follow(board).HasDropItems);
