@@ -71,15 +71,8 @@ bool IsCounted(const Cell& cell) {
 }  // namespace
 
 const BoardMask& CountedCells::Follow(Grid& grid) {
-    static constexpr BoardMask Everywhere = BoardMask::Rows(MaxBoardSide, (1u << MaxBoardSide) - 1);
     // Whether a cell counts hangs on its own tile and flags alone, which the board notes whenever they change.
-    const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
-    if (!changed) {
-        _cells = grid.CellsWhere(Everywhere, IsCounted);
-    } else {
-        _cells = _cells.Without(*changed) | grid.CellsWhere(*changed, IsCounted);
-    }
-    return _cells;
+    return _cells.Follow(grid, IsCounted);
 }
 
 AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) { Recount(goalState, grid); }

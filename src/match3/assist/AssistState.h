@@ -33,8 +33,7 @@ public:
     const BoardMask& Follow(Grid& grid);
 
 private:
-    BoardMask _cells;
-    Grid::ChangeMark _mark;
+    Grid::FollowedCells _cells;
 };
 
 /// What is still to be done in a level, counted under text keys: "Goal_Red" for a goal, and "Crate", "Grass" and the

@@ -113,6 +113,9 @@ struct AttemptState {
     /// The propellers' survey of the board as a move finds it, read again at the next move only where the board
     /// changed.
     PropellerTargetSelector::KeptSurvey Survey;
+    /// The cells of the tiles that a move's last step looks for, which tick, spread sand or heal. Most boards hold
+    /// none.
+    Grid::FollowedCells TilesOfTheTurnsEnd;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
     /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn, of the

@@ -163,14 +163,20 @@ void PreProcess(SimulationContext& context) {
 }
 
 PostProcessResult PostProcess(SimulationContext& context) {
-    // The same for ticking tiles, tiles that heal and sand, none of which the steps before another's make or take.
+    // Most boards hold no ticking tile, no tile that heals and no sand, none of which the steps before another's make
+    // or take: the attempt follows the cells of such tiles from move to move, and reads again only those that changed.
+    const BoardMask& found = context.Attempt.TilesOfTheTurnsEnd.Follow(context.Board, [](const Cell& cell) {
+        return cell.Tile &&
+               (cell.Tile->IsAnyOf(TileState::TickingMod | TileState::SandMod) || !cell.Tile->Params().empty());
+    });
+    if (found.IsEmpty()) return {false, false};
     TileState held = TileState::None;
     bool withParams = false;
-    for (const Cell& cell : std::as_const(context.Board).StoredCells()) {
-        if (!cell.Tile) continue;
-        held = held | cell.Tile->State;
-        withParams |= !cell.Tile->Params().empty();
-    }
+    context.Board.ForEachCellAtIndex(found, [&](int, const Cell* cell) {
+        if (!cell) return;
+        held = held | cell->Tile->State;
+        withParams = withParams || !cell->Tile->Params().empty();
+    });
     const bool expired = HasAny(held, TileState::TickingMod) && PostProcessHandleCellsTickingUpdate(context);
     if (withParams) PostProcessHandleCellsRestoreHealth(context);
     Cell* sandCell = HasAny(held, TileState::SandMod) ? PostProcessHandleGrowSandLogic(context) : nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "match3/model/Cell.h"
+#include "match3/model/M3Debug.h"
 #include "match3/model/RandomSystem.h"
 
 namespace QFN::Match3 {
@@ -349,7 +350,35 @@ public:
     /// their flag goes, and so does its busy count: a reader reads those anew wherever it needs them. A debug build
     /// checks at each look that no cell's flags changed unnoted.
     [[nodiscard]] std::optional<BoardMask> TakeChangedCells(ChangeMark& mark);
-    static constexpr std::uint32_t KeptGenerations = 32;
+    /// Enough for the readers that look once a move to find the notes of the move before, through all the looks of
+    /// the fall, the searches and the refill in between.
+    static constexpr std::uint32_t KeptGenerations = 64;
+
+    /// The positions of the cells for which a question of their tiles and flags alone holds, kept from one look to the
+    /// next: found whole at first, on another board and after a gap longer than the notes go back, and otherwise again
+    /// only among the cells noted since. A reader that asks of a few cells at each move reads only those that changed.
+    /// Only cells within the board's size are found.
+    class FollowedCells {
+    public:
+        /// Those of the board as it stands, for which `holds(cell)` is true; `holds` must be the same at every look.
+        const BoardMask& Follow(Grid& grid, auto holds) {
+            static constexpr BoardMask Everywhere = BoardMask::Rows(MaxBoardSide, (1u << MaxBoardSide) - 1);
+            const std::optional<BoardMask> changed = grid.TakeChangedCells(_mark);
+            _cells = changed ? _cells.Without(*changed) | grid.CellsWhere(*changed, holds)
+                             : grid.CellsWhere(Everywhere, holds);
+#ifndef NDEBUG
+            if (const BoardMask whole = grid.CellsWhere(Everywhere, holds); whole != _cells) {
+                M3Debug::LogError("The cells that a reader follows differ from those of the board");
+                _cells = whole;
+            }
+#endif
+            return _cells;
+        }
+
+    private:
+        BoardMask _cells;
+        ChangeMark _mark;
+    };
 
     /// Calls `visit(coords, cell)` for each position of `positions` in board order, with its cell as `GetCell` finds
     /// it: null for a hole or a position outside the board's size. A walk over the notes by the positions' places.
