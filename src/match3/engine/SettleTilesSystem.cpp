@@ -242,7 +242,8 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
         };
         // Most rows of a board at rest have nothing to visit; only a visit gives a column room.
         if (visited(cells) == 0) continue;
-        movable = loose & ~StuckTiles(y, outside);
+        unsigned stuck = StuckTiles(y, outside);
+        movable = loose & ~stuck;
         const unsigned powerUps = _reading.PowerUps[std::size_t(y)];
         for (unsigned part : {cells & powerUps, cells & ~powerUps}) {
             for (;;) {
@@ -256,12 +257,18 @@ bool SettleTilesSystem::SettleWhereTilesCanMove() {
                 // visits: all that its visit does is give its column room.
                 if ((row.Empty >> x & 1) != 0) {
                     NoteRoom(cell, columnsWithRoom);
+                } else if ((stuck >> x & 1) != 0) {
+                    // A landing tile that no step can take lands, as `SettleCell` would have it after `TryFall`.
+                    Land(cell);
                 } else if (SettleCell(cell, columnsWithRoom)) {
                     moved = true;
                     // The tiles beside may have given way to the tile that left. A step into the plain cell below, or
                     // a slide from a tile resting there, leaves that cell taken, which still stops their slides; a
                     // tile that left any other way may have opened their way.
-                    if ((TakenBelow(y) >> x & 1) == 0) movable |= loose & (5u << x >> 1);
+                    if ((TakenBelow(y) >> x & 1) == 0) {
+                        stuck &= ~(5u << x >> 1);
+                        movable = loose & ~stuck;
+                    }
                 }
             }
         }
@@ -277,7 +284,7 @@ unsigned SettleTilesSystem::StuckTiles(int y, unsigned outside) const {
     const unsigned shut = taken | (unsigned(row.Plain) & row.Loose);
     const unsigned westShut = shut << 1 | 1u;
     const unsigned eastShut = shut >> 1;
-    return unsigned(row.Loose) & ~unsigned(row.Landing | row.Leaving | row.DropItems) & taken & westShut & eastShut;
+    return unsigned(row.Loose) & ~unsigned(row.Leaving | row.DropItems) & taken & westShut & eastShut;
 }
 
 unsigned SettleTilesSystem::TakenBelow(int y) const {

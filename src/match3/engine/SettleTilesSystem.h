@@ -59,10 +59,10 @@ private:
     bool SettleEveryCell();
     /// The same turn over only the cells where a tile can fall, land or leave, and the empty ones.
     bool SettleWhereTilesCanMove();
-    /// The loose tiles of row `y`, neither landing nor leaving nor drop items, that no step of this turn can take, as
-    /// the rows stand: each rests on a tile, and on each side the cell diagonally below plainly takes no tile, or the
-    /// plain cell beside holds a loose tile, to which `GivesWay` answers that it gives way. Their visit would do
-    /// nothing: `TryFall` finds no step, the tile has no landing to make, and a cell with a tile gives no room. A visit
+    /// The loose tiles of row `y`, neither leaving nor drop items, that no step of this turn can take, as the rows
+    /// stand: each rests on a tile, and on each side the cell diagonally below plainly takes no tile, or the plain cell
+    /// beside holds a loose tile, to which `GivesWay` answers that it gives way. `TryFall` would find no step for them:
+    /// such a tile lands if it is landing and is otherwise left alone, since a cell with a tile gives no room. A visit
     /// only fills the row below; one that moves a tile off the row can open the way of the tiles beside it. `outside`
     /// holds the bits of the columns beyond the board.
     [[nodiscard]] unsigned StuckTiles(int y, unsigned outside) const;
