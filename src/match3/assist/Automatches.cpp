@@ -71,7 +71,7 @@ public:
             if (weighsDropItems && cell.HasTileState(TileState::DropItem))
                 RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
             if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
-            if (cell.Tile) _hasNeighbourGoals |= OfTile(*cell.Tile) != GoalType::None;
+            if (cell.Tile) _hasNeighbourGoals |= ServesFromBeside(*cell.Tile);
         }
     }
 
@@ -110,14 +110,30 @@ private:
 
     /// The goals that a tile serves when a match beside it is made.
     [[nodiscard]] static GoalType OfTile(const Tile& tile) {
-        const GoalType animal = tile.Is(TileState::AnimalMod) ? GoalType::Animal : GoalType::None;
-        switch (tile.Speciality) {
-            case TileSpeciality::Sticker: return animal | GoalType::Stickers;
-            case TileSpeciality::Litter: return animal | GoalType::Litters;
-            case TileSpeciality::ColorCrate: return animal | GoalType::ColorCrate;
-            case TileSpeciality::Watermelon: return animal | GoalType::Watermelon;
-            default: return animal;
+        return (tile.Is(TileState::AnimalMod) ? GoalType::Animal : GoalType::None) | OfSpeciality(tile.Speciality);
+    }
+    [[nodiscard]] static constexpr GoalType OfSpeciality(TileSpeciality speciality) {
+        switch (speciality) {
+            case TileSpeciality::Sticker: return GoalType::Stickers;
+            case TileSpeciality::Litter: return GoalType::Litters;
+            case TileSpeciality::ColorCrate: return GoalType::ColorCrate;
+            case TileSpeciality::Watermelon: return GoalType::Watermelon;
+            default: return GoalType::None;
         }
+    }
+    /// Whether `OfTile` finds a goal, told for the walk over every tile of the board by a bit for each speciality in
+    /// place of the branches of a switch.
+    [[nodiscard]] static bool ServesFromBeside(const Tile& tile) {
+        static constexpr std::uint64_t Serving = [] {
+            std::uint64_t bits = 0;
+            for (int speciality = 0; speciality < 64; ++speciality) {
+                if (OfSpeciality(TileSpeciality(speciality)) != GoalType::None) bits |= std::uint64_t{1} << speciality;
+            }
+            return bits;
+        }();
+        const auto speciality = unsigned(tile.Speciality);
+        if (speciality >= 64) return OfTile(tile) != GoalType::None;
+        return tile.Is(TileState::AnimalMod) || (Serving >> speciality & 1) != 0;
     }
 
     const Grid& _grid;
@@ -190,8 +206,18 @@ void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> used
         if (!UndefinedAt(grid, at)) continue;
         for (const Coords step : {North, East}) {
             if (step == East && at.Y == grid.Height - 1) continue;
-            for (const auto& [first, second] : Partners)
-                DetectPossiblePuts(grid, colors, at + first * step, at + second * step, at);
+            // The tiles up to two cells away on either side, each looked up once for the pairs that it is in: the
+            // board does not change while the puts are looked for.
+            const std::array<const Tile*, 4> line = {grid.GetTile(at - 2 * step), grid.GetTile(at - step),
+                                                     grid.GetTile(at + step), grid.GetTile(at + 2 * step)};
+            const auto tileAt = [&line](int distance) {
+                const int index = distance + (distance < 0 ? 2 : 1);
+                return line[std::size_t(index)];
+            };
+            for (const auto& [first, second] : Partners) {
+                DetectPossiblePuts(grid, colors, {at + first * step, tileAt(first)},
+                                   {at + second * step, tileAt(second)}, at);
+            }
         }
         DetectPossibleSquarePuts(grid, colors, at, usedKinds, random);
     }
@@ -250,11 +276,10 @@ Automatches::Room Automatches::ReleaseRoom() {
             std::move(_around)};
 }
 
-void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords first,
-                                     Coords second, Coords target) {
-    // Each partner's tile is looked up once: the board does not change while the puts are looked for.
-    const Tile* firstTile = grid.GetTile(first);
-    const Tile* secondTile = grid.GetTile(second);
+void Automatches::DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors,
+                                     Partner firstPartner, Partner secondPartner, Coords target) {
+    const auto [first, firstTile] = firstPartner;
+    const auto [second, secondTile] = secondPartner;
     const auto isPlain = [](const Tile* tile) { return tile && IsSimple(*tile); };
     const auto isUndefined = [](const Tile* tile) { return tile && tile->Kind == TileKinds::Undefined; };
     if (firstTile && secondTile && firstTile->Kind == secondTile->Kind) {

@@ -54,8 +54,13 @@ public:
     [[nodiscard]] Room ReleaseRoom();
 
 private:
-    void DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords first, Coords second,
-                            Coords target);
+    /// A cell beside the target in a line, and its tile.
+    struct Partner {
+        Coords At;
+        const Tile* OnIt;
+    };
+    void DetectPossiblePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Partner first,
+                            Partner second, Coords target);
     void DetectPossibleSquarePuts(const Grid& grid, SearchMatchesSystem::MatchingColors& colors, Coords target,
                                   std::span<const TileKinds> usedKinds, RandomSystem& random);
     void Offer(PossiblePut put);
