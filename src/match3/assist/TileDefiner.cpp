@@ -220,7 +220,8 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
 // cells are those of the undefined tiles, found here in board order.
 void TileDefiner::FindUndefinedAmongColorless(const SearchMatchesSystem::MatchingColors& colors) {
     const unsigned inRow = (1u << std::clamp(_grid.Width, 0, MaxBoardSide)) - 1;
-    for (int y = 0; y < std::clamp(_grid.Height, 0, MaxBoardSide); ++y) {
+    const int height = std::clamp(_grid.Height, 0, MaxBoardSide);
+    for (int y = 0; y < height; ++y) {
         for (unsigned colorless = colors.ColorlessIn(y) & inRow; colorless != 0; colorless &= colorless - 1) {
             const Coords coords{std::countr_zero(colorless), y};
             Cell* cell = _grid.GetCell(coords);
