@@ -12,11 +12,17 @@ namespace {
 
 std::array<std::uint8_t, 8> CountUncoveredTilesByColor(const Grid& grid, std::span<const Match> matches) {
     std::array<std::uint8_t, 8> counts{};
-    for (const Coords coords : ToSortedCoordsSet(matches)) {
-        const Tile* tile = grid.GetTile(coords);
-        if (!tile || std::size_t(tile->Kind) >= counts.size()) continue;
-        if (tile->GetParam(TileParamEnum::IceLayerCount) < 1 && tile->GetParam(TileParamEnum::ChainLayerCount) < 1) {
-            ++counts[std::size_t(tile->Kind)];
+    // Each matched cell once, in the matches' order: the counts do not depend on it, and the cells need no walk of
+    // a set of them afterwards.
+    BoardMask counted;
+    for (const Match& match : matches) {
+        for (const Coords coords : match.GetAllCoords()) {
+            const Tile* tile = counted.Add(coords) ? grid.GetTile(coords) : nullptr;
+            if (!tile || std::size_t(tile->Kind) >= counts.size()) continue;
+            if (tile->GetParam(TileParamEnum::IceLayerCount) < 1 &&
+                tile->GetParam(TileParamEnum::ChainLayerCount) < 1) {
+                ++counts[std::size_t(tile->Kind)];
+            }
         }
     }
     return counts;
