@@ -312,6 +312,12 @@ TEST(PropellerTargets, AKeptSurveyFindsWhatAFreshOneDoes) {
     board.AddState(at({1, 0}), CellState::IsCracked);
     EXPECT_TRUE(follows()) << "a crack";
     EXPECT_TRUE(kept.Follow(board).HasCracksOrTornadoes);
+    board.RemoveState(at({2, 0}), CellState::IceBar);
+    EXPECT_TRUE(follows()) << "the bar gone";
+    board.AddState(at({0, 0}), CellState::Tnt);
+    EXPECT_TRUE(follows() && kept.Follow(board).HasCollectors) << "a TNT overlay";
+    board.RemoveState(at({0, 0}), CellState::Tnt);
+    EXPECT_TRUE(follows()) << "the TNT gone";
     board.SetTile(at({0, 2}), pieces.GetCell({0, 0})->Tile);
     EXPECT_TRUE(follows()) << "a drop item come";
     EXPECT_TRUE(kept.Follow(board).HasDropItems);

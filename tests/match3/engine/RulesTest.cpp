@@ -197,6 +197,10 @@ TEST(Rules, Gravity) {
         {"one wall of a corner lets a tile slide", "RX x / x x", {Shovel(1, 0)}, ". x / x R", {}, "Walls=S"},
         {"a drop item at a dead end slides first", "! R / x .", {PlayerInputNone{}}, ". R / x !"},
         {"a plain tile at a dead end waits for the column", "G R / x .", {PlayerInputNone{}}, "G . / x R"},
+        // A tile gives way only to a tile beside it that can fall.
+        {"no way given to a walled tile", "R GX / x .", {PlayerInputNone{}}, ". G / x R", {}, "Walls=S"},
+        {"nor to one an unseen wall holds", "R GX / x .", {PlayerInputNone{}}, ". G / x R", {}, "InvisibleWalls=S"},
+        {"nor to one on a wall that breaks", "R GX / x .", {PlayerInputNone{}}, ". G / x R", {}, "DestructibleWalls=S"},
     });
 }
 
