@@ -47,7 +47,7 @@ std::optional<IPlayerInput> BotGame::PickMove(PickLogic logic) {
     };
     std::optional<PossibleMove> move;
     switch (logic) {
-        case PickLogic::Random: move = SearchMatchesSystem::PickAnyPossibleMove(Board, _random); break;
+        case PickLogic::Random: move = SearchMatchesSystem::PickAnyPossibleMove(_attempt.Colors, Board, _random); break;
         case PickLogic::Human:
             move = anyOf(HintSystemMovePicker::GetBestPossibleMoves(Board, Goals, propellers, RemainingMoves, _random)
                              .BestMoves);

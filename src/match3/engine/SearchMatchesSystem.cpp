@@ -39,6 +39,8 @@ bool IsPowerUp(const Cell& cell) {
     return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost());
 }
 
+}  // namespace
+
 /// Every swap of the board with its east and its north neighbour tested at once, on one plane of bits a colour: bit x
 /// of a row stands for the cell (x, y). The answers are those of `SwapMatches` on a board on which no match stands
 /// yet, so a board with a match, or with a colour that has no plane, is left to the tests of one swap at a time.
@@ -48,6 +50,7 @@ class SwapPlanes {
     static_assert(MaxBoardSide + 2 <= 16);
 
 public:
+    SwapPlanes() = default;
     explicit SwapPlanes(const Grid& grid) {
         // Kept apart from the members while the cells are read, and given to them at the end.
         unsigned planesUsed = 0;
@@ -76,12 +79,33 @@ public:
         _inBoardOrder = grid.IsSortedInBoardOrder();
         _planesUsed = planesUsed;
         _isUsable = Test(grid.Height);
+        _isWithinSize = std::ranges::none_of(std::span(hindered).first(hinderedCount),
+                                             [&](const Cell* cell) { return !grid.Contains(cell->Coords); }) &&
+                        FreeWithinSize(grid);
     }
 
     /// False when the board must be tested one swap at a time.
     [[nodiscard]] bool IsUsable() const { return _isUsable; }
+    /// Whether every cell that the board stores lies within its size, where a table of its colours (`MatchingColors`)
+    /// holds the colours that the planes were read from: the planes then answer as the tests of one swap on the table.
+    [[nodiscard]] bool IsWithinSize() const { return _isWithinSize; }
+    /// Takes again the order of the board's cells, which a sort changes without a note of the board.
+    void FollowOrder(const Grid& grid) { _inBoardOrder = grid.IsSortedInBoardOrder(); }
+
+    bool operator==(const SwapPlanes&) const = default;
 
 private:
+    /// Whether the plain cells, which are all free, lie within the board's size: checked on the rows of free cells.
+    [[nodiscard]] bool FreeWithinSize(const Grid& grid) const {
+        const int width = std::clamp(grid.Width, 0, MaxBoardSide);
+        const int height = std::clamp(grid.Height, 0, MaxBoardSide);
+        for (int y = 0; y < MaxBoardSide; ++y) {
+            const unsigned free = _free[std::size_t(y) + Margin];
+            if ((y < height ? free >> width : free) != 0) return false;
+        }
+        return true;
+    }
+
     /// Most cells hold a plain tile on a bare floor, which the constructor reads with one test of the cell and one of
     /// the tile. Such a cell answers every test of the general reading at once: it is swappable (none of the states
     /// that `IsBaseCellSwappable` refuses, not covered, and a tile that is not `NotSwappable`), its colour matches
@@ -320,7 +344,10 @@ private:
     BoardMask _powerUps;
     bool _inBoardOrder = true;
     bool _isUsable = false;
+    bool _isWithinSize = false;
 };
+
+namespace {
 
 /// The colours of a table, noting whether a read met one of some cells.
 struct WatchedColors {
@@ -1176,7 +1203,10 @@ void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) con
     }
 }
 
-std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random) {
+namespace {
+
+/// `PickAnyPossibleMove` on the planes of `grid`.
+std::optional<PossibleMove> PickOnPlanes(const Grid& grid, const SwapPlanes& planes, RandomSystem& random) {
     // Without initialisers, so that the list is not filled before it is written.
     struct Listed {
         std::int8_t FirstX;
@@ -1197,7 +1227,6 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             listed[count++] = entry(found.First, found.Second, found.Type);
         return false;
     };
-    const SwapPlanes planes(grid);
     // In board order the planes' swaps come first, in `NthSwap`'s order, and are only counted: the one drawn is
     // found in the planes.
     int swapsInRows = 0;
@@ -1242,6 +1271,17 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
     }
     const Listed& pick = listed[std::size_t(drawn)];
     return PossibleMove({pick.FirstX, pick.FirstY}, {pick.SecondX, pick.SecondY}, {}, pick.Type);
+}
+
+}  // namespace
+
+std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random) {
+    return PickOnPlanes(grid, SwapPlanes(grid), random);
+}
+
+std::optional<PossibleMove> PickAnyPossibleMove(KeptColors& colors, Grid& grid, RandomSystem& random) {
+    if (const SwapPlanes* planes = colors.KeptPlanes(grid)) return PickOnPlanes(grid, *planes, random);
+    return PickAnyPossibleMove(std::as_const(grid), random);
 }
 
 PossibleMoves SearchForAllPossibleMoves(const Grid& grid) { return Collect(grid, SearchForAllPossibleMovesNoAlloc); }
@@ -1340,6 +1380,55 @@ bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell) {
 bool AreAnyBoost(const Grid& grid) {
     return grid.Cells().Any(
         [](const Cell& cell) { return cell.Tile && cell.Tile->IsBoost() && cell.IsDirectlyInteractable(); });
+}
+
+KeptColors::PlanesRoom::PlanesRoom() = default;
+
+KeptColors::PlanesRoom::PlanesRoom(const PlanesRoom& /*other*/) {}
+
+KeptColors::PlanesRoom& KeptColors::PlanesRoom::operator=(const PlanesRoom& /*other*/) {
+    AreKept = false;
+    return *this;
+}
+
+KeptColors::PlanesRoom::~PlanesRoom() = default;
+
+bool KeptColors::AnyPossibleMove(Grid& grid, bool leaveOutColorBomb) {
+    const MatchingColors& colors = Read(grid);
+    if (!_planes.Planes) _planes.Planes = std::make_unique<SwapPlanes>();
+    // Built in the room of the last, which holds no resource.
+    std::construct_at(_planes.Planes.get(), std::as_const(grid));
+    _planes.AreKept = _planes.Planes->IsUsable();
+    // The read just before took the board's notes, so this only marks the board as it stands now.
+    std::ignore = grid.TakeChangedCells(_planes.Mark);
+    if (!_planes.AreKept || !_planes.Planes->IsWithinSize())
+        return SearchForAnyPossibleMove(colors, grid, leaveOutColorBomb);
+    // `AnySimplePossibleMove` starts from the south or west cell of a swap, which must hold a tile; of its tests, the
+    // planes leave to these only that of the colour bombs left out.
+    const auto allowed = [&](Coords at, Coords step) {
+        const Cell* first = grid.GetCell(at);
+        const Cell* second = grid.GetCell(at + step);
+        return first && second && first->Tile && !IsLeftOut(*first, leaveOutColorBomb) &&
+               !IsLeftOut(*second, leaveOutColorBomb);
+    };
+    const bool anySwap = AnySwapOfPlanes(*_planes.Planes, grid.Height, allowed);
+#ifndef NDEBUG
+    if (anySwap != AnySimplePossibleMove(colors, grid, leaveOutColorBomb))
+        M3Debug::LogError("The swaps' planes and the tests of one swap differ on whether a swap makes a match");
+#endif
+    return anySwap || SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb);
+}
+
+const SwapPlanes* KeptColors::KeptPlanes(Grid& grid) {
+    if (!_planes.AreKept) return nullptr;
+    const std::optional<BoardMask> changed = grid.TakeChangedCells(_planes.Mark);
+    _planes.AreKept = changed && changed->IsEmpty();
+    if (!_planes.AreKept) return nullptr;
+    _planes.Planes->FollowOrder(grid);
+#ifndef NDEBUG
+    if (!(*_planes.Planes == SwapPlanes(grid))) M3Debug::LogError("The kept swaps' planes differ from the board's");
+#endif
+    return _planes.Planes.get();
 }
 
 IPlayerInput ToPlayerInput(const PossibleMove& move) {

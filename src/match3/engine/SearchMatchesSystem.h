@@ -5,6 +5,8 @@
 #include "match3/actions/PlayerInput.h"
 #include "match3/engine/PossibleMove.h"
 
+#include <memory>
+
 namespace QFN::Match3::SearchMatchesSystem {
 
 /// The colours in which the tiles of a board match, read into a table with an empty rim, for questions about the
@@ -54,6 +56,8 @@ private:
     TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
 };
 
+class SwapPlanes;
+
 /// The colours of one board kept from one question to the next, as the searches after each sub-step of a move ask
 /// them: read whole at first and whenever the board is another, and after that again only at the cells that the board
 /// noted as changed since the last question (`Grid::TakeChangedCells`), which include those whose ivy or cover came or
@@ -68,6 +72,13 @@ public:
     /// `AreNoMatches` on the colours that `Read` answers, known without a look while they are those of a search
     /// that found no match.
     [[nodiscard]] bool AreNoMatches(Grid& grid);
+    /// `SearchForAnyPossibleMove` on the colours that `Read` answers, as the search at a move's end asks it. It builds
+    /// the swaps' planes of the board, which then answer the swaps at once and are kept for the bot's pick of the
+    /// next move (`KeptPlanes`).
+    [[nodiscard]] bool AnyPossibleMove(Grid& grid, bool leaveOutColorBomb);
+    /// The planes that the last `AnyPossibleMove` built, while the board notes no change since and they can answer
+    /// its swaps; null otherwise.
+    [[nodiscard]] const SwapPlanes* KeptPlanes(Grid& grid);
 
 private:
     /// Works out again the bits of the rows that changed.
@@ -82,6 +93,19 @@ private:
     std::array<std::uint16_t, MaxBoardSide + 1> _sameEast{};
     std::array<std::uint16_t, MaxBoardSide + 1> _sameNorth{};
     std::uint32_t _rowsChanged = ~0u;
+    /// The planes of the last `AnyPossibleMove`, made at the first and built again in their room at each. A copy
+    /// takes none, and builds them again when asked.
+    struct PlanesRoom {
+        PlanesRoom();
+        PlanesRoom(const PlanesRoom& other);
+        PlanesRoom& operator=(const PlanesRoom& other);
+        ~PlanesRoom();
+
+        std::unique_ptr<SwapPlanes> Planes;
+        Grid::ChangeMark Mark;
+        bool AreKept = false;
+    };
+    PlanesRoom _planes;
 };
 
 /// Rows from the bottom, then columns from the west, then squares column by column.
@@ -128,6 +152,9 @@ void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& mo
 /// One of the moves of `SearchForAllPossibleMoves`, with one draw, and without its matches; nothing, and no draw, when
 /// there is none.
 [[nodiscard]] std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random);
+/// The same on the planes that `colors` kept of `grid` since the search at the last move's end, where the board is
+/// as it was then.
+[[nodiscard]] std::optional<PossibleMove> PickAnyPossibleMove(KeptColors& colors, Grid& grid, RandomSystem& random);
 
 /// The search of all moves on boards that differ only in the colours of some cells, as the assist's colourings do: a
 /// swap whose test reads none of those cells answers alike on every one of them, and is tested once.

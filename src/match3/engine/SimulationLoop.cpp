@@ -72,8 +72,7 @@ void SimulationLoop::RunPasses(int& remainingMoves) {
             _context.Attempt.Assist.LuckyMoveCounter = 0;
             endGame.Begin();
             ++pass;
-        } else if (!board.HasAnyDefinedTile() ||
-                   SearchMatchesSystem::SearchForAnyPossibleMove(_context.BoardColors().Read(board), board, true)) {
+        } else if (!board.HasAnyDefinedTile() || _context.BoardColors().AnyPossibleMove(board, true)) {
             return;
         } else {
             ++_context.Handler.Simulation().ShuffleCount;

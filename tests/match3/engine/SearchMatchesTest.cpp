@@ -129,6 +129,13 @@ TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
         Grid grid = ParseBoardPicture(picture, legend);
         // Some boards keep their cells in another order, as a fall's order puts a row's power-ups first.
         if (round % 3 == 0) grid.SortCellsBy([](const Cell& cell) { return MaxBoardCells - BoardIndex(cell.Coords); });
+        // The search at a move's end builds the planes that the pick of the next takes, while the board notes no
+        // change; on some boards a swap comes between.
+        const bool leaveOutColorBomb = round % 4 == 1;
+        KeptColors kept;
+        EXPECT_EQ(kept.AnyPossibleMove(grid, leaveOutColorBomb), SearchForAnyPossibleMove(grid, leaveOutColorBomb));
+        if (Cell* first = grid.GetCell({0, 0}), *second = grid.GetCell({1, 0}); round % 5 == 2 && first && second)
+            grid.SwapTiles(*first, *second);
         SCOPED_TRACE(DrawBoardPicture(grid));
         withoutMatch += AreNoMatches(grid);
 
@@ -137,7 +144,8 @@ TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
         RandomSystem picking(std::uint32_t(round + 1));
         RandomSystem listing(std::uint32_t(round + 1));
         for (int draw = 0; draw < 8; ++draw) {
-            const std::optional<PossibleMove> pick = PickAnyPossibleMove(grid, picking);
+            const std::optional<PossibleMove> pick =
+                draw % 2 == 0 ? PickAnyPossibleMove(grid, picking) : PickAnyPossibleMove(kept, grid, picking);
             if (moves.empty()) {
                 EXPECT_FALSE(pick);
             } else {
