@@ -47,7 +47,10 @@ void M3SpawnSystem::UpdateSpawnerCache(Grid& grid, RandomSystem& random, bool in
 }
 
 void M3SpawnSystem::GroupSpawnerCells(const Grid& grid) {
-    for (SpawnerGroup& group : _spawnersOnGrid) group.Cells.clear();
+    for (SpawnerGroup& group : _spawnersOnGrid) {
+        group.Cells.clear();
+        group.Positions = {};
+    }
     std::optional<int> lastReported;
     for (const Cell& cell : grid.Cells()) {
         if (!cell.Is(CellState::Spawner)) continue;
@@ -65,6 +68,7 @@ void M3SpawnSystem::GroupSpawnerCells(const Grid& grid) {
         auto group = std::ranges::find(_spawnersOnGrid, settings, &SpawnerGroup::Settings);
         if (group == _spawnersOnGrid.end()) group = _spawnersOnGrid.insert(group, SpawnerGroup{settings});
         group->Cells.push_back(cell.Coords);
+        group->Positions.AddOnBoard(cell.Coords);
     }
 }
 
@@ -105,7 +109,12 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
     if (!_freezeLocks.empty()) return false;
     bool spawned = false;
     for (const SpawnerGroup& group : _spawnersOnGrid) {
+        // A cell that holds a tile cannot take another, and most spawners hold one at most sub-steps: the board tells
+        // which are empty without a look at each. Leaving the others out keeps the order of those that spawn.
+        const BoardMask empty = group.Positions.Without(context.Board.CellsWithTiles());
+        if (empty.IsEmpty()) continue;
         for (const Coords coords : group.Cells) {
+            if (!empty.HasIndex(BoardIndex(coords))) continue;
             // The groups hold cells of the board.
             Cell& cell = context.Board.CellAt(coords);
             if (!cell.CanAcceptTile()) continue;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/BoardMask.h"
 #include "match3/model/SpawnerSettings.h"
 
 namespace QFN::Match3 {
@@ -41,7 +42,10 @@ public:
 private:
     struct SpawnerGroup {
         const SpawnerSettings* Settings;
+        /// In the order in which they spawn.
         InlineVector<Coords, MaxBoardCells> Cells;
+        /// The same cells as a set.
+        BoardMask Positions;
     };
 
     void GroupSpawnerCells(const Grid& grid);

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int MaxRounds = Match3Settings::LoopDetectorValue + 2;
 
-int CountTiles(const Grid& board) {
-    return board.CountAllTiles([](const Tile&) { return true; });
-}
-
-/// Whether more tiles than `limit` stand on the board: counts until it knows.
-bool HasMoreTilesThan(const Grid& board, float limit) {
-    int count = 0;
-    // The count does not hang on the order: the cells as the board stores them, without a copy of its order.
-    for (const Cell& cell : board.StoredCells()) {
-        if (cell.Tile && float(++count) > limit) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 SimulationLoop::SimulationLoop(SimulationContext& context)
@@ -36,7 +22,7 @@ SimulationLoop::SimulationLoop(SimulationContext& context)
                 [&reactions = context.Reactions](GoalType goal) {
                     return reactions.GetPendingGoalCollectionReactionsForGoal(goal);
                 }},
-      _tilesCountAtStartOfTurn(CountTiles(context.Board)) {}
+      _tilesCountAtStartOfTurn(context.Board.CellsWithTiles().Count()) {}
 
 SimulationResult SimulationLoop::MainSimulationLoop(int& remainingMoves) {
     _result = SimulationResult::Success;
@@ -123,7 +109,8 @@ bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
     const Grid& board = _context.Board;
     if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount)
         return false;
-    if (HasMoreTilesThan(board, AlmostEmptyRemoveAllTilesLeft * float(board.StoredCells().size()))) return false;
+    if (float(board.CellsWithTiles().Count()) > AlmostEmptyRemoveAllTilesLeft * float(board.StoredCells().size()))
+        return false;
 
     _almostEmptyRemoveAllTilesCooldown = AlmostEmptyRemoveAllTilesCooldownMax;
     _context.MainQueue.Append(_context.PowerUps.AlmostEmptyRemoveAllTiles());

@@ -106,7 +106,9 @@ public:
         _words[unsigned(index) / 64] &= ~(std::uint64_t{1} << (unsigned(index) % 64));
     }
     /// Whether the position at a place of a table of `MaxBoardCells` entries is a member.
-    [[nodiscard]] constexpr bool HasIndex(int index) const { return (_words[index / 64] >> (index % 64) & 1) != 0; }
+    [[nodiscard]] constexpr bool HasIndex(int index) const {
+        return (_words[unsigned(index) / 64] >> (unsigned(index) % 64) & 1) != 0;
+    }
     /// The positions of the first `rows` rows, each with the columns of `columns`, bit X for column X.
     [[nodiscard]] static constexpr BoardMask Rows(int rows, unsigned columns) {
         BoardMask mask;

@@ -108,6 +108,7 @@ Cell& Grid::AddCell(const Cell& cell) {
     _mayRememberPieces = _mayRememberPieces || added.HasReferencedCells();
     _piecesMayHaveCome = true;
     _changed.Add(added.Coords);
+    NoteHeld(added);
     return _cells.emplace_back(added);
 }
 
@@ -118,6 +119,7 @@ void Grid::RemoveCell(Coords coords) {
     _order.clear();
     _rowOrder.reset();
     _slots.fill(Hole);
+    _withTiles = {};
     for (const Cell& cell : before.Cells()) {
         if (cell.Coords != coords) AddCell(cell);
     }
@@ -127,6 +129,7 @@ void Grid::RemoveCell(Coords coords) {
 std::optional<BoardMask> Grid::TakeChangedCells(ChangeMark& mark) {
 #ifndef NDEBUG
     CheckFlagNotes();
+    CheckCellsWithTiles();
 #endif
     std::optional<BoardMask> changed;
     if (mark.Board == GridUniqueId.Value() && _generation - mark.Generation <= KeptGenerations) {
@@ -154,6 +157,16 @@ void Grid::CheckFlagNotes() {
         seen = cell.State;
     }
     if (unnoted) M3Debug::LogError("A cell's flags changed without a note");
+}
+
+void Grid::CheckCellsWithTiles() {
+    BoardMask withTiles;
+    for (const Cell& cell : _cells) {
+        if (cell.Tile) withTiles.AddOnBoard(cell.Coords);
+    }
+    if (withTiles == _withTiles) return;
+    M3Debug::LogError("A cell's tile came or went past the board's setters");
+    _withTiles = withTiles;
 }
 #endif
 

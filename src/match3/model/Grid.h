@@ -261,47 +261,63 @@ public:
     /// Numbers the teleport pairs from 0, in the order of their entries.
     void RecalculateTeleportIds();
 
-    /// The setters of the cells' tiles. Each notes the cells that it changes in `ChangedCells`.
+    /// The setters of the cells' tiles. Each notes the cells that it changes in `ChangedCells`, and keeps
+    /// `CellsWithTiles`.
     void SetTile(Cell& cell, std::optional<Tile> tile) {
         Note(cell);
         if (tile) NotePlaced(*tile);
         cell.Tile._tile = std::move(tile);
+        NoteHeld(cell);
     }
     /// Reports an error when the cell is taken, and replaces its tile.
     void AddTile(Cell& cell, const Tile& tile) {
         Note(cell);
         NotePlaced(tile);
         cell.AddTile(tile);
+        NoteHeld(cell);
     }
     /// The new tile takes over the id of the old one.
     void ReplaceTile(Cell& cell, Tile tile) {
         Note(cell);
         NotePlaced(tile);
         cell.ReplaceTile(std::move(tile));
+        NoteHeld(cell);
     }
     /// `to` takes the tile of `from`, which is left empty. Answers the tile in its new cell, to change in place.
     Tile& MoveTile(Cell& from, Cell& to) {
-        Note(from);
-        Note(to);
+        // The places first: the tile's copy could otherwise make the compiler read the cells' positions again.
+        const int left = BoardIndex(from.Coords);
+        const int reached = BoardIndex(to.Coords);
+        _changed.AddIndex(left);
+        _changed.AddIndex(reached);
         to.Tile._tile = from.Tile._tile;
         from.Tile._tile.reset();
+        _withTiles.RemoveIndex(left);
+        _withTiles.AddIndex(reached);
         return *to.Tile._tile;
     }
     void SwapTiles(Cell& first, Cell& second) {
         Note(first);
         Note(second);
         std::swap(first.Tile._tile, second.Tile._tile);
+        NoteHeld(first);
+        NoteHeld(second);
     }
     /// Takes the tile off without damage and keeps the cell busy. An empty cell stays as it is.
     void HardRemoveTile(Cell& cell, int busyTime) {
         Note(cell);
         cell.HardRemoveTile(busyTime);
+        _withTiles.RemoveIndex(BoardIndex(cell.Coords));
     }
     /// The same, remembering the hit unless the tile passes it on to the cell's layers.
     void HardRemoveTile(Cell& cell, int busyTime, DamageSource damageSource, int hitSourceUid) {
         Note(cell);
         cell.HardRemoveTile(busyTime, damageSource, hitSourceUid);
+        _withTiles.RemoveIndex(BoardIndex(cell.Coords));
     }
+    /// The positions whose cells hold a tile, as the tiles' setters leave them: a count of the tiles, or a test of
+    /// many cells at once for one, without a look at each cell.
+    [[nodiscard]] const BoardMask& CellsWithTiles() const { return _withTiles; }
     /// The tile of a cell that has one, to change in place.
     [[nodiscard]] Tile& MutableTile(Cell& cell) {
         Note(cell);
@@ -453,6 +469,10 @@ private:
     Slots Shuffled(RandomSystem& random) const;
     /// A cell on the board always fits it.
     void Note(const Cell& cell) { _changed.AddOnBoard(cell.Coords); }
+    void NoteHeld(const Cell& cell) {
+        const int index = BoardIndex(cell.Coords);
+        cell.Tile ? _withTiles.AddIndex(index) : _withTiles.RemoveIndex(index);
+    }
     /// A tile with parameters may be a piece or a bar, which the next refresh of the links must find.
     void NotePlaced(const Tile& tile) { _piecesMayHaveCome = _piecesMayHaveCome || !tile.Params().empty(); }
     /// False only when the last refresh of the links found nothing to link and nothing can have come since.
@@ -460,6 +480,8 @@ private:
 #ifndef NDEBUG
     /// Logs an error when a cell's flags differ from those of the last look and the cell is not noted.
     void CheckFlagNotes();
+    /// Logs an error when `CellsWithTiles` differs from the cells, and mends it.
+    void CheckCellsWithTiles();
 #endif
     /// The positions within the board's size.
     const BoardMask& CellsWithinSize();
@@ -478,6 +500,8 @@ private:
     Slots _order;
     /// The notes since the last look that found any; before that, those of each look back to `KeptGenerations`.
     BoardMask _changed;
+    /// `CellsWithTiles`.
+    BoardMask _withTiles;
     std::uint32_t _generation = 0;
     std::array<BoardMask, KeptGenerations> _earlier;
 #ifndef NDEBUG

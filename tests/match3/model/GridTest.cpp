@@ -381,6 +381,41 @@ TEST(GridTest, NotesTheCellsWhoseTilesItsSettersChangeAndNoOthers) {
     EXPECT_EQ(DrawBoardPicture(grid), "Y R . / B . #");
 }
 
+TEST(GridTest, KeepsTheCellsWithTilesThroughItsSetters) {
+    const Log::Capture log;
+    Grid grid = ParseBoardPicture("R G B / Y . R");
+    const auto at = [&](Coords coords) -> Cell& { return *grid.GetCell(coords); };
+    const Tile red = *at({0, 1}).Tile;
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetTile", [&] { grid.SetTile(at({1, 0}), red); }},
+        {"SetTile with none", [&] { grid.SetTile(at({0, 0}), std::nullopt); }},
+        {"MoveTile", [&] { (void)grid.MoveTile(at({1, 0}), at({0, 0})); }},
+        {"SwapTiles", [&] { grid.SwapTiles(at({1, 0}), at({2, 1})); }},
+        {"HardRemoveTile", [&] { grid.HardRemoveTile(at({2, 0}), 0); }},
+        {"HardRemoveTile of an empty cell", [&] { grid.HardRemoveTile(at({2, 0}), 0, DamageSource::Adjacent, 1); }},
+        {"AddTile", [&] { grid.AddTile(at({2, 0}), red); }},
+        {"ReplaceTile", [&] { grid.ReplaceTile(at({2, 0}), red); }},
+        {"RemoveCell", [&] { grid.RemoveCell({0, 1}); }},
+        {"AddCell",
+         [&] {
+             Cell green = *ParseBoardPicture("G").GetCell({0, 0});
+             green.Coords = {0, 1};
+             grid.AddCell(green);
+         }},
+    };
+    for (const auto& [setter, change] : setters) {
+        change();
+        BoardMask withTiles;
+        for (const Cell& cell : grid.Cells()) {
+            if (cell.Tile) withTiles.Add(cell.Coords);
+        }
+        EXPECT_EQ(grid.CellsWithTiles(), withTiles) << setter;
+        EXPECT_EQ(grid.Clone().CellsWithTiles(), withTiles) << setter;
+    }
+    EXPECT_EQ(DrawBoardPicture(grid), "G G . / R B R");
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 TEST(GridTest, NotesTheCellsWhoseFlagsItsSettersChange) {
     const Log::Capture log;
     Grid grid = ParseBoardPicture("R G B / Y . R");
