@@ -32,6 +32,25 @@ void SortByPriority(std::span<const Match> matches, MatchList& sorted) {
     }
 }
 
+/// The room of the thread's last system. A thread plays its moves, and its games, one after another, and nothing of a
+/// batch is read after its move: so the lists grow once a thread, where a room of the attempt's own grew in each game.
+struct ThreadsRoom {
+    CalculateSpecialTilesSystem::Room Room;
+    /// Set as the room is destroyed with the thread, after which a system keeps its own.
+    static constinit thread_local bool Closed;
+    ThreadsRoom() = default;
+    ThreadsRoom(const ThreadsRoom&) = delete;
+    ThreadsRoom& operator=(const ThreadsRoom&) = delete;
+    ~ThreadsRoom() { Closed = true; }
+
+    static CalculateSpecialTilesSystem::Room* Get() {
+        if (Closed) return nullptr;
+        thread_local ThreadsRoom room;
+        return &room.Room;
+    }
+};
+constinit thread_local bool ThreadsRoom::Closed = false;
+
 }  // namespace
 
 struct CalculateSpecialTilesSystem::Batch {
@@ -44,10 +63,13 @@ struct CalculateSpecialTilesSystem::Batch {
     [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
 };
 
-CalculateSpecialTilesSystem::CalculateSpecialTilesSystem(SimulationContext& context)
-    : _context(context), _room(std::move(context.Attempt.PowerUpRoom)) {}
+CalculateSpecialTilesSystem::CalculateSpecialTilesSystem(SimulationContext& context) : _context(context) {
+    if (Room* kept = ThreadsRoom::Get()) _room = std::move(*kept);
+}
 
-CalculateSpecialTilesSystem::~CalculateSpecialTilesSystem() { _context.Attempt.PowerUpRoom = std::move(_room); }
+CalculateSpecialTilesSystem::~CalculateSpecialTilesSystem() {
+    if (Room* kept = ThreadsRoom::Get()) *kept = std::move(_room);
+}
 
 void CalculateSpecialTilesSystem::Init(const PBConfig::InternalAssistContants& assistConstants) {
     _boltSupermatchCap = assistConstants.FinalLuckyBoltCap;
@@ -91,6 +113,7 @@ void CalculateSpecialTilesSystem::Process(const Match& match, const auto& spawn,
     using enum TileSpeciality;
     std::optional<SpecialTileCalculationResult::NewPowerUp> powerUp;
     const auto make = [&](Coords coords, TileSpeciality speciality, std::span<const Match> formedBy) {
+        if (powerUp) batch.Result.Discard(std::move(*powerUp));
         powerUp = batch.Result.GetOrCreateSpecialTile(_context.Board, coords, speciality, formedBy);
     };
 

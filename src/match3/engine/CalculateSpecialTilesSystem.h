@@ -13,7 +13,7 @@ struct SimulationContext;
 /// Decides which power-ups a batch of matches makes, and where. Owned by the simulation's context.
 class CalculateSpecialTilesSystem {
 public:
-    /// The lists of a batch, whose memory serves the batches after it, from move to move.
+    /// The lists of a batch, whose memory serves the batches after it, from move to move and game to game.
     struct Room {
         MatchList Remaining;
         MatchList Absorbed;
@@ -21,10 +21,10 @@ public:
         SpecialTileCalculationResult Result;
     };
 
-    /// Takes the room that the last move's system handed on.
+    /// Takes the room that the thread's last system handed on.
     explicit CalculateSpecialTilesSystem(SimulationContext& context);
     CalculateSpecialTilesSystem(const CalculateSpecialTilesSystem&) = delete;
-    /// Hands the room on to the next move.
+    /// Hands the room on to the thread's next system.
     ~CalculateSpecialTilesSystem();
 
     /// Allows the assist to turn lines of four into colour bombs: up to the caps between two wins, and only in every

@@ -10,7 +10,6 @@
 #include "match3/assist/AssistCounters.h"
 #include "match3/assist/AssistState.h"
 #include "match3/assist/Automatches.h"
-#include "match3/engine/CalculateSpecialTilesSystem.h"
 #include "match3/engine/FallReading.h"
 #include "match3/engine/Hit.h"
 #include "match3/engine/PropellerSettings.h"
@@ -119,15 +118,13 @@ struct AttemptState {
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
     /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn, of the
-    /// locks that hold the fall, of the main queue's hits that are due, of the automatches and of the power-ups'
-    /// making.
+    /// locks that hold the fall, of the main queue's hits that are due and of the automatches.
     IRootSimulationHandler::Memory LogMemory;
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
     std::vector<int> FreezeLocks;
     Queue::Room DueHits;
     Automatches::Room Automatches;
-    CalculateSpecialTilesSystem::Room PowerUpRoom;
     /// The memory of the goals' weights in the assist's last answer of a move, for the answer that the next move asks
     /// for before it starts.
     std::optional<GoalWeights> SpareGoalWeights;

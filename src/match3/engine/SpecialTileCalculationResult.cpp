@@ -69,7 +69,7 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
                                                           std::span<const Match> matches) -> NewPowerUp {
     const NewPowerUp* registered = RegisteredAt(coords);
     if (registered && GetSpawnPriority(registered->Tile.Speciality) > GetSpawnPriority(possibleNewSpeciality)) {
-        return *registered;
+        return {registered->Tile, {}};
     }
     // A second power-up for a cell is never placed, so it spends no id.
     const int id = registered ? grid.TilesSpawnedCount : grid.NextTileId();
@@ -84,11 +84,7 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
     BoardMask formation;
     for (const Match& match : matches) {
         auto immune = std::ranges::find_if(_immuneTiles, [&](const auto& entry) { return entry.first == match; });
-        if (immune == _immuneTiles.end()) {
-            std::shared_ptr<std::vector<int>> tileIds = TakeFree(_freeImmuneLists);
-            if (!tileIds) tileIds = std::make_shared<std::vector<int>>();
-            immune = _immuneTiles.emplace(immune, match, std::move(tileIds));
-        }
+        if (immune == _immuneTiles.end()) immune = _immuneTiles.emplace(immune, match, TakeImmuneList());
         immune->second->push_back(id);
         for (const Coords cell : match.GetAllCoords()) {
             if (formation.Add(cell)) powerUp.FormationCoords.push_back(cell);
@@ -97,25 +93,34 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
     return powerUp;
 }
 
+std::shared_ptr<std::vector<int>> SpecialTileCalculationResult::TakeImmuneList() {
+    // A list that a hit of an earlier batch still holds, or another copy of the result, stays as it is.
+    for (const std::shared_ptr<std::vector<int>>& list : _immuneLists) {
+        if (list.use_count() > 1) continue;
+        list->clear();
+        return list;
+    }
+    auto list = std::make_shared<std::vector<int>>();
+    if (_immuneLists.size() < KeptImmuneLists) _immuneLists.push_back(list);
+    return list;
+}
+
 void SpecialTileCalculationResult::Clear() {
-    for (auto& [tile, formation] : _tilesToSpawn) {
-        formation.clear();
-        _freeFormations.push_back(std::move(formation));
-    }
-    // A list that a hit still holds stays as it is.
-    for (auto& [match, tileIds] : _immuneTiles) {
-        if (tileIds.use_count() > 1) continue;
-        tileIds->clear();
-        _freeImmuneLists.push_back(std::move(tileIds));
-    }
+    for (NewPowerUp& powerUp : _tilesToSpawn) Discard(std::move(powerUp));
     _tilesToSpawn.clear();
     _immuneTiles.clear();
     _cornerMatches.clear();
     _allFormationCoords = {};
 }
 
+void SpecialTileCalculationResult::Discard(NewPowerUp&& powerUp) {
+    if (powerUp.FormationCoords.capacity() == 0) return;
+    powerUp.FormationCoords.clear();
+    _freeFormations.push_back(std::move(powerUp.FormationCoords));
+}
+
 void SpecialTileCalculationResult::AddTileToSpawn(NewPowerUp powerUp) {
-    if (RegisteredAt(powerUp.Tile.Origin.Cell)) return;
+    if (RegisteredAt(powerUp.Tile.Origin.Cell)) return Discard(std::move(powerUp));
     for (const Coords coords : powerUp.FormationCoords) _allFormationCoords.Add(coords);
     _tilesToSpawn.push_back(std::move(powerUp));
 }

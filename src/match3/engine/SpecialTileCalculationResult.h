@@ -29,26 +29,33 @@ public:
     /// The cell of the first power-up that `coords` helps to form, else `coords`.
     [[nodiscard]] Coords GetSourceCoordIfAny(Coords coords) const;
 
-    /// A power-up formed by `matches`, not yet registered; or the one that the cell already has, when that ranks
-    /// higher.
+    /// A power-up formed by `matches`, not yet registered; or the tile of the one that the cell already has, when
+    /// that ranks higher, without its formation: registering it again changes nothing.
     [[nodiscard]] NewPowerUp GetOrCreateSpecialTile(Grid& grid, Coords coords, TileSpeciality possibleNewSpeciality,
                                                     std::span<const Match> matches);
-    /// The first power-up of a cell stays.
+    /// The first power-up of a cell stays; the memory of one that comes later is kept, as `Discard` keeps it.
     void AddTileToSpawn(NewPowerUp powerUp);
+    /// Keeps the memory of the formation of a power-up that is not registered, for the next.
+    void Discard(NewPowerUp&& powerUp);
     void AddCornerMatch(const Match& match) { _cornerMatches.push_back(match); }
-    /// Empties the result and keeps, for the batches after it, the memory of its lists, and of its immune lists those
-    /// that no hit holds any more.
+    /// Empties the result and keeps, for the batches after it, the memory of its lists.
     void Clear();
 
 private:
+    /// More than the hits of a move hold at once.
+    static constexpr std::size_t KeptImmuneLists = 16;
+
     [[nodiscard]] const NewPowerUp* RegisteredAt(Coords coords) const;
+    /// An empty list for the immune tiles of a match.
+    [[nodiscard]] std::shared_ptr<std::vector<int>> TakeImmuneList();
 
     std::vector<NewPowerUp> _tilesToSpawn;
     BoardMask _allFormationCoords;
     std::vector<std::pair<Match, std::shared_ptr<std::vector<int>>>> _immuneTiles;
     MatchList _cornerMatches;
-    /// Empty lists, of immune tiles that nothing else holds and of formations, to be filled again.
-    std::vector<std::shared_ptr<std::vector<int>>> _freeImmuneLists;
+    /// Every immune list made, up to `KeptImmuneLists`: one that neither the result nor a hit holds is filled again.
+    std::vector<std::shared_ptr<std::vector<int>>> _immuneLists;
+    /// Empty lists of formations, to be filled again.
     std::vector<std::vector<Coords>> _freeFormations;
 };
 
