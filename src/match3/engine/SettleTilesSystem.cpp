@@ -101,14 +101,14 @@ void SettleTilesSystem::ReadLeft(const Cell& cell) {
     Row& row = _reading.Rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
     const auto keep = std::uint16_t(~bit);
-    // What `Add` reads of a cell without a tile; the cell's own flags stay as they were.
+    // What `Add` reads of a cell without a tile. The cell's own flags stay as they were, and with them whether a turn
+    // walks every cell, which the reading set when it last read the cell.
     row.Loose &= keep;
     row.Landing &= keep;
     row.Leaving &= keep;
     row.DropItems &= keep;
     if (!cell.HasMultiSizeCellReference()) row.Empty |= bit;
     _reading.PowerUps[std::size_t(coords.Y)] &= keep;
-    _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
 }
 
 void SettleTilesSystem::ReadReached(const Cell& cell, const Tile& tile) {
@@ -116,7 +116,7 @@ void SettleTilesSystem::ReadReached(const Cell& cell, const Tile& tile) {
     Row& row = _reading.Rows[std::size_t(coords.Y)];
     const auto bit = std::uint16_t(1u << coords.X);
     // What `Add` reads of a cell that took a loose tile, now falling: the cell could take it, so it was empty and is
-    // covered by nothing, and the fall has put the tile in transition.
+    // covered by nothing, and the fall has put the tile in transition. The cell's flags are as the reading found them.
     row.Loose |= bit;
     row.Landing |= bit;
     if (tile.Speciality == TileSpeciality::DropItem) {
@@ -125,7 +125,6 @@ void SettleTilesSystem::ReadReached(const Cell& cell, const Tile& tile) {
     }
     row.Empty &= std::uint16_t(~bit);
     if (tile.IsBoost()) _reading.PowerUps[std::size_t(coords.Y)] |= bit;
-    _reading.WalksEveryCell |= cell.Is(CellState::TeleportStart);
 }
 
 SettleResult SettleTilesSystem::SettleOneTurn() {
