@@ -72,13 +72,18 @@ public:
                 RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
             if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
             if (cell.Tile) _hasNeighbourGoals |= ServesFromBeside(*cell.Tile);
+            _mayHaveCellGoals |= MayServeWhenMatched(cell);
         }
+        _mayHaveCellGoals |= !_dropItemPaths.IsEmpty();
     }
 
     [[nodiscard]] GoalType AnalyzeConsequences(const Match& match) const {
         GoalType goals = GoalType::Score | ToGoalType(match.Kind);
         if (HasAny(_tntColors, ToGoalType(match.Kind))) goals |= GoalType::Tnt;
-        for (const Coords coords : match.GetAllCoords()) goals |= OfMatchedCell(*_grid.GetCell(coords));
+        // A board on which no cell serves a goal when its tile is matched, as most hold none, spares the look at each.
+        if (_mayHaveCellGoals) {
+            for (const Coords coords : match.GetAllCoords()) goals |= OfMatchedCell(*_grid.GetCell(coords));
+        }
         // A propeller can serve whatever lies on the board.
         if (match.IsSquare()) return goals | GoalType::StrictGridGoal | GoalType::GridBasedTypes;
 
@@ -101,6 +106,13 @@ private:
         if (cell.HasTileState(TileState::IceCubeMod)) return goals | IceCubes;
         if (cell.HasTileState(TileState::VaseMod)) return goals | Vase;
         return cell.HasTileState(TileState::SandMod) ? goals | Sand : goals;
+    }
+
+    /// False only where `OfMatchedCell` finds no goal but the drop items' ways, with a test of each layer's count or
+    /// flag alone, for the walk over every cell of the board.
+    [[nodiscard]] static bool MayServeWhenMatched(const Cell& cell) {
+        return cell.BackgroundCount > 0 || cell.IvyCount > 0 || cell.Is(CellState::DestructibleWall) ||
+               cell.HasTileState(TileState::IceCubeMod | TileState::VaseMod | TileState::SandMod);
     }
 
     [[nodiscard]] GoalType OfNeighbour(Coords coords) const {
@@ -141,6 +153,8 @@ private:
     GoalType _tntColors = GoalType::None;
     /// Whether any tile serves a goal from beside a match.
     bool _hasNeighbourGoals = false;
+    /// Whether a cell may serve a goal when its tile is matched.
+    bool _mayHaveCellGoals = false;
     /// The neighbours of the match at hand.
     std::vector<Coords>& _around;
 };

@@ -153,6 +153,7 @@ TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
     const GoalWeights blueFirst = {{GoalType::Red, 5}, {GoalType::Blue, 6}};
     const GoalWeights dropItemsFirst = {{GoalType::Red, 5}, {GoalType::DropItems, 6}};
     const GoalWeights stickersFirst = {{GoalType::Red, 5}, {GoalType::Stickers, 6}};
+    const GoalWeights iceFirst = {{GoalType::Red, 5}, {GoalType::IceCubes, 6}};
     const char* dropItemAbove = "# # # # # ! / ? G Y G Y ? / R Y G Y G B / R G Y G Y B";
     const std::tuple<const char*, const char*, AssistInputAutomatches, const char*> cases[] = {
         {"only for a goal", "? G ? / R Y B / R G B", {2, red}, "R G ? / R Y B / R G B"},
@@ -162,6 +163,7 @@ TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
         {"power-ups stay apart", "? ? / R B / R B / R B", {2, blueFirst}, "? B / R B / R B / R B"},
         {"markers alone", "? G ? / R Y Bm / R G B", {2, red, true}, "? G B / R Y B / R G B"},
         {"beside a sticker", "? G ? Y / R Y B x / R G B Y", {1, stickersFirst}, "? G B Y / R Y B X / R G B Y"},
+        {"through ice", "? G ? / R Y Bi / R G B", {1, iceFirst}, "? G B / R Y B / R G B"},
         {"on a drop item's way down",
          dropItemAbove,
          {1, dropItemsFirst},
@@ -169,7 +171,7 @@ TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
         {"a drop item unweighed", dropItemAbove, {1, red}, "# # # # # ! / R G Y G Y ? / R Y G Y G B / R G Y G Y B"},
     };
     for (auto [name, picture, input, expected] : cases) {
-        Grid grid = ParseBoardPicture(picture, {{'m', "AssistMarker"}, {'x', "Sticker"}});
+        Grid grid = ParseBoardPicture(picture, {{'m', "AssistMarker"}, {'x', "Sticker"}, {'i', "IceCubeMod"}});
         RandomSystem random;
         Automatches automatches;
         automatches.PrepareAutomatches(grid, Colors, input, random);
