@@ -32,7 +32,9 @@ std::array<std::uint8_t, 8> CountUncoveredTilesByColor(const Grid& grid, std::sp
 InlineVector<int, MaxBoardSide> MatchIdsOf(const Grid& grid, std::span<const Coords> cells) {
     InlineVector<int, MaxBoardSide> ids;
     for (const Coords coords : cells) {
-        if (!grid.HasStateAt(coords, TileState::ZeroGravity)) ids.push_back(grid.GetTile(coords)->Id);
+        // A matched cell holds a tile.
+        const Tile& tile = *grid.GetTile(coords);
+        if (tile.IsNoneOf(TileState::ZeroGravity)) ids.push_back(tile.Id);
     }
     return ids;
 }
