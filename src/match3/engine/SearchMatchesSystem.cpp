@@ -1098,11 +1098,7 @@ void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& se
     FindMatchForCell(grid, secondCell, matches);
 }
 
-bool HasMatchForCell(const Grid& grid, const Cell& cell) {
-    PossibleMove::MatchSet matches;
-    AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
-    return !matches.empty();
-}
+bool HasMatchForCell(const Grid& grid, const Cell& cell) { return MatchesThrough(LiveColors{grid}, cell.Coords); }
 
 std::optional<PossibleMoveType> CheckForSpecialMove(const std::optional<Tile>& tile,
                                                     const std::optional<Tile>& otherTile) {

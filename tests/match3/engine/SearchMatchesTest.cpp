@@ -54,6 +54,10 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
         SCOPED_TRACE(DrawBoardPicture(grid));
         ASSERT_EQ(FindAllMatches(grid), PlainMatches(grid));
         EXPECT_EQ(AreNoMatches(grid), PlainMatches(grid).empty());
+        // Whether a match stands through a cell, told without making it.
+        for (const Cell& cell : grid.Cells())
+            EXPECT_EQ(HasMatchForCell(grid, cell), !FindMatchForCell(grid, cell).empty())
+                << cell.Coords.X << "," << cell.Coords.Y;
 
         const PossibleMoves moves = SearchForAllSimplePossibleMoves(grid);
         // The search on the table of colours answers as the tests of one swap on the board's cells, where a match
