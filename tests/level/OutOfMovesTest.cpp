@@ -255,6 +255,27 @@ TEST_F(OutOfMovesTest, TheHintComesOnceEachTimeTheMovesRunOutAndTheNextTouchAnyw
     Await("the hint of the moves that ran out again", [this, Hint] { return Sees(Hint); });
 }
 
+/// Where the hint stands on the screen, with the button that buys the moves.
+struct HintPlace {
+    Node& label;
+    Rect bubble, tail, buy;
+};
+
+/// Gives the shown hint the words of each language in turn, and the check where it then stands.
+void ForTheHintInEveryLanguage(const Driver& driver,
+                               const std::function<void(const HintPlace& hint, std::string_view code)>& check) {
+    Node& label = *driver.FindVisible("OutOfMovesPanel/hint/bubble/label").at(0);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        label.Require<Text>().SetText(texts.getLocalizedText("OOM_HINT"));
+        Layout::Flush();
+        const auto bubble = driver.Bounds("OutOfMovesPanel/hint/bubble");
+        const auto tail = driver.Bounds("OutOfMovesPanel/hint/bubble/tail");
+        const auto buy = driver.Bounds("OutOfMovesPanel/buy");
+        ASSERT_TRUE(bubble && tail && buy) << code;
+        check({label, *bubble, *tail, *buy}, code);
+    });
+}
+
 /// In a phone's window and in a laptop's.
 class OutOfMovesInAWindowTest : public OutOfMovesTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:
@@ -272,21 +293,15 @@ TEST_P(OutOfMovesInAWindowTest, TheHintIsWholeOnTheScreenAndClearOfThePopUpInEve
     Await("the hint", [this] { return Sees("OutOfMovesPanel/hint/bubble"); });
     Pass(1);
     const bool wide = Screen::Size().x > Screen::Size().y;
-    Node& label = *driver->FindVisible("OutOfMovesPanel/hint/bubble/label").at(0);
-    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
-        label.Require<Text>().SetText(texts.getLocalizedText("OOM_HINT"));
-        Layout::Flush();
-        const auto bubble = driver->Bounds("OutOfMovesPanel/hint/bubble");
-        const auto tail = driver->Bounds("OutOfMovesPanel/hint/bubble/tail");
-        const auto buy = driver->Bounds("OutOfMovesPanel/buy");
+    ForTheHintInEveryLanguage(*driver, [&](const HintPlace& hint, std::string_view code) {
         const auto content = driver->Bounds("OutOfMovesPanel/window/content");
-        ASSERT_TRUE(bubble && tail && buy && content);
-        EXPECT_TRUE(IsWholeOnScreen(*bubble)) << code << " the bubble is whole on the screen";
-        EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(IsWholeOnScreen(hint.bubble)) << code << " the bubble is whole on the screen";
+        EXPECT_FALSE(hint.label.Require<Text>().CheckFit().overflows) << code;
         if (!wide) return;
-        EXPECT_FALSE(bubble->Overlaps(*content)) << code << " beside the pop-up";
-        EXPECT_LE(tail->Max().x, buy->x) << code << " the tail points at the button from its left";
-        EXPECT_NEAR(tail->Center().y, buy->Center().y, buy->height / 2) << code;
+        EXPECT_FALSE(hint.bubble.Overlaps(*content)) << code << " beside the pop-up";
+        EXPECT_LE(hint.tail.Max().x, hint.buy.x) << code << " the tail points at the button from its left";
+        EXPECT_NEAR(hint.tail.Center().y, hint.buy.Center().y, hint.buy.height / 2) << code;
     });
 }
 INSTANTIATE_TEST_SUITE_P(Windows, OutOfMovesInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
@@ -403,6 +418,37 @@ TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
     ASSERT_GT(Attempt().MovesMade(), 0);
     EXPECT_EQ(static_cast<int>(replay.Records.size()), Attempt().MovesMade());
     EXPECT_EQ(replay.LevelUId, "paris3");
+}
+
+/// The whole road in a laptop's window.
+class OutOfMovesLevelInAWideWindowTest : public OutOfMovesLevelTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        OutOfMovesLevelTest::SetUp();
+    }
+};
+
+// Beside the pop-up, the bubble that urges the player on keeps clear of the level's column on the left, where it once
+// hid the super boost and the mascot's hats under the goals, however many lines its words take.
+TEST_F(OutOfMovesLevelInAWideWindowTest, TheHintKeepsClearOfTheLevelsColumnInEveryLanguage) {
+    RunOutOfMoves();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Node* monkey = Controller().GetNode().Find("top/monkey");
+    ASSERT_TRUE(monkey);
+    monkey->SetActive(true);
+    Await("the hint", [this] { return Sees("OutOfMovesPanel/hint/bubble"); });
+    Pass(1);
+    ForTheHintInEveryLanguage(*driver, [&](const HintPlace& hint, std::string_view code) {
+        for (const char* part : {"hud/top/superBoost", "hud/top/monkey", "hud/top/goals", "hud/top/moves"}) {
+            const auto rect = driver->Bounds(part);
+            ASSERT_TRUE(rect) << part;
+            EXPECT_FALSE(hint.bubble.Overlaps(*rect)) << code << " the bubble on " << part;
+        }
+        EXPECT_TRUE(IsWholeOnScreen(hint.bubble)) << code;
+        EXPECT_NEAR(hint.tail.Center().y, hint.buy.Center().y, hint.buy.height / 2)
+            << code << " the tail at the button";
+    });
 }
 
 }  // namespace
