@@ -42,7 +42,10 @@ void M3SpawnSystem::UpdateSpawnerCache(Grid& grid, RandomSystem& random, bool in
         _freezeLocks.clear();
     }
     GroupSpawnerCells(grid);
-    for (SpawnerGroup& group : _spawnersOnGrid) random.ShuffleRandomSystem(group.Cells);
+    for (SpawnerGroup& group : _spawnersOnGrid) {
+        random.ShuffleRandomSystem(group.Cells);
+        group.PlainOnly = IsAlwaysPlain(*group.Settings) ? &group.Settings->TilesSettings.front() : nullptr;
+    }
     if (initialLoop) RefillPredeterminedSpawners(grid);
 }
 
@@ -118,7 +121,7 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
             // The groups hold cells of the board.
             Cell& cell = context.Board.CellAt(coords);
             if (!cell.CanAcceptTile()) continue;
-            context.Board.SetTile(cell, CreateTileFor(context, *group.Settings, coords, tweakSpecificSpawnersOnWin));
+            context.Board.SetTile(cell, CreateTileFor(context, group, coords, tweakSpecificSpawnersOnWin));
             if (!cell.Tile) continue;
             Tile& tile = context.Board.MutableTile(cell);
             context.Goals.GameEvent.ProcessSpawnedTile(tile, context.Random);
@@ -130,8 +133,9 @@ bool M3SpawnSystem::TrySpawnNewTilesFromSpawners(const Context& context, bool tw
     return spawned;
 }
 
-std::optional<Tile> M3SpawnSystem::CreateTileFor(const Context& context, const SpawnerSettings& spawner, Coords coords,
+std::optional<Tile> M3SpawnSystem::CreateTileFor(const Context& context, const SpawnerGroup& group, Coords coords,
                                                  bool won) {
+    const SpawnerSettings& spawner = *group.Settings;
     if (std::vector<Tile>* queue = _predeterminedSpaners.Find(coords);
         queue && !queue->empty() && !IsPreStartSpawnStage) {
         const Tile next = queue->back();
@@ -142,6 +146,8 @@ std::optional<Tile> M3SpawnSystem::CreateTileFor(const Context& context, const S
     if (IsPreStartSpawnStage || spawner.TilesSettings.empty()) {
         return TileFactory::CreateUndefinedSimpleTile(context.Board.NextTileId(), origin);
     }
+    if (!won && group.PlainOnly)
+        return TileFactory::CreateSimpleTile(context.Board.NextTileId(), origin, group.PlainOnly->Kind);
     if (!won) return GenerateWeightedRandomTileForSpawning(context, spawner, origin);
     return TileFactory::CreateSimpleTile(context.Board.NextTileId(), origin,
                                          context.Random.DeterministicRandomInSelf(FallbackKindsToUseOnWin));
@@ -162,6 +168,15 @@ std::optional<Tile> M3SpawnSystem::GenerateWeightedRandomTileForSpawning(const C
     const TileSpawnSettings& tile = DrawByWeight(allowed, context.Random);
     return TileFactory::CreateUnspecifiedTile(context.Board.NextTileId(), origin, tile.Asset, tile.Mods, tile.Kind,
                                               tile.Params);
+}
+
+bool M3SpawnSystem::IsAlwaysPlain(const SpawnerSettings& spawner) const {
+    if (spawner.TilesSettings.size() != 1) return false;
+    const TileSpawnSettings& tile = spawner.TilesSettings.front();
+    const bool colourUsed = tile.Kind == TileKinds::Undefined || std::ranges::count(_usedKinds, tile.Kind) > 0;
+    const bool capped = tile.MaxAllowedItemsOnGrid >= 1 && tile.MaxAllowedItemsOnGrid <= 100;
+    return tile.Asset == TileAsset::Simple && tile.Mods == TileState::None && tile.Params.empty() && colourUsed &&
+           !capped && !tile.SpawnUntilGoalReached;
 }
 
 bool M3SpawnSystem::IsAllowed(const Context& context, const TileSpawnSettings& tile) const {

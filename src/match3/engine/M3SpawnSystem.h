@@ -46,12 +46,18 @@ private:
         InlineVector<Coords, MaxBoardCells> Cells;
         /// The same cells as a set.
         BoardMask Positions;
+        /// The group's one tile setting when it makes a plain tile and is always allowed: the weighted choice then
+        /// takes it without a draw, and the tile needs nothing that `CreateUnspecifiedTile` adds.
+        const TileSpawnSettings* PlainOnly = nullptr;
     };
 
     void GroupSpawnerCells(const Grid& grid);
     void RefillPredeterminedSpawners(Grid& grid);
-    [[nodiscard]] std::optional<Tile> CreateTileFor(const Context& context, const SpawnerSettings& spawner,
-                                                    Coords coords, bool won);
+    [[nodiscard]] std::optional<Tile> CreateTileFor(const Context& context, const SpawnerGroup& group, Coords coords,
+                                                    bool won);
+    /// Whether the weighted choice always takes `tile` alone: it is the spawner's one setting, makes a plain tile, and
+    /// no cap, goal or colour of the level can leave it out.
+    [[nodiscard]] bool IsAlwaysPlain(const SpawnerSettings& spawner) const;
     [[nodiscard]] std::optional<Tile> GenerateWeightedRandomTileForSpawning(const Context& context,
                                                                             const SpawnerSettings& spawner,
                                                                             TileOrigin origin) const;

@@ -1,6 +1,7 @@
 #include "base/Data.h"
 #include "base/Log.h"
 #include "match3/engine/M3SpawnSystem.h"
+#include "match3/model/TileFactory.h"
 #include "match3/support/BoardPrinters.h"
 
 namespace QFN::Match3 {
@@ -79,6 +80,30 @@ TEST_F(SpawnTest, DrawsUsedColoursByWeightAndPlainOnesAfterAWin) {
     EXPECT_EQ(tiles.find_first_not_of("RB"), tiles.npos);
     const std::string afterWin = Spawn(spawner, 100, true);
     EXPECT_EQ(std::set(afterWin.begin(), afterWin.end()), (std::set{'G', 'Y', 'B', 'R', 'P', 'W'}));
+}
+
+TEST_F(SpawnTest, ASpawnerOfOnePlainSettingMakesTheTileOfTheGeneralMaker) {
+    Log::Capture log;
+    Start(R"({"TilesSettings": [{"Kind": "Red"}]})");
+    EXPECT_EQ(Spawn(spawner, 2), "RR");
+    // Such a spawner makes its tiles as plain ones, without the general maker's modifiers and parameters.
+    const TileOrigin origin{Creator::Spawner, {0, 0}};
+    for (const TileKinds kind : {TileKinds::Undefined, TileKinds::Green, TileKinds::Red, TileKinds::White}) {
+        const Tile plain = TileFactory::CreateSimpleTile(7, origin, kind);
+        const Tile general = TileFactory::CreateUnspecifiedTile(7, origin, TileAsset::Simple, TileState::None, kind);
+        EXPECT_EQ(std::tie(plain.Kind, plain.State, plain.Speciality, plain.Asset, plain.AllowedDamageSource,
+                           plain.BoostersApplicability, plain.Hp),
+                  std::tie(general.Kind, general.State, general.Speciality, general.Asset, general.AllowedDamageSource,
+                           general.BoostersApplicability, general.Hp));
+        EXPECT_EQ(plain.Origin.ToString(), general.Origin.ToString());
+        EXPECT_TRUE(plain.Params().empty() && general.Params().empty());
+    }
+
+    Start(R"({"TilesSettings": [{"Kind": "Orange"}]})");
+    EXPECT_EQ(Spawn(spawner, 1), ".") << "a colour that the level does not use";
+    Start(R"({"TilesSettings": [{"Kind": "Red", "MaxAllowedItemsOnGrid": 1}]})", "R");
+    EXPECT_EQ(Spawn(spawner, 1), ".") << "a cap";
+    EXPECT_EQ(log.Count("Failed to find tile for spawning!"), 2);
 }
 
 TEST_F(SpawnTest, StopsAtTheGoalAndAtTheCap) {
