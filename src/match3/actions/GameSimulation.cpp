@@ -3,6 +3,7 @@
 #include <memory_resource>
 
 #include "log/BDebug.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -42,7 +43,8 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
 
     /// An arena for a log that has no records yet, and room in its lists.
     static std::unique_ptr<Arena> Make(std::vector<LoggedAction>& actions, DefinedKinds& kinds) {
-        std::unique_ptr<Arena> arena(std::exchange(ThreadsSpare().Kept, nullptr));
+        std::unique_ptr<Arena> arena;
+        if (Spare* spare = ThreadsSpare<Spare>::Get()) arena = std::move(spare->Kept);
         if (!arena) arena = std::make_unique<Arena>();
         std::swap(arena->_actions, actions);
         // A colour may have been defined before the first record.
@@ -55,15 +57,14 @@ struct GameSimulation::Arena final : std::pmr::memory_resource {
     /// Keeps the arena, with the memory of the lists of the log that drops it, for the thread's next log. The records
     /// must have been destroyed.
     static void Keep(std::unique_ptr<Arena> arena, std::vector<LoggedAction>& actions, DefinedKinds& kinds) {
-        Spare& spare = ThreadsSpare();
-        if (!KeepsArenas || spare.Closed) return;
-        thread_local SpareCloser closer;  // made at the thread's first keep, and so ended at its end
+        Spare* spare = KeepsArenas ? ThreadsSpare<Spare>::Get() : nullptr;
+        if (!spare) return;
         actions.clear();
         kinds.clear();
         std::swap(arena->_actions, actions);
         std::swap(arena->_kinds, kinds);
         arena->Reset();
-        delete std::exchange(spare.Kept, arena.release());
+        spare->Kept = std::move(arena);
     }
 
     /// Gives out its blocks again from the first.
@@ -96,24 +97,7 @@ private:
 
     /// The arena of the last log dropped on the thread: its logs are made and dropped one after another.
     struct Spare {
-        Arena* Kept = nullptr;
-        bool Closed = false;
-    };
-    static Spare& ThreadsSpare() {
-        // Nothing to destroy, so that a log that another object's destructor drops as the thread ends finds it
-        // closed and frees its own arena.
-        constinit thread_local Spare spare;
-        return spare;
-    }
-    struct SpareCloser {
-        SpareCloser() = default;
-        SpareCloser(const SpareCloser&) = delete;
-        SpareCloser& operator=(const SpareCloser&) = delete;
-        ~SpareCloser() {
-            Spare& spare = ThreadsSpare();
-            delete std::exchange(spare.Kept, nullptr);
-            spare.Closed = true;
-        }
+        std::unique_ptr<Arena> Kept;
     };
 
     static void Destroy(const LoggedAction& action) {

@@ -3,6 +3,7 @@
 #include "config_records/AssistRecords.h"
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -32,25 +33,6 @@ void SortByPriority(std::span<const Match> matches, MatchList& sorted) {
     }
 }
 
-/// The room of the thread's last system. A thread plays its moves, and its games, one after another, and nothing of a
-/// batch is read after its move: so the lists grow once a thread, where a room of the attempt's own grew in each game.
-struct ThreadsRoom {
-    CalculateSpecialTilesSystem::Room Room;
-    /// Set as the room is destroyed with the thread, after which a system keeps its own.
-    static constinit thread_local bool Closed;
-    ThreadsRoom() = default;
-    ThreadsRoom(const ThreadsRoom&) = delete;
-    ThreadsRoom& operator=(const ThreadsRoom&) = delete;
-    ~ThreadsRoom() { Closed = true; }
-
-    static CalculateSpecialTilesSystem::Room* Get() {
-        if (Closed) return nullptr;
-        thread_local ThreadsRoom room;
-        return &room.Room;
-    }
-};
-constinit thread_local bool ThreadsRoom::Closed = false;
-
 }  // namespace
 
 struct CalculateSpecialTilesSystem::Batch {
@@ -63,12 +45,15 @@ struct CalculateSpecialTilesSystem::Batch {
     [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
 };
 
+// The system takes the room of the thread's last system. A thread plays its moves, and its games, one after another,
+// and nothing of a batch is read after its move: so the lists grow once a thread, where a room of the attempt's own
+// grew in each game.
 CalculateSpecialTilesSystem::CalculateSpecialTilesSystem(SimulationContext& context) : _context(context) {
-    if (Room* kept = ThreadsRoom::Get()) _room = std::move(*kept);
+    if (Room* kept = ThreadsSpare<Room>::Get()) _room = std::move(*kept);
 }
 
 CalculateSpecialTilesSystem::~CalculateSpecialTilesSystem() {
-    if (Room* kept = ThreadsRoom::Get()) *kept = std::move(_room);
+    if (Room* kept = ThreadsSpare<Room>::Get()) *kept = std::move(_room);
 }
 
 void CalculateSpecialTilesSystem::Init(const PBConfig::InternalAssistContants& assistConstants) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match3/model/ThreadsSpare.h"
+
 namespace QFN::Match3 {
 namespace {
 
@@ -51,22 +53,9 @@ struct SpareQueueLists {
     std::size_t Count = 0;
 };
 
-/// Set as the thread's spare lists of that kind are destroyed, so that a queue that dies after them, in the
-/// destructor of another object of the thread, frees its own lists.
-template <class T>
-constinit thread_local bool SparesClosed = false;
-
 template <class T>
 SpareQueueLists<T>* ThreadsSpares() {
-    if (SparesClosed<T>) return nullptr;
-    struct Closing : SpareQueueLists<T> {
-        Closing() = default;
-        Closing(const Closing&) = delete;
-        Closing& operator=(const Closing&) = delete;
-        ~Closing() { SparesClosed<T> = true; }
-    };
-    thread_local Closing spares;
-    return &spares;
+    return ThreadsSpare<SpareQueueLists<T>>::Get();
 }
 
 /// Keeps the memory of `list` among the spares, in place of the smallest when they are all taken and it is larger;

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace QFN::Match3 {
+
+/// A `T` of the thread, made at its first use and destroyed with the thread, in which the rules leave the memory of
+/// lists that an object drops for the next object of the thread: a thread plays its moves and games one after another.
+/// Each kind of spare is a type of its own, so that no two callers share one by chance.
+template <class T>
+class ThreadsSpare {
+public:
+    /// The thread's spare, or null once it is destroyed: an object that dies later, in the destructor of another
+    /// object of the thread, keeps and frees its own memory.
+    static T* Get() {
+        if (Closed) return nullptr;
+        thread_local Holder holder;
+        return &holder.Value;
+    }
+
+private:
+    struct Holder {
+        T Value;
+        Holder() = default;
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+        // Closed before `Value` goes, so that what its destructor drops finds no spare.
+        ~Holder() { Closed = true; }
+    };
+    // Nothing to destroy, so that it is still there to be read after the holder.
+    static constinit thread_local inline bool Closed = false;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,44 @@
+#include "match3/model/ThreadsSpare.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace QFN::Match3 {
+namespace {
+
+struct Lists {
+    std::vector<int> Memory;
+};
+
+/// Asks for the spare as it dies, as an object that its thread destroys after the spare does.
+struct LateUser {
+    Lists** Seen;
+    explicit LateUser(Lists** seen) : Seen(seen) {}
+    LateUser(const LateUser&) = delete;
+    LateUser& operator=(const LateUser&) = delete;
+    ~LateUser() { *Seen = ThreadsSpare<Lists>::Get(); }
+};
+
+TEST(ThreadsSpare, ServesTheCallersOfOneThreadAndIsGoneForWhatDiesAfterIt) {
+    Lists* mine = ThreadsSpare<Lists>::Get();
+    ASSERT_NE(mine, nullptr);
+    mine->Memory.reserve(32);
+    EXPECT_EQ(ThreadsSpare<Lists>::Get(), mine);
+
+    bool othersIsItsOwn = false;
+    Lists* seenLate = mine;
+    std::thread([&] {
+        thread_local LateUser late(&seenLate);  // made before the spare, and so destroyed after it
+        Lists* others = ThreadsSpare<Lists>::Get();
+        othersIsItsOwn = others != nullptr && others != mine && others->Memory.capacity() == 0;
+    }).join();
+    EXPECT_TRUE(othersIsItsOwn);
+    EXPECT_EQ(seenLate, nullptr);
+    EXPECT_EQ(ThreadsSpare<Lists>::Get(), mine);
+    EXPECT_EQ(mine->Memory.capacity(), 32u);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
