@@ -261,8 +261,10 @@ protected:
 };
 
 // A wide window lays the player's half beside the languages and the links, where it drew the one column for the
-// window's height and the community's line some 8 pixels high; in every language the line and the buttons' names read
-// and stay on their faces, and the pop-up is whole on the screen.
+// window's height and the community's line some 8 pixels high, and the player's id under the switches, where it made
+// the second half the taller and the whole pop-up smaller, its line in Russian under 12 pixels and the version's 10;
+// in every language the lines and the buttons' names read and stay on their faces, and the pop-up is whole on the
+// screen.
 TEST_F(SettingsInAWideWindowTest, TheTwoHalvesStandSideBySideAndReadInEveryLanguage) {
     Open();
     const auto window = driver->Bounds("SettingsModal/window");
@@ -271,10 +273,15 @@ TEST_F(SettingsInAWideWindowTest, TheTwoHalvesStandSideBySideAndReadInEveryLangu
     ASSERT_TRUE(window && player && world);
     EXPECT_TRUE(IsWholeOnScreen(*window)) << "the pop-up is whole on the screen";
     EXPECT_LE(player->Max().x, world->x) << "the halves side by side";
+    const auto id = driver->Bounds("SettingsModal/idField");
+    ASSERT_TRUE(id);
+    EXPECT_LT(id->Max().x, world->x) << "the id under the player's half";
+    EXPECT_GE(FontPixels("SettingsModal/idLabel"), 11.5) << "the id's caption";
+    EXPECT_GE(FontPixels("SettingsModal/version"), 11.5) << "the version";
     const struct {
         std::string_view node, key;
         float pixels;
-    } texts[] = {{"SettingsModal/community/story", "SETTINGS_COMMUNITY", 11},
+    } texts[] = {{"SettingsModal/community/story", "SETTINGS_COMMUNITY", 13},
                  {"SettingsModal/join/face/content/label", "SETTINGS_JOIN_NOW", 11},
                  {"SettingsModal/group/face/content/label", "SETTINGS_GROUP", 11},
                  {"SettingsModal/deleteAccount/face/content/label", "SETTINGS_DELETE_ACCOUNT", 10},

@@ -11,8 +11,8 @@ namespace QFN {
 
 void WideWindowRow::Describe(TypeBuilder<WideWindowRow>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_spacing, _grown, _growth, _minAspect);
-    type.Optional({"_grown", "_growth", "_minAspect"});
+    QFN_MEMBERS(_spacing, _grown, _growth, _underFirst, _minAspect);
+    type.Optional({"_grown", "_growth", "_underFirst", "_minAspect"});
 }
 
 void WideWindowRow::OnWake() {
@@ -26,6 +26,8 @@ void WideWindowRow::OnWake() {
         drawn.size = node->Size();
         for (const Node* child : node->Children()) drawn.scales.push_back(child->Scale());
     }
+    for (const Ref<Node>& node : _underFirst)
+        _drawnPlaces.push_back(node ? DrawnPlace{node->Parent(), node->SiblingIndex()} : DrawnPlace{});
     System<Screen>().changed.Add(this, &WideWindowRow::Fit);
     Fit();
 }
@@ -41,6 +43,7 @@ void WideWindowRow::Fit() {
     line->SetAxis(wide ? 1 - _drawnAxis : _drawnAxis);
     line->SetSpacing(wide ? _spacing : _drawnSpacing);
     Grow(wide);
+    Move(wide);
 }
 
 void WideWindowRow::Grow(bool wide) {
@@ -54,6 +57,23 @@ void WideWindowRow::Grow(bool wide) {
         for (Node* each : node->Children()) {
             if (child < drawn.scales.size()) each->SetScale(drawn.scales[child] * growth);
             ++child;
+        }
+    }
+}
+
+void WideWindowRow::Move(bool wide) {
+    const auto& parts = GetNode().Children();
+    if (parts.empty()) return;
+    Node* first = parts.front();
+    for (size_t i = 0; i < _underFirst.size() && i < _drawnPlaces.size(); ++i) {
+        Node* node = _underFirst[i].Get();
+        const DrawnPlace& drawn = _drawnPlaces[i];
+        if (!node || !drawn.parent || drawn.parent == first) continue;
+        if (wide) {
+            node->SetParent(first);
+        } else {
+            node->SetParent(drawn.parent);
+            node->SetSiblingIndex(drawn.index);
         }
     }
 }
