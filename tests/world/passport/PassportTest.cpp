@@ -21,6 +21,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "hud/Notifiers.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
@@ -28,6 +29,7 @@
 #include "liveops/quests/QuestManager.h"
 #include "social/teams/ISocialManager.h"
 #include "support/DrawnAt.h"
+#include "support/EveryLanguage.h"
 #include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -872,6 +874,23 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     ASSERT_FALSE(uid.Require<Text>().GetText().empty());
     EXPECT_FALSE(ink(uid).Overlaps(stamp.WorldRect())) << uid.Require<Text>().GetText();
     EXPECT_GE(FontPixels("PassportModal/info/uid"), 11.f);
+    // The date of the first day, longer in some languages (Japanese wrote it some 10 pixels high in a wide window),
+    // reads there as large as its caption, and stays on the page, clear of the stamp; a tall window draws it at 13
+    // pixels at the least.
+    const bool wide = Screen::Size().x > Screen::Size().y;
+    Node& date = *driver->FindVisible("PassportModal/info/since/date").at(0);
+    Node& page = *driver->FindVisible("PassportModal/info").at(0);
+    constexpr int64_t SecondOfJanuary = 1'798'891'200;  // 2027-01-02, at noon
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        date.Require<Text>().SetText(PassportTabInfoView::FormatDate(
+            SecondOfJanuary, texts.getLocalizedText(PassportTabInfoView::DateFormat), code));
+        Layout::Flush();
+        EXPECT_GE(FontPixels("PassportModal/info/since/date"),
+                  wide ? FontPixels("PassportModal/info/since/caption") - 0.2f : 13.f)
+            << code << ' ' << date.Require<Text>().GetText();
+        EXPECT_FALSE(ink(date).Overlaps(stamp.WorldRect())) << code;
+        EXPECT_EQ(Intersection(ink(date), page.WorldRect()), ink(date)) << code << " on the page";
+    });
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
