@@ -46,6 +46,7 @@
 #include "social/teams/views/MessageViewFactory.h"
 #include "social/teams/views/Reactions.h"
 #include "social/teams/views/TeamChatView.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 #include "util/DateTime.h"
 
@@ -1030,6 +1031,28 @@ TEST_P(SocialInAWindowTest, TheCreatePriceMeetsNoRowOfTheForm) {
     }
     const Rect page = Screen::BoundsOf(*driver->FindVisible("SocialModal/createPage").front());
     EXPECT_EQ(Intersection(price, page).width, price.width) << "the price runs off the page's side";
+}
+
+// The Create tab's logo button names itself as large as the form's captions, where a wide window drew it some 11
+// pixels high, and stays beside the description in every language.
+TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
+    OpenMap();
+    Open();
+    Tap("SocialModal/createTab");
+    Pass(1);
+    constexpr std::string_view Name = "SocialModal/createForm/chooseLogo/face/content/label";
+    Node& label = *driver->FindVisible(Name).at(0);
+    const Rect button = Screen::BoundsOf(*driver->FindVisible("SocialModal/createForm/chooseLogo").at(0));
+    const Rect description = Screen::BoundsOf(*driver->FindVisible("SocialModal/createForm/descriptionInput").at(0));
+    EXPECT_FALSE(button.Overlaps(description));
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        label.Require<Text>().SetText(texts.getLocalizedText("TEAMS_CHOOSE_LOGO"));
+        Layout::Flush();
+        // The Spanish and Polish names, the longest, shrink to fit the face, to some 10.7 pixels in a wide window.
+        const bool longest = code == "ES" || code == "PL";
+        EXPECT_GE(FontPixels(Name), longest ? 10.5f : 11.5f) << code;
+        EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SocialInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
