@@ -193,6 +193,7 @@ Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cel
 
     const int boltId = _context.NewEffectId();
     auto& chain = _context.AddAction(ActionSpawnLightningBoltsChain{boltId, {}, delay, kind});
+    chain.Cells.reserve(targets.size() + 1);  // the bolt's own cell, then each target
     const auto strike = [&](Cell& cell) {
         chain.Cells.push_back(cell.Coords);
         Hit hit = _context.NewHit(cell, DamageSource::RemoveColorTiles, Match3Settings::BusyTimeRemoveAllColorTiles,
