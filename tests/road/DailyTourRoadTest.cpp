@@ -105,5 +105,16 @@ TEST_F(DailyTourRoad, FromThePopupToATourLevelAndBackToItsLetterThenToTheSightAn
               coins + Record().EventConfig().Reward.GetOr("regular"));
 }
 
+TEST_F(DailyTourRoad, ATourInProgressPointsThePlayerToItOnceTheMapIsClear) {
+    EXPECT_TRUE(driver->FindVisible("DailyEventWidget/speech").empty());
+    Show();
+    ASSERT_EQ(Record().State(), DailyEventRecordState::InProgress);
+    // Closed by the player, the pop-up leaves the map to them, with the widget's bubble that calls them to the tour.
+    driver->Await("the close button", [this] { return !driver->FindVisible("DailyEventModal/close").empty(); }, 600);
+    driver->Tap("DailyEventModal/close");
+    driver->Await("the bubble", [this] { return !driver->FindVisible("DailyEventWidget/speech").empty(); }, 600);
+    EXPECT_FALSE(IsShowing());
+}
+
 }  // namespace
 }  // namespace QFN

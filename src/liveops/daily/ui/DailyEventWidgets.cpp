@@ -80,6 +80,8 @@ void DailyEventWidgetController::Show() {
     _dailyEventManager->SuggestedToPlay.Remove(this, &DailyEventWidgetController::SuggestedToPlayHandler);
     _dailyEventManager->SuggestedToPlay.Add(this, &DailyEventWidgetController::SuggestedToPlayHandler);
     ApplyViewModel();
+    // Back on a map clear of pop-ups, a tour in progress calls the player to its levels.
+    _dailyEventManager->TryToSuggestToPlay();
 }
 
 void DailyEventWidgetController::Hide() {
