@@ -24,6 +24,12 @@ int GetFinalLuckyLimit(const PBConfig::FinalLuckySettings& settings, int movesLe
 
 AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goalSystem, int remainingMoves,
                              RandomSystem& random) {
+    std::optional<GoalWeights> room;
+    return CalculateAssist(assistParams, goalSystem, remainingMoves, random, room);
+}
+
+AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goalSystem, int remainingMoves,
+                             RandomSystem& random, std::optional<GoalWeights>& room) {
     const AssistMode mode = assistParams.AssistMode;
     const AssistConstants& constants = *assistParams.Constants;
     if (mode == AssistMode::None || constants.NewAssist.Enabled || goalSystem.HasCompletedGoals()) return {};
@@ -38,7 +44,17 @@ AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goal
     } else if (assistParams.GoalValueWeights) {
         limit = GetRandomLimit(constants.Internal, assistParams.AssistValue, mode, random);
     }
-    if (limit > 0) inputs.Automatches = {limit, assistParams.GoalValueWeights, mode == AssistMode::AMarkerFocus};
+    if (limit < 1) return inputs;
+    AssistInputAutomatches& automatches = inputs.Automatches.emplace();
+    automatches.Limit = limit;
+    automatches.AssistMarkerOnly = mode == AssistMode::AMarkerFocus;
+    if (assistParams.GoalValueWeights) {
+        // Copied into kept memory, which a table of the same goals fills without allocating.
+        std::optional<GoalWeights>& weights = automatches.GoalValueWeights;
+        weights = std::exchange(room, std::nullopt);
+        if (!weights) weights.emplace();
+        *weights = *assistParams.GoalValueWeights;
+    }
     return inputs;
 }
 

@@ -29,6 +29,9 @@ namespace AssistInputFactory {
 /// Once an input, after it was applied. Also tells the goals whether the assist's own goals follow this turn.
 [[nodiscard]] AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goalSystem,
                                            int remainingMoves, RandomSystem& random);
+/// The same, the automatches' copy of the goals' weights written into the memory of `room`, which they take.
+[[nodiscard]] AssistInputs CalculateAssist(const AssistParams& assistParams, GoalsSystem& goalSystem,
+                                           int remainingMoves, RandomSystem& random, std::optional<GoalWeights>& room);
 
 /// Draws how many automatic matches a turn may get.
 [[nodiscard]] int GetRandomLimit(const std::optional<PBConfig::InternalAssistContants>& constants, float assistValue,

@@ -4,11 +4,19 @@
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 namespace {
 
 constexpr int GridSelectionCount = 20;
+
+/// The memory that the assist's lists leave for the thread's next simulation: a thread plays its moves, and its games,
+/// one after another, and nothing of these lists is read after the move, so they grow once a thread.
+struct Room {
+    Automatches::Room Automatches;
+    std::optional<GoalWeights> AutomatchWeights;
+};
 
 bool HasUsefulMove(const GenerateGridInfo& grid) { return grid.UsefulMoves > 0; }
 
@@ -21,12 +29,20 @@ bool UsesDensity(const AssistParams& params) {
 }  // namespace
 
 AssistSystem::AssistSystem(SimulationContext& context) : _context(context) {
-    // The automatches' lists keep their memory from move to move.
-    _automatches.AdoptRoom(std::move(context.Attempt.Automatches));
+    if (Room* kept = ThreadsSpare<Room>::Get()) {
+        _automatches.AdoptRoom(std::move(kept->Automatches));
+        _weightsRoom = std::move(kept->AutomatchWeights);
+    }
 }
 
 AssistSystem::~AssistSystem() {
-    _context.Attempt.Automatches = _automatches.ReleaseRoom();
+    if (Room* kept = ThreadsSpare<Room>::Get()) {
+        kept->Automatches = _automatches.ReleaseRoom();
+        // The weights' memory is either still the assist's or the automatches' now.
+        if (_inputs.Automatches && _inputs.Automatches->GoalValueWeights)
+            _weightsRoom = std::move(_inputs.Automatches->GoalValueWeights);
+        if (_weightsRoom) kept->AutomatchWeights = std::move(_weightsRoom);
+    }
     if (_params && _params->GoalValueWeights) _context.Attempt.SpareGoalWeights = std::move(_params->GoalValueWeights);
 }
 
@@ -41,7 +57,8 @@ void AssistSystem::Init(std::optional<AssistParams> params, IAssistParamsProvide
 
 void AssistSystem::CalculateAssist(int remainingMoves) {
     if (_params)
-        _inputs = AssistInputFactory::CalculateAssist(*_params, _context.Goals, remainingMoves, _context.Random);
+        _inputs = AssistInputFactory::CalculateAssist(*_params, _context.Goals, remainingMoves, _context.Random,
+                                                      _weightsRoom);
 }
 
 bool AssistSystem::ShouldHelpExplicitly(bool isFalling) {

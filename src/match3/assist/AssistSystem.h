@@ -15,7 +15,8 @@ class AssistSystem {
 public:
     explicit AssistSystem(SimulationContext& context);
     AssistSystem(const AssistSystem&) = delete;
-    /// Hands the memory of its lists, and of the goals' weights that it was last given, on to the next move.
+    /// Hands the memory of its lists on to the thread's next simulation, and that of the goals' weights that it was
+    /// last given on to the attempt's next move.
     ~AssistSystem();
 
     /// Before the input is applied. Without a provider the parameters hold for the whole input.
@@ -44,6 +45,8 @@ private:
     /// Whether this move has brought the attempt's progress up to date.
     bool _hasProgress = false;
     AssistInputs _inputs;
+    /// Memory for the automatches' copy of the goals' weights, until they take it.
+    std::optional<GoalWeights> _weightsRoom;
     Automatches _automatches;
 };
 

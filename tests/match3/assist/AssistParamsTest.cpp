@@ -214,6 +214,26 @@ TEST(AssistInputs, TheLimitIsDrawnFromTheTablesOfItsMode) {
     EXPECT_FALSE(inputs(50, 50, 9).Automatches);
 }
 
+TEST(AssistInputs, TheAutomatchesTakeTheirMovesWeightsIntoKeptMemory) {
+    auto config = EagerAssist(false);
+    config.InternalAssistContants->DefaultTacticalCascadeNumberWeights = {{"0", 0}, {"1", 9}, {"2", 0}};
+    config.InternalAssistContants->MaxTacticalCascadeNumberWeights = {{"0", 9}, {"1", 0}, {"2", 9}};
+    Steered level(&config);
+    const AssistParams params = level.At(20, 50);
+    ASSERT_TRUE(params.GoalValueWeights);
+    // The memory that another move's weights left, of other goals and more of them.
+    std::optional<GoalWeights> room = GoalWeights{{Blue, 1}, {Green, 2}, {Yellow, 3}, {Red, 4}};
+    const AssistInputs inputs = AssistInputFactory::CalculateAssist(params, level.Goals, 9, level.Random, room);
+    ASSERT_TRUE(inputs.Automatches);
+    EXPECT_EQ(inputs.Automatches->GoalValueWeights, params.GoalValueWeights);
+    EXPECT_FALSE(room);
+
+    // An input without automatches leaves the memory where it is.
+    room = GoalWeights{{Blue, 1}};
+    EXPECT_FALSE(AssistInputFactory::CalculateAssist(level.At(50, 50), level.Goals, 9, level.Random, room).Automatches);
+    EXPECT_EQ(room, (GoalWeights{{Blue, 1}}));
+}
+
 TEST(AssistInputs, TheWeightsMoveTowardsTheMostAsTheAssistValueGrows) {
     PBConfig::InternalAssistContants constants;
     constants.CascadeNumberWeights = {{"0", 1}};
