@@ -8,14 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-#include <libavformat/avformat.h>
-}
-
 #include "engine/render/Bitmap.h"
 #include "engine/video/Codecs.h"
 
@@ -36,14 +28,17 @@ T* Checked(T* made, const char* what) {
     return made;
 }
 
-template <class T, void (*Free)(T**)>
+template <auto Free>
 struct Freer {
-    void operator()(T* pointer) const { Free(&pointer); }
+    template <class T>
+    void operator()(T* pointer) const {
+        (Codecs().*Free)(&pointer);
+    }
 };
-using GraphPtr = std::unique_ptr<AVFilterGraph, Freer<AVFilterGraph, avfilter_graph_free>>;
-using InOutPtr = std::unique_ptr<AVFilterInOut, Freer<AVFilterInOut, avfilter_inout_free>>;
-using PacketPtr = std::unique_ptr<AVPacket, Freer<AVPacket, av_packet_free>>;
-using CodecPtr = std::unique_ptr<AVCodecContext, Freer<AVCodecContext, avcodec_free_context>>;
+using GraphPtr = std::unique_ptr<AVFilterGraph, Freer<&CodecFunctions::avfilter_graph_free>>;
+using InOutPtr = std::unique_ptr<AVFilterInOut, Freer<&CodecFunctions::avfilter_inout_free>>;
+using PacketPtr = std::unique_ptr<AVPacket, Freer<&CodecFunctions::av_packet_free>>;
+using CodecPtr = std::unique_ptr<AVCodecContext, Freer<&CodecFunctions::avcodec_free_context>>;
 
 /// Where the colours come from, then how each frame is mapped onto them: an error spread over the neighbours keeps a
 /// gradient's look with 256 colours, where the nearest colour alone would band it.
@@ -59,10 +54,10 @@ std::string FilterOf(GifColorTable table) {
 
 /// Six reds, seven greens and six blues, evenly spread, and four greys: the 16x16 picture that a table is given as.
 AvFramePtr FixedTable() {
-    AvFramePtr frame(Checked(av_frame_alloc(), "fixed table"));
+    AvFramePtr frame(Checked(Codecs().av_frame_alloc(), "fixed table"));
     frame->format = AV_PIX_FMT_RGB32;
     frame->width = frame->height = 16;
-    Check(av_frame_get_buffer(frame.get(), 0), "fixed table");
+    Check(Codecs().av_frame_get_buffer(frame.get(), 0), "fixed table");
     std::vector<std::uint32_t> colors;
     const auto color = [](int r, int g, int b) { return 0xffu << 24 | unsigned(r) << 16 | unsigned(g) << 8 | b; };
     for (int r = 0; r < 6; ++r)
@@ -76,12 +71,12 @@ AvFramePtr FixedTable() {
 
 /// The frame's pixels, lent to the graph as they are: read-only, so a filter that would write copies them first.
 AvFramePtr Lend(const Bitmap& bitmap, int64_t pts) {
-    AvFramePtr frame(Checked(av_frame_alloc(), "frame"));
+    AvFramePtr frame(Checked(Codecs().av_frame_alloc(), "frame"));
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = bitmap.width;
     frame->height = bitmap.height;
     frame->pts = pts;
-    frame->buf[0] = Checked(av_buffer_create(
+    frame->buf[0] = Checked(Codecs().av_buffer_create(
                                 const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.pixels.size(),
                                 [](void*, std::uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY),
                             "frame");
@@ -92,7 +87,7 @@ AvFramePtr Lend(const Bitmap& bitmap, int64_t pts) {
 
 /// Frames in, palette-mapped frames out.
 struct Graph {
-    GraphPtr graph{Checked(avfilter_graph_alloc(), "filter graph")};
+    GraphPtr graph{Checked(Codecs().avfilter_graph_alloc(), "filter graph")};
     AVFilterContext* frames = nullptr;
     AVFilterContext* table = nullptr;
     AVFilterContext* out = nullptr;
@@ -103,40 +98,41 @@ struct Graph {
         const auto source = [&](AVFilterContext*& into, const char* name, int w, int h, AVPixelFormat format) {
             const std::string arguments = fmt::format("video_size={}x{}:pix_fmt={}:time_base={}/{}:pixel_aspect=1/1", w,
                                                       h, static_cast<int>(format), TimeBase.num, TimeBase.den);
-            Check(avfilter_graph_create_filter(&into, avfilter_get_by_name("buffer"), name, arguments.c_str(), nullptr,
-                                               graph.get()),
+            Check(Codecs().avfilter_graph_create_filter(&into, Codecs().avfilter_get_by_name("buffer"), name,
+                                                        arguments.c_str(), nullptr, graph.get()),
                   "frame source");
         };
         source(frames, "in", width, height, AV_PIX_FMT_RGBA);
         const bool fixed = gifTable == GifColorTable::GifColorTableFixed;
         if (fixed) source(table, "table", 16, 16, AV_PIX_FMT_RGB32);
-        Check(avfilter_graph_create_filter(&out, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                           graph.get()),
+        Check(Codecs().avfilter_graph_create_filter(&out, Codecs().avfilter_get_by_name("buffersink"), "out", nullptr,
+                                                    nullptr, graph.get()),
               "frame sink");
 
         // The graph's open ends, named as the description names them.
-        InOutPtr outputs(Checked(avfilter_inout_alloc(), "filter graph"));
-        outputs->name = av_strdup("in");
+        InOutPtr outputs(Checked(Codecs().avfilter_inout_alloc(), "filter graph"));
+        outputs->name = Codecs().av_strdup("in");
         outputs->filter_ctx = frames;
         if (fixed) {
-            outputs->next = Checked(avfilter_inout_alloc(), "filter graph");
-            outputs->next->name = av_strdup("table");
+            outputs->next = Checked(Codecs().avfilter_inout_alloc(), "filter graph");
+            outputs->next->name = Codecs().av_strdup("table");
             outputs->next->filter_ctx = table;
         }
-        InOutPtr inputs(Checked(avfilter_inout_alloc(), "filter graph"));
-        inputs->name = av_strdup("out");
+        InOutPtr inputs(Checked(Codecs().avfilter_inout_alloc(), "filter graph"));
+        inputs->name = Codecs().av_strdup("out");
         inputs->filter_ctx = out;
         AVFilterInOut* open = outputs.release();
         AVFilterInOut* wanted = inputs.release();
-        const int parsed = avfilter_graph_parse_ptr(graph.get(), FilterOf(gifTable).c_str(), &wanted, &open, nullptr);
-        avfilter_inout_free(&wanted);
-        avfilter_inout_free(&open);
+        const int parsed =
+            Codecs().avfilter_graph_parse_ptr(graph.get(), FilterOf(gifTable).c_str(), &wanted, &open, nullptr);
+        Codecs().avfilter_inout_free(&wanted);
+        Codecs().avfilter_inout_free(&open);
         Check(parsed, "filter graph");
-        Check(avfilter_graph_config(graph.get(), nullptr), "filter graph");
+        Check(Codecs().avfilter_graph_config(graph.get(), nullptr), "filter graph");
         if (fixed) {
             AvFramePtr colors = FixedTable();
-            Check(av_buffersrc_add_frame(table, colors.get()), "fixed table");
-            Check(av_buffersrc_add_frame(table, nullptr), "fixed table");
+            Check(Codecs().av_buffersrc_add_frame(table, colors.get()), "fixed table");
+            Check(Codecs().av_buffersrc_add_frame(table, nullptr), "fixed table");
         }
     }
 };
@@ -155,29 +151,29 @@ struct Writer {
     }
 
     explicit Writer(const AVCodecContext& codec) {
-        Check(avformat_alloc_output_context2(&format, nullptr, "gif", nullptr), "GIF container");
-        auto* buffer = static_cast<std::uint8_t*>(Checked(av_malloc(WriteBufferSize), "GIF container"));
-        io = avio_alloc_context(buffer, WriteBufferSize, 1, this, nullptr, &Write, nullptr);
-        if (!io) av_free(buffer);
+        Check(Codecs().avformat_alloc_output_context2(&format, nullptr, "gif", nullptr), "GIF container");
+        auto* buffer = static_cast<std::uint8_t*>(Checked(Codecs().av_malloc(WriteBufferSize), "GIF container"));
+        io = Codecs().avio_alloc_context(buffer, WriteBufferSize, 1, this, nullptr, &Write, nullptr);
+        if (!io) Codecs().av_free(buffer);
         Checked(io, "GIF container");
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
-        stream = Checked(avformat_new_stream(format, nullptr), "GIF container");
+        stream = Checked(Codecs().avformat_new_stream(format, nullptr), "GIF container");
         stream->time_base = TimeBase;
-        Check(avcodec_parameters_from_context(stream->codecpar, &codec), "GIF container");
+        Check(Codecs().avcodec_parameters_from_context(stream->codecpar, &codec), "GIF container");
         // Loops for ever.
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "loop", "0", 0);
-        const int written = avformat_write_header(format, &options);
-        av_dict_free(&options);
+        Codecs().av_dict_set(&options, "loop", "0", 0);
+        const int written = Codecs().avformat_write_header(format, &options);
+        Codecs().av_dict_free(&options);
         Check(written, "GIF container");
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() {
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
-        avformat_free_context(format);
+        if (io) Codecs().av_freep(&io->buffer);
+        Codecs().avio_context_free(&io);
+        Codecs().avformat_free_context(format);
     }
 };
 
@@ -195,42 +191,42 @@ Bytes EncodeGif(std::span<const Bitmap> frames, int delayHundredths, GifColorTab
     // failure is worth the log.
     static std::once_flag quiet;
     std::call_once(quiet, [] {
-        if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+        if (Codecs().av_log_get_level() > AV_LOG_ERROR) Codecs().av_log_set_level(AV_LOG_ERROR);
     });
 
     Graph graph(width, height, table);
-    const AVCodec* gif = avcodec_find_encoder(AV_CODEC_ID_GIF);
+    const AVCodec* gif = Codecs().avcodec_find_encoder(AV_CODEC_ID_GIF);
     if (!gif) throw std::runtime_error("[GifEncoder] This build of the codecs has no GIF encoder");
-    CodecPtr codec(Checked(avcodec_alloc_context3(gif), "GIF encoder"));
+    CodecPtr codec(Checked(Codecs().avcodec_alloc_context3(gif), "GIF encoder"));
     codec->width = width;
     codec->height = height;
     codec->pix_fmt = AV_PIX_FMT_PAL8;
     codec->time_base = TimeBase;
-    Check(avcodec_open2(codec.get(), gif, nullptr), "GIF encoder");
+    Check(Codecs().avcodec_open2(codec.get(), gif, nullptr), "GIF encoder");
     Writer writer(*codec);
 
-    PacketPtr packet(Checked(av_packet_alloc(), "GIF encoder"));
+    PacketPtr packet(Checked(Codecs().av_packet_alloc(), "GIF encoder"));
     const auto drainPackets = [&] {
         for (;;) {
-            const int received = avcodec_receive_packet(codec.get(), packet.get());
+            const int received = Codecs().avcodec_receive_packet(codec.get(), packet.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
             Check(received, "GIF encoder");
             packet->duration = delayHundredths;
             packet->stream_index = 0;
-            av_packet_rescale_ts(packet.get(), codec->time_base, writer.stream->time_base);
-            const int written = av_write_frame(writer.format, packet.get());
-            av_packet_unref(packet.get());
+            Codecs().av_packet_rescale_ts(packet.get(), codec->time_base, writer.stream->time_base);
+            const int written = Codecs().av_write_frame(writer.format, packet.get());
+            Codecs().av_packet_unref(packet.get());
             Check(written, "GIF container");
         }
     };
-    AvFramePtr mapped(Checked(av_frame_alloc(), "frame"));
+    AvFramePtr mapped(Checked(Codecs().av_frame_alloc(), "frame"));
     const auto drainFrames = [&] {
         for (;;) {
-            const int received = av_buffersink_get_frame(graph.out, mapped.get());
+            const int received = Codecs().av_buffersink_get_frame(graph.out, mapped.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
             Check(received, "filter graph");
-            const int sent = avcodec_send_frame(codec.get(), mapped.get());
-            av_frame_unref(mapped.get());
+            const int sent = Codecs().avcodec_send_frame(codec.get(), mapped.get());
+            Codecs().av_frame_unref(mapped.get());
             Check(sent, "GIF encoder");
             drainPackets();
         }
@@ -238,15 +234,15 @@ Bytes EncodeGif(std::span<const Bitmap> frames, int delayHundredths, GifColorTab
 
     for (size_t f = 0; f < frames.size(); ++f) {
         AvFramePtr frame = Lend(frames[f], static_cast<int64_t>(f) * delayHundredths);
-        Check(av_buffersrc_add_frame(graph.frames, frame.get()), "filter graph");
+        Check(Codecs().av_buffersrc_add_frame(graph.frames, frame.get()), "filter graph");
         drainFrames();
     }
-    Check(av_buffersrc_add_frame(graph.frames, nullptr), "filter graph");
+    Check(Codecs().av_buffersrc_add_frame(graph.frames, nullptr), "filter graph");
     drainFrames();
-    Check(avcodec_send_frame(codec.get(), nullptr), "GIF encoder");
+    Check(Codecs().avcodec_send_frame(codec.get(), nullptr), "GIF encoder");
     drainPackets();
-    Check(av_write_trailer(writer.format), "GIF container");
-    avio_flush(writer.io);
+    Check(Codecs().av_write_trailer(writer.format), "GIF container");
+    Codecs().avio_flush(writer.io);
     return std::move(writer.bytes);
 }
 

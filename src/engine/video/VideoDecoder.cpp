@@ -3,11 +3,7 @@
 #include "engine/video/Codecs.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 namespace QFN {
@@ -70,17 +66,17 @@ struct VideoDecoder::State {
     std::vector<Packet> packets;
     size_t next = 0;
     bool drained = false;
-    AvFramePtr current{av_frame_alloc()}, pending{av_frame_alloc()};
+    AvFramePtr current{Codecs().av_frame_alloc()}, pending{Codecs().av_frame_alloc()};
     double currentTime = -1, pendingTime = -1;
     bool hasCurrent = false, hasPending = false;
 
     ~State() {
-        for (Packet& packet : packets) av_packet_free(&packet.packet);
-        sws_freeContext(scale);
-        avcodec_free_context(&video);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        for (Packet& packet : packets) Codecs().av_packet_free(&packet.packet);
+        Codecs().sws_freeContext(scale);
+        Codecs().avcodec_free_context(&video);
+        Codecs().avformat_close_input(&format);
+        if (io) Codecs().av_freep(&io->buffer);
+        Codecs().avio_context_free(&io);
     }
 
     [[noreturn]] void Fail(std::string_view what, int code = 0) const {
@@ -89,11 +85,12 @@ struct VideoDecoder::State {
     }
 
     static AVCodecContext* OpenCodec(const AVStream& stream) {
-        const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+        const AVCodec* codec = Codecs().avcodec_find_decoder(stream.codecpar->codec_id);
         if (!codec) return nullptr;
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        if (avcodec_parameters_to_context(context, stream.codecpar) < 0 || avcodec_open2(context, codec, nullptr) < 0)
-            avcodec_free_context(&context);
+        AVCodecContext* context = Codecs().avcodec_alloc_context3(codec);
+        if (Codecs().avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
+            Codecs().avcodec_open2(context, codec, nullptr) < 0)
+            Codecs().avcodec_free_context(&context);
         return context;
     }
 
@@ -103,13 +100,13 @@ struct VideoDecoder::State {
 
     bool DecodeNext(AVFrame* into) {
         while (true) {
-            const int received = avcodec_receive_frame(video, into);
+            const int received = Codecs().avcodec_receive_frame(video, into);
             if (received == 0) return true;
             if (received != AVERROR(EAGAIN)) return false;
             if (next < packets.size()) {
-                avcodec_send_packet(video, packets[next++].packet);
+                Codecs().avcodec_send_packet(video, packets[next++].packet);
             } else if (!drained) {
-                avcodec_send_packet(video, nullptr);
+                Codecs().avcodec_send_packet(video, nullptr);
                 drained = true;
             } else {
                 return false;
@@ -121,7 +118,7 @@ struct VideoDecoder::State {
         size_t key = 0;
         for (size_t index = 0; index < packets.size(); ++index)
             if (packets[index].isKey && packets[index].time <= seconds) key = index;
-        avcodec_flush_buffers(video);
+        Codecs().avcodec_flush_buffers(video);
         next = key;
         drained = false;
         hasCurrent = hasPending = false;
@@ -133,19 +130,19 @@ VideoDecoder::VideoDecoder(Bytes file, std::string name) : _state(std::make_uniq
     State& state = *_state;
     state.file = std::move(file);
     state.name = std::move(name);
-    auto* buffer = static_cast<uint8_t*>(av_malloc(ReadBufferSize));
-    state.io =
-        avio_alloc_context(buffer, ReadBufferSize, 0, &state.reader, &MemoryReader::Read, nullptr, &MemoryReader::Seek);
-    state.format = avformat_alloc_context();
+    auto* buffer = static_cast<uint8_t*>(Codecs().av_malloc(ReadBufferSize));
+    state.io = Codecs().avio_alloc_context(buffer, ReadBufferSize, 0, &state.reader, &MemoryReader::Read, nullptr,
+                                           &MemoryReader::Seek);
+    state.format = Codecs().avformat_alloc_context();
     state.format->pb = state.io;
-    if (const int opened = avformat_open_input(&state.format, nullptr, nullptr, nullptr); opened < 0) {
+    if (const int opened = Codecs().avformat_open_input(&state.format, nullptr, nullptr, nullptr); opened < 0) {
         state.format = nullptr;
         state.Fail("cannot be read", opened);
     }
-    if (const int found = avformat_find_stream_info(state.format, nullptr); found < 0)
+    if (const int found = Codecs().avformat_find_stream_info(state.format, nullptr); found < 0)
         state.Fail("has no streams", found);
 
-    const int videoIndex = av_find_best_stream(state.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int videoIndex = Codecs().av_find_best_stream(state.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (videoIndex < 0) state.Fail("has no picture");
     const AVStream& videoStream = *state.format->streams[videoIndex];
     state.video = State::OpenCodec(videoStream);
@@ -154,49 +151,49 @@ VideoDecoder::VideoDecoder(Bytes file, std::string name) : _state(std::make_uniq
     state.size = {state.video->width, state.video->height};
     if (state.size.width <= 0 || state.size.height <= 0) state.Fail("has a picture without a size");
 
-    const int audioIndex = av_find_best_stream(state.format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+    const int audioIndex = Codecs().av_find_best_stream(state.format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
     AVCodecContext* audio = audioIndex >= 0 ? State::OpenCodec(*state.format->streams[audioIndex]) : nullptr;
     SwrContext* resample = nullptr;
     std::vector<int16_t> samples;
     if (audio) {
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-        if (swr_alloc_set_opts2(&resample, &mono, AV_SAMPLE_FMT_S16, SoundRate, &audio->ch_layout, audio->sample_fmt,
-                                audio->sample_rate, 0, nullptr) < 0 ||
-            swr_init(resample) < 0)
-            swr_free(&resample);
+        if (Codecs().swr_alloc_set_opts2(&resample, &mono, AV_SAMPLE_FMT_S16, SoundRate, &audio->ch_layout,
+                                         audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+            Codecs().swr_init(resample) < 0)
+            Codecs().swr_free(&resample);
     }
-    AvFramePtr audioFrame(av_frame_alloc());
+    AvFramePtr audioFrame(Codecs().av_frame_alloc());
     const auto drainAudio = [&] {
-        while (avcodec_receive_frame(audio, audioFrame.get()) == 0) {
-            const int room = swr_get_out_samples(resample, audioFrame->nb_samples);
+        while (Codecs().avcodec_receive_frame(audio, audioFrame.get()) == 0) {
+            const int room = Codecs().swr_get_out_samples(resample, audioFrame->nb_samples);
             if (room <= 0) continue;
             const size_t start = samples.size();
             samples.resize(start + static_cast<size_t>(room));
             auto* out = reinterpret_cast<uint8_t*>(samples.data() + start);
-            const int made = swr_convert(resample, &out, room, const_cast<const uint8_t**>(audioFrame->extended_data),
-                                         audioFrame->nb_samples);
+            const int made = Codecs().swr_convert(
+                resample, &out, room, const_cast<const uint8_t**>(audioFrame->extended_data), audioFrame->nb_samples);
             samples.resize(start + static_cast<size_t>(std::max(made, 0)));
         }
     };
 
-    AVPacket* packet = av_packet_alloc();
-    while (av_read_frame(state.format, packet) >= 0) {
+    AVPacket* packet = Codecs().av_packet_alloc();
+    while (Codecs().av_read_frame(state.format, packet) >= 0) {
         if (packet->stream_index == videoIndex) {
             const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             state.packets.push_back(
-                {av_packet_clone(packet), state.TimeOf(timestamp), (packet->flags & AV_PKT_FLAG_KEY) != 0});
+                {Codecs().av_packet_clone(packet), state.TimeOf(timestamp), (packet->flags & AV_PKT_FLAG_KEY) != 0});
         } else if (packet->stream_index == audioIndex && resample) {
-            if (avcodec_send_packet(audio, packet) == 0) drainAudio();
+            if (Codecs().avcodec_send_packet(audio, packet) == 0) drainAudio();
         }
-        av_packet_unref(packet);
+        Codecs().av_packet_unref(packet);
     }
-    av_packet_free(&packet);
+    Codecs().av_packet_free(&packet);
     if (resample) {
-        avcodec_send_packet(audio, nullptr);
+        Codecs().avcodec_send_packet(audio, nullptr);
         drainAudio();
     }
-    swr_free(&resample);
-    avcodec_free_context(&audio);
+    Codecs().swr_free(&resample);
+    Codecs().avcodec_free_context(&audio);
     if (state.packets.empty()) state.Fail("has no pictures");
     if (!samples.empty()) state.sound = std::make_shared<const AudioClip>(state.name, SoundRate, std::move(samples));
 
@@ -243,9 +240,9 @@ bool VideoDecoder::PictureAt(double seconds, Bitmap& pixels) {
     if (!changed && pixels.width == state.size.width && pixels.height == state.size.height) return true;
 
     const AVFrame& frame = *state.current;
-    state.scale = sws_getCachedContext(state.scale, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                       state.size.width, state.size.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                                       nullptr, nullptr);
+    state.scale = Codecs().sws_getCachedContext(
+        state.scale, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), state.size.width,
+        state.size.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!state.scale) return false;
     if (pixels.width != state.size.width || pixels.height != state.size.height || pixels.channels != 4)
         pixels = Bitmap(state.size.width, state.size.height);
@@ -254,7 +251,7 @@ bool VideoDecoder::PictureAt(double seconds, Bitmap& pixels) {
     state.scratch.resize(static_cast<size_t>(stride) * (pixels.height + 1) + 64);
     uint8_t* planes[] = {state.scratch.data()};
     const int strides[] = {stride};
-    sws_scale(state.scale, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    Codecs().sws_scale(state.scale, frame.data, frame.linesize, 0, frame.height, planes, strides);
     for (int row = 0; row < pixels.height; ++row)
         std::memcpy(pixels.At(0, row), state.scratch.data() + static_cast<size_t>(row) * stride,
                     static_cast<size_t>(pixels.width) * 4);
