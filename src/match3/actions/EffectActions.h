@@ -3,6 +3,7 @@
 
 #include "base/ImpactPreset.h"
 #include "match3/actions/TileActions.h"
+#include "match3/model/InlineVector.h"
 
 #include <string>
 
@@ -21,10 +22,17 @@ struct ActionBomb {
     [[nodiscard]] CoordsList AffectedCoords() const { return {Origin}; }
 };
 
+/// A direction that a rocket fires in, with the distance to the first position off the board that way.
+struct RocketFlight {
+    CardinalDirections Direction;
+    int Distance;
+    bool operator==(const RocketFlight&) const = default;
+};
+
 struct ActionLinebreakers {
     Coords Origin;
-    /// Each firing direction with the distance to the first position off the board, shortest first.
-    std::vector<std::pair<CardinalDirections, int>> Distances;
+    /// Each firing direction once, shortest first: held in the record, so that a rocket's record allocates nothing.
+    InlineVector<RocketFlight, 4> Distances;
     int RocketId;
     OptionalHit Hit;
     [[nodiscard]] CoordsList AffectedCoords() const { return {Origin}; }

@@ -88,7 +88,7 @@ Queue SpecialTileSystem::PopLineBreaker(const ImmuneTiles& immuneTiles, Coords c
             if (Cell* cell = board.GetCell(at)) {
                 hitCell(*cell, direction, distance + (cause ? cause->HitDistance : 0));
             } else if (board.IsOutsideGridBounds(at.X, at.Y)) {
-                action.Distances.emplace_back(direction, distance);
+                action.Distances.push_back({direction, distance});
                 flying &= ~direction;
             }
         }

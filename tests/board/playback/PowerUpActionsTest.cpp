@@ -22,7 +22,7 @@ protected:
 TEST_F(PowerUpActions, LineBreakersAimAtTheCellsOfTheirLinesAndAreHeardOnceTheyFire) {
     const struct {
         Coords Origin;
-        std::vector<std::pair<CardinalDirections, int>> Directions;
+        decltype(ActionLinebreakers::Distances) Directions;
         std::set<Coords> Targets;
         std::string Sound;
     } cases[] = {

@@ -143,8 +143,8 @@ TEST(PowerUps, ARocketHitsItsLineOutwardsToTheEdge) {
     EXPECT_EQ(hits, "[0,4]:0 [1,4]:1 [2,4]:2 [3,4]:3 [4,4]:4 [5,4]:5 [6,4]:6 [7,4]:7 [8,4]:8 ");
     const auto rockets = log.All<Actions::ActionLinebreakers>();
     ASSERT_EQ(rockets.size(), 1u);
-    EXPECT_EQ(rockets[0]->Distances, (std::vector<std::pair<CardinalDirections, int>>{{CardinalDirections::W, 1},
-                                                                                      {CardinalDirections::E, 9}}));
+    EXPECT_EQ(rockets[0]->Distances,
+              (decltype(rockets[0]->Distances){{CardinalDirections::W, 1}, {CardinalDirections::E, 9}}));
 }
 
 TEST(PowerUps, APropellerSetOffAmidBlastsTakesOffLater) {
