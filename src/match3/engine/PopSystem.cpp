@@ -6,6 +6,7 @@
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/GondolaPath.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -75,6 +76,12 @@ std::optional<Coords> FilterCoords(const Cell& cell, const Cell& mainCell) {
     }
 }
 
+/// The room of the thread's list of the jobs that come due in a pass, kept from move to move: most moves that set a
+/// propeller off have such a job, and its list was made anew each time.
+struct DueJobsRoom {
+    std::vector<PreHitAction> Jobs;
+};
+
 void Execute(const PreHitAction& action, SimulationContext& context, Queue& cellsToDamage) {
     if (const auto* unlock = std::get_if<RemoveFreezeLockPreHitAction>(&action)) {
         context.Settle.RemoveFreezeLock(unlock->LockId);
@@ -106,10 +113,20 @@ struct PopSystem::Redirections {
     int MagicHats = 0;
 };
 
-bool PopSystem::ApplyDamageToCells(const Pass& pass) {
-    for (const PreHitAction& action : pass.CellsToDamage.GetCurrentPreHitActions()) {
-        Execute(action, _context, pass.CellsToDamage);
+void PopSystem::ExecuteDuePreHitActions(Queue& queue) {
+    std::vector<PreHitAction> jobs;
+    if (DueJobsRoom* kept = ThreadsSpare<DueJobsRoom>::Get()) jobs.swap(kept->Jobs);
+    queue.TakeCurrentPreHitActions(jobs);
+    // The jobs run from a list of their own: a job may queue more, and a pass that it sets off takes the kept room.
+    for (const PreHitAction& action : jobs) Execute(action, _context, queue);
+    if (DueJobsRoom* kept = ThreadsSpare<DueJobsRoom>::Get(); kept && kept->Jobs.capacity() < jobs.capacity()) {
+        jobs.clear();
+        kept->Jobs.swap(jobs);
     }
+}
+
+bool PopSystem::ApplyDamageToCells(const Pass& pass) {
+    if (pass.CellsToDamage.HasDuePreHitActions()) ExecuteDuePreHitActions(pass.CellsToDamage);
     bool anyApplied = false;
     std::vector<NeighbourHit> neighbours;
     for (std::vector<Hit> batch; pass.CellsToDamage.TakeCurrentHits(batch, neighbours);) {

@@ -75,6 +75,8 @@ private:
     // The way of a hit.
     struct Redirections;
     bool ApplyDamageToCells(const Pass& pass);
+    /// Runs the queue's jobs that are due now, before its hits.
+    void ExecuteDuePreHitActions(Queue& queue);
     void ApplyFollowUps(Queue&& followUps, const Pass& pass);
     [[nodiscard]] Cell* ChooseTarget(const Hit& hit, Redirections& redirections);
     /// A neighbour's hit, the way of any hit with its target at hand; true when something took it.

@@ -29,13 +29,6 @@ void TakeDue(std::vector<std::pair<int, T>>& waiting, std::vector<T>& due) {
 }
 
 template <class T>
-std::vector<T> TakeDue(std::vector<std::pair<int, T>>& waiting) {
-    std::vector<T> due;
-    TakeDue(waiting, due);
-    return due;
-}
-
-template <class T>
 void CountDown(std::vector<std::pair<int, T>>& waiting) {
     for (auto& entry : waiting) --entry.first;
     std::erase_if(waiting, [](const auto& entry) { return entry.first < 0; });
@@ -251,7 +244,10 @@ bool Queue::TakeDueHits(std::vector<Hit>& due) {
     return true;
 }
 
-std::vector<PreHitAction> Queue::GetCurrentPreHitActions() { return TakeDue(_preHitActions); }
+void Queue::TakeCurrentPreHitActions(std::vector<PreHitAction>& due) {
+    due.clear();
+    TakeDue(_preHitActions, due);
+}
 
 std::optional<EndHit> Queue::GetEndHit(Grid& grid) {
     if (!_tilesToBlowUpInTheEnd.empty()) {
