@@ -4,16 +4,19 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
 #include "net/TimeManager.h"
 #include "social/mascot/VaduMenuItem.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "util/DateTime.h"
 #include "world/WinParis.h"
+#include "world/poi/ExploreMenuItem.h"
 #include "world/poi/selfie/ArtSelfieMenuItem.h"
 
 namespace QFN {
@@ -258,6 +261,58 @@ TEST_F(HudMenuInATallWindowTest, TheSettingsStandWithTheirRibbonWholeAndTheirFoo
     EXPECT_GE(window.y, Screen::SafeRect().y) << "the foot runs off the bottom";
     (void)TakeErrors();
 }
+
+/// The menu in a tall and in a wide window.
+class HudMenuInEachWindowTest : public HudMenuItemsTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        HudMenuItemsTest::SetUp();
+        Pass(1);
+    }
+};
+
+// A locked row's reason stands in place of the row's detail: one that would shrink well below the details' size to
+// stay on one line takes two, where it shrank on one (the Russian line of a row that waits for the connection read 9
+// pixels high in a tall window, the longest German and Polish ones under 9); either way it keeps within its frame and
+// clear of the row's title.
+TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLanguage) {
+    constexpr std::string_view Reason = "MenuModal/explore/lockFrame/reason";
+    ASSERT_TRUE(Row<ExploreMenuItem>().IsLocked());
+    Node& reason = *driver->FindVisible(Reason).at(0);
+    // The lines that a text covers, less the leading above and below them.
+    const auto ink = [](Node& label) {
+        Text& text = label.Require<Text>();
+        Rect bounds = text.Bounds();
+        const float leading = (TextLayout::LineHeight - 1) / 2 * text.ShownFontSize();
+        bounds.y += leading;
+        bounds.height -= 2 * leading;
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    Node& frame = *driver->FindVisible("MenuModal/explore/lockFrame").at(0);
+    const Rect title = ink(*driver->FindVisible("MenuModal/explore/title").at(0));
+    const float detail = FontPixels("MenuModal/travel/detail");
+    const std::string_view keys[] = {
+        "MENU_SOCIAL_LOCK_REASON",      "RANKS_MENU_LOCK_REASON",          "MENU_SELFIE_LOCK_REASON",
+        "MENU_VADU_LOCK_REASON",        "MENU_GIFT_LOCK_REASON",           "GENERIC_JOIN_COMMUNITY_SUBTITLE",
+        "OFFLINE_NO_INTERNET_SUBTITLE", "MENU_PASSPORT_LOCK_REASON",       "MENU_EXPLORE_LOCK_REASON",
+        "MENU_QUEST_LOCK_REASON",       "NEXT_STOP_NO_QUESTS_LOCK_REASON", "MENU_DAILYEVENT_LOCK_REASON"};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const std::string_view key : keys) {
+            Text& text = reason.Require<Text>();
+            text.SetText(texts.getLocalizedText(key));
+            Layout::Flush();
+            EXPECT_GE(FontPixels(Reason), 0.7f * detail) << code << ' ' << key << ' ' << text.GetText();
+            EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
+            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
+            EXPECT_EQ(Intersection(ink(reason), frame.WorldRect()), ink(reason))
+                << code << ' ' << key << " in the frame";
+            EXPECT_FALSE(ink(reason).Overlaps(title)) << code << ' ' << key << " on the title";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudMenuInEachWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
