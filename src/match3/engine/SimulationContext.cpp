@@ -4,8 +4,19 @@
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/DirectionSteps.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
+namespace {
+
+/// The memory of the lists of the main queue's hits that are due, which a simulation leaves for the thread's next: a
+/// thread plays its moves, and its games, one after another, and nothing of these lists is read after the move, so
+/// they grow once a thread, where an attempt's own grew in each game.
+struct DueHitsRoom {
+    Queue::Room Kept;
+};
+
+}  // namespace
 
 SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& params, GoalsSystem& goals,
                                      M3SpawnSystem& spawner, AttemptState& attempt, GameSimulation& log)
@@ -17,13 +28,15 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Random(attempt.Random),
       Handler(log),
       PropellerTargets(board, goals, params.Settings.PropellerSettings, StartSurvey, spawner.MaySpawnDropItems()) {
+    // The pen's table of falls is cleared whole at every move: the attempt's own, sized for its own moves, costs less
+    // to clear than one that grew with the largest move of the thread.
     Handler.Adopt(std::move(attempt.LogMemory));
-    MainQueue.AdoptRoom(std::move(attempt.DueHits));
+    if (DueHitsRoom* room = ThreadsSpare<DueHitsRoom>::Get()) MainQueue.AdoptRoom(std::move(room->Kept));
 }
 
 SimulationContext::~SimulationContext() {
     Attempt.LogMemory = Handler.Release();
-    Attempt.DueHits = MainQueue.ReleaseRoom();
+    if (DueHitsRoom* room = ThreadsSpare<DueHitsRoom>::Get()) room->Kept = MainQueue.ReleaseRoom();
 }
 
 void SimulationContext::IncrementCurrentTurn(int steps) {

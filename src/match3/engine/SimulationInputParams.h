@@ -117,13 +117,12 @@ struct AttemptState {
     Grid::FollowedCells TilesOfTheTurnsEnd;
     /// The memory of a move's list of deaths to react to, handed on to the next move.
     std::vector<TileReactRecord> DieReactions;
-    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn, of the
-    /// locks that hold the fall and of the main queue's hits that are due.
+    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn and of the
+    /// locks that hold the fall.
     IRootSimulationHandler::Memory LogMemory;
     std::vector<HitIdentifier> HitFilter;
     std::vector<Coords> SettledTiles;
     std::vector<int> FreezeLocks;
-    Queue::Room DueHits;
     /// The memory of the goals' weights in the assist's last answer of a move, for the answer that the next move asks
     /// for before it starts.
     std::optional<GoalWeights> SpareGoalWeights;
