@@ -47,6 +47,12 @@ void KeepDriverLoaded() {
     }
 }
 
+/// The threads that the software rasteriser draws with, unless the player's environment names a number. It wakes every
+/// one of them for each picture, as many as the machine has cores by default, and a frame at rest redraws only a few
+/// small rectangles: waking and handing work between so many costs more processor time than a few threads drawing all
+/// of it, which still draw a whole frame well within one refresh. Hardware drivers do not read it.
+constexpr const char* SoftwareRasteriserThreads = "3";
+
 /// Whether the words, separated by spaces, hold this one.
 bool Names(std::string_view words, std::string_view word) {
     for (std::size_t at = 0; (at = words.find(word, at)) != std::string_view::npos; at += word.size()) {
@@ -141,6 +147,8 @@ void Window::Open() {
     // Probing Wayland where there is none prints lines of its own ahead of ours.
     if (!IsHeadless() && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, IsHeadless() ? "1" : "0");
+    // Read when the driver opens its screen, with the video. Pictures drawn off screen are drawn whole, by all cores.
+    if (!IsHeadless()) setenv("LP_NUM_THREADS", SoftwareRasteriserThreads, 0);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
