@@ -1034,7 +1034,7 @@ TEST_P(SocialInAWindowTest, TheCreatePriceMeetsNoRowOfTheForm) {
 }
 
 // The Create tab's logo button names itself as large as the form's captions, where a wide window drew it some 11
-// pixels high, and stays beside the description in every language.
+// pixels high and the longest names, the Spanish and the Polish, 10.7 on one line; it stays beside the description.
 TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
     OpenMap();
     Open();
@@ -1048,9 +1048,7 @@ TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
         label.Require<Text>().SetText(texts.getLocalizedText("TEAMS_CHOOSE_LOGO"));
         Layout::Flush();
-        // The Spanish and Polish names, the longest, shrink to fit the face, to some 10.7 pixels in a wide window.
-        const bool longest = code == "ES" || code == "PL";
-        EXPECT_GE(FontPixels(Name), longest ? 10.5f : 11.5f) << code;
+        EXPECT_GE(FontPixels(Name), 11.5f) << code;
         EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
     });
 }
