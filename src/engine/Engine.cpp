@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <csignal>
+#include <future>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -141,10 +142,16 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
         _storedPlacement = StoredPlacement(settings);
         if (!options.window.placement) options.window.placement = _storedPlacement;
     }
+    // The shipped bundles are opened while the window opens, which waits a while for the graphics driver to load.
+    std::future<std::vector<std::shared_ptr<const Bundle>>> shipped;
+    if (!options.contentDir.empty())
+        shipped = std::async(std::launch::async, &AssetLibrary::OpenShipped, options.contentDir);
     _runtime.Install<Window>(options.window);
     _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
-    if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
+    if (shipped.valid()) {
+        for (std::shared_ptr<const Bundle>& bundle : shipped.get()) assets.Mount(std::move(bundle));
+    }
     // Ahead of the scene, whose components still call on them while it is taken down.
     _runtime.Install<TweenSystem>();
     _runtime.Install<AudioSystem>();

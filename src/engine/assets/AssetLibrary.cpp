@@ -26,9 +26,15 @@ private:
 AssetLibrary::AssetLibrary() { AddEngineReaders(); }
 
 void AssetLibrary::MountShipped(const std::filesystem::path& contentFolder) {
+    for (std::shared_ptr<const Bundle>& bundle : OpenShipped(contentFolder)) Mount(std::move(bundle));
+}
+
+std::vector<std::shared_ptr<const Bundle>> AssetLibrary::OpenShipped(const std::filesystem::path& contentFolder) {
+    std::vector<std::shared_ptr<const Bundle>> bundles;
     for (const BundleList::Item& item : BundleList::Read(contentFolder).bundles) {
-        if (item.isShipped) Mount(Bundle::Open(contentFolder / item.Path()));
+        if (item.isShipped) bundles.push_back(Bundle::Open(contentFolder / item.Path()));
     }
+    return bundles;
 }
 
 void AssetLibrary::Mount(std::shared_ptr<const Bundle> bundle) {

@@ -45,6 +45,9 @@ public:
     /// Mounts every shipped bundle of a content folder. Throws BundleError if one, or their list, is missing or
     /// damaged.
     void MountShipped(const std::filesystem::path& contentFolder);
+    /// Opens them in the order in which they are mounted, on any thread, for `Mount`. Throws as `MountShipped` does.
+    [[nodiscard]] static std::vector<std::shared_ptr<const Bundle>> OpenShipped(
+        const std::filesystem::path& contentFolder);
     /// A later bundle hides the assets of earlier ones that have the same names.
     void Mount(std::shared_ptr<const Bundle> bundle);
     /// What was loaded from it stays good for whoever holds it.
