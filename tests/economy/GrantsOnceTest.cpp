@@ -1,6 +1,8 @@
 // What the server grants reaches the player exactly once, whatever is lost on the way: a reply, the server, the game.
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/profile/TamSprigProfile.h"
 #include "drive/Driver.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
@@ -9,6 +11,8 @@
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
+#include "liveops/events/GameEventResourceManager.h"
+#include "liveops/races/RaceEventManager.h"
 #include "platform/merch/MonetizrClient.h"
 #include "server/Backend.h"
 #include "social/inbox/FriendsInbox.h"
@@ -627,6 +631,62 @@ TEST_F(GrantsOnce, EveryGrantReachesBothDevicesOnceWhateverIsLostOnTheWay) {
         expect(2, 2, 2, 2, 2, fmt::format("device {} on a server that lost its database", device));
     }
     (void)TakeErrors();
+}
+
+// A race's prize is in the saved game before the server hears that the player left the race with it: a game that dies
+// once the server has let it go still has the prize, and one that dies before the leave went has it once, and leaves
+// the race when it comes back without paying it again.
+TEST_F(GrantsOnce, ARacesPrizeIsKeptOnceWhenTheGameDiesAroundItsLeave) {
+    using namespace std::chrono;
+    // The race of Tuesdays, for a player far enough for it, from the start of each run of the game.
+    const sys_days today = floor<days>(system_clock::now());
+    startDate = duration<double>((today + (Tuesday - weekday(today)) + hours(12)).time_since_epoch()).count();
+    proxy.Backend().SetTime(*startDate);
+    KillGame();
+    const auto standings = [&] {
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
+        auto& races = Resolve<RaceEventManager>();
+        for (int opening = 0; opening < 2; ++opening) {
+            races.ProcessEventStates();
+            races.FetchRemoteData();
+            Await("the standings",
+                  [&] { return std::ranges::none_of(races.GetAllEvents(), &RaceEvent::FetchingDataNow); });
+        }
+        // The pictures of a launched race come when a map opens.
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the race's pictures", [&] { return !resources.IsLoading(); });
+        return races.GetRaceEvent("worldrace");
+    };
+    int64_t expected = Coins();
+    for (const bool isLeaveHeard : {true, false}) {
+        SCOPED_TRACE(isLeaveHeard ? "the server heard the leave" : "the leave never went");
+        RaceEvent* race = standings();
+        ASSERT_TRUE(race);
+        bool answered = false;
+        race->TryJoinRace([&](bool, ResultRaceStatus) { answered = true; });
+        Await("the join", [&] { return answered; });
+        race->DebugSetScore(race->GetCurrentRaceScoreGoal());
+        answered = false;
+        race->SubmitScore([&](bool, ResultRaceStatus) { answered = true; });
+        Await("the submission", [&] { return answered; });
+        ASSERT_TRUE(race->IsFinished() && race->ClaimReward());
+        expected += race->ClaimReward()->at("regular");
+        if (isLeaveHeard) {
+            KillGameAfter("LeaveRaceCommand", [&] { Resolve<RaceEventManager>().ClaimRewardFor(*race); });
+        } else {
+            Resolve<RaceEventManager>().ClaimRewardFor(*race);
+            KillGame();
+        }
+        EXPECT_EQ(Coins(), expected) << "started again";
+        race = standings();
+        ASSERT_TRUE(race);
+        Frames(20);
+        EXPECT_FALSE(race->Joined()) << "left";
+        if (race->ClaimReward()) Resolve<RaceEventManager>().ClaimRewardFor(*race);
+        EXPECT_EQ(Coins(), expected) << "claimed again";
+        (void)TakeErrors();
+    }
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ void RaceEvent::SaveGame() {
     if (_playerManager && _playerManager->HasPlayer()) _playerManager->Save(false);
 }
 
+void RaceEvent::SaveNow() {
+    if (_playerManager && _playerManager->HasPlayer()) _playerManager->SaveSync();
+}
+
 void RaceEvent::SetBadge(bool on) {
     if (!_notifierAggregator) return;
     INotifier& badge = _notifierAggregator->GetRaceEventNotifier(Uid());
@@ -370,6 +374,8 @@ bool RaceEvent::AlmostWon() const {
 }
 
 std::optional<RewardMap> RaceEvent::ClaimReward() const {
+    // Paid already: the race waits only for the server to let it go.
+    if (_state && _state->Finalized) return std::nullopt;
     if (!RemoteDataLoaded()) {
         BDebug::LogError(LogCat::Events, "race status is unknown for {}", Uid());
         return std::nullopt;
@@ -449,7 +455,17 @@ bool RaceEvent::CanUpdateRemoteData(const RPC::Social::IRaceResponse& reply) con
 
 void RaceEvent::ApplyRemoteData(const RPC::Social::IRaceResponse& reply) {
     _cachedRemoteData = GetRemoteData(reply);
+    SettlePaidLeave();
     HandleRemoteDataUpdate();
+}
+
+void RaceEvent::SettlePaidLeave() {
+    if (!IsLaunched() || !_state->Finalized || _leaveRaceInProgress) return;
+    // A game that died after its prize was saved may not have told the server that it left: it tells it now. A race
+    // that the server let go is over.
+    if (Joined()) return LeaveRace();
+    _state->Finalized = false;
+    SaveNow();
 }
 
 void RaceEvent::HandleRemoteDataUpdate() {
@@ -568,6 +584,8 @@ void RaceEvent::LeaveRace(LeaveCallback callback) {
                                                     GetBotCountForThisRace(), Uid()));
     Codec::CleanFields(*_state, PBGame::PBRaceEventState::LeaveRace);
     _lastRemoteDataUpdateTime = -1;
+    // The disk holds the prize before the server lets the race go, so that a game that dies in between has it.
+    if (_state->Finalized) SaveNow();
     RpcCommands::Send<LeaveRaceCommand>(Uid(), stageUid)
         .Then(this, [this, callback, won](const std::shared_ptr<LeaveRaceCommand>& reply) {
             try {
@@ -575,6 +593,7 @@ void RaceEvent::LeaveRace(LeaveCallback callback) {
                 if (IsLaunched() && CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
                 if (Succeeded(*reply)) {
                     if (won && _state) ++_state->NumberOfRacesPlayed;
+                    if (_state && std::exchange(_state->Finalized, false)) SaveNow();
                     _leaveRaceInProgress = false;
                     if (_eventDispatcher) _eventDispatcher->TriggerEvent(RaceEventUpdateRequest(this));
                     Call(callback, true);
@@ -600,6 +619,7 @@ void RaceEvent::UpdateRemoteData(const RPC::Social::IRaceResponse& dto) {
 void RaceEvent::HandleLoss() { LeaveRace(); }
 
 void RaceEvent::HandleClaimReward(LeaveCallback callback) {
+    if (IsLaunched()) _state->Finalized = true;
     LeaveRace([callback](bool succeeded) { Call(callback, succeeded); });
 }
 

@@ -142,6 +142,9 @@ public:
     /// Applies a joined race of the login answer; ignored before the launch.
     void UpdateRemoteData(const RPC::Social::IRaceResponse& dto);
     virtual void HandleLoss();
+    /// Leaves the race whose prize the player has just been paid. The saved game holds the prize, and that the race is
+    /// paid, before the server hears of the leave; a leave that the server never answered goes again with the next
+    /// standings, and the prize is not offered again.
     virtual void HandleClaimReward(LeaveCallback callback);
     [[nodiscard]] bool IsLastRemoteDataFresh() const;
 
@@ -162,6 +165,8 @@ protected:
     [[nodiscard]] bool IsInPrizePlace_Internal() const;
     [[nodiscard]] bool CanUpdateRemoteData(const RPC::Social::IRaceResponse& reply) const;
     void ApplyRemoteData(const RPC::Social::IRaceResponse& reply);
+    /// Ends a leave that a paid prize left unanswered: the standings tell whether the server still holds the race.
+    void SettlePaidLeave();
     /// Ends the answer to a join or a submit: the standings it brings and the callback with the race's status. A
     /// refusal logs "RaceEvent {refused} Failed" and an unreadable answer "RaceEvent {broken}: EXCEPTION".
     template <class Command>
@@ -171,6 +176,8 @@ protected:
     void SetCachedStatus(ResultRaceStatus status) { _cachedRemoteData->RaceStatus = status; }
     void ResetRemoteData() { _cachedRemoteData = GetDefaultRemoteData(); }
     void SaveGame();
+    /// Returns once the disk holds the saved game.
+    void SaveNow();
     [[nodiscard]] std::string Localize(const std::string& textId) const;
     [[nodiscard]] SchedulableConfig Schedule() const { return *_raceEventConfig; }
     [[nodiscard]] RaceRemoteData& Standings() { return *_cachedRemoteData; }
