@@ -2,6 +2,7 @@
 
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -209,6 +210,53 @@ AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& g
 void AssistProgress::Update(const GoalsSystem& goals, Grid& grid) {
     _left.Recount(goals.GoalProgressLeft, grid, _counted);
     Achieve(goals);
+}
+
+void AssistProgress::Restart(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid,
+                             const Grid& grid) {
+    if (original && original->GoalState == goals.OriginalGoals) {
+        Original = *original;
+    } else {
+        Original.Recount(goals.OriginalGoals, originalGrid);
+    }
+    _left.Recount(goals.GoalProgressLeft, grid);
+    // Follows the board anew, as a new progress does.
+    _counted = {};
+    Achieve(goals);
+}
+
+namespace {
+
+/// The progress of the thread's last attempt, for its memory.
+struct SpareProgress {
+    std::optional<AssistProgress> Kept;
+};
+
+}  // namespace
+
+AttemptProgress& AttemptProgress::operator=(AttemptProgress&& other) noexcept {
+    if (this != &other) _progress = std::exchange(other._progress, std::nullopt);
+    return *this;
+}
+
+AttemptProgress::~AttemptProgress() {
+    if (!_progress) return;
+    if (SpareProgress* spare = ThreadsSpare<SpareProgress>::Get(); spare && !spare->Kept)
+        spare->Kept = std::move(_progress);
+}
+
+AssistProgress& AttemptProgress::Start(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid,
+                                       const Grid& grid) {
+    if (!_progress) {
+        if (SpareProgress* spare = ThreadsSpare<SpareProgress>::Get())
+            _progress = std::exchange(spare->Kept, std::nullopt);
+    }
+    if (_progress) {
+        _progress->Restart(original, goals, originalGrid, grid);
+    } else {
+        _progress.emplace(original, goals, originalGrid, grid);
+    }
+    return *_progress;
 }
 
 void AssistProgress::Achieve(const GoalsSystem& goals) {

@@ -93,6 +93,8 @@ struct AssistProgress {
 
     /// Counts the board again where it changed since the last update.
     void Update(const GoalsSystem& goals, Grid& grid);
+    /// Becomes `AssistProgress(original, goals, originalGrid, grid)`, keeping its room.
+    void Restart(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
 
     AssistState Original;
     AssistState Achieved;
@@ -106,6 +108,28 @@ private:
     /// The tally of the board at the last update, kept for its room.
     AssistState _left;
     CountedCells _counted;
+};
+
+/// An attempt's progress, if it has one, whose memory serves the next attempt made on the same thread once the attempt
+/// is gone: a thread plays its games one after another. A copy holds the same progress.
+class AttemptProgress {
+public:
+    AttemptProgress() = default;
+    AttemptProgress(const AttemptProgress& other) = default;
+    AttemptProgress(AttemptProgress&& other) noexcept : _progress(std::exchange(other._progress, std::nullopt)) {}
+    AttemptProgress& operator=(const AttemptProgress& other) = default;
+    AttemptProgress& operator=(AttemptProgress&& other) noexcept;
+    ~AttemptProgress();
+
+    explicit operator bool() const { return _progress.has_value(); }
+    AssistProgress& operator*() { return *_progress; }
+    AssistProgress* operator->() { return &*_progress; }
+    /// The progress made anew, as `AssistProgress(original, goals, originalGrid, grid)` makes it.
+    AssistProgress& Start(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid,
+                          const Grid& grid);
+
+private:
+    std::optional<AssistProgress> _progress;
 };
 
 }  // namespace QFN::Match3

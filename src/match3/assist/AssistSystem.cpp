@@ -85,13 +85,13 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
     if (_provider) {
         // The attempt keeps the progress from move to move: its tally of the first board stands while the move is
         // given the same one for the same goals.
-        std::optional<AssistProgress>& progress = _context.Attempt.Progress;
+        AttemptProgress& progress = _context.Attempt.Progress;
         const AssistState* original = input.OriginalState.get();
         if (_hasProgress || (progress && original && original->GoalState == _context.Goals.OriginalGoals &&
                              progress->Original == *original)) {
             progress->Update(_context.Goals, _context.Board);
         } else {
-            progress.emplace(original, _context.Goals, *input.OriginalGrid, _context.Board);
+            progress.Start(original, _context.Goals, *input.OriginalGrid, _context.Board);
         }
         _hasProgress = true;
         // Each pass writes the goals' weights into the last pass's table.

@@ -129,7 +129,7 @@ struct AttemptState {
     /// The same for the matches that the last search of the board found.
     MatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.
-    std::optional<AssistProgress> Progress;
+    AttemptProgress Progress;
 };
 
 }  // namespace QFN::Match3

@@ -136,6 +136,35 @@ TEST(AssistProgress, KeepsATallyOfTheStartOnlyForTheGoalsItWasMadeFor) {
     EXPECT_EQ(AssistProgress(nullptr, goals, start, now).Original.ToProgressString(tally), "AG: Go=12/10, Gr=2/2");
 }
 
+TEST(AssistProgress, AnAttemptStartsAfreshInTheMemoryThatTheThreadsLastAttemptLeft) {
+    {
+        // Another level's attempt, with other goals on a board of more counted cells, leaves its memory.
+        GoalsSystem others;
+        others.RefreshForLevel({{Blue, 7}, {Green, 5}, {Red, 3}}, Stage::Good);
+        Grid board = ParseBoardPicture("h h h / h h h", {{'h', "BackDouble"}});
+        AttemptProgress last;
+        last.Start(nullptr, others, board, board);
+        last->Update(others, board);
+    }
+    const Grid start = ParseBoardPicture(". . h / R . R", {{'h', "BackDouble"}});
+    Grid now = ParseBoardPicture(". . . / R . R");
+    GoalsSystem goals;
+    goals.RefreshForLevel({{Red, 10}}, Stage::Good);
+    goals.GoalProgressLeft = {{Red, 4}};
+    AttemptProgress attempt;
+    AssistProgress& progress = attempt.Start(nullptr, goals, start, now);
+    AssistProgress fresh(nullptr, goals, start, now);
+    EXPECT_EQ(progress.Original, fresh.Original);
+    EXPECT_EQ(progress.Achieved, fresh.Achieved);
+    EXPECT_EQ(progress.AssistGoalValues, fresh.AssistGoalValues);
+    EXPECT_EQ(progress.Achieved.ToProgressString(progress.Original), "AG: Go=6/10, Gr=2/2");
+
+    goals.GoalProgressLeft = {{Red, 1}};
+    progress.Update(goals, now);
+    fresh.Update(goals, now);
+    EXPECT_EQ(progress.Achieved, fresh.Achieved);
+}
+
 TEST(AssistParams, TheModeFollowsProgressAndMoves) {
     using enum AssistMode;
     const auto config = EagerAssist(false);
