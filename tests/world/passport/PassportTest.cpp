@@ -874,22 +874,27 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     ASSERT_FALSE(uid.Require<Text>().GetText().empty());
     EXPECT_FALSE(ink(uid).Overlaps(stamp.WorldRect())) << uid.Require<Text>().GetText();
     EXPECT_GE(FontPixels("PassportModal/info/uid"), 11.f);
-    // The date of the first day, longer in some languages (Japanese wrote it some 10 pixels high in a wide window),
-    // reads there as large as its caption, and stays on the page, clear of the stamp; a tall window draws it at 13
-    // pixels at the least.
+    // The date of the first day, longer in some languages, reads in a wide window as large as its caption, and in a
+    // tall one at 13 pixels at the least, and stays on the page, clear of the stamp: a Japanese or Korean one read some
+    // 10 pixels high in a wide window, and 10 to 11.7 in either where its day and month have two digits each.
     const bool wide = Screen::Size().x > Screen::Size().y;
     Node& date = *driver->FindVisible("PassportModal/info/since/date").at(0);
     Node& page = *driver->FindVisible("PassportModal/info").at(0);
     constexpr int64_t SecondOfJanuary = 1'798'891'200;  // 2027-01-02, at noon
+    constexpr int64_t ChristmasDay = 1'798'200'000;     // 2026-12-25, at noon: a day and a month of two digits
+    Text& caption = driver->FindVisible("PassportModal/info/since/caption").at(0)->Require<Text>();
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
-        date.Require<Text>().SetText(PassportTabInfoView::FormatDate(
-            SecondOfJanuary, texts.getLocalizedText(PassportTabInfoView::DateFormat), code));
-        Layout::Flush();
-        EXPECT_GE(FontPixels("PassportModal/info/since/date"),
-                  wide ? FontPixels("PassportModal/info/since/caption") - 0.2f : 13.f)
-            << code << ' ' << date.Require<Text>().GetText();
-        EXPECT_FALSE(ink(date).Overlaps(stamp.WorldRect())) << code;
-        EXPECT_EQ(Intersection(ink(date), page.WorldRect()), ink(date)) << code << " on the page";
+        caption.SetText(texts.getLocalizedText("PASSPORT_SINCE"));
+        for (const int64_t day : {SecondOfJanuary, ChristmasDay}) {
+            date.Require<Text>().SetText(
+                PassportTabInfoView::FormatDate(day, texts.getLocalizedText(PassportTabInfoView::DateFormat), code));
+            Layout::Flush();
+            EXPECT_GE(FontPixels("PassportModal/info/since/date"),
+                      wide ? FontPixels("PassportModal/info/since/caption") - 0.2f : 13.f)
+                << code << ' ' << date.Require<Text>().GetText();
+            EXPECT_FALSE(ink(date).Overlaps(stamp.WorldRect())) << code;
+            EXPECT_EQ(Intersection(ink(date), page.WorldRect()), ink(date)) << code << " on the page";
+        }
     });
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
