@@ -746,6 +746,30 @@ TEST_F(CityMapTest, ALossInAnotherCityOffersNothingOnThisCitysMap) {
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AStarFliesToTheBarOnlyAfterALevelThatPaidOne) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    std::vector<std::string> flown;
+    Resolve<IUIWalletManager>().CurrenciesScheduledToVisualizeEvent.Add(Owner::Forever(),
+                                                                        [&flown](const CurrencyCounts& counts) {
+                                                                            for (const auto& [uid, count] : counts)
+                                                                                flown.push_back(uid);
+                                                                        });
+    // The first level of all moves on a stage and pays no star.
+    ComeBackFrom("special0");
+    Pass(5);
+    EXPECT_THAT(flown, testing::Not(testing::Contains("classic")));
+    flown.clear();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Win(1, 1);
+    ComeBackFrom("paris1");
+    Pass(5);
+    EXPECT_THAT(flown, testing::Contains("classic"));
+    TakeKnownErrors();
+}
+
 TEST_F(CityMapTest, AButtonCutsTheRewardsShortUnlessTheLevelsDialogIsStillToCome) {
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     ShowMap();

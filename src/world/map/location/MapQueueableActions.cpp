@@ -1,4 +1,5 @@
 #include "world/map/location/MapQueueableActions.h"
+#include "account/level/Level.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/races/IRaceEventManager.h"
@@ -76,7 +77,10 @@ void TriggerCurrencyFlightQueueableAction::Execute() {
                         .AddTag(TransactionTag::LevelReward));
         races->ClearLastDeltaScores();
     }
-    if (_lastlevelPlayedData.ShouldShowLevelsProgression()) {
+    // A special level moves its stage on without paying a star (`Level::WinLevel`): no star flies for it, which the
+    // bar would count up from one below a balance that did not move.
+    const bool paidAStar = !Contains(_lastlevelPlayedData.LevelUid, Level::SPECIAL_LEVEL_SEARCH_PATTERN);
+    if (_lastlevelPlayedData.ShouldShowLevelsProgression() && paidAStar) {
         const char* star = WalletResources::GetCurrencyByStage(_lastlevelPlayedData.LevelStage);
         _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
             Transaction().Earn(star, 1).AddTag(TransactionTag::LevelReward));
