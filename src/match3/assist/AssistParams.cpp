@@ -18,10 +18,15 @@ AssistConstants::AssistConstants()
       Global{.DefaultAssistLossStreakRange = {3, 3}, .HelpAmountModifier = 1, .StartHelpingOnMoveNormalized = 0.4f},
       NewAssist{.WinLossModifierOnWin = 1, .WinLossModifierOnLose = 1, .TasLoseRateModifier = 1} {}
 
-AssistConstants::AssistConstants(const PBConfig::AssistConfig& config) : AssistConstants() {
-    Control = config.AssistControlConstants.value_or(Control);
-    Global = config.GlobalAssistConstants.value_or(Global);
-    NewAssist = config.NewAssistConstants.value_or(NewAssist);
+AssistConstants::AssistConstants(const PBConfig::AssistConfig& config) : AssistConstants() { Assign(config); }
+
+void AssistConstants::Assign(const PBConfig::AssistConfig& config) {
+    // Made once: the built-in values hold a list.
+    const std::shared_ptr<const AssistConstants> builtIn = AssistParams::BuiltInConstants();
+    const auto assign = [](auto& part, const auto& given, const auto& otherwise) { part = given ? *given : otherwise; };
+    assign(Control, config.AssistControlConstants, builtIn->Control);
+    assign(Global, config.GlobalAssistConstants, builtIn->Global);
+    assign(NewAssist, config.NewAssistConstants, builtIn->NewAssist);
     Internal = config.InternalAssistContants;
     FinalLucky = config.FinalLuckySettings;
     if (Control.HardModeHardeningFrequency == 0) Control.HardModeHardeningFrequency = 2;

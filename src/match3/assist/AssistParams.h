@@ -23,6 +23,9 @@ struct AssistConstants {
     /// A part that the record leaves out keeps its built-in values.
     explicit AssistConstants(const PBConfig::AssistConfig& config);
 
+    /// Takes the record's values as the constructor does, copying its lists into the memory of these.
+    void Assign(const PBConfig::AssistConfig& config);
+
     PBConfig::AssistControlConstants Control;
     PBConfig::GlobalAssistConstants Global;
     std::optional<PBConfig::InternalAssistContants> Internal;

@@ -1,9 +1,32 @@
 #include "match3/assist/AssistParamsProvider.h"
 
+#include <atomic>
+
 #include "log/BDebug.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 namespace {
+
+/// The constants that the thread's providers last made: a bot plays game after game on a thread, each making its
+/// provider anew from the same record.
+struct KeptConstants {
+    std::shared_ptr<AssistConstants> Made;
+};
+
+/// The record's constants, in the memory of the thread's last ones when nothing holds those any longer.
+std::shared_ptr<const AssistConstants> MakeConstants(const PBConfig::AssistConfig& config) {
+    KeptConstants* kept = ThreadsSpare<KeptConstants>::Get();
+    if (!kept) return std::make_shared<const AssistConstants>(config);
+    if (kept->Made && kept->Made.use_count() == 1) {
+        // Whatever another thread last read of them comes before this write, as before their destruction.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        kept->Made->Assign(config);
+    } else {
+        kept->Made = std::make_shared<AssistConstants>(config);
+    }
+    return kept->Made;
+}
 
 /// Written over `weights`, whose memory it keeps.
 GoalWeights GetGoalValues(const GoalState& progressAcheived, const GoalState& originalGoals, GoalWeights weights) {
@@ -22,7 +45,7 @@ float Denoised(float value) { return std::abs(value) >= 0.01f ? value : 0; }
 
 void AssistParamsProvider::InitConstants(const PBConfig::AssistConfig* config, std::string_view whenMissing) {
     if (!config) BDebug::LogError(LogCat::Match3, "{}", whenMissing);
-    _constants = config ? std::make_shared<const AssistConstants>(*config) : AssistParams::BuiltInConstants();
+    _constants = config ? MakeConstants(*config) : AssistParams::BuiltInConstants();
     _assistCounter = 0;
 }
 

@@ -47,6 +47,12 @@ float GetScoreStageMult(const PBConfig::ScoreMultipliers& multipliers, Stage sta
     return multipliers.GoodScoreMult;
 }
 
+GoalScoreRules::GoalScoreRules() {
+    // Each game's goals start with them before they take the game's own, and they never change.
+    static const GoalScoreRules empty(GoalScoreTables{});
+    *this = empty;
+}
+
 GoalScoreRules::GoalScoreRules(GoalScoreTables tables) { TakeTables(std::move(tables)); }
 
 void GoalScoreRules::TakeTables(GoalScoreTables tables) {

@@ -37,7 +37,8 @@ struct GoalScoreTables {
 /// tables, which never change. Without a config everything scores 0.
 class GoalScoreRules {
 public:
-    GoalScoreRules() : GoalScoreRules(GoalScoreTables{}) {}
+    /// Shares the empty tables of every such rules object.
+    GoalScoreRules();
     explicit GoalScoreRules(GoalScoreTables tables);
     explicit GoalScoreRules(const PBConfig::GoalScoreConfig& config) { SetupGoalScoreConfig(config); }
 
