@@ -3,11 +3,33 @@
 #include "level_tools/OptimalMovePicker.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/engine/SearchMatchesSystem.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 namespace {
 
 constexpr int SetUpRestarts = 10;
+
+/// The memory of the thread's last game, for the next: a bot plays game after game on a thread, and each copies the
+/// same tuning, level and goals.
+struct KeptRoom {
+    std::optional<AssistProgress> Progress;
+    std::shared_ptr<AssistState> OriginalState;
+    SimulationSettings Settings;
+    std::vector<TileKinds> UsedKinds;
+    GoalState OriginalGoals;
+    GoalState GoalsLeft;
+};
+
+/// A copy of `value` in the memory that the thread's last game left in `room`.
+template <class T>
+T CopiedIntoKept(T KeptRoom::* room, const T& value) {
+    KeptRoom* kept = ThreadsSpare<KeptRoom>::Get();
+    if (!kept) return value;
+    T copy = std::move(kept->*room);
+    copy = value;
+    return copy;
+}
 
 /// Nearby seeds would start alike, and 0 would ask for a fresh one.
 std::uint32_t Mix(std::uint32_t seed) {
@@ -20,9 +42,16 @@ std::uint32_t Mix(std::uint32_t seed) {
 
 BotGame::BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32_t seed)
     : RemainingMoves(level.TurnsLimit),
-      _params{.Settings = tuning.Settings, .UsedKinds = level.UsedKinds, .TurnsLimit = level.TurnsLimit},
+      _params{.Settings = CopiedIntoKept(&KeptRoom::Settings, tuning.Settings),
+              .UsedKinds = CopiedIntoKept(&KeptRoom::UsedKinds, level.UsedKinds),
+              .TurnsLimit = level.TurnsLimit},
       _attempt{RandomSystem(Mix(seed))},
       _random(Mix(Mix(seed))) {
+    // The goals copy the level's into these.
+    if (KeptRoom* kept = ThreadsSpare<KeptRoom>::Get()) {
+        Goals.OriginalGoals = std::move(kept->OriginalGoals);
+        Goals.GoalProgressLeft = std::move(kept->GoalsLeft);
+    }
     Goals.Rules = tuning.Scores;
     _spawner.Setup(level.UsedKinds, level.LevelUid, tuning.Spawners);
     for (int restart = 0; restart <= SetUpRestarts; ++restart) {
@@ -38,6 +67,37 @@ BotGame::BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32
     _assist.InitConstants(&tuning.Assist);
     _assist.RefreshForLevel({level.Goals, level.TargetWinRate}, *level.Grid,
                             tuning.AssistWeights.GetOr(level.LevelUid).get(), _attempt.Random);
+}
+
+BotGame::~BotGame() {
+    KeptRoom* kept = ThreadsSpare<KeptRoom>::Get();
+    if (!kept) return;
+    if (_progress) kept->Progress = std::move(_progress);
+    kept->Settings = std::move(_params.Settings);
+    kept->UsedKinds = std::move(_params.UsedKinds);
+    kept->OriginalGoals = std::move(Goals.OriginalGoals);
+    kept->GoalsLeft = std::move(Goals.GoalProgressLeft);
+}
+
+void BotGame::StartTallies() {
+    KeptRoom* kept = ThreadsSpare<KeptRoom>::Get();
+    if (kept && kept->Progress) {
+        _progress = std::move(kept->Progress);
+        kept->Progress.reset();
+        _progress->Restart(nullptr, Goals, *_params.OriginalGrid, Board);
+    } else {
+        _progress.emplace(Goals, *_params.OriginalGrid, Board);
+    }
+    if (!kept) {
+        _params.OriginalState = std::make_shared<const AssistState>(_progress->Original);
+        return;
+    }
+    if (HeldHereAlone(kept->OriginalState)) {
+        *kept->OriginalState = _progress->Original;
+    } else {
+        kept->OriginalState = std::make_shared<AssistState>(_progress->Original);
+    }
+    _params.OriginalState = kept->OriginalState;
 }
 
 std::optional<IPlayerInput> BotGame::PickMove(PickLogic logic) {
@@ -68,8 +128,7 @@ GameSimulation BotGame::Play(const IPlayerInput& input) {
     if (_progress) {
         _progress->Update(Goals, Board);
     } else {
-        _progress.emplace(Goals, *_params.OriginalGrid, Board);
-        _params.OriginalState = std::make_shared<const AssistState>(_progress->Original);
+        StartTallies();
     }
     // The weights are written into the memory of those that the last move's assist held.
     AssistParams params = _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, *_progress,

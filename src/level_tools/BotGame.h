@@ -30,6 +30,10 @@ public:
 
     /// Sets the board up. Seeds may come from a counter. The level must outlive the game.
     BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32_t seed);
+    BotGame(const BotGame&) = delete;
+    BotGame& operator=(const BotGame&) = delete;
+    /// Leaves the memory of its copies and of the assist's tallies to the thread's next game.
+    ~BotGame();
 
     [[nodiscard]] bool IsOver() const { return Result != SimulationResult::Success || RemainingMoves <= 0; }
 
@@ -41,6 +45,9 @@ public:
     void PlayOut(Match3Statistics& statistics);
 
 private:
+    /// Makes the assist's tallies at the first move, in the memory that the thread's last game left.
+    void StartTallies();
+
     SimulationInputParams _params;
     M3SpawnSystem _spawner;
     AttemptState _attempt;

@@ -1,7 +1,5 @@
 #include "match3/assist/AssistParamsProvider.h"
 
-#include <atomic>
-
 #include "log/BDebug.h"
 #include "match3/model/ThreadsSpare.h"
 
@@ -18,9 +16,7 @@ struct KeptConstants {
 std::shared_ptr<const AssistConstants> MakeConstants(const PBConfig::AssistConfig& config) {
     KeptConstants* kept = ThreadsSpare<KeptConstants>::Get();
     if (!kept) return std::make_shared<const AssistConstants>(config);
-    if (kept->Made && kept->Made.use_count() == 1) {
-        // Whatever another thread last read of them comes before this write, as before their destruction.
-        std::atomic_thread_fence(std::memory_order_acquire);
+    if (HeldHereAlone(kept->Made)) {
         kept->Made->Assign(config);
     } else {
         kept->Made = std::make_shared<AssistConstants>(config);

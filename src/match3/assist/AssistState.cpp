@@ -129,12 +129,6 @@ std::string_view AssistState::GetGoalAssistKey(GoalType goalType) {
     return key ? std::string_view(*key) : "Goal_";
 }
 
-std::vector<std::string_view> AssistState::GetAssistKeys(const Match3::GoalState& goalState, const Grid& grid) {
-    std::vector<std::string_view> keys;
-    for (const Entry& entry : AssistState(goalState, grid)) keys.push_back(entry.Key);
-    return keys;
-}
-
 void AssistState::AddTile(const Tile& tile) {
     if (tile.Is(TileState::SquidMod)) {
         const int hp = tile.GetParam(Param::AdjacentHp);

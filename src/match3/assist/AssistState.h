@@ -54,9 +54,6 @@ public:
     AssistState(const Match3::GoalState& goalState, const Grid& grid);
 
     [[nodiscard]] static std::string_view GetGoalAssistKey(GoalType goalType);
-    /// Every key that a state of these goals on this board has, counted or not, in its order.
-    [[nodiscard]] static std::vector<std::string_view> GetAssistKeys(const Match3::GoalState& goalState,
-                                                                     const Grid& grid);
 
     auto begin() const { return _counts.begin(); }
     auto end() const { return _counts.end(); }

@@ -1,15 +1,28 @@
 #include "match3/assist/WinValueDeterminer.h"
 
 #include "log/BDebug.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
+namespace {
+
+/// The tally of the thread's last level, whose room the next one takes: a bot sets a level up for every game.
+struct KeptTally {
+    AssistState Tally;
+};
+
+}  // namespace
 
 void WinValueDeterminer::SetupLevel(const PBConfig::LevelAssistWeightsConfig* weights, const GoalState& goals,
                                     const Grid& grid) {
     _selectedWeights.clear();
     if (weights) _selectedWeights = weights->GoalAssistWeights;
     if (!_selectedWeights.empty()) return;
-    for (const std::string_view key : AssistState::GetAssistKeys(goals, grid)) _selectedWeights[std::string(key)] = 1;
+    KeptTally* kept = ThreadsSpare<KeptTally>::Get();
+    AssistState made;
+    AssistState& tally = kept ? kept->Tally : made;
+    tally.Recount(goals, grid);
+    for (const AssistState::Entry& entry : tally) _selectedWeights[std::string(entry.Key)] = 1;
 }
 
 float WinValueDeterminer::GetWinValue(const AssistState& progress, const AssistState& original,

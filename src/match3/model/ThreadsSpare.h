@@ -1,6 +1,18 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 namespace QFN::Match3 {
+
+/// Whether `kept` is held there alone, so that its memory may take a new value in place: whatever another thread last
+/// read of it comes before, as it would before its destruction.
+template <class T>
+[[nodiscard]] bool HeldHereAlone(const std::shared_ptr<T>& kept) {
+    if (!kept || kept.use_count() != 1) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+}
 
 /// A `T` of the thread, made at its first use and destroyed with the thread, in which the rules leave the memory of
 /// lists that an object drops for the next object of the thread: a thread plays its moves and games one after another.
