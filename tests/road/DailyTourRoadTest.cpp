@@ -5,7 +5,11 @@
 #include "drive/Driver.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "support/EveryLanguage.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/WinParis.h"
@@ -114,6 +118,21 @@ TEST_F(DailyTourRoad, ATourInProgressPointsThePlayerToItOnceTheMapIsClear) {
     driver->Tap("DailyEventModal/close");
     driver->Await("the bubble", [this] { return !driver->FindVisible("DailyEventWidget/speech").empty(); }, 600);
     EXPECT_FALSE(IsShowing());
+    driver->Frames(60);
+    // It stands beside the tour's button, and its tail points at the button, where it pointed down at the wonder card
+    // below, in every language, however many lines its words take.
+    Node& speech = *driver->FindVisible("DailyEventWidget/speech").at(0);
+    const Rect button = Screen::BoundsOf(*driver->FindVisible("DailyEventWidget/content/face").at(0));
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        speech.Find("label")->Require<Text>().SetText(texts.getLocalizedText("DAILY_EVENT_PLAY_SUGGESTION"));
+        Layout::Flush();
+        const Rect body = Screen::BoundsOf(speech);
+        const Rect tail = Screen::BoundsOf(*speech.Find("tail"));
+        EXPECT_GE(tail.Center().x, body.Max().x - tail.width / 2) << code << " the tail stands on the button's side";
+        EXPECT_LE(tail.Max().x, button.Center().x) << code;
+        EXPECT_NEAR(tail.Center().y, button.Center().y, button.height / 4)
+            << code << " the tail points past the button";
+    });
 }
 
 }  // namespace
