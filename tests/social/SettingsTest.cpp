@@ -277,6 +277,11 @@ TEST_F(SettingsInAWideWindowTest, TheTwoHalvesStandSideBySideAndReadInEveryLangu
     ASSERT_TRUE(id);
     EXPECT_LT(id->Max().x, world->x) << "the id under the player's half";
     EXPECT_GE(FontPixels("SettingsModal/idLabel"), 11.5) << "the id's caption";
+    // As far under the switches' last names as they stand under the save button's face, where it stood 7 pixels under.
+    const auto names = driver->Bounds("SettingsModal/switches/hints/label");
+    const auto caption = driver->Bounds("SettingsModal/idLabel");
+    ASSERT_TRUE(names && caption);
+    EXPECT_GE(std::max(names->y - caption->Max().y, caption->y - names->Max().y), 10) << "the id under the switches";
     EXPECT_GE(FontPixels("SettingsModal/version"), 11.5) << "the version";
     const struct {
         std::string_view node, key;
