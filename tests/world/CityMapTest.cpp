@@ -88,6 +88,25 @@ protected:
         Win(1, last);
         ShowMap();
     }
+    struct ShownPin {
+        Node* marker = nullptr;
+        PlayerPin* pin = nullptr;
+        bool wasShown = false;  ///< Over the next level, where it is shown anyway.
+    };
+    /// Brings the map to a level and, that many frames later, shows the pin over its marker, whether the level is next
+    /// or not. No pin when the marker is missing.
+    ShownPin ShowPinOver(const std::string& uid, int frames) {
+        auto& location = Find<LocationController>("location");
+        location.MoveToLevel(MoveToLevelSettings(uid).SetFocusingTime(0.01f));
+        Frames(frames);
+        Node* marker = location.GetManager<LevelMarkerManager>()->GetLevelMarker(uid);
+        PlayerPin* pin = marker ? marker->GetInChildren<PlayerPin>(true) : nullptr;
+        if (!pin) return {marker};
+        Node& stand = *pin->GetNode().Parent();
+        const bool wasShown = stand.IsActive();
+        stand.SetActive(true);
+        return {marker, pin, wasShown};
+    }
     /// As `ShowParisWonUpTo`, then closes what the map opens by itself over some seconds, the next level's pop-up too.
     void ShowParisWonUpToWithNothingOpen(int last) {
         ShowParisWonUpTo(last);
@@ -1038,21 +1057,13 @@ TEST_F(CityMapTest, ThePinOverAnyLevelLeavesTheLevelsBesideItAndTheWondersCardsI
     Settle();
     ASSERT_THAT(Resolve<GenericHudManager>().CoveredScreenAreas(), testing::IsEmpty());
     auto& location = Find<LocationController>("location");
-    auto& markers = *location.GetManager<LevelMarkerManager>();
     Find<WonderMapPresenter>("wonders").ShowPlaceablesUI(true);
     std::vector<std::string> hidden;
     std::set<float> leans;
     for (int number = 1; number <= 100; ++number) {
         const std::string uid = fmt::format("paris{}", number);
-        location.MoveToLevel(MoveToLevelSettings(uid).SetFocusingTime(0.01f));
-        Frames(3);
-        Node* marker = markers.GetLevelMarker(uid);
-        ASSERT_NE(marker, nullptr) << uid;
-        PlayerPin* pin = marker->GetInChildren<PlayerPin>(true);
+        const auto [marker, pin, wasShown] = ShowPinOver(uid, 3);
         ASSERT_NE(pin, nullptr) << uid;
-        Node& stand = *pin->GetNode().Parent();
-        const bool wasShown = stand.IsActive();
-        stand.SetActive(true);
         // Anywhere in its hop.
         for (const int frames : {2, 7, 13}) {
             Frames(frames);
@@ -1071,11 +1082,37 @@ TEST_F(CityMapTest, ThePinOverAnyLevelLeavesTheLevelsBesideItAndTheWondersCardsI
             }
         }
         leans.insert(pin->Lean());
-        stand.SetActive(wasShown);
+        pin->GetNode().Parent()->SetActive(wasShown);
     }
     EXPECT_THAT(hidden, testing::IsEmpty());
     EXPECT_GT(leans.size(), 1u) << "upright over most levels, leaning over some";
     EXPECT_THAT(leans, Contains(0.0f));
+    TakeKnownErrors();
+}
+
+// The pin looks around again now and then, wherever in its hop it is; the lean it takes stays through the hops, or it
+// would jump aside for a moment and back.
+TEST_F(CityMapTest, ThePinKeepsItsLeanThroughItsHop) {
+    ShowParisWonUpToWithNothingOpen(5);
+    std::vector<std::string> jumps;
+    for (int number = 2; number <= 10; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        // Once the map has come to rest.
+        const auto [marker, pin, wasShown] = ShowPinOver(uid, 120);
+        ASSERT_NE(pin, nullptr) << uid;
+        Pass(1);
+        const float lean = pin->Lean();
+        // Two hops and the rests after them.
+        for (int frame = 0; frame < 300; ++frame) {
+            Frames(1);
+            if (pin->Lean() != lean) {
+                jumps.push_back(fmt::format("{} from {} to {} at frame {}", uid, lean, pin->Lean(), frame));
+                break;
+            }
+        }
+        pin->GetNode().Parent()->SetActive(wasShown);
+    }
+    EXPECT_THAT(jumps, testing::IsEmpty());
     TakeKnownErrors();
 }
 

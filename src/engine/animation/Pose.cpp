@@ -217,6 +217,25 @@ Vec3 Pose::RestingPosition(Node& node) {
     return position;
 }
 
+Mat4 Pose::RestingWorldMatrixUnder(const Node& parent, const Node& node, Vec3 position, Vec3 scale) {
+    const Mat4 outer = RestingWorldMatrix(parent);
+    const Rect& around = parent.LocalRect();
+    const Vec2 anchor =
+        around.Min() + around.Size() * (node.AnchorMin() + (node.AnchorMax() - node.AnchorMin()) * node.Pivot());
+    const glm::mat3 turn = glm::mat3_cast(node.Orientation());
+    Mat4 world{1};
+    for (int axis = 0; axis < 3; ++axis) world[axis] = outer * Vec4(turn[axis] * scale[axis], 0);
+    world[3] = outer * Vec4(position + Vec3(anchor, 0), 1);
+    return world;
+}
+
+Mat4 Pose::RestingWorldMatrix(const Node& node) {
+    const Node* parent = node.Parent();
+    if (!parent) return node.WorldMatrix();
+    Node& moved = const_cast<Node&>(node);
+    return RestingWorldMatrixUnder(*parent, node, RestingPosition(moved), RestingScale(moved));
+}
+
 std::vector<Node*> Pose::FindTargets(Node& root, std::string_view path) {
     if (path.empty()) return {&root};
     const size_t star = path.find('*');

@@ -25,6 +25,11 @@ public:
     [[nodiscard]] static Vec3 RestingScale(Node& node);
     /// The node's position without what clips add to it: what code that moves the node should start from.
     [[nodiscard]] static Vec3 RestingPosition(Node& node);
+    /// The node's transform into the world with what clips add to it and to its ancestors taken off: where it stands
+    /// at rest.
+    [[nodiscard]] static Mat4 RestingWorldMatrix(const Node& node);
+    /// The transform into the world of `node` resting under `parent` at that position and scale.
+    [[nodiscard]] static Mat4 RestingWorldMatrixUnder(const Node& parent, const Node& node, Vec3 position, Vec3 scale);
     /// The nodes below `root` that a path of Node::Find reaches, in which names may end in `*`.
     [[nodiscard]] static std::vector<Node*> FindTargets(Node& root, std::string_view path);
 

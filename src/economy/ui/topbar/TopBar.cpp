@@ -164,30 +164,6 @@ void Reparent(Node& node, Node* parent) {
     node.SetParent(parent, /*keepWorld=*/true);
 }
 
-/// The node's transform into the world with what clips add to it and to its ancestors taken off: where it stands once
-/// a pop-up has opened, or has come back from the side.
-Mat4 RestingWorldMatrix(const Node& node);
-
-/// The transform into the world of `node` resting under `parent` at that position and scale.
-Mat4 RestingWorldMatrixUnder(const Node& parent, const Node& node, Vec3 position, Vec3 scale) {
-    const Mat4 outer = RestingWorldMatrix(parent);
-    const Rect& around = parent.LocalRect();
-    const Vec2 anchor =
-        around.Min() + around.Size() * (node.AnchorMin() + (node.AnchorMax() - node.AnchorMin()) * node.Pivot());
-    const glm::mat3 turn = glm::mat3_cast(node.Orientation());
-    Mat4 world{1};
-    for (int axis = 0; axis < 3; ++axis) world[axis] = outer * Vec4(turn[axis] * scale[axis], 0);
-    world[3] = outer * Vec4(position + Vec3(anchor, 0), 1);
-    return world;
-}
-
-Mat4 RestingWorldMatrix(const Node& node) {
-    const Node* parent = node.Parent();
-    if (!parent) return node.WorldMatrix();
-    Node& moved = const_cast<Node&>(node);
-    return RestingWorldMatrixUnder(*parent, node, Pose::RestingPosition(moved), Pose::RestingScale(moved));
-}
-
 /// The upright bounds of a rectangle so transformed.
 Rect UprightBounds(const Mat4& world, const Rect& rect) {
     Vec2 min = world * Vec4(rect.Min(), 0, 1), max = min;
@@ -200,7 +176,7 @@ Rect UprightBounds(const Mat4& world, const Rect& rect) {
 }
 
 /// The upright bounds of the node's rectangle where it rests.
-Rect RestingWorldRect(const Node& node) { return UprightBounds(RestingWorldMatrix(node), node.LocalRect()); }
+Rect RestingWorldRect(const Node& node) { return UprightBounds(Pose::RestingWorldMatrix(node), node.LocalRect()); }
 
 }  // namespace
 
@@ -311,7 +287,7 @@ Rect TopBarWidget::RestingRect() {
 
 Rect TopBarWidget::HomeRect() {
     if (!_homePosition || !_liftedFrom) return RestingRect();
-    return UprightBounds(RestingWorldMatrixUnder(*_liftedFrom, GetNode(), *_homePosition, _homeScale),
+    return UprightBounds(Pose::RestingWorldMatrixUnder(*_liftedFrom, GetNode(), *_homePosition, _homeScale),
                          GetNode().LocalRect());
 }
 

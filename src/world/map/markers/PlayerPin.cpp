@@ -1,10 +1,11 @@
 #include "world/map/markers/PlayerPin.h"
 
+#include <cmath>
 #include <numbers>
-#include <tuple>
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "engine/animation/Pose.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
@@ -20,11 +21,18 @@ namespace {
 
 /// Neighbours come into view as the map loads them: the pin looks again every so many frames.
 constexpr int FramesBetweenLooks = 15;
-/// The pin hops, and may be looked at anywhere in its hop: it keeps this share of its size clear all round.
+/// The pin hops: it keeps this share of its size clear all round.
 constexpr float Margin = 0.12f;
+/// The share of its size that another lean must leave clear beyond the present one for the pin to turn to it.
+constexpr float Steadiness = 0.05f;
 
 [[nodiscard]] Rect OnScreen(const Node& node) {
     return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+}
+
+/// Where the node stands on the screen once its motions are at rest.
+[[nodiscard]] Rect RestingOnScreen(const Node& node) {
+    return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), Pose::RestingWorldMatrix(node));
 }
 
 [[nodiscard]] float OverlapArea(const Rect& a, std::span<const Rect> others) {
@@ -87,20 +95,44 @@ void PlayerPin::LeanClear() {
     const std::vector<Rect> hud = _hud ? _hud->CoveredScreenAreas() : std::vector<Rect>{};
     // The first lean, the nearest to upright first, that lies under no part of the HUD at rest and keeps the neighbours
     // in sight through the whole hop, else at rest; else the one that lies least under the HUD, and then hides least.
-    using Key = std::tuple<float, bool, bool, bool, float>;
-    std::optional<Key> best;
-    float chosen = 0;
-    for (const float lean : Leans) {
+    // The pin is judged where it rests, wherever in its hop it is, and keeps its lean unless another is clearly
+    // better: the HUD's buttons and the neighbours move a little in their own motions, which is no reason to turn.
+    struct Key {
+        float underHud = 0;
+        bool hopHides = false;
+        bool hides = false;
+        bool hopUnderHud = false;
+        float hiding = 0;
+    };
+    const auto keyOf = [&](float lean) {
         SetLean(lean);
-        const Rect head = OnScreen(GetNode());
+        const Rect head = RestingOnScreen(GetNode());
         const Vec2 margin = head.Size() * Margin;
         const Rect hop = Rect::FromMinMax(head.Min() - margin, head.Max() + margin);
         const float hiding = OverlapArea(head, neighbours);
-        const Key key{OverlapArea(head, hud), OverlapArea(hop, neighbours) > 0, hiding > 0, OverlapArea(hop, hud) > 0,
-                      hiding};
-        if (!best || key < *best) best = key, chosen = lean;
-        if (key == Key{}) break;
+        return Key{OverlapArea(head, hud), OverlapArea(hop, neighbours) > 0, hiding > 0, OverlapArea(hop, hud) > 0,
+                   hiding};
+    };
+    const float present = _leanAngle;
+    SetLean(0);
+    const Rect upright = RestingOnScreen(GetNode());
+    const float tolerance = upright.width * upright.height * Steadiness;
+    const Key kept = keyOf(present);
+    const auto better = [&](const Key& a, const Key& b) {
+        if (std::abs(a.underHud - b.underHud) > tolerance) return a.underHud < b.underHud;
+        if (a.hopHides != b.hopHides) return !a.hopHides;
+        if (a.hides != b.hides) return !a.hides;
+        if (a.hopUnderHud != b.hopUnderHud) return !a.hopUnderHud;
+        return b.hiding - a.hiding > tolerance;
+    };
+    std::optional<Key> best;
+    float chosen = 0;
+    for (const float lean : Leans) {
+        const Key key = keyOf(lean);
+        if (!best || better(key, *best)) best = key, chosen = lean;
+        if (key.underHud == 0 && !key.hopHides && !key.hides && !key.hopUnderHud) break;
     }
+    if (!better(*best, kept)) chosen = present;
     SetLean(chosen);
 }
 
