@@ -274,6 +274,48 @@ std::vector<PixelRect> DrawList::ChangesFrom(const DrawList& shown,
     return Merged(changes, whole);
 }
 
+void DrawList::HoldSlightMoves(const DrawList& shown, float most) {
+    if (size != shown.size || _seen.size() != shown._seen.size()) return;
+    const Vec2 half = Vec2(size.width, size.height) / 2.0f;
+    const auto slight = [&](const Point& now, const Point& was) {
+        // Nearer or further, a picture would sample its texture otherwise.
+        if (now.w <= 0 || was.w <= 0 || std::abs(now.w - was.w) > 1e-5f * was.w) return false;
+        const Vec2 moved = glm::abs((Vec2(now.x, now.y) / now.w - Vec2(was.x, was.y) / was.w) * half);
+        return moved.x < most && moved.y < most;
+    };
+    bool any = false;
+    for (std::size_t n = 0; n < _seen.size(); ++n) {
+        Seen& now = _seen[n];
+        const Seen& was = shown._seen[n];
+        if (now.look == was.look || now.frame != was.frame || now.hidden || was.hidden ||
+            now.pointCount != was.pointCount || now.cover != was.cover) {
+            continue;
+        }
+        const std::span held = std::span(points).subspan(now.firstPoint, now.pointCount);
+        const std::span where = std::span(shown.points).subspan(was.firstPoint, was.pointCount);
+        if (!std::ranges::equal(held, where, slight)) continue;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            held[i].x = where[i].x;
+            held[i].y = where[i].y;
+            held[i].w = where[i].w;
+        }
+        now.look = was.look;
+        now.reach = was.reach;
+        any = true;
+    }
+    if (!any) return;
+    // Each batch reaches as far as its meshes do where they are drawn now.
+    for (Batch& batch : batches) {
+        if (batch.drawsMask == None) batch.reach = {};
+    }
+    for (const Piece& piece : _pieces) {
+        if (piece.seen != None && !_seen[piece.seen].hidden) {
+            Batch& batch = batches[piece.batch];
+            batch.reach = Joined(batch.reach, _seen[piece.seen].reach);
+        }
+    }
+}
+
 bool DrawList::Within(const PixelRect& part, std::vector<Range>& ranges) const {
     ranges.assign(batches.size(), {});
     // From the front back, as in DropHidden, but only within the part: a backdrop under the map, say, is hidden in
@@ -329,19 +371,45 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement) {
                       .effect = effect,
                       .opaque = opaque};
     // Before the parts set the points' slots, which say where a texture lies in its batch and not what is seen.
-    seen.look = LookOf(mesh, first, state);
+    seen.frame = FrameOf(mesh, first, state);
+    seen.look = LookOf(seen.frame, first);
+    seen.firstPoint = static_cast<std::uint32_t>(first);
+    seen.pointCount = static_cast<std::uint32_t>(points.size() - first);
     AddParts(mesh, placement, state);
 }
 
-std::uint64_t DrawList::LookOf(const Mesh& mesh, std::size_t first, const Batch& state) const {
+namespace {
+
+void Mix(std::uint64_t& look, std::uint64_t value) { look = (look ^ value) * 0x100000001b3u + (look >> 29); }
+
+std::uint64_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+}  // namespace
+
+std::uint64_t DrawList::LookOf(std::uint64_t frame, std::size_t first) const {
+    std::uint64_t look = frame;
+    for (std::size_t i = first; i < points.size(); ++i) {
+        const Point& point = points[i];
+        Mix(look, Bits(point.x) << 32 | Bits(point.y));
+        Mix(look, Bits(point.w));
+    }
+    return look;
+}
+
+std::uint64_t DrawList::FrameOf(const Mesh& mesh, std::size_t first, const Batch& state) const {
     std::uint64_t look = 0;
-    const auto mix = [&](std::uint64_t value) { look = (look ^ value) * 0x100000001b3u + (look >> 29); };
+    const auto mix = [&](std::uint64_t value) { Mix(look, value); };
     const auto bytes = [&](std::span<const std::byte> span) {
         mix(std::hash<std::string_view>{}({reinterpret_cast<const char*>(span.data()), span.size()}));
     };
-    const auto bits = [&](float value) { mix(std::bit_cast<std::uint32_t>(value)); };
+    const auto bits = [&](float value) { mix(Bits(value)); };
     const auto address = [&](const void* pointer) { mix(reinterpret_cast<std::uintptr_t>(pointer)); };
-    bytes(std::as_bytes(std::span(points).subspan(first)));
+    for (std::size_t i = first; i < points.size(); ++i) {
+        // The gain, the bias and the slot are not yet set.
+        const Point& point = points[i];
+        mix(Bits(point.u) << 32 | Bits(point.v));
+        mix(std::bit_cast<std::uint32_t>(point.color));
+    }
     bytes(std::as_bytes(std::span(mesh.indices)));
     for (const Mesh::Part& part : mesh.parts) {
         mix(part.firstIndex);
@@ -480,7 +548,7 @@ void DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inver
     mask.sheetY = _shelfY;
     maskSheet.height = std::max(maskSheet.height, _shelfY + mask.bounds.height);
     // Where on the sheet it lies changes nothing that is seen.
-    mask.look = LookOf(shape, first, {.scissor = mask.bounds}) ^ mask.look;
+    mask.look = LookOf(FrameOf(shape, first, {.scissor = mask.bounds}), first) ^ mask.look;
     AddParts(shape, placement, {.area = bounds->width * bounds->height, .scissor = {}, .drawsMask = index});
 }
 

@@ -135,6 +135,12 @@ public:
     [[nodiscard]] std::vector<PixelRect> ChangesFrom(const DrawList& shown,
                                                      const std::function<bool(const Texture*)>& repainted) const;
 
+    /// Keeps, of each mesh that differs from its counterpart in `shown` (the mesh in the same place in the order of
+    /// both) only in having moved by less than `most` pixels, the points where it was shown, so that a motion too
+    /// slight to see draws nothing: the mesh is drawn again once it has moved that much. Its colour, its texture and
+    /// all else must be the same. After `DropHidden`, and before `ChangesFrom` compares the two.
+    void HoldSlightMoves(const DrawList& shown, float most);
+
     PixelSize size;
     PixelSize maskSheet;
     /// Every texture of a batch is sampled for each of its pixels. A batch ends before this many samples are in vain.
@@ -156,7 +162,10 @@ private:
     struct Seen {
         PixelRect reach;
         std::optional<PixelRect> cover;
-        std::uint64_t look = 0;  ///< Of all that it draws and how, alike when two draw alike where they reach.
+        std::uint64_t look = 0;   ///< Of all that it draws and how, alike when two draw alike where they reach.
+        std::uint64_t frame = 0;  ///< The same but for where its points lie.
+        std::uint32_t firstPoint = 0;
+        std::uint32_t pointCount = 0;
         bool hidden = false;
     };
 
@@ -170,8 +179,11 @@ private:
     void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
     [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
     [[nodiscard]] int SlotFor(const Texture* texture, float area, const Batch& state);
-    /// Of the points from `first` on, the mesh's triangles and textures, and the state of the batches they join.
-    [[nodiscard]] std::uint64_t LookOf(const Mesh& mesh, std::size_t first, const Batch& state) const;
+    /// Of the points from `first` on but for where they lie, the mesh's triangles and textures, and the state of the
+    /// batches they join.
+    [[nodiscard]] std::uint64_t FrameOf(const Mesh& mesh, std::size_t first, const Batch& state) const;
+    /// Of that frame and where the points from `first` on lie.
+    [[nodiscard]] std::uint64_t LookOf(std::uint64_t frame, std::size_t first) const;
 
     std::vector<Piece> _pieces;
     std::vector<Seen> _seen;

@@ -6,6 +6,14 @@
 #include "engine/system/Window.h"
 
 namespace QFN {
+namespace {
+
+/// A mesh that moved less than this many pixels from where the window shows it is left there: the motion of a
+/// picture that bobs or breathes by a fraction of a pixel a frame shows in steps of this, a few times a second,
+/// rather than costing a redraw in every frame.
+constexpr float SlightestMove = 0.25f;
+
+}  // namespace
 
 Renderer::Renderer() { Runtime::Current().On(Phase::Draw).Add(this, &Renderer::Draw); }
 
@@ -56,6 +64,7 @@ void Renderer::Draw() {
     GraphicsDevice& graphics = Graphics();
     const DrawList& list = Prepare();
     if (window.TakeExposure()) _shown.reset();
+    if (_shown && background == _shownBackground) _list.HoldSlightMoves(*_shown, SlightestMove);
     const PixelRect whole{0, 0, list.size.width, list.size.height};
     const std::vector<PixelRect> changed = _shown && background == _shownBackground
                                                ? list.ChangesFrom(*_shown, &GraphicsDevice::HasNewPixels)

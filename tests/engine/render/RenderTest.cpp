@@ -381,10 +381,17 @@ TEST(ShownWindowTest, AFrameThatWouldShowNothingNewIsNotDrawn) {
         EXPECT_GE(drawnIn(2), 1) << name;
         EXPECT_EQ(drawnIn(3), 0) << name;
     }
-    // What moves in every frame is drawn in every frame.
+    // What moves in every frame is drawn in every frame; what moves a tenth of a pixel a frame (a unit of the
+    // canvas, at a tenth of its size) stays where it was shown until it has moved a quarter of a pixel from there.
     node.SetActive(true);
-    runtime.On(Phase::Update).Add(&runtime, [&] { node.SetPosition(node.Position() + Vec2(1, 0)); });
+    float step = 5;
+    runtime.On(Phase::Update).Add(&runtime, [&] { node.SetPosition(node.Position() + Vec2(step, 0)); });
     EXPECT_EQ(drawnIn(5), 5);
+    step = 1;
+    EXPECT_EQ(drawnIn(9), 3);
+    // Anything else that changes with it is drawn at once, and the slight move with it.
+    runtime.On(Phase::Update).Add(&runtime, [&] { box.color.g = box.color.g > 0 ? 0 : 1; });
+    EXPECT_EQ(drawnIn(4), 4);
 }
 
 TEST(ShownWindowTest, AFrameDrawnOnlyWhereItChangedShowsWhatAWholeDrawingWould) {
