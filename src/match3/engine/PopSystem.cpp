@@ -82,6 +82,12 @@ struct DueJobsRoom {
     std::vector<PreHitAction> Jobs;
 };
 
+/// The memory of the hit filter, which a simulation leaves for the thread's next, so that it grows once a thread, where
+/// an attempt's own grew in each game.
+struct HitFilterRoom {
+    std::vector<HitIdentifier> Kept;
+};
+
 void Execute(const PreHitAction& action, SimulationContext& context, Queue& cellsToDamage) {
     if (const auto* unlock = std::get_if<RemoveFreezeLockPreHitAction>(&action)) {
         context.Settle.RemoveFreezeLock(unlock->LockId);
@@ -97,13 +103,14 @@ void Execute(const PreHitAction& action, SimulationContext& context, Queue& cell
 
 }  // namespace
 
-PopSystem::PopSystem(SimulationContext& context) : _context(context), _hitFilter(std::move(context.Attempt.HitFilter)) {
+PopSystem::PopSystem(SimulationContext& context) : _context(context) {
+    if (HitFilterRoom* room = ThreadsSpare<HitFilterRoom>::Get()) _hitFilter = std::move(room->Kept);
     _hitFilter.clear();
 }
 
 PopSystem::~PopSystem() {
     _hitFilter.clear();
-    _context.Attempt.HitFilter = std::move(_hitFilter);
+    if (HitFilterRoom* room = ThreadsSpare<HitFilterRoom>::Get()) room->Kept = std::move(_hitFilter);
 }
 
 /// How many hits of one batch already chose a piece that can use only so many.

@@ -5,6 +5,7 @@
 #include "match3/engine/SimulationContext.h"
 #include "match3/model/DirectionSteps.h"
 #include "match3/model/M3Debug.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -51,12 +52,22 @@ Coords AboveFall(Grid& board, Coords coords) {
 
 }  // namespace
 
-SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
-    : _context(context),
-      _reading(context.Attempt.Fall),
-      _settledTiles(std::move(context.Attempt.SettledTiles)),
-      _freezeLocks(std::move(context.Attempt.FreezeLocks)) {
-    // The lists' memory passes from move to move.
+namespace {
+
+/// The memory of the fall's lists, which a simulation leaves for the thread's next: a thread plays its moves, and its
+/// games, one after another, so the lists grow once a thread, where an attempt's own grew in each game.
+struct FallRoom {
+    std::vector<Coords> SettledTiles;
+    std::vector<int> FreezeLocks;
+};
+
+}  // namespace
+
+SettleTilesSystem::SettleTilesSystem(SimulationContext& context) : _context(context), _reading(context.Attempt.Fall) {
+    if (FallRoom* kept = ThreadsSpare<FallRoom>::Get()) {
+        _settledTiles = std::move(kept->SettledTiles);
+        _freezeLocks = std::move(kept->FreezeLocks);
+    }
     _settledTiles.clear();
     // A turn lands at most a tile a cell, so the list never grows past its first room.
     _settledTiles.reserve(MaxBoardCells);
@@ -66,10 +77,12 @@ SettleTilesSystem::SettleTilesSystem(SimulationContext& context)
 }
 
 SettleTilesSystem::~SettleTilesSystem() {
-    _settledTiles.clear();
-    _context.Attempt.SettledTiles = std::move(_settledTiles);
-    _freezeLocks.clear();
-    _context.Attempt.FreezeLocks = std::move(_freezeLocks);
+    if (FallRoom* kept = ThreadsSpare<FallRoom>::Get()) {
+        _settledTiles.clear();
+        kept->SettledTiles = std::move(_settledTiles);
+        _freezeLocks.clear();
+        kept->FreezeLocks = std::move(_freezeLocks);
+    }
 }
 
 template <class Step>

@@ -115,14 +115,8 @@ struct AttemptState {
     /// The cells of the tiles that a move's last step looks for, which tick, spread sand or heal. Most boards hold
     /// none.
     Grid::FollowedCells TilesOfTheTurnsEnd;
-    /// The memory of a move's list of deaths to react to, handed on to the next move.
-    std::vector<TileReactRecord> DieReactions;
-    /// The same for the lists of the log's pen, of the hit filter, of the tiles that came to rest in a turn and of the
-    /// locks that hold the fall.
+    /// The memory of the lists of the log's pen, handed on to the next move.
     IRootSimulationHandler::Memory LogMemory;
-    std::vector<HitIdentifier> HitFilter;
-    std::vector<Coords> SettledTiles;
-    std::vector<int> FreezeLocks;
     /// The memory of the goals' weights in the assist's last answer of a move, for the answer that the next move asks
     /// for before it starts.
     std::optional<GoalWeights> SpareGoalWeights;

@@ -2,6 +2,7 @@
 
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/ThreadsSpare.h"
 #include "match3/model/TileFactory.h"
 
 namespace QFN::Match3 {
@@ -71,9 +72,20 @@ void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, Ti
 
 }  // namespace
 
+namespace {
+
+/// The memory of the list of deaths to react to, which a simulation leaves for the thread's next, so that it grows once
+/// a thread, where an attempt's own grew in each game.
+struct DieReactionsRoom {
+    std::vector<TileReactRecord> Kept;
+};
+
+}  // namespace
+
 TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context, bool mayHoldCollectorsOrBars)
-    : _context(context), _dieReactionsCache(std::move(context.Attempt.DieReactions)) {
-    // About a dozen tiles die in a typical move; the list's memory passes from move to move.
+    : _context(context) {
+    // About a dozen tiles die in a typical move.
+    if (DieReactionsRoom* room = ThreadsSpare<DieReactionsRoom>::Get()) _dieReactionsCache = std::move(room->Kept);
     _dieReactionsCache.clear();
     _dieReactionsCache.reserve(16);
     // Most boards hold neither a TNT block, a tuk-tuk nor a bar, as the walk of the move's start tells.
@@ -93,7 +105,7 @@ TileHitReactionHandler::TileHitReactionHandler(SimulationContext& context, bool 
 
 TileHitReactionHandler::~TileHitReactionHandler() {
     _dieReactionsCache.clear();
-    _context.Attempt.DieReactions = std::move(_dieReactionsCache);
+    if (DieReactionsRoom* room = ThreadsSpare<DieReactionsRoom>::Get()) room->Kept = std::move(_dieReactionsCache);
 }
 
 ReactionType TileHitReactionHandler::GetOnDieReactionFromSourceTile(TileState state, TileSpeciality speciality) {
