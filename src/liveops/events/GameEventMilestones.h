@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class ILocalizationManager;
+
 /// One step of an event's way to its goal, with its reward.
 class IGameEventMilestone {
 public:
@@ -19,6 +21,8 @@ public:
     [[nodiscard]] bool IsGiftBoxReward() const { return RewardUid == GiftBoxKey; }
     [[nodiscard]] virtual std::string ScoreSpriteName() const = 0;
     [[nodiscard]] std::string RewardSpriteName() const;
+    /// The reward's amount as its badge shows it: a timed item's minutes as the language writes a time, else the count.
+    [[nodiscard]] std::string RewardAmountText(const ILocalizationManager* texts) const;
 
     std::string RewardUid;
     int RewardNumber = 0;

@@ -13,6 +13,7 @@
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/TimeManager.h"
 #include "support/EventPopupFixture.h"
+#include "support/EveryLanguage.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
@@ -279,7 +280,7 @@ TEST_F(GameEventModalTest, TheDailyCollectionShowsItsStepAndPlayLeadsToALevel) {
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::DailyCollectInfo));
     EXPECT_EQ(TextOf("bar/count"), "3/10") << "the second step counts from the first one's 15";
-    EXPECT_EQ(TextOf("stepPrize/ribbon/label"), "15 min") << "endless lives count minutes";
+    EXPECT_EQ(TextOf("stepPrize/ribbon/label"), "15m") << "endless lives count minutes";
     EXPECT_EQ(TextOf("grand/amount"), "1");
     EXPECT_THAT(TextOf("goalText"), testing::HasSubstr("10"));
     Tap("play");
@@ -290,6 +291,22 @@ TEST_F(GameEventModalTest, TheDailyCollectionShowsItsStepAndPlayLeadsToALevel) {
     Settle();
     Back();
     EXPECT_EQ(nextLevels, 1);
+}
+
+TEST_F(GameEventModalTest, ATimedRewardWritesItsMinutesInTheLanguageOfTheGame) {
+    CollectionMilestone lives;
+    lives.RewardUid = "life_inf";
+    lives.RewardNumber = 15;
+    CollectionMilestone coins;
+    coins.RewardUid = "regular";
+    coins.RewardNumber = 1500;
+    const std::map<std::string_view, std::string> expected = {{"EN", "15m"}, {"JA", "15分"}, {"PT", "15 min"}};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        if (const auto it = expected.find(code); it != expected.end())
+            EXPECT_EQ(lives.RewardAmountText(&texts), it->second);
+        EXPECT_NE(lives.RewardAmountText(&texts).find("15"), std::string::npos) << code;
+        EXPECT_EQ(coins.RewardAmountText(&texts), "1500") << code;
+    });
 }
 
 TEST_F(GameEventModalTest, ATargetThatTheColourTableLacksTakesTheUndefinedColours) {

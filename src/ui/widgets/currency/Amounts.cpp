@@ -24,13 +24,13 @@ constexpr SpecialString CurrenciesAmountSpecialStrings[] = {
     {InventoryItems::HAT, "HAT_NAME", "HAT_NAME"},
 };
 
-std::string Duration(int minutes, const ILocalizationManager& texts) {
+}  // namespace
+
+std::string RewardsAmountStringFormatDefinitions::DurationText(int minutes, const ILocalizationManager& texts) {
     if (minutes < 60) return texts.getLocalizedTextWithArgs(INF_LIVES_MINS, minutes);
     if (minutes % 60 == 0) return texts.getLocalizedTextWithArgs(INF_LIVES_HOURS, minutes / 60);
     return texts.getLocalizedTextWithArgs(INF_LIVES_HOURS_AND_MINS, minutes / 60, minutes % 60);
 }
-
-}  // namespace
 
 std::string RewardsAmountStringFormatDefinitions::CountText(std::string_view uid, std::int64_t amount) {
     return InventoryItems::IsInfinite(uid) ? std::to_string(amount) : ToCurrency(amount);
@@ -41,7 +41,8 @@ std::string RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(std::str
                                                                         bool shortVersion, bool addXSignIfNeeded) {
     if (!localization) return count;
     const bool isInfinite = InventoryItems::IsInfinite(uid);
-    if (const auto minutes = ParseNumber<int>(count); minutes && isInfinite) count = Duration(*minutes, *localization);
+    if (const auto minutes = ParseNumber<int>(count); minutes && isInfinite)
+        count = DurationText(*minutes, *localization);
 
     const auto special = std::ranges::find(CurrenciesAmountSpecialStrings, uid, &SpecialString::uid);
     if (special == std::end(CurrenciesAmountSpecialStrings)) {

@@ -19,6 +19,9 @@ namespace RewardsAmountStringFormatDefinitions {
                                                 const ILocalizationManager* localization, bool shortVersion = false,
                                                 bool addXSignIfNeeded = false);
 
+/// A time in minutes as the language writes it: "15m", "2h", "1h 30m".
+[[nodiscard]] std::string DurationText(int minutes, const ILocalizationManager& texts);
+
 /// The count to hand to `LocalizeCurrencyCount`: grouped by threes as the wallet shows amounts at rest ("1 000"),
 /// but bare digits for an item counted in minutes, whose count is read back as a number.
 [[nodiscard]] std::string CountText(std::string_view uid, std::int64_t amount);

@@ -4,6 +4,7 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
+#include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -44,6 +45,7 @@ void CollectGameEventRewardController::Init(IContext& context) {
     _playerManager = context.Link<IPlayerManager>();
     _genericResources = context.Link<GenericResourceProvider>();
     _iconsLoader = context.Link<CurrencyIconsLoader>();
+    _localization = context.TryResolve<ILocalizationManager>();
     ReplaceOnClick(_collectRewardButton, this, &CollectGameEventRewardController::CollectRewardButtonHandler);
     _initialHolderPosition = _rewardImageHolder->LocalPosition();
     _initialHolderParent = _rewardImageHolder->Parent();
@@ -67,9 +69,7 @@ void CollectGameEventRewardController::UpdateIconsAndText(const IGameEventMilest
     if (_genericResources)
         _scoreIcon->sprite = _genericResources->GetGenericEventsAtlas().GetSprite(milestone.ScoreSpriteName());
     _rewardIcon->sprite = _iconsLoader->GetCurrencySprite(milestone.RewardSpriteName());
-    std::string amount = std::to_string(milestone.RewardNumber);
-    if (milestone.RewardUid.find("_inf") != std::string::npos) amount += " min";
-    _rewardAmount->SetText(amount);
+    _rewardAmount->SetText(milestone.RewardAmountText(_localization.Get()));
 }
 
 void CollectGameEventRewardController::UpdateRewardIconVisibility(bool showSpineGiftBox, bool showRibbon) {

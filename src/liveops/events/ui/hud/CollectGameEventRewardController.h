@@ -17,6 +17,7 @@ class IContext;
 class IGameEventManager;
 class IGameEventMilestone;
 class IGameEventWithMilestones;
+class ILocalizationManager;
 class IModalsBuilder;
 class IPlayerManager;
 class IUIWalletManager;
@@ -90,6 +91,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<GenericResourceProvider> _genericResources;
     Service<CurrencyIconsLoader> _iconsLoader;
+    Service<ILocalizationManager> _localization;
 
     std::vector<Vec3> CoordsTempList;
     CurrencyDictionary RewardTempDict;

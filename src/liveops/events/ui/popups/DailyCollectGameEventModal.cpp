@@ -23,12 +23,6 @@
 namespace QFN {
 namespace {
 
-std::string Amount(const IGameEventMilestone& milestone) {
-    std::string amount = std::to_string(milestone.RewardNumber);
-    if (milestone.RewardUid.find("_inf") != std::string::npos) amount += " min";
-    return amount;
-}
-
 std::string Hex(Color color) {
     const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
     return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
@@ -103,7 +97,7 @@ void DailyCollectGameEventViewPresenter::Refresh(const DailyCollectGameEventView
     _rocketFestCharacter->SetActive(!colorGoal);
 
     _grandPrizeAmount->SetText(std::to_string(viewModel.GrandPrizeAmount));
-    _rewardAmount->SetText(Amount(milestone));
+    _rewardAmount->SetText(milestone.RewardAmountText(Localization.Get()));
     const auto [color1, color2] = GetEventColors(*gameEvent);
     for (GradientEffect* gradient : {_topGradient.Get(), _mainGradient.Get()})
         if (gradient) gradient->gradient = {color1, color2};
