@@ -876,7 +876,9 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     EXPECT_GE(FontPixels("PassportModal/info/uid"), 11.f);
     // The date of the first day, longer in some languages, reads in a wide window as large as its caption, and in a
     // tall one at 13 pixels at the least, and stays on the page, clear of the stamp: a Japanese or Korean one read some
-    // 10 pixels high in a wide window, and 10 to 11.7 in either where its day and month have two digits each.
+    // 10 pixels high in a wide window, and 10 to 11.7 in either where its day and month have two digits each. The
+    // caption keeps near its size too, where the French one, the longest, shrank to 12.3 pixels in a tall window and
+    // 9.4 in a wide one.
     const bool wide = Screen::Size().x > Screen::Size().y;
     Node& date = *driver->FindVisible("PassportModal/info/since/date").at(0);
     Node& page = *driver->FindVisible("PassportModal/info").at(0);
@@ -885,6 +887,9 @@ TEST_P(PassportInAWindowTest, ThePlayersPageKeepsEachFigureBesideItsWords) {
     Text& caption = driver->FindVisible("PassportModal/info/since/caption").at(0)->Require<Text>();
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
         caption.SetText(texts.getLocalizedText("PASSPORT_SINCE"));
+        Layout::Flush();
+        EXPECT_GE(FontPixels("PassportModal/info/since/caption"), wide ? 11.f : 14.f)
+            << code << ' ' << caption.GetText();
         for (const int64_t day : {SecondOfJanuary, ChristmasDay}) {
             date.Require<Text>().SetText(
                 PassportTabInfoView::FormatDate(day, texts.getLocalizedText(PassportTabInfoView::DateFormat), code));
