@@ -219,6 +219,33 @@ protected:
         return isOffered;
     }
 
+    /// Starts the game again at noon of that day of the week, so many weeks on, with its server's clock there.
+    void StartOn(std::chrono::weekday day, int weeksOn = 0) {
+        using namespace std::chrono;
+        const sys_days today = floor<days>(system_clock::now());
+        startDate =
+            duration<double>((today + (day - weekday(today)) + weeks(weeksOn) + hours(12)).time_since_epoch()).count();
+        proxy.Backend().SetTime(*startDate);
+        KillGame();
+    }
+
+    /// The race of that uid, launched for a player far enough for every race, as two openings of the map leave it.
+    RaceEvent* LaunchedRace(const std::string& uid) {
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
+        auto& races = Resolve<RaceEventManager>();
+        for (int opening = 0; opening < 2; ++opening) {
+            races.ProcessEventStates();
+            races.FetchRemoteData();
+            Await("the standings",
+                  [&] { return std::ranges::none_of(races.GetAllEvents(), &RaceEvent::FetchingDataNow); });
+        }
+        // The pictures of a launched race come when a map opens.
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the race's pictures", [&] { return !resources.IsLoading(); });
+        return races.GetRaceEvent(uid);
+    }
+
     /// The next request that carries `name` meets the fault, and the game starts again after a kill.
     void Strike(const std::string& name, Fault fault, const std::function<void()>& send) {
         if (fault == Fault::KillGame) return KillGameAfter(name, send);
@@ -637,27 +664,8 @@ TEST_F(GrantsOnce, EveryGrantReachesBothDevicesOnceWhateverIsLostOnTheWay) {
 // once the server has let it go still has the prize, and one that dies before the leave went has it once, and leaves
 // the race when it comes back without paying it again.
 TEST_F(GrantsOnce, ARacesPrizeIsKeptOnceWhenTheGameDiesAroundItsLeave) {
-    using namespace std::chrono;
-    // The race of Tuesdays, for a player far enough for it, from the start of each run of the game.
-    const sys_days today = floor<days>(system_clock::now());
-    startDate = duration<double>((today + (Tuesday - weekday(today)) + hours(12)).time_since_epoch()).count();
-    proxy.Backend().SetTime(*startDate);
-    KillGame();
-    const auto standings = [&] {
-        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
-        auto& races = Resolve<RaceEventManager>();
-        for (int opening = 0; opening < 2; ++opening) {
-            races.ProcessEventStates();
-            races.FetchRemoteData();
-            Await("the standings",
-                  [&] { return std::ranges::none_of(races.GetAllEvents(), &RaceEvent::FetchingDataNow); });
-        }
-        // The pictures of a launched race come when a map opens.
-        auto& resources = Resolve<GameEventResourceManager>();
-        resources.TryReload("MapScreen", ScreenType::MapScreen);
-        Await("the race's pictures", [&] { return !resources.IsLoading(); });
-        return races.GetRaceEvent("worldrace");
-    };
+    StartOn(std::chrono::Tuesday);
+    const auto standings = [&] { return LaunchedRace("worldrace"); };
     int64_t expected = Coins();
     for (const bool isLeaveHeard : {true, false}) {
         SCOPED_TRACE(isLeaveHeard ? "the server heard the leave" : "the leave never went");
@@ -685,6 +693,53 @@ TEST_F(GrantsOnce, ARacesPrizeIsKeptOnceWhenTheGameDiesAroundItsLeave) {
         EXPECT_FALSE(race->Joined()) << "left";
         if (race->ClaimReward()) Resolve<RaceEventManager>().ClaimRewardFor(*race);
         EXPECT_EQ(Coins(), expected) << "claimed again";
+        (void)TakeErrors();
+    }
+}
+
+// A collection race's round runs from the join that the server made, and the join pays its reward once, with the first
+// standings that show it: those of the join's answer, or of the next fetch or login when that answer was lost or the
+// game died before it came.
+TEST_F(GrantsOnce, ACollectionRacesJoinRewardIsPaidOnceWhateverBecomesOfTheJoinsAnswer) {
+    int expected = Bombs();
+    int week = 0;
+    for (const std::optional<Fault> fault :
+         {std::optional<Fault>(), std::optional(Fault::LoseReply), std::optional(Fault::KillGame)}) {
+        SCOPED_TRACE(fmt::format("fault {}", fault ? static_cast<int>(*fault) : -1));
+        // A weekend of its own for each join.
+        StartOn(std::chrono::Saturday, week++);
+        RaceEvent* race = LaunchedRace("discorush");
+        ASSERT_TRUE(race);
+        const auto join = [&] {
+            bool answered = false;
+            // As the race's pop-up joins, with the reward's pop-up after.
+            race->TryJoinRace([&](bool joined, ResultRaceStatus) {
+                answered = true;
+                Resolve<RaceEventManager>().CollectEventInitialSetup(joined && race->Joined(), *race, {});
+            });
+            if (!fault) Await("the join", [&] { return answered; });
+        };
+        if (fault)
+            Strike("JoinRaceCommand", *fault, join);
+        else
+            join();
+        ++expected;
+        // The player comes back to the race, whose standings a level's start panel asks for.
+        race = LaunchedRace("discorush");
+        ASSERT_TRUE(race);
+        bool fetched = false;
+        race->TryFetchRaceRemoteData([&](bool, const RaceRemoteData*) { fetched = true; });
+        Await("the standings", [&] { return fetched; });
+        EXPECT_TRUE(race->Joined());
+        EXPECT_GT(race->GetTimeLeft(), std::chrono::seconds(0)) << "the round runs";
+        EXPECT_EQ(Bombs(), expected);
+        KillGame();
+        race = LaunchedRace("discorush");
+        ASSERT_TRUE(race);
+        EXPECT_EQ(Bombs(), expected) << "started again";
+        bool left = false;
+        race->LeaveRace([&](bool) { left = true; });
+        Await("the leave", [&] { return left; });
         (void)TakeErrors();
     }
 }

@@ -12,11 +12,14 @@
 #include "core/analytics/AnalyticsEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
+#include "economy/wallet/TransactionTag.h"
 #include "hud/Notifiers.h"
+#include "liveops/events/EventRewards.h"
 #include "log/BDebug.h"
 #include "net/RpcCommands.h"
 #include "net/commands/RaceCommands.h"
 #include "util/EnumExtensions.h"
+#include "util/RewardsUtility.h"
 #include "util/StringExtensions.h"
 
 namespace QFN {
@@ -266,6 +269,8 @@ void RaceEvent::Launch() {
     _state->CurrentStartTimestamp =
         std::floor(UnixSeconds(Schedules::GetLastStartTime(Schedule(), _schedulableDataProvider)));
     _state->FailedAttempts = 0;
+    // Standings that came before the launch may show a join.
+    TakeUnsavedJoin();
     SaveGame();
 }
 
@@ -456,6 +461,8 @@ bool RaceEvent::CanUpdateRemoteData(const RPC::Social::IRaceResponse& reply) con
 void RaceEvent::ApplyRemoteData(const RPC::Social::IRaceResponse& reply) {
     _cachedRemoteData = GetRemoteData(reply);
     SettlePaidLeave();
+    // A round that the join starts may be over already.
+    if (TakeUnsavedJoin()) _cachedRemoteData = GetRemoteData(reply);
     HandleRemoteDataUpdate();
 }
 
@@ -628,7 +635,27 @@ void RaceEvent::HandleClaimReward(LeaveCallback callback) {
 DiscoRushEvent::DiscoRushEvent(Config raceEventConfig, const StageConfigs& raceConfigs, IContext& context,
                                ISchedulableDataProvider& schedulableDataProvider)
     : RaceEvent(std::move(raceEventConfig), raceConfigs, context, schedulableDataProvider) {
+    context.Inject(_walletManager);
     ResetRemoteData();
+}
+
+bool DiscoRushEvent::TakeUnsavedJoin() {
+    // The standings of the join's answer, or, when that answer was lost or the game died before it saved the join, of
+    // a later fetch or login: an entry of this launch that the saved game has not taken.
+    const int joinedAt = Standings().JoinTimestamp;
+    if (!IsLaunched() || _state->CollectionStartTimeStamp != 0 || !Joined() || Status() == ResultRaceStatus::Expired ||
+        joinedAt <= 0 || joinedAt < _state->CurrentStartTimestamp)
+        return false;
+    TakeJoin(joinedAt);
+    return true;
+}
+
+void DiscoRushEvent::TakeJoin(double joinedAt) {
+    _state->CollectionStartTimeStamp = joinedAt;
+    const std::optional<RewardMap> reward = RewardsUtility::RewardStringToDict(JoinRewards());
+    if (reward && RewardsUtility::IsRewardValid(*reward) && _walletManager)
+        EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, GetCurrencyFlowAnalyticsData());
+    SaveNow();
 }
 
 TimeSpan DiscoRushEvent::CountdownLeft() const {
@@ -679,11 +706,9 @@ std::unique_ptr<RaceRemoteData> DiscoRushEvent::GetDefaultRemoteData() const {
 
 void DiscoRushEvent::TryJoinRace(StatusCallback callback) {
     RaceEvent::TryJoinRace([this, callback](bool succeeded, ResultRaceStatus status) {
-        if (succeeded && status == ResultRaceStatus::Active && _state) {
-            _state->CollectionStartTimeStamp =
-                std::floor(std::chrono::duration<double>(Now().time_since_epoch()).count());
-            SaveGame();
-        }
+        // Taken with the answer's standings, unless they did not tell when the player joined.
+        if (succeeded && status == ResultRaceStatus::Active && _state && _state->CollectionStartTimeStamp == 0)
+            TakeJoin(std::floor(std::chrono::duration<double>(Now().time_since_epoch()).count()));
         if (callback) callback(succeeded, status);
     });
 }

@@ -19,6 +19,7 @@ class ILocalizationManager;
 class IPlayerManager;
 class NotifierAggregator;
 class RaceEventStateProxy;
+class WalletManager;
 
 /// Made by the race manager from its config at every rebuild; the saved state outlives the object. The server owns
 /// the group, the opponents and the status; the device owns the schedule, the player's score and the stage.
@@ -167,6 +168,9 @@ protected:
     void ApplyRemoteData(const RPC::Social::IRaceResponse& reply);
     /// Ends a leave that a paid prize left unanswered: the standings tell whether the server still holds the race.
     void SettlePaidLeave();
+    /// Takes a join that the standings show and the saved game lacks: true when it did. Only a race with a round of its
+    /// own does.
+    virtual bool TakeUnsavedJoin() { return false; }
     /// Ends the answer to a join or a submit: the standings it brings and the callback with the race's status. A
     /// refusal logs "RaceEvent {refused} Failed" and an unreadable answer "RaceEvent {broken}: EXCEPTION".
     template <class Command>
@@ -222,8 +226,15 @@ protected:
     [[nodiscard]] std::unique_ptr<RaceRemoteData> GetDefaultRemoteData() const override;
     [[nodiscard]] bool DoesMyTimeSpanContain(DateTime now) const override;
 
+    /// The round runs from the join, and the join pays the race's join reward, once: the saved game holds both before
+    /// anything else happens.
+    bool TakeUnsavedJoin() override;
+
 private:
     [[nodiscard]] TimeSpan CountdownLeft() const;
+    void TakeJoin(double joinedAt);
+
+    Service<WalletManager> _walletManager;
 };
 
 using RaceEventPtr = std::shared_ptr<RaceEvent>;

@@ -333,10 +333,9 @@ void RaceEventManager::EnterLevelFlow() {
 
 void RaceEventManager::CollectEventInitialSetup(bool joined, RaceEvent& raceEvent, std::function<void()> close) {
     if (!joined || raceEvent.RaceEventType() != RaceEventType::Collect) return;
+    // The race itself paid the reward with the join.
     const std::optional<RewardMap> reward = RewardsUtility::RewardStringToDict(raceEvent.JoinRewards());
     if (!reward) return;
-    const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
-    EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, analytics);
     if (!HasAny(CurrentScreen(), ScreenType::MapOrMayor) || _screensManager->IsTransitionInProgress()) return;
     const auto popup =
         _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
