@@ -1034,7 +1034,8 @@ TEST_P(SocialInAWindowTest, TheCreatePriceMeetsNoRowOfTheForm) {
 }
 
 // The Create tab's logo button names itself as large as the form's captions, where a wide window drew it some 11
-// pixels high and the longest names, the Spanish and the Polish, 10.7 on one line; it stays beside the description.
+// pixels high and the longest names, the Spanish and the Polish, 10.7 on one line, and a tall one drew those two 12.8
+// to 13 on one line against 14 on two for the rest; it stays beside the description.
 TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
     OpenMap();
     Open();
@@ -1045,10 +1046,11 @@ TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
     const Rect button = Screen::BoundsOf(*driver->FindVisible("SocialModal/createForm/chooseLogo").at(0));
     const Rect description = Screen::BoundsOf(*driver->FindVisible("SocialModal/createForm/descriptionInput").at(0));
     EXPECT_FALSE(button.Overlaps(description));
+    const bool wide = Screen::Size().x > Screen::Size().y;
     InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
         label.Require<Text>().SetText(texts.getLocalizedText("TEAMS_CHOOSE_LOGO"));
         Layout::Flush();
-        EXPECT_GE(FontPixels(Name), 11.5f) << code;
+        EXPECT_GE(FontPixels(Name), wide ? 11.5f : 13.8f) << code;
         EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
     });
 }
