@@ -19,14 +19,21 @@ struct KeptRoom {
     std::vector<TileKinds> UsedKinds;
     GoalState OriginalGoals;
     GoalState GoalsLeft;
+    /// The level's set-up starts it afresh, as level play's own spawner starts each level.
+    M3SpawnSystem Spawner;
 };
+
+/// What the thread's last game left in `room`.
+template <class T>
+T TakenFromKept(T KeptRoom::* room) {
+    KeptRoom* kept = ThreadsSpare<KeptRoom>::Get();
+    return kept ? std::move(kept->*room) : T{};
+}
 
 /// A copy of `value` in the memory that the thread's last game left in `room`.
 template <class T>
 T CopiedIntoKept(T KeptRoom::* room, const T& value) {
-    KeptRoom* kept = ThreadsSpare<KeptRoom>::Get();
-    if (!kept) return value;
-    T copy = std::move(kept->*room);
+    T copy = TakenFromKept(room);
     copy = value;
     return copy;
 }
@@ -45,6 +52,7 @@ BotGame::BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32
       _params{.Settings = CopiedIntoKept(&KeptRoom::Settings, tuning.Settings),
               .UsedKinds = CopiedIntoKept(&KeptRoom::UsedKinds, level.UsedKinds),
               .TurnsLimit = level.TurnsLimit},
+      _spawner(TakenFromKept(&KeptRoom::Spawner)),
       _attempt{RandomSystem(Mix(seed))},
       _random(Mix(Mix(seed))) {
     // The goals copy the level's into these.
@@ -77,6 +85,7 @@ BotGame::~BotGame() {
     kept->UsedKinds = std::move(_params.UsedKinds);
     kept->OriginalGoals = std::move(Goals.OriginalGoals);
     kept->GoalsLeft = std::move(Goals.GoalProgressLeft);
+    kept->Spawner = std::move(_spawner);
 }
 
 void BotGame::StartTallies() {
