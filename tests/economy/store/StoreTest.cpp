@@ -262,6 +262,23 @@ TEST_F(StoreTest, APacksPictureItsAmountAndItsDiscountStandApart) {
     }
 }
 
+TEST_F(StoreTest, TheBasketsAmountStandsClearAboveItsButton) {
+    Open(StoreCategory::Featured);
+    Tap("StoreBaskets/action");
+    ASSERT_TRUE(IsOpen(ModalsType::Basket));
+    Settle();
+    const Rect button = driver->FindVisible("BasketModal/info/buy").at(0)->WorldRect();
+    int amounts = 0;
+    driver->FindVisible("BasketModal/info/reward").at(0)->ForEachInTree([&](Node& number) {
+        if (number.name != "number" || !number.IsActiveInTree()) return;
+        const Rect bounds = number.Require<Text>().Bounds();
+        const Rect ink = Rect::FromMinMax(Vec2(number.ToWorld(bounds.Min())), Vec2(number.ToWorld(bounds.Max())));
+        EXPECT_FALSE(ink.Overlaps(button)) << number.Require<Text>().GetText();
+        ++amounts;
+    });
+    EXPECT_GT(amounts, 0);
+}
+
 TEST_F(StoreTest, ACategoryWithNothingOnSaleSaysSo) {
     Open(StoreCategory::Regular);
     auto& view = *Store().GetView()->GetNode().Get<StoreModalViewPresenter>();
