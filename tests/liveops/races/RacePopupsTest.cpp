@@ -17,6 +17,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "level/start/StartLevelModal.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/races/RaceTestSupport.h"
@@ -801,6 +802,34 @@ TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunn
     EXPECT_THAT(places, testing::ElementsAre("5", "4", "3", "2", "1"));
     ExpectLegibleNames(root, "runners");
     root.Destroy();
+}
+
+/// In a laptop's window, which draws a pop-up for its height.
+class RacePopupsInAWideWindowTest : public RacePopupsTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        RacePopupsTest::SetUp();
+    }
+};
+
+// The start of a level moves its window down under the race's panel: the window, its ribbon and button and the panel
+// all stay on the screen, where the panel ran off its top and the window off its bottom.
+TEST_F(RacePopupsInAWideWindowTest, TheStartOfALevelAndTheRacesPanelOverItAreWholeOnTheScreen) {
+    GoTo(Tuesday);
+    PassHours(0.25);
+    auto& popup = Popup<StartLevelController>(ModalsType::LevelStart);
+    popup.SetupAsStartLevel("paris1", false);
+    popup.ShowModal();
+    Settle();
+    Await("the race's panel", [&] { return Sees("StartLevelModal/racePanel/join"); });
+    Pass(1);
+    for (const char* part : {"StartLevelModal/racePanel", "StartLevelModal/window", "StartLevelModal/ribbon",
+                             "StartLevelModal/close", "StartLevelModal/play"}) {
+        const auto drawn = driver->Bounds(part);
+        ASSERT_TRUE(drawn) << part;
+        EXPECT_TRUE(IsWholeOnScreen(*drawn)) << part << " is whole on the screen";
+    }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace QFN {
 
 void WidePopupFit::Describe(TypeBuilder<WidePopupFit>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_window, _margin, _least, _minAspect);
-    type.Optional({"_margin", "_least", "_minAspect"});
+    QFN_MEMBERS(_window, _margin, _least, _minAspect, _panelRoom);
+    type.Optional({"_margin", "_least", "_minAspect", "_panelRoom"});
 }
 
 float WidePopupFit::HeightFor(float window) const {
@@ -30,8 +30,11 @@ void WidePopupFit::Update() { Fit(); }
 void WidePopupFit::Fit() {
     if (!_canvas) return;
     Vec2 wanted = _drawnFor;
-    if (_window && WideWindowPlacement::IsWide(Screen::Size(), _minAspect))
-        wanted = {_drawnFor.x, HeightFor(_window->LocalRect().height)};
+    if (_window && WideWindowPlacement::IsWide(Screen::Size(), _minAspect)) {
+        const float offset = std::abs(_window->Position().y);
+        const float panel = _panelRoom > 0 && offset > 0.5f ? 2 * (offset + _panelRoom) : 0;
+        wanted = {_drawnFor.x, HeightFor(_window->LocalRect().height + panel)};
+    }
     if (glm::distance(wanted, _canvas->ReferenceSize()) > 0.5f) _canvas->SetReferenceSize(wanted);
 }
 

@@ -26,6 +26,10 @@ private:
     Ref<Node> _window;
     /// Room kept above and below the window, for its ribbon and its close button.
     float _margin = 70;
+    /// For a pop-up that moves its window off the middle to make room for a panel over it: while the window stands
+    /// off, the room takes in its offset on both sides and this much more for the panel. None by default, when the
+    /// offset is not looked at.
+    float _panelRoom = 0;
     /// The least height of the canvas, as a tall window's width: no pop-up is drawn larger than there.
     float _least = 1080;
     float _minAspect = 1.5f;
