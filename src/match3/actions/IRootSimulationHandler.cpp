@@ -11,11 +11,15 @@ void IRootSimulationHandler::Adopt(Memory memory) {
     // them from the game's first move on, which the later moves take over, spares the list its growth.
     _settledTileIds.reserve(128);
     _falls = std::move(memory.Falls);
-    std::ranges::fill(_falls, FallOfTile{});
-    _fallCount = 0;
+    _fallSlots = std::move(memory.FallSlots);
+    _fallSlots.clear();
 }
 
-auto IRootSimulationHandler::Release() -> Memory { return {std::move(_settledTileIds), std::move(_falls)}; }
+auto IRootSimulationHandler::Release() -> Memory {
+    for (const std::uint32_t slot : _fallSlots) _falls[slot] = {};
+    _fallSlots.clear();
+    return {std::move(_settledTileIds), std::move(_falls), std::move(_fallSlots)};
+}
 
 std::span<const int> IRootSimulationHandler::LastSettledTileIds() const {
     constexpr std::size_t Remembered = 50;
@@ -38,22 +42,29 @@ void IRootSimulationHandler::GrowFalls() {
     std::vector<FallOfTile> falls = std::move(_falls);
     // A move opens a few dozen falls; the first table has room for 64 kept at most half full.
     _falls.assign(std::max<std::size_t>(128, 2 * falls.size()), {});
+    _fallSlots.clear();
+    // The table is kept at most half full.
+    _fallSlots.reserve(_falls.size() / 2);
     for (const FallOfTile& fall : falls) {
-        if (fall.Fall) _falls[SlotOfFall(fall.TileId)] = fall;
+        if (!fall.Fall) continue;
+        const std::size_t slot = SlotOfFall(fall.TileId);
+        _falls[slot] = fall;
+        _fallSlots.push_back(std::uint32_t(slot));
     }
 }
 
 ActionPerformTileMovement* IRootSimulationHandler::OpenFall(Tile& tile, Coords coords) {
     // Kept at most half full, so that a search ends soon at a free slot.
-    if (2 * (_fallCount + 1) > _falls.size()) [[unlikely]]
+    if (2 * (_fallSlots.size() + 1) > _falls.size()) [[unlikely]]
         GrowFalls();
     constexpr std::size_t TypicalPathLength = 8;
     tile.State |= TileState::InTransition;
     ActionPerformTileMovement opened{tile.Id, coords, NewList<Coords>()};
     opened.Path.reserve(TypicalPathLength);
     opened.Path.push_back(coords);
-    FallOfTile& slot = _falls[SlotOfFall(tile.Id)];
-    _fallCount += slot.Fall ? 0 : 1;
+    const std::size_t at = SlotOfFall(tile.Id);
+    FallOfTile& slot = _falls[at];
+    if (!slot.Fall) _fallSlots.push_back(std::uint32_t(at));
     // A tile that falls again opens a new fall, which is the one that its later steps extend.
     slot = {tile.Id, &AddActionInLogMemory(std::move(opened))};
     return slot.Fall;

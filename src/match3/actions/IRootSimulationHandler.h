@@ -17,7 +17,9 @@ public:
     /// The memory of the handler's lists, handed on from one simulation to the next.
     struct Memory {
         std::vector<int> SettledTileIds;
+        /// Clear: a handler clears the slots that it filled as it hands them on.
         std::vector<FallOfTile> Falls;
+        std::vector<std::uint32_t> FallSlots;
     };
 
     explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {}
@@ -100,7 +102,9 @@ private:
     int _currentTurn = 0;
     std::vector<int> _settledTileIds;
     std::vector<FallOfTile> _falls;
-    std::size_t _fallCount = 0;
+    /// The slots of `_falls` that hold a fall, so that handing the table on clears those alone: a move opens a few
+    /// dozen falls, and the table has room for the most that a move of the thread opened.
+    std::vector<std::uint32_t> _fallSlots;
 };
 
 }  // namespace QFN::Match3

@@ -9,11 +9,12 @@
 namespace QFN::Match3 {
 namespace {
 
-/// The memory of the lists of the main queue's hits that are due, which a simulation leaves for the thread's next: a
-/// thread plays its moves, and its games, one after another, and nothing of these lists is read after the move, so
-/// they grow once a thread, where an attempt's own grew in each game.
-struct DueHitsRoom {
-    Queue::Room Kept;
+/// The memory of the lists of the log's pen and of the main queue's hits that are due, which a simulation leaves for
+/// the thread's next: a thread plays its moves, and its games, one after another, and nothing of these lists is read
+/// after the move, so they grow once a thread, where an attempt's own grew in each game.
+struct Room {
+    IRootSimulationHandler::Memory Log;
+    Queue::Room DueHits;
 };
 
 }  // namespace
@@ -28,15 +29,16 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Random(attempt.Random),
       Handler(log),
       PropellerTargets(board, goals, params.Settings.PropellerSettings, StartSurvey, spawner.MaySpawnDropItems()) {
-    // The pen's table of falls is cleared whole at every move: the attempt's own, sized for its own moves, costs less
-    // to clear than one that grew with the largest move of the thread.
-    Handler.Adopt(std::move(attempt.LogMemory));
-    if (DueHitsRoom* room = ThreadsSpare<DueHitsRoom>::Get()) MainQueue.AdoptRoom(std::move(room->Kept));
+    Room* kept = ThreadsSpare<Room>::Get();
+    Handler.Adopt(kept ? std::move(kept->Log) : IRootSimulationHandler::Memory{});
+    MainQueue.AdoptRoom(kept ? std::move(kept->DueHits) : Queue::Room{});
 }
 
 SimulationContext::~SimulationContext() {
-    Attempt.LogMemory = Handler.Release();
-    if (DueHitsRoom* room = ThreadsSpare<DueHitsRoom>::Get()) room->Kept = MainQueue.ReleaseRoom();
+    if (Room* kept = ThreadsSpare<Room>::Get()) {
+        kept->Log = Handler.Release();
+        kept->DueHits = MainQueue.ReleaseRoom();
+    }
 }
 
 void SimulationContext::IncrementCurrentTurn(int steps) {

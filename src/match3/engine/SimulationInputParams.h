@@ -115,8 +115,6 @@ struct AttemptState {
     /// The cells of the tiles that a move's last step looks for, which tick, spread sand or heal. Most boards hold
     /// none.
     Grid::FollowedCells TilesOfTheTurnsEnd;
-    /// The memory of the lists of the log's pen, handed on to the next move.
-    IRootSimulationHandler::Memory LogMemory;
     /// The memory of the goals' weights in the assist's last answer of a move, for the answer that the next move asks
     /// for before it starts.
     std::optional<GoalWeights> SpareGoalWeights;

@@ -57,6 +57,28 @@ TEST(ActionLog, OneFallGathersItsStepsUntilTheTileRests) {
               "[ affectedCoords = [0,2]  ]");
 }
 
+TEST(ActionLog, AHandlerThatTakesAnothersMemoryFindsNoneOfItsFalls) {
+    // Enough falls that the table grew, with ids that share their low bits.
+    std::vector<Tile> tiles;
+    for (int index = 0; index < 150; ++index)
+        tiles.emplace_back(index * 256 + 3, TileAsset::Simple, TileOrigin{}, TileKinds::Red);
+    IRootSimulationHandler::Memory memory;
+    {
+        GameSimulation log;
+        IRootSimulationHandler handler(log);
+        for (Tile& tile : tiles) handler.HandleMovementAction(tile, {0, 8}, 0);
+        memory = handler.Release();
+    }
+    GameSimulation log;
+    IRootSimulationHandler handler(log);
+    handler.Adopt(std::move(memory));
+    // The tiles are still marked as falling; their falls in this log are new ones.
+    for (Tile& tile : tiles) handler.HandleMovementAction(tile, {1, 7}, 0);
+    const auto falls = log.All<ActionPerformTileMovement>();
+    ASSERT_EQ(falls.size(), tiles.size());
+    for (const ActionPerformTileMovement* fall : falls) EXPECT_THAT(fall->Path, testing::ElementsAre(Coords{1, 7}));
+}
+
 TEST(ActionLog, EachOfManyFallsAtOnceExtendsItsOwnTile) {
     // More falls than the handler first makes room for, with ids that share their low bits.
     GameSimulation log;
