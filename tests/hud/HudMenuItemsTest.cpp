@@ -262,6 +262,16 @@ TEST_F(HudMenuInATallWindowTest, TheSettingsStandWithTheirRibbonWholeAndTheirFoo
     (void)TakeErrors();
 }
 
+/// The lines that a text covers, less the leading above and below them, in the world.
+Rect InkOf(Node& label) {
+    Text& text = label.Require<Text>();
+    Rect bounds = text.Bounds();
+    const float leading = (TextLayout::LineHeight - 1) / 2 * text.ShownFontSize();
+    bounds.y += leading;
+    bounds.height -= 2 * leading;
+    return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+}
+
 /// The menu in a tall and in a wide window.
 class HudMenuInEachWindowTest : public HudMenuItemsTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:
@@ -280,17 +290,8 @@ TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLangu
     constexpr std::string_view Reason = "MenuModal/explore/lockFrame/reason";
     ASSERT_TRUE(Row<ExploreMenuItem>().IsLocked());
     Node& reason = *driver->FindVisible(Reason).at(0);
-    // The lines that a text covers, less the leading above and below them.
-    const auto ink = [](Node& label) {
-        Text& text = label.Require<Text>();
-        Rect bounds = text.Bounds();
-        const float leading = (TextLayout::LineHeight - 1) / 2 * text.ShownFontSize();
-        bounds.y += leading;
-        bounds.height -= 2 * leading;
-        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
-    };
     Node& frame = *driver->FindVisible("MenuModal/explore/lockFrame").at(0);
-    const Rect title = ink(*driver->FindVisible("MenuModal/explore/title").at(0));
+    const Rect title = InkOf(*driver->FindVisible("MenuModal/explore/title").at(0));
     const float detail = FontPixels("MenuModal/travel/detail");
     const std::string_view keys[] = {
         "MENU_SOCIAL_LOCK_REASON",      "RANKS_MENU_LOCK_REASON",          "MENU_SELFIE_LOCK_REASON",
@@ -305,9 +306,39 @@ TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLangu
             EXPECT_GE(FontPixels(Reason), 0.7f * detail) << code << ' ' << key << ' ' << text.GetText();
             EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
             EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
-            EXPECT_EQ(Intersection(ink(reason), frame.WorldRect()), ink(reason))
+            EXPECT_EQ(Intersection(InkOf(reason), frame.WorldRect()), InkOf(reason))
                 << code << ' ' << key << " in the frame";
-            EXPECT_FALSE(ink(reason).Overlaps(title)) << code << ' ' << key << " on the title";
+            EXPECT_FALSE(InkOf(reason).Overlaps(title)) << code << ' ' << key << " on the title";
+        }
+    });
+}
+
+// A row's detail that would shrink well below the others' size to stay on one line takes two, where it shrank on one
+// (the French and Spanish lines of the web chat and the French one of the group read 9.4 to 9.5 pixels high in a wide
+// window and 10.9 to 11 in a tall one); either way it stays in its row and clear of the row's title.
+TEST_P(HudMenuInEachWindowTest, ALongDetailTakesTwoLinesInEveryLanguage) {
+    constexpr std::string_view Detail = "MenuModal/travel/detail";
+    Node& detail = *driver->FindVisible(Detail).at(0);
+    Node& row = *driver->FindVisible("MenuModal/travel").at(0);
+    const Rect title = InkOf(*driver->FindVisible("MenuModal/travel/title").at(0));
+    const float size = FontPixels(Detail);
+    const std::string_view keys[] = {"MENU_TRAVEL_DETAIL",    "MENU_EXPLORE_DETAIL",   "MENU_NEXT_STOP_DETAIL",
+                                     "MENU_GET_COINS_DETAIL", "MENU_FACEBOOK_DETAIL",  "MENU_SETTINGS_DETAIL",
+                                     "MENU_SOCIAL_DETAIL",    "MENU_COMMUNITY_DETAIL", "MENU_GIFT_FRIENDS_DETAIL",
+                                     "MENU_SELFIE_DETAIL",    "MENU_VADU_DETAIL",      "MENU_RANKS_DETAIL",
+                                     "MENU_PASSPORT_DETAIL",  "MENU_WEB_CHAT_DETAIL",  "MENU_LIKE_US_DETAIL",
+                                     "MENU_FAQ_DETAIL",       "MENU_CONTACT_DETAIL"};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const std::string_view key : keys) {
+            Text& text = detail.Require<Text>();
+            text.SetText(texts.getLocalizedText(key));
+            Layout::Flush();
+            EXPECT_GE(FontPixels(Detail), 0.7f * size) << code << ' ' << key << ' ' << text.GetText();
+            EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
+            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
+            EXPECT_EQ(Intersection(InkOf(detail), row.WorldRect()), InkOf(detail))
+                << code << ' ' << key << " in the row";
+            EXPECT_FALSE(InkOf(detail).Overlaps(title)) << code << ' ' << key << " on the title";
         }
     });
 }
