@@ -142,7 +142,9 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
         _storedPlacement = StoredPlacement(settings);
         if (!options.window.placement) options.window.placement = _storedPlacement;
     }
-    // The shipped bundles are opened while the window opens, which waits a while for the graphics driver to load.
+    // The shipped bundles are opened while the window opens, which waits a while for the graphics driver to load; the
+    // driver's settings go into the environment before that thread starts.
+    Window::PrepareDriver(options.window);
     std::future<std::vector<std::shared_ptr<const Bundle>>> shipped;
     if (!options.contentDir.empty())
         shipped = std::async(std::launch::async, &AssetLibrary::OpenShipped, options.contentDir);

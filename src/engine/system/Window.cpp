@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -134,6 +135,12 @@ PixelSize WindowPixels(PixelSize points, float scale, int usableHeight) {
     return {std::max(size.width * height / size.height, 1), height};
 }
 
+void Window::PrepareDriver(const WindowOptions& options) {
+    // Read when the driver opens its screen, with the video. Pictures drawn off screen are drawn whole, by all cores.
+    static std::once_flag prepared;
+    if (!options.headless) std::call_once(prepared, [] { setenv("LP_NUM_THREADS", SoftwareRasteriserThreads, 0); });
+}
+
 Window::Window(WindowOptions options) : _options(std::move(options)) {
     if (!IsHeadless()) Open();
 }
@@ -147,8 +154,7 @@ void Window::Open() {
     // Probing Wayland where there is none prints lines of its own ahead of ours.
     if (!IsHeadless() && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, IsHeadless() ? "1" : "0");
-    // Read when the driver opens its screen, with the video. Pictures drawn off screen are drawn whole, by all cores.
-    if (!IsHeadless()) setenv("LP_NUM_THREADS", SoftwareRasteriserThreads, 0);
+    PrepareDriver(_options);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

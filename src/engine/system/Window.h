@@ -93,6 +93,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// Sets what the graphics driver reads from the environment as it loads, for a window of these options. The
+    /// environment may be changed only while no other thread reads it: the engine calls this before it starts the
+    /// thread that opens the bundles, and opening the window calls it again, which changes nothing the second time.
+    static void PrepareDriver(const WindowOptions& options);
+
     [[nodiscard]] bool IsHeadless() const { return _options.headless; }
     /// Whether a frame drawn now could be seen.
     [[nodiscard]] bool IsShown() const;
