@@ -18,6 +18,9 @@ namespace QFN {
 /// Shared by a texture and the device, so that either can go first.
 struct DeviceTexture {
     GLuint name = 0;
+    /// The shape of the storage the driver keeps for it, fixed once given: pixels of another shape need a new name.
+    int width = 0, height = 0, levels = 0;
+    bool isMask = false;
 };
 
 namespace {
@@ -377,10 +380,25 @@ void GraphicsDevice::Upload(const Texture& texture) {
                                                     : LevelsOf(texture.Pixels(), texture._options.mipmaps);
     if (prepared != _prepared.end()) _prepared.erase(prepared);
     const bool isMask = made.levels[0].channels == 1;
-    for (std::size_t level = 0; level < made.levels.size(); ++level) {
+    // The storage is made once with all its levels and then filled, which the software driver does in half the time
+    // that it takes to grow it level by level.
+    DeviceTexture& device = *texture._uploaded;
+    const Bitmap& top = made.levels[0];
+    const auto levels = static_cast<int>(made.levels.size());
+    if (device.width != top.width || device.height != top.height || device.levels != levels ||
+        device.isMask != isMask) {
+        if (device.levels) {
+            glDeleteTextures(1, &device.name);
+            glGenTextures(1, &device.name);
+            glBindTexture(GL_TEXTURE_2D, device.name);
+        }
+        glTexStorage2D(GL_TEXTURE_2D, levels, isMask ? GL_R8 : GL_RGBA8, top.width, top.height);
+        device = {.name = device.name, .width = top.width, .height = top.height, .levels = levels, .isMask = isMask};
+    }
+    for (int level = 0; level < levels; ++level) {
         const Bitmap& pixels = made.levels[level];
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), isMask ? GL_R8 : GL_RGBA8, pixels.width, pixels.height,
-                     0, isMask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, pixels.width, pixels.height, isMask ? GL_RED : GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.pixels.data());
     }
 
     const auto set = [](GLenum parameter, GLint value) { glTexParameteri(GL_TEXTURE_2D, parameter, value); };

@@ -142,6 +142,28 @@ TEST_F(RenderTest, ShrunkArtShowsTheBlendOfItsPixels) {
     for (const auto& [at, first, second, expected] : cases) EXPECT_THAT(SeenAt(at), Near(expected)) << at.x;
 }
 
+TEST_F(RenderTest, APictureGivenNewPixelsShowsThemWhateverTheirSize) {
+    const auto filled = [](int side, Color color) {
+        Bitmap bitmap(side, side);
+        for (int n = 0; n < side * side; ++n) {
+            std::ranges::copy(std::array{uint8_t(color.r * 255), uint8_t(color.g * 255), uint8_t(color.b * 255),
+                                         uint8_t(color.a * 255)},
+                              bitmap.pixels.begin() + 4 * n);
+        }
+        return bitmap;
+    };
+    const auto texture = std::make_shared<Texture>(filled(1, Red));
+    auto sprite = Sprite::FromTexture(texture);
+    sprite->size = {200, 200};
+    Box("box").sprite = sprite;
+    EXPECT_THAT(SeenAt({}), Near(Red));
+    // Larger, the same size again, then smaller: each replaces what the driver held.
+    for (const auto& [side, color] : {std::pair{16, Blue}, {16, Red}, {2, Blue}}) {
+        texture->Replace(filled(side, color));
+        EXPECT_THAT(SeenAt({}), Near(color)) << side;
+    }
+}
+
 TEST_F(RenderTest, WhatOpaqueArtHidesWholeIsNotDrawn) {
     Box("under", nullptr, {}, Red);
     struct Cover {
