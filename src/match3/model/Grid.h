@@ -73,6 +73,9 @@ public:
         HitListener() = default;
         HitListener(const HitListener&) noexcept : function() {}
         HitListener& operator=(const HitListener&) noexcept { return *this; }
+        // Without it a board moved into this one would take the other's listener, wrapped in a function that is never
+        // empty: one that throws when the board reports a hit with no propeller listening.
+        HitListener& operator=(HitListener&&) noexcept { return *this; }
     };
 
     struct Bounds {

@@ -330,6 +330,11 @@ TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     EXPECT_TRUE(grid.HasWallBetween({1, 0}, {0, 0}));
     EXPECT_EQ(DrawBoardPicture(grid), "R G");
 
+    Grid moved;
+    moved = grid.Clone();
+    EXPECT_FALSE(moved.OnHitToCell) << "a board moved into another brings no listener";
+    EXPECT_NO_THROW(moved.ReportHitToCell(*moved.GetCell({0, 0})));
+
     const Grid copy = grid;
     Grid later(2, 2);
     EXPECT_GT(clone.GridUniqueId.Value(), grid.GridUniqueId.Value());
