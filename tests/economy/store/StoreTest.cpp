@@ -165,7 +165,8 @@ TEST_F(StoreTest, TheTabsNamesReadAtOneSize) {
 }
 
 // In a longer language the word that shrinks most does not take the other tabs down with it: every name reads at the
-// size that they share, or at least at a size that reads, and only a name too long for that shrinks below it, alone.
+// size that they share, or at least at a size that reads, and only a name too long for that shrinks below it, alone,
+// and not far (the Ukrainian boosters read 0.83 of the others' size, 9.9 pixels in a wide window, on narrower tabs).
 TEST_F(StoreTest, InEveryLanguageTheTabsNamesReadAtOneSizeThatReads) {
     Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
     Settle();
@@ -191,6 +192,7 @@ TEST_F(StoreTest, InEveryLanguageTheTabsNamesReadAtOneSizeThatReads) {
         EXPECT_LE(alone, 1) << code << ": names off the shared size";
         EXPECT_GE(shared, 0.6f * template_ - 0.01f) << code;
         EXPECT_GE(std::ranges::min(sizes), 0.45f * template_) << code;
+        EXPECT_GE(std::ranges::min(sizes), 0.86f * shared) << code;
         for (Text* name : names) EXPECT_FALSE(name->CheckFit().overflows) << code << " " << name->GetText();
     });
 }
