@@ -72,5 +72,24 @@ TEST(Soak, GamesEndAlikeInEveryBuildAndSideBySide) {
     EXPECT_EQ(digest, 2591042649u);
 }
 
+/// The rules keep the memory of their lists for the thread's next game, whose pieces, goals and assist differ: a game
+/// played after others on one thread ends as it does on a thread of its own.
+TEST(Soak, AGameEndsAsAloneAfterOthersOnItsThread) {
+    constexpr int Games = 8;
+    std::vector<std::future<Played>> alone;
+    for (int number = 0; number < Games; ++number) alone.push_back(std::async(std::launch::async, PlayGame, number));
+    const std::vector<Played> inTurn = std::async(std::launch::async, [] {
+                                           std::vector<Played> played;
+                                           for (int number = Games; number-- > 0;) played.push_back(PlayGame(number));
+                                           return played;
+                                       }).get();
+    for (int number = 0; number < Games; ++number) {
+        SCOPED_TRACE(number);
+        const Played played = alone[std::size_t(number)].get();
+        EXPECT_EQ(inTurn[std::size_t(Games - 1 - number)].Inputs, played.Inputs);
+        EXPECT_EQ(inTurn[std::size_t(Games - 1 - number)].FinalBoard, played.FinalBoard);
+    }
+}
+
 }  // namespace
 }  // namespace QFN::Match3
