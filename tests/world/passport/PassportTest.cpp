@@ -928,6 +928,38 @@ TEST_P(PassportInAWindowTest, TheTabsAndPageButtonsStandBesideTheBookInAWideWind
     EXPECT_GT(back->y, next->y) << "the page back above the page on";
 }
 
+// A stamp's name that would shrink well below the others' size on one line takes two, where the Italian, Spanish and
+// Polish mayors' weeks read 7.2 to 8.1 pixels high in a wide window; it stays clear of the stamps around it.
+TEST_P(PassportInAWindowTest, ALongStampNameTakesTwoLinesInEveryLanguage) {
+    for (int win = 0; win < 6; ++win) Passport().IncrementGameEvent("tulipfair");
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    OpenedPassport();
+    Pass(3);
+    constexpr std::string_view Name = "events/grid/stamp1/stamp/name";
+    Node& name = *driver->FindVisible(Name).at(0);
+    const float size = FontPixels(Name);
+    std::vector<Rect> others;
+    for (int place = 2; place <= 8; ++place)
+        others.push_back(driver->FindVisible(fmt::format("events/grid/stamp{}", place)).at(0)->WorldRect());
+    const auto ink = [](Node& label) {
+        const Rect bounds = label.Require<Text>().Bounds();
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const char* key : {"GE_TULIPFAIR_NAME", "GE_PASTRYCUP_NAME", "GE_PARISMAYOR_NAME", "GE_NEWYORKMAYOR_NAME",
+                                "GE_HARBOUR_NAME", "GE_CONEY_NAME", "GE_WEEKLY_NAME", "GE_DAILYCOLLECT_NAME"}) {
+            Text& text = name.Require<Text>();
+            text.SetText(texts.getLocalizedText(key));
+            Layout::Flush();
+            EXPECT_GE(FontPixels(Name), 0.7f * size) << code << ' ' << key << ' ' << text.GetText();
+            EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
+            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
+            for (const Rect& other : others) EXPECT_FALSE(ink(name).Overlaps(other)) << code << " " << key;
+        }
+    });
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, PassportInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
