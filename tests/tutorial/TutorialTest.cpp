@@ -31,6 +31,7 @@
 #include "level/LoadLevelCommands.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "net/TimeManager.h"
+#include "support/DrawnAt.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
@@ -259,6 +260,32 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     EXPECT_FALSE(Board().IsInputLocked());
     EXPECT_TRUE(IsMenuUsable());
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/scrim"));
+}
+
+// The HUD lies under a board lesson's scrim, the level's character with it, unless the step lifts what it speaks of.
+TEST_F(TutorialTest, TheLevelsCharacterLiesUnderTheBoardLessonsScrimLikeTheRestOfTheHud) {
+    driver->level.Open(App().Context(), "paris1");
+    HearOutDialog();
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
+    Pass(1);
+    const auto drawnAt = [this](std::string_view name) {
+        const auto found = driver->FindVisible(name);
+        return found.empty() ? std::vector<int>{} : DrawnAt(System<Renderer>().Gather().items, *found.front());
+    };
+    const std::vector<int> scrim = drawnAt("TutorialPrefabR/match3/scrim");
+    ASSERT_EQ(scrim.size(), 1u);
+    for (const std::string_view part : {"LevelCanvas/character", "LevelCanvas/moves", "LevelCanvas/goals"}) {
+        const std::vector<int> at = drawnAt(part);
+        ASSERT_FALSE(at.empty()) << part;
+        EXPECT_LT(at.back(), scrim.front()) << part << " is drawn over the scrim";
+    }
+
+    // The next step lifts the goals and the moves above it, and only them.
+    driver->level.Touch(driver->level.PickMove());
+    Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    Pass(1);
+    EXPECT_GT(drawnAt("LevelCanvas/goals").front(), drawnAt("TutorialPrefabR/match3/scrim").front());
+    EXPECT_LT(drawnAt("LevelCanvas/character").back(), drawnAt("TutorialPrefabR/match3/scrim").front());
 }
 
 TEST_F(TutorialTest, LeavingTheLevelEndsItsLessonAndGivesTheBoardBack) {
