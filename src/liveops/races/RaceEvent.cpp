@@ -491,11 +491,12 @@ bool RaceEvent::IsLastRemoteDataFresh() const {
 }
 
 template <class Command>
-void RaceEvent::EndStatusReply(const Command& reply, const StatusCallback& callback, std::string_view refused,
-                               std::string_view broken, const std::function<void()>& onSuccess) {
+void RaceEvent::EndStatusReply(const Command& reply, const LaunchState& launch, const StatusCallback& callback,
+                               std::string_view refused, std::string_view broken,
+                               const std::function<void()>& onSuccess) {
     try {
         if (Succeeded(reply)) {
-            if (CanUpdateRemoteData(reply.Dto)) ApplyRemoteData(reply.Dto);
+            if (IsLaunchOf(launch) && CanUpdateRemoteData(reply.Dto)) ApplyRemoteData(reply.Dto);
             _fetchingDataNow = false;
             Call(callback, true, Status());
             if (onSuccess) onSuccess();
@@ -522,8 +523,8 @@ void RaceEvent::TryJoinRace(StatusCallback callback) {
     _lastRemoteDataUpdateTime = -1;
     _fetchingDataNow = true;
     RpcCommands::Send<JoinRaceCommand>(Uid(), GetRaceStageUid())
-        .Then(this, [this, callback](const std::shared_ptr<JoinRaceCommand>& reply) {
-            EndStatusReply(*reply, callback, "Joined", "Join", [this] {
+        .Then(this, [this, callback, launch = LaunchState(_state)](const std::shared_ptr<JoinRaceCommand>& reply) {
+            EndStatusReply(*reply, launch, callback, "Joined", "Join", [this] {
                 Analytics::LogEvent(RaceEventAnalyticsRaceStarted(GetBotCountForThisRace(), Uid()));
                 Analytics::LogEvent(DauInteractionsEvent(AnalyticNames::Category, Uid(), AnalyticNames::RaceStart));
             });
@@ -541,11 +542,12 @@ void RaceEvent::TryFetchRaceRemoteData(DataCallback callback) {
         return;
     }
     _fetchingDataNow = true;
+    const LaunchState launch = _state;
     RpcCommands::Send<FetchRaceStateCommand>(Uid(), GetRaceStageUid())
-        .Then(this, [this, callback](const std::shared_ptr<FetchRaceStateCommand>& reply) {
+        .Then(this, [this, callback, launch](const std::shared_ptr<FetchRaceStateCommand>& reply) {
             try {
                 const bool succeeded = Succeeded(*reply);
-                if (succeeded && CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
+                if (succeeded && IsLaunchOf(launch) && CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
                 _fetchingDataNow = false;
                 Call(callback, succeeded, _cachedRemoteData.get());
             } catch (const std::exception& error) {
@@ -568,9 +570,10 @@ void RaceEvent::SubmitScore(StatusCallback callback) {
         return;
     }
     _fetchingDataNow = true;
+    const LaunchState launch = _state;
     RpcCommands::Send<SubmitRaceScoreCommand>(Uid(), _state->Score, GetRaceStageUid())
-        .Then(this, [this, callback](const std::shared_ptr<SubmitRaceScoreCommand>& reply) {
-            EndStatusReply(*reply, callback, "Submit", "Submit");
+        .Then(this, [this, callback, launch](const std::shared_ptr<SubmitRaceScoreCommand>& reply) {
+            EndStatusReply(*reply, launch, callback, "Submit", "Submit");
         });
 }
 
@@ -593,14 +596,17 @@ void RaceEvent::LeaveRace(LeaveCallback callback) {
     _lastRemoteDataUpdateTime = -1;
     // The disk holds the prize before the server lets the race go, so that a game that dies in between has it.
     if (_state->Finalized) SaveNow();
+    const LaunchState launch = _state;
     RpcCommands::Send<LeaveRaceCommand>(Uid(), stageUid)
-        .Then(this, [this, callback, won](const std::shared_ptr<LeaveRaceCommand>& reply) {
+        .Then(this, [this, callback, won, launch](const std::shared_ptr<LeaveRaceCommand>& reply) {
             try {
-                // A reply that finds the race released still ends the leave, so that nothing waits on it.
-                if (IsLaunched() && CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
+                // A reply that finds the race released still ends the leave, so that nothing waits on it, and leaves
+                // the race's next launch as it is.
+                const bool isSameLaunch = IsLaunchOf(launch);
+                if (isSameLaunch && CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
                 if (Succeeded(*reply)) {
-                    if (won && _state) ++_state->NumberOfRacesPlayed;
-                    if (_state && std::exchange(_state->Finalized, false)) SaveNow();
+                    if (won && isSameLaunch) ++_state->NumberOfRacesPlayed;
+                    if (isSameLaunch && std::exchange(_state->Finalized, false)) SaveNow();
                     _leaveRaceInProgress = false;
                     if (_eventDispatcher) _eventDispatcher->TriggerEvent(RaceEventUpdateRequest(this));
                     Call(callback, true);
@@ -705,9 +711,10 @@ std::unique_ptr<RaceRemoteData> DiscoRushEvent::GetDefaultRemoteData() const {
 }
 
 void DiscoRushEvent::TryJoinRace(StatusCallback callback) {
-    RaceEvent::TryJoinRace([this, callback](bool succeeded, ResultRaceStatus status) {
+    RaceEvent::TryJoinRace([this, callback, launch = LaunchState(_state)](bool succeeded, ResultRaceStatus status) {
         // Taken with the answer's standings, unless they did not tell when the player joined.
-        if (succeeded && status == ResultRaceStatus::Active && _state && _state->CollectionStartTimeStamp == 0)
+        if (succeeded && status == ResultRaceStatus::Active && IsLaunchOf(launch) &&
+            _state->CollectionStartTimeStamp == 0)
             TakeJoin(std::floor(std::chrono::duration<double>(Now().time_since_epoch()).count()));
         if (callback) callback(succeeded, status);
     });

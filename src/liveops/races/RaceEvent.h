@@ -28,6 +28,8 @@ public:
     using Config = std::shared_ptr<const PBConfig::RaceGameEventConfig>;
     using StageConfigs = std::vector<std::shared_ptr<const PBConfig::RaceStageConfig>>;
     using State = std::shared_ptr<PBGame::PBRaceEventState>;
+    /// The saved state of the launch in which a request went.
+    using LaunchState = std::weak_ptr<PBGame::PBRaceEventState>;
     using StatusCallback = std::function<void(bool succeeded, ResultRaceStatus status)>;
     using DataCallback = std::function<void(bool succeeded, const RaceRemoteData* standings)>;
     using LeaveCallback = std::function<void(bool succeeded)>;
@@ -165,17 +167,21 @@ protected:
     [[nodiscard]] bool IsReadyToLaunch(bool withinTimeSpan) const;
     [[nodiscard]] bool IsInPrizePlace_Internal() const;
     [[nodiscard]] bool CanUpdateRemoteData(const RPC::Social::IRaceResponse& reply) const;
+    /// Whether the race is still in the launch that `launch` held when a request went: an answer to a launch that was
+    /// released since belongs to none, and leaves the next launch as it is.
+    [[nodiscard]] bool IsLaunchOf(const LaunchState& launch) const { return IsLaunched() && launch.lock() == _state; }
     void ApplyRemoteData(const RPC::Social::IRaceResponse& reply);
     /// Ends a leave that a paid prize left unanswered: the standings tell whether the server still holds the race.
     void SettlePaidLeave();
     /// Takes a join that the standings show and the saved game lacks: true when it did. Only a race with a round of its
     /// own does.
     virtual bool TakeUnsavedJoin() { return false; }
-    /// Ends the answer to a join or a submit: the standings it brings and the callback with the race's status. A
-    /// refusal logs "RaceEvent {refused} Failed" and an unreadable answer "RaceEvent {broken}: EXCEPTION".
+    /// Ends the answer to a join or a submit sent in `launch`: the standings it brings, while the race is still in that
+    /// launch, and the callback with the race's status. A refusal logs "RaceEvent {refused} Failed" and an unreadable
+    /// answer "RaceEvent {broken}: EXCEPTION".
     template <class Command>
-    void EndStatusReply(const Command& reply, const StatusCallback& callback, std::string_view refused,
-                        std::string_view broken, const std::function<void()>& onSuccess = {});
+    void EndStatusReply(const Command& reply, const LaunchState& launch, const StatusCallback& callback,
+                        std::string_view refused, std::string_view broken, const std::function<void()>& onSuccess = {});
     void HandleRemoteDataUpdate();
     void SetCachedStatus(ResultRaceStatus status) { _cachedRemoteData->RaceStatus = status; }
     void ResetRemoteData() { _cachedRemoteData = GetDefaultRemoteData(); }

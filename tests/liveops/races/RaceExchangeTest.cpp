@@ -185,6 +185,41 @@ TEST_F(RaceExchangeTest, ARaceTakesPlayersUntilItsWindowEndsAndNoneAfter) {
     EXPECT_FALSE(race->IsLaunched());
 }
 
+// A race joined and never left is let go when its weekend is over, whatever is on its way to the server: an answer that
+// comes after, to the launch that is gone, changes nothing of the race, which the next weekend offers again, launched
+// anew before or after that answer.
+TEST_F(RaceExchangeTest, ALateAnswerToARaceLetGoLeavesTheNextWeekendsRaceOffered) {
+    using Request = std::function<void(RaceEvent&, std::function<void()>)>;
+    const std::pair<const char*, Request> requests[] = {
+        {"a fetch", [](RaceEvent& race, auto done) { race.TryFetchRaceRemoteData([done](bool, auto) { done(); }); }},
+        {"a submit", [](RaceEvent& race, auto done) { race.SubmitScore([done](bool, auto) { done(); }); }},
+    };
+    for (const auto& [uid, day] :
+         {std::pair("worldrace", 0), std::pair("foodcarnival", 3), std::pair("discorush", 5)}) {
+        RaceAt(day);
+        const auto race = Shipped(uid);
+        for (const auto& [name, request] : requests)
+            for (const bool isLaunchedBeforeTheAnswer : {false, true}) {
+                SCOPED_TRACE(fmt::format("{}, {}, launched anew {} the answer", uid, name,
+                                         isLaunchedBeforeTheAnswer ? "before" : "after"));
+                Join(*race);
+                ASSERT_TRUE(race->Joined());
+                MoveClocks(7 * 24 * 3600.0);
+                bool answered = false;
+                request(*race, [&answered] { answered = true; });
+                race->ProcessState(1000, {});
+                EXPECT_FALSE(race->IsLaunched()) << "let go with its weekend";
+                if (isLaunchedBeforeTheAnswer) race->ProcessState(1000, {});
+                Await("the late answer", [&] { return answered && !race->LeaveRaceInProgress(); });
+                EXPECT_EQ(race->Status(), ResultRaceStatus::Unknown);
+                race->ProcessState(1000, {});
+                EXPECT_TRUE(race->IsLaunched()) << "offered the next weekend";
+                EXPECT_FALSE(race->Joined());
+                (void)TakeErrors();
+            }
+    }
+}
+
 TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
     const auto unlaunched = Make("foodcarnival");
     bool answered = false;
