@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "account/login/IAccountManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
@@ -5,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
@@ -291,6 +295,36 @@ TEST_F(GameEventModalTest, TheDailyCollectionShowsItsStepAndPlayLeadsToALevel) {
     Settle();
     Back();
     EXPECT_EQ(nextLevels, 1);
+}
+
+/// The contrast of two colours by their relative luminance, from 1 (the same) to 21 (black on white).
+float Contrast(const Color& one, const Color& other) {
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto [dark, light] = std::minmax(luminance(one), luminance(other));
+    return (light + 0.05f) / (dark + 0.05f);
+}
+
+TEST_F(GameEventModalTest, TheGoalsColouredWordsReadOnTheCardWhateverTheDaysColour) {
+    GoTo(std::chrono::Saturday);
+    auto& collection = dynamic_cast<CollectionGameEvent&>(*Events().FindGameEventByUid("dailycollect2"));
+    auto& view =
+        *FindAsset<Template>("DailyCollectEventModal")->Instantiate().Get<DailyCollectGameEventViewPresenter>();
+    // A step of blue tiles, then one of colour bombs, which takes the light orange of the rocket fest.
+    for (const int score : {0, 25}) {
+        collection.State->CurrentScore = score;
+        Events().ShowEvent("dailycollect2", ShowMode::Immediate);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::DailyCollectInfo));
+        const Text& goal = driver->FindVisible("goalText").at(0)->Require<Text>();
+        const Color highlight = view.GetEventColors(collection).first;
+        EXPECT_GE(goal.outline, 3.0f) << score;
+        EXPECT_GE(Contrast(highlight, goal.outlineColor), 4.5f) << score;
+        Back();
+        Settle();
+    }
 }
 
 TEST_F(GameEventModalTest, ATimedRewardWritesItsMinutesInTheLanguageOfTheGame) {
