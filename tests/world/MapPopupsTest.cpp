@@ -427,6 +427,15 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     pass(3, 10);
     open();
     EXPECT_TRUE(Sees("StoryModal/StoryWonderCard/ready")) << "the stars reach the price";
+    {
+        // The line stands inside the card, clear of the tiers and as far above its lower edge as they are.
+        const Node& ready = *driver->FindVisible("StoryModal/StoryWonderCard/ready").at(0);
+        const Rect bounds = ready.Require<Text>().Bounds();
+        const Rect ink = Rect::FromMinMax(Vec2(ready.ToWorld(bounds.Min())), Vec2(ready.ToWorld(bounds.Max())));
+        const Rect tiers = driver->FindVisible("StoryModal/StoryWonderCard/tiers").at(0)->WorldRect();
+        EXPECT_FALSE(ink.Overlaps(tiers));
+        EXPECT_GE(ink.y, tiers.y);
+    }
     ASSERT_TRUE(Sees("StoryModal/restore"));
     Tap("StoryModal/restore");
     Pass(2);
