@@ -52,7 +52,7 @@ private:
         const bool intoEmptyCell = !first->Tile || !second->Tile;
         _board.SwapTiles(*first, *second);
         // In the room of the search of the whole board, which comes after the last look at these.
-        MatchList& matches = _context.Attempt.Matches;
+        MatchList& matches = *_context.Attempt.Matches;
         matches.clear();
         SearchMatchesSystem::FindMatchesForCells(_board, *first, *second, matches);
         if (matches.empty() && !isSpecialMove) {

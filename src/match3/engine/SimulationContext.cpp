@@ -57,7 +57,7 @@ void SimulationContext::ReplaceWithPowerUp(Cell& cell, TileSpeciality speciality
 }
 
 std::span<const Match> SimulationContext::FindNewMatches(bool filterUndefinedMatch) {
-    MatchList& matches = Attempt.Matches;
+    MatchList& matches = *Attempt.Matches;
     BoardColors().FindAllMatches(Board, matches);
     const auto bordersUndefined = [&](Coords coords) {
         return std::ranges::count(Board.GetAdjacentTiles(coords), TileKinds::Undefined, &Tile::Kind) > 0;

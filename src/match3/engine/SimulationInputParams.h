@@ -119,7 +119,7 @@ struct AttemptState {
     /// for before it starts.
     std::optional<GoalWeights> SpareGoalWeights;
     /// The same for the matches that the last search of the board found.
-    MatchList Matches;
+    KeptMatchList Matches;
     /// How far the attempt has come, as the assist's provider last found it.
     AttemptProgress Progress;
 };
