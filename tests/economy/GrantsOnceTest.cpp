@@ -711,13 +711,14 @@ TEST_F(GrantsOnce, ACollectionRacesJoinRewardIsPaidOnceWhateverBecomesOfTheJoins
         RaceEvent* race = LaunchedRace("discorush");
         ASSERT_TRUE(race);
         const auto join = [&] {
-            bool answered = false;
+            // Held apart from this call, as an answer that a fault delays comes after the call has returned.
+            const auto answered = std::make_shared<bool>(false);
             // As the race's pop-up joins, with the reward's pop-up after.
-            race->TryJoinRace([&](bool joined, ResultRaceStatus) {
-                answered = true;
+            race->TryJoinRace([&, answered](bool joined, ResultRaceStatus) {
+                *answered = true;
                 Resolve<RaceEventManager>().CollectEventInitialSetup(joined && race->Joined(), *race, {});
             });
-            if (!fault) Await("the join", [&] { return answered; });
+            if (!fault) Await("the join", [&] { return *answered; });
         };
         if (fault)
             Strike("JoinRaceCommand", *fault, join);
