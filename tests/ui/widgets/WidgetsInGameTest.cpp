@@ -14,6 +14,7 @@
 #include "core/screens/IScreensManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
+#include "engine/render/Groups.h"
 #include "engine/scene/Template.h"
 #include "engine/system/Settings.h"
 #include "engine/text/Text.h"
@@ -223,16 +224,22 @@ public:
     std::shared_ptr<const AudioContextSettings> GetAudioContext(std::string_view) const override { return nullptr; }
 };
 
-TEST_F(WidgetsInGameTest, TheBoardsTitlesLoadOnceAndATemplateWithoutAnOverlayIsRefused) {
-    Start();
-    const auto context = std::make_shared<ScopedContext>();
-    context->Add<EmptyLevelPack, IMatch3SharedResourceProvider>();
-    context->RegisterContext(&App().Context());
-    const Template screen(*Data::FromJson(R"({"name": "board",
+/// A board's renderer of titles over three layers, with no level's pack behind it.
+OverlaysRenderer& BoardTitles(ScopedContext& context, IContext& app) {
+    context.Add<EmptyLevelPack, IMatch3SharedResourceProvider>();
+    context.RegisterContext(&app);
+    static const Template screen(*Data::FromJson(R"({"name": "board",
         "components": [{"type": "OverlaysRenderer", "fields": {"_overlayLayers": ["$low", "$middle", "$high"]}}],
         "children": [{"name": "low"}, {"name": "middle"}, {"name": "high"}]})"));
     auto& overlays = screen.Instantiate<OverlaysRenderer>();
-    overlays.InitializeByContext(*context);
+    overlays.InitializeByContext(context);
+    return overlays;
+}
+
+TEST_F(WidgetsInGameTest, TheBoardsTitlesLoadOnceAndATemplateWithoutAnOverlayIsRefused) {
+    Start();
+    const auto context = std::make_shared<ScopedContext>();
+    auto& overlays = BoardTitles(*context, App().Context());
     EXPECT_EQ(overlays.GetOverlayLayer(Match3::ContainerType::OverlayFx1).name, "middle");
     EXPECT_EQ(&overlays.GetOverlayLayer(Match3::ContainerType::Tiles), &overlays.GetNode());
     EXPECT_EQ(TakeErrors(), Words{"Overlay layer not found for Tiles"});
@@ -259,6 +266,29 @@ TEST_F(WidgetsInGameTest, TheBoardsTitlesLoadOnceAndATemplateWithoutAnOverlayIsR
     EXPECT_EQ(overlays.GetNode().ChildCount(), 4);
     EXPECT_THAT(Resolve<IResourceCacheHandle>().ToString(), testing::Not(testing::HasSubstr("LoopRow :")));
     EXPECT_THAT(Resolve<IResourceCacheHandle>().ToString(), testing::HasSubstr("Prefabs/SuperBoostOverlay :"));
+    overlays.GetNode().Destroy();
+}
+
+TEST_F(WidgetsInGameTest, ABoardsTitleShowsItsWordAsSoonAsItsBandOpens) {
+    Start();
+    const auto context = std::make_shared<ScopedContext>();
+    auto& overlays = BoardTitles(*context, App().Context());
+    for (const char* title : {"Prefabs/BonusTimeOverlay", "Prefabs/SuperBoostOverlay"}) {
+        Match3::OverlayEffect* launched = nullptr;
+        overlays.LoadAndLaunchOverlay(title, [&launched](Match3::OverlayEffect& effect) { launched = &effect; });
+        Await(title, [&] { return launched != nullptr; });
+        const Node& band = *launched->GetNode().Find("band");
+        const Node& word = *launched->GetNode().Find("word");
+        // An opened band with nothing on it reads as an empty bar: the word fades in with it.
+        int opened = 0;
+        for (int frame = 0; frame < 20; ++frame, Frames()) {
+            if (band.Scale().y < 0.5f) continue;
+            ++opened;
+            const auto* fade = word.Get<AlphaGroup>();
+            EXPECT_GT(fade ? fade->alpha : 1, 0.05f) << title << ", frame " << frame;
+        }
+        EXPECT_GT(opened, 0) << title;
+    }
     overlays.GetNode().Destroy();
 }
 
