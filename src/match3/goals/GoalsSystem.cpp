@@ -67,29 +67,29 @@ void GoalsSystem::OnGoalsReceived(const IGoalAction& action) {
 }
 
 void GoalsSystem::CollectScore(const IGoalAction& action, int score) {
-    // A move gathers at most a text a cell: room for them all at once serves every move after, where growing the list
-    // a text at a time took several allocations a game.
-    if (_scoreTexts.capacity() == 0) _scoreTexts.reserve(MaxBoardCells);
+    // A move gathers at most a text a cell: room for them all at once serves every move after, and the thread's next
+    // game, where growing the list a text at a time took several allocations a game.
+    if (_scoreTexts->capacity() == 0) _scoreTexts->reserve(MaxBoardCells);
     // The list stays in the order in which its texts are logged, one a cell: a cell's text is found by halves, and
     // the list needs no sorting when the turn ends.
     const auto textAt = [&](Coords coords) {
-        return std::ranges::lower_bound(_scoreTexts, PlaceInLog(coords), {},
+        return std::ranges::lower_bound(*_scoreTexts, PlaceInLog(coords), {},
                                         [](const Actions::ActionScoreText& text) { return PlaceInLog(text.Coords); });
     };
-    const auto holds = [&](auto text, Coords coords) { return text != _scoreTexts.end() && text->Coords == coords; };
+    const auto holds = [&](auto text, Coords coords) { return text != _scoreTexts->end() && text->Coords == coords; };
     for (const Coords coords : action.AffectedCoords()) {
         if (coords == action.DisplayCoords) continue;
         if (const auto gathered = textAt(coords); holds(gathered, coords)) {
             score += gathered->Score;
-            _scoreTexts.erase(gathered);
+            _scoreTexts->erase(gathered);
         }
     }
     auto text = textAt(action.DisplayCoords);
     if (!holds(text, action.DisplayCoords)) {
-        text = _scoreTexts.insert(text, {.AssignRandomColor = action.AssignRandomColor,
-                                         .Coords = action.DisplayCoords,
-                                         .ComboMultiplier = action.ComboCountToMult(_comboCount),
-                                         .TileKind = action.TileKind});
+        text = _scoreTexts->insert(text, {.AssignRandomColor = action.AssignRandomColor,
+                                          .Coords = action.DisplayCoords,
+                                          .ComboMultiplier = action.ComboCountToMult(_comboCount),
+                                          .TileKind = action.TileKind});
     }
     text->Score += score;
     text->ShouldRenderScoresOnBoard |= action.ShouldRenderScoresOnBoard || _levelWon;
@@ -104,9 +104,9 @@ void GoalsSystem::CollectVaduScore(const IGoalAction& action, int score) {
 
 void GoalsSystem::PushGeneratedVisualActions(IRootSimulationHandler& handler) {
     // `CollectScore` keeps them in order.
-    for (const Actions::ActionScoreText& text : _scoreTexts) handler.AddAction(text);
+    for (const Actions::ActionScoreText& text : *_scoreTexts) handler.AddAction(text);
     if (_visualActionVaduScore) handler.AddAction(*_visualActionVaduScore);
-    _scoreTexts.clear();
+    _scoreTexts->clear();
     _visualActionVaduScore.reset();
 }
 

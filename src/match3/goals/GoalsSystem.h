@@ -7,6 +7,7 @@
 #include "match3/goals/GoalActions.h"
 #include "match3/goals/GoalState.h"
 #include "match3/goals/LevelEventRules.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -93,7 +94,7 @@ private:
     bool _assistGoalChangeEnabled = false;
     bool _levelWon = false;
     /// At most one a position.
-    std::vector<Actions::ActionScoreText> _scoreTexts;
+    KeptList<std::vector<Actions::ActionScoreText>> _scoreTexts;
     std::optional<Actions::ActionVaduScore> _visualActionVaduScore;
     std::vector<int> _tilesSkipDestroyAnim;
 };

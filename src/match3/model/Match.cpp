@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "match3/model/DirectionSteps.h"
-#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -239,35 +238,6 @@ bool MatchHelper::WillTileDieIfHit(const Tile& tile) {
     Tile hit = tile;
     hit.ReduceHitPoints();
     return hit.IsDead();
-}
-
-namespace {
-
-/// The largest memory that a thread's kept match lists have left.
-struct SpareMatchList {
-    MatchList Kept;
-};
-
-}  // namespace
-
-KeptMatchList::KeptMatchList() {
-    // Taken out, so that a list made while this one lives finds none and keeps to its own.
-    if (SpareMatchList* spare = ThreadsSpare<SpareMatchList>::Get()) {
-        _list = std::move(spare->Kept);
-        _list.clear();
-    }
-}
-
-KeptMatchList::KeptMatchList(const KeptMatchList& other) : KeptMatchList() { _list = other._list; }
-
-KeptMatchList& KeptMatchList::operator=(const KeptMatchList& other) {
-    _list = other._list;
-    return *this;
-}
-
-KeptMatchList::~KeptMatchList() {
-    SpareMatchList* spare = ThreadsSpare<SpareMatchList>::Get();
-    if (spare && spare->Kept.capacity() < _list.capacity()) spare->Kept = std::move(_list);
 }
 
 }  // namespace QFN::Match3

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match3/model/Grid.h"
+#include "match3/model/ThreadsSpare.h"
 
 namespace QFN::Match3 {
 
@@ -61,24 +62,8 @@ using MatchList = std::vector<Match>;
 /// The matches through one cell, in the order found: a row, a column and up to four squares.
 using CellMatchList = InlineVector<Match, 6>;
 
-/// A list of matches that takes the memory the thread's last list of its kind left when it went: an attempt's room for
-/// the matches of its searches, which a thread's games and look-aheads make one after another. A copy takes the
-/// contents alone.
-class KeptMatchList {
-public:
-    KeptMatchList();
-    KeptMatchList(const KeptMatchList& other);
-    KeptMatchList(KeptMatchList&& other) noexcept = default;
-    KeptMatchList& operator=(const KeptMatchList& other);
-    KeptMatchList& operator=(KeptMatchList&& other) noexcept = default;
-    ~KeptMatchList();
-
-    MatchList& operator*() { return _list; }
-    const MatchList& operator*() const { return _list; }
-
-private:
-    MatchList _list;
-};
+/// An attempt's room for the matches of its searches, which a thread's games and look-aheads make one after another.
+using KeptMatchList = KeptList<MatchList>;
 
 /// The cells that some matches cover; equal sets mean the same cells, however the matches split them.
 using SortedCoordsSet = BoardMask;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace QFN::Match3 {
 
@@ -39,6 +40,43 @@ private:
     };
     // Nothing to destroy, so that it is still there to be read after the holder.
     static constinit thread_local inline bool Closed = false;
+};
+
+/// A list that takes the memory that the thread's last list of its type left when it went, for a list that an object of
+/// a game or a look-ahead keeps for its moves and that each new such object would grow anew. It starts empty; a copy
+/// takes the contents alone. The memory is taken out of the spare, so that a list made while another lives, as a
+/// look-ahead's copy, finds none and has memory of its own; the spare keeps the largest memory handed back.
+template <class List>
+class KeptList {
+public:
+    KeptList() {
+        if (Spare* spare = ThreadsSpare<Spare>::Get()) {
+            _list = std::move(spare->Kept);
+            _list.clear();
+        }
+    }
+    KeptList(const KeptList& other) : KeptList() { _list = other._list; }
+    KeptList(KeptList&& other) noexcept = default;
+    KeptList& operator=(const KeptList& other) {
+        _list = other._list;
+        return *this;
+    }
+    KeptList& operator=(KeptList&& other) noexcept = default;
+    ~KeptList() {
+        Spare* spare = ThreadsSpare<Spare>::Get();
+        if (spare && spare->Kept.capacity() < _list.capacity()) spare->Kept = std::move(_list);
+    }
+
+    List& operator*() { return _list; }
+    const List& operator*() const { return _list; }
+    List* operator->() { return &_list; }
+    const List* operator->() const { return &_list; }
+
+private:
+    struct Spare {
+        List Kept;
+    };
+    List _list;
 };
 
 }  // namespace QFN::Match3

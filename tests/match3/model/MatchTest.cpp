@@ -85,25 +85,5 @@ TEST(Match, ListsTheCellsBesideSeveralMatchesAsEachInTurnLessTheMatchedOnes) {
     }
 }
 
-TEST(Match, AKeptListTakesTheMemoryTheLastOneLeftButNoneOfItsMatchesAndNoneThatALivingListHolds) {
-    const Match row{.Start = {0, 0}, .Length = 3, .Direction = E};
-    const Match* memory = nullptr;
-    {
-        KeptMatchList first;
-        (*first).assign(40, row);
-        memory = (*first).data();
-    }
-    KeptMatchList second;
-    EXPECT_TRUE((*second).empty());
-    EXPECT_EQ((*second).data(), memory);
-    EXPECT_GE((*second).capacity(), 40u);
-
-    // A list made while the second lives, as a look-ahead's copy of an attempt, has its own memory and its contents.
-    (*second).push_back(row);
-    const KeptMatchList copy = second;
-    EXPECT_NE((*copy).data(), memory);
-    EXPECT_EQ(*copy, *second);
-}
-
 }  // namespace
 }  // namespace QFN::Match3::MatchTests

@@ -40,5 +40,24 @@ TEST(ThreadsSpare, ServesTheCallersOfOneThreadAndIsGoneForWhatDiesAfterIt) {
     EXPECT_EQ(mine->Memory.capacity(), 32u);
 }
 
+TEST(ThreadsSpare, AKeptListTakesTheMemoryTheLastOneLeftButNoneOfItsContentsAndNoneThatALivingListHolds) {
+    const int* memory = nullptr;
+    {
+        KeptList<std::vector<int>> first;
+        first->assign(40, 7);
+        memory = first->data();
+    }
+    KeptList<std::vector<int>> second;
+    EXPECT_TRUE(second->empty());
+    EXPECT_EQ(second->data(), memory);
+    EXPECT_GE(second->capacity(), 40u);
+
+    // A list made while the second lives, as a look-ahead's copy, has its own memory and the contents.
+    second->push_back(3);
+    const KeptList<std::vector<int>> copy = second;
+    EXPECT_NE(copy->data(), memory);
+    EXPECT_EQ(*copy, *second);
+}
+
 }  // namespace
 }  // namespace QFN::Match3
