@@ -1,6 +1,7 @@
 #include "match3/engine/SearchMatchesSystem.h"
 
 #include "match3/model/M3Debug.h"
+#include "match3/model/ThreadsSpare.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1387,11 +1388,27 @@ KeptColors::PlanesRoom& KeptColors::PlanesRoom::operator=(const PlanesRoom& /*ot
     return *this;
 }
 
-KeptColors::PlanesRoom::~PlanesRoom() = default;
+namespace {
+
+/// The planes that the thread's last kept colours left, for the memory of the next board's.
+struct SparePlanes {
+    std::unique_ptr<SwapPlanes> Kept;
+};
+
+}  // namespace
+
+KeptColors::PlanesRoom::~PlanesRoom() {
+    if (!Planes) return;
+    if (SparePlanes* spare = ThreadsSpare<SparePlanes>::Get(); spare && !spare->Kept) spare->Kept = std::move(Planes);
+}
 
 bool KeptColors::AnyPossibleMove(Grid& grid, bool leaveOutColorBomb) {
     const MatchingColors& colors = Read(grid);
-    if (!_planes.Planes) _planes.Planes = std::make_unique<SwapPlanes>();
+    if (!_planes.Planes) {
+        // Taken out of the spare, so that colours kept while these live, as a look-ahead's, have planes of their own.
+        if (SparePlanes* spare = ThreadsSpare<SparePlanes>::Get()) _planes.Planes = std::move(spare->Kept);
+        if (!_planes.Planes) _planes.Planes = std::make_unique<SwapPlanes>();
+    }
     // Built in the room of the last, which holds no resource.
     std::construct_at(_planes.Planes.get(), std::as_const(grid));
     _planes.AreKept = _planes.Planes->IsUsable();
