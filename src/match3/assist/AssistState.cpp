@@ -129,6 +129,11 @@ std::string_view AssistState::GetGoalAssistKey(GoalType goalType) {
     return key ? std::string_view(*key) : "Goal_";
 }
 
+const AssistState& AssistState::GetAssistKeys(const Match3::GoalState& goalState, const Grid& grid, AssistState& room) {
+    room.Recount(goalState, grid);
+    return room;
+}
+
 void AssistState::AddTile(const Tile& tile) {
     if (tile.Is(TileState::SquidMod)) {
         const int hp = tile.GetParam(Param::AdjacentHp);

@@ -54,6 +54,8 @@ public:
     AssistState(const Match3::GoalState& goalState, const Grid& grid);
 
     [[nodiscard]] static std::string_view GetGoalAssistKey(GoalType goalType);
+    /// Every key that a state of these goals on this board has, counted or not, in its order: the room, counted anew.
+    static const AssistState& GetAssistKeys(const Match3::GoalState& goalState, const Grid& grid, AssistState& room);
 
     auto begin() const { return _counts.begin(); }
     auto end() const { return _counts.end(); }

@@ -21,8 +21,8 @@ void WinValueDeterminer::SetupLevel(const PBConfig::LevelAssistWeightsConfig* we
     KeptTally* kept = ThreadsSpare<KeptTally>::Get();
     AssistState made;
     AssistState& tally = kept ? kept->Tally : made;
-    tally.Recount(goals, grid);
-    for (const AssistState::Entry& entry : tally) _selectedWeights[std::string(entry.Key)] = 1;
+    for (const AssistState::Entry& entry : AssistState::GetAssistKeys(goals, grid, tally))
+        _selectedWeights[std::string(entry.Key)] = 1;
 }
 
 float WinValueDeterminer::GetWinValue(const AssistState& progress, const AssistState& original,

@@ -123,7 +123,7 @@ struct PopSystem::Redirections {
 void PopSystem::ExecuteDuePreHitActions(Queue& queue) {
     std::vector<PreHitAction> jobs;
     if (DueJobsRoom* kept = ThreadsSpare<DueJobsRoom>::Get()) jobs.swap(kept->Jobs);
-    queue.TakeCurrentPreHitActions(jobs);
+    queue.GetCurrentPreHitActions(jobs);
     // The jobs run from a list of their own: a job may queue more, and a pass that it sets off takes the kept room.
     for (const PreHitAction& action : jobs) Execute(action, _context, queue);
     if (DueJobsRoom* kept = ThreadsSpare<DueJobsRoom>::Get(); kept && kept->Jobs.capacity() < jobs.capacity()) {

@@ -244,7 +244,7 @@ bool Queue::TakeDueHits(std::vector<Hit>& due) {
     return true;
 }
 
-void Queue::TakeCurrentPreHitActions(std::vector<PreHitAction>& due) {
+void Queue::GetCurrentPreHitActions(std::vector<PreHitAction>& due) {
     due.clear();
     TakeDue(_preHitActions, due);
 }

@@ -91,7 +91,7 @@ public:
     /// Puts the neighbours' hits in their places among `due`, as hits of their own; `neighbours` ends empty.
     static void PutInPlace(std::vector<Hit>& due, std::vector<NeighbourHit>& neighbours);
     /// The jobs due now, in place of what `due` held, in the room that it has.
-    void TakeCurrentPreHitActions(std::vector<PreHitAction>& due);
+    void GetCurrentPreHitActions(std::vector<PreHitAction>& due);
     /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
     /// dropped.
     [[nodiscard]] std::optional<EndHit> GetEndHit(Grid& grid);
