@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "account/player/IPlayerManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/Text.h"
@@ -280,6 +282,25 @@ protected:
         HudMenuItemsTest::SetUp();
         Pass(1);
     }
+
+    /// Sets each text in turn, in every language, into the label named, and expects it to read at least `least` pixels
+    /// high on at most two lines, whole, within `box` (`within` names it) and clear of `title`.
+    void ExpectEachReadsOnTwoLinesAtMost(std::string_view name, std::span<const std::string_view> keys, float least,
+                                         Node& box, std::string_view within, const Rect& title) {
+        Node& label = *driver->FindVisible(name).at(0);
+        InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+            for (const std::string_view key : keys) {
+                Text& text = label.Require<Text>();
+                text.SetText(texts.getLocalizedText(key));
+                Layout::Flush();
+                EXPECT_GE(FontPixels(name), least) << code << ' ' << key << ' ' << text.GetText();
+                EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
+                EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
+                EXPECT_EQ(Intersection(InkOf(label), box.WorldRect()), InkOf(label)) << code << ' ' << key << within;
+                EXPECT_FALSE(InkOf(label).Overlaps(title)) << code << ' ' << key << " on the title";
+            }
+        });
+    }
 };
 
 // A locked row's reason stands in place of the row's detail: one that would shrink well below the details' size to
@@ -289,7 +310,6 @@ protected:
 TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLanguage) {
     constexpr std::string_view Reason = "MenuModal/explore/lockFrame/reason";
     ASSERT_TRUE(Row<ExploreMenuItem>().IsLocked());
-    Node& reason = *driver->FindVisible(Reason).at(0);
     Node& frame = *driver->FindVisible("MenuModal/explore/lockFrame").at(0);
     const Rect title = InkOf(*driver->FindVisible("MenuModal/explore/title").at(0));
     const float detail = FontPixels("MenuModal/travel/detail");
@@ -298,19 +318,7 @@ TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLangu
         "MENU_VADU_LOCK_REASON",        "MENU_GIFT_LOCK_REASON",           "GENERIC_JOIN_COMMUNITY_SUBTITLE",
         "OFFLINE_NO_INTERNET_SUBTITLE", "MENU_PASSPORT_LOCK_REASON",       "MENU_EXPLORE_LOCK_REASON",
         "MENU_QUEST_LOCK_REASON",       "NEXT_STOP_NO_QUESTS_LOCK_REASON", "MENU_DAILYEVENT_LOCK_REASON"};
-    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
-        for (const std::string_view key : keys) {
-            Text& text = reason.Require<Text>();
-            text.SetText(texts.getLocalizedText(key));
-            Layout::Flush();
-            EXPECT_GE(FontPixels(Reason), 0.7f * detail) << code << ' ' << key << ' ' << text.GetText();
-            EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
-            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
-            EXPECT_EQ(Intersection(InkOf(reason), frame.WorldRect()), InkOf(reason))
-                << code << ' ' << key << " in the frame";
-            EXPECT_FALSE(InkOf(reason).Overlaps(title)) << code << ' ' << key << " on the title";
-        }
-    });
+    ExpectEachReadsOnTwoLinesAtMost(Reason, keys, 0.7f * detail, frame, " in the frame", title);
 }
 
 // A row's detail that would shrink well below the others' size to stay on one line takes two, where it shrank on one
@@ -318,7 +326,6 @@ TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLangu
 // window and 10.9 to 11 in a tall one); either way it stays in its row and clear of the row's title.
 TEST_P(HudMenuInEachWindowTest, ALongDetailTakesTwoLinesInEveryLanguage) {
     constexpr std::string_view Detail = "MenuModal/travel/detail";
-    Node& detail = *driver->FindVisible(Detail).at(0);
     Node& row = *driver->FindVisible("MenuModal/travel").at(0);
     const Rect title = InkOf(*driver->FindVisible("MenuModal/travel/title").at(0));
     const float size = FontPixels(Detail);
@@ -328,19 +335,7 @@ TEST_P(HudMenuInEachWindowTest, ALongDetailTakesTwoLinesInEveryLanguage) {
                                      "MENU_SELFIE_DETAIL",    "MENU_VADU_DETAIL",      "MENU_RANKS_DETAIL",
                                      "MENU_PASSPORT_DETAIL",  "MENU_WEB_CHAT_DETAIL",  "MENU_LIKE_US_DETAIL",
                                      "MENU_FAQ_DETAIL",       "MENU_CONTACT_DETAIL"};
-    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
-        for (const std::string_view key : keys) {
-            Text& text = detail.Require<Text>();
-            text.SetText(texts.getLocalizedText(key));
-            Layout::Flush();
-            EXPECT_GE(FontPixels(Detail), 0.7f * size) << code << ' ' << key << ' ' << text.GetText();
-            EXPECT_LE(text.Lines().size(), 2u) << code << ' ' << key;
-            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
-            EXPECT_EQ(Intersection(InkOf(detail), row.WorldRect()), InkOf(detail))
-                << code << ' ' << key << " in the row";
-            EXPECT_FALSE(InkOf(detail).Overlaps(title)) << code << ' ' << key << " on the title";
-        }
-    });
+    ExpectEachReadsOnTwoLinesAtMost(Detail, keys, 0.7f * size, row, " in the row", title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudMenuInEachWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
