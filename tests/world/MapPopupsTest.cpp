@@ -11,6 +11,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapPurchaseModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -558,6 +559,24 @@ TEST_F(LocalsModalTest, EachStateOfTheCardShowsItsOwnPart) {
     EXPECT_THAT(MissedSounds(), testing::IsEmpty()) << "the card's pop-up sounds as it opens";
     // The card's level has no saved state in this test's Paris.
     EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("LevelState is null while trying to get paris_tc1")));
+}
+
+TEST_F(LocalsModalTest, TheCardWaitsBehindAPopUpOfALowerPriority) {
+    ASSERT_TRUE(Resolve<IModalsBuilder>().ShowModal(ModalsType::Store));
+    Settle();
+    auto& card = Popup<LocalsModalController>(ModalsType::TradingCardStart);
+    card.Setup(_state, _cards->Get<FBConfig::TradingCardConfig>().Find("paris_pepper"));
+    card.ShowModal(ShowMode::Delayed);
+    auto& claim = Popup<IAPClaimModalController>(ModalsType::IAPClaimModal);
+    claim.Setup("coins_1", "Coins", 500);
+    claim.ShowModal(ShowMode::Delayed);
+    Settle();
+    Tap("StoreModal/close");
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::IAPClaimModal))
+        << "the purchase's claim, of priority 900, goes before the card's 1650";
+    EXPECT_FALSE(IsOpen(ModalsType::TradingCardStart));
+    (void)TakeErrors();
 }
 
 TEST_F(LocalsModalTest, GoWithoutALifeOffersLivesInstead) {

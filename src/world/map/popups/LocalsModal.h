@@ -140,11 +140,12 @@ class LocalsBaseController : public BaseModalsController<T> {};
 /// The pop-up of a trading card, opened from its marker on the map.
 class LocalsModalController : public LocalsBaseController<ILocalsModalViewPresenter> {
 public:
-    static constexpr int DisplayPriority = 1650;
     static constexpr const char* PremiumUid = "premium";
     static constexpr int PremiumReward = 10;
 
     Signal<> OnGoClicked;
+
+    [[nodiscard]] int DisplayPriority() const override { return 1650; }
 
     using IModalsController::Setup;
     void Setup(std::shared_ptr<PBGame::TradingCardState> state, const FBConfig::TradingCardConfig& tradingCardConfig);
