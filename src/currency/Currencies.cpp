@@ -10,6 +10,11 @@ size_t IndexIn(std::span<const char* const> uids, std::string_view uid) {
 }
 bool IsIn(std::span<const char* const> uids, std::string_view uid) { return IndexIn(uids, uid) < uids.size(); }
 
+/// What the admin gifts credit besides the inventory's boosters and items.
+constexpr std::array AdminGiftExtras{InventoryItems::STARS_BRONZE, InventoryItems::STARS_SILVER,
+                                     InventoryItems::STARS_GOLD, InventoryItems::GAME_EVENT_SCORE,
+                                     InventoryItems::SIDE_MAP_EVENT_SCORE};
+
 }  // namespace
 
 bool WalletCurrencies::IsCurrency(std::string_view uid) { return IsIn(CurrenciesUids, uid); }
@@ -28,6 +33,17 @@ bool InventoryBoosters::IsBooster(std::string_view uid) { return IsIn(All, uid);
 
 bool InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(std::string_view uid) {
     return IsBooster(uid) || uid == InventoryItems::INF_LIFE;
+}
+
+bool InventoryBoosters::IsCreditedAsAdminGift(std::string_view uid) {
+    return IsAdminGivableInventoryBoosterOrItem(uid) || IsIn(AdminGiftExtras, uid);
+}
+
+std::vector<std::string_view> InventoryBoosters::AdminGiftUids() {
+    std::vector<std::string_view> uids(All.begin(), All.end());
+    uids.emplace_back(InventoryItems::INF_LIFE);
+    uids.insert(uids.end(), AdminGiftExtras.begin(), AdminGiftExtras.end());
+    return uids;
 }
 
 bool InventoryItems::IsInfinite(std::string_view uid) { return IsIn(InfItems, uid); }

@@ -66,6 +66,11 @@ inline constexpr std::array All{SHOVEL_BOOSTER,  LINECRUSH_BOOSTER, BOMB_BOOSTER
 
 [[nodiscard]] bool IsBooster(std::string_view uid);
 [[nodiscard]] bool IsAdminGivableInventoryBoosterOrItem(std::string_view uid);
+/// What the game credits of an operator's gift: the boosters and items above, the stars of each tier and the scores of
+/// the running events. VIP coins the server counts itself. Anything else the game passes over.
+[[nodiscard]] bool IsCreditedAsAdminGift(std::string_view uid);
+/// Those uids, as an operator is told them.
+[[nodiscard]] std::vector<std::string_view> AdminGiftUids();
 
 }  // namespace InventoryBoosters
 

@@ -119,6 +119,27 @@ TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {
     EXPECT_THAT(Ask<RPC::Core::FetchAdminGifts>().AdminGifts, IsEmpty());
 }
 
+// The game credits of an operator's gift only what its admin gifts take: any other would settle in the saved game and
+// pay nothing, so the operator hears why, and of what the game takes, and nothing is issued.
+TEST_F(Ledger, RefusesAGiftThatTheGameWouldPassOverSayingWhatItTakes) {
+    Save(1);
+    for (const auto& [item, amount] : {std::pair("regular", 500), {"coins", 5}, {"bomb", 0}, {"stars_gold", -1}}) {
+        SCOPED_TRACE(item);
+        try {
+            Backend().GrantGift(uid, item, amount);
+            ADD_FAILURE() << "the gift was taken";
+        } catch (const Server::Refusal& refusal) {
+            EXPECT_THAT(refusal.what(), HasSubstr(item));
+            if (amount > 0)
+                EXPECT_THAT(refusal.what(), AllOf(HasSubstr("vip"), HasSubstr("bomb"), HasSubstr("life_inf")));
+        }
+    }
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants"), IsEmpty());
+    for (const char* item : {"bomb", "life_inf", "stars_gold", "game_event_score", "side_map_event_score"})
+        Backend().GrantGift(uid, item, 1);
+    EXPECT_THAT(Fetch({}).Grants, SizeIs(5));
+}
+
 // A gift that the operator makes before the player's game tells the server what it holds: with the server's clock set
 // back, its id lies below those that the game holds of the lost database.
 TEST_F(Ledger, HandsTheGameAGiftThatALostDatabaseIssuedBelowItsMark) {

@@ -3,6 +3,7 @@
 
 #include "base/CommandLine.h"
 
+#include "currency/Currencies.h"
 #include "engine/Engine.h"
 #include "server/StandInServer.h"
 #include "util/UriBuilderExtensions.h"
@@ -47,9 +48,12 @@ int main(int argc, char** argv) {
             command->add_option("uid", uid, "The player's user id")->required();
             return command;
         };
-        CLI::App* gift = addCommand("gift", "Give a player an item or a currency");
-        gift->add_option("item", item)->required();
-        gift->add_option("amount", amount)->required();
+        CLI::App* gift = addCommand("gift", "Give a player an item or VIP coins, which their game credits");
+        gift->add_option("item", item,
+                         fmt::format("vip or one of {}; any other is refused, as the game would pass it over",
+                                     fmt::join(InventoryBoosters::AdminGiftUids(), ", ")))
+            ->required();
+        gift->add_option("amount", amount, "At least 1, but for VIP coins")->required();
         std::string reward, giftId, title, subtitle, message;
         CLI::App* link =
             parser.add_subcommand("gift-link", "Issue a gift for every player who opens its link, and print the link");
