@@ -237,6 +237,8 @@ void LevelControllerBase::RetryLevelAfterLose() {
     level.Goals = _initialLevelState->Goals;
     level.Grid = _initialLevelState->Grid->Clone();
     level.TurnsLimit = _initialLevelState->TurnsLimit;
+    // The retry's pop-up showed the boosters that are equipped, and the player kept them.
+    level.EquippedBoostersShown = true;
 
     GameController->ResetOnRetry();
     RefreshGoals();

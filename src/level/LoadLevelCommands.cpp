@@ -49,6 +49,7 @@ void LoadTradingCardLevelAsyncCommand::CommandExecutionStart(IContext& context) 
 
 void LoadTradingCardLevelAsyncCommand::OnLoaded(Level& level, IContext& context) {
     const bool isFirstStage = level.Stage() == Stage::Good;
+    level.EquippedBoostersShown = false;
     level.SetupTradingCard(
         _cardData, isFirstStage ? RewardMap{{WalletCurrencies::PREMIUM_CURRENCY, TradingCardGems}} : RewardMap{});
 

@@ -2,7 +2,11 @@
 #include "account/player/Inventory.h"
 #include "board/render/TileController.h"
 #include "board/render/TileView.h"
+#include "config/IConfig.h"
+#include "config_tables/LevelTables.h"
+#include "level/start/LevelStarter.h"
 #include "support/LevelFixture.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -82,6 +86,33 @@ TEST_F(PreLevelBoostersTest, AnAdvertsBoosterThatTheBoardCannotPlaceBeforeTheFir
         // Only the level's report, which knows no such bonus, speaks of it.
         EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Unhandled ad bonus")));
     }
+}
+
+// A card's pop-up shows no booster slots, so a booster equipped for an earlier level waits for the next level whose
+// pop-up shows it: here the retry's, which lists it ticked.
+TEST_F(PreLevelBoostersTest, ACardsLevelStartedFromItsCardTakesNoEquippedBoosterUntilARetryShowsIt) {
+    PassLevels(5);
+    Items().AddBooster("bomb", 2 - Items().GetBoosterAmount("bomb"));
+    Items().EquipAutoBooster("bomb");
+    std::ignore = StateOf("paris_tc101");
+    TradingCardRemoteData card{
+        .Config = Resolve<IConfig>().GetFromDictionary<FBConfig::TradingCardConfig>("paris_pepper"),
+        .State = std::make_shared<PBGame::TradingCardState>(),
+        .LevelState = Resolve<ILocationManager>().GetLevelState("paris_tc101")};
+    Resolve<LevelStarter>().StartTradingCardLevel(std::move(card));
+    Settle();
+    Finger().AwaitRest();
+    ASSERT_TRUE(Attempt().Level().IsTradingCardLevel());
+
+    EXPECT_EQ(OnBoard(TileSpeciality::Bomb), 0);
+    EXPECT_EQ(Items().GetBoosterAmount("bomb"), 2) << "nothing is spent that the player did not see";
+    EXPECT_TRUE(Items().IsEquippedAutoBooster("bomb")) << "it stays for the next level";
+
+    Controller().RetryLevelAfterLose();
+    Finger().AwaitRest();
+    EXPECT_EQ(OnBoard(TileSpeciality::Bomb), 1);
+    EXPECT_EQ(Items().GetBoosterAmount("bomb"), 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

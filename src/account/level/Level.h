@@ -96,6 +96,9 @@ public:
     int TargetWinRateT3 = 0;
     /// What a win of the stage pays.
     RewardMap RewardsDictionary;
+    /// The player saw the pre-level boosters that are equipped, on the pop-up that started this attempt. A card's
+    /// pop-up shows none, so its level's first attempt takes none of them: they wait for a level whose pop-up does.
+    bool EquippedBoostersShown = true;
 
 private:
     /// A level that was never set up logs an error and makes do with a fresh state.

@@ -152,6 +152,7 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
     const auto players = _context->TryResolve<IPlayerManager>();
     if (!players) co_return;
     const Inventory& inventory = players->PlayerInventory();
+    if (_levelHolder->level && !_levelHolder->level->EquippedBoostersShown) co_return;
     std::vector<std::string> names = inventory.EquippedAutoBoosters();
     if (const int turn = _levelHolder->level->Config().ExtraBoostersTurn(); turn >= 1) {
         AnnouncePending(std::move(names), turn, true);
