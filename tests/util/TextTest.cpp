@@ -3,6 +3,8 @@
 #include "util/GenericSerialization.h"
 #include "util/ImageUtilities.h"
 #include "util/NumberFormatExtension.h"
+#include "util/PictureAddress.h"
+#include "util/PlayerText.h"
 #include "util/RewardsUtility.h"
 #include "util/StringExtensions.h"
 #include "util/StringTimeFormat.h"
@@ -55,6 +57,61 @@ TEST(Formats, GiveTheTextsThatThePlayerReads) {
         {Util::CountryNameIn("at", "PL") + ", " + Util::CountryNameIn("at", "KO"), "Austria, 오스트리아"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(PlayerText, IsValidWithoutControlCharactersAndCutAtItsBound) {
+    struct Case {
+        std::string_view text;
+        PlayerText::Bound bound;
+        std::string_view cleaned;
+        bool isCut;
+    };
+    const Case cases[] = {
+        {"Owls", {5}, "Owls", false},
+        {"caf\xe9 \xf0\x9f", {10}, "caf\uFFFD \uFFFD", false},
+        {"a\x01\x1b\x7f\xc2\x9f"
+         "b\tc",
+         {10},
+         "ab c",
+         false},
+        {"one\r\ntwo\nthree\rfour", {30}, "one two three four", false},
+        {"one\r\ntwo\xe2\x80\xa8three", {30, 3}, "one\ntwo\nthree", false},
+        {"1\n2\n3\n4", {30, 3}, "1\n2\n3", true},
+        {"a\u00e9\U0001F600b", {3}, "a\u00e9", true},
+        {"\U0001F600\u200d\U0001F525", {5}, "\U0001F600\u200d\U0001F525", false},
+        {"", {1}, "", false},
+    };
+    for (const Case& test : cases) {
+        const PlayerText::Cleaned cleaned = PlayerText::Clean(test.text, test.bound);
+        EXPECT_EQ(cleaned.text, test.cleaned) << test.text;
+        EXPECT_EQ(cleaned.isCut, test.isCut) << test.text;
+    }
+    // A text of any size is read only as far as its bound.
+    const std::string flood(16 << 20, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlayerText::Bounded(flood, PlayerText::ChatLine), std::string(300, 'x'));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+}
+
+TEST(PictureAddress, NamesOnlyTheServersImagesAndChatFiles) {
+    const std::pair<std::string_view, bool> paths[] = {
+        {"images/default_avatar.png", true},
+        {"chat/files/12/9f3a/photo.jpg", true},
+        {"images/", false},
+        {"images/../Configs/x.bin", false},
+        {"images/a.png?x=1", false},
+        {"chat/files/x/9f3a/photo.jpg", false},
+        {"chat/files/1/2", false},
+        {"bundles/v1/a.bundle", false},
+        {"images//a.png", false},
+        {"images/%2e%2e/a.png", false},
+    };
+    for (const auto& [path, isServed] : paths) EXPECT_EQ(PictureAddress::IsServedPath(path), isServed) << path;
+    EXPECT_EQ(PictureAddress::PathOf("https://host:81/images/a.png"), "images/a.png");
+    EXPECT_EQ(PictureAddress::PathOf("ftp://host/images/a.png"), std::nullopt);
+    EXPECT_EQ(PictureAddress::PathOf("http:///images/a.png"), std::nullopt);
+    EXPECT_FALSE(PictureAddress::IsAddress("avatar_fennec"));
+    EXPECT_TRUE(PictureAddress::IsAddress("file:secret"));
 }
 
 TEST(Rewards, ABadAmountIsSkippedAndABadItemSpoilsAll) {

@@ -7,12 +7,26 @@
 #include "saved_game/LedgerMark.h"
 #include "saved_game/ProgressMerge.h"
 #include "server/handlers/Handlers.h"
+#include "util/PictureAddress.h"
 
 namespace QFN::Server {
 namespace {
 
 /// How long a request can be under way, and so overtaken.
 constexpr int OvertakingSeconds = 30;
+/// The most that a profile may hold, as JSON: many times what a game with hundreds of friends writes.
+constexpr size_t LargestProfile = 256 << 10;
+
+/// The bounds of what other players are shown of a profile, by key.
+void BoundShownTexts(Data::Map& profile) {
+    const std::pair<const char*, PlayerText::Bound> names[] = {{"name", PlayerText::PlayerName},
+                                                               {"display_name", PlayerText::DisplayName}};
+    for (const auto& [key, bound] : names) {
+        if (Data* name = profile.Find(key); name && name->IsString())
+            *name = PlayerText::Bounded(name->AsString(), bound);
+    }
+    if (Data* avatar = profile.Find("avatar"); avatar && avatar->IsString()) *avatar = TakenPicture(avatar->AsString());
+}
 
 std::optional<PBGame::PBPlayer> SavedGameOf(const Call& call) {
     const Data row = call.db.First("SELECT data FROM saves WHERE uid = ?1", {call.uid});
@@ -223,6 +237,9 @@ Data StoredProfile(Database& db, std::string_view uid) {
 Data UpdateProfile(Call& call, const Data& params) {
     if (!params["profile"].IsMap()) throw Refusal("The profile is missing");
     Data::Map profile = params["profile"].AsMap();
+    BoundShownTexts(profile);
+    if (Data(profile).ToJson().size() > LargestProfile)
+        throw Refusal(fmt::format("A profile may hold at most {} KB", LargestProfile >> 10));
     const Data country = StoredProfile(call.db, call.uid)["country"];
     if (!profile.contains("country") && country.IsString()) profile["country"] = country;
     call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, Data(std::move(profile)).ToJson()});
@@ -247,9 +264,26 @@ void NoteCountry(const Call& call, std::string_view country) {
     call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, Data(std::move(fields)).ToJson()});
 }
 
+std::string TakenText(std::string_view text, PlayerText::Bound bound, std::string_view what) {
+    PlayerText::Cleaned cleaned = PlayerText::Clean(text, bound);
+    if (!cleaned.isCut) return std::move(cleaned.text);
+    if (bound.lines > 1)
+        throw Refusal(fmt::format("{} may hold at most {} characters on {} lines", what, bound.units, bound.lines));
+    throw Refusal(fmt::format("{} may hold at most {} characters", what, bound.units));
+}
+
+std::string TakenPicture(std::string_view picture) {
+    if (picture.size() > PictureAddress::Longest) return {};
+    if (!PictureAddress::IsAddress(picture)) return PlayerText::Bounded(picture, PlayerText::PlayerName);
+    const std::optional<std::string_view> path = PictureAddress::PathOf(picture);
+    return path && PictureAddress::IsServedPath(*path) ? std::string(picture) : std::string();
+}
+
 OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid) {
     const Data row = db.First("SELECT profile FROM players WHERE uid = ?1", {uid});
-    const Data profile = Data::FromJson(row["profile"].ToText()).value_or(Data());
+    Data profile = Data::FromJson(row["profile"].ToText()).value_or(Data());
+    // A profile stored before names were bounded is shown within them.
+    if (profile.IsMap()) BoundShownTexts(profile.AsMap());
     OrderedMap<std::string, std::string> texts;
     for (const auto& [key, value] : profile.AsMap()) {
         if (!value.IsNull()) texts[key] = value.IsString() ? value.AsString() : value.ToJson();

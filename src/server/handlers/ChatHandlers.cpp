@@ -5,6 +5,7 @@
 
 #include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
+#include "util/PictureAddress.h"
 
 namespace QFN::Server {
 namespace {
@@ -15,6 +16,26 @@ constexpr std::array DefaultApiKeys{"tsp7q2mk4x9r", "tsd3n8w5c1ha"};
 /// As large as the game lets a player pick.
 constexpr int64_t LargestFile = 104'857'600;
 constexpr int64_t MostEvents = 200;
+/// The most that the custom data of a message or a user may hold, as JSON: what the game's own carry, many times over.
+constexpr size_t LargestCustom = 2048;
+/// Only the game's own messages carry a file, one at a time.
+constexpr size_t MostAttachments = 4;
+/// The columns of a message as it is served. Rows stored before messages were bounded are read only up to a little past
+/// the bounds, and custom data or files described at a greater length are read as none.
+constexpr std::string_view MessageColumns =
+    "id, channel, uid, substr(text, 1, 4096) AS text, "
+    "CASE WHEN length(CAST(custom AS BLOB)) > 2048 THEN '{}' ELSE custom END AS custom, "
+    "CASE WHEN length(CAST(attachments AS BLOB)) > 8192 THEN '[]' ELSE attachments END AS attachments, deleted, "
+    "flagged, created_at";
+
+/// The message of an id, or with `latest` the channel's latest ones up to a number, the oldest first.
+const char* MessagesQuery(bool latest) {
+    static const std::string byId = fmt::format("SELECT {} FROM chat_messages WHERE id = ?1", MessageColumns);
+    static const std::string ofChannel = fmt::format(
+        "SELECT * FROM (SELECT {} FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) ORDER BY id",
+        MessageColumns);
+    return (latest ? ofChannel : byId).c_str();
+}
 
 std::string Text(const Data& value) { return value.IsString() ? value.AsString() : value.ToText(); }
 
@@ -23,16 +44,65 @@ Data::Map JsonMap(const Data& text) {
     return parsed && parsed->IsMap() ? parsed->AsMap() : Data::Map();
 }
 
+/// What a player's game sent, as others are shown it: a text of any other kind than the known ones within a chat line.
+Data Cleaned(const Data& value) {
+    if (value.IsString()) return PlayerText::Bounded(value.AsString(), PlayerText::ChatLine);
+    if (value.IsList()) {
+        Data::List list;
+        for (const Data& item : value.AsList()) list.push_back(Cleaned(item));
+        return list;
+    }
+    if (!value.IsMap()) return value;
+    Data::Map map;
+    for (const auto& [key, item] : value.AsMap()) map[PlayerText::Bounded(key, PlayerText::PlayerName)] = Cleaned(item);
+    return map;
+}
+
+/// Custom data of a message or a user as a player's game sent it; refused past its bound.
+Data::Map TakenCustom(const Data& custom) {
+    if (!custom.IsMap()) return {};
+    if (custom.ToJson().size() > LargestCustom)
+        throw Refusal(fmt::format("Custom data may hold at most {} bytes", LargestCustom));
+    return Cleaned(custom).AsMap();
+}
+
+/// A message's files: each one that the chat keeps.
+Data::List TakenAttachments(const Data& attachments) {
+    if (!attachments.IsList()) return {};
+    if (attachments.AsList().size() > MostAttachments)
+        throw Refusal(fmt::format("A message may carry at most {} files", MostAttachments));
+    Data::List taken;
+    for (const Data& attachment : attachments.AsList()) {
+        if (!attachment.IsMap()) throw Refusal("An attachment is a map");
+        for (const char* key : {"asset_url", "thumb_url", "image_url"}) {
+            const Data& address = attachment[key];
+            const std::optional<std::string_view> path =
+                address.IsString() ? PictureAddress::PathOf(address.AsString()) : std::nullopt;
+            if (!address.IsNull() && !(address.IsString() && address.AsString().empty()) &&
+                !(path && path->starts_with("chat/files/") && PictureAddress::IsServedPath(*path)))
+                throw Refusal("A message's file must be one that the chat keeps");
+        }
+        taken.push_back(Cleaned(attachment));
+    }
+    if (Data(taken).ToJson().size() > LargestCustom * MostAttachments)
+        throw Refusal("A message's files are described at too great a length");
+    return taken;
+}
+
 Data UserOf(const Call& call, std::string_view uid) {
-    const Data row = call.db.First("SELECT custom, last_seen FROM chat_users WHERE uid = ?1", {uid});
+    const Data row = call.db.First(
+        "SELECT CASE WHEN length(CAST(custom AS BLOB)) > 2048 THEN '{}' ELSE custom END AS custom, last_seen "
+        "FROM chat_users WHERE uid = ?1",
+        {uid});
     const auto profile = ProfileOf(call.db, uid);
     Data::Map custom = JsonMap(row["custom"]);
     const Data* name = custom.Find("name");
     const Data* image = custom.Find("image");
     const bool online = row["last_seen"].IsInt() && call.now - row["last_seen"].AsInt() < 30;
     return Data::Map{{"id", std::string(uid)},
-                     {"name", name ? Text(*name) : profile.GetOr("display_name", profile.GetOr("name"))},
-                     {"image", image ? Text(*image) : profile.GetOr("avatar")},
+                     {"name", name ? PlayerText::Bounded(Text(*name), PlayerText::PlayerName)
+                                   : profile.GetOr("display_name", profile.GetOr("name"))},
+                     {"image", image ? TakenPicture(Text(*image)) : profile.GetOr("avatar")},
                      {"online", online},
                      {"custom", custom}};
 }
@@ -51,7 +121,7 @@ Data MessageOf(const Call& call, const Data& row) {
     const std::optional<Data> attachments = Data::FromJson(Text(row["attachments"]));
     return Data::Map{{"id", std::to_string(id)},
                      {"cid", fmt::format("{}:{}", ChannelType, row["channel"].AsString())},
-                     {"text", deleted ? "" : row["text"].AsString()},
+                     {"text", deleted ? "" : PlayerText::Bounded(row["text"].AsString(), PlayerText::ChatLine)},
                      {"user", UserOf(call, row["uid"].AsString())},
                      {"custom", JsonMap(row["custom"])},
                      {"attachments", attachments && attachments->IsList() && !deleted ? *attachments : Data::List()},
@@ -133,7 +203,7 @@ Data Events(Call& call, const Data& params) {
                       {"cid", fmt::format("{}:{}", ChannelType, event["channel"].AsString())},
                       {"user", UserOf(call, event["uid"].AsString())},
                       {"created_at", event["created_at"].AsInt()}};
-        const Data message = call.db.First("SELECT * FROM chat_messages WHERE id = ?1", {event["message"].AsInt()});
+        const Data message = call.db.First(MessagesQuery(false), {event["message"].AsInt()});
         if (!message.IsNull()) out["message"] = MessageOf(call, message);
         events.push_back(std::move(out));
     }
@@ -161,10 +231,7 @@ Data Channels(Call& call, const Data& params) {
             memberList.push_back(Data::Map{{"user_id", member["uid"].AsString()},
                                            {"created_at", member["created_at"].AsInt()},
                                            {"user", UserOf(call, member["uid"].AsString())}});
-        for (const Data& message :
-             call.db.Run("SELECT * FROM (SELECT * FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) "
-                         "ORDER BY id",
-                         {id, messages}))
+        for (const Data& message : call.db.Run(MessagesQuery(true), {id, messages}))
             messageList.push_back(MessageOf(call, message));
         channels.push_back(Data::Map{{"id", id},
                                      {"type", channel["type"].AsString()},
@@ -177,10 +244,10 @@ Data Channels(Call& call, const Data& params) {
 
 Data SendMessage(Call& call, const Data& params) {
     const std::string channel = ChannelOf(call, params);
-    const Data::List attachments = params["attachments"].IsList() ? params["attachments"].AsList() : Data::List();
-    const Data::Map custom = params["custom"].IsMap() ? params["custom"].AsMap() : Data::Map();
-    return Data::Map{
-        {"message", MessageOf(call, Send(call, channel, call.uid, Text(params["text"]), custom, attachments))}};
+    const std::string text = TakenText(Text(params["text"]), PlayerText::ChatLine, "A message");
+    const Data::List attachments = TakenAttachments(params["attachments"]);
+    const Data::Map custom = TakenCustom(params["custom"]);
+    return Data::Map{{"message", MessageOf(call, Send(call, channel, call.uid, text, custom, attachments))}};
 }
 
 Data DeleteMessage(Call& call, const Data& params) {
@@ -234,10 +301,14 @@ Data MarkRead(Call& call, const Data& params) {
 Data UpsertUser(Call& call, const Data& params) {
     if (Text(params["id"]) != call.uid) throw Refusal("A user may only change its own data");
     if (!params["custom"].IsMap()) throw Refusal("The user's data is missing");
+    Data::Map custom = TakenCustom(params["custom"]);
+    if (Data* name = custom.Find("name"); name && name->IsString())
+        *name = PlayerText::Bounded(name->AsString(), PlayerText::PlayerName);
+    if (Data* image = custom.Find("image"); image && image->IsString()) *image = TakenPicture(image->AsString());
     call.db.Run(
         "INSERT INTO chat_users (uid, custom, last_seen) VALUES (?1, ?2, ?3) "
         "ON CONFLICT DO UPDATE SET custom = ?2, last_seen = ?3",
-        {call.uid, params["custom"].ToJson(), call.now});
+        {call.uid, Data(std::move(custom)).ToJson(), call.now});
     return Data::Map();
 }
 

@@ -9,6 +9,7 @@
 #include "saved_game/LedgerMark.h"
 #include "server/Database.h"
 #include "server/ServedContent.h"
+#include "util/PlayerText.h"
 
 namespace QFN::Server {
 
@@ -96,6 +97,13 @@ void AddTeamHandlers(Handlers& handlers);
 void ShareWithTeam(const Call& call, std::string_view productUid);
 void AddChatHandlers(Handlers& handlers);
 void AddStealHandlers(Handlers& handlers);
+
+/// A text that a player sent, cleaned as every game shows it. One past its bound is refused, saying that `what` (such
+/// as "A team's name") is too long.
+[[nodiscard]] std::string TakenText(std::string_view text, PlayerText::Bound bound, std::string_view what);
+/// A picture that a player names for others to see: one of the server's own files, or the name of one of the game's
+/// pictures. Any other address becomes the empty text, which every game shows as its default picture.
+[[nodiscard]] std::string TakenPicture(std::string_view picture);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

@@ -39,13 +39,17 @@ TeamMemberData MemberOf(Database& db, const Data& row) {
 }
 
 std::optional<TeamData> TeamByUid(Database& db, std::string_view teamUid, int64_t now) {
-    const Data team = db.First("SELECT * FROM teams WHERE uid = ?1", {teamUid});
+    // Rows stored before the texts were bounded are read only up to a little past the bounds.
+    const Data team = db.First(
+        "SELECT uid, substr(name, 1, 1024) AS name, substr(description, 1, 1024) AS description, "
+        "substr(icon, 1, 1024) AS icon, type FROM teams WHERE uid = ?1",
+        {teamUid});
     if (team.IsNull()) return std::nullopt;
     TeamData data;
     data.TeamUid = team["uid"].AsString();
-    data.Name = team["name"].AsString();
-    data.Description = team["description"].AsString();
-    data.Icon = team["icon"].AsString();
+    data.Name = PlayerText::Bounded(team["name"].AsString(), PlayerText::TeamName);
+    data.Description = PlayerText::Bounded(team["description"].AsString(), PlayerText::TeamDescription);
+    data.Icon = PlayerText::Bounded(team["icon"].AsString(), PlayerText::PlayerName);
     data.TeamType = static_cast<enum TeamType>(team["type"].AsInt());
     for (const Data& row :
          db.Run("SELECT * FROM team_members WHERE team = ?1 ORDER BY is_owner DESC, joined_at, uid", {teamUid})) {
@@ -100,10 +104,13 @@ void HandleCreate(Call& call, CreateTeam& request) {
         request.AuthToken = TeamChat::TokenFor(call);
         return;
     }
-    if (std::string_view(request.Name).empty()) throw Refusal("A team needs a name");
+    const std::string name = TakenText(std::string(request.Name), PlayerText::TeamName, "A team's name");
+    const std::string description =
+        TakenText(std::string(request.Desc), PlayerText::TeamDescription, "A team's description");
+    if (name.empty()) throw Refusal("A team needs a name");
     const std::string uid = NewTeamUid(call);
     call.db.Run("INSERT INTO teams VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                {uid, std::string(request.Name), std::string(request.Desc), std::string(request.Icon),
+                {uid, name, description, TakenText(std::string(request.Icon), PlayerText::PlayerName, "A team's logo"),
                  ToUnderlying(request.TeamType), request.MinTrophyCount, call.now});
     Enter(call, uid, true);
     TeamChat::Post(call, uid, "CreatedTeam", NameOf(call.db, call.uid));
@@ -205,12 +212,17 @@ void HandleEdit(Call& call, EditTeam& request) {
         return;
     }
     const Data before = call.db.First("SELECT name, description FROM teams WHERE uid = ?1", {teamUid});
-    const std::string name = request.Name.HasValue() ? std::string(request.Name) : before["name"].AsString();
+    const std::string name = request.Name.HasValue()
+                                 ? TakenText(std::string(request.Name), PlayerText::TeamName, "A team's name")
+                                 : before["name"].AsString();
     const std::string description =
-        request.Desc.HasValue() ? std::string(request.Desc) : before["description"].AsString();
-    call.db.Run("UPDATE teams SET name = ?2, description = ?3, icon = ?4, type = ?5, min_level = ?6 WHERE uid = ?1",
-                {teamUid, name, description, std::string(request.Icon), ToUnderlying(request.TeamType),
-                 request.MinTrophyCount});
+        request.Desc.HasValue()
+            ? TakenText(std::string(request.Desc), PlayerText::TeamDescription, "A team's description")
+            : before["description"].AsString();
+    call.db.Run(
+        "UPDATE teams SET name = ?2, description = ?3, icon = ?4, type = ?5, min_level = ?6 WHERE uid = ?1",
+        {teamUid, name, description, TakenText(std::string(request.Icon), PlayerText::PlayerName, "A team's logo"),
+         ToUnderlying(request.TeamType), request.MinTrophyCount});
     Data::Map changes{{"admin_name", NameOf(call.db, call.uid)}};
     if (name != before["name"].AsString()) changes["new_name"] = name;
     if (description != before["description"].AsString()) changes["new_desc"] = description;
@@ -258,7 +270,8 @@ void HandleTopTeams(Call& call, TopTeams& request) {
 }
 
 void HandleSearch(Call& call, SearchTeams& request) {
-    const std::string query = std::string(request.Query);
+    // A longer text finds nothing that a shorter one would not.
+    const std::string query = PlayerText::Bounded(std::string(request.Query), PlayerText::SearchQuery);
     std::string pattern = "%";
     for (char letter : query) {
         if (letter == '%' || letter == '_' || letter == '\\') pattern += '\\';
