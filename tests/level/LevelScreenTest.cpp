@@ -286,7 +286,7 @@ TEST_F(LevelScreenTest, TheBarLocksOnlyABoosterNotReachedYetThatThePlayerDoesNot
     }
 }
 
-TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenLocksAgain) {
+TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenShowsEmptyUntilTheNextLevel) {
     Items().AddBooster("shuffle", 1);
     OpenBoard();
     BoostButton& shuffle = Button("shuffle");
@@ -300,8 +300,9 @@ TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenLocksAgain) {
     Finger().AwaitRest();
     EXPECT_EQ(Items().GetBoosterAmount("shuffle"), 0);
     EXPECT_FALSE(shuffle.Pressed());
-    EXPECT_TRUE(shuffle.IsShownLocked()) << "none left of a booster not reached yet";
-    EXPECT_TRUE(shuffle.GetNode().Find("lock")->IsActive());
+    EXPECT_FALSE(shuffle.IsShownLocked()) << "used up, not locked";
+    EXPECT_FALSE(shuffle.GetNode().Find("lock")->IsActive());
+    EXPECT_TRUE(shuffle.GetNode().Find("add")->IsActive()) << "empty, as any booster that none is left of";
 
     // None left, it is not picked up, whatever asks.
     Resolve<IEventDispatcher>().TriggerEvent(BoosterBoughtEvent(std::string("shuffle"), true));
@@ -310,6 +311,9 @@ TEST_F(LevelScreenTest, APrizeOfABoosterNotReachedYetIsUsedAndThenLocksAgain) {
     Finger().AwaitRest();
     EXPECT_FALSE(shuffle.Pressed());
     EXPECT_FALSE(Touches().State().Boost);
+
+    OpenBoard();
+    EXPECT_TRUE(Button("shuffle").IsShownLocked()) << "the next level shows it as it is: not reached yet";
 }
 
 TEST_F(LevelScreenTest, ANewPlayersHammersWaitForTheirLevelLockedInTheBar) {
@@ -327,6 +331,9 @@ TEST_F(LevelScreenTest, ANewPlayersHammersWaitForTheirLevelLockedInTheBar) {
         driver->Tap(PointOf(hammer.GetNode()));
         Finger().AwaitRest();
         EXPECT_EQ(hammer.Pressed(), reached) << what;
+        // A tap on the lock says when the hammers open.
+        const auto& bar = dynamic_cast<const BoostButtonsController&>(InLevel<IBoostButtonsController>());
+        EXPECT_EQ(bar.ShownLockReason(), reached ? "" : "Hammer\nWin level 7 to unlock") << what;
         if (hammer.Pressed()) driver->Tap(PointOf(hammer.GetNode()));
         Finger().AwaitRest();
         EXPECT_EQ(Items().GetBoosterAmount("shovel"), 3) << what;

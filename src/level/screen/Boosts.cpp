@@ -13,6 +13,7 @@
 #include "core/device/IVibrationsWrapper.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/routines/Rx.h"
 #include "economy/store/offers/OutOfMovesBoosterOfferController.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -31,6 +32,7 @@
 #include "log/BDebug.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
 
@@ -185,8 +187,8 @@ using namespace Match3;
 void BoostButton::Describe(TypeBuilder<BoostButton>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_hintAnimator, _iconImage, _lockImageGo, _counterText, _addButtons, _boostBg, _boostBgHighlight,
-                OnUseButton, OnAddButton);
-    type.Optional({"_hintAnimator", "_lockImageGo", "_boostBg", "_boostBgHighlight"});
+                _lockTap, OnUseButton, OnAddButton);
+    type.Optional({"_hintAnimator", "_lockImageGo", "_boostBg", "_boostBgHighlight", "_lockTap"});
     type.NeedsSounds({"ShovelStart", "EnablingPowerup"});
 }
 
@@ -197,12 +199,14 @@ void BoostButton::OnWake() {
     if (_useButton) _useButton->onClick.Add(this, &BoostButton::OnUseButton);
     for (const auto& add : _addButtons)
         if (add) add->onClick.Add(this, &BoostButton::OnAddButton);
+    if (_lockTap) _lockTap->onClick.Add(this, &BoostButton::OnLockedTap);
 }
 
 void BoostButton::OnDestroy() {
     if (_services.Events) _services.Events->Unsubscribe(this);
     StopWatchingTouches();
     if (_useButton) _useButton->onClick.RemoveAll(this);
+    if (_lockTap) _lockTap->onClick.RemoveAll(this);
 }
 
 const std::string& BoostButton::Id() const {
@@ -220,7 +224,7 @@ bool BoostButton::IsShownLocked() const {
     if (Id() == OutOfMovesBoosterOfferViewPresenter::HAMMER_ITEM) return IsBoosterLocked();
     // Every other slot has one rule: a booster that the player owns is there to use, even a prize won before the
     // level that unlocks it.
-    return BoostItemSlot::GetState(Owned() > 0, false, IsBoosterLocked()) == BoostSlotState::Locked;
+    return BoostItemSlot::GetState(Owned() > 0 || _heldInLevel, false, IsBoosterLocked()) == BoostSlotState::Locked;
 }
 
 void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBase> handler,
@@ -234,6 +238,7 @@ void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBas
     _handler = std::move(handler);
     _boosterItem = _handler->Type;
     _currentStage = currentStage;
+    _heldInLevel = false;
     _handler->OnRefreshEvent.Add(this, &BoostButton::Redraw);
     if (resources) {
         if (const auto* icon = resources->BoosterItems.Find(_boosterItem)) _iconImage->sprite = *icon;
@@ -245,8 +250,10 @@ void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBas
 }
 
 void BoostButton::ReadLock() {
+    if (Owned() > 0) _heldInLevel = true;
     const bool locked = IsShownLocked();
     if (_lockImageGo) _lockImageGo->SetActive(locked);
+    if (_lockTap) _lockTap->GetNode().SetActive(locked);
     if (!locked) {
         if (_useButton) _useButton->SetInteractable(true);
         _iconImage->SetActive(true);
@@ -254,6 +261,7 @@ void BoostButton::ReadLock() {
 }
 
 void BoostButton::RefreshOnReopen(Stage currentStage) {
+    _heldInLevel = false;
     ReadLock();
     _pressed = _fingerOnScreenAfterOffTransition = false;
     _buttonTween.Kill();
@@ -295,10 +303,15 @@ void BoostButton::OnUseButton() {
     SetPressed(!_pressed);
 }
 
+void BoostButton::OnLockedTap() {
+    if (_fingerOnScreenAfterOffTransition || !IsShownLocked()) return;
+    if (_services.ShowLockReason) _services.ShowLockReason(*this);
+}
+
 void BoostButton::SetPressed(bool pressed) {
-    // A booster shown locked is never picked up, so no lesson or offer leaves one in the hand that its own button,
-    // locked, could not put down.
-    if (pressed && IsShownLocked()) return;
+    // A booster shown locked is never picked up, nor one not reached yet that none is left of, so no lesson or offer
+    // leaves one in the hand that its own button could not put down.
+    if (pressed && (IsShownLocked() || (IsBoosterLocked() && Owned() < 1))) return;
     _pressed = pressed;
     pressed ? OnPress() : OnRelease();
 }
@@ -417,8 +430,41 @@ void BoostButton::Hint(float cycleTime, int cyclesCount) {
 
 void BoostButtonsController::Describe(TypeBuilder<BoostButtonsController>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_buttonTemplate, _boostResources);
-    type.Optional({"_boostResources"});
+    QFN_MEMBERS(_buttonTemplate, _boostResources, _lockTip, _lockTipText, _lockTipSeconds);
+    type.Optional({"_boostResources", "_lockTip", "_lockTipText"});
+    type.NeedsSounds({"GenericLockedButtonTap"});
+}
+
+void BoostButtonsController::ShowLockReason(const BoostButton& button) {
+    if (!_lockTip || !_lockTipText || !_services.Locks) return;
+    const std::string reason = _services.Locks->LockedReasonText(button.Id(), LockItemType::Booster);
+    if (reason.empty()) return;
+    const auto record = _config->Get<PBConfig::BoosterConfig>().Find(button.Id());
+    const std::string name = record ? LocalizationManager::GetLocalizedText(record->Name) : "";
+    AudioProxy::PlaySound("GenericLockedButtonTap");
+    _lockTipText->SetText(name.empty() ? reason : fmt::format("{}\n{}", name, reason));
+    // Over the button tapped, kept inside the bar's width so that the first button's tip stays on the screen.
+    Node& tip = *_lockTip;
+    if (Node* parent = tip.Parent()) {
+        const Rect bar = parent->LocalRect();
+        const Rect pressed = button.GetNode().WorldRect();
+        const Vec3 top = parent->ToLocal(Vec3(pressed.Center().x, pressed.Max().y, 0));
+        const float half = tip.LocalRect().width / 2;
+        const float x = bar.width > 2 * half ? std::clamp(top.x, bar.Min().x + half, bar.Max().x - half) : top.x;
+        tip.SetLocalPosition(Vec3(x, top.y, tip.LocalPosition().z));
+    }
+    // A second tap shows the tip again and keeps it for its whole time.
+    tip.SetActive(false);
+    tip.SetActive(true);
+    const int shows = ++_lockTipShows;
+    Rx::Invoke(this, _lockTipSeconds, [this, shows] {
+        if (shows == _lockTipShows && _lockTip) _lockTip->SetActive(false);
+    });
+}
+
+std::string BoostButtonsController::ShownLockReason() const {
+    if (!_lockTip || !_lockTipText || !_lockTip->IsActiveInTree()) return "";
+    return std::string(_lockTipText->GetText());
 }
 
 void BoostButtonsController::InitializeByContext(IContext& context) {
@@ -432,7 +478,8 @@ void BoostButtonsController::InitializeByContext(IContext& context) {
                  .Modals = context.Link<IModalsBuilder>(),
                  .Events = &*_eventDispatcher,
                  .Reporter = context.TryResolve<ILevelAnalyticsReporter>(),
-                 .Description = context.TryResolve<IBoostDescriptionPanel>()};
+                 .Description = context.TryResolve<IBoostDescriptionPanel>(),
+                 .ShowLockReason = Bind(this, &BoostButtonsController::ShowLockReason)};
 }
 
 // The screen's view outlives the level's context, so the handlers go with their buttons: a later level makes both anew

@@ -1,6 +1,7 @@
 // The in-level boosters: the bar of buttons, and the handlers that turn a booster's touches into its move.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ class IPlayerManager;
 class IVibrationsWrapper;
 class Image;
 class Level;
+class Node;
 class LockManager;
 class Animator;
 class Template;
@@ -181,6 +183,8 @@ public:
         IEventDispatcher* Events = nullptr;
         ILevelAnalyticsReporter* Reporter = nullptr;
         IBoostDescriptionPanel* Description = nullptr;
+        /// Tells when a locked booster opens, for a tap on it.
+        std::function<void(const BoostButton&)> ShowLockReason;
     };
     void Init(const Services& services, std::shared_ptr<BoostHandlerBase> handler, const BoostResources* resources,
               Stage currentStage);
@@ -200,12 +204,14 @@ public:
 
     [[nodiscard]] bool Pressed() const { return _pressed; }
     /// Locked by its level and none owned, or the hammer before its level: the lock shows, and neither count nor a
-    /// way to buy.
+    /// way to buy. A prize of a booster not reached yet that was used up in this level shows empty instead: it was
+    /// the player's to use, and more can be had.
     [[nodiscard]] bool IsShownLocked() const;
     void SetPressed(bool pressed);
 
     void OnUseButton();
     void OnAddButton();
+    void OnLockedTap();
 
 private:
     void OnWake() override;
@@ -234,6 +240,8 @@ private:
     std::vector<Ref<Button>> _addButtons;
     Ref<Image> _boostBg, _boostBgHighlight;
     Ref<Button> _useButton;
+    /// Over the button while it shows locked, so that a tap on it says when the booster opens.
+    Ref<Button> _lockTap;
 
     Vec3 _buttonScaleDefault{1}, _buttonScalePressed{BoostButtonScaleMult};
     Tween _buttonTween;
@@ -244,6 +252,8 @@ private:
     Stage _currentStage = Stage::Good;
     bool _fingerOnScreenAfterOffTransition = false;
     bool _pressed = false;
+    /// Some were owned since the level opened.
+    bool _heldInLevel = false;
 };
 
 /// The row of booster buttons at the bottom of the level's screen. A part of the screen, registered in the level's
@@ -270,6 +280,10 @@ public:
     [[nodiscard]] Image* GetBoosterBgHighlightByID(const std::string& uid) const override;
     [[nodiscard]] bool HasButton(const std::string& uid) const override { return _buttonsDict.contains(uid); }
     [[nodiscard]] const std::vector<Ref<BoostButton>>& Buttons() const { return _boostHolders; }
+    /// Which level opens the booster, over its button, for a while.
+    void ShowLockReason(const BoostButton& button);
+    /// The words of the tip while it shows, else empty.
+    [[nodiscard]] std::string ShownLockReason() const;
 
 private:
     void OnInputLock(const struct InputLockedEvent& event);
@@ -283,6 +297,10 @@ private:
 
     Asset<Template> _buttonTemplate;
     Ref<BoostResources> _boostResources;
+    Ref<Node> _lockTip;
+    Ref<Text> _lockTipText;
+    float _lockTipSeconds = 2.5f;
+    int _lockTipShows = 0;
 
     IBoostHolder* _currentBoost = nullptr;
     std::vector<Ref<BoostButton>> _boostHolders;

@@ -506,10 +506,16 @@ TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {
     EXPECT_EQ(jar->Uid(), "jar_small");
     EXPECT_NEAR(jars.GetRemainingTime(), 3600, 2);
     EXPECT_FALSE(jars.DoTipJarAction(ShowMode::Immediate)) << "a filling jar does nothing";
+    Await("the store again", [&] { return Sees("StoreTipJar/filling"); });
+    EXPECT_FALSE(Sees("StoreTipJar/go")) << "and offers no button that does nothing";
 
     auto& clock = Resolve<TimeManager>();
     clock.SetLastServerTimeStamp(clock.CurrentTimeStamp() + 3601);
     EXPECT_EQ(jars.GetCurrentJarState(), TipJarState::ReadyToClaim);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Open(StoreCategory::Featured);
+    EXPECT_EQ(TextOf("StoreTipJar/go"), "Collect");
     Resolve<IModalsManager>().HideAllModals();
     Settle();
     const int64_t coins = Owned("regular");

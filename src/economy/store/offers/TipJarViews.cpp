@@ -147,6 +147,12 @@ void IAPTipJarsView::Refresh() {
             if (node) node->SetActive(state == shownIn);
     for (const Ref<Animator>& animator : _inProgressAnimators)
         if (animator) animator->SetEnabled(state != TipJarState::InProgress);
+    // A filling jar has nothing to tap: its button goes until the jar is full, and then says what it does.
+    if (_button) {
+        _button->GetNode().SetActive(state != TipJarState::InProgress);
+        if (auto* label = _button->GetNode().GetInChildren<LocalizedTextPro>(true))
+            label->SetTextId(state == TipJarState::ReadyToClaim ? "TIP_JAR_STORE_COLLECT" : "TIP_JAR_STORE_CHOOSE");
+    }
     if (_manager->JustSelected()) {
         _mainAnimator->SetTrigger("JustSelected");
         _mainAnimator->ResetTrigger("Normal");
