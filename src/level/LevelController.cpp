@@ -1,5 +1,6 @@
 // The start of an attempt and its play. LevelControllerEnd.cpp has its end.
 #include "level/LevelController.h"
+#include "level/LifeAtStake.h"
 
 #include "engine/ui/Canvas.h"
 #include "level/replay/DebugMatch3Settings.h"
@@ -285,6 +286,7 @@ void LevelController::ChargeFirstMove() {
     if (!isFree) {
         _isStartedLevelWithAdditionalLives = _livesManager->GetNumberOfLives() > _livesManager->MaxLives();
         _wasLifeSpent = _livesManager->SpendLife(true);
+        if (_wasLifeSpent) LifeAtStake::Stake(Level().LevelUid());
         _livesManager->ValidateLives();
     }
     bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();

@@ -19,6 +19,7 @@
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "level/LifeAtStake.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/popups/GameEventLoseLevelWarning.h"
@@ -143,6 +144,7 @@ void LevelController::BookLoss(LevelOutcome outcome) {
 void LevelController::GiveLifeBack() {
     if (std::exchange(_wasLifeSpent, false))
         _livesManager->AddLife({.Hidden = true, .IsIgnoreCap = _isStartedLevelWithAdditionalLives});
+    LifeAtStake::Settle();
 }
 
 void LevelController::UpdateLevelPOIState() {
@@ -173,6 +175,7 @@ void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
 
     GameController->MarkLevelEnded();
     GameController->Stop();
+    LifeAtStake::Settle();
 
     const Match3::AssistParams assist = _assistSystem->GetAssistParams(
         GameController->RemainingMoves(), Level().TurnsLimit,

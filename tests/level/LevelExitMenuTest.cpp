@@ -2,8 +2,10 @@
 #include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "economy/lives/LivesManager.h"
+#include "level/LifeAtStake.h"
 #include "level/views/LevelExitMenuController.h"
 #include "support/LevelFixture.h"
+#include "ui/widgets/behaviours/Notice.h"
 
 namespace QFN {
 namespace {
@@ -173,6 +175,47 @@ TEST_F(LevelExitMenuTest, InfiniteLivesThatRunOutWhileThePanelIsOpenBringBackThe
     Pass(2.1);
     EXPECT_TRUE(Attempt().IsLevelEnded());
     EXPECT_EQ(Lives().GetNumberOfLives(), lives) << "the first move, made while they lasted, took none";
+}
+
+// The window closed in a level keeps the life that its first move spent, as the menu's Leave would: the next start says
+// why it is gone. A level left through the menu, or not played, leaves nothing to say.
+TEST_F(LevelExitMenuTest, AGameClosedDuringALevelSaysAtItsNextStartWhyALifeIsGone) {
+    struct Case {
+        const char* what;
+        bool moved;
+        bool leftByMenu;
+        bool told;
+    };
+    for (const Case& c : {Case{"left by the menu", true, true, false}, Case{"closed after a move", true, false, true},
+                          Case{"closed before a move", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        Open("paris3");
+        const int lives = Lives().GetNumberOfLives();
+        if (c.moved) Move();
+        if (c.leftByMenu) {
+            OpenMenu();
+            Tap("pauseMenu/endGame");
+            ASSERT_TRUE(Sees("pauseMenu/losePanel"));
+            driver->Tap("pauseMenu/leave");
+            Pass(2.5);  // the heart breaks first
+            ASSERT_TRUE(Attempt().IsLevelEnded());
+        }
+        EXPECT_EQ(LifeAtStake::IsStaked(), c.told);
+        Quit();
+        Start();
+        // The next game's clock starts a few seconds behind this one's, which the lives take for a clock set back.
+        if (c.moved) EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("too large restore period")));
+        const auto told = [&] { return Resolve<Notice>().ShownTextId() == "LEVEL_LEFT_LIFE_SPENT"; };
+        if (c.told) {
+            Await("the notice", told);
+        } else {
+            Pass(3);
+            EXPECT_FALSE(told());
+        }
+        EXPECT_EQ(Lives().GetNumberOfLives(), c.moved ? lives - 1 : lives);
+        EXPECT_FALSE(LifeAtStake::IsStaked()) << "told once";
+        Lives().AddLife({.Hidden = true});
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "hud/GenericHudManager.h"
 #include "hud/ICurrentSideMapEvent.h"
 #include "hud/IPoiScreenOpenings.h"
+#include "level/LifeAtStake.h"
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
@@ -243,6 +244,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
     context.Add<LevelStarter, LevelStarter, ITradingCardLevelStarter>();
+    context.Add<LifeAtStake>();
 
     context.Add<SideMapLevelStarter>();
     context.Add<DebugLevelStarter>();
