@@ -4,6 +4,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/store/IapManager.h"
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/Runtime.h"
@@ -13,14 +14,15 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/currency/UIRewardComponent.h"
 #include "util/NumberFormatExtension.h"
 
 namespace QFN {
 
 void IapPurchaseSuccessView::Describe(TypeBuilder<IapPurchaseSuccessView>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_successButton, _icon, _iconPrefab);
-    type.Optional({"_icon", "_iconPrefab"});
+    QFN_MEMBERS(_successButton, _icon, _iconPrefab, _reward);
+    type.Optional({"_icon", "_iconPrefab", "_reward"});
 }
 
 void IapPurchaseSuccessView::OnStart() {
@@ -41,6 +43,11 @@ void IapPurchaseSuccessView::Show(const FBConfig::IAPStoreMarketItemConfig& reco
     } else if (!record.IconPrefab().empty() && _iconPrefab) {
         _iconPrefab->GetNode().SetActive(true);
         _iconPrefab->Show(record.IconPrefab());
+    }
+    if (_reward) {
+        const RewardMap paid = IapPurchaseProcessor::ConvertIapToRewardDictionary(record);
+        _reward->GetNode().SetActive(!paid.empty());
+        if (!paid.empty()) _reward->SetupReward(CurrencyDictionary(paid));
     }
 }
 

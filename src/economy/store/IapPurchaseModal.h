@@ -21,6 +21,7 @@ class IUIWalletManager;
 class LocalizedTextPro;
 class Template;
 class Text;
+class UIRewardComponent;
 
 /// What a purchase has bought. Its button closes the pop-up.
 class IapPurchaseSuccessView : public Component {
@@ -28,7 +29,7 @@ public:
     static void Describe(TypeBuilder<IapPurchaseSuccessView>& type);
 
     void Setup(std::function<void()> closeCallback) { _closeCallback = std::move(closeCallback); }
-    /// Shows the record's picture, else its animated icon.
+    /// Shows the record's picture, else its animated icon, and what the record itself pays where the view lists it.
     void Show(const FBConfig::IAPStoreMarketItemConfig& record);
     void Hide();
     void ForceHide();
@@ -40,6 +41,8 @@ private:
     Ref<Button> _successButton;
     Ref<AsyncLoadableImage> _icon;
     Ref<AsyncLoadablePrefab> _iconPrefab;
+    /// What the purchase credits at once, for a product whose own pop-up says only what comes later, as a basket's.
+    Ref<UIRewardComponent> _reward;
     std::function<void()> _closeCallback;
 };
 

@@ -351,7 +351,8 @@ TEST_F(PurchaseTest, ABasketsSuccessPageStandsInsideThePurchasePopUp) {
     Settle();
     const auto window = driver->Bounds("IapPurchaseModal/window");
     ASSERT_TRUE(window);
-    for (const char* part : {"SuccessBasket/stage", "SuccessBasket/title", "SuccessBasket/text", "SuccessBasket/ok"}) {
+    for (const char* part : {"SuccessBasket/stage", "SuccessBasket/title", "SuccessBasket/reward", "SuccessBasket/text",
+                             "SuccessBasket/ok"}) {
         const auto box = driver->Bounds(part);
         ASSERT_TRUE(box) << part;
         EXPECT_TRUE(window->Contains({box->x, box->y}) &&

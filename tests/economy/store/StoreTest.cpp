@@ -604,6 +604,8 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
     Pay();
     Await("the purchase", [&] { return Sees("SuccessBasket/ok"); });
     EXPECT_FALSE(Sees("IapPurchaseModal/success")) << "the basket's own success view stands in";
+    EXPECT_TRUE(Sees("SuccessBasket/reward")) << "and says what the basket pays at once";
+    EXPECT_EQ(TextOf("SuccessBasket/reward/number"), "500");
     Tap("SuccessBasket/ok");
     basket->RefreshState();
     EXPECT_EQ(basket->State(), BasketState::ReadyToClaim);
