@@ -298,18 +298,25 @@ Database& Backend::Open() {
     if (_database) return *_database;
     std::filesystem::create_directories(_dataDir);
     const Path file = _dataDir / "server.db";
-    // A pipe where the file belongs would keep its opening waiting for ever.
-    std::error_code error;
-    const auto kind = std::filesystem::status(file, error).type();
-    const bool isFile = kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular;
-    if (!isFile || !Database::IsSound(file)) SetAside(file);
+    // A pipe where a file belongs would keep its opening waiting for ever, and a link would have the server write
+    // wherever it points.
+    const bool isFile = std::ranges::all_of(std::array{"", "-wal", "-shm"}, [&](const char* part) {
+        std::error_code error;
+        const auto kind = std::filesystem::symlink_status(file.string() + part, error).type();
+        return kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular;
+    });
+    if (!isFile) {
+        SetAside(file, "is no regular file, or is reached through a link");
+    } else if (!Database::IsSound(file)) {
+        SetAside(file, "failed its integrity check");
+    }
     Database& database = _database.emplace(file, Schema);
     if (const Data kept = database.First("SELECT latest FROM server_clock"); kept.IsMap())
         _clock.Keep(static_cast<double>(kept["latest"].AsInt()));
     return database;
 }
 
-void Backend::SetAside(const Path& file) {
+void Backend::SetAside(const Path& file, std::string_view why) {
     // The players' games keep their own saves, and hand them to the new database at their next login.
     const std::string suffix = fmt::format(".damaged-{}", Now());
     for (const char* part : {"", "-wal", "-shm"}) {
@@ -318,8 +325,8 @@ void Backend::SetAside(const Path& file) {
         if (std::filesystem::exists(std::filesystem::symlink_status(from, error)))
             std::filesystem::rename(from, from.string() + suffix);
     }
-    Log::Error("[Server] The database {} failed its integrity check: it is kept as {}{}, and the server starts anew",
-               file.string(), file.string(), suffix);
+    Log::Error("[Server] The database {} {}: it is kept as {}{}, and the server starts anew", file.string(), why,
+               file.string(), suffix);
 }
 
 bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers) {

@@ -89,7 +89,7 @@ private:
     void RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work);
     /// A database that fails its check is set aside, never served.
     [[nodiscard]] Database& Open();
-    void SetAside(const Path& file);
+    void SetAside(const Path& file, std::string_view why);
     /// Unix seconds, to the fraction that the clock tells.
     [[nodiscard]] double Moment();
     [[nodiscard]] int64_t Now();

@@ -34,7 +34,8 @@ Data ReadColumn(sqlite3_stmt* statement, int column) {
 
 Database::Database(const Path& file, const char* schema) : _connection(nullptr, &sqlite3_close) {
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &connection);
+    const int opened = sqlite3_open_v2(file.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     _connection.reset(connection);
     Check(opened);
     sqlite3_busy_timeout(connection, BusyMilliseconds);
@@ -80,11 +81,12 @@ void Database::Transact(const std::function<void()>& work) {
 
 bool Database::IsSound(const Path& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(file, error);
+    const auto status = std::filesystem::symlink_status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) return true;
     if (status.type() != std::filesystem::file_type::regular) return false;
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(connection, &sqlite3_close);
     if (opened != SQLITE_OK) return false;
     sqlite3_busy_timeout(connection, BusyMilliseconds);

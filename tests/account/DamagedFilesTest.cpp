@@ -106,10 +106,22 @@ TEST_P(DamagedDataFolder, APlayerWhoWonLevelsKeepsThemWhateverBefallsAnyOneFile)
         }
     }
     EXPECT_GE(files.size(), 6u);
+    // Read at the start when they are there, which a won level does not leave.
+    for (const char* read : {"notifications.json", "dynamic-links.json", "cache_manifest.txt"}) {
+        if (std::ranges::find(files, Path(read)) == files.end()) files.emplace_back(read);
+    }
+    std::vector<FileDamage> damages(std::begin(AllFileDamage), std::end(AllFileDamage));
+    for (const FileDamage odd : OddFiles)
+        if (std::ranges::find(damages, odd) == damages.end()) damages.push_back(odd);
     for (const Path& file : files) {
-        for (const FileDamage damage : AllFileDamage) {
+        for (const FileDamage damage : damages) {
             SCOPED_TRACE(fmt::format("{} {}", file.string(), NameOf(damage)));
             EXPECT_EQ(StarsAfter(pristine.path, file, damage), 2);
+            if (damage == FileDamage::Link && fs::exists(pristine.path / file)) {
+                // Neither read nor written through: what it points at keeps its bytes.
+                FileSystem plain({}, {});
+                EXPECT_EQ(plain.Read(LinkTargetOf(dataFolder.path / file)), plain.Read(pristine.path / file));
+            }
         }
     }
 }

@@ -42,8 +42,9 @@ void GameFixture::Launch() {
     const std::filesystem::path config = options.engine.configDir, data = options.engine.dataDir;
     const bool inData = config.empty() || (!exists(config / "settings.json") && exists(data / "settings.json"));
     const std::filesystem::path file = (inData ? data : config) / "settings.json";
-    // A test that puts a pipe or a folder there sees how the game takes it.
-    if (!exists(file) || is_regular_file(file)) {
+    // A test that puts a pipe, a folder or a link there sees how the game takes it.
+    if (const auto kind = symlink_status(file).type();
+        kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular) {
         std::stringstream text;
         if (std::ifstream stored(file); stored) text << stored.rdbuf();
         Data settings = Data::FromJson(text.str()).value_or(Data::Map{});

@@ -27,18 +27,22 @@ void MakeFolder(const Path& folder) {
 class OpenFile {
 public:
     /// Only a regular file, or a folder when the flags ask for one: a pipe or a device where a file belongs would make
-    /// the first read or write wait for ever.
-    OpenFile(const Path& path, int flags)
-        : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644)) {
-        if (_descriptor < 0) Fail("open", path);
-        struct stat status{};
+    /// the first read or write wait for ever. A `guarded` file is never reached through a link, which would have the
+    /// game read or write whatever it points at.
+    OpenFile(const Path& path, int flags, bool guarded = false)
+        : _path(path),
+          _descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | (guarded ? O_NOFOLLOW : 0), 0644)) {
         const bool isFolder = (flags & O_DIRECTORY) != 0;
+        // Told where it is read, which happens once: a write fails as quietly as any other.
+        const bool tell = (flags & O_ACCMODE) == O_RDONLY && !isFolder;
+        if (_descriptor < 0) {
+            if (!guarded || errno != ELOOP) Fail("open", path);
+            Refuse("it is a link", tell);
+        }
+        struct stat status{};
         if (fstat(_descriptor, &status) != 0 || !(isFolder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))) {
             close(_descriptor);
-            const std::string line = fmt::format("Cannot open {}: it is no regular file", path.string());
-            // Told where it is read, which happens once: a write fails as quietly as any other.
-            if ((flags & O_ACCMODE) == O_RDONLY && !isFolder) Log::Warning("{}, and it is left alone", line);
-            throw FileError(line);
+            Refuse("it is no regular file", tell);
         }
         fcntl(_descriptor, F_SETFL, fcntl(_descriptor, F_GETFL) & ~O_NONBLOCK);
     }
@@ -74,9 +78,22 @@ public:
     }
 
 private:
+    [[noreturn]] void Refuse(std::string_view why, bool tell) const {
+        const std::string line = fmt::format("Cannot open {}: {}", _path.string(), why);
+        if (tell) Log::Warning("{}, and it is left alone", line);
+        throw FileError(line);
+    }
+
     Path _path;
     int _descriptor;
 };
+
+/// Strictly below: the folder itself may well be a link that the player made.
+bool IsBelow(const Path& folder, const Path& path) {
+    if (folder.empty()) return false;
+    const Path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
 
 Path MakeTemporaryFolder() {
     std::string pattern = fs::temp_directory_path() / "tamsprig-XXXXXX";
@@ -117,6 +134,11 @@ void FileSystem::MoveOver(const Path& from, const Path& to) {
     Remove(from);
 }
 
+bool FileSystem::IsGuarded(const Path& path) const {
+    if (IsBelow(_shipped, path)) return false;
+    return IsBelow(_persistent, path) || IsBelow(_config, path) || IsBelow(_cache, path);
+}
+
 void FileSystem::Before(Operation operation, const Path& path) const {
     if (beforeOperation) beforeOperation(operation, path);
 }
@@ -128,6 +150,13 @@ bool FileSystem::Exists(const Path& path) const {
 
 uintmax_t FileSystem::SizeOf(const Path& file) const {
     std::error_code error;
+    if (IsGuarded(file)) {
+        const fs::file_type kind = fs::symlink_status(file, error).type();
+        if (kind != fs::file_type::regular && kind != fs::file_type::not_found && !error) {
+            throw FileError(fmt::format("Cannot measure {}: it is {}", file.string(),
+                                        kind == fs::file_type::symlink ? "a link" : "no regular file"));
+        }
+    }
     const uintmax_t size = fs::file_size(file, error);
     if (error) Fail("measure", file, error);
     return size;
@@ -136,9 +165,11 @@ uintmax_t FileSystem::SizeOf(const Path& file) const {
 std::vector<Path> FileSystem::List(const Path& folder, bool recursive) const {
     std::vector<Path> files;
     std::error_code error, ignored;
+    const bool guarded = IsGuarded(folder / "file");
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (!recursive) entry.disable_recursion_pending();
-        if (entry->is_regular_file(ignored)) files.push_back(entry->path());
+        const fs::file_status status = guarded ? entry->symlink_status(ignored) : entry->status(ignored);
+        if (fs::is_regular_file(status)) files.push_back(entry->path());
     }
     std::ranges::sort(files);
     return files;
@@ -146,7 +177,7 @@ std::vector<Path> FileSystem::List(const Path& folder, bool recursive) const {
 
 Bytes FileSystem::Read(const Path& file) const {
     Before(Operation::Read, file);
-    return OpenFile(file, O_RDONLY).ReadAll();
+    return OpenFile(file, O_RDONLY, IsGuarded(file)).ReadAll();
 }
 
 std::optional<Bytes> FileSystem::TryRead(const Path& file) const {
@@ -160,7 +191,7 @@ std::optional<Bytes> FileSystem::TryRead(const Path& file) const {
 void FileSystem::Store(const Path& file, ByteSpan bytes, bool append) {
     Before(Operation::Open, file);
     MakeFolder(file.parent_path());
-    OpenFile out(file, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    OpenFile out(file, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), IsGuarded(file));
     const size_t early = beforeOperation ? bytes.size() / 2 : 0;
     out.Write(bytes.first(early));
     Before(Operation::Write, file);
@@ -175,6 +206,8 @@ void FileSystem::Append(const Path& file, ByteSpan bytes) { Store(file, bytes, t
 
 void FileSystem::Replace(const Path& file, ByteSpan bytes) {
     const Path temporary = file.string() + ".new";
+    // What a torn replace left, or a link that would take the bytes elsewhere.
+    unlink(temporary.c_str());
     try {
         Write(temporary, bytes);
         Rename(temporary, file);

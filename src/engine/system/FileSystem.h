@@ -41,6 +41,9 @@ public:
     /// place. Folders left empty go too.
     void MoveOver(const Path& from, const Path& to);
 
+    /// Below the data, config and cache folders a file is only a regular file, never reached through a link: Read,
+    /// SizeOf, Write and Append refuse anything else, Read with a warning that names it, and List leaves it out. The
+    /// shipped folder is read as it lies.
     [[nodiscard]] bool Exists(const Path& path) const;
     [[nodiscard]] uintmax_t SizeOf(const Path& file) const;
     /// Every file below the folder, sorted; none if there is no such folder.
@@ -68,6 +71,7 @@ public:
     std::function<void(Operation, const Path&)> beforeOperation;
 
 private:
+    [[nodiscard]] bool IsGuarded(const Path& path) const;
     void Before(Operation operation, const Path& path) const;
     void Store(const Path& file, ByteSpan bytes, bool append);
 

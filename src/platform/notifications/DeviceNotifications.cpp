@@ -19,9 +19,14 @@ DeviceNotifications::DeviceNotifications() {
     FileSystem* files = Files();
     if (!files) return;
     const Path file = files->PersistentFolder() / FileName;
-    if (files->Exists(file) && files->SizeOf(file) > LargestFile) {
-        BDebug::LogWarning(LogCat::General, "The notification schedule {} is too large to be read; it starts empty",
-                           file.string());
+    try {
+        if (files->Exists(file) && files->SizeOf(file) > LargestFile) {
+            BDebug::LogWarning(LogCat::General, "The notification schedule {} is too large to be read; it starts empty",
+                               file.string());
+            return;
+        }
+    } catch (const FileError& error) {
+        BDebug::LogWarning(LogCat::General, "{}; the notification schedule starts empty", error.what());
         return;
     }
     const auto bytes = files->TryRead(file);

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include "base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Compression.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Http.h"
 #include "engine/system/LaunchChannel.h"
 #include "engine/system/Settings.h"
+#include "support/FileDamage.h"
 
 namespace QFN {
 namespace {
@@ -26,6 +28,43 @@ TEST(FileSystem, ReplaceKeepsTheOldBytesWhicheverStepFails) {
         EXPECT_EQ(AsText(files.Read(file)), "old");
         EXPECT_THAT(files.List(folder.path, true), testing::ElementsAre(file));
     }
+}
+
+// Below the data folder nothing is reached through a link, and nothing but a regular file is opened: none of these
+// waits, reads what a link points at or writes there.
+TEST(FileSystem, RefusesWhatIsNoRegularFileInTheDataFolderWithoutWaitingOrFollowingIt) {
+    const TemporaryFolder shipped, data;
+    FileSystem files(shipped.path, data.path);
+    const Path file = data.path / "deep" / "notifications.json";
+    for (const FileDamage kind : OddFiles) {
+        SCOPED_TRACE(NameOf(kind));
+        files.Remove(data.path / "deep");
+        files.Write(file, AsBytes("[]"));
+        Inflict(kind, file);
+        const auto target = [&] { return files.TryRead(LinkTargetOf(file)); };
+        const auto before = target();
+
+        Log::Capture log;
+        EXPECT_THROW(std::ignore = files.Read(file), FileError);
+        EXPECT_EQ(files.TryRead(file), std::nullopt);
+        EXPECT_EQ(log.Count(file.string()), 2) << "each read names it";
+        EXPECT_THROW(std::ignore = files.SizeOf(file), FileError);
+        EXPECT_THROW(files.Append(file, AsBytes("appended")), FileError);
+        EXPECT_THROW(files.Write(file, AsBytes("written")), FileError);
+        EXPECT_THAT(files.List(file.parent_path(), true), testing::Not(testing::Contains(file)));
+        EXPECT_EQ(target(), before) << "what a link points at is left as it was";
+
+        // A replace puts a file in place of the link or the pipe; a folder stays.
+        if (kind == FileDamage::Folder || kind == FileDamage::LinkToFolder) continue;
+        files.Replace(file, AsBytes("replaced"));
+        EXPECT_EQ(AsText(files.Read(file)), "replaced");
+        EXPECT_EQ(target(), before);
+    }
+
+    // The content that came with the game may be laid out through links.
+    files.Write(data.path / "bytes", AsBytes("shipped"));
+    std::filesystem::create_symlink(data.path / "bytes", shipped.path / "linked");
+    EXPECT_EQ(AsText(files.Read(shipped.path / "linked")), "shipped");
 }
 
 TEST(FileSystem, RefusesNamesThatLeaveTheFolderAndASecondClaim) {
