@@ -18,6 +18,11 @@ namespace {
 
 constexpr int LargestSide = 8192;
 
+/// The side of a picture read so many times smaller, rounded up as the JPEG library rounds it.
+std::int64_t Shrunk(std::int64_t side, int shrink) { return (side + shrink - 1) / shrink; }
+
+bool IsShrink(int shrink) { return shrink == 1 || shrink == 2 || shrink == 4 || shrink == 8; }
+
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -50,10 +55,32 @@ public:
         return ReadHeader();
     }
 
-    /// Into `bitmap`, made before the jump point so that a failure leaves it whole.
-    bool Decode(Bitmap& bitmap) {
+    /// What decoding at the shrink takes: the rows of pixels, the library's working rows, and, for several scans,
+    /// every coefficient of every component, as its buffer of the whole picture rounds them.
+    std::optional<std::int64_t> BytesToDecode(int shrink) {
+        if (setjmp(_error.jump) || !ReadHeader()) return std::nullopt;
+        const std::int64_t width = _reader.image_width, height = _reader.image_height;
+        std::int64_t bytes = Shrunk(width, shrink) * Shrunk(height, shrink) * 4 + width * _reader.num_components * 64;
+        if (jpeg_has_multiple_scans(&_reader)) {
+            for (int index = 0; index < _reader.num_components; ++index) {
+                const jpeg_component_info& component = _reader.comp_info[index];
+                const auto roundUp = [](std::int64_t count, std::int64_t step) {
+                    return (count + step - 1) / step * step;
+                };
+                bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                         roundUp(component.height_in_blocks, component.v_samp_factor) * DCTSIZE2 *
+                         std::int64_t{sizeof(JCOEF)};
+            }
+        }
+        return bytes;
+    }
+
+    /// Into `bitmap`, made before the jump point so that a failure leaves it whole. The library scales by eighths.
+    bool Decode(Bitmap& bitmap, int shrink) {
         if (setjmp(_error.jump) || !ReadHeader()) return false;
         _reader.out_color_space = JCS_EXT_RGBA;
+        _reader.scale_num = 1;
+        _reader.scale_denom = static_cast<unsigned>(shrink);
         jpeg_start_decompress(&_reader);
         bitmap = Bitmap(static_cast<int>(_reader.output_width), static_cast<int>(_reader.output_height));
         while (_reader.output_scanline < _reader.output_height) {
@@ -82,12 +109,86 @@ private:
     Error _error{};
 };
 
-std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes) {
+std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes, int shrink) {
     Bitmap bitmap;
     JpegReader reader(bytes);
-    if (!reader.Decode(bitmap)) return std::nullopt;
+    if (!reader.Decode(bitmap, shrink)) return std::nullopt;
     return bitmap;
 }
+
+/// A PNG read row by row, each pixel added to the cell of the shrunk picture that it falls in, so that only a row and
+/// the cells' sums are held. An interlaced one comes pass by pass, each row of a pass a sparse row of the picture.
+class ShrinkingPngReader {
+public:
+    explicit ShrinkingPngReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {
+        _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (_png) _info = png_create_info_struct(_png);
+    }
+    ~ShrinkingPngReader() { png_destroy_read_struct(&_png, &_info, nullptr); }
+    ShrinkingPngReader(const ShrinkingPngReader&) = delete;
+    ShrinkingPngReader& operator=(const ShrinkingPngReader&) = delete;
+
+    /// Into `bitmap`, made before the jump point so that a failure leaves it whole.
+    bool Decode(Bitmap& bitmap, int shrink) {
+        if (!_info || setjmp(png_jmpbuf(_png))) return false;
+        png_set_read_fn(_png, this, [](png_structp png, png_bytep into, size_t count) {
+            auto& reader = *static_cast<ShrinkingPngReader*>(png_get_io_ptr(png));
+            if (count > reader._bytes.size()) png_error(png, "cut short");
+            std::copy_n(reader._bytes.data(), count, into);
+            reader._bytes = reader._bytes.subspan(count);
+        });
+        png_set_error_fn(
+            _png, nullptr, [](png_structp png, png_const_charp) { png_longjmp(png, 1); },
+            [](png_structp, png_const_charp) {});
+        png_read_info(_png, _info);
+        const auto width = static_cast<int>(png_get_image_width(_png, _info));
+        const auto height = static_cast<int>(png_get_image_height(_png, _info));
+        if (width <= 0 || height <= 0 || std::max(width, height) > LargestSide) return false;
+        png_set_expand(_png);
+        png_set_strip_16(_png);
+        png_set_gray_to_rgb(_png);
+        png_set_add_alpha(_png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(_png, _info);
+        if (png_get_rowbytes(_png, _info) != static_cast<size_t>(width) * 4) return false;
+
+        const int columns = static_cast<int>(Shrunk(width, shrink)), rows = static_cast<int>(Shrunk(height, shrink));
+        std::vector<std::uint32_t> sums(static_cast<size_t>(columns) * rows * 4);
+        std::vector<std::uint8_t> row(static_cast<size_t>(width) * 4);
+        const bool interlaced = png_get_interlace_type(_png, _info) == PNG_INTERLACE_ADAM7;
+        for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+            const int passWidth = interlaced ? static_cast<int>(PNG_PASS_COLS(width, pass)) : width;
+            const int passHeight = interlaced ? static_cast<int>(PNG_PASS_ROWS(height, pass)) : height;
+            // The library skips a pass that holds no pixel.
+            if (passWidth == 0 || passHeight == 0) continue;
+            for (int passRow = 0; passRow < passHeight; ++passRow) {
+                png_read_row(_png, row.data(), nullptr);
+                const int y = interlaced ? static_cast<int>(PNG_ROW_FROM_PASS_ROW(passRow, pass)) : passRow;
+                std::uint32_t* cells = &sums[static_cast<size_t>(y / shrink) * columns * 4];
+                for (int passColumn = 0; passColumn < passWidth; ++passColumn) {
+                    const int x = interlaced ? static_cast<int>(PNG_COL_FROM_PASS_COL(passColumn, pass)) : passColumn;
+                    for (int channel = 0; channel < 4; ++channel)
+                        cells[(x / shrink) * 4 + channel] += row[static_cast<size_t>(passColumn) * 4 + channel];
+                }
+            }
+        }
+        bitmap = Bitmap(columns, rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const auto count = static_cast<std::uint32_t>(std::min(shrink, width - x * shrink) *
+                                                              std::min(shrink, height - y * shrink));
+                for (int channel = 0; channel < 4; ++channel) {
+                    const std::uint32_t sum = sums[(static_cast<size_t>(y) * columns + x) * 4 + channel];
+                    bitmap.At(x, y)[channel] = static_cast<std::uint8_t>((sum + count / 2) / count);
+                }
+            }
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> _bytes;
+    png_structp _png = nullptr;
+    png_infop _info = nullptr;
+};
 
 }  // namespace
 
@@ -107,9 +208,32 @@ std::optional<PixelSize> Bitmap::Measure(std::span<const std::uint8_t> bytes) {
     return size;
 }
 
-std::optional<Bitmap> Bitmap::Decode(std::span<const std::uint8_t> bytes) {
-    if (!Measure(bytes)) return std::nullopt;
-    return SniffImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeJpeg(bytes);
+std::optional<Bitmap> Bitmap::Decode(std::span<const std::uint8_t> bytes, int shrink) {
+    if (!IsShrink(shrink) || !Measure(bytes)) return std::nullopt;
+    if (SniffImageFormat(bytes) != ImageFormat::Png) return DecodeJpeg(bytes, shrink);
+    if (shrink == 1) return DecodePng(bytes);
+    Bitmap bitmap;
+    if (!ShrinkingPngReader(bytes).Decode(bitmap, shrink)) return std::nullopt;
+    return bitmap;
+}
+
+std::optional<std::int64_t> Bitmap::BytesToDecode(std::span<const std::uint8_t> bytes, int shrink) {
+    if (!IsShrink(shrink)) return std::nullopt;
+    const std::optional<PixelSize> size = Measure(bytes);
+    if (!size) return std::nullopt;
+    if (SniffImageFormat(bytes) == ImageFormat::Jpeg) return JpegReader(bytes).BytesToDecode(shrink);
+    const std::int64_t shrunk = Shrunk(size->width, shrink) * Shrunk(size->height, shrink);
+    // Whole, the pixels; shrunk, the pixels, the sums of their cells and one row.
+    return shrink == 1 ? shrunk * 4 : shrunk * (4 + 16) + std::int64_t{size->width} * 4;
+}
+
+std::optional<int> Bitmap::ShrinkWithin(std::span<const std::uint8_t> bytes, std::int64_t mostBytes, int leastShrink) {
+    for (int shrink = std::max(leastShrink, 1); shrink <= 8; shrink *= 2) {
+        const std::optional<std::int64_t> needed = BytesToDecode(bytes, shrink);
+        if (!needed) return std::nullopt;
+        if (*needed <= mostBytes) return shrink;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::uint8_t> Bitmap::EncodePng() const {

@@ -19,10 +19,17 @@ struct Bitmap {
     Bitmap() = default;
     Bitmap(int width, int height, int channels = 4, std::uint8_t fill = 0);
 
-    /// Reads a PNG or JPEG as RGBA. Nothing when the bytes are damaged or the picture is absurdly large.
-    [[nodiscard]] static std::optional<Bitmap> Decode(std::span<const std::uint8_t> bytes);
+    /// Reads a PNG or JPEG as RGBA. Nothing when the bytes are damaged or the picture is absurdly large. A `shrink` of
+    /// 2, 4 or 8 reads it that many times smaller on each side, rounded up, without ever holding it whole.
+    [[nodiscard]] static std::optional<Bitmap> Decode(std::span<const std::uint8_t> bytes, int shrink = 1);
     /// The size of a PNG or JPEG, from its header alone.
     [[nodiscard]] static std::optional<PixelSize> Measure(std::span<const std::uint8_t> bytes);
+    /// The most memory that `Decode` takes for the picture at that shrink, from its header alone: its pixels, and for
+    /// a JPEG of several scans (a progressive one) all its coefficients, which it holds whatever the shrink.
+    [[nodiscard]] static std::optional<std::int64_t> BytesToDecode(std::span<const std::uint8_t> bytes, int shrink = 1);
+    /// The least shrink, from `leastShrink` up to 8, at which decoding takes at most `mostBytes`; nothing if none does.
+    [[nodiscard]] static std::optional<int> ShrinkWithin(std::span<const std::uint8_t> bytes, std::int64_t mostBytes,
+                                                         int leastShrink = 1);
 
     [[nodiscard]] std::vector<std::uint8_t> EncodePng() const;
     [[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(int quality = 75) const;

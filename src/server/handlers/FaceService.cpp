@@ -105,15 +105,22 @@ Reply Recognize(const ServedContent& content, Decoding& decoding, const Data& re
     const int64_t pixels = int64_t{size->width} * size->height;
     if (pixels > Decoding::MostPixels)
         return Errors(413, fmt::format("The image has more than {} pixels", Decoding::MostPixels));
+    int leastShrink = 1;
+    while (std::max(size->width, size->height) > Decoding::ReadSide * leastShrink && leastShrink < 8) leastShrink *= 2;
+    const std::optional<int> shrink = Bitmap::ShrinkWithin(*photo, Decoding::MostBytesAPhoto, leastShrink);
+    if (!shrink) {
+        return Errors(413,
+                      fmt::format("The image would take more than {} MB to read", Decoding::MostBytesAPhoto >> 20));
+    }
     std::vector<float> features;
     {
-        const Decoding::Room room(decoding, pixels * 4);
+        const Decoding::Room room(decoding, Bitmap::BytesToDecode(*photo, *shrink).value_or(Decoding::MostBytesAPhoto));
         if (!room.IsTaken()) {
             Reply busy = Errors(503, "Too many images are being read; try again soon");
             busy.retryAfterSeconds = RetrySeconds;
             return busy;
         }
-        features = FeaturesOf(*photo);
+        features = FeaturesOf(*photo, *shrink);
     }
     if (features.empty()) throw Refusal("The image is no picture");
     const std::string gallery = request["gallery_name"].IsString() ? request["gallery_name"].AsString() : "";
@@ -158,8 +165,8 @@ Decoding::Room::~Room() {
     _decoding._freed.notify_all();
 }
 
-std::vector<float> FeaturesOf(ByteSpan encodedPicture) {
-    const std::optional<Bitmap> picture = Bitmap::Decode(encodedPicture);
+std::vector<float> FeaturesOf(ByteSpan encodedPicture, int shrink) {
+    const std::optional<Bitmap> picture = Bitmap::Decode(encodedPicture, shrink);
     if (!picture || picture->width < Grid || picture->height < Grid) return {};
     std::vector<double> sums(Grid * Grid), counts(Grid * Grid);
     for (int y = 0; y < picture->height; ++y)

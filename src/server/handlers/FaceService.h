@@ -23,13 +23,18 @@ namespace Faces {
 
 inline constexpr std::string_view Prefix = "/faces/";
 
-/// A photo is decoded whole, so its size is bounded: at most `MostPixels`, and at most `AtOnce` decoded together, which
-/// share `MostBytes`. A photo that finds no room within the longest wait is turned away for a while.
+/// A photo's size is bounded: at most `MostPixels`, read in no more than `MostBytesAPhoto` (as its largest would take
+/// whole), and at most `AtOnce` read together, which share `MostBytes`. It is read no larger than its grid needs; one
+/// that even shrunk would take more is turned away, and one that finds no room within the longest wait is turned away
+/// for a while.
 class Decoding {
 public:
     static constexpr int64_t MostPixels = 4096 * 4096;
+    static constexpr int64_t MostBytesAPhoto = MostPixels * 4;
     static constexpr int AtOnce = 2;
-    static constexpr int64_t MostBytes = AtOnce * MostPixels * 4;
+    static constexpr int64_t MostBytes = AtOnce * MostBytesAPhoto;
+    /// The longest side at which a photo is read, where it is larger: plenty for a grid of lightness.
+    static constexpr int ReadSide = 1024;
 
     explicit Decoding(std::chrono::milliseconds longestWait = std::chrono::seconds(5)) : _longestWait(longestWait) {}
 
@@ -60,8 +65,8 @@ private:
                            std::string_view operation, ByteSpan body,
                            const OrderedMap<std::string, std::string>& headers);
 
-/// The grid of a picture, each cell from 0 to 1, rows from the top.
-[[nodiscard]] std::vector<float> FeaturesOf(ByteSpan encodedPicture);
+/// The grid of a picture, read so many times smaller (see `Bitmap::Decode`), each cell from 0 to 1, rows from the top.
+[[nodiscard]] std::vector<float> FeaturesOf(ByteSpan encodedPicture, int shrink = 1);
 /// How much two grids look alike, from 0 to 1.
 [[nodiscard]] float Likeness(const std::vector<float>& a, const std::vector<float>& b);
 
