@@ -228,5 +228,29 @@ TEST_F(ServerTexts, TakesNamesWithinTheirBoundsAndPicturesOnlyFromTheServersOwnF
     EXPECT_EQ(sent["message"]["user"]["image"], "");
 }
 
+TEST_F(ServerTexts, TakesAnEventForAFriendWithinItsBounds) {
+    BefriendAnn("bob");
+    const auto send = [&](const Data::Map& record) {
+        return Call("social.sendEvents", {{"event_type", "LifeReceived"},
+                                          {"data", Data::Map{{"bob", record}}},
+                                          {"time_to_live", 100},
+                                          {"mailbox", "INBOX"}});
+    };
+    const Data flooded =
+        send({{"data", fmt::format(R"({{"gift_type":"Life","pad":"{}"}})", std::string(TwoMegabytes, 'd'))},
+              {"title", ""},
+              {"message", ""}});
+    EXPECT_THAT(flooded["error"].ToText(), HasSubstr("at most 4096 bytes"));
+    EXPECT_EQ(send({{"data", R"({"gift_type":"Life"})"},
+                    {"title", "Hi\x01\n"},
+                    {"message", std::string(TwoMegabytes, 'm')}})["sent"],
+              1);
+    uid = "bob";
+    const Data::List inbox = Call("social.getInbox", {{"event_type", "INBOX"}}).AsList();
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0]["title"], "Hi\n");
+    EXPECT_EQ(inbox[0]["message"], std::string(300, 'm'));
+}
+
 }  // namespace
 }  // namespace QFN

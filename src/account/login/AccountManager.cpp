@@ -8,6 +8,7 @@
 #include "account/login/AccountAnalyticsReporter.h"
 #include "account/login/LoginAnswer.h"
 #include "account/login/LoginCommands.h"
+#include "account/login/TeamTexts.h"
 #include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/OwedGifts.h"
@@ -323,6 +324,7 @@ void AccountManager::SetTrivia(const std::string& currentTrivia, bool resetTrivi
 }
 
 void AccountManager::SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) {
+    if (teamData) BoundTeamTexts(*teamData);
     _profile.CurrentTeam = std::move(teamData);
     StoreOfflineInfo();
 }

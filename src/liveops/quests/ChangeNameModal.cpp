@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "log/BDebug.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
+#include "util/PlayerText.h"
 
 namespace QFN {
 namespace {
@@ -114,7 +115,8 @@ void ChangeNameViewPresenter::LockFieldNextFrame() {
 }
 
 void ChangeNameViewPresenter::SubmitProfileName(const std::string& text) {
-    const std::string name(Trim(text));
+    // Without the control characters that the server drops, which the field lets a pasted text bring.
+    const std::string name(Trim(PlayerText::Bounded(text, {std::numeric_limits<int>::max()})));
     if (name.empty()) {
         _errorHandler->SetActive(true);
         _nameInputField->SetTextSilently(_selectedDisplayName);

@@ -1,5 +1,8 @@
 #include "platform/chat/ChatJson.h"
 
+#include "assets/images/PlayerPictures.h"
+#include "util/PlayerText.h"
+
 namespace QFN::Chat::Json {
 namespace {
 
@@ -11,6 +14,20 @@ std::optional<int> OptionalInt(const Data& value) {
 }
 
 Data::Map MapOf(const Data& value) { return value.IsMap() ? value.AsMap() : Data::Map(); }
+
+/// A text that another player wrote, within what the game shows of it, whichever service sent it.
+std::string Written(const Data& value, PlayerText::Bound bound = PlayerText::ChatLine) {
+    return PlayerText::Bounded(Text(value), bound);
+}
+
+/// Custom data that another player's game wrote, with each of its texts within a chat line.
+Data::Map CustomOf(const Data& value) {
+    Data::Map custom = MapOf(value);
+    for (auto& [key, item] : custom) {
+        if (item.IsString()) item = Written(item);
+    }
+    return custom;
+}
 
 Reaction ToReaction(const Data& reaction) {
     return {.Type = Text(reaction["type"]), .UserId = Text(reaction["user_id"]), .User = ToUser(reaction["user"])};
@@ -34,10 +51,10 @@ std::string Base64(ByteSpan bytes) { return ToBase64(bytes); }
 
 User ToUser(const Data& user) {
     return {.Id = Text(user["id"]),
-            .Name = Text(user["name"]),
+            .Name = Written(user["name"], PlayerText::PlayerName),
             .Image = Text(user["image"]),
             .Online = user["online"].IsBool() && user["online"].AsBool(),
-            .CustomData = MapOf(user["custom"])};
+            .CustomData = CustomOf(user["custom"])};
 }
 
 OwnUser ToOwnUser(const Data& user) {
@@ -50,14 +67,20 @@ OwnUser ToOwnUser(const Data& user) {
 Message ToMessage(const Data& message, const std::string& ownUserId) {
     Message result{.Id = Text(message["id"]),
                    .Cid = Text(message["cid"]),
-                   .Text = Text(message["text"]),
+                   .Text = Written(message["text"]),
                    .User = ToUser(message["user"]),
-                   .CustomData = MapOf(message["custom"]),
+                   .CustomData = CustomOf(message["custom"]),
                    .CreatedAt = Number(message["created_at"]),
                    .Kind = message["type"].IsString() ? message["type"].AsString() : Message::RegularKind};
     if (message["attachments"].IsList()) {
-        for (const Data& attachment : message["attachments"].AsList())
-            result.Attachments.push_back(ToAttachment(attachment));
+        for (const Data& attachment : message["attachments"].AsList()) {
+            // A file elsewhere than on the game's own server is never fetched: its message shows without it.
+            Attachment taken = ToAttachment(attachment);
+            const auto isShown = [](const std::string& address) {
+                return address.empty() || PlayerPictures::IsOwnServerFile(address);
+            };
+            if (isShown(taken.AssetUrl) && isShown(taken.ThumbUrl)) result.Attachments.push_back(std::move(taken));
+        }
     }
     if (message["latest_reactions"].IsList()) {
         for (const Data& reaction : message["latest_reactions"].AsList()) {
@@ -68,7 +91,7 @@ Message ToMessage(const Data& message, const std::string& ownUserId) {
     }
     for (const auto& [type, score] : MapOf(message["reaction_scores"]))
         result.ReactionScores[type] = static_cast<int>(Number(score));
-    for (const auto& [key, text] : MapOf(message["i18n"])) result.Translations[key] = Text(text);
+    for (const auto& [key, text] : MapOf(message["i18n"])) result.Translations[key] = Written(text);
     return result;
 }
 

@@ -25,6 +25,8 @@ const OrderedMap<std::string, Kind> SentToFriends{
 constexpr std::string_view KeptGift = "BuddyGiftReceived";
 /// What an event tells of its sender; after "from_" stands the key of the sender's profile that gives it.
 constexpr const char* SenderKeys[] = {"from_name", "from_avatar", "from_country"};
+/// The most that an event that a player sends may hold, as JSON: many times a gift's.
+constexpr size_t LargestRecord = 4096;
 /// The start of the key under which a gift link was claimed, before the first four characters of its sender's id.
 constexpr std::string_view GiftLinkKey = "bgift.from.";
 
@@ -99,11 +101,17 @@ Data SendEvents(Call& call, const Data& params) {
             sender = KeptGiftSender(call, record);
         }
         Data::Map kept{{"data", record["data"].ToText()},
-                       {"title", record["title"].ToText()},
-                       {"message", record["message"].ToText()}};
-        // A link's sender may play on another server: the claimer's game names them as the link did.
-        if (!kind)
-            for (const char* key : SenderKeys) kept[key] = record[key].ToText();
+                       {"title", PlayerText::Bounded(record["title"].ToText(), PlayerText::ChatLine)},
+                       {"message", PlayerText::Bounded(record["message"].ToText(), PlayerText::ChatLine)}};
+        // A link's sender may play on another server: the claimer's game names them as the link did, within the bounds
+        // of a name, and a picture there as none.
+        if (!kind) {
+            for (const char* key : SenderKeys)
+                kept[key] = PlayerText::Bounded(record[key].ToText(), PlayerText::PlayerName);
+            kept["from_avatar"] = TakenPicture(record["from_avatar"].ToText());
+        }
+        if (Data(kept).ToJson().size() > LargestRecord)
+            throw Refusal(fmt::format("An event may hold at most {} bytes", LargestRecord));
         call.db.Run(
             "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",

@@ -1,5 +1,6 @@
 #include "social/teams/TeamInfo.h"
 
+#include "account/login/TeamTexts.h"
 #include "log/BDebug.h"
 #include "platform/chat/ChatRecords.h"
 #include "social/teams/StreamChatClientManager.h"
@@ -7,6 +8,7 @@
 namespace QFN {
 
 void TeamPublicInfo::SetupTeamData(const std::shared_ptr<RPC::Teams::TeamData>& teamData) {
+    BoundTeamTexts(*teamData);
     TeamData = teamData;
     Id = teamData->TeamUid;
     Name = teamData->Name;

@@ -54,6 +54,15 @@ TEST_F(ChangeNameTest, ANameIsTakenWhenItsTrimmedLengthIsFourToEighteen) {
     EXPECT_TRUE(ShowsError());
     EXPECT_EQ(Field().GetText(), "🦊🦊") << "the last name taken comes back";
     EXPECT_FALSE(Field().IsInteractable());
+
+    // A control character that a pasted name brings goes before the name is measured.
+    for (const auto& [typed, taken] :
+         std::vector<std::pair<std::string, std::string>>{{"Ann\x7f", "🦊🦊"}, {"An\x7f\x01ne", "Anne"}}) {
+        Field().SetInteractable(true);
+        view.SubmitProfileName(typed);
+        Frames(2);
+        EXPECT_EQ(view.SelectedDisplayName(), taken);
+    }
 }
 
 TEST_F(ChangeNameTest, DoneWritesTheChosenNameAndAvatarIntoTheProfile) {

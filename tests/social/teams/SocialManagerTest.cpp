@@ -102,6 +102,25 @@ TEST_F(SocialManagerTest, CreatingATeamJoinsItsChatAndAnnouncesItThere) {
     EXPECT_EQ(changes, 1);
 }
 
+// A team's record from a server that holds its texts to no bound, as a browse or as the player's own team, is shown
+// within the bounds, and kept so.
+TEST_F(SocialManagerTest, ATeamFromAServerWithoutBoundsIsShownAndKeptWithinThem) {
+    const auto team = std::make_shared<RPC::Teams::TeamData>();
+    team->TeamUid = "owls";
+    team->Name = std::string(2 << 20, 'n');
+    team->Description = std::string(2 << 20, 'd');
+    team->Members.push_back({.Uid = "mate", .Name = std::string(2 << 20, 'm')});
+    TeamPublicInfo shown;
+    shown.SetupTeamData(std::make_shared<RPC::Teams::TeamData>(*team));
+    EXPECT_EQ(shown.Name, std::string(30, 'n'));
+    EXPECT_EQ(shown.Description, std::string(140, 'd'));
+    EXPECT_EQ(std::string(shown.Members->at(0).Name), std::string(40, 'm'));
+
+    Resolve<IAccountManager>().SetTeamData(team);
+    EXPECT_EQ(std::string(Social().CurrentTeam()->Name), std::string(30, 'n'));
+    EXPECT_EQ(std::string(Social().CurrentTeam()->Members.at(0).Name), std::string(40, 'm'));
+}
+
 TEST_F(SocialManagerTest, AnEditOfTheTeamIsAnnouncedInTheChatOnce) {
     EXPECT_EQ(CreateTeam("Night Owls"), "");
     AwaitChannel();

@@ -1,6 +1,7 @@
 #include <array>
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "log/BDebug.h"
+#include "net/RpcComm.h"
 #include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
@@ -48,6 +50,7 @@
 #include "social/teams/views/TeamChatView.h"
 #include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 #include "util/DateTime.h"
 
 namespace QFN {
@@ -265,7 +268,8 @@ TEST_F(SocialViewTest, CreatingChecksTheNameAndChargesOnlyAfterTheServerAgreed) 
     EXPECT_TRUE(Sees("SocialModal/nameLimit"));
     EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM teams WHERE uid != 'owls'")[0]["n"].AsInt(), 0);
 
-    Type("SocialModal/teamNameInput", "  Night Owls  ");
+    // A control character that a pasted name brings goes, and the name keeps its spaces.
+    Type("SocialModal/teamNameInput", "  Night\x7f Owls  ");
     Tap("SocialModal/createGo");
     Await("the new team's chat", [&] { return Social().IsInTeam() && Sees("SocialModal/chat"); });
     Settle();
@@ -316,6 +320,13 @@ TEST_F(SocialViewTest, TheChatGroupsAnAuthorsMessagesAndRegroupsWhenOneIsDeleted
     Await("the own message", [&] { return Rows().back() == " hello team "; });
     EXPECT_TRUE(dynamic_cast<BaseMessageView*>(Messages().Views().back())->IsOwn());
     EXPECT_EQ(std::ranges::count(Rows(), "   "), 0);
+
+    // The field counts characters and the chat 16-bit units: a line of 300 foxes goes out as the 150 that fit.
+    std::string foxes;
+    for (int fox = 0; fox < 300; ++fox) foxes += "🦊";
+    Type("SocialModal/messageInput", foxes);
+    Tap("SocialModal/send");
+    Await("the foxes", [&] { return Rows().back() == foxes.substr(0, foxes.size() / 2); });
 }
 
 TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogglesOnIt) {
@@ -1053,6 +1064,90 @@ TEST_P(SocialInAWindowTest, TheChooseALogoButtonReadsInEveryLanguage) {
         EXPECT_GE(FontPixels(Name), wide ? 11.5f : 13.8f) << code;
         EXPECT_FALSE(label.Require<Text>().CheckFit().overflows) << code;
     });
+}
+
+/// A host that is not the game's server, which counts what it is asked.
+class OtherHost {
+public:
+    OtherHost() {
+        _http.Get(".*", [this](const httplib::Request&, httplib::Response& out) {
+            ++requests;
+            out.set_content(std::string(AsText(Bitmap(6, 4).EncodePng())), "image/png");
+        });
+        address = fmt::format("http://127.0.0.1:{}/", _http.bind_to_any_port("127.0.0.1"));
+        _thread = std::jthread([this] { _http.listen_after_bind(); });
+        while (!_http.is_running()) std::this_thread::yield();
+    }
+    ~OtherHost() { _http.stop(); }
+    OtherHost(const OtherHost&) = delete;
+
+    std::string address;
+    std::atomic<int> requests = 0;
+
+private:
+    httplib::Server _http;
+    std::jthread _thread;
+};
+
+// A chat service that is not the game's own may send lines of any length and name pictures anywhere: a line is shown
+// within its bound in a frame of the usual length, and a picture or avatar at another host is never fetched.
+TEST_F(SocialViewTest, ALineOrPictureThatAnotherServiceSendsIsShownWithinItsBoundsAndOnlyFromOurServer) {
+    OtherHost other;
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    std::string lines;
+    for (int line = 0; line < 2000; ++line) lines += "line\\n";
+    const std::string ours = RpcComm::ServerUrl();
+    const std::vector<std::pair<std::string, std::string>> rewrites{
+        {"FLOODED", std::string(1'000'000, 'f')},
+        {"LINED", lines},
+        {ours + "images/mate.png", other.address + "images/mate.png"},
+        {ours + "chat/files/1/k/photo.png", other.address + "chat/files/1/k/photo.png"},
+    };
+    Chat::Client& client = *Chat().Client();
+    client.Send = [send = client.Send, rewrites](HttpRequest request) {
+        HttpTransfer rewritten;
+        send(std::move(request))
+            .response.Then(Owner::Forever(), [done = rewritten.response, rewrites](HttpResponse response) {
+                std::string body(AsText(response.body));
+                for (const auto& [from, to] : rewrites) body = ReplaceAll(body, from, to);
+                response.body = ToBytes(body);
+                done.Resolve(std::move(response));
+            });
+        return rewritten;
+    };
+    ChatAs("mate", "users/upsert", {{"id", "mate"}, {"custom", Data::Map{{"image", ours + "images/mate.png"}}}});
+    SayAs("mate", "owls", "FLOODED");
+    SayAs("mate", "owls", "LINED");
+    ChatAs(
+        "mate", "messages/send",
+        {{"type", "team_chat"},
+         {"id", "owls"},
+         {"text", "photo"},
+         {"custom", Data::Map{{"message_type", "Attachment"}}},
+         {"attachments", Data::List{Data::Map{{"type", "image"}, {"asset_url", ours + "chat/files/1/k/photo.png"}}}}});
+    double longest = 0;
+    for (int frame = 0; frame < 600 && !std::ranges::count(Rows(), "photo"); ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        Frames();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    ASSERT_THAT(Rows(), testing::Contains("photo"));
+    Settle();
+    fmt::print("The longest frame while the lines came: {:.0f} ms\n", longest * 1000);
+    const std::vector<std::string> rows = Rows();
+    EXPECT_THAT(rows, testing::Contains(std::string(300, 'f')));
+    const auto lined = std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("line\n"); });
+    ASSERT_NE(lined, rows.end());
+    EXPECT_EQ(std::ranges::count(*lined, '\n'), 11) << "twelve lines";
+    EXPECT_LT(longest, 0.25);
+
+    const Chat::Message& photo = Messages().Views().back()->Message();
+    EXPECT_EQ(photo.Text, "photo");
+    EXPECT_THAT(photo.Attachments, testing::IsEmpty()) << "a picture elsewhere is not shown";
+    EXPECT_EQ(photo.User.Image, other.address + "images/mate.png");
+    Frames(30);
+    EXPECT_EQ(other.requests, 0) << "nor is the avatar fetched from there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SocialInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

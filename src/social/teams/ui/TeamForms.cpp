@@ -11,6 +11,7 @@
 #include "log/BDebug.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "util/PlayerText.h"
 
 namespace QFN {
 namespace {
@@ -40,9 +41,14 @@ void TeamDataView::InitWithContextInternal(IContext& context) {
 
 void TeamDataView::OnEnable() { _teamLogoSelectionScreen->Hide(); }
 
-const std::string& TeamDataView::TeamName() const { return _nameInputField->GetText(); }
+std::string TeamDataView::TeamName() const {
+    // Held to its length by `TryValidate`, which says so.
+    return PlayerText::Bounded(_nameInputField->GetText(), {std::numeric_limits<int>::max()});
+}
 
-const std::string& TeamDataView::TeamDescription() const { return _descriptionInputField->GetText(); }
+std::string TeamDataView::TeamDescription() const {
+    return PlayerText::Bounded(_descriptionInputField->GetText(), PlayerText::TeamDescription);
+}
 
 int TeamDataView::RequiredLevel() const { return ParseLevel(_levelInputField->GetText()).value_or(0); }
 

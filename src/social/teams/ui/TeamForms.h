@@ -28,9 +28,10 @@ public:
     /// The trimmed name's length, and the level as a whole number; an empty level becomes "0".
     [[nodiscard]] bool TryValidate();
 
-    /// As typed, spaces and all.
-    [[nodiscard]] const std::string& TeamName() const;
-    [[nodiscard]] const std::string& TeamDescription() const;
+    /// As typed, spaces and all, less the control characters that the server drops; the description also within its
+    /// bound in 16-bit units, which the field counts in characters.
+    [[nodiscard]] std::string TeamName() const;
+    [[nodiscard]] std::string TeamDescription() const;
     /// 0 for a level that is not a whole number.
     [[nodiscard]] int RequiredLevel() const;
     [[nodiscard]] const std::string& LogoUid() const { return _logoUid; }

@@ -24,6 +24,7 @@
 #include "social/teams/views/MessageViewFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
+#include "util/PlayerText.h"
 
 namespace QFN {
 
@@ -231,7 +232,8 @@ void TeamChatView::OpenInput() {
 }
 
 void TeamChatView::SendClicked() {
-    const std::string text = _messageInputField->GetText();
+    // The field counts characters, the chat 16-bit units, and it takes no control character.
+    const std::string text = PlayerText::Bounded(_messageInputField->GetText(), PlayerText::ChatLine);
     if (Trim(text).empty()) {
         _editorVisibleInput = false;
         return;

@@ -1,5 +1,7 @@
 #include "ui/widgets/avatars/AsyncAvatar.h"
 
+#include "account/profile/DefaultAvatars.h"
+#include "assets/images/PlayerPictures.h"
 #include "assets/loadable/AsyncImage.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -13,6 +15,12 @@ namespace QFN {
 namespace {
 
 constexpr auto AvatarsTag = "Avatars";
+
+/// One of the game's own avatars, or a picture on its own server: an address that another player chose is never
+/// fetched.
+bool IsShown(std::string_view avatar) {
+    return std::ranges::count(DefaultAvatars::Names, avatar) > 0 || PlayerPictures::IsOwnServerFile(avatar);
+}
 
 }  // namespace
 
@@ -33,7 +41,7 @@ void AsyncAvatar::SetupAvatar(const std::string& avatarUrl) {
     LazyInit();
     if (!_avatarImage)
         return BDebug::LogError(LogCat::General, "AsyncImage is not setup for AsyncAvatar: {}", GetNode().name);
-    _avatarImage->Load(avatarUrl.empty() ? _defaultAvatar : avatarUrl, AvatarsTag,
+    _avatarImage->Load(IsShown(avatarUrl) ? avatarUrl : _defaultAvatar, AvatarsTag,
                        Bind(this, [this](const std::string&) {
                            _avatarImage->ReplaceSprite(_genericResourceProvider->GetFallbackOfflineAvatar());
                        }));
@@ -60,10 +68,14 @@ void SocialAvatar::Describe(TypeBuilder<SocialAvatar>& type) {
 }
 
 void SocialAvatar::Init(const std::string& avatar, std::string_view name, Asset<Sprite> fallbackAvatar) {
+    _nameText->SetText(name);
+    if (!IsShown(avatar)) {
+        _image->Stop();
+        return _image->ReplaceSprite(fallbackAvatar.Shared());
+    }
     _image->Load(avatar, AvatarsTag, Bind(this, [this, fallbackAvatar](const std::string&) {
                      _image->ReplaceSprite(fallbackAvatar.Shared());
                  }));
-    _nameText->SetText(name);
 }
 
 }  // namespace QFN
