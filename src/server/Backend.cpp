@@ -245,12 +245,10 @@ void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<
 }
 
 void Backend::GrantGift(std::string_view uid, std::string_view item, int amount) {
-    // The game credits only what its admin gifts take, and nothing of an amount below 1: anything else would settle in
-    // the saved game and pay nothing.
+    // The game credits only what its admin gifts take: any other item would settle in the saved game and pay nothing.
     if (item != "vip" && !InventoryBoosters::IsCreditedAsAdminGift(item))
         throw Refusal(fmt::format("The game takes no gift of {}: a gift is VIP coins (vip) or one of {}", item,
                                   fmt::join(InventoryBoosters::AdminGiftUids(), ", ")));
-    if (item != "vip" && amount < 1) throw Refusal(fmt::format("The game takes a gift of {} only from 1 up", item));
     ExpectPlayer(Query("SELECT uid FROM players WHERE uid = ?1", {uid}), uid, "player");
     // VIP coins are counted on the server's own ledger, which each login tells the game.
     RunAs(std::string(uid), "", [&](Call& call) {

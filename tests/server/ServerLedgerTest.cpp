@@ -123,15 +123,14 @@ TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {
 // pay nothing, so the operator hears why, and of what the game takes, and nothing is issued.
 TEST_F(Ledger, RefusesAGiftThatTheGameWouldPassOverSayingWhatItTakes) {
     Save(1);
-    for (const auto& [item, amount] : {std::pair("regular", 500), {"coins", 5}, {"bomb", 0}, {"stars_gold", -1}}) {
+    for (const char* item : {"regular", "coins", "tshirt", ""}) {
         SCOPED_TRACE(item);
         try {
-            Backend().GrantGift(uid, item, amount);
+            Backend().GrantGift(uid, item, 500);
             ADD_FAILURE() << "the gift was taken";
         } catch (const Server::Refusal& refusal) {
-            EXPECT_THAT(refusal.what(), HasSubstr(item));
-            if (amount > 0)
-                EXPECT_THAT(refusal.what(), AllOf(HasSubstr("vip"), HasSubstr("bomb"), HasSubstr("life_inf")));
+            EXPECT_THAT(refusal.what(), AllOf(HasSubstr(fmt::format("gift of {}:", item)), HasSubstr("vip"),
+                                              HasSubstr("bomb"), HasSubstr("life_inf"), HasSubstr("stars_gold")));
         }
     }
     EXPECT_THAT(Backend().Query("SELECT id FROM grants"), IsEmpty());
