@@ -8,6 +8,7 @@
 #include "net/json/IRPCService.h"
 #include "net/json/RPCFactory.h"
 #include "social/inbox/InboxManager.h"
+#include "util/PlayerText.h"
 
 namespace QFN {
 namespace {
@@ -114,7 +115,8 @@ void AcceptBuddyGiftCommand::Deserialize(const Data::Map& data) {
     _requestedFromUid = FieldText(data, Keys::FromUid);
     _requestedAvatar = FieldText(data, Keys::FromAvatar);
     _requestedCountry = FieldText(data, Keys::FromCountry);
-    _requestedName = FieldText(data, Keys::FromName);
+    // Anyone may write a link: its name is held to what a name may be, and its picture is shown only from our server.
+    _requestedName = PlayerText::Bounded(FieldText(data, Keys::FromName), PlayerText::PlayerName);
     _giftIapUid = FieldText(data, Keys::IapUid);
     const std::string sent = FieldText(data, Keys::SentTime);
     _sentTime = 0;

@@ -195,6 +195,19 @@ TEST_F(Inbox, TakesTheLivesThatFriendsSentFromTheMailboxOnce) {
     EXPECT_EQ(lives.GetNumberOfLives(), before + 1) << "the server forgot the life";
 }
 
+// Anyone may write a link: the name of its sender is shown within a name's bound.
+TEST_F(Inbox, ABuddyGiftLinksNameIsShownWithinItsBound) {
+    auto command =
+        std::make_shared<AcceptBuddyGiftCommand>(Data::Map{{"from_uid", "bob-1234"},
+                                                           {"from_name", "Bo\x01" + std::string(1 << 20, 'b')},
+                                                           {"iap_uid", "pack"},
+                                                           {"sent_time", "1700000000"}});
+    command->Execute(App().Context());
+    Pass(1);
+    ASSERT_EQ(Global().GetGiftsLives().size(), 1u);
+    EXPECT_EQ(Global().GetGiftsLives()[0]->Name(), "Bo" + std::string(38, 'b'));
+}
+
 TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
     const auto accept = [&](std::string from, double sentTime) {
         auto command = std::make_shared<AcceptBuddyGiftCommand>(Data::Map{

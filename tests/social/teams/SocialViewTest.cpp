@@ -1,4 +1,5 @@
 #include <array>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -207,6 +208,33 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     EXPECT_FALSE(Sees("SocialModal/edit"));
     Tap("SocialModal/memberList/face");
     EXPECT_FALSE(Sees("SocialModal/bubbleHolder"));
+}
+
+// Twenty teams whose names and descriptions of 2 MB each were stored whole: the Join tab lists them within the bounds,
+// and the server and the game together take little memory for them.
+TEST_F(SocialViewTest, TeamsOfNamesStoredWholeAreListedWithinTheirBoundsInLittleMemory) {
+    const std::string flood(2 << 20, 'x');
+    for (int team = 0; team < 20; ++team) {
+        const std::string uid = fmt::format("t{}", team);
+        Backend().Query("INSERT INTO teams VALUES (?1, ?2, ?2, 'logo_1', 0, 0, ?3)", {uid, flood, team});
+        Backend().Query("INSERT INTO team_members VALUES (?1, ?1, 1, 1, 0)", {uid});
+    }
+    const auto resident = [](std::string_view field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with(field)) return std::stoul(line.substr(field.size())) << 10;
+        return 0ul;
+    };
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const size_t before = resident("VmRSS:");
+    Open();
+    Await("the top teams", [&] { return Sees("SocialModal/joinList/teamName"); });
+    Settle();
+    const size_t peak = resident("VmHWM:");
+    fmt::print("Opening the teams of 2 MB names took {:.1f} MB\n", static_cast<double>(peak - before) / (1 << 20));
+    EXPECT_LT(peak, before + (64 << 20));
+    for (const Node* name : driver->FindVisible("SocialModal/joinList/teamName"))
+        EXPECT_EQ(name->Require<Text>().GetText(), std::string(30, 'x'));
 }
 
 // No team on the server yet: the Join tab's own list says so, with nothing over it, and the Create tab is one tap away.
