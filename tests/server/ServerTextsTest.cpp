@@ -215,6 +215,10 @@ TEST_F(ServerTexts, TakesNamesWithinTheirBoundsAndPicturesOnlyFromTheServersOwnF
             << picture;
     }
     EXPECT_EQ(Chat("users/upsert", {{"id", uid}, {"custom", Data::Map{{"name", std::string(4096, 'a')}}}}).first, 400);
+    EXPECT_THAT(
+        Call("user.updateProfile", {{"profile", Data::Map{{"visit_data", std::string(300 << 10, 'v')}}}})["error"]
+            .ToText(),
+        HasSubstr("at most 256 KB"));
 
     // A profile stored whole before the bounds is shown within them, as a team mate's name in the chat.
     Backend().Query("UPDATE players SET profile = ?2 WHERE uid = ?1",

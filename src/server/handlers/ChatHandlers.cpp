@@ -82,7 +82,11 @@ Data::List TakenAttachments(const Data& attachments) {
                 !(path && path->starts_with("chat/files/") && PictureAddress::IsServedPath(*path)))
                 throw Refusal("A message's file must be one that the chat keeps");
         }
-        taken.push_back(Cleaned(attachment));
+        // Its addresses are the chat's own, whole.
+        Data cleaned = Cleaned(attachment);
+        for (const char* key : {"asset_url", "thumb_url", "image_url"})
+            if (attachment[key].IsString()) cleaned.AsMap()[key] = attachment[key];
+        taken.push_back(std::move(cleaned));
     }
     if (Data(taken).ToJson().size() > LargestCustom * MostAttachments)
         throw Refusal("A message's files are described at too great a length");
@@ -327,6 +331,8 @@ Data Upload(Call& call, const Data& params) {
     std::string name = Text(params["name"]);
     std::erase_if(name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)) && letter != '.'; });
     if (name.empty()) name = "file";
+    // The name ends the file's address, which a message may name only so long.
+    if (name.size() > 64) name.erase(0, name.size() - 64);
     const std::string key = NewToken();
     const Data row =
         call.db.First("INSERT INTO chat_files (channel, name, key, data) VALUES (?1, ?2, ?3, ?4) RETURNING id",
