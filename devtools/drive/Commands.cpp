@@ -211,12 +211,29 @@ const Command Commands[] = {
     // has one, as a player spends moves before the level's last.
     {"move-plain", [](Request& r) { Move(r, true, true); }},
     {"tap-cell", TapCell},
-    // The account that the player picks when a sign-in service asks, or "-" to cancel the service's question.
+    // What the player enters when a sign-in service asks: an account and its password (which the account's first
+    // sign-in chooses), or a code that a device signed in to it showed; "-" cancels the service's question, and "page"
+    // leaves the question to the game's own page, to be typed into.
     {"sign-in NAME",
      [](Request& r) {
-         SignInClients::SetAccountChooser([name = std::string(r.words[1])](std::string_view) {
-             return name == "-" ? std::nullopt : std::optional<std::string>(name);
-         });
+         const std::string_view name = r.words[1];
+         if (name != "-" && name != "page")
+             throw DriverError(fmt::format("Give the password of '{}', or sign in with a code (sign-in-code)", name));
+         if (name == "page") return SignInClients::SetAccountChooser({});
+         SignInClients::SetAccountChooser([](std::string_view) { return std::optional<SignInClients::Entry>(); });
+     }},
+    {"sign-in NAME PASSWORD",
+     [](Request& r) {
+         SignInClients::SetAccountChooser(
+             [entry = SignInClients::Entry{std::string(r.words[1]), std::string(r.words[2])}](std::string_view) {
+                 return std::optional(entry);
+             });
+     }},
+    {"sign-in-code NAME CODE",
+     [](Request& r) {
+         SignInClients::SetAccountChooser(
+             [entry = SignInClients::Entry{.account = std::string(r.words[1]), .code = std::string(r.words[2])}](
+                 std::string_view) { return std::optional(entry); });
      }},
     // The player's answer when the system next asks for a permission (the camera's): allow, deny, or never (a
     // refusal with "don't ask again"). An answer already given stands until the game's data is cleared.

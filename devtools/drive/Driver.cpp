@@ -81,7 +81,7 @@ Data Summary(std::vector<float> milliseconds) {
 Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
     // A tap that opens a sign-in on the way, as a menu's row or a pop-up's button that the road presses to get past
     // it, must not sign the player in with the account of this computer's user.
-    SignInClients::SetAccountChooser([](std::string_view) { return std::optional<std::string>(); });
+    SignInClients::SetAccountChooser([](std::string_view) { return std::optional<SignInClients::Entry>(); });
     const bool sound = options.sound;
     _game = &_ownGame.emplace(std::move(options));
     if (sound) System<AudioSystem>().OpenDevice();

@@ -53,6 +53,7 @@
 #include "social/settings/SettingsBar.h"
 #include "social/settings/SocialLoginViewPresenter.h"
 #include "social/signin/FacebookConnectedModal.h"
+#include "social/signin/SignInModal.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
@@ -74,7 +75,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
                  LevelExitMenuController, SettingsBar>();
     registry.Add<ShareVideoPanel, CapturePreview>();
     registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton,
-                 FacebookConnectedViewPresenter, DeleteAccountPanel>();
+                 FacebookConnectedViewPresenter, DeleteAccountPanel, SignInViewPresenter>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();

@@ -80,6 +80,18 @@ CREATE TABLE IF NOT EXISTS identities (
 CREATE TABLE IF NOT EXISTS identity_sessions (
     provider TEXT, device TEXT, user_id TEXT NOT NULL, token_digest TEXT NOT NULL, PRIMARY KEY (provider, device)
 );
+-- What proves an account: a salted slow digest of its password (never the password itself), its wrong guesses in a row
+-- with the time until which it takes no other, and the one code at a time that a device signed in to it showed, by
+-- its digest, until it is used or expires.
+CREATE TABLE IF NOT EXISTS identity_passwords (
+    provider TEXT, account TEXT, digest TEXT NOT NULL, PRIMARY KEY (provider, account)
+);
+CREATE TABLE IF NOT EXISTS identity_guesses (
+    provider TEXT, account TEXT, wrong INTEGER NOT NULL, locked_until INTEGER NOT NULL, PRIMARY KEY (provider, account)
+);
+CREATE TABLE IF NOT EXISTS identity_codes (
+    provider TEXT, user_id TEXT, code_digest TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (provider, user_id)
+);
 CREATE TABLE IF NOT EXISTS identity_requests (
     id TEXT PRIMARY KEY, provider TEXT NOT NULL, from_user TEXT NOT NULL, to_user TEXT NOT NULL, data TEXT NOT NULL
 );

@@ -251,7 +251,7 @@ TEST_F(Login, DoesNotSaveAPlayerWhoWasReset) {
 }
 
 TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGameUntilSignedOut) {
-    SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+    SignInClients::SetAccountChooser([](std::string_view) { return SignInClients::Entry{"ada", "ada's password"}; });
     const auto facebook = [&]() -> PlatformManager& { return Account().GetPlatformManager(AccountType::Facebook); };
     const auto signIn = [&] {
         Account().LoginPlatformAndRestart(AccountType::Facebook);
@@ -291,7 +291,7 @@ TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGameUntilSignedOut)
 // device fetched travels in its game to the second, which credits it; the first, left before its map credited it and
 // then taking the second's further game, must not credit it there again.
 TEST_F(Login, AServersGiftIsCreditedOnceOnTwoDevicesOfOneAccount) {
-    SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+    SignInClients::SetAccountChooser([](std::string_view) { return SignInClients::Entry{"ada", "ada's password"}; });
     const auto signIn = [&] {
         Account().LoginPlatformAndRestart(AccountType::Facebook);
         Await("the restart", [app = Ref<AppController>(&App())] { return !app; });

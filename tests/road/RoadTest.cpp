@@ -425,7 +425,7 @@ TEST(DriverSignIn, IsCancelledUntilTheScriptNamesAnAccount) {
     run("leave");
     EXPECT_FALSE(isSignedIn()) << "the road got past the sign-in without signing in";
 
-    run("sign-in ann");
+    run("sign-in ann correct-horse");
     tapFacebookRow();
     driver.Await("the sign-in", isSignedIn, 60 * 60);
 }

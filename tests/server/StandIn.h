@@ -71,8 +71,10 @@ protected:
         Call("social.addFriendRequest", {{"friend_id", ann}});
         uid = ann;
     }
-    Data SignIn(std::string_view provider, std::string_view account) {
-        return Call("identity.signIn", {{"provider", provider}, {"account", account}});
+    /// Signs in with the account's password, which the first sign-in sets.
+    Data SignIn(std::string_view provider, std::string_view account, std::string_view password = "correct horse") {
+        return Call("identity.signIn",
+                    {{"provider", provider}, {"account", account}, {"password", password}, {"create", true}});
     }
 
     Data Form(std::string_view methods) {

@@ -19,7 +19,8 @@ protected:
     }
 
     void SignIn() {
-        SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+        SignInClients::SetAccountChooser(
+            [](std::string_view) { return SignInClients::Entry{"ada", "ada's password"}; });
         std::optional<std::string> id;
         Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook).Login([&](auto userId) { id = userId; });
         Await("the sign-in", [&] { return id.has_value(); });

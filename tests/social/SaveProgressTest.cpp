@@ -17,7 +17,10 @@ using enum SaveProgressButtonState;
 class SaveProgressTest : public PopupFixture {
 protected:
     void SetUp() override {
-        SignInClients::SetAccountChooser([this](std::string_view) { return account; });
+        SignInClients::SetAccountChooser([this](std::string_view) -> std::optional<SignInClients::Entry> {
+            if (!account) return std::nullopt;
+            return SignInClients::Entry{*account, *account + "'s password"};
+        });
         Launch();
         System<PlatformPlugin>().countryCode = country;
         PopupFixture::SetUp();

@@ -19,7 +19,7 @@ void CopyFolder(const Path& from, const Path& to) {
 TwoDevices::TwoDevices() {
     options.server = proxy.Url();
     proxy.gameKilled = [this] { CopyDisk(); };
-    SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+    SignInClients::SetAccountChooser([](std::string_view) { return SignInClients::Entry{"ada", "ada's password"}; });
     UseDevice(0);
 }
 

@@ -1,5 +1,6 @@
 // The sign-in clients of this desktop: each asks the identity service of the game's own server, over the JSON form
-// channel. Tokens stay in memory; the service remembers which accounts a device is signed in to.
+// channel, and its interactive sign-in proves the account on the service's page. Tokens stay in memory; the service
+// remembers which accounts a device is signed in to.
 #include "account/signin/SignInClients.h"
 #include "base/StackTrace.h"
 #include "log/BDebug.h"
@@ -13,17 +14,47 @@ SignInClients::Chooser& ChosenChooser() {
     return chooser;
 }
 
-std::optional<std::string> ChooseAccount(std::string_view service) {
-    if (ChosenChooser()) return ChosenChooser()(service);
+/// The account that the sign-in page offers first: the one that TAMSPRIG_SIGNIN_ACCOUNT names, else the user of this
+/// computer. Its password is always the player's to enter.
+std::string SuggestedAccount() {
     for (const char* variable : {"TAMSPRIG_SIGNIN_ACCOUNT", "USER", "USERNAME"})
         if (const char* value = std::getenv(variable); value && *value) return value;
-    return "player";
+    return "";
+}
+
+SignInAnswer AnswerOf(const Data& result) {
+    static const std::map<std::string, SignInVerdict, std::less<>> refusals{{"wrong", SignInVerdict::WrongProof},
+                                                                            {"new", SignInVerdict::NewAccount},
+                                                                            {"short", SignInVerdict::ShortPassword},
+                                                                            {"wait", SignInVerdict::Waiting},
+                                                                            {"unset", SignInVerdict::NoPassword}};
+    if (const Data* refused = result.Find("refused")) {
+        const auto found = refusals.find(refused->ToText());
+        return {found == refusals.end() ? SignInVerdict::WrongProof : found->second,
+                static_cast<int>(result["seconds"].IsNumber() ? result["seconds"].AsInt() : 0)};
+    }
+    const Data* passwordSet = result.Find("password_set");
+    return {passwordSet && passwordSet->IsBool() && !passwordSet->AsBool() ? SignInVerdict::ChoosePassword
+                                                                           : SignInVerdict::Accepted};
+}
+
+/// What a test or the driver learns of a sign-in that the service refused.
+std::string ReasonOf(const SignInAnswer& answer) {
+    switch (answer.Verdict) {
+        case SignInVerdict::WrongProof: return "The password or the code is wrong";
+        case SignInVerdict::ShortPassword: return "The password is too short";
+        case SignInVerdict::Waiting: return fmt::format("The account takes no try for {} seconds", answer.Seconds);
+        case SignInVerdict::NoPassword: return "The account has no password yet: sign in with a code";
+        default: return "The sign-in service cannot be reached";
+    }
 }
 
 /// One service's side of the identity service.
 class IdentityChannel : public Object {
 public:
     using Answer = std::function<void(const Data& result, const std::string& error)>;
+    /// A sign-in's end: the service's answer, nothing for one that the player cancelled, or what went wrong.
+    using SignedIn = std::function<void(const std::optional<Data>& result, const std::string& error)>;
 
     IdentityChannel(IContext& context, std::string provider)
         : _context(&context), _provider(std::move(provider)), _state(StateOf(_provider)) {}
@@ -41,6 +72,56 @@ public:
         Send(std::string(method), std::move(params), std::move(answer));
     }
 
+    /// The interactive sign-in, on the service's page: the chooser's entry where one is set, else what the player
+    /// enters on the game's page, which tells them of each refusal and lets them try again.
+    void SignIn(const std::string& service, SignedIn done) {
+        if (ChosenChooser()) {
+            const std::optional<SignInClients::Entry> entry = ChosenChooser()(service);
+            if (!entry) return done(std::nullopt, "");
+            return SignInAs(*entry, false, std::move(done));
+        }
+        const auto page = _context ? _context->TryResolve<ISignInPage>() : Service<ISignInPage>();
+        if (!page) return done(std::nullopt, "The sign-in page cannot be shown");
+        // What the page's answers share: a sign-in that waits for the account's password to be chosen, and whether
+        // the caller has heard the end.
+        struct Visit {
+            std::optional<Data> signedIn;
+            bool isOver = false;
+            SignedIn done;
+            void End(const std::optional<Data>& result) {
+                if (!std::exchange(isOver, true)) done(result, "");
+            }
+        };
+        const auto visit = std::make_shared<Visit>(Visit{.done = std::move(done)});
+        page->Open({
+            .Service = service,
+            .Account = SuggestedAccount(),
+            .Submit = Bind(this,
+                           [this, visit](const SignInClients::Entry& entry, bool create,
+                                         std::function<void(SignInAnswer)> answer) {
+                               if (visit->isOver) return;
+                               if (visit->signedIn) {
+                                   return ChoosePassword((*visit->signedIn)["token"].ToText(), entry.password,
+                                                         [visit, answer](SignInAnswer chosen) {
+                                                             answer(chosen);
+                                                             if (chosen.Verdict == SignInVerdict::Accepted)
+                                                                 visit->End(visit->signedIn);
+                                                         });
+                               }
+                               Prove(entry, create, [visit, answer](const SignInAnswer& proved, const Data& result) {
+                                   if (visit->isOver) return;
+                                   if (proved.Verdict == SignInVerdict::ChoosePassword) visit->signedIn = result;
+                                   answer(proved);
+                                   if (proved.Verdict == SignInVerdict::Accepted) visit->End(result);
+                               });
+                           }),
+            .Closed = [visit] { visit->End(visit->signedIn); },
+        });
+    }
+
+    /// The token that the service last gave this device, for the code of another device.
+    [[nodiscard]] const std::string& Token() const { return _state->token; }
+
 private:
     struct Question {
         IdentityChannel* from;
@@ -52,6 +133,7 @@ private:
     struct State {
         bool signingOut = false;
         std::vector<Question> waiting;
+        std::string token;
 
         void Resume() {
             signingOut = false;
@@ -79,13 +161,56 @@ private:
         return state;
     }
 
+    /// Asks the service whether `entry` proves the account. A refusal is an answer, with the service's own result.
+    void Prove(const SignInClients::Entry& entry, bool create,
+               std::function<void(const SignInAnswer&, const Data& result)> answer) {
+        Data::Map params{{"account", entry.account}, {"create", create}};
+        if (entry.code.empty())
+            params["password"] = entry.password;
+        else
+            params["code"] = entry.code;
+        Ask("signIn", std::move(params), [answer = std::move(answer)](const Data& result, const std::string& error) {
+            if (!error.empty()) return answer({SignInVerdict::Unreachable}, Data::Map{{"error", error}});
+            answer(AnswerOf(result), result);
+        });
+    }
+
+    void ChoosePassword(const std::string& token, const std::string& password,
+                        std::function<void(SignInAnswer)> answer) {
+        Ask("setPassword", {{"token", token}, {"password", password}},
+            [answer = std::move(answer)](const Data& result, const std::string& error) {
+                answer(error.empty() ? AnswerOf(result) : SignInAnswer{SignInVerdict::Unreachable});
+            });
+    }
+
+    /// The chooser's sign-in: an account that is not there yet is made with the password entered, and one without a
+    /// password is given it.
+    void SignInAs(const SignInClients::Entry& entry, bool create, SignedIn done) {
+        Prove(entry, create, Bind(this, [this, entry, create, done](const SignInAnswer& answer, const Data& result) {
+                  switch (answer.Verdict) {
+                      case SignInVerdict::Accepted: return done(result, "");
+                      case SignInVerdict::NewAccount:
+                          if (!create && !entry.password.empty()) return SignInAs(entry, true, done);
+                          return done(std::nullopt, "There is no such account");
+                      case SignInVerdict::ChoosePassword:
+                          if (entry.password.empty()) return done(result, "");
+                          return ChoosePassword(result["token"].ToText(), entry.password,
+                                                [done, result](SignInAnswer) { done(result, ""); });
+                      case SignInVerdict::Unreachable: return done(std::nullopt, result["error"].ToText());
+                      default: return done(std::nullopt, ReasonOf(answer));
+                  }
+              }));
+    }
+
     void Send(std::string method, Data::Map params, Answer answer) {
         params["provider"] = _provider;
         const bool signsOut = method == "signOut";
         _state->signingOut |= signsOut;
-        const auto onResponse = [answer = std::move(answer)](const RPCResponse& response) {
+        if (signsOut) _state->token.clear();
+        const auto onResponse = [answer = std::move(answer), state = _state](const RPCResponse& response) {
             if (!response.IsDelivered()) return answer({}, "The sign-in service cannot be reached");
             if (const Data* error = response.Result.Find("error")) return answer({}, error->ToText());
+            if (const Data* token = response.Result.Find("token")) state->token = token->ToText();
             answer(response.Result, "");
         };
         std::shared_ptr<SignOut> signOut;
@@ -126,12 +251,10 @@ public:
     void RefreshCurrentAccessToken(Answer answer) override { Refresh(std::move(answer)); }
 
     void LogInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) override {
-        const std::optional<std::string> account = ChooseAccount("Facebook");
-        if (!account) return answer({.Cancelled = true, .RawResult = R"({"cancelled":true})"});
-        _channel.Ask("signIn", {{"account", *account}}, [this, answer](const Data& result, const std::string& error) {
-            if (!error.empty())
-                return answer({.Error = error, .RawResult = Data(Data::Map{{"error", error}}).ToJson()});
-            _token = FacebookAccessToken{result["token"].ToText(), result["user_id"].ToText()};
+        _channel.SignIn("Facebook", [this, answer](const std::optional<Data>& result, const std::string& error) {
+            if (!result && error.empty()) return answer({.Cancelled = true, .RawResult = R"({"cancelled":true})"});
+            if (!result) return answer({.Error = error, .RawResult = Data(Data::Map{{"error", error}}).ToJson()});
+            _token = FacebookAccessToken{(*result)["token"].ToText(), (*result)["user_id"].ToText()};
             answer({.RawResult = Data(Data::Map{{"user_id", _token->UserId}}).ToJson(), .AccessToken = _token});
         });
     }
@@ -209,27 +332,26 @@ public:
 
     void LoginWithAppleId(std::function<void(const AppleCredential&)> onCredential,
                           std::function<void(const AppleError&)> onError) override {
-        const std::optional<std::string> account = ChooseAccount("Apple");
-        if (!account) {
-            return Later([onError] {
-                onError({.AuthorizationErrorCode = 1001,
-                         .Code = 1001,
-                         .Domain = "AuthorizationError",
-                         .LocalizedDescription = "The player cancelled the sign-in"});
+        _channel.SignIn(
+            "Apple", [this, onCredential, onError](const std::optional<Data>& result, const std::string& error) {
+                if (!result && error.empty()) {
+                    return Later([onError] {
+                        onError({.AuthorizationErrorCode = 1001,
+                                 .Code = 1001,
+                                 .Domain = "AuthorizationError",
+                                 .LocalizedDescription = "The player cancelled the sign-in"});
+                    });
+                }
+                if (!result) return Later([onError, error] { onError(Failure(error)); });
+                AppleCredential credential{.User = (*result)["user_id"].ToText(),
+                                           .IdentityToken = ToBytes((*result)["token"].ToText())};
+                // Apple tells the name and the address only at an account's first sign-in.
+                if ((*result)["first"].IsBool() && (*result)["first"].AsBool()) {
+                    credential.FullName = {(*result)["given_name"].ToText(), (*result)["family_name"].ToText()};
+                    credential.Email = (*result)["email"].ToText();
+                }
+                Later([onCredential, credential] { onCredential(credential); });
             });
-        }
-        _channel.Ask("signIn", {{"account", *account}},
-                     [this, onCredential, onError](const Data& result, const std::string& error) {
-                         if (!error.empty()) return Later([onError, error] { onError(Failure(error)); });
-                         AppleCredential credential{.User = result["user_id"].ToText(),
-                                                    .IdentityToken = ToBytes(result["token"].ToText())};
-                         // Apple tells the name and the address only at an account's first sign-in.
-                         if (result["first"].IsBool() && result["first"].AsBool()) {
-                             credential.FullName = {result["given_name"].ToText(), result["family_name"].ToText()};
-                             credential.Email = result["email"].ToText();
-                         }
-                         Later([onCredential, credential] { onCredential(credential); });
-                     });
     }
 
     void Update() override {
@@ -268,14 +390,13 @@ public:
     }
 
     void SignIn(Finished finished) override {
-        const std::optional<std::string> account = ChooseAccount("Google");
-        if (!account) return finished({.Ending = GoogleSignInTask::End::Cancelled});
-        _channel.Ask("signIn", {{"account", *account}},
-                     [finished = std::move(finished)](const Data& result, const std::string& error) {
-                         if (!error.empty())
-                             return finished({.Error = std::pair(8, error), .StackTrace = CurrentStackTrace()});
-                         finished(Completed(result));
-                     });
+        _channel.SignIn("Google",
+                        [finished = std::move(finished)](const std::optional<Data>& result, const std::string& error) {
+                            if (!result && error.empty()) return finished({.Ending = GoogleSignInTask::End::Cancelled});
+                            if (!result)
+                                return finished({.Error = std::pair(8, error), .StackTrace = CurrentStackTrace()});
+                            finished(Completed(*result));
+                        });
     }
 
     void SignOut() override {
@@ -312,14 +433,13 @@ public:
 
     void Login(const std::vector<std::string>& scopes,
                std::function<void(const LineResult<LineLoginResult>&)> answer) override {
-        const std::optional<std::string> account = ChooseAccount("LINE");
-        if (!account) return answer({.Error = {2, "The player cancelled the login"}});
-        _channel.Ask("signIn", {{"account", *account}},
-                     [this, answer = std::move(answer)](const Data& result, const std::string& error) {
-                         if (!error.empty()) return answer({.Error = {1, error}});
-                         _token = result["token"].ToText();
-                         answer({.Value = LineLoginResult{result["user_id"].ToText()}});
-                     });
+        _channel.SignIn(
+            "LINE", [this, answer = std::move(answer)](const std::optional<Data>& result, const std::string& error) {
+                if (!result && error.empty()) return answer({.Error = {2, "The player cancelled the login"}});
+                if (!result) return answer({.Error = {1, error}});
+                _token = (*result)["token"].ToText();
+                answer({.Value = LineLoginResult{(*result)["user_id"].ToText()}});
+            });
     }
 
     void Logout(std::function<void(const LineResult<bool>&)> answer) override {
@@ -347,6 +467,18 @@ private:
 }  // namespace
 
 void SignInClients::SetAccountChooser(Chooser chooser) { ChosenChooser() = std::move(chooser); }
+
+void SignInClients::AskForCode(IContext& context, std::string_view provider, std::function<void(const Code&)> answer) {
+    // The channel lives until the service answers, in the answer that it holds.
+    auto channel = std::make_shared<IdentityChannel>(context, std::string(provider));
+    if (channel->Token().empty()) return answer({.Error = "Not signed in"});
+    const std::string token = channel->Token();
+    channel->Ask("issueCode", {{"token", token}},
+                 [channel, answer = std::move(answer)](const Data& result, const std::string& error) {
+                     if (!error.empty()) return answer({.Error = error});
+                     answer({.Text = result["code"].ToText(), .Seconds = static_cast<int>(result["seconds"].AsInt())});
+                 });
+}
 
 std::unique_ptr<FacebookClient> SignInClients::MakeLocalFacebook(IContext& context) {
     return std::make_unique<LocalFacebook>(context);

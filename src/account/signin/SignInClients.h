@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Data.h"
+#include "base/Enum.h"
 #include "core/context/IContext.h"
 
 namespace QFN {
@@ -165,10 +166,28 @@ public:
 
 namespace SignInClients {
 
-/// What the player answers when a service asks whom to sign in: the name of their account, or nothing to cancel.
-/// Where nobody set it, the account named by TAMSPRIG_SIGNIN_ACCOUNT, else the user of this computer.
-using Chooser = std::function<std::optional<std::string>(std::string_view service)>;
+/// What the player enters on the sign-in page of a service of our own.
+struct Entry {
+    std::string account;
+    /// The account's password, which its first sign-in sets.
+    std::string password;
+    /// In place of the password, the code that a device signed in to the account shows.
+    std::string code;
+};
+
+/// Answers the sign-in page at once in place of the player, for tests and the driver: what they enter, or nothing to
+/// cancel. The password is also the one that an account's first sign-in chooses. Where none is set, the game shows
+/// its page (`ISignInPage`).
+using Chooser = std::function<std::optional<Entry>(std::string_view service)>;
 void SetAccountChooser(Chooser chooser);
+
+/// A code that lets another device sign in to the account that this device is signed in to at `provider`
+/// ("facebook", "apple", "google", "line"), once and for `Seconds`; or what went wrong.
+struct Code {
+    std::string Text, Error;
+    int Seconds = 0;
+};
+void AskForCode(IContext& context, std::string_view provider, std::function<void(const Code&)> answer);
 
 [[nodiscard]] std::unique_ptr<FacebookClient> MakeLocalFacebook(IContext& context);
 [[nodiscard]] std::unique_ptr<AppleAuthClient> MakeLocalApple(IContext& context);
@@ -176,4 +195,36 @@ void SetAccountChooser(Chooser chooser);
 [[nodiscard]] std::unique_ptr<LineClient> MakeLocalLine(IContext& context);
 
 }  // namespace SignInClients
+
+/// What the service said of what was entered on its sign-in page.
+QFN_ENUM(SignInVerdict, int, Accepted, WrongProof, NewAccount, ShortPassword, Waiting, NoPassword, ChoosePassword,
+         Unreachable);
+
+struct SignInAnswer {
+    SignInVerdict Verdict = SignInVerdict::Accepted;
+    /// How long a `Waiting` account takes no other try.
+    int Seconds = 0;
+};
+
+/// The sign-in page of the services of our own, on which the player proves an account as on a real service's page.
+/// The game registers it in the global context; the clients above open it at each interactive sign-in.
+class ISignInPage {
+public:
+    struct Visit {
+        /// The service's name as the page shows it: "Facebook", "Apple", "Google" or "LINE".
+        std::string Service;
+        /// What the account's field holds at first.
+        std::string Account;
+        /// Asks the service whether `entry` proves the account, and answers once. With `create` it makes the account
+        /// with the password entered, or gives that password to the account that has none (`ChoosePassword`).
+        std::function<void(const SignInClients::Entry& entry, bool create, std::function<void(SignInAnswer)> answer)>
+            Submit;
+        /// The page closed before the service took an entry, or where it asked for a password that was not chosen.
+        std::function<void()> Closed;
+    };
+
+    virtual ~ISignInPage() = default;
+    virtual void Open(Visit visit) = 0;
+};
+
 }  // namespace QFN

@@ -50,6 +50,7 @@
 #include "social/settings/SettingsModalController.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "social/signin/FacebookConnectedModal.h"
+#include "social/signin/SignInModal.h"
 #include "social/stealing/StealModal.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -179,6 +180,7 @@ void RegisterMenuModals(IContext& context) {
     RegisterModal<NotificationController>(context, ModalsType::NotificationConfirm);
     RegisterModal<MenuController>(context, ModalsType::Menu);
     RegisterModal<SaveProgressModalController>(context, ModalsType::SaveProgress);
+    RegisterModal<SignInModalController>(context, ModalsType::SignIn);
 }
 
 void RegisterWorldModals(IContext& context) {
@@ -205,6 +207,8 @@ void RegisterModalsCommand::Run(IIncrementalContext& context) {
     RegisterSocialModals(context);
     RegisterMenuModals(context);
     RegisterWorldModals(context);
+    // The page of the sign-in services of our own, which their clients open.
+    context.Add<SignInPage, ISignInPage>();
 }
 
 void RegisterScreensCommand::Run(IIncrementalContext& context) {

@@ -1,5 +1,6 @@
 #include "engine/system/Digest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -28,6 +29,18 @@ Bytes HmacMd5(ByteSpan key, ByteSpan bytes) {
     Check(
         HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), bytes.data(), bytes.size(), digest.data(), nullptr));
     return digest;
+}
+
+Bytes Pbkdf2Sha256(std::string_view password, ByteSpan salt, int rounds, size_t size) {
+    Bytes digest(size);
+    Check(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                            static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(size),
+                            digest.data()) == 1);
+    return digest;
+}
+
+bool SameBytes(ByteSpan a, ByteSpan b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Bytes RandomBytes(size_t count) {

@@ -24,7 +24,7 @@ size_t OffsetOf(std::string_view text, int index) {
 
 void InputField::Describe(TypeBuilder<InputField>& type) {
     type.Extends<Control>().Field("text", &InputField::_text);
-    QFN_MEMBERS(label, placeholder, caret, content, characterLimit, Focus);
+    QFN_MEMBERS(label, placeholder, caret, content, characterLimit, masked, Focus);
     type.Optional({"placeholder", "caret"});
 }
 
@@ -136,7 +136,10 @@ void InputField::Show() {
     if (caret) caret->SetActive(_isFocused);
     if (!label) return;
     label->richText = false;
-    label->SetText(_text);
+    if (!masked) return label->SetText(_text);
+    std::string dots;
+    for (int i = Length(_text); i > 0; --i) dots += "\u2022";
+    label->SetText(dots);
 }
 
 /// At the height of the middle of a capital, in the label's space.

@@ -40,6 +40,8 @@ public:
     Ref<Node> caret;
     InputContent content = InputContent::Any;
     int characterLimit = 0;  ///< 0 for none.
+    /// Shows a dot for each character, as for a password.
+    bool masked = false;
 
 protected:
     void OnWake() override;

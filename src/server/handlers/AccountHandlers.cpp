@@ -105,6 +105,7 @@ void FollowSignIns(Call& call, const RPC::Core::Login& login) {
                                        {account.column, account.id});
         if (row.IsNull()) continue;
         call.uid = row["uid"].AsString();
+        // TODO(DeviceSecrets): give this device the secret of the account's player, which the sign-in has proved.
         break;
     }
     for (const Account& account : accounts) {

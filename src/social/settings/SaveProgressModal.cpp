@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkStatusManager.h"
 #include "social/settings/PlatformSignInActions.h"
+#include "social/signin/SignInModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {
@@ -55,8 +56,9 @@ void SaveProgressButton::Enable(bool enable) {
 
 void SaveProgressViewPresenter::Describe(TypeBuilder<SaveProgressViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_bgCloseButton, _appleSaveProgress, _facebookSaveProgress, _googleSaveProgress, _lineSaveProgress);
-    type.Optional({"_bgCloseButton"});
+    QFN_MEMBERS(_bgCloseButton, _codeButton, _appleSaveProgress, _facebookSaveProgress, _googleSaveProgress,
+                _lineSaveProgress);
+    type.Optional({"_bgCloseButton", "_codeButton"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
@@ -66,6 +68,7 @@ void SaveProgressViewPresenter::OnWake() {
             OnCustomExitButton();
             AudioProxy::PlaySound("GenericButtonTap");
         });
+    if (_codeButton) ReplaceOnClick(_codeButton.Get(), this, [this] { OnShowCodeClicked(); });
     using enum AccountType;
     for (const auto& [type, button] : {std::pair{Facebook, _facebookSaveProgress},
                                        {Apple, _appleSaveProgress},
@@ -103,12 +106,22 @@ void SaveProgressViewPresenter::InitViews(const LoggedIns& isLogged) {
         if (const auto logged = isLogged.find(type); logged != isLogged.end() && _accountManager)
             UpdatePlatformInfo(type, logged->second, _accountManager->Profile());
     }
+    RefreshCodeButton();
+}
+
+void SaveProgressViewPresenter::RefreshCodeButton() {
+    if (_codeButton)
+        _codeButton->GetNode().SetActive(std::ranges::any_of(_loginButtons, [](const auto& entry) {
+            return entry.second && entry.second->GetNode().IsActive() &&
+                   entry.second->State() == SaveProgressButtonState::LoggedIn;
+        }));
 }
 
 void SaveProgressViewPresenter::UpdatePlatformInfo(AccountType accountType, bool logged, const Profile& profile) {
     _cachedProfile = &profile;
     if (SaveProgressButton* button = ButtonOf(accountType))
         button->SetState(logged ? SaveProgressButtonState::LoggedIn : _defaultButtonState);
+    RefreshCodeButton();
 }
 
 void SaveProgressViewPresenter::RefreshStatesOfSaveProgress(bool anyLoggedIn) {
@@ -124,6 +137,7 @@ SaveProgressButton* SaveProgressViewPresenter::ButtonOf(AccountType accountType)
 
 void SaveProgressModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_accountManager, _localizationManager, _genericModalFactory, _networkObserver);
+    _context = &context;
 }
 
 void SaveProgressModalController::OnShow() {
@@ -139,13 +153,14 @@ void SaveProgressModalController::Subscribe() {
     View->OnCustomExitButton.Add(this, &SaveProgressModalController::SaveAndClose);
     View->OnPlatformLoginClicked.Add(this, &SaveProgressModalController::LoginThirdPartyPlatform);
     View->OnPlatformLogoutClicked.Add(this, &SaveProgressModalController::HandleLogoutClicked);
+    View->OnShowCodeClicked.Add(this, &SaveProgressModalController::ShowCode);
 }
 
 void SaveProgressModalController::Unsubscribe() {
     if (!View) return;
-    for (SignalBase* event :
-         std::initializer_list<SignalBase*>{&View->OnCloseClicked, &View->OnCustomExitButton,
-                                            &View->OnPlatformLoginClicked, &View->OnPlatformLogoutClicked})
+    for (SignalBase* event : std::initializer_list<SignalBase*>{
+             &View->OnCloseClicked, &View->OnCustomExitButton, &View->OnPlatformLoginClicked,
+             &View->OnPlatformLogoutClicked, &View->OnShowCodeClicked})
         event->RemoveAll(this);
 }
 
@@ -155,6 +170,20 @@ void SaveProgressModalController::Setup() {
         if (const PlatformManager* provider = _accountManager->TryGetPlatformManager(type))
             isLogged[type] = provider->IsLoggedIn();
     DoWhenReady([this, isLogged] { View->Setup(_accountManager->Profile(), isLogged); });
+}
+
+void SaveProgressModalController::ShowCode() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
+    static const std::map<AccountType, std::pair<std::string_view, std::string_view>> services{
+        {AccountType::Facebook, {"facebook", "Facebook"}},
+        {AccountType::Apple, {"apple", "Apple"}},
+        {AccountType::Google, {"google", "Google"}},
+        {AccountType::Line, {"line", "LINE"}}};
+    const auto service = services.find(_accountManager->GetCurrentAccountType());
+    if (service == services.end() || !_context) return;
+    SignInModalController::ShowCodeOf(*_context, service->second.first, std::string(service->second.second),
+                                      Bind(this, [this] { _genericModalFactory->ShowNoConnectionModal(); }));
 }
 
 }  // namespace QFN

@@ -55,6 +55,8 @@ public:
     Signal<AccountType> OnPlatformLoginClicked;
     Signal<AccountType> OnPlatformLogoutClicked;
     Signal<> OnCustomExitButton;
+    /// The player asks for a code, to sign in to the account on another device.
+    Signal<> OnShowCodeClicked;
 };
 
 class SaveProgressViewPresenter : public ISaveProgressViewPresenter {
@@ -74,8 +76,10 @@ protected:
 
 private:
     void InitViews(const LoggedIns& isLogged);
+    /// The code for another device is offered while a provider is signed in.
+    void RefreshCodeButton();
 
-    Ref<Button> _bgCloseButton;
+    Ref<Button> _bgCloseButton, _codeButton;
     Ref<SaveProgressButton> _appleSaveProgress, _facebookSaveProgress, _googleSaveProgress, _lineSaveProgress;
     std::map<AccountType, Ref<SaveProgressButton>> _loginButtons;
     SaveProgressButtonState _defaultButtonState = SaveProgressButtonState::NotLoggedIn;
@@ -94,6 +98,9 @@ private:
     void Unsubscribe();
     using IModalsController::Setup;
     void Setup();
+    void ShowCode();
+
+    Ref<IContext> _context;
 };
 
 }  // namespace QFN

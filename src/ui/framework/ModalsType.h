@@ -17,7 +17,7 @@ QFN_ENUM(ModalsType, int, None, LevelStart, LevelDescription, LevelSuccess, Trad
          VaduSocial, MonetizrModal, Story, DailyCollectInfo, CityLoading, ChangeName, EndlessTreasure, IapPurchase,
          RaceEventInfo, RaceEventCompetition, SaveProgress, ClaimGift, FoodEventCompetition, FoodEventInfo,
          DiscoEventCompetition, DiscoEventInfo, RoundStart, SideMapLeaderboard, LeaderboardModal, QrCodeReaderModal,
-         MayorLeaderboardModal, UseBoost, Community, MoreGames, ProgressLost);
+         MayorLeaderboardModal, UseBoost, Community, MoreGames, ProgressLost, SignIn);
 
 /// An immediate pop-up opens as soon as nothing holds it back, over any other. A delayed one waits its turn.
 QFN_ENUM(ShowMode, int, Immediate, Delayed);

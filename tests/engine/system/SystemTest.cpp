@@ -157,6 +157,12 @@ TEST(Digest, MatchesThePublishedVectors) {
     EXPECT_EQ(ToHex(Digest::Sha1(AsBytes("abc"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(ToHex(Digest::HmacMd5(AsBytes("Jefe"), AsBytes("what do ya want for nothing?"))),
               "750c783e6ab0b503eaa86e310a5db738");
+    EXPECT_EQ(ToHex(Digest::Pbkdf2Sha256("passwd", AsBytes("salt"), 1, 64)),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+              "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    EXPECT_TRUE(Digest::SameBytes(AsBytes("abc"), AsBytes("abc")));
+    for (const char* other : {"abd", "ab", ""})
+        EXPECT_FALSE(Digest::SameBytes(AsBytes("abc"), AsBytes(other))) << other;
 }
 
 TEST(Compression, RoundTripsWithinItsLimit) {

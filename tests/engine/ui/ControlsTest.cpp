@@ -84,6 +84,19 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersWithinItsLimits) {
     EXPECT_THAT(Heard(), ElementsAre("end", "back"));
 }
 
+TEST_F(ControlsTest, AMaskedFieldShowsADotForEachCharacterAndKeepsTheText) {
+    auto& field = Make<InputField>("InputField");
+    field.masked = true;
+    field.Focus();
+    Type("pä55");
+    Press(Kind::Backspace);
+    EXPECT_EQ(field.GetText(), "pä5");
+    EXPECT_EQ(field.label->GetText(), "\u2022\u2022\u2022");
+    Press(Kind::Home);
+    Type("x");
+    EXPECT_EQ(field.GetText(), "xpä5");
+}
+
 TEST_F(ControlsTest, TheCaretOfALongTextStaysInView) {
     auto& field = Make<InputField>("InputField");
     field.Focus();

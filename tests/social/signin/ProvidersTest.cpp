@@ -72,7 +72,10 @@ protected:
     Providers() {
         server.emplace(StandInServer::Options{serverFolder.path, options.engine.contentDir, "127.0.0.1", 0});
         options.server = server->Url();
-        SignInClients::SetAccountChooser([this](std::string_view) { return chosen; });
+        SignInClients::SetAccountChooser([this](std::string_view) -> std::optional<SignInClients::Entry> {
+            if (!chosen) return std::nullopt;
+            return SignInClients::Entry{*chosen, *chosen + "'s password"};
+        });
         Start();
     }
     ~Providers() override {
