@@ -33,7 +33,7 @@ void LifeAtStake::OnScreenShown(ScreenType screen) {
     if (screen == ScreenType::LoadingScreen || HasAny(screen, ScreenType::Levels)) return;
     if (std::exchange(_checked, true) || !IsStaked()) return;
     Settle();
-    if (_notice) _notice->Show("LEVEL_LEFT_LIFE_SPENT", INotice::Kind::Bad);
+    if (_notice) _notice->Show("LEVEL_LEFT_LIFE_SPENT", INotice::Kind::LifeLost);
 }
 
 }  // namespace QFN

@@ -8,7 +8,8 @@ namespace QFN {
 /// context, once the app object's node is made.
 class INotice {
 public:
-    enum class Kind { Good, Bad };
+    /// Good and Bad speak of saving; LifeLost of a life that is gone.
+    enum class Kind { Good, Bad, LifeLost };
 
     virtual ~INotice() = default;
 

@@ -28,7 +28,8 @@ std::string Notice::ShownTextId() const {
 
 void NoticeView::Describe(TypeBuilder<NoticeView>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_text, _good, _bad, Hide);
+    QFN_MEMBERS(_text, _good, _bad, _saving, _lifeLost, Hide);
+    type.Optional({"_saving", "_lifeLost"});
 }
 
 void NoticeView::Hide() { GetNode().SetActive(false); }
@@ -38,6 +39,8 @@ void NoticeView::Setup(std::string_view textId, Notice::Kind kind) {
     _text->SetTextId(textId);
     _good->SetActive(kind == Notice::Kind::Good);
     _bad->SetActive(kind == Notice::Kind::Bad);
+    if (_saving) _saving->SetActive(kind != Notice::Kind::LifeLost);
+    if (_lifeLost) _lifeLost->SetActive(kind == Notice::Kind::LifeLost);
 }
 
 }  // namespace QFN

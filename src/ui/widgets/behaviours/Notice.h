@@ -38,6 +38,8 @@ private:
     Ref<LocalizedTextPro> _text;
     Ref<Node> _good;
     Ref<Node> _bad;
+    Ref<Node> _saving;
+    Ref<Node> _lifeLost;
     std::string _textId;
 };
 
