@@ -12,6 +12,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/ShineEffectController.h"
+#include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Tweens.h"
@@ -19,14 +20,18 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
+#include "liveops/events/ui/InfoBubbles.h"
 #include "log/BDebug.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/goals/GoalsSystem.h"
 #include "social/stealing/StealingManager.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {
@@ -106,7 +111,7 @@ void GoalResourceItem::Init(Asset<Sprite> sprite) {
 }
 
 void GoalResourceItem::DisplayAmount() {
-    _amountText->SetText(std::to_string(Count));
+    _amountText->SetText(ShowsGain && Count > 0 ? fmt::format("+{}", Count) : std::to_string(Count));
     if (_checkMark) _checkMark->SetActive(false);
 }
 
@@ -342,11 +347,23 @@ void GoalResourcesPanel::HandleGameEventScoreGoal(Coords cell, int sameTileCount
 
 void GoalResourcesPanelGameEventHandler::Describe(TypeBuilder<GoalResourcesPanelGameEventHandler>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_eventGoalItem, _eventIcon);
+    QFN_MEMBERS(_eventGoalItem, _eventIcon, _aboutButtons, _about, _doubledBadge, _doubleInfo);
+    type.Optional({"_aboutButtons", "_about", "_doubledBadge", "_doubleInfo"});
     type.NeedsSounds({"TileKindLanding"});
 }
 
+void GoalResourcesPanelGameEventHandler::OnTapped() {
+    if (_doubledBadge && _doubledBadge->IsActiveInTree() && _doubleInfo) return _doubleInfo->ShowHideButtonPressed();
+    const GameEventBase* gameEvent = _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr;
+    if (!_about || !gameEvent) return;
+    _about->SetLocalizedText("LEVEL_EVENT_ITEM_INFO", {Data(gameEvent->ShortNameText())});
+    _about->ShowSpeechBubble();
+}
+
 void GoalResourcesPanelGameEventHandler::Init(IContext& context) {
+    _eventGoalItem->ShowsGain = true;
+    for (const Ref<Button>& button : _aboutButtons)
+        if (button) ReplaceOnClick(button.Get(), this, &GoalResourcesPanelGameEventHandler::OnTapped);
     _eventGoalItem->GetNode().SetActive(false);
     _active = false;
     context.Inject(_rendererContainers, _gridController);

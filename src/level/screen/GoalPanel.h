@@ -19,7 +19,10 @@
 namespace QFN {
 
 class DoFlyAnimator;
+class Button;
 class GameEventIcon;
+class GenericSpeechBubble;
+class InfoController;
 class GoalIconFlyAnimator;
 class WaypointFlyAnimator;
 class IEventDispatcher;
@@ -106,6 +109,9 @@ public:
 
     int Count = 0;
     Match3::GoalType GoalType = Match3::GoalType::None;
+    /// The number is what was gathered, written "+N", not what is left: the event's item counts up beside goals that
+    /// count down.
+    bool ShowsGain = false;
 
 private:
     void OnWake() override;
@@ -169,11 +175,18 @@ public:
     /// only the labelled tiles count, one by one, whatever else the match took.
     [[nodiscard]] bool CountsWholeMatches() const;
 
+    /// A tap on the item: the flame's meaning while it burns, else what the item counts.
+    void OnTapped();
+
 private:
     void OnSetupEvent();
 
     Ref<GoalResourceItem> _eventGoalItem;
     Ref<GameEventIcon> _eventIcon;
+    std::vector<Ref<Button>> _aboutButtons;
+    Ref<GenericSpeechBubble> _about;
+    Ref<Node> _doubledBadge;
+    Ref<InfoController> _doubleInfo;
 
     Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
     Service<Match3::RendererContainers> _rendererContainers;

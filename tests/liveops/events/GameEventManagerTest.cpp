@@ -449,15 +449,27 @@ TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTh
     ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
     EXPECT_TRUE(Sees("eventGoal/amount"));
     EXPECT_FALSE(Sees("eventGoal/doubled")) << "before the first move";
-    Tap("eventGoal/icon");
-    EXPECT_FALSE(Sees("doubleInfo/bubble")) << "no flame, nothing to explain";
+    EXPECT_EQ(TextOf("eventGoal/amount"), "0");
+    // No flame to explain: a tap, or two, on the item says what it counts and for which event.
+    for (const char* part : {"eventGoal/icon", "eventGoal/amount"}) {
+        SCOPED_TRACE(part);
+        Tap(part);
+        Tap(part);
+        EXPECT_FALSE(Sees("doubleInfo/bubble"));
+        EXPECT_TRUE(Sees("eventGoal/about/bubble"));
+        EXPECT_EQ(TextOf("eventGoal/about/bubble/label"),
+                  "Tulip Fair: what you gather here goes to the event when you win the level.");
+        Pass(6);
+        EXPECT_FALSE(Sees("eventGoal/about/bubble")) << "it goes by itself";
+    }
 
     Swap({1, 1}, {1, 2});
     Settle();
-    const int shown = std::stoi(TextOf("eventGoal/amount"));
-    EXPECT_GE(shown, 1);
+    const std::string shown = TextOf("eventGoal/amount");
+    ASSERT_TRUE(shown.starts_with("+")) << shown << ": gathered, not left, beside goals that count down";
+    EXPECT_GE(std::stoi(shown), 1);
     EXPECT_FALSE(Sees("eventGoal/doubled"));
-    EXPECT_EQ(shown, bridge.CollectedScores()) << "each tulip counts once";
+    EXPECT_EQ(std::stoi(shown), bridge.CollectedScores()) << "each tulip counts once";
 }
 
 // A first try lost with its one move: its page tells that the doubling ends, and the retry that follows shows none, on
