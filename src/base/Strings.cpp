@@ -59,22 +59,29 @@ std::string ToBase64(ByteSpan bytes) {
 
 std::optional<Bytes> FromBase64(std::string_view text) {
     Bytes bytes;
-    uint32_t group = 0;
-    size_t bits = 0, digits = 0, padding = 0;
-    for (const char c : text) {
+    Base64Decoder decoder;
+    if (!decoder.Add(text, bytes) || !decoder.IsWhole()) return std::nullopt;
+    return bytes;
+}
+
+bool Base64Decoder::Add(std::string_view piece, Bytes& to) {
+    for (const char c : piece) {
+        if (!_isSound) break;
         if (WhiteSpace.find(c) != WhiteSpace.npos) continue;
         if (c == '=') {
-            ++padding;
+            ++_padding;
             continue;
         }
         const size_t digit = Base64Digits.find(c);
-        if (digit == Base64Digits.npos || padding > 0) return std::nullopt;
-        ++digits;
-        group = (group << 6 | static_cast<uint32_t>(digit)) & 0xffff;
-        if ((bits += 6) >= 8) bytes.push_back(static_cast<uint8_t>(group >> (bits -= 8)));
+        if (digit == Base64Digits.npos || _padding > 0) {
+            _isSound = false;
+            break;
+        }
+        ++_digits;
+        _group = (_group << 6 | static_cast<uint32_t>(digit)) & 0xffff;
+        if ((_bits += 6) >= 8) to.push_back(static_cast<uint8_t>(_group >> (_bits -= 8)));
     }
-    if (padding > 2 || (digits + padding) % 4 != 0) return std::nullopt;
-    return bytes;
+    return _isSound;
 }
 
 }  // namespace QFN

@@ -42,6 +42,20 @@ using ByteSpan = std::span<const uint8_t>;
 /// Skips white space; refuses any other stray character and wrong padding.
 [[nodiscard]] std::optional<Bytes> FromBase64(std::string_view text);
 
+/// Decodes base64 that comes in pieces, by the rules of `FromBase64`, handing on the bytes of each piece.
+class Base64Decoder {
+public:
+    /// Appends the bytes that the piece completes to `to`; false once a character was refused.
+    bool Add(std::string_view piece, Bytes& to);
+    /// Whether all that came is whole base64.
+    [[nodiscard]] bool IsWhole() const { return _isSound && _padding <= 2 && (_digits + _padding) % 4 == 0; }
+
+private:
+    uint32_t _group = 0;
+    size_t _bits = 0, _digits = 0, _padding = 0;
+    bool _isSound = true;
+};
+
 /// The number that the whole text spells, white space and a plus sign aside, if it fits `T`.
 template <class T>
 [[nodiscard]] std::optional<T> ParseNumber(std::string_view text) {

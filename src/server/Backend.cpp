@@ -2,6 +2,10 @@
 
 #include <random>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "server/handlers/ChatUpload.h"
 #include "server/handlers/FaceService.h"
 
 #include "base/Log.h"
@@ -23,6 +27,8 @@ constexpr size_t LargestBatch = 64;
 constexpr size_t LongestUid = 256;
 constexpr std::string_view ChatPrefix = "/chat/";
 constexpr std::string_view UploadOperation = "files/upload";
+/// In the data folder.
+constexpr std::string_view ChatFilesFolder = "chat-files";
 /// Where a device's push service asks for what is due to it, by its token.
 constexpr std::string_view PushPath = "/push/due";
 /// Where the dynamic links are shortened, and where a short link's key is looked up by any device.
@@ -81,6 +87,11 @@ size_t Backend::LargestRequestTo(std::string_view path) {
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body,
                       const OrderedMap<std::string, std::string>& headers) try {
     if (body.size() > LargestRequestTo(path)) return Error(413, "The request is too large");
+    if (method == "POST" && LargestRequestTo(path) > LargestRequest)
+        return HandleUpload([body](const std::function<bool(ByteSpan)>& take) {
+            take(body);
+            return true;
+        });
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
@@ -199,8 +210,10 @@ Reply Backend::HandleForm(std::string_view body) {
 Reply Backend::HandleChat(std::string_view method, std::string_view operation, ByteSpan body) {
     if (method == "GET" && operation.starts_with("files/")) {
         const std::scoped_lock lock(_mutex);
-        std::optional<Bytes> file = TeamChat::File(Open(), operation.substr(6));
-        return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
+        std::optional<TeamChat::StoredFile> file = TeamChat::File(Open(), operation.substr(6));
+        if (!file) return Error(404, "Not found");
+        if (file->keptAs.empty()) return Reply{.body = std::move(file->bytes)};
+        return Reply{.file = _dataDir / ChatFilesFolder / file->keptAs};
     }
     const auto handler = _handlers.chat.GetOr(operation);
     if (method != "POST" || !handler) return Error(404, "Not found");
@@ -336,6 +349,51 @@ bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::
     }
     const std::scoped_lock lock(_mutex);
     return TeamChat::Admits(Open(), Data(std::move(credentials)));
+}
+
+int64_t Backend::UploadRoom(const OrderedMap<std::string, std::string>& headers) {
+    const std::string* uid = headers.Find(ChatUserHeader);
+    if (!uid) return 0;
+    const std::scoped_lock lock(_mutex);
+    return TeamChat::RoomToday(Open(), *uid, Now());
+}
+
+Reply Backend::HandleUpload(const BodyReader& read) try {
+    const Path folder = _dataDir / ChatFilesFolder;
+    std::filesystem::create_directories(folder);
+    std::string incoming = (folder / ".incoming-XXXXXX").string();
+    const int file = ::mkostemp(incoming.data(), O_CLOEXEC);
+    if (file < 0) throw std::runtime_error(fmt::format("A chat file cannot be made: {}", std::strerror(errno)));
+    // Gone unless it was kept.
+    const std::unique_ptr<const std::string, std::function<void(const std::string*)>> removal(
+        &incoming, [file](const std::string* name) {
+            ::close(file);
+            ::unlink(name->c_str());
+        });
+
+    ChatUploadBody body(file, TeamChat::LargestFile);
+    const bool isWhole = read([&](ByteSpan piece) { return body.Add(piece); });
+    if (body.IsTooLarge()) return Error(413, "The file is too large");
+    if (!isWhole) return Error(400, "The upload did not come whole");
+    const Data request = body.Finish();
+    for (const char* credential : {"api_key", "user_id", "token"})
+        if (!request[credential].IsString()) return Error(400, fmt::format("The chat's {} is no text", credential));
+    {
+        const std::scoped_lock lock(_mutex);
+        if (!TeamChat::Admits(Open(), request)) return Error(401, "The chat's credentials do not hold");
+    }
+    Data result;
+    RunAs(request["user_id"].AsString(), "",
+          [&](Call& call) { result = TeamChat::Keep(call, request, body.FileBytes(), incoming, folder); });
+    return {.body = ToBytes(result.ToJson()), .contentType = "application/json"};
+} catch (const TeamChat::OverQuota& refusal) {
+    return Error(413, refusal.what());
+} catch (const Refusal& refusal) {
+    return Error(400, refusal.what());
+} catch (const std::exception& error) {
+    if (const auto line = _failures.Filter(error.what(), fmt::format("[Server] {}", error.what())))
+        Log::Error("{}", *line);
+    return Error(500, "The server failed");
 }
 
 double Backend::Moment() {

@@ -18,7 +18,13 @@ struct Reply {
     std::string contentType = "application/octet-stream";
     /// When not 0, when the request may be sent again, as its header "Retry-After" tells.
     int retryAfterSeconds = 0;
+    /// When not empty, the file whose bytes are the body, sent as it is read.
+    Path file;
 };
+
+/// Hands each piece of a request's body to the function that it is given, until that answers false; false if the body
+/// did not come whole.
+using BodyReader = std::function<bool(const std::function<bool(ByteSpan)>& take)>;
 
 /// All that the stand-in server does, less the sockets. It believes whoever names a user id. Owned by a StandInServer,
 /// or by a program that only changes its data. Safe on any thread.
@@ -49,6 +55,11 @@ public:
     /// Whether a request to the path may bring its body: the chat's file upload only from a member signed in to the
     /// chat, named by the headers above.
     [[nodiscard]] bool MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers);
+    /// The bytes of files that the chat's member named by the headers above may still upload today.
+    [[nodiscard]] int64_t UploadRoom(const OrderedMap<std::string, std::string>& headers);
+    /// The chat's file upload, whose body is read as it comes and its file decoded to disk on the way, so that it
+    /// takes a piece of memory at a time. Never throws; a file past what a day allows its sender or team is 413.
+    [[nodiscard]] Reply HandleUpload(const BodyReader& read);
 
     /// From now on the server tells this time in place of its clock's.
     void SetTime(double unixSeconds) { _time = unixSeconds; }

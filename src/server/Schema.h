@@ -148,6 +148,12 @@ CREATE TABLE IF NOT EXISTS chat_events (
 CREATE TABLE IF NOT EXISTS chat_files (
     id INTEGER PRIMARY KEY, channel TEXT NOT NULL, name TEXT NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL
 );
+-- The files uploaded since files are kept apart from the database, in its folder's "chat-files", with who sent them.
+CREATE TABLE IF NOT EXISTS chat_file_uploads (
+    file INTEGER PRIMARY KEY, channel TEXT NOT NULL, uid TEXT NOT NULL, bytes INTEGER NOT NULL, time INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS chat_file_uploads_by_uid ON chat_file_uploads (uid, time);
+CREATE INDEX IF NOT EXISTS chat_file_uploads_by_channel ON chat_file_uploads (channel, time);
 CREATE TABLE IF NOT EXISTS chat_challenges (uuid TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 -- Each player's likes of the points of interest's items.
 CREATE TABLE IF NOT EXISTS poi_likes (content TEXT, uid TEXT, PRIMARY KEY (content, uid));

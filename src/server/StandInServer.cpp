@@ -1,7 +1,10 @@
 #include "server/StandInServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <httplib.h>
 
@@ -10,16 +13,19 @@
 namespace QFN {
 namespace {
 
-/// Answer one request at a time each; a connection reaches them only once its head has come in whole.
+/// Answer one request at a time each; a connection reaches them only once its request has come in whole.
 constexpr size_t Threads = 8;
-/// The library is built with a queue of five, and a connection that finds it full waits a whole second.
-constexpr int WaitingConnections = 512;
-constexpr int ReadSeconds = 5;
-/// However slowly it comes, a request may take this long, and longer by a second for each `BytesASecond` it brings.
-constexpr double RequestSeconds = 30;
+/// The library is built with a queue of five, and a connection that finds it full waits a whole second: under a crowd
+/// that connects at once, a queue as long as the system allows.
+constexpr int WaitingConnections = 4096;
+constexpr int WriteSeconds = 5;
+/// However slowly it is read, an answer may take this long, and longer by a second for each `BytesASecond` it sends.
+constexpr double AnswerSeconds = 30;
 constexpr double BytesASecond = 128 << 10;
-/// Of the bodies larger than the common limit, so many bytes may be read at once, whoever sends them.
+/// Of the bodies larger than the common limit, so many bytes may come at once, whoever sends them.
 constexpr size_t LargeBodiesAtOnce = 160 << 20;
+/// A file is sent in pieces of this size.
+constexpr size_t FilePiece = 256 << 10;
 
 /// The library calls a task queue's jobs on the thread that accepts: each job only hands its socket to the gate.
 class OnTheSpot final : public httplib::TaskQueue {
@@ -28,31 +34,41 @@ public:
     void shutdown() override {}
 };
 
-/// A connection's socket, that first gives back the bytes that the gate has read of it. A read waits at most
-/// `ReadSeconds`, and none is served once the request has overrun its time.
+/// A connection whose request the gate has read whole: its reads give back those bytes, and then those of the file
+/// that holds the rest of the body, and never wait on the socket. A write waits at most `WriteSeconds`, and none is
+/// made once the answer has overrun its time.
 class GatedStream final : public httplib::Stream {
 public:
-    GatedStream(int socket, std::string head)
-        : _socket(socket), _head(std::move(head)), _start(std::chrono::steady_clock::now()) {}
+    GatedStream(int socket, Server::ConnectionGate::Request request)
+        : _socket(socket), _request(std::move(request)), _start(std::chrono::steady_clock::now()) {}
+    ~GatedStream() override {
+        if (_request.spool >= 0) ::close(_request.spool);
+    }
+    GatedStream(const GatedStream&) = delete;
+    GatedStream& operator=(const GatedStream&) = delete;
 
-    bool is_readable() const override { return _offset < _head.size() || Waits(POLLIN); }
-    bool is_writable() const override { return Waits(POLLOUT); }
+    bool is_readable() const override { return _offset < _request.bytes.size() || _request.spool >= 0; }
+    bool is_writable() const override { return !HasOverrun() && Waits(POLLOUT); }
 
     ssize_t read(char* bytes, size_t size) override {
-        if (_offset < _head.size()) {
-            const size_t taken = std::min(size, _head.size() - _offset);
-            std::memcpy(bytes, _head.data() + _offset, taken);
+        if (_offset < _request.bytes.size()) {
+            const size_t taken = std::min(size, _request.bytes.size() - _offset);
+            std::memcpy(bytes, _request.bytes.data() + _offset, taken);
             _offset += taken;
             return static_cast<ssize_t>(taken);
         }
-        if (HasOverrun() || !Waits(POLLIN)) return -1;
-        const ssize_t read = ::recv(_socket, bytes, size, 0);
-        if (read > 0) _received += static_cast<size_t>(read);
+        if (_request.spool < 0) return 0;
+        ssize_t read;
+        while ((read = ::read(_request.spool, bytes, size)) < 0 && errno == EINTR) {
+        }
         return read;
     }
 
     ssize_t write(const char* bytes, size_t size) override {
-        return Waits(POLLOUT) ? ::send(_socket, bytes, size, MSG_NOSIGNAL) : -1;
+        if (HasOverrun() || !Waits(POLLOUT)) return -1;
+        const ssize_t sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
+        if (sent > 0) _sent += static_cast<size_t>(sent);
+        return sent;
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
@@ -63,14 +79,14 @@ private:
     bool Waits(short event) const {
         pollfd polled{.fd = _socket, .events = event, .revents = 0};
         int ready;
-        while ((ready = ::poll(&polled, 1, ReadSeconds * 1000)) < 0 && errno == EINTR) {
+        while ((ready = ::poll(&polled, 1, WriteSeconds * 1000)) < 0 && errno == EINTR) {
         }
         return ready > 0 && (polled.revents & (event | POLLHUP)) != 0;
     }
 
     bool HasOverrun() const {
         const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - _start;
-        return taken.count() > RequestSeconds + static_cast<double>(_received) / BytesASecond;
+        return taken.count() > AnswerSeconds + static_cast<double>(_sent) / BytesASecond;
     }
 
     void Address(int (*ask)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
@@ -93,26 +109,49 @@ private:
     }
 
     const int _socket;
-    const std::string _head;
+    Server::ConnectionGate::Request _request;
     size_t _offset = 0;
-    size_t _received = 0;
+    size_t _sent = 0;
     const std::chrono::steady_clock::time_point _start;
 };
 
+/// Only the chat's file upload, which is posted, may be larger than the common limit.
+size_t LargestBody(std::string_view method, std::string_view path) {
+    return method == "POST" ? Server::Backend::LargestRequestTo(path) : Server::Backend::LargestRequest;
+}
+
+OrderedMap<std::string, std::string> HeadersOf(const Server::ConnectionGate::Head& head,
+                                               std::initializer_list<const char*> names) {
+    OrderedMap<std::string, std::string> headers;
+    for (const char* name : names)
+        if (const std::string* value = head.Find(name)) headers[name] = *value;
+    return headers;
+}
+
 class Listener : public httplib::Server {
 public:
-    Listener() {
+    Listener(QFN::Server::Backend& backend, const Path& dataDir) : _backend(backend) {
         new_task_queue = [] { return new OnTheSpot; };
-        _gate = std::make_unique<QFN::Server::ConnectionGate>([this](int socket, std::string head) {
-            _workers.enqueue([this, socket, head = std::move(head)]() mutable { Serve(socket, std::move(head)); });
-        });
+        _gate = std::make_unique<QFN::Server::ConnectionGate>(
+            [this](int socket, QFN::Server::ConnectionGate::Request request) {
+                auto job = std::make_shared<QFN::Server::ConnectionGate::Request>(std::move(request));
+                const std::scoped_lock lock(_stopping);
+                if (_isStopping) {
+                    if (job->spool >= 0) ::close(job->spool);
+                    ::close(socket);
+                    return;
+                }
+                _workers.enqueue([this, socket, job] { Serve(socket, std::move(*job)); });
+            },
+            std::bind_front(&Listener::Judge, this),
+            QFN::Server::ConnectionGate::Limits{.spoolFolder = dataDir / "incoming"});
         // The default options would let a second server share the port.
         set_socket_options([](socket_t socket) {
             const int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         set_tcp_nodelay(true);
-        // Each path's own limit is checked before its body is read.
+        // Each path's own limit was checked before its body came.
         set_payload_max_length(QFN::Server::Backend::LargestUpload);
         // Everything is sent whole: the library does not check a range against the body's size.
         set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
@@ -121,9 +160,14 @@ public:
         });
     }
 
+    /// The workers answer what they were handed, and then the gate lets go of those that still wait.
     ~Listener() override {
-        _gate.reset();
+        {
+            const std::scoped_lock lock(_stopping);
+            _isStopping = true;
+        }
         _workers.shutdown();
+        _gate.reset();
     }
 
     /// The port, or -1.
@@ -133,6 +177,42 @@ public:
         return bound;
     }
 
+private:
+    /// A body is turned away before it comes past its path's limit, by a sender who may not send it or has sent as
+    /// much as a day allows, or while other large bodies fill their room.
+    QFN::Server::ConnectionGate::Verdict Judge(const QFN::Server::ConnectionGate::Head& head) {
+        using QFN::Server::Backend;
+        const size_t largest = LargestBody(head.method, head.path);
+        QFN::Server::ConnectionGate::Verdict verdict{.largestBody = largest};
+        if (largest <= Backend::LargestRequest) return verdict;
+        if (head.contentLength && *head.contentLength > largest) {
+            verdict.status = 413;
+            return verdict;
+        }
+        const auto headers =
+            HeadersOf(head, {Backend::ChatKeyHeader, Backend::ChatUserHeader, Backend::ChatTokenHeader});
+        if (!_backend.MaySend(head.path, headers)) {
+            verdict.status = 401;
+            return verdict;
+        }
+        // The file is three quarters of its base64, which the rest of the request comes with.
+        constexpr size_t Rest = 1 << 20;
+        const int64_t room = _backend.UploadRoom(headers);
+        const size_t announced = head.contentLength.value_or(0);
+        if (room <= 0 || (announced > Rest && static_cast<int64_t>((announced - Rest) / 4 * 3) > room)) {
+            verdict.status = 413;
+            return verdict;
+        }
+        const size_t reserved = head.contentLength.value_or(largest);
+        if (!Reserve(reserved)) {
+            verdict.status = 503;
+            verdict.retryAfterSeconds = 5;
+            return verdict;
+        }
+        verdict.hold = std::shared_ptr<void>(nullptr, [this, reserved](void*) { _largeBodies -= reserved; });
+        return verdict;
+    }
+
     /// Reserves room for a large body; false when others take it.
     bool Reserve(size_t size) {
         for (size_t taken = _largeBodies; taken + size <= LargeBodiesAtOnce;) {
@@ -140,43 +220,28 @@ public:
         }
         return false;
     }
-    void Release(size_t size) { _largeBodies -= size; }
 
-private:
     bool process_and_close_socket(socket_t socket) override {
         _gate->Take(socket);
         return true;
     }
 
-    void Serve(int socket, std::string head) {
-        GatedStream stream(socket, std::move(head));
-        bool isClosed = false;
-        // One request a connection: an idle one would hold a thread.
-        process_request(stream, true, isClosed, nullptr);
-        ::shutdown(socket, SHUT_WR);
-        LetTheSenderHearItsAnswer(socket);
-        ::close(socket);
-    }
-
-    /// A body that was turned away unread is still on its way, and a socket closed on it would drop the answer too:
-    /// what comes within a moment is read and thrown away, up to a bound, so that the sender hears why.
-    static void LetTheSenderHearItsAnswer(int socket) {
-        constexpr auto Linger = std::chrono::seconds(2);
-        constexpr size_t MostDropped = QFN::Server::Backend::LargestRequest * 2;
-        const auto deadline = std::chrono::steady_clock::now() + Linger;
-        char dropped[64 << 10];
-        pollfd polled{.fd = socket, .events = POLLIN, .revents = 0};
-        for (size_t total = 0; total < MostDropped;) {
-            if (::poll(&polled, 1, 100) <= 0) return;
-            const ssize_t read = ::recv(socket, dropped, sizeof dropped, MSG_DONTWAIT);
-            if (read <= 0 || std::chrono::steady_clock::now() > deadline) return;
-            total += static_cast<size_t>(read);
+    void Serve(int socket, QFN::Server::ConnectionGate::Request request) {
+        {
+            GatedStream stream(socket, std::move(request));
+            bool isClosed = false;
+            // One request a connection: an idle one would hold a thread.
+            process_request(stream, true, isClosed, nullptr);
         }
+        _gate->Close(socket);
     }
 
+    QFN::Server::Backend& _backend;
+    std::mutex _stopping;
+    bool _isStopping = false;
     httplib::ThreadPool _workers{Threads};
-    std::unique_ptr<QFN::Server::ConnectionGate> _gate;
     std::atomic<size_t> _largeBodies = 0;
+    std::unique_ptr<QFN::Server::ConnectionGate> _gate;
 };
 
 OrderedMap<std::string, std::string> HeadersOf(const httplib::Request& request,
@@ -187,65 +252,80 @@ OrderedMap<std::string, std::string> HeadersOf(const httplib::Request& request,
     return headers;
 }
 
-void Answer(QFN::Server::Backend& backend, const httplib::Request& request, ByteSpan body,
-            httplib::Response& response) {
-    const Server::Reply reply =
-        backend.Handle(request.method, request.path, body, HeadersOf(request, {"app_id", "app_key"}));
+void Send(Server::Reply reply, httplib::Response& response) {
     response.status = reply.status;
     if (reply.retryAfterSeconds > 0) response.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
-    response.set_content(std::string(AsText(reply.body)), reply.contentType);
+    if (reply.file.empty()) return response.set_content(std::string(AsText(reply.body)), reply.contentType);
+    // A file is read a piece at a time as it is sent.
+    const int file = ::open(reply.file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status{};
+    if (file < 0 || ::fstat(file, &status) != 0) {
+        if (file >= 0) ::close(file);
+        response.status = 404;
+        return;
+    }
+    response.set_content_provider(
+        static_cast<size_t>(status.st_size), reply.contentType,
+        [file](size_t offset, size_t length, httplib::DataSink& sink) {
+            std::vector<char> piece(std::min(length, FilePiece));
+            const ssize_t read = ::pread(file, piece.data(), piece.size(), static_cast<off_t>(offset));
+            return read > 0 && sink.write(piece.data(), static_cast<size_t>(read));
+        },
+        [file](bool) { ::close(file); });
 }
 
-/// Read by hand, since the library's own limit misses a chunked or compressed body and is too low for a form. A body
-/// is turned away before it is read past its path's limit, by a sender who may not send it, or while other large
-/// bodies fill their room.
-void AnswerUpload(Listener& listener, QFN::Server::Backend& backend, const httplib::Request& request,
-                  httplib::Response& response, const httplib::ContentReader& read) {
-    const size_t largest = QFN::Server::Backend::LargestRequestTo(request.path);
-    const std::optional<size_t> announced = request.has_header("Content-Length")
-                                                ? ParseNumber<size_t>(request.get_header_value("Content-Length"))
-                                                : std::nullopt;
-    if (announced && *announced > largest) {
-        response.status = 413;
-        return;
-    }
-    if (!backend.MaySend(request.path,
-                         HeadersOf(request, {QFN::Server::Backend::ChatKeyHeader, QFN::Server::Backend::ChatUserHeader,
-                                             QFN::Server::Backend::ChatTokenHeader}))) {
-        response.status = 401;
-        return;
-    }
-    const size_t room = largest > QFN::Server::Backend::LargestRequest ? announced.value_or(largest) : 0;
-    if (room > 0 && !listener.Reserve(room)) {
-        response.status = 503;
-        return;
-    }
-    const std::unique_ptr<Listener, std::function<void(Listener*)>> release(
-        &listener, [room](Listener* held) { held->Release(room); });
+void Answer(QFN::Server::Backend& backend, const httplib::Request& request, ByteSpan body,
+            httplib::Response& response) {
+    Send(backend.Handle(request.method, request.path, body, HeadersOf(request, {"app_id", "app_key"})), response);
+}
 
+/// Its body has come whole before the request reached a worker, within its path's limit. The chat's file upload is
+/// decoded as it is read; any other body is read into memory.
+void AnswerBody(QFN::Server::Backend& backend, const httplib::Request& request, httplib::Response& response,
+                const httplib::ContentReader& read) {
+    const size_t largest = LargestBody(request.method, request.path);
+    if (request.is_multipart_form_data()) {
+        response.status = 400;
+        return;
+    }
+    if (largest > QFN::Server::Backend::LargestRequest) {
+        return Send(backend.HandleUpload([&](const std::function<bool(ByteSpan)>& take) {
+            return read([&](const char* data, size_t size) {
+                return take(ByteSpan(reinterpret_cast<const uint8_t*>(data), size));
+            });
+        }),
+                    response);
+    }
     Bytes body;
-    if (announced) body.reserve(*announced);
     bool isTooLarge = false;
     const auto append = [&](const char* data, size_t size) {
         isTooLarge = body.size() + size > largest;
         if (!isTooLarge) body.insert(body.end(), data, data + size);
         return !isTooLarge;
     };
-    if (!request.is_multipart_form_data() && read(append)) return Answer(backend, request, body, response);
+    if (read(append)) return Answer(backend, request, body, response);
     response.status = response.status == 413 || isTooLarge ? 413 : 400;
+}
+
+/// The gate's limit of open connections counts for nothing past the process's own.
+void RaiseTheLimitOfOpenFiles() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace
 
 StandInServer::StandInServer(const Options& options) : _backend(options.dataDir, options.contentDir) {
-    auto listener = std::make_unique<Listener>();
+    RaiseTheLimitOfOpenFiles();
+    auto listener = std::make_unique<Listener>(_backend, options.dataDir);
     _port = listener->Bind(options.host, options.port);
     if (_port < 0)
         throw std::runtime_error(fmt::format("The server cannot listen on {}:{}", options.host, options.port));
     _url = fmt::format("http://{}:{}/", options.host, _port);
 
-    const httplib::Server::HandlerWithContentReader upload =
-        std::bind_front(AnswerUpload, std::ref(*listener), std::ref(_backend));
+    const httplib::Server::HandlerWithContentReader upload = std::bind_front(AnswerBody, std::ref(_backend));
     _http = std::move(listener);
     _http->Put(".*", upload).Post(".*", upload).Get(".*", [this](const auto& request, auto& response) {
         Answer(_backend, request, {}, response);

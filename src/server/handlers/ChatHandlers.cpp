@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view ChannelType = "team_chat";
 /// What the chat service is reached with unless TAMSPRIG_CHAT_API_KEY names the one key.
 constexpr std::array DefaultApiKeys{"tsp7q2mk4x9r", "tsd3n8w5c1ha"};
-/// As large as the game lets a player pick.
-constexpr int64_t LargestFile = 104'857'600;
 constexpr int64_t MostEvents = 200;
 /// The most that the custom data of a message or a user may hold, as JSON: what the game's own carry, many times over.
 constexpr size_t LargestCustom = 2048;
@@ -323,27 +321,6 @@ Data Typing(Call& call, const Data& params) {
     return Data::Map();
 }
 
-Data Upload(Call& call, const Data& params) {
-    const std::string channel = ChannelOf(call, params);
-    const std::optional<Bytes> bytes = FromBase64(Text(params["data"]));
-    if (!bytes || bytes->empty()) throw Refusal("The file is empty");
-    if (static_cast<int64_t>(bytes->size()) > LargestFile) throw Refusal("The file is too large");
-    std::string name = Text(params["name"]);
-    std::erase_if(name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)) && letter != '.'; });
-    if (name.empty()) name = "file";
-    // The name ends the file's address, which a message may name only so long.
-    if (name.size() > 64) name.erase(0, name.size() - 64);
-    const std::string key = NewToken();
-    const Data row =
-        call.db.First("INSERT INTO chat_files (channel, name, key, data) VALUES (?1, ?2, ?3, ?4) RETURNING id",
-                      {channel, name, key, ByteSpan(*bytes)});
-    // Under the chat service's own address.
-    const std::string address = fmt::format("files/{}/{}/{}", row["id"].AsInt(), key, name);
-    Data::Map answer{{"file", address}};
-    if (Text(params["kind"]) == "image") answer["thumb_url"] = address;
-    return answer;
-}
-
 /// A screen elsewhere showed this code, and waits to be signed in to the chat as the player who read it.
 void HandleLoginChallenge(Call& call, RPC::Chat::ChatLoginChallenge& challenge) {
     const std::string uuid = challenge.Uuid;
@@ -390,13 +367,58 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
     Send(call, channel, call.uid, text, custom, {});
 }
 
-std::optional<Bytes> File(Database& db, std::string_view path) {
+std::optional<StoredFile> File(Database& db, std::string_view path) {
     const std::vector<std::string_view> parts = Split(path, '/');
     if (parts.size() != 3) return std::nullopt;
-    const Data row = db.First("SELECT data FROM chat_files WHERE id = ?1 AND key = ?2",
-                              {std::atoll(std::string(parts[0]).c_str()), parts[1]});
+    const int64_t id = std::atoll(std::string(parts[0]).c_str());
+    const Data row = db.First("SELECT data, key FROM chat_files WHERE id = ?1 AND key = ?2", {id, parts[1]});
     if (row.IsNull()) return std::nullopt;
-    return ToBytes(row["data"].AsString());
+    // A file of an older server is kept in its row.
+    if (db.First("SELECT file FROM chat_file_uploads WHERE file = ?1", {id}).IsNull())
+        return StoredFile{.bytes = ToBytes(row["data"].AsString())};
+    return StoredFile{.keptAs = KeptName(id, row["key"].AsString())};
+}
+
+std::string KeptName(int64_t id, std::string_view key) { return fmt::format("{}-{}", id, key); }
+
+int64_t RoomToday(Database& db, std::string_view uid, int64_t now) {
+    const Data row =
+        db.First("SELECT COALESCE(SUM(bytes), 0) AS bytes FROM chat_file_uploads WHERE uid = ?1 AND time > ?2",
+                 {uid, now - 86400});
+    return std::max<int64_t>(0, PlayerBytesADay - row["bytes"].AsInt());
+}
+
+Data Keep(const Call& call, const Data& params, size_t bytes, const Path& incoming, const Path& folder) {
+    const std::string channel = ChannelOf(call, params);
+    if (bytes == 0) throw Refusal("The file is empty");
+    if (static_cast<int64_t>(bytes) > RoomToday(call.db, call.uid, call.now))
+        throw OverQuota("The player has uploaded as much as a day allows");
+    const Data team =
+        call.db.First("SELECT COALESCE(SUM(bytes), 0) AS bytes FROM chat_file_uploads WHERE channel = ?1 AND time > ?2",
+                      {channel, call.now - 86400});
+    if (team["bytes"].AsInt() + static_cast<int64_t>(bytes) > TeamBytesADay)
+        throw OverQuota("The team has uploaded as much as a day allows");
+
+    std::string name = Text(params["name"]);
+    std::erase_if(name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)) && letter != '.'; });
+    if (name.empty()) name = "file";
+    // The name ends the file's address, which a message may name only so long.
+    if (name.size() > 64) name.erase(0, name.size() - 64);
+    const std::string key = NewToken();
+    const int64_t id =
+        call.db
+            .First("INSERT INTO chat_files (channel, name, key, data) VALUES (?1, ?2, ?3, X'') RETURNING id",
+                   {channel, name, key})["id"]
+            .AsInt();
+    call.db.Run("INSERT INTO chat_file_uploads VALUES (?1, ?2, ?3, ?4, ?5)",
+                {id, channel, call.uid, static_cast<int64_t>(bytes), call.now});
+    // Last, so that a failure before it leaves no file behind a row.
+    std::filesystem::rename(incoming, folder / KeptName(id, key));
+    // Under the chat service's own address.
+    const std::string address = fmt::format("files/{}/{}/{}", id, key, name);
+    Data::Map answer{{"file", address}};
+    if (Text(params["kind"]) == "image") answer["thumb_url"] = address;
+    return answer;
 }
 
 }  // namespace TeamChat
@@ -414,7 +436,6 @@ void AddChatHandlers(Handlers& handlers) {
     handlers.chat["channels/read"] = MarkRead;
     handlers.chat["users/upsert"] = UpsertUser;
     handlers.chat["typing"] = Typing;
-    handlers.chat["files/upload"] = Upload;
 }
 
 }  // namespace QFN::Server

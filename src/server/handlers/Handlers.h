@@ -124,8 +124,32 @@ namespace TeamChat {
 [[nodiscard]] std::string TokenFor(const Call& call);
 /// Whether the request names the chat's key and a user whose token it carries.
 [[nodiscard]] bool Admits(Database& db, const Data& request);
+/// As large as the game lets a player pick.
+inline constexpr size_t LargestFile = 104'857'600;
+/// What a player may upload in a day, and a team.
+inline constexpr int64_t PlayerBytesADay = 320 << 20;
+inline constexpr int64_t TeamBytesADay = int64_t{1} << 30;
+
+/// An upload past what a day allows the player or the team.
+class OverQuota : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
+/// A file of the chat: its bytes, or the name of the file that holds them in the server's folder of chat files.
+struct StoredFile {
+    Bytes bytes;
+    std::string keptAs;
+};
 /// A file by the address that its upload answered, after "files/".
-[[nodiscard]] std::optional<Bytes> File(Database& db, std::string_view path);
+[[nodiscard]] std::optional<StoredFile> File(Database& db, std::string_view path);
+/// The name in the server's folder of chat files of the one of that id and key.
+[[nodiscard]] std::string KeptName(int64_t id, std::string_view key);
+/// The bytes of files that the player may still upload today.
+[[nodiscard]] int64_t RoomToday(Database& db, std::string_view uid, int64_t now);
+/// Keeps the file that was decoded into `incoming`, of so many bytes, as one of the channel that the upload's fields
+/// name, by moving it into `folder`; the upload's answer. Throws OverQuota past what a day allows.
+[[nodiscard]] Data Keep(const Call& call, const Data& params, size_t bytes, const Path& incoming, const Path& folder);
 void AddMember(const Call& call, std::string_view channel, std::string_view uid);
 void RemoveMember(const Call& call, std::string_view channel, std::string_view uid);
 /// A message of the game's, posted by the caller.
