@@ -15,6 +15,9 @@ std::optional<int> OptionalInt(const Data& value) {
 
 Data::Map MapOf(const Data& value) { return value.IsMap() ? value.AsMap() : Data::Map(); }
 
+/// As long as the chat lets a reaction's type be.
+constexpr PlayerText::Bound ReactionType{64};
+
 /// A text that another player wrote, within what the game shows of it, whichever service sent it.
 std::string Written(const Data& value, PlayerText::Bound bound = PlayerText::ChatLine) {
     return PlayerText::Bounded(Text(value), bound);
@@ -30,7 +33,9 @@ Data::Map CustomOf(const Data& value) {
 }
 
 Reaction ToReaction(const Data& reaction) {
-    return {.Type = Text(reaction["type"]), .UserId = Text(reaction["user_id"]), .User = ToUser(reaction["user"])};
+    return {.Type = Written(reaction["type"], ReactionType),
+            .UserId = Text(reaction["user_id"]),
+            .User = ToUser(reaction["user"])};
 }
 
 Attachment ToAttachment(const Data& attachment) {
@@ -90,7 +95,7 @@ Message ToMessage(const Data& message, const std::string& ownUserId) {
         }
     }
     for (const auto& [type, score] : MapOf(message["reaction_scores"]))
-        result.ReactionScores[type] = static_cast<int>(Number(score));
+        result.ReactionScores[Written(type, ReactionType)] = static_cast<int>(Number(score));
     for (const auto& [key, text] : MapOf(message["i18n"])) result.Translations[key] = Written(text);
     return result;
 }

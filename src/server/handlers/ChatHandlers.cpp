@@ -18,20 +18,20 @@ constexpr int64_t MostEvents = 200;
 constexpr size_t LargestCustom = 2048;
 /// Only the game's own messages carry a file, one at a time.
 constexpr size_t MostAttachments = 4;
-/// The columns of a message as it is served. Rows stored before messages were bounded are read only up to a little past
-/// the bounds, and custom data or files described at a greater length are read as none.
-constexpr std::string_view MessageColumns =
-    "id, channel, uid, substr(text, 1, 4096) AS text, "
-    "CASE WHEN length(CAST(custom AS BLOB)) > 2048 THEN '{}' ELSE custom END AS custom, "
-    "CASE WHEN length(CAST(attachments AS BLOB)) > 8192 THEN '[]' ELSE attachments END AS attachments, deleted, "
-    "flagged, created_at";
-
-/// The message of an id, or with `latest` the channel's latest ones up to a number, the oldest first.
+/// The message of an id, or with `latest` the channel's latest ones up to a number, the oldest first. Rows stored
+/// before messages were bounded are read only up to a little past the bounds, and custom data or files described at a
+/// greater length are read as none.
 const char* MessagesQuery(bool latest) {
-    static const std::string byId = fmt::format("SELECT {} FROM chat_messages WHERE id = ?1", MessageColumns);
+    static const std::string columns = fmt::format(
+        "id, channel, uid, substr(text, 1, 4096) AS text, "
+        "CASE WHEN length(CAST(custom AS BLOB)) > {} THEN '{{}}' ELSE custom END AS custom, "
+        "CASE WHEN length(CAST(attachments AS BLOB)) > {} THEN '[]' ELSE attachments END AS attachments, deleted, "
+        "flagged, created_at",
+        LargestCustom, LargestCustom * MostAttachments);
+    static const std::string byId = fmt::format("SELECT {} FROM chat_messages WHERE id = ?1", columns);
     static const std::string ofChannel = fmt::format(
         "SELECT * FROM (SELECT {} FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) ORDER BY id",
-        MessageColumns);
+        columns);
     return (latest ? ofChannel : byId).c_str();
 }
 
@@ -42,7 +42,8 @@ Data::Map JsonMap(const Data& text) {
     return parsed && parsed->IsMap() ? parsed->AsMap() : Data::Map();
 }
 
-/// What a player's game sent, as others are shown it: a text of any other kind than the known ones within a chat line.
+/// Data that a player's game sent, as others are shown it: each text cleaned and within a chat line, each key within a
+/// name.
 Data Cleaned(const Data& value) {
     if (value.IsString()) return PlayerText::Bounded(value.AsString(), PlayerText::ChatLine);
     if (value.IsList()) {
@@ -92,10 +93,11 @@ Data::List TakenAttachments(const Data& attachments) {
 }
 
 Data UserOf(const Call& call, std::string_view uid) {
-    const Data row = call.db.First(
-        "SELECT CASE WHEN length(CAST(custom AS BLOB)) > 2048 THEN '{}' ELSE custom END AS custom, last_seen "
+    static const std::string query = fmt::format(
+        "SELECT CASE WHEN length(CAST(custom AS BLOB)) > {} THEN '{{}}' ELSE custom END AS custom, last_seen "
         "FROM chat_users WHERE uid = ?1",
-        {uid});
+        LargestCustom);
+    const Data row = call.db.First(query.c_str(), {uid});
     const auto profile = ProfileOf(call.db, uid);
     Data::Map custom = JsonMap(row["custom"]);
     const Data* name = custom.Find("name");
