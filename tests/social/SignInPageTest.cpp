@@ -6,6 +6,7 @@
 #include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/InputField.h"
 #include "server/Backend.h"
@@ -159,6 +160,47 @@ TEST_F(SignInPageTest, ShowsACodeForAnotherDeviceWhichLetsOneSignInIn) {
         if (!isFirst) EXPECT_EQ(Error(), Text("SIGN_IN_ERROR_WRONG_CODE")) << "a code lets one sign-in in";
     }
     Tap("SignInModal/close");
+}
+
+// An account made before the services asked for passwords gets in by a code, and then chooses its password; a page
+// closed before it chose one leaves the device signed in without it.
+TEST_F(SignInPageTest, LetsAnAccountWithoutAPasswordInByACodeAndThenChooseOne) {
+    Backend().Query("INSERT INTO identities VALUES ('facebook', 'bea', '4001', 'bea', 'bea@example.com')");
+    const auto issueCode = [this] {
+        Backend().Query("INSERT OR REPLACE INTO identity_codes VALUES ('facebook', '4001', ?1, ?2)",
+                        {ToHex(Digest::Sha256(AsBytes("ABCDEFGH"))), static_cast<int64_t>(std::time(nullptr)) + 300});
+    };
+    const auto signInByCode = [this] {
+        StartSignIn();
+        Enter("account", "bea");
+        Tap("SignInModal/switch");
+        Enter("secret", "abcd-efgh");
+        Go();
+    };
+    for (const bool choosesOne : {false, true}) {
+        SCOPED_TRACE(choosesOne ? "chooses one" : "closes the page");
+        issueCode();
+        signInByCode();
+        ASSERT_EQ(Page().Mode(), Choose);
+        EXPECT_FALSE(Facebook().IsLoggedIn()) << "the provider hears of the sign-in once the page is done";
+        if (choosesOne) {
+            Enter("secret", "bea's own horse");
+            Enter("confirm", "bea's own horse");
+            Go();
+        } else {
+            Tap("SignInModal/close");
+        }
+        EXPECT_FALSE(IsOpen(ModalsType::SignIn));
+        EXPECT_EQ(answered, std::optional(std::optional<std::string>("4001")));
+        EXPECT_EQ(Backend().Query("SELECT * FROM identity_passwords").size(), choosesOne ? 1u : 0u);
+        Facebook().Logout({});
+        Settle();
+    }
+    StartSignIn();
+    Enter("account", "bea");
+    Enter("secret", "bea's own horse");
+    Go();
+    EXPECT_EQ(answered, std::optional(std::optional<std::string>("4001")));
 }
 
 }  // namespace
