@@ -215,6 +215,14 @@ TEST_F(ServerTexts, TakesNamesWithinTheirBoundsAndPicturesOnlyFromTheServersOwnF
             << picture;
     }
     EXPECT_EQ(Chat("users/upsert", {{"id", uid}, {"custom", Data::Map{{"name", std::string(4096, 'a')}}}}).first, 400);
+    // The sign-in service's name of an account, which its friends' games read.
+    const Data made = Call("identity.signIn", {{"provider", "facebook"},
+                                               {"account", "ann"},
+                                               {"password", "correct horse"},
+                                               {"create", true},
+                                               {"name", "Ann\x01 " + std::string(TwoMegabytes, 'a')}});
+    const Data me = Call("identity.graph", {{"path", "me"}, {"method", "GET"}, {"token", made["token"]}});
+    EXPECT_EQ(Data::FromJson(me["raw"].ToText()).value_or(me)["name"], "Ann " + std::string(36, 'a'));
     EXPECT_THAT(
         Call("user.updateProfile", {{"profile", Data::Map{{"visit_data", std::string(300 << 10, 'v')}}}})["error"]
             .ToText(),

@@ -160,7 +160,8 @@ Data SignIn(Call& call, const Data& params) {
     } else if (identity.IsNull()) {
         if (!params["create"].IsBool() || !params["create"].AsBool()) return Refused("new");
         if (password.size() < ShortestPassword) return Refused("short");
-        const std::string name = params["name"].ToText().empty() ? account : params["name"].ToText();
+        const std::string name = PlayerText::Bounded(
+            params["name"].ToText().empty() ? account : params["name"].ToText(), PlayerText::PlayerName);
         call.db.Run("INSERT INTO identities VALUES (?1, ?2, ?3, ?4, ?5)",
                     {provider, account, NewUserId(provider), name, fmt::format("{}@example.com", account)});
         call.db.Run("INSERT INTO identity_passwords VALUES (?1, ?2, ?3)",
