@@ -452,6 +452,11 @@ void BoostButtonsController::ShowLockReason(const BoostButton& button) {
         const float half = tip.LocalRect().width / 2;
         const float x = bar.width > 2 * half ? std::clamp(top.x, bar.Min().x + half, bar.Max().x - half) : top.x;
         tip.SetLocalPosition(Vec3(x, top.y, tip.LocalPosition().z));
+        // The tail still points at the button that was tapped.
+        if (Node* tail = tip.Find("tail")) {
+            const Vec3 at = tail->LocalPosition();
+            tail->SetLocalPosition(Vec3(top.x - x, at.y, at.z));
+        }
     }
     // A second tap shows the tip again and keeps it for its whole time.
     tip.SetActive(false);
