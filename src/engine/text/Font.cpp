@@ -145,12 +145,12 @@ float Font::CapHeight() const {
     return height > 0 ? height / ShapingUnitsPerEm : 0.7f;
 }
 
-void Font::Shape(std::span<const char32_t> text, std::span<Shaped> result) const {
+void Font::Shape(std::span<const char32_t> text, std::span<Shaped> result, bool rightToLeft) const {
     hb_buffer_t* buffer = _face->buffer;
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), std::ssize(text), 0, -1);
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     // Without ligatures each letter keeps a quad of its own, to be revealed or moved alone.
     constexpr hb_feature_t NoLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};

@@ -40,8 +40,9 @@ public:
     ~Font();
 
     [[nodiscard]] bool Has(char32_t character) const;
-    /// Gives each character its glyph and kerned advance. `result` is as long as `text`.
-    void Shape(std::span<const char32_t> text, std::span<Shaped> result) const;
+    /// Gives each character its glyph and kerned advance. `result` is as long as `text`. A right-to-left run, such as
+    /// Hebrew or Arabic, is shaped as it reads, its letters joined; each still gets its own glyph.
+    void Shape(std::span<const char32_t> text, std::span<Shaped> result, bool rightToLeft = false) const;
     /// The height of a capital, in ems.
     [[nodiscard]] float CapHeight() const;
 

@@ -95,13 +95,20 @@ void Text::Shape() {
     _arranged.reset();
 
     if (_fallbackFont.Name() != LanguageFallback()) _fallbackFont = Asset<Font>(LanguageFallback());
+    if (!_scriptsFont) _scriptsFont = FindAsset<Font>(ScriptsFallbackFont);
     _markup.Parse(_text, richText);
     _inlineSprites.clear();
     for (const std::string& name : _markup.sprites) {
         const auto index = ParseNumber<std::size_t>(name);
         _inlineSprites.push_back(index && *index < sprites.size() ? sprites[*index] : FindAsset<Sprite>(name));
     }
-    _layout.Shape(_markup, *wanted, [this] { return _fallbackFont.Get(); }, _inlineSprites);
+    _layout.Shape(
+        _markup, *wanted,
+        [this](char32_t code) -> const Font* {
+            if (const Font* fallback = _fallbackFont.Get(); fallback && fallback->Has(code)) return fallback;
+            return _scriptsFont && _scriptsFont->Has(code) ? _scriptsFont.get() : nullptr;
+        },
+        _inlineSprites);
 }
 
 Text::Fit Text::CheckFit() {

@@ -25,6 +25,8 @@ public:
     /// The fonts, by asset name, of a text that names none and of the characters that a text's font lacks.
     static constexpr std::string_view DefaultFont = "Heavy";
     static constexpr std::string_view FallbackFont = "Fallback";
+    /// The font of the characters that neither a text's font nor the fallback has, such as Hebrew and Arabic.
+    static constexpr std::string_view ScriptsFallbackFont = "Fallback_Scripts";
 
     /// The font of the characters that a text's font lacks, in texts shaped from now on: a language's own where its
     /// script reads better in another typeface, else `FallbackFont`. It must exist.
@@ -122,6 +124,7 @@ private:
     std::vector<Asset<Sprite>> _inlineSprites;
     Asset<Font> _defaultFont{DefaultFont};
     Asset<Font> _fallbackFont;
+    std::shared_ptr<const Font> _scriptsFont;
     std::shared_ptr<const Font> _shapedFont;  ///< None while the text needs shaping.
     bool _shapedRich = true;
     std::optional<Inputs> _arranged;

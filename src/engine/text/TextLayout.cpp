@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
 #include <ranges>
@@ -138,9 +139,40 @@ std::vector<TextLayout::Start> LineStarts(std::u32string_view codes) {
 
 float InEms(float length, float fontSize) { return length > 0 ? length / fontSize + Slack : Unlimited; }
 
+bool IsRightToLeft(char32_t code) {
+    const auto direction = u_charDirection(static_cast<UChar32>(code));
+    return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
+}
+
+/// Each character's level in the text's one paragraph, whose direction its first strong letter sets: all 0 for a text
+/// without a right-to-left letter, as nearly all are.
+std::vector<std::uint8_t> EmbeddingLevels(std::u32string_view codes) {
+    std::vector<std::uint8_t> levels(codes.size());
+    if (std::ranges::none_of(codes, IsRightToLeft)) return levels;
+    // ICU counts in UTF-16 units; each character's level is that of its first unit.
+    std::u16string units;
+    std::vector<int32_t> starts;
+    for (const char32_t code : codes) {
+        starts.push_back(static_cast<int32_t>(units.size()));
+        if (code > 0xFFFF) {
+            units += static_cast<char16_t>(0xD7C0 + (code >> 10));
+            units += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(code);
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), ubidi_close);
+    ubidi_setPara(bidi.get(), units.data(), static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel* unitLevels = U_SUCCESS(status) ? ubidi_getLevels(bidi.get(), &status) : nullptr;
+    if (!unitLevels || U_FAILURE(status)) return levels;
+    for (std::size_t i = 0; i < codes.size(); ++i) levels[i] = unitLevels[starts[i]];
+    return levels;
+}
+
 }  // namespace
 
-void TextLayout::Shape(const Markup& markup, const Font& font, const std::function<const Font*()>& fallback,
+void TextLayout::Shape(const Markup& markup, const Font& font, const std::function<const Font*(char32_t)>& fallback,
                        std::span<const Asset<Sprite>> sprites) {
     std::u32string codes;
     std::vector<const Font*> fonts;
@@ -148,20 +180,23 @@ void TextLayout::Shape(const Markup& markup, const Font& font, const std::functi
         const char32_t code = character.code == '\t' ? U' ' : character.code;
         codes += code;
         const Font* chosen = nullptr;
-        if (code >= ' ' && character.sprite == Markup::None) chosen = font.Has(code) ? &font : fallback();
+        if (code >= ' ' && character.sprite == Markup::None) chosen = font.Has(code) ? &font : fallback(code);
         fonts.push_back(chosen && chosen->Has(code) ? chosen : nullptr);
     }
+    const std::vector<std::uint8_t> levels = EmbeddingLevels(codes);
+    _hasRightToLeft = std::ranges::any_of(levels, [](std::uint8_t level) { return level % 2 != 0; });
     std::vector<Font::Shaped> shaped(codes.size());
     for (std::size_t first = 0, end = 0; first < codes.size(); first = end) {
-        while (end < codes.size() && fonts[end] == fonts[first]) ++end;
+        while (end < codes.size() && fonts[end] == fonts[first] && levels[end] % 2 == levels[first] % 2) ++end;
         if (!fonts[first]) continue;
-        fonts[first]->Shape(std::span(codes).subspan(first, end - first),
-                            std::span(shaped).subspan(first, end - first));
+        fonts[first]->Shape(std::span(codes).subspan(first, end - first), std::span(shaped).subspan(first, end - first),
+                            levels[first] % 2 != 0);
     }
 
     _letters.clear();
     for (std::size_t i = 0; i < codes.size(); ++i) {
         Letter& letter = _letters.emplace_back(Letter{codes[i], shaped[i], nullptr, fonts[i] != &font});
+        letter.level = levels[i];
         letter.isMissing = !fonts[i] && codes[i] >= ' ' && markup.characters[i].sprite == Markup::None;
         if (const int index = markup.characters[i].sprite; index != Markup::None && sprites[index]) {
             letter.sprite = sprites[index].Get();
@@ -213,7 +248,8 @@ Rect TextLayout::Place(float fontSize, const Rect& box) {
     for (int number = 0; Line & line : _lines) {
         line.baseline = baseline;
         float x = box.x + (box.width - line.width * fontSize) * fromLeft;
-        for (int i = line.first; i < line.end; ++i) {
+        VisualOrder(line, _visual);
+        for (const int i : _visual) {
             _letters[i].pen = {x, baseline};
             _letters[i].line = number;
             x += _letters[i].width = Advance(i) * fontSize;
@@ -317,6 +353,20 @@ Vec2 TextLayout::SizeOf(std::span<const Line> lines) const {
 }
 
 bool TextLayout::CanBreakBefore(int index) const { return _lineStarts[index] != Start::None; }
+
+void TextLayout::VisualOrder(const Line& line, std::vector<int>& order) const {
+    order.clear();
+    for (int i = line.first; i < line.end; ++i) order.push_back(i);
+    if (!_hasRightToLeft) return;
+    // The spaces and the break that end a line stay at its end, beyond its width.
+    int end = line.end;
+    while (end > line.first && IsSpace(_letters[end - 1].code)) --end;
+    std::vector<UBiDiLevel> levels;
+    for (int i = line.first; i < end; ++i) levels.push_back(_letters[i].level);
+    std::vector<int32_t> logical(levels.size());
+    ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), logical.data());
+    for (std::size_t k = 0; k < logical.size(); ++k) order[k] = line.first + logical[k];
+}
 
 void TextLayout::SetLanguage(std::string_view locale) { LanguageLocale() = locale; }
 

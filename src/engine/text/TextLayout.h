@@ -31,6 +31,7 @@ public:
         const Sprite* sprite = nullptr;
         bool isFallback = false;
         bool isMissing = false;  ///< No font has it.
+        std::uint8_t level = 0;  ///< Its embedding level: odd where it reads right to left.
 
         // Set by `Place`.
         const Glyph* glyph = nullptr;  ///< The ellipsis for the first that was cut off, none for those after it.
@@ -50,8 +51,10 @@ public:
     static constexpr float LineHeight = 1.2f;
     static constexpr float SpriteHeight = 1.1f;
 
-    /// The fonts and `sprites` (one for each of the markup's; null for none) must outlive the result.
-    void Shape(const Markup& markup, const Font& font, const std::function<const Font*()>& fallback,
+    /// The fonts and `sprites` (one for each of the markup's; null for none) must outlive the result. `fallback`
+    /// answers the font of a character that `font` lacks, or null. Runs of right-to-left scripts are shaped as such
+    /// and each line is placed in the order in which it reads.
+    void Shape(const Markup& markup, const Font& font, const std::function<const Font*(char32_t)>& fallback,
                std::span<const Asset<Sprite>> sprites);
 
     /// These take a side of zero or less as unlimited.
@@ -90,6 +93,8 @@ private:
     [[nodiscard]] float WidthOf(int first, int end) const;
     [[nodiscard]] Vec2 SizeOf(std::span<const Line> lines) const;
     [[nodiscard]] bool CanBreakBefore(int index) const;
+    /// The letters of a line, its trailing spaces apart, in the order in which they are seen from the left.
+    void VisualOrder(const Line& line, std::vector<int>& order) const;
     void CutOff(Vec2 ems);
 
     std::vector<Letter> _letters;
@@ -100,6 +105,8 @@ private:
     Font::Shaped _ellipsis;
     float _capHeight = 0.7f;
     bool _splitsWord = false;
+    bool _hasRightToLeft = false;
+    std::vector<int> _visual;
     /// Whether some places break less well than others, as inside a Japanese word.
     bool _breaksByPhrases = false;
 };

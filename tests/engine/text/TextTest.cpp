@@ -194,6 +194,44 @@ TEST_F(TextTest, DrawsEditedQuadsOfTheRevealedCharacters) {
     EXPECT_LT(text.Characters()[0].quad[1].position.y, 100);
 }
 
+/// Where each of a text's characters is drawn from the left, by character.
+std::map<char32_t, float> PensOf(Text& text) {
+    std::map<char32_t, float> pens;
+    for (const TextCharacter& character : text.Characters()) pens[character.code] = character.pen.x;
+    return pens;
+}
+
+// Hebrew and Arabic, which the game's own fonts lack, come from the fallback of scripts: each right-to-left run reads
+// from the right within the line, and Arabic letters take their joined forms.
+TEST_F(TextTest, DrawsRightToLeftScriptsInTheOrderTheyRead) {
+    text.richText = false;
+    for (const char* sample : {"hi שלום", "مرحبا 42", "hi שלום and مرحبا"}) {
+        text.SetText(sample);
+        EXPECT_EQ(text.CheckFit().missing, U"") << sample;
+    }
+    text.SetText("ab שלו cd");
+    auto pens = PensOf(text);
+    EXPECT_LT(pens[U'a'], pens[U'b']);
+    EXPECT_LT(pens[U'b'], pens[U'ו']) << "a left-to-right paragraph starts on the left";
+    EXPECT_GT(pens[U'ש'], pens[U'ל']);
+    EXPECT_GT(pens[U'ל'], pens[U'ו']);
+    EXPECT_LT(pens[U'ש'], pens[U'c']);
+
+    text.SetText("שלו 12");
+    pens = PensOf(text);
+    EXPECT_GT(pens[U'ש'], pens[U'ו']) << "a right-to-left paragraph starts on the right";
+    EXPECT_GT(pens[U'ו'], pens[U'2']);
+    EXPECT_LT(pens[U'1'], pens[U'2']) << "and its numbers still read from the left";
+
+    // A letter between two that it joins has another shape than alone.
+    const auto glyphOf = [&](std::string_view sample, std::size_t index) {
+        text.SetText(sample);
+        return text.Characters()[index].quad;
+    };
+    const auto alone = glyphOf("س", 0), joined = glyphOf("سسس", 1);
+    EXPECT_NE(alone[2].uv, joined[2].uv);
+}
+
 TEST_F(TextTest, EveryScriptIsPaintedWithItsOutline) {
     text.fontSize = 200;
     text.color = Color::FromRgb(0xFF0000);

@@ -357,6 +357,31 @@ TEST_F(SocialViewTest, TheChatGroupsAnAuthorsMessagesAndRegroupsWhenOneIsDeleted
     Await("the foxes", [&] { return Rows().back() == foxes.substr(0, foxes.size() / 2); });
 }
 
+// A line in a script that the game's own fonts lack is drawn in the fallback of scripts, each right-to-left run in the
+// order in which it reads.
+TEST_F(SocialViewTest, TheChatDrawsHebrewAndArabicLines) {
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    const std::vector<std::string> lines{"שלום לכולם, מי משחק היום?", "مرحبا يا فريق! من يلعب الليلة؟",
+                                         "Level 12 שלב קשה מאוד"};
+    for (const std::string& line : lines) SayAs("mate", "owls", line);
+    Await("the lines", [&] { return std::ranges::count(Rows(), lines.back()) == 1; });
+    Settle();
+    for (IMessageView* view : Messages().Views()) {
+        if (std::ranges::find(lines, view->Message().Text) == lines.end()) continue;
+        SCOPED_TRACE(view->Message().Text);
+        std::vector<Text*> texts = view->LayoutRect().GetAllInChildren<Text>();
+        std::erase_if(texts, [&](Text* text) { return text->GetText() != view->Message().Text; });
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts.front()->CheckFit().missing, U"");
+        // Each line opens with a Hebrew or Latin letter, which reads from the right or from the left.
+        const auto characters = texts.front()->Characters();
+        const bool fromTheRight = characters.front().code >= 0x590;
+        EXPECT_EQ(characters.front().pen.x > characters[1].pen.x, fromTheRight);
+    }
+    if (const char* folder = std::getenv("CHAT_SHOTS")) driver->Shot(Path(folder) / "scripts.png");
+}
+
 TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogglesOnIt) {
     AddMate("mate", "owls", true);
     std::optional<std::string> error;
