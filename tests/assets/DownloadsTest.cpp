@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "assets/AssetsFixture.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncImage.h"
@@ -94,6 +96,36 @@ TEST_F(Pictures, AStalledDownloadTimesOutAndTheQueueGoesOn) {
     http.lockstepPatienceSeconds = patience;
     Pass(0.5);
     EXPECT_THAT(story, ElementsAre("NetworkError", "6 wide"));
+}
+
+/// How far the process's resident memory rose above where it was, at its highest while the work ran.
+size_t PeakGrowth(const std::function<void()>& work) {
+    const auto line = [](std::string_view name) -> size_t {
+        std::ifstream status("/proc/self/status");
+        for (std::string text; std::getline(status, text);)
+            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
+        return 0;
+    };
+    const size_t before = line("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    work();
+    return line("VmHWM:") - before;
+}
+
+// A picture that another player sent, which a few hundred kilobytes can make huge, is read within the bound of one
+// picture: smaller where it would take more whole.
+TEST(Picture, AHugeOneIsReadShrunkWithinTheBoundOfOne) {
+    const Bytes huge = Bitmap(6000, 5000, 4, 200).EncodePng();
+    std::shared_ptr<const Sprite> sprite;
+    const size_t growth = PeakGrowth([&] {
+        sprite = ContentUtils::DecodeSprite(huge);
+        ASSERT_TRUE(sprite);
+        std::ignore = sprite->texture->Pixels();
+    });
+    EXPECT_EQ(sprite->size, Vec2(3000, 2500));
+    EXPECT_EQ(sprite->texture->Pixels().At(1234, 567)[0], 200);
+    EXPECT_LT(growth, size_t{ContentUtils::MostDecodingBytes});
+    EXPECT_EQ(ContentUtils::DecodeSprite(Bitmap(300, 200).EncodePng())->size, Vec2(300, 200)) << "a small one whole";
 }
 
 TEST(Picture, AnyDamageGivesNothingOrAWholeSprite) {

@@ -45,7 +45,14 @@ void ContentUtils::DeleteAllCachedImages() {
 }
 
 std::shared_ptr<const Sprite> ContentUtils::DecodeSprite(const Bytes& encoded) {
-    auto pixels = Bitmap::Decode(encoded);
+    const std::optional<int> shrink = Bitmap::ShrinkWithin(encoded, MostDecodingBytes);
+    if (!shrink) {
+        if (Bitmap::Measure(encoded))
+            BDebug::LogWarning(LogCat::General, "A picture would take more than {} MB to read, and is not shown",
+                               MostDecodingBytes >> 20);
+        return nullptr;
+    }
+    auto pixels = Bitmap::Decode(encoded, *shrink);
     return pixels ? Sprite::FromTexture(std::make_shared<Texture>(std::move(*pixels))) : nullptr;
 }
 

@@ -98,7 +98,11 @@ namespace ContentUtils {
 /// Whether a file of the cache folder is a downloaded picture's copy.
 [[nodiscard]] bool IsCachedImage(std::string_view filename);
 void DeleteAllCachedImages();
-/// The whole of a PNG or JPEG as a sprite, or null if it is damaged. Safe on a worker.
+/// The most that reading one picture may take: as much as a picture of 4096 pixels a side whole. Pictures come from
+/// other players too, and a few hundred kilobytes may hold a far larger one.
+inline constexpr std::int64_t MostDecodingBytes = std::int64_t{4096} * 4096 * 4;
+/// A PNG or JPEG as a sprite, or null if it is damaged. One that would take more than `MostDecodingBytes` whole is
+/// read shrunk by a power of two, and refused with a warning where even that would. Safe on a worker.
 [[nodiscard]] std::shared_ptr<const Sprite> DecodeSprite(const Bytes& encoded);
 
 }  // namespace ContentUtils

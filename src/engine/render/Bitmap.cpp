@@ -116,8 +116,12 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes, int shrink
     return bitmap;
 }
 
+/// Whether a PNG's header says that its rows come interlaced, in seven passes.
+bool IsInterlacedPng(std::span<const std::uint8_t> bytes) { return bytes.size() > 28 && bytes[28] != 0; }
+
 /// A PNG read row by row, each pixel added to the cell of the shrunk picture that it falls in, so that only a row and
-/// the cells' sums are held. An interlaced one comes pass by pass, each row of a pass a sparse row of the picture.
+/// the sums of a row of cells are held. An interlaced one comes pass by pass, each row of a pass a sparse row of the
+/// picture, and holds the sums of every cell.
 class ShrinkingPngReader {
 public:
     explicit ShrinkingPngReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {
@@ -128,7 +132,8 @@ public:
     ShrinkingPngReader(const ShrinkingPngReader&) = delete;
     ShrinkingPngReader& operator=(const ShrinkingPngReader&) = delete;
 
-    /// Into `bitmap`, made before the jump point so that a failure leaves it whole.
+    /// Into `bitmap`, made before the jump point so that a failure leaves it whole. Sums of up to 8 by 8 pixels fit
+    /// in 16 bits.
     bool Decode(Bitmap& bitmap, int shrink) {
         if (!_info || setjmp(png_jmpbuf(_png))) return false;
         png_set_read_fn(_png, this, [](png_structp png, png_bytep into, size_t count) {
@@ -152,9 +157,22 @@ public:
         if (png_get_rowbytes(_png, _info) != static_cast<size_t>(width) * 4) return false;
 
         const int columns = static_cast<int>(Shrunk(width, shrink)), rows = static_cast<int>(Shrunk(height, shrink));
-        std::vector<std::uint32_t> sums(static_cast<size_t>(columns) * rows * 4);
-        std::vector<std::uint8_t> row(static_cast<size_t>(width) * 4);
+        bitmap = Bitmap(columns, rows);
         const bool interlaced = png_get_interlace_type(_png, _info) == PNG_INTERLACE_ADAM7;
+        const size_t rowOfCells = static_cast<size_t>(columns) * 4;
+        std::vector<std::uint16_t>& sums = _sums;
+        std::vector<std::uint8_t>& row = _row;
+        sums.assign(rowOfCells * (interlaced ? rows : 1), 0);
+        row.resize(static_cast<size_t>(width) * 4);
+        const auto average = [&](int cellRow, const std::uint16_t* cells) {
+            const int tall = std::min(shrink, height - cellRow * shrink);
+            for (int x = 0; x < columns; ++x) {
+                const int count = std::min(shrink, width - x * shrink) * tall;
+                for (int channel = 0; channel < 4; ++channel)
+                    bitmap.At(x, cellRow)[channel] =
+                        static_cast<std::uint8_t>((cells[x * 4 + channel] + count / 2) / count);
+            }
+        };
         for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
             const int passWidth = interlaced ? static_cast<int>(PNG_PASS_COLS(width, pass)) : width;
             const int passHeight = interlaced ? static_cast<int>(PNG_PASS_ROWS(height, pass)) : height;
@@ -163,29 +181,28 @@ public:
             for (int passRow = 0; passRow < passHeight; ++passRow) {
                 png_read_row(_png, row.data(), nullptr);
                 const int y = interlaced ? static_cast<int>(PNG_ROW_FROM_PASS_ROW(passRow, pass)) : passRow;
-                std::uint32_t* cells = &sums[static_cast<size_t>(y / shrink) * columns * 4];
+                std::uint16_t* cells = &sums[interlaced ? static_cast<size_t>(y / shrink) * rowOfCells : 0];
                 for (int passColumn = 0; passColumn < passWidth; ++passColumn) {
                     const int x = interlaced ? static_cast<int>(PNG_COL_FROM_PASS_COL(passColumn, pass)) : passColumn;
                     for (int channel = 0; channel < 4; ++channel)
                         cells[(x / shrink) * 4 + channel] += row[static_cast<size_t>(passColumn) * 4 + channel];
                 }
-            }
-        }
-        bitmap = Bitmap(columns, rows);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x) {
-                const auto count = static_cast<std::uint32_t>(std::min(shrink, width - x * shrink) *
-                                                              std::min(shrink, height - y * shrink));
-                for (int channel = 0; channel < 4; ++channel) {
-                    const std::uint32_t sum = sums[(static_cast<size_t>(y) * columns + x) * 4 + channel];
-                    bitmap.At(x, y)[channel] = static_cast<std::uint8_t>((sum + count / 2) / count);
+                if (!interlaced && (y % shrink == shrink - 1 || y == height - 1)) {
+                    average(y / shrink, cells);
+                    std::ranges::fill(sums, 0);
                 }
             }
+        }
+        if (interlaced)
+            for (int y = 0; y < rows; ++y) average(y, &sums[static_cast<size_t>(y) * rowOfCells]);
         return true;
     }
 
 private:
     std::span<const std::uint8_t> _bytes;
+    // Members, which a jump out of the library does not skip.
+    std::vector<std::uint16_t> _sums;
+    std::vector<std::uint8_t> _row;
     png_structp _png = nullptr;
     png_infop _info = nullptr;
 };
@@ -222,9 +239,10 @@ std::optional<std::int64_t> Bitmap::BytesToDecode(std::span<const std::uint8_t> 
     const std::optional<PixelSize> size = Measure(bytes);
     if (!size) return std::nullopt;
     if (SniffImageFormat(bytes) == ImageFormat::Jpeg) return JpegReader(bytes).BytesToDecode(shrink);
-    const std::int64_t shrunk = Shrunk(size->width, shrink) * Shrunk(size->height, shrink);
-    // Whole, the pixels; shrunk, the pixels, the sums of their cells and one row.
-    return shrink == 1 ? shrunk * 4 : shrunk * (4 + 16) + std::int64_t{size->width} * 4;
+    const std::int64_t columns = Shrunk(size->width, shrink), shrunk = columns * Shrunk(size->height, shrink);
+    if (shrink == 1) return shrunk * 4;
+    // The pixels, a row read, and the sums of a row of cells, or of every cell where the rows come in passes.
+    return shrunk * 4 + std::int64_t{size->width} * 4 + (IsInterlacedPng(bytes) ? shrunk : columns) * 8;
 }
 
 std::optional<int> Bitmap::ShrinkWithin(std::span<const std::uint8_t> bytes, std::int64_t mostBytes, int leastShrink) {
