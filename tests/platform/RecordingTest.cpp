@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "base/Log.h"
 #include "config_records/AppRecords.h"
 #include "core/context/ScopedContext.h"
@@ -65,6 +67,54 @@ TEST(GifEncoder, EveryTableGivesAClipThatDecodesToItsFramesWithNearColours) {
     EXPECT_THROW((void)EncodeGif({}, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
     const std::vector<Bitmap> mixed{Bitmap(4, 4), Bitmap(5, 4)};
     EXPECT_THROW((void)EncodeGif(mixed, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
+}
+
+/// How far the process's resident memory rose above where it was, at its highest while the work ran.
+size_t PeakGrowth(const std::function<void()>& work) {
+    const auto line = [](std::string_view name) -> size_t {
+        std::ifstream status("/proc/self/status");
+        for (std::string text; std::getline(status, text);)
+            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
+        return 0;
+    };
+    const size_t before = line("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    work();
+    return line("VmHWM:") - before;
+}
+
+// A GIF that another player posts holds every frame on its whole canvas, which a few kilobytes can make huge: one that
+// would take more than a picture may is turned away, and one within it is read within it.
+TEST(GifDecoder, AnotherPlayersGifIsReadWithinTheBoundOfAPicture) {
+    const Bytes two = EncodeGif(std::vector<Bitmap>{Bitmap(1000, 1000, 4, 40), Bitmap(1000, 1000, 4, 90)}, 5,
+                                GifColorTable::GifColorTableFixed);
+    // The last frame's blocks, from its control block to the trailer, played again and again.
+    const std::string_view text = AsText(two);
+    const size_t last = text.rfind("\x21\xF9\x04");
+    ASSERT_NE(last, text.npos);
+    const auto withFrames = [&](int frames) {
+        std::string gif(text.substr(0, text.size() - 1));
+        for (int frame = 2; frame < frames; ++frame) gif += text.substr(last, text.size() - 1 - last);
+        return ToBytes(gif + ';');
+    };
+    for (const auto& [frames, kept] : {std::pair{5, true}, {40, false}}) {
+        SCOPED_TRACE(frames);
+        const Bytes gif = withFrames(frames);
+        ASSERT_LT(gif.size(), 200u << 10);
+        std::optional<GifUtils::Decoded> decoded;
+        std::string refusal;
+        const size_t growth = PeakGrowth([&] {
+            try {
+                decoded = GifUtils::DecodeGif(gif);
+            } catch (const std::runtime_error& error) {
+                refusal = error.what();
+            }
+        });
+        EXPECT_EQ(decoded.has_value(), kept) << refusal;
+        if (decoded) EXPECT_EQ(decoded->frames.size(), size_t(frames));
+        if (!kept) EXPECT_THAT(refusal, testing::HasSubstr("would take more than 64 MB"));
+        EXPECT_LT(growth, size_t{64} << 20);
+    }
 }
 
 class RecorderTest : public testing::Test {

@@ -13,11 +13,17 @@ namespace {
 
 constexpr int LargestSide = 8192;
 
-/// The comment blocks of a GIF, walked block by block; a damaged file gives those found before the damage.
-std::vector<std::string> Comments(std::span<const std::uint8_t> bytes) {
+/// What a walk of a GIF's blocks finds; a damaged file gives what lies before the damage.
+struct Blocks {
     std::vector<std::string> comments;
+    int pictures = 0;
+};
+
+Blocks Walk(std::span<const std::uint8_t> bytes) {
+    Blocks found;
+    std::vector<std::string>& comments = found.comments;
     std::size_t at = 13;
-    if (bytes.size() < at) return comments;
+    if (bytes.size() < at) return found;
     const auto skipTable = [&](std::uint8_t packed) {
         if (packed & 0x80) at += 3u * (1u << ((packed & 0x07) + 1));
     };
@@ -43,6 +49,7 @@ std::vector<std::string> Comments(std::span<const std::uint8_t> bytes) {
             if (comment) comments.push_back(std::move(text));
         } else if (introducer == 0x2C) {
             if (at + 10 > bytes.size()) break;
+            ++found.pictures;
             const std::uint8_t packed = bytes[at + 8];
             at += 9;
             skipTable(packed);
@@ -52,18 +59,26 @@ std::vector<std::string> Comments(std::span<const std::uint8_t> bytes) {
             break;  // the trailer, or damage
         }
     }
-    return comments;
+    return found;
 }
 
 }  // namespace
 
-std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<std::int64_t> GifFrames::BytesToDecode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 6 || bytes.size() > INT_MAX) return std::nullopt;
     if (SniffImageFormat(bytes) != ImageFormat::Gif) return std::nullopt;
-    int width = 0, height = 0, count = 0;
+    int width = 0, height = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr) ||
         std::max(width, height) > LargestSide)
         return std::nullopt;
+    const std::int64_t frame = std::int64_t{width} * height * 4;
+    return (2 * std::int64_t{Walk(bytes).pictures} + 3) * frame;
+}
+
+std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes, std::int64_t mostBytes) {
+    const std::optional<std::int64_t> needed = BytesToDecode(bytes);
+    if (!needed || *needed > mostBytes) return std::nullopt;
+    int width = 0, height = 0, count = 0;
     int* delays = nullptr;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_gif_from_memory(bytes.data(), static_cast<int>(bytes.size()), &delays, &width, &height, &count,
@@ -81,7 +96,7 @@ std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes) 
         result.frames.push_back(std::move(bitmap));
         result.delaysMs.push_back(delays ? delays[frame] : 0);
     }
-    result.comments = Comments(bytes);
+    result.comments = Walk(bytes).comments;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +19,13 @@ struct GifFrames {
     /// The texts of the file's comment blocks, in file order.
     std::vector<std::string> comments;
 
-    /// Nothing when the bytes are no GIF, are damaged or are absurdly large.
-    [[nodiscard]] static std::optional<GifFrames> Decode(std::span<const std::uint8_t> bytes);
+    /// Nothing when the bytes are no GIF, are damaged or are absurdly large, or when decoding would take more than
+    /// `mostBytes` (see `BytesToDecode`).
+    [[nodiscard]] static std::optional<GifFrames> Decode(std::span<const std::uint8_t> bytes,
+                                                         std::int64_t mostBytes = INT64_MAX);
+    /// The most memory that decoding takes, from the picture's size and its count of frames alone: the library's
+    /// canvases, every frame twice, as it grows its one block of them and as they are copied out. Nothing for no GIF.
+    [[nodiscard]] static std::optional<std::int64_t> BytesToDecode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #include "social/teams/views/AsyncGif.h"
 
+#include "assets/images/ContentTask.h"
 #include "engine/render/GifDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -15,8 +16,14 @@ namespace QFN {
 float GifUtils::FrameDelay(int hundredths) { return hundredths <= 1 ? 0.1f : static_cast<float>(hundredths) / 100; }
 
 GifUtils::Decoded GifUtils::DecodeGif(ByteSpan bytes) {
-    auto decoded = GifFrames::Decode(bytes);
-    if (!decoded) throw std::runtime_error("The file is no GIF that can be read");
+    // Another player's, which a few kilobytes can make huge: read within the bound of a picture.
+    auto decoded = GifFrames::Decode(bytes, ContentUtils::MostDecodingBytes);
+    if (!decoded) {
+        if (GifFrames::BytesToDecode(bytes).value_or(0) > ContentUtils::MostDecodingBytes)
+            throw std::runtime_error(
+                fmt::format("The GIF would take more than {} MB to read", ContentUtils::MostDecodingBytes >> 20));
+        throw std::runtime_error("The file is no GIF that can be read");
+    }
     for (const std::string& comment : decoded->comments) BDebug::Log(LogCat::Social, comment);
     Decoded result;
     for (size_t i = 0; i < decoded->frames.size(); ++i) {
