@@ -266,10 +266,11 @@ void Send(Server::Reply reply, httplib::Response& response) {
     }
     response.set_content_provider(
         static_cast<size_t>(status.st_size), reply.contentType,
-        [file](size_t offset, size_t length, httplib::DataSink& sink) {
-            std::vector<char> piece(std::min(length, FilePiece));
-            const ssize_t read = ::pread(file, piece.data(), piece.size(), static_cast<off_t>(offset));
-            return read > 0 && sink.write(piece.data(), static_cast<size_t>(read));
+        [file, piece = std::make_shared<std::vector<char>>(FilePiece)](size_t offset, size_t length,
+                                                                       httplib::DataSink& sink) {
+            const ssize_t read =
+                ::pread(file, piece->data(), std::min(length, piece->size()), static_cast<off_t>(offset));
+            return read > 0 && sink.write(piece->data(), static_cast<size_t>(read));
         },
         [file](bool) { ::close(file); });
 }

@@ -22,8 +22,8 @@ bool ChatUploadBody::Add(ByteSpan piece) {
             const size_t end = std::min(text.find_first_of("\\\"", at), text.size());
             const std::string_view run = text.substr(at, end - at);
             if (!run.empty()) {
-                if (std::ranges::any_of(
-                        run, [](char c) { return static_cast<unsigned char>(c) < 0x20 && !IsJsonSpace(c); }) ||
+                // A JSON text holds a control character only escaped.
+                if (std::ranges::any_of(run, [](char c) { return static_cast<unsigned char>(c) < 0x20; }) ||
                     !_decoder.Add(run, _decoded)) {
                     _isSound = false;
                     break;
@@ -125,7 +125,10 @@ bool ChatUploadBody::TakeFileCharacter(char c) {
             case 't': c = '\t'; break;
             case 'f': c = '\f'; break;
             case 'b': c = '\b'; break;
-            default: break;
+            case '"':
+            case '\\':
+            case '/': break;
+            default: return false;
         }
     } else if (c == '\\') {
         _isEscaped = true;

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3: SendForm(text); break;
         case 4: sendMethod("user.updateProfile", "profile"); break;
         case 5: sendMethod("config", "client_configs"); break;
+        case 6: Request("POST", "/chat/files/upload", bytes); break;
         default: SendCommand(data[0], bytes);
     }
     return 0;
