@@ -39,6 +39,7 @@
 #include "social/teams/TeamChatSupport.h"
 #include "social/teams/ui/SocialOverlays.h"
 #include "social/teams/ui/SocialViewPresenter.h"
+#include "social/teams/ui/TeamForms.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AskForLivesView.h"
 #include "social/teams/views/AsyncGif.h"
@@ -295,6 +296,12 @@ TEST_F(SocialViewTest, CreatingChecksTheNameAndChargesOnlyAfterTheServerAgreed) 
     Tap("SocialModal/createGo");
     EXPECT_TRUE(Sees("SocialModal/nameLimit"));
     EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM teams WHERE uid != 'owls'")[0]["n"].AsInt(), 0);
+
+    // Outer spaces go only where the server's bound, which counts them, would refuse the name.
+    std::string foxes;
+    for (int fox = 0; fox < 14; ++fox) foxes += "🦊";
+    Type("SocialModal/teamNameInput", foxes + std::string(16, ' '));
+    EXPECT_EQ(driver->FindVisible("SocialModal/createForm").front()->Require<TeamDataView>().TeamName(), foxes);
 
     // A control character that a pasted name brings goes, and the name keeps its spaces.
     Type("SocialModal/teamNameInput", "  Night\x7f Owls  ");

@@ -42,8 +42,11 @@ void TeamDataView::InitWithContextInternal(IContext& context) {
 void TeamDataView::OnEnable() { _teamLogoSelectionScreen->Hide(); }
 
 std::string TeamDataView::TeamName() const {
-    // Held to its length by `TryValidate`, which says so.
-    return PlayerText::Bounded(_nameInputField->GetText(), {std::numeric_limits<int>::max()});
+    // Held to its length by `TryValidate`, which says so. The server holds the name with its outer spaces to the bound
+    // that the form holds it to without them: spaces that would take it past the bound go.
+    std::string name = PlayerText::Bounded(_nameInputField->GetText(), {std::numeric_limits<int>::max()});
+    if (TextUnits(name) > PlayerText::TeamName.units) name = std::string(Trim(name));
+    return name;
 }
 
 std::string TeamDataView::TeamDescription() const {

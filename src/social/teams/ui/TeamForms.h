@@ -28,8 +28,9 @@ public:
     /// The trimmed name's length, and the level as a whole number; an empty level becomes "0".
     [[nodiscard]] bool TryValidate();
 
-    /// As typed, spaces and all, less the control characters that the server drops; the description also within its
-    /// bound in 16-bit units, which the field counts in characters.
+    /// As typed, spaces and all, less the control characters that the server drops; the name without its outer spaces
+    /// where they would take it past the server's bound, the description within that bound in 16-bit units, which the
+    /// field counts in characters.
     [[nodiscard]] std::string TeamName() const;
     [[nodiscard]] std::string TeamDescription() const;
     /// 0 for a level that is not a whole number.
