@@ -155,18 +155,19 @@ TEST(AnalyticsEvents, NameTheStepsOfTheFunnel) {
     }
 }
 
-TEST(AnalyticsEvents, ReportUnfinishedGoalsAndOneKindOfAssist) {
+// Every goal is written at its percentage done, the most done first, so that a colour's shared key ends with the
+// least done colour; a finished goal is 100.
+TEST(AnalyticsEvents, ReportEachGoalDoneAndOneKindOfAssist) {
     using Match3::GoalType;
     const Data level = Analytics::LevelPlayedEvent({.Assist = LevelAttemptReport::NewAssist{.SkillModifier = 0.85f},
-                                                    .GoalsRemaining = {{GoalType::Blue, 0.25f},
-                                                                       {GoalType::Sand, 0},
-                                                                       {GoalType::Red, 0.75f},
-                                                                       {GoalType::Petal, 0.5f}}})
+                                                    .GoalsDone = {{GoalType::Blue, 0.75f},
+                                                                  {GoalType::Sand, 1},
+                                                                  {GoalType::Red, 0.25f},
+                                                                  {GoalType::Petal, 0.29f}}})
                            .EventParameters;
-    EXPECT_THAT(
-        level.ToJson(),
-        testing::EndsWith(
-            R"("skill_modifier":"0.85","goal_delta_percentage_TileKinds":25,"goal_delta_percentage_Petal":50})"));
+    EXPECT_THAT(level.ToJson(),
+                testing::EndsWith(R"("skill_modifier":"0.85","goal_delta_percentage_Sand":100,)"
+                                  R"("goal_delta_percentage_TileKinds":25,"goal_delta_percentage_Petal":29})"));
     EXPECT_FALSE(level.Find("tactical_assist_value"));
 }
 

@@ -168,7 +168,7 @@ void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level&
                               .ShuffleCount = shuffleCount,
                               .AdBonus = GetAdBonusValue(_playerManager->PlayerInventory().BonusBooster),
                               .Assist = AssistReport(assist, level, *_playerManager)};
-    for (const auto& [goal, reached] : progress) report.GoalsRemaining.emplace_back(goal, 1 - reached);
+    report.GoalsDone.assign(progress.begin(), progress.end());
 
     Analytics::LogEvent(Analytics::LevelPlayedEvent(report));
     Analytics::LogEventIntoSpecificService<FirebaseAnalyticsWrapper>(

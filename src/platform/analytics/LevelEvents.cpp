@@ -21,14 +21,15 @@ void AddAssist(Data::Map& parameters, const LevelAttemptReport::OldAssist& assis
     parameters[CustomEventParameters::StrategicAssistEnabled] = assist.StrategicEnabled ? 1 : 0;
 }
 
-/// The colours share one key, which is left with the smallest remainder.
+/// Every goal, the most done first, at its whole percentage done; the colours share one key, which is left with the
+/// least done of them.
 void AddGoals(Data::Map& parameters, std::vector<std::pair<Match3::GoalType, float>> goals) {
     std::ranges::stable_sort(goals, std::greater{}, [](const auto& goal) { return goal.second; });
-    for (const auto& [type, remaining] : goals) {
-        if (!(remaining > 0)) continue;
+    for (const auto& [type, done] : goals) {
         const std::string name = IsTileKind(type) ? "TileKinds" : ToString(type);
+        // A fraction such as 29 of 100 is a little under 0.29 as a float: its percentage is still 29.
         parameters[fmt::format("{}_{}", CustomEventParameters::GoalPercentage, name)] =
-            static_cast<int>(remaining * 100);
+            static_cast<int>(std::clamp(done, 0.f, 1.f) * 100 + 1e-3f);
     }
 }
 
@@ -57,7 +58,7 @@ Analytics::LevelPlayedEvent::LevelPlayedEvent(const LevelAttemptReport& attempt)
                                     {CustomEventParameters::ShuffleCount, attempt.ShuffleCount},
                                     {CustomEventParameters::AdBonus, attempt.AdBonus}}) {
     std::visit([this](const auto& assist) { AddAssist(EventParameters, assist); }, attempt.Assist);
-    AddGoals(EventParameters, attempt.GoalsRemaining);
+    AddGoals(EventParameters, attempt.GoalsDone);
 }
 
 LevelPlayedEventExtra::LevelPlayedEventExtra(const LevelAttemptReport& attempt, int overlossValue,

@@ -39,8 +39,8 @@ struct LevelAttemptReport {
     double UsdSpent = 0;
     int CoinsSpent = 0, LivesRemaining = 0, ShuffleCount = 0, AdBonus = 0;
     std::variant<OldAssist, NewAssist> Assist = OldAssist{0, 0, 0, false};
-    /// The fraction that remains of each goal.
-    std::vector<std::pair<Match3::GoalType, float>> GoalsRemaining;
+    /// The fraction done of each goal of the level, 0 to 1.
+    std::vector<std::pair<Match3::GoalType, float>> GoalsDone;
 };
 
 namespace Analytics {

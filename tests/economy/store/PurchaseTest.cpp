@@ -11,6 +11,7 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/store/offers/Baskets.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/wallet/WalletManager.h"
 #include "log/BDebug.h"
 #include "net/commands/StoreCommands.h"
@@ -336,6 +337,22 @@ TEST_F(OfflinePurchaseTest, ABasketWhosePurchaseFailsNamesItsStoreProduct) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.basket.week"),
                             HasSubstr("Couldn't purchase product tamsprig.basket.week for basket weekly")));
+}
+
+TEST_F(OfflinePurchaseTest, ATrailsBoughtStepWhosePurchaseFailsNamesItsStoreProductAndOpensAgain) {
+    auto& trail = Resolve<EndlessTreasureManager>();
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    trail.ShowModal("default");
+    Settle();
+    Tap("EndlessTreasureStep/claim");
+    const Outcome outcome = Finish(std::make_shared<Outcome>());
+    EXPECT_TRUE(outcome.failureShown);
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.endlesstreasure.2"),
+                    HasSubstr("Couldn't purchase product tamsprig.endlesstreasure.2 for endless treasure step2")));
+    EXPECT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+    EXPECT_EQ(trail.GetLastClaimed("default"), "step1");
 }
 
 // A basket's own success page takes the built-in one's place, and the pop-up's window grows around it: it once kept

@@ -213,7 +213,7 @@ void EndlessTreasureItemDiscountBadge::SetDiscount(int discount) { _text->SetRaw
 // One step
 
 void EndlessTreasureItem::Describe(TypeBuilder<EndlessTreasureItem>& type) {
-    type.Extends<Component>();
+    type.Extends<ContextedUiBehaviour>();
     QFN_MEMBERS(_animator, _buttonText, _reward, _visualHolder, _visualImage, _speechBubbleReward, _lockHolder,
                 _lockAnimator, _badgeRoot, _badgeTemplate, _claimButton, _infoButton, _rewardInfo, _border,
                 _innerBackground, _targetBorder, _targetInnerBackground, _rewardInfoAutoHideDelay,
@@ -232,6 +232,7 @@ void EndlessTreasureItem::Describe(TypeBuilder<EndlessTreasureItem>& type) {
 void EndlessTreasureItem::Setup(const EndlessTreasure& endlessTreasure,
                                 const EndlessTreasureVisualConfig* endlessTreasureVisualConfig,
                                 std::function<void(const EndlessTreasure&)> claimCallback) {
+    LazyInit();
     _step = endlessTreasure;
     _claimCallback = std::move(claimCallback);
     RewardMap reward;
@@ -260,13 +261,23 @@ void EndlessTreasureItem::Setup(const EndlessTreasure& endlessTreasure,
 
     for (Node* badge : std::vector(_badgeRoot->Children()))
         if (badge->IsActive()) badge->Destroy();
-    if (_step.Discount != 0 && _badgeTemplate) {
-        auto* badge = _badgeTemplate->Instantiate(_badgeRoot.Get()).Get<EndlessTreasureItemDiscountBadge>();
-        if (badge) badge->SetDiscount(_step.Discount);
+    if (_step.Discount != 0) {
+        // The current theme's badge, else the step's own.
+        std::shared_ptr<const Template> badgeTemplate =
+            _themeManager ? _themeManager->GetThemedObject<Template>(ThemePlacementId::EndlessTreasure_Item_Badge)
+                          : nullptr;
+        if (!badgeTemplate) badgeTemplate = _badgeTemplate.Shared();
+        if (badgeTemplate)
+            if (auto* badge = badgeTemplate->Instantiate(_badgeRoot.Get()).Get<EndlessTreasureItemDiscountBadge>())
+                badge->SetDiscount(_step.Discount);
     }
 
     ReplaceOnClick(_claimButton.Get(), this, &EndlessTreasureItem::ClaimClicked);
     if (_infoButton) ReplaceOnClick(_infoButton.Get(), this, &EndlessTreasureItem::InfoClicked);
+}
+
+void EndlessTreasureItem::InitWithContextInternal(IContext& context) {
+    _themeManager = context.TryResolve<IThemeManager>().Get();
 }
 
 void EndlessTreasureItem::SetupLocked(bool locked) {
@@ -466,10 +477,10 @@ void EndlessTreasureController::ClaimHandler(const EndlessTreasure& step) {
                                                }),
                  .FlowFailedCallback =
                      Bind(this,
-                          [this, step] {
+                          [this, step, storeId = step.Product()->StoreId] {
                               if (!_purchaseProcessor->LastPurchaseCancelled())
                                   BDebug::LogError(LogCat::Iap, "Couldn't purchase product {} for endless treasure {}",
-                                                   step.StoreItemUid, step.Uid);
+                                                   storeId, step.Uid);
                               ShowAgain(false);
                           }),
                  .ShowGacha = false,

@@ -7,6 +7,7 @@
 #include "config_tables/StoreTables.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
@@ -140,7 +141,7 @@ QFN_ENUM(EndlessTreasureItemState, int, Appearing, Disappearing, Static);
 
 /// One shown step: its reward or price, locked until the steps before it are taken. When the trail moves on, the
 /// taken step leaves, the others take the colours of the places before them and the last comes in.
-class EndlessTreasureItem : public Component {
+class EndlessTreasureItem : public ContextedUiBehaviour {
 public:
     static constexpr auto ClaimButtonTitle = "ENDLESS_TREASURE_CLAIM";
 
@@ -164,6 +165,7 @@ public:
     [[nodiscard]] const EndlessTreasure& Step() const { return _step; }
 
 private:
+    void InitWithContextInternal(IContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
     void ClaimClicked();
@@ -207,6 +209,7 @@ private:
     std::optional<ColorSet> _targetColors;
     Tween _rewardInfoTimer;
     RoutineHandle _colorTransition;
+    IThemeManager* _themeManager = nullptr;
 };
 
 class EndlessTreasureViewPresenter : public ModalsViewPresenter {
