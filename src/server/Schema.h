@@ -36,7 +36,12 @@ CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT
 CREATE TABLE IF NOT EXISTS gift_links (id TEXT PRIMARY KEY, reward TEXT NOT NULL, time INTEGER NOT NULL);
 -- Keys of shared links, each granted once to whoever used it first.
 CREATE TABLE IF NOT EXISTS used_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
--- Orders charged for real money; an order is consumed once the game has credited it.
+-- What the store's sheet charged, each order once, before the server credits it as a purchase.
+CREATE TABLE IF NOT EXISTS charges (
+    order_id TEXT PRIMARY KEY, uid TEXT NOT NULL, product TEXT NOT NULL, price_cents INTEGER NOT NULL,
+    time INTEGER NOT NULL
+);
+-- Orders charged for real money and credited; an order is consumed once the game has credited it.
 CREATE TABLE IF NOT EXISTS purchases (
     order_id TEXT PRIMARY KEY,
     uid TEXT NOT NULL,

@@ -19,6 +19,7 @@
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
 #include "support/FormChannel.h"
+#include "support/LedgerItems.h"
 #include "support/TwoDevices.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "world/WinParis.h"
@@ -371,6 +372,8 @@ TEST_F(GrantsOnce, AnExchangeForVIPCoinsOutlivesALostReplyAndTheDeathOfEitherSid
     int64_t vip = VIPCoins();
     for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
         SCOPED_TRACE(fmt::format("fault {}", static_cast<int>(fault)));
+        // A shirt of the server's ledger, which the game has credited: the server gives back only what it granted.
+        GrantLedgerItem(proxy.Backend(), Uid(), "tshirt", 1);
         Resolve<IPlayerManager>().PlayerInventory().AddItem("tshirt", 1);
         Strike("ExchangeItemForVIPCoinsCommand", fault, [this] { ExchangeTheShirt(); });
         CloseTheExchange();

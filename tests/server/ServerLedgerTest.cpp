@@ -21,6 +21,7 @@ protected:
     }
 
     PBGame::PBGrant Buy(const std::string& order) {
+        Charge("tamsprig.coins.1", order);
         return Ask<PurchaseProduct>(&PurchaseProduct::ProductId, std::string("tamsprig.coins.1"),
                                     &PurchaseProduct::OrderId, order)
             .Grant.value();
@@ -97,6 +98,7 @@ TEST_F(Ledger, IssuesNoIdThatAGameHoldsWhenTheDatabaseIsLostWithinTheSecondOfIts
     const PBGame::PBGrant before = Buy("order-1");
     LoseTheDatabase();
     Backend().SetTime(second + 0.75);
+    SaveDone({}, {"tower"});
 
     using RPC::VIP::ClaimVIPCoinsForWonder;
     const std::vector<int64_t> entries =
@@ -202,6 +204,8 @@ TEST_F(Ledger, AnswersARepeatedClaimOrExchangeAsTheFirstWithItsEntry) {
     Serve("VIPProductsMetaConfg", R"({"default": {"VipCoinsPerWonder": 7}})");
     using RPC::VIP::ClaimVIPCoinsForWonder;
     using RPC::VIP::ExchangeItemForVIPCoins;
+    SaveDone({}, {"tower", "arch"});
+    GrantLedgerItem(Backend(), uid, "tshirt", 4);
     const auto exchange = [&](const PBString& id) {
         return Ask<ExchangeItemForVIPCoins>(&ExchangeItemForVIPCoins::ItemUid, PBString("tshirt"),
                                             &ExchangeItemForVIPCoins::ExchangeId, id);
@@ -237,6 +241,7 @@ TEST_F(Ledger, AnswersARepeatedClaimOrExchangeAsTheFirstWithItsEntry) {
 // and the login after counts it again.
 TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
     Serve("LocationConfig", R"({"rome": {"CompletionReward": "vip=10"}})");
+    Serve("LevelConfig", R"({"rome1": {"LocationUid": "rome"}})");
     Ask<RPC::Core::Login>();
     Backend().GrantGift(uid, "vip", 100);
     const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
@@ -247,6 +252,9 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
         player.Ledger = {.VIPMark = mark, .VIPBook = login.Book, .VIPTaken = std::move(taken)};
         player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = coins + 10, .Spent = 10};
         player.ClaimedLocations = {"paris"};
+        const auto rome = player.Locations["rome"] = std::make_shared<PBGame::PBLocation>();
+        rome->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->SourceUid = "rome1";
+        rome->LevelStates.back()->Stage = 3;
         // The tower's claim was answered; the arch's waits for its answer.
         for (const char* wonder : {"tower", "arch"})
             player.Placeables[wonder] = std::make_shared<PBGame::PBMapPlaceable>(wonder, 0, true);
@@ -259,8 +267,9 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
     EXPECT_EQ(lost.LedgerMark, 0);
     EXPECT_NE(lost.Book, counted.Book);
 
-    // Since the loss: an operator's gift, which the game hears of at its next login, and a city's claim, which it
-    // credited itself.
+    // Since the loss: a save of Rome's completion, an operator's gift, which the game hears of at its next login, and
+    // a city's claim, which it credited itself.
+    saveCounted(counted, counted.LedgerMark, 100);
     Backend().GrantGift(uid, "vip", 5);
     using RPC::VIP::ClaimVIPCoinsForLocation;
     const auto claim = Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "rome").Entries;

@@ -206,6 +206,8 @@ TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
     Serve("LocationConfig", R"({"paris": {"CompletionReward": "regular=5, vip=100"}})");
     Serve("VIPProductsMetaConfg", R"({"default": {"VipCoinsPerWonder": 7}})");
     Serve("VIPProductsConfg", R"({"hat": {"Price": 1000}})");
+    SaveDone({"paris"}, {"tower", "arch"});
+    GrantLedgerItem(Backend(), uid, "hat", 1);
     for (int repeat = 0; repeat < 2; ++repeat) {
         Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "paris");
         Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"tower", "arch"});

@@ -336,6 +336,7 @@ TEST_F(StandIn, TellsABuyersTeamMatesOfEachNewOrderInTheTeamsChat) {
           R"({"coins_1": {"Uid": "coins_1", "GoogleId": "tamsprig.coins.1", "PriceUsd": 1.99}})");
     const auto buy = [&](std::string buyer, const std::string& order) {
         const std::string caller = std::exchange(uid, buyer);
+        Charge("tamsprig.coins.1", order);
         const auto bought =
             Ask<RPC::Store::PurchaseProduct>(&RPC::Store::PurchaseProduct::ProductId, std::string("tamsprig.coins.1"),
                                              &RPC::Store::PurchaseProduct::OrderId, order);

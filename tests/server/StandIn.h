@@ -11,6 +11,7 @@
 #include "rpc/RpcSerializer.h"
 #include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
+#include "support/LedgerItems.h"
 
 namespace QFN {
 
@@ -52,6 +53,28 @@ protected:
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player),
                                         &RPC::Core::SaveGame::IntentionalForceSave, isForced);
     }
+    /// Serves the cities, each with one level "<city>1", and the wonders, and saves a game in which each is done: its
+    /// level won at every stage, each wonder inaugurated.
+    RPC::Core::SaveGame SaveDone(const std::vector<std::string>& cities, const std::vector<std::string>& wonders) {
+        Data::Map levels, placeables;
+        PBGame::PBPlayer player;
+        for (const std::string& city : cities) {
+            levels[city + "1"] = Data::Map{{"LocationUid", city}};
+            const auto state = std::make_shared<PBGame::LevelState>();
+            state->SourceUid = city + "1";
+            state->Stage = 3;
+            auto& kept = player.Locations[city];
+            if (!kept) kept = std::make_shared<PBGame::PBLocation>();
+            kept->LevelStates.push_back(state);
+        }
+        for (const std::string& wonder : wonders) {
+            placeables[wonder] = Data::Map{{"LocationUid", cities.empty() ? "" : cities.front()}};
+            player.Placeables[wonder] = std::make_shared<PBGame::PBMapPlaceable>(wonder, 0, true);
+        }
+        Serve("LevelConfig", Data(std::move(levels)).ToJson());
+        Serve("MapPlaceableConfig", Data(std::move(placeables)).ToJson());
+        return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
+    }
     int StoredStars() {
         return Ask<RPC::Core::Login>().SavedGame.value().Locations.at("paris")->LevelStates.at(0)->Stage;
     }
@@ -70,6 +93,10 @@ protected:
         uid = other;
         Call("social.addFriendRequest", {{"friend_id", ann}});
         uid = ann;
+    }
+    /// The store's sheet has its Buy of the product with that store id, under the order's id.
+    Data Charge(std::string_view product, std::string_view order) {
+        return Call("store.charge", {{"product", product}, {"order_id", order}});
     }
     /// Signs in with the account's password, which the first sign-in sets.
     Data SignIn(std::string_view provider, std::string_view account, std::string_view password = "correct horse") {

@@ -33,8 +33,8 @@ public:
     /// Writes the game to the disk and sends it to the server, off the main thread. Unless forced, saves are five
     /// seconds apart: one that comes sooner waits for its turn.
     virtual void Save(bool force = false) = 0;
-    /// Returns once the game is on the disk; only its upload is throttled.
-    virtual void SaveSync() = 0;
+    /// Returns once the game is on the disk; unless forced, only its upload is throttled.
+    virtual void SaveSync(bool force = false) = 0;
     /// Tells the server to take the coming saves whatever it holds, until it has taken one.
     virtual void SetIntentionalForceSave(bool value) = 0;
 

@@ -21,7 +21,7 @@ public:
     IPlayer& Player() const override;
 
     void Save(bool force = false) override;
-    void SaveSync() override { SaveNow(false); }
+    void SaveSync(bool force = false) override { SaveNow(force); }
     void SendAppToBackground() { SaveSync(); }
     /// Before a restart or quitting, when no throttled save would get its turn.
     void Flush() { SaveNow(true); }

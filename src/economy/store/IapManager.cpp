@@ -19,6 +19,7 @@
 #include "expr/LuaManager.h"
 #include "log/BDebug.h"
 #include "net/TimeManager.h"
+#include "net/json/IRPCService.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "saved_game/LedgerMark.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
@@ -55,6 +56,8 @@ void IapManager::Initialize(IConfig& config, IPlayerManager& playerManager, LuaM
     _platformIapStoreMarketItemConfigs.clear();
     _current.reset();
     _store = std::make_unique<PlatformStore>(config);
+    // A store made anew after the app context, as at a login, charges through the channel that the context gave.
+    _store->SetChannel(_channel);
 
     SetupIAPConfig(config, true);
     IConfig::OnConfigUpdated.Remove(this, &IapManager::SetupIAPConfigs);
@@ -62,7 +65,9 @@ void IapManager::Initialize(IConfig& config, IPlayerManager& playerManager, LuaM
     _store->Connect(*this);
 }
 
-void IapManager::InitializeByContext(IContext&) {
+void IapManager::InitializeByContext(IContext& context) {
+    _channel = context.TryResolve<IRPCService>();
+    if (_store) _store->SetChannel(_channel);
     // Once every service of the context has started listening.
     CallNextFrame(this, [this] {
         _hasAppContext = true;

@@ -111,6 +111,7 @@ private:
     TimeManager* _timeManager = nullptr;
 
     std::unique_ptr<PlatformStore> _store;
+    Service<IRPCService> _channel;
     OrderedMap<std::string, std::shared_ptr<StoreProduct>> _items;
     OrderedMap<std::string, std::vector<std::shared_ptr<StoreProduct>>> _itemsByCategory;
     bool _ready = false;

@@ -7,6 +7,7 @@
 #include "engine/system/Digest.h"
 #include "log/BDebug.h"
 #include "net/commands/StoreCommands.h"
+#include "net/json/IRPCService.h"
 
 namespace QFN {
 namespace {
@@ -84,7 +85,7 @@ void PlatformStore::Purchase(const std::string& storeId) {
     // One at a time: the purchase manager starts no second purchase while one is asked about.
     if (_sheet) _sheet->Cancel();
     _sheet = PaymentSheet::Ask(OfferOf(*product), Bind(this, [this, product](bool bought) {
-                                   if (bought) return Charge(product);
+                                   if (bought) return Charge(product, Digest::NewUuid(), 2);
                                    // Nothing was asked of the server, so nothing was charged.
                                    if (_listener) _listener->OnPurchaseFailed(product, std::string(CancelledReason));
                                }));
@@ -101,8 +102,28 @@ PaymentSheet::Offer PlatformStore::OfferOf(const StoreProduct& product) const {
     return offer;
 }
 
-void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product) {
-    const std::string orderId = Digest::NewUuid();
+void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product, const std::string& orderId, int triesLeft) {
+    if (!_channel) {
+        if (_listener) _listener->OnPurchaseFailed(product, "The store is not connected");
+        return;
+    }
+    const auto answer = [this, product, orderId, triesLeft](const RPCResponse& response) {
+        if (!response.IsDelivered() && triesLeft > 1) return Charge(product, orderId, triesLeft - 1);
+        // An order that was charged though its answer never came is credited as one left open, at the next start.
+        if (!response.IsDelivered() || response.IsRefused()) {
+            if (_listener)
+                _listener->OnPurchaseFailed(product, response.IsRefused() ? response.Result["error"].ToText()
+                                                                          : std::string("The store did not answer"));
+            return;
+        }
+        Credit(product, orderId);
+    };
+    _channel->AddRequest(
+        {"store.charge", Data::Map{{"product", product->StoreId}, {"order_id", orderId}}, Bind(this, answer)});
+    _channel->ExecuteRequests();
+}
+
+void PlatformStore::Credit(const std::shared_ptr<StoreProduct>& product, const std::string& orderId) {
     RpcCommands::Send<PurchaseProductCommand>(product->StoreId, orderId)
         .Then(this, [this, product](const auto& command) {
             if (!_listener) return;

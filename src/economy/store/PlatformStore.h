@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/OrderedMap.h"
+#include "core/context/Service.h"
 #include "economy/store/PaymentSheet.h"
 #include "economy/store/StoreProduct.h"
 #include "engine/runtime/Object.h"
@@ -11,6 +12,7 @@
 namespace QFN {
 
 class IConfig;
+class IRPCService;
 
 /// Hears the store layer's four reports, on the main thread.
 class IStoreListener {
@@ -24,9 +26,10 @@ public:
     virtual void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) = 0;
 };
 
-/// The game's store of products for real money. The game server charges each purchase and issues its receipt; the
-/// store reports a purchase as succeeded only for a receipt of the very order it asked for, and never credits anything
-/// itself. Prices are those of the product records, in US dollars. Owned by the purchase manager.
+/// The game's store of products for real money. Its sheet's Buy has the store's service on the game server charge the
+/// order, which the server then credits and issues its receipt for; the store reports a purchase as succeeded only for
+/// a receipt of the very order it asked for, and never credits anything itself. Prices are those of the product
+/// records, in US dollars. Owned by the purchase manager.
 ///
 /// An order that was charged but not yet confirmed as credited, as when the game closed in between, is reported again
 /// as a purchase that nobody started, once the store is connected and the game is ready to show it.
@@ -37,6 +40,8 @@ public:
     explicit PlatformStore(const IConfig& config) : _config(&config) {}
 
     void RegisterProduct(const std::string& storeId, int productType);
+    /// The channel through which a Buy reaches the store's service; without one, every purchase fails.
+    void SetChannel(Service<IRPCService> channel) { _channel = std::move(channel); }
     /// Reports to `listener` once the server has told of the orders left open, or at once without one.
     void Connect(IStoreListener& listener);
     [[nodiscard]] bool IsConnected() const { return _connected; }
@@ -54,9 +59,12 @@ private:
     [[nodiscard]] std::shared_ptr<StoreProduct> MakeProduct(const std::string& storeId, int productType) const;
     void ReportPendingOrders();
     [[nodiscard]] PaymentSheet::Offer OfferOf(const StoreProduct& product) const;
-    void Charge(const std::shared_ptr<StoreProduct>& product);
+    /// Asks the store's service to charge the order, once more when no answer came, and then the server to credit it.
+    void Charge(const std::shared_ptr<StoreProduct>& product, const std::string& orderId, int triesLeft);
+    void Credit(const std::shared_ptr<StoreProduct>& product, const std::string& orderId);
 
     const IConfig* _config;
+    Service<IRPCService> _channel;
     IStoreListener* _listener = nullptr;
     OrderedMap<std::string, std::shared_ptr<StoreProduct>> _products;
     Ref<PaymentSheet> _sheet;

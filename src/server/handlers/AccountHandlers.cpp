@@ -28,11 +28,6 @@ void BoundShownTexts(Data::Map& profile) {
     if (Data* avatar = profile.Find("avatar"); avatar && avatar->IsString()) *avatar = TakenPicture(avatar->AsString());
 }
 
-std::optional<PBGame::PBPlayer> SavedGameOf(const Call& call) {
-    const Data row = call.db.First("SELECT data FROM saves WHERE uid = ?1", {call.uid});
-    return row.IsNull() ? std::nullopt : std::optional(GameSerializer::Deserialize(AsBytes(row["data"].AsString())));
-}
-
 /// What the client, too, weighs first when it chooses between two saved games.
 int64_t StarsOf(const PBGame::PBPlayer& player) {
     int64_t stars = 0;
@@ -248,6 +243,11 @@ Data UpdateProfile(Call& call, const Data& params) {
 }
 
 }  // namespace
+
+std::optional<PBGame::PBPlayer> SavedGameOf(const Call& call) {
+    const Data row = call.db.First("SELECT data FROM saves WHERE uid = ?1", {call.uid});
+    return row.IsNull() ? std::nullopt : std::optional(GameSerializer::Deserialize(AsBytes(row["data"].AsString())));
+}
 
 void EnsurePlayer(const Call& call) {
     call.db.Run("INSERT OR IGNORE INTO players (uid, first_seen) VALUES (?1, ?2)", {call.uid, call.now});

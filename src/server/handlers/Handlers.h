@@ -11,6 +11,10 @@
 #include "server/ServedContent.h"
 #include "util/PlayerText.h"
 
+namespace PBGame {
+struct PBPlayer;
+}
+
 namespace QFN::Server {
 
 /// Who asks, and what a handler has to work with. The table `players` has a row for `uid`.
@@ -107,6 +111,8 @@ void AddStealHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);
+/// The saved game that the server holds of the player, if any.
+[[nodiscard]] std::optional<PBGame::PBPlayer> SavedGameOf(const Call& call);
 /// Keeps the country that the player's device reports (its requests' "country") as the profile's "country", which
 /// the rows of other players show as a flag. Anything but a code of two or three letters is ignored.
 void NoteCountry(const Call& call, std::string_view country);

@@ -1,13 +1,18 @@
 // The count of VIP coins, which overwrites the player's own at each login. Every change of it is an entry of the
 // server's ledger, and only the server changes it: a claim is worth what the client credits for it by the same
 // configs, and an order of merchandise is charged here, once, whichever devices' saves then report the spending.
+// A claim pays for a city or a wonder of the served content, only once the saved game that the server holds shows it
+// done, and once; an exchange gives back only an item that the ledger granted the player and that is not given back.
 #include "base/Environment.h"
 #include "codec/Codec.h"
 #include "config_catalog/ConfigKeys.h"
 #include "config_records/StoreRecords.h"
 #include "config_tables/CityTables.h"
+#include "config_tables/LevelTables.h"
 #include "config_tables/StoreTables.h"
+#include "config_tables/TradingCardTables.h"
 #include "rpc/VIPMessages.h"
+#include "saved_game/PBPlayer.h"
 #include "server/handlers/Handlers.h"
 #include "util/RewardsUtility.h"
 
@@ -37,27 +42,70 @@ int CoinsPerWonder(const ServedContent& content) {
     return DefaultCoins;
 }
 
+/// The stages of a level that a city's completion asks for: every stage, Complete included.
+constexpr int CompletedStages = 3;
+
+/// Whether every level of the served city, but its trading cards', is won at every stage in `game`.
+bool IsCityDone(const ServedContent& content, const PBGame::PBPlayer& game, std::string_view city) {
+    const auto* kept = game.Locations.Find(std::string(city));
+    if (!kept || !*kept) return false;
+    std::set<std::string, std::less<>> cardLevels;
+    for (const auto card : TablesOf<FBConfig::TradingCardConfigDict, FBConfig::TradingCardConfig>(content).Values())
+        cardLevels.emplace(card.LevelUid());
+    int levels = 0;
+    for (const auto level : TablesOf<FBConfig::LevelConfigDict, FBConfig::LevelConfig>(content).Values()) {
+        if (level.LocationUid() != city || cardLevels.contains(level.Uid())) continue;
+        ++levels;
+        const bool isWon = std::ranges::any_of((*kept)->LevelStates, [&](const auto& state) {
+            return state && std::string_view(state->SourceUid) == level.Uid() && state->Stage >= CompletedStages;
+        });
+        if (!isWon) return false;
+    }
+    return levels > 0;
+}
+
+/// Whether the served wonder is inaugurated in `game`, or built: its construction ended by `now`.
+bool IsWonderDone(const ServedContent& content, const PBGame::PBPlayer& game, std::string_view wonder, int64_t now) {
+    if (!TablesOf<FBConfig::MapPlaceableConfigDict, FBConfig::MapPlaceableConfig>(content).ValuesByKey(wonder))
+        return false;
+    const auto* kept = game.Placeables.Find(std::string(wonder));
+    if (!kept || !*kept) return false;
+    return (*kept)->Inaugurated || ((*kept)->ConstructionEndTime > 0 && (*kept)->ConstructionEndTime <= now);
+}
+
 /// A repeat succeeds and earns nothing: the client asks again when the first answer was lost. Either answer names the
 /// ledger's entry of the claim, 0 when a claim that a save handed back, or one of before the ledger, earned nothing
-/// here, so that the entries stand in the order of what was claimed.
-void Claim(const Call& call, std::string_view kind, std::string_view subject, int coins,
+/// here, so that the entries stand in the order of what was claimed. A new claim of something not done earns nothing
+/// and fails the whole request; the game sends it again later, once its save has come.
+void Claim(const Call& call, std::string_view kind, std::string_view subject, bool isDone, int coins,
            std::vector<int64_t>& entries) {
     if (subject.empty()) throw Refusal(fmt::format("The claim names no {}", kind));
     const std::string detail = fmt::format("{} {}", kind, subject);
-    const auto added =
-        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3) RETURNING uid", {call.uid, kind, subject});
-    if (!added.empty()) return entries.push_back(AddVIPCoins(call, coins, detail));
+    const bool isClaimed = !call.db
+                                .First("SELECT uid FROM vip_claims WHERE uid = ?1 AND kind = ?2 AND subject = ?3",
+                                       {call.uid, kind, subject})
+                                .IsNull();
+    if (!isClaimed) {
+        if (!isDone) throw Refusal(fmt::format("The saved game shows no {} {} done", kind, std::string(subject)));
+        call.db.Run("INSERT INTO vip_claims VALUES (?1, ?2, ?3)", {call.uid, kind, subject});
+        return entries.push_back(AddVIPCoins(call, coins, detail));
+    }
     const auto entry = FindGrant(call, "vip", detail);
     entries.push_back(entry ? entry->Id : 0);
 }
 
 void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
-    Claim(call, "city", claim.LocationUid, CoinsForCity(call.content, claim.LocationUid), claim.Entries);
+    const auto game = SavedGameOf(call);
+    const bool isDone = game && IsCityDone(call.content, *game, claim.LocationUid);
+    Claim(call, "city", claim.LocationUid, isDone, CoinsForCity(call.content, claim.LocationUid), claim.Entries);
 }
 
 void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
     const int coins = CoinsPerWonder(call.content);
-    for (const std::string& wonder : claim.WondersUid) Claim(call, "wonder", wonder, coins, claim.Entries);
+    const auto game = SavedGameOf(call);
+    for (const std::string& wonder : claim.WondersUid)
+        Claim(call, "wonder", wonder, game && IsWonderDone(call.content, *game, wonder, call.now), coins,
+              claim.Entries);
 }
 
 /// The merchandise service takes an order only with one of the game's application tokens, the settings that the
@@ -105,6 +153,37 @@ Data HandleMerchOrder(Call& call, const Data& params) {
     return Data::Map{{"tag", tag}, {"price", product->Price}, {"entry", entry}};
 }
 
+/// How many of the item the player's ledger granted: in the rewards of its grants, and in the packs that its orders and
+/// its friends' packs name.
+int64_t GrantedCount(const Call& call, const std::string& item) {
+    std::optional<FBConfig::IAPStoreMarketItemConfigDict> products;
+    int64_t count = 0;
+    for (const Data& row : call.db.Run("SELECT record FROM grants WHERE uid = ?1 AND kind != 'vip'", {call.uid})) {
+        const auto grant = Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString()));
+        count += grant.Reward.GetOr(item);
+        if (grant.Item.empty()) continue;
+        if (!products)
+            products =
+                TablesOf<FBConfig::IAPStoreMarketItemConfigDict, FBConfig::IAPStoreMarketItemConfig>(call.content);
+        const auto pack = products->ValuesByKey(grant.Item);
+        if (!pack || !pack.RewardOrdered()) continue;
+        for (const auto reward : pack.RewardOrdered().Reward())
+            if (reward.Uid() == item) count += reward.Count();
+    }
+    return count;
+}
+
+/// How many of the item the player gave back for VIP coins.
+int64_t ExchangedCount(const Call& call, const std::string& item) {
+    const std::string detail = fmt::format("exchange {}", item);
+    return call.db
+        .First(
+            "SELECT count(*) AS made FROM grants WHERE uid = ?1 AND kind = 'vip' AND (detail = ?2 OR "
+            "substr(detail, 1, length(?2) + 1) = ?2 || ' ')",
+            {call.uid, detail})["made"]
+        .AsInt();
+}
+
 void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
@@ -113,8 +192,13 @@ void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     if (id.size() > LongestOrderId) throw Refusal("The exchange's id is longer than 64 characters");
     // An exchange of a game of before the ids is a new one each time.
     const std::string detail = id.empty() ? fmt::format("exchange {}", item) : fmt::format("exchange {} {}", item, id);
-    const auto made = id.empty() ? std::nullopt : FindGrant(call, "vip", detail);
-    exchange.Entries = {made ? made->Id : AddVIPCoins(call, product->Price, detail)};
+    if (const auto made = id.empty() ? std::nullopt : FindGrant(call, "vip", detail)) {
+        exchange.Entries = {made->Id};
+        return;
+    }
+    if (ExchangedCount(call, item) >= GrantedCount(call, item))
+        throw Refusal(fmt::format("The player was granted no {} to give back", item));
+    exchange.Entries = {AddVIPCoins(call, product->Price, detail)};
 }
 
 }  // namespace

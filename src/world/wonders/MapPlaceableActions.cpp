@@ -82,10 +82,6 @@ void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
     if (std::ranges::find(CurrentPlayer().NotValidatedVIPWonders(), placeable->Uid()) ==
         CurrentPlayer().NotValidatedVIPWonders().end())
         CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
-    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
-        // They fly with the rest of the reward, as its pop-up closes.
-        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::WonderReward);
-    });
     FocusingRequired(placeable->FocusLevelUid());
 
     RecordOf(*placeable);
@@ -95,7 +91,12 @@ void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
         WonderTransaction(TransactionTag::WonderReward, Flow::Reveal, placeable.get()).Earn(reward));
     placeable->State = Inaugurated;
     placeable->Inaugurate();
-    _playerManager->Save();
+    // The server pays the claim only once it holds a save that shows the wonder inaugurated: the save leaves first.
+    _playerManager->SaveSync(true);
+    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
+        // They fly with the rest of the reward, as its pop-up closes.
+        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::WonderReward);
+    });
     _eventDispatcher->TriggerEvent(PlaceableInauguratedEvent(placeable->Uid()));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/merch/MonetizrClient.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
+#include "support/LedgerItems.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/passport/PassportManager.h"
@@ -123,6 +124,8 @@ TEST_F(MerchTest, AnUnknownTagShowsNothingAndThePricesComeFromTheConfig) {
 TEST_F(MerchTest, AWonCapIsTradedForItsPriceInVipCoinsAndAnUnknownPrizeIsRefused) {
     SetVipCoins(0);
     auto& items = Resolve<IPlayerManager>().PlayerInventory();
+    // The cap that the server's ledger granted, which the game has credited.
+    GrantLedgerItem(Backend(), MultiDevice::GetUserId(), "hat", 1);
     items.AddItem("hat", 1);
     auto& prize = Popup<PhysicalRewardModalController>(ModalsType::PhysicalRewards);
     int closed = 0;

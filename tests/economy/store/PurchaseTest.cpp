@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "account/save/LocalGameSave.h"
 #include "base/Log.h"
+#include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
 #include "economy/store/IapManager.h"
@@ -17,6 +18,7 @@
 #include "net/commands/StoreCommands.h"
 #include "platform/ads/AdsMediation.h"
 #include "server/Backend.h"
+#include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -31,6 +33,12 @@ protected:
     IapManager& Store() { return Resolve<IapManager>(); }
     IapPurchaseProcessor& Processor() { return Resolve<IapPurchaseProcessor>(); }
     int64_t Coins() { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); }
+    /// The store's sheet has its Buy of the product, as the game's own sheet asks, and nothing is credited yet.
+    void Charge(const std::string& product, const std::string& order) {
+        const Data charged =
+            FormAs(Backend(), MultiDevice::GetUserId(), "store.charge", {{"product", product}, {"order_id", order}});
+        ASSERT_EQ(charged["order_id"].ToText(), order) << charged.ToJson();
+    }
 
     struct Outcome {
         int completed = 0, failed = 0, bought = 0;
@@ -221,6 +229,7 @@ TEST_F(PurchaseTest, OnlyTheResultStandsInAFrameAndTheStoresSheetHasNothingOfThe
 
 TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForTheNextStart) {
     // The same order again gets the first receipt; another product under that order gets none.
+    Charge("tamsprig.coins.1", "order-1");
     auto first = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "order-1");
     Await("the charge", [&] { return !first.IsPending(); });
     ASSERT_NE(first.Value()->ConfirmedReceipt(), nullptr);
@@ -251,8 +260,7 @@ TEST_F(PurchaseTest, AnOrderLeftOpenIsClaimedAfterTheShopSoldSomethingInTheSameR
     ASSERT_EQ(Buy("coins_2").completed, 1);
     Frames(30);
     EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
-    auto open = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "left-open");
-    Await("the charge", [&] { return !open.IsPending(); });
+    Charge("tamsprig.coins.1", "left-open");
     const int64_t before = Coins();
     Restart();
     Await("the claim of the open order", [&] { return IsOpen(ModalsType::IAPClaimModal); });

@@ -10,6 +10,7 @@
 #include "rpc/StoreMessages.h"
 #include "saved_game/LedgerMark.h"
 #include "server/Backend.h"
+#include "support/FormChannel.h"
 #include "support/OtherDevice.h"
 #include "support/PopupFixture.h"
 #include "world/cities/LocationManager.h"
@@ -42,6 +43,8 @@ protected:
 
     /// The tablet buys coins_2, credits it in its own game and saves that.
     PBGame::PBGrant TabletBuys(const std::string& order) {
+        FormAs(Backend(), MultiDevice::GetUserId(), "store.charge",
+               {{"product", "tamsprig.coins.2"}, {"order_id", order}});
         RPC::Store::PurchaseProduct purchase;
         purchase.ProductId = "tamsprig.coins.2";
         purchase.OrderId = order;

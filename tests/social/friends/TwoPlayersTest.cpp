@@ -157,6 +157,7 @@ protected:
         RPC::Store::PurchaseProduct purchase;
         purchase.ProductId = "tamsprig.coins.1";
         purchase.OrderId = fmt::format("bob-order-{}", ++bobsOrders);
+        FormAsBob("store.charge", {{"product", "tamsprig.coins.1"}, {"order_id", std::string(purchase.OrderId)}});
         CommandAsBob(std::move(purchase));
         EXPECT_EQ(FormAsBob("social.sendEvents",
                             {{"event_type", "GiftReceived"},
