@@ -101,11 +101,16 @@ TEST_P(DamagedDataFolder, APlayerWhoWonLevelsKeepsThemWhateverBefallsAnyOneFile)
         const Path file = fs::relative(entry.path(), pristine.path);
         // The server keeps its own data, and "lock" only marks the folder as taken.
         if (entry.is_regular_file() && *file.begin() != "Server" && file != "lock" &&
-            (file.parent_path() != ConfigUtils::FolderName || file.filename() == ConfigUtils::ManifestFileName)) {
+            (file.parent_path() != ConfigUtils::FolderName || file.filename() == ConfigUtils::ManifestFileName ||
+             file.filename().string().starts_with("LivesConfig-"))) {
             files.push_back(file);
         }
     }
     EXPECT_GE(files.size(), 6u);
+    if (!options.offline) {
+        EXPECT_TRUE(std::ranges::any_of(files, [](const Path& file) { return file.parent_path() == "Configs"; }))
+            << "a config that the server gave is kept in the data folder";
+    }
     // Read at the start when they are there, which a won level does not leave.
     for (const char* read : {"notifications.json", "dynamic-links.json", "cache_manifest.txt"}) {
         if (std::ranges::find(files, Path(read)) == files.end()) files.emplace_back(read);
