@@ -8,6 +8,7 @@
 #include "engine/runtime/Asset.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
+#include "support/FileDamage.h"
 
 namespace QFN {
 namespace {
@@ -68,6 +69,25 @@ TEST_F(Bundles, ADamagedCopyIsDroppedAndFetchedAgain) {
         EXPECT_EQ(System<FileSystem>().Read(stored), whole);
     }
     EXPECT_EQ(log.Count("[PersistentDataLoadHandler] load bundle failed: downloadable/rome/map"), 3);
+    // Nor does a pipe keep it waiting, or a link lead it elsewhere: the bundle is fetched again and stored in its
+    // place, except where a folder stands, which is left alone.
+    for (const FileDamage odd : OddFiles) {
+        SCOPED_TRACE(NameOf(odd));
+        Inflict(odd, stored);
+        const auto target = System<FileSystem>().TryRead(LinkTargetOf(stored));
+        Start();
+        EXPECT_EQ(Fetch("Forum"), std::string(50, 'a'));
+        if (odd == FileDamage::Folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(stored)));
+            std::filesystem::remove_all(stored);
+        } else {
+            EXPECT_EQ(System<FileSystem>().Read(stored), whole);
+        }
+        // What a link pointed at is never written; lying in the bundles' folder, it may be cleaned away.
+        if (const auto after = System<FileSystem>().TryRead(LinkTargetOf(stored))) EXPECT_EQ(after, target);
+        std::filesystem::remove_all(LinkTargetOf(stored));
+    }
+    log.errors.clear();
 }
 
 TEST_F(Bundles, AFailedWriteStillFinishesItsHandler) {

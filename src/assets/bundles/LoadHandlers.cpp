@@ -64,8 +64,13 @@ Routine PersistentDataLoadHandler::Load() {
     WarnIfRestarting();
     const auto openOrDrop = [files = &System<FileSystem>(), path, hash = _info.Hash] {
         try {
+            // Refuses what is no regular file of the folder, a link too, before the bundle reads it.
+            std::ignore = files->SizeOf(path);
             return Verified(Bundle::Open(path), hash);
         } catch (const BundleError&) {
+            files->Remove(path);
+            throw;
+        } catch (const FileError&) {
             files->Remove(path);
             throw;
         }

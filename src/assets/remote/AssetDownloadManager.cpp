@@ -21,7 +21,11 @@ Promise<std::shared_ptr<const Bundle>> OpenCached(Path path) {
     const auto open = [files = &System<FileSystem>(), path]() -> std::shared_ptr<const Bundle> {
         if (!files->Exists(path)) return nullptr;
         std::shared_ptr<const Bundle> bundle;
-        Guard("Opening a downloaded bundle", [&] { bundle = Bundle::Open(path); });
+        Guard("Opening a downloaded bundle", [&] {
+            // Refuses what is no regular file of the folder, a link too, before the bundle reads it.
+            std::ignore = files->SizeOf(path);
+            bundle = Bundle::Open(path);
+        });
         if (bundle && bundle->IsIntact()) return bundle;
         files->Remove(path);
         return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/runtime/Tasks.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Http.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoDecoder.h"
@@ -74,7 +75,13 @@ void VideoPlayer::Open(const std::string& given, bool autoPlay) {
             events(VideoEvent::Failed);
         });
     } else {
-        RunTask([address] { return ReadFile(address); }, Lane::Files)
+        // Through the file layer where there is one, which neither waits on a pipe nor follows a link of the data
+        // folder, where downloaded films and the player's own lie.
+        RunTask(
+            [address, files = Runtime::Current().Find<FileSystem>()] {
+                return files ? files->Read(address) : ReadFile(address);
+            },
+            Lane::Files)
             .Then(this,
                   [this, opening, decode](Bytes bytes) {
                       if (opening == _opening) decode(std::move(bytes));

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -154,9 +156,14 @@ TEST_F(VideoPlayerTest, ItsSoundIsHeardOnTheDevice) {
 
 TEST_F(VideoPlayerTest, AFilmThatCannotBeReadIsToldAsAFailure) {
     const TemporaryFolder folder;
+    runtime.Install<FileSystem>(Path(), folder.path);
     const Path broken = folder.path / "broken.mp4";
     std::ofstream(broken) << "not a film";
-    for (const Path& address : {broken, folder.path / "missing.mp4"}) {
+    // A pipe, which nothing writes into, would keep the files' worker waiting for ever; a link is not followed.
+    const Path pipe = folder.path / "pipe.mp4", link = folder.path / "link.mp4";
+    ::mkfifo(pipe.c_str(), 0644);
+    std::filesystem::create_symlink(Engine::BuiltFilmsDir() / "team_clip.mp4", link);
+    for (const Path& address : {broken, folder.path / "missing.mp4", pipe, link}) {
         heard.clear();
         player.Open(address.string(), true);
         Settle();

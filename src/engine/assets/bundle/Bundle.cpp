@@ -69,6 +69,10 @@ void AddFile(zip_t* archive, const std::string& path, ByteSpan bytes, bool defla
 }  // namespace
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
+    // A pipe or a device would keep the opening waiting for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw BundleError(fmt::format("{} is missing or is not a bundle", file.string()));
     std::shared_ptr<Bundle> bundle(new Bundle);
     PrimeLibzip();
     bundle->_archive = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
