@@ -361,6 +361,12 @@ int64_t Backend::UploadRoom(const OrderedMap<std::string, std::string>& headers)
 Reply Backend::HandleUpload(const BodyReader& read) try {
     const Path folder = _dataDir / ChatFilesFolder;
     std::filesystem::create_directories(folder);
+    // What a run that ended during an upload left behind.
+    std::call_once(_uploadsSwept, [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().filename().string().starts_with(".incoming-")) std::filesystem::remove(entry, error);
+    });
     std::string incoming = (folder / ".incoming-XXXXXX").string();
     const int file = ::mkostemp(incoming.data(), O_CLOEXEC);
     if (file < 0) throw std::runtime_error(fmt::format("A chat file cannot be made: {}", std::strerror(errno)));

@@ -115,6 +115,7 @@ private:
     Faces::Decoding _decoding;
     std::mutex _mutex;
     std::optional<Database> _database;
+    std::once_flag _uploadsSwept;
     std::mutex _lostRepliesMutex;
     std::vector<std::string> _lostReplies;
 };

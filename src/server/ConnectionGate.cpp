@@ -253,17 +253,18 @@ const std::string* ConnectionGate::Head::Find(std::string_view name) const {
 }
 
 struct ConnectionGate::Waiting {
-    enum class Phase { Head, Body, Lingering };
+    enum class Phase { Head, Body, Sending, Lingering };
 
     int socket;
     std::string address;
     Phase phase = Phase::Head;
     Clock::time_point since, deadline;
-    /// The head, then what of the body is kept in memory.
+    /// The head, then what of the body is kept in memory; or what is still to be sent of an answer.
     std::string bytes;
     /// How far the search for the head's end has come.
     size_t searched = 0;
     ParsedHead parsed;
+    /// Of a body, what has come; of an answer, what has gone.
     size_t headSize = 0, largestBody = 0, received = 0;
     /// The bytes of the body still to come, when it has a length.
     size_t left = 0;
@@ -303,9 +304,9 @@ ConnectionGate::~ConnectionGate() {
     }
     Wake();
     _thread.join();
-    for (const auto& [socket, isAnswered] : _arrived) {
-        ::shutdown(socket, SHUT_RDWR);
-        ::close(socket);
+    for (const Arrival& arrival : _arrived) {
+        ::shutdown(arrival.socket, SHUT_RDWR);
+        ::close(arrival.socket);
     }
     ::close(_wakeRead);
     ::close(_wakeWrite);
@@ -315,7 +316,7 @@ void ConnectionGate::Take(int socket) {
     {
         const std::scoped_lock lock(_mutex);
         if (!_isStopping) {
-            _arrived.emplace_back(socket, false);
+            _arrived.push_back({.socket = socket, .isAnswered = false});
             socket = -1;
         }
     }
@@ -327,12 +328,13 @@ void ConnectionGate::Take(int socket) {
     Wake();
 }
 
-void ConnectionGate::Close(int socket) {
-    ::shutdown(socket, SHUT_WR);
+void ConnectionGate::Close(int socket, std::string unsent, std::shared_ptr<void> hold) {
+    if (unsent.empty()) ::shutdown(socket, SHUT_WR);
     {
         const std::scoped_lock lock(_mutex);
         if (!_isStopping) {
-            _arrived.emplace_back(socket, true);
+            _arrived.push_back(
+                {.socket = socket, .isAnswered = true, .unsent = std::move(unsent), .hold = std::move(hold)});
             socket = -1;
         }
     }
@@ -349,10 +351,16 @@ void ConnectionGate::Wake() {
     [[maybe_unused]] const ssize_t written = ::write(_wakeWrite, &byte, 1);
 }
 
-void ConnectionGate::Add(std::vector<Waiting>& waiting, int socket, std::string address, bool isAnswered) {
+void ConnectionGate::Add(std::vector<Waiting>& waiting, Arrival arrival, std::string address) {
     const auto now = Clock::now();
-    Waiting& entry = waiting.emplace_back(Waiting{.socket = socket, .address = std::move(address), .since = now});
-    if (isAnswered) {
+    Waiting& entry =
+        waiting.emplace_back(Waiting{.socket = arrival.socket, .address = std::move(address), .since = now});
+    if (!arrival.unsent.empty()) {
+        entry.phase = Waiting::Phase::Sending;
+        entry.bytes = std::move(arrival.unsent);
+        entry.hold = std::move(arrival.hold);
+        entry.deadline = now + Seconds(AnswerSeconds);
+    } else if (arrival.isAnswered) {
         entry.phase = Waiting::Phase::Lingering;
         entry.dropping = LingeringBytes;
         entry.deadline = now + Seconds(LingerSeconds);
@@ -365,7 +373,7 @@ void ConnectionGate::Run() {
     std::vector<Waiting> waiting;
     std::vector<pollfd> polled;
     for (;;) {
-        std::vector<std::pair<int, bool>> arrived;
+        std::vector<Arrival> arrived;
         {
             const std::scoped_lock lock(_mutex);
             if (_isStopping) break;
@@ -374,14 +382,14 @@ void ConnectionGate::Run() {
         if (!arrived.empty()) {
             std::unordered_map<std::string, size_t> fromAddress;
             for (const Waiting& entry : waiting) ++fromAddress[entry.address];
-            for (const auto& [socket, isAnswered] : arrived) {
-                std::string address = AddressOf(socket);
+            for (Arrival& arrival : arrived) {
+                std::string address = AddressOf(arrival.socket);
                 // One that was answered has its place already.
-                if (++fromAddress[address] > _limits.mostFromOneAddress && !isAnswered) {
-                    Refuse(socket);
+                if (++fromAddress[address] > _limits.mostFromOneAddress && !arrival.isAnswered) {
+                    Refuse(arrival.socket);
                     continue;
                 }
-                Add(waiting, socket, std::move(address), isAnswered);
+                Add(waiting, std::move(arrival), std::move(address));
             }
         }
         if (waiting.size() > _limits.mostWaiting) MakeRoom(waiting);
@@ -390,7 +398,7 @@ void ConnectionGate::Run() {
         std::erase_if(waiting, [&](Waiting& entry) {
             if (entry.deadline > now) return false;
             // One that sent nothing is let go without a word; one that has begun hears why it is closed.
-            if (entry.phase == Waiting::Phase::Lingering ||
+            if (entry.phase == Waiting::Phase::Lingering || entry.phase == Waiting::Phase::Sending ||
                 (entry.phase == Waiting::Phase::Head && entry.bytes.empty())) {
                 entry.Close();
                 return true;
@@ -405,7 +413,10 @@ void ConnectionGate::Run() {
         for (const Waiting& entry : waiting) nearest = std::min(nearest, entry.deadline);
 
         polled.assign(1, {.fd = _wakeRead, .events = POLLIN, .revents = 0});
-        for (const Waiting& entry : waiting) polled.push_back({.fd = entry.socket, .events = POLLIN, .revents = 0});
+        for (const Waiting& entry : waiting) {
+            const short events = entry.phase == Waiting::Phase::Sending ? POLLOUT : POLLIN;
+            polled.push_back({.fd = entry.socket, .events = events, .revents = 0});
+        }
         const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(nearest - now).count();
         if (::poll(polled.data(), polled.size(), static_cast<int>(std::max<int64_t>(timeout, 0))) < 0) {
             if (errno == EINTR) continue;
@@ -419,7 +430,10 @@ void ConnectionGate::Run() {
         }
         // The entries after the first are in the order of `waiting`.
         size_t index = 1;
-        std::erase_if(waiting, [&](Waiting& entry) { return polled[index++].revents && ReadFrom(entry); });
+        std::erase_if(waiting, [&](Waiting& entry) {
+            return polled[index++].revents &&
+                   (entry.phase == Waiting::Phase::Sending ? SendTo(entry) : ReadFrom(entry));
+        });
     }
     for (Waiting& entry : waiting) entry.Close();
 }
@@ -463,6 +477,7 @@ bool ConnectionGate::ReadFrom(Waiting& waiting) {
         }
         const auto size = static_cast<size_t>(read);
         switch (waiting.phase) {
+            case Waiting::Phase::Sending: break;
             case Waiting::Phase::Lingering:
                 if ((waiting.dropping -= size) == 0) {
                     waiting.Close();
@@ -602,6 +617,29 @@ bool ConnectionGate::HandOn(Waiting& waiting) {
            Request{.bytes = std::move(waiting.bytes), .spool = waiting.spool, .hold = std::move(waiting.hold)});
     waiting.spool = -1;
     return true;
+}
+
+bool ConnectionGate::SendTo(Waiting& waiting) {
+    while (waiting.received < waiting.bytes.size()) {
+        const ssize_t sent = ::send(waiting.socket, waiting.bytes.data() + waiting.received,
+                                    waiting.bytes.size() - waiting.received, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
+        if (sent <= 0) {
+            waiting.Close();
+            return true;
+        }
+        waiting.received += static_cast<size_t>(sent);
+        waiting.deadline =
+            waiting.since + Seconds(AnswerSeconds + static_cast<double>(waiting.received) / BytesASecond);
+    }
+    ::shutdown(waiting.socket, SHUT_WR);
+    waiting.Release();
+    waiting.bytes.clear();
+    waiting.phase = Waiting::Phase::Lingering;
+    waiting.dropping = LingeringBytes;
+    waiting.since = Clock::now();
+    waiting.deadline = waiting.since + Seconds(LingerSeconds);
+    return false;
 }
 
 void ConnectionGate::Answer(Waiting& waiting, int status, int retryAfterSeconds, size_t dropping) {

@@ -19,8 +19,8 @@ namespace QFN::Server {
 /// up to `BodyInMemory` bytes, and in a file of `spoolFolder` past that.
 ///
 /// When more than `mostWaiting` wait, the oldest whose head has not come is told to come back later (503 with the time
-/// to try again); a body that is coming is never dropped for room. Nor may more than `mostFromOneAddress` wait from one
-/// address: the one past them is told to come back. Owned by the server's listener.
+/// to try again); a body that is coming, or an answer that is going, is never dropped for room. Nor may more than
+/// `mostFromOneAddress` wait from one address: the one past them is told to come back. Owned by the server's listener.
 class ConnectionGate {
 public:
     static constexpr double HeadSeconds = 10;
@@ -32,6 +32,7 @@ public:
     static constexpr size_t MostFromOneAddress = 64;
     /// How long a connection that was answered is still read from before it is closed.
     static constexpr double LingerSeconds = 2;
+    static constexpr double AnswerSeconds = 30;
 
     struct Limits {
         double headSeconds = HeadSeconds;
@@ -89,20 +90,30 @@ public:
 
     /// From any thread; the gate owns the socket from now on.
     void Take(int socket);
-    /// From any thread, for a socket that was answered: it is read from for a moment, so that nothing that the client
-    /// still sends turns the close into a reset that drops the answer, and then closed.
-    void Close(int socket);
+    /// From any thread, for a socket that was answered, with what of its answer the client has not taken yet, and what
+    /// that holds: the gate sends it as the client reads, within `AnswerSeconds` and a second longer for each
+    /// `BytesASecond` that it sends. The socket is then read from for a moment, so that nothing that the client still
+    /// sends turns the close into a reset that drops the answer, and closed.
+    void Close(int socket, std::string unsent = {}, std::shared_ptr<void> hold = {});
 
 private:
     struct Waiting;
+    struct Arrival {
+        int socket;
+        bool isAnswered;
+        std::string unsent;
+        std::shared_ptr<void> hold;
+    };
 
     void Run();
-    void Add(std::vector<Waiting>& waiting, int socket, std::string address, bool isAnswered);
+    void Add(std::vector<Waiting>& waiting, Arrival arrival, std::string address);
     /// Reads what has come; true once the connection is handed on or closed.
     bool ReadFrom(Waiting& waiting);
     bool OnHead(Waiting& waiting);
     bool TakeBody(Waiting& waiting, const char* bytes, size_t size);
     bool HandOn(Waiting& waiting);
+    /// Sends what the client can take of an answer; true once the connection is closed.
+    bool SendTo(Waiting& waiting);
     /// Answers with the status, and reads what the client still sends, up to `dropping` bytes, for as long as it keeps
     /// sending, so that it hears the answer before the connection is closed.
     void Answer(Waiting& waiting, int status, int retryAfterSeconds = 0, size_t dropping = 64 << 10);
@@ -115,7 +126,7 @@ private:
     const Judge _judge;
     const Limits _limits;
     std::mutex _mutex;
-    std::vector<std::pair<int, bool>> _arrived;
+    std::vector<Arrival> _arrived;
     bool _isStopping = false;
     int _wakeRead = -1, _wakeWrite = -1;
     std::thread _thread;

@@ -26,6 +26,10 @@ constexpr double BytesASecond = 128 << 10;
 constexpr size_t LargeBodiesAtOnce = 160 << 20;
 /// A file is sent in pieces of this size.
 constexpr size_t FilePiece = 256 << 10;
+/// What of an answer that a client does not take at once may wait for it apart from the threads that answer, for each
+/// answer and for all at once; past that, a thread waits for the client.
+constexpr size_t HeldOfAnAnswer = 4 << 20;
+constexpr size_t HeldOfAllAnswers = 64 << 20;
 
 /// The library calls a task queue's jobs on the thread that accepts: each job only hands its socket to the gate.
 class OnTheSpot final : public httplib::TaskQueue {
@@ -35,20 +39,28 @@ public:
 };
 
 /// A connection whose request the gate has read whole: its reads give back those bytes, and then those of the file
-/// that holds the rest of the body, and never wait on the socket. A write waits at most `WriteSeconds`, and none is
-/// made once the answer has overrun its time.
+/// that holds the rest of the body, and never wait on the socket. What the client does not take of the answer at once
+/// is kept for the gate to send, within `HeldOfAnAnswer` and `HeldOfAllAnswers`; past them a write waits at most
+/// `WriteSeconds`, and none is made once the answer has overrun its time.
 class GatedStream final : public httplib::Stream {
 public:
-    GatedStream(int socket, Server::ConnectionGate::Request request)
-        : _socket(socket), _request(std::move(request)), _start(std::chrono::steady_clock::now()) {}
+    GatedStream(int socket, Server::ConnectionGate::Request request, std::atomic<size_t>& held)
+        : _socket(socket), _request(std::move(request)), _start(std::chrono::steady_clock::now()), _allHeld(held) {}
     ~GatedStream() override {
         if (_request.spool >= 0) ::close(_request.spool);
+        _allHeld -= _held;
     }
     GatedStream(const GatedStream&) = delete;
     GatedStream& operator=(const GatedStream&) = delete;
 
+    /// What the client has not taken yet, and what gives its room back once it has gone.
+    std::pair<std::string, std::shared_ptr<void>> TakeUnsent() {
+        std::shared_ptr<void> room(nullptr, [&all = _allHeld, held = std::exchange(_held, 0)](void*) { all -= held; });
+        return {std::exchange(_unsent, {}), std::move(room)};
+    }
+
     bool is_readable() const override { return _offset < _request.bytes.size() || _request.spool >= 0; }
-    bool is_writable() const override { return !HasOverrun() && Waits(POLLOUT); }
+    bool is_writable() const override { return !HasOverrun() && (_unsent.size() < HeldOfAnAnswer || Waits(POLLOUT)); }
 
     ssize_t read(char* bytes, size_t size) override {
         if (_offset < _request.bytes.size()) {
@@ -65,10 +77,28 @@ public:
     }
 
     ssize_t write(const char* bytes, size_t size) override {
-        if (HasOverrun() || !Waits(POLLOUT)) return -1;
-        const ssize_t sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
-        if (sent > 0) _sent += static_cast<size_t>(sent);
-        return sent;
+        if (HasOverrun()) return -1;
+        size_t sent = 0;
+        if (_unsent.empty()) {
+            const ssize_t now = ::send(_socket, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (now < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+            sent = static_cast<size_t>(std::max<ssize_t>(now, 0));
+            _sent += sent;
+            if (sent == size) return static_cast<ssize_t>(size);
+        }
+        if (Hold(size - sent)) {
+            _unsent.append(bytes + sent, size - sent);
+            return static_cast<ssize_t>(size);
+        }
+        if (sent > 0) return static_cast<ssize_t>(sent);
+        // Too much to keep: what waits goes first, as the client takes it.
+        for (size_t at = 0; at < _unsent.size();) {
+            const ssize_t now = WaitAndSend(_unsent.data() + at, _unsent.size() - at);
+            if (now <= 0) return -1;
+            at += static_cast<size_t>(now);
+            if (at == _unsent.size()) _unsent.clear();
+        }
+        return WaitAndSend(bytes, size);
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
@@ -82,6 +112,24 @@ private:
         while ((ready = ::poll(&polled, 1, WriteSeconds * 1000)) < 0 && errno == EINTR) {
         }
         return ready > 0 && (polled.revents & (event | POLLHUP)) != 0;
+    }
+
+    ssize_t WaitAndSend(const char* bytes, size_t size) {
+        if (HasOverrun() || !Waits(POLLOUT)) return -1;
+        const ssize_t sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
+        if (sent > 0) _sent += static_cast<size_t>(sent);
+        return sent;
+    }
+
+    bool Hold(size_t size) {
+        if (_unsent.size() + size > HeldOfAnAnswer) return false;
+        for (size_t all = _allHeld; all + size <= HeldOfAllAnswers;) {
+            if (_allHeld.compare_exchange_weak(all, all + size)) {
+                _held += size;
+                return true;
+            }
+        }
+        return false;
     }
 
     bool HasOverrun() const {
@@ -113,6 +161,9 @@ private:
     size_t _offset = 0;
     size_t _sent = 0;
     const std::chrono::steady_clock::time_point _start;
+    std::atomic<size_t>& _allHeld;
+    std::string _unsent;
+    size_t _held = 0;
 };
 
 /// Only the chat's file upload, which is posted, may be larger than the common limit.
@@ -227,20 +278,19 @@ private:
     }
 
     void Serve(int socket, QFN::Server::ConnectionGate::Request request) {
-        {
-            GatedStream stream(socket, std::move(request));
-            bool isClosed = false;
-            // One request a connection: an idle one would hold a thread.
-            process_request(stream, true, isClosed, nullptr);
-        }
-        _gate->Close(socket);
+        GatedStream stream(socket, std::move(request), _answersHeld);
+        bool isClosed = false;
+        // One request a connection: an idle one would hold a thread.
+        process_request(stream, true, isClosed, nullptr);
+        auto [unsent, room] = stream.TakeUnsent();
+        _gate->Close(socket, std::move(unsent), std::move(room));
     }
 
     QFN::Server::Backend& _backend;
     std::mutex _stopping;
     bool _isStopping = false;
     httplib::ThreadPool _workers{Threads};
-    std::atomic<size_t> _largeBodies = 0;
+    std::atomic<size_t> _largeBodies = 0, _answersHeld = 0;
     std::unique_ptr<QFN::Server::ConnectionGate> _gate;
 };
 

@@ -22,7 +22,10 @@ using Clock = std::chrono::steady_clock;
 /// A raw connection, for clients that no library would be, from 127.0.0.1 or another loopback address.
 class Connection {
 public:
-    explicit Connection(int port, const char* from = nullptr) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    /// With a receive buffer of so many bytes, when not 0.
+    explicit Connection(int port, const char* from = nullptr, int receiveBuffer = 0)
+        : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) ::setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         if (from) {
             sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
             ::inet_pton(AF_INET, from, &source.sin_addr);
@@ -212,6 +215,24 @@ TEST_F(HostileClients, AnswerOthersAtOnceWhileManyHangOnSlowOrSilent) {
     }
 }
 
+// Clients that ask for a download and take nothing of it hold no thread that answers: what they do not take waits
+// for them apart, and is theirs when they come for it.
+TEST_F(HostileClients, AnswerOthersAtOnceWhileManyTakeNothingOfTheirAnswers) {
+    const std::string picture(3 << 20, 'p');
+    FileSystem{{}, {}}.Write(content.path / "Served/images/large.png", AsBytes(picture));
+    std::vector<std::unique_ptr<Connection>> takers;
+    for (int index = 0; index < 16; ++index) {
+        takers.push_back(
+            std::make_unique<Connection>(server->Port(), fmt::format("127.0.5.{}", index + 1).c_str(), 4096));
+        takers.back()->Send("GET /images/large.png HTTP/1.1\r\nHost: x\r\n\r\n");
+    }
+    std::this_thread::sleep_for(300ms);
+    for (int round = 0; round < 3; ++round) EXPECT_LT(TimeOfARequest(), 1000ms) << "round " << round;
+    const std::string answer = takers.front()->Answer(5s);
+    EXPECT_THAT(answer.substr(0, 12), testing::Eq("HTTP/1.1 200"));
+    EXPECT_TRUE(answer.ends_with(picture)) << "the whole picture, of " << answer.size() << " bytes with the head";
+}
+
 /// Opens so many connections from another process, each from one of many loopback addresses, and holds them without a
 /// word until `Release`. The machine lets a process open only so many files.
 class IdleCrowd {
@@ -368,6 +389,9 @@ TEST_F(HostileClients, TakeTheLargestUploadInBoundedMemoryAndAnswerThoseThatItRe
 
 TEST_F(HostileClients, RefuseAnUploadPastWhatADayAllowsThePlayerOrTheTeam) {
     SignAnnInToTheChat();
+    // What a run that ended during an upload left.
+    const Path left = data.path / "chat-files" / ".incoming-AbCdEf";
+    FileSystem{{}, {}}.Write(left, AsBytes("part of a file"));
     Server::Backend& backend = server->GetBackend();
     const int64_t today = static_cast<int64_t>(backend.Clock().Now());
     struct Case {
@@ -387,6 +411,10 @@ TEST_F(HostileClients, RefuseAnUploadPastWhatADayAllowsThePlayerOrTheTeam) {
         EXPECT_THAT(connection.Answer(5s), testing::StartsWith(fmt::format("HTTP/1.1 {}", test.expected)))
             << test.uid << " " << test.bytes;
     }
+
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(data.path / "chat-files")), 2)
+        << "the two files taken, and nothing of those refused";
 
     // A player who has sent all that a day allows is turned away before the body comes.
     backend.Query("INSERT INTO chat_file_uploads VALUES (1, 'owls', 'ann', ?1, ?2)",
