@@ -15,6 +15,7 @@
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/GlobeCitiesList.h"
 #include "world/globe/GlobeInput.h"
 #include "world/globe/GlobeRotation.h"
 #include "world/globe/LocationsPanel.h"
@@ -127,6 +128,28 @@ TEST_F(GlobeTest, ACityCardsStarsFillWithItsLevelsWonAtEachStageInTheirTiers) {
         EXPECT_NEAR(image.fillAmount, fill, 1e-4) << tier;
     }
     EXPECT_EQ(TextOf("card_paris/face/card/progress/total/label"), "23%");
+}
+
+// The screen asks the list for its city as it opens, which may be before the list has started: the list scrolls there
+// a frame after it starts, and to the city asked for last.
+TEST_F(GlobeTest, ACityAskedOfTheCardsBeforeTheyStartIsScrolledToAFrameAfter) {
+    Node& holder = Node::Create("holder", nullptr, false);
+    holder.SetSize({1080, 1920});
+    Node& screen = FindAsset<Template>("EarthScreen")->Instantiate(&holder);
+    Node& cities = *screen.Find("cities");
+    cities.SetParent(&holder);
+    screen.Destroy();
+    auto& list = cities.Require<GlobeCitiesList>();
+    list.Init(App().Context());
+    list.OnShow();
+    list.SelectLocation("rome");
+    list.SelectLocation("newyork");
+    const PageSnap& pages = cities.Find("pages")->Require<PageSnap>();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    holder.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(pages.CurrentPage(), 1) << "New York's card, the second";
+    holder.Destroy();
 }
 
 // What a star shows lit is the share of the city's levels that it counts: fourteen of a hundred levels won light a

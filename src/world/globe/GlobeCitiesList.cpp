@@ -79,7 +79,20 @@ void GlobeCitiesList::OnHide() {
     _globeCitiesListSpeechBubble->HideSpeechBubble();
 }
 
+void GlobeCitiesList::OnStart() {
+    _isInitialized = true;
+    if (_lateFocusLocationUid.empty()) return;
+    CallNextFrame(this, [this] {
+        if (!_lateFocusLocationUid.empty()) SelectLocation(std::exchange(_lateFocusLocationUid, {}));
+    });
+}
+
 void GlobeCitiesList::SelectLocation(std::string_view uid) {
+    if (!_isInitialized) {
+        _lateFocusLocationUid = uid;
+        return;
+    }
+    _lateFocusLocationUid.clear();
     const auto found = std::ranges::find(_locationItems, uid, &LocationItem::LocationUid);
     if (found != _locationItems.end()) _scrollSnap->GoToPage(static_cast<int>(found - _locationItems.begin()));
 }

@@ -57,7 +57,7 @@ public:
     /// Makes the cards anew, and removes them.
     void OnShow();
     void OnHide();
-    /// Scrolls to that city's card, if it has one.
+    /// Scrolls to that city's card, if it has one. Asked before the list has started, it scrolls a frame after.
     void SelectLocation(std::string_view uid);
 
     /// The list was scrolled to a city, a card was tapped, and a card's play pill was tapped.
@@ -65,6 +65,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnStart() override;
     void CityPageSelectedHandler(int page);
     void SnappedPageHandler(int page);
     void BadgeClickedHandler(const LocationItem& item);
@@ -80,6 +81,8 @@ private:
     Service<IConfig> _config;
     std::vector<LocationItem> _locationItems;
     std::vector<Ref<GlobeCityItemView>> _globeCityItemViews;
+    bool _isInitialized = false;
+    std::string _lateFocusLocationUid;
 };
 
 }  // namespace QFN

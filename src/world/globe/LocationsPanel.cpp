@@ -7,6 +7,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/scene/NodeExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
@@ -26,7 +27,9 @@ namespace QFN {
 void LocationItemView::Describe(TypeBuilder<LocationItemView>& type) {
     type.Extends<LocationItemViewBase>();
     QFN_MEMBERS(_animator, SpeechBubbleRoot, _match3MechanicsHolder, _match3MechanicsRoot, _highlightHolder,
-                _mechanicPrefab, _plusPrefab, _locationsPanelMapping, _defaultItemHeight, _extendedItemHeight);
+                _mechanicPrefab, _plusPrefab, _locationsPanelMapping, _defaultItemHeight, _extendedItemHeight,
+                _expandedObjects, _nonExpandedObjects);
+    type.Optional({"_expandedObjects", "_nonExpandedObjects"});
     type.NeedsTriggers("_animator", {"ShowIntro"});
 }
 
@@ -45,6 +48,12 @@ void LocationItemView::OnEnable() {
     if (_setupped) RefreshAnimator();
 }
 
+void LocationItemView::OnDisable() {
+    // A row scrolled out of sight plays its intro afresh when it comes back, not the one it had been asked for.
+    _animator->ResetTrigger("ShowIntro");
+    _intro.Stop();
+}
+
 void LocationItemView::RefreshAnimator() {
     const auto show = [this] { _animator->SetTrigger("ShowIntro"); };
     const double wait = _minTimeForIntroAnimation - Time::Now();
@@ -54,8 +63,11 @@ void LocationItemView::RefreshAnimator() {
 }
 
 void LocationItemView::SpawnMechanics() {
-    _match3MechanicsHolder->SetActive(_locationItem.ExtendedItem());
+    const bool expanded = _locationItem.ExtendedItem();
+    _match3MechanicsHolder->SetActive(expanded);
     _match3MechanicsRoot->DestroyChildren();
+    SceneObjectExtensions::Enable(_expandedObjects, expanded);
+    SceneObjectExtensions::Enable(_nonExpandedObjects, !expanded);
     bool isFirst = true;
     for (const std::string& name : _locationItem.Match3Mechanics) {
         const bool needsPlus = !std::exchange(isFirst, false);

@@ -36,12 +36,14 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override { _intro.Stop(); }
+    void OnDisable() override;
     void RefreshAnimator();
     void SpawnMechanics();
 
     Ref<Animator> _animator;
     Ref<Node> _match3MechanicsHolder, _match3MechanicsRoot, _highlightHolder;
+    /// What shows only in a row with mechanics, and only in one without.
+    std::vector<Ref<Node>> _expandedObjects, _nonExpandedObjects;
     Asset<Template> _mechanicPrefab, _plusPrefab;
     Asset<LocationsPanelMapping> _locationsPanelMapping = "LocationsPanelMapping";
     float _defaultItemHeight = 0, _extendedItemHeight = 0;
