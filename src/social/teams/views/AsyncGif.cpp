@@ -12,14 +12,20 @@
 #include "log/BDebug.h"
 
 namespace QFN {
+namespace {
+
+constexpr size_t MostGifBytes = ContentUtils::MostDecodingBytes / 4;
+
+}  // namespace
 
 float GifUtils::FrameDelay(int hundredths) { return hundredths <= 1 ? 0.1f : static_cast<float>(hundredths) / 100; }
 
 GifUtils::Decoded GifUtils::DecodeGif(ByteSpan bytes) {
     // Another player's, which a few kilobytes can make huge: read within the bound of a picture.
-    auto decoded = GifFrames::Decode(bytes, ContentUtils::MostDecodingBytes);
+    auto decoded = GifFrames::Decode(bytes, ContentUtils::MostDecodingBytes - static_cast<std::int64_t>(bytes.size()));
     if (!decoded) {
-        if (GifFrames::BytesToDecode(bytes).value_or(0) > ContentUtils::MostDecodingBytes)
+        if (GifFrames::BytesToDecode(bytes).value_or(0) + static_cast<std::int64_t>(bytes.size()) >
+            ContentUtils::MostDecodingBytes)
             throw std::runtime_error(
                 fmt::format("The GIF would take more than {} MB to read", ContentUtils::MostDecodingBytes >> 20));
         throw std::runtime_error("The file is no GIF that can be read");
@@ -58,7 +64,8 @@ Routine AsyncGif::LoadRoutine(std::string url) {
     _state = State::Loading;
     _currentFrame = -1;
     ReleaseCurrentFrames();
-    HttpTransfer transfer = System<Http>().Send({.url = url});
+    // With its frames, within the bound of a picture.
+    HttpTransfer transfer = System<Http>().Send({.url = url, .maxResponseBytes = MostGifBytes});
     while (transfer.response.IsPending()) co_await NextFrame();
     const HttpResponse& response = transfer.response.Value();
     if (response.IsSuccess()) {

@@ -23,7 +23,8 @@ struct GifUtils {
         std::vector<float> delays;
     };
 
-    /// Every frame, in file order; throws std::runtime_error when the bytes are no GIF that can be read.
+    /// Every frame, in file order; throws std::runtime_error when the bytes are no GIF that can be read, or when they
+    /// and the frames would take more than a picture may (`ContentUtils::MostDecodingBytes`).
     [[nodiscard]] static Decoded DecodeGif(ByteSpan bytes);
     /// The first frame of a GIF file; none for a file that holds no picture. Throws std::runtime_error when it cannot
     /// be read.
