@@ -58,7 +58,7 @@ void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, Rewar
     const std::string name =
         entity ? _localizationManager->getLocalizedTextWithArgs(StoryWonderTitle, entity->Name())
         : !_mapPlaceable->FallbackName.empty()
-            ? _mapPlaceable->FallbackName
+            ? _localizationManager->getLocalizedText(_mapPlaceable->FallbackName)
             : _localizationManager->getLocalizedText(fmt::format("{}_NAME", ToUpper(_mapPlaceable->Uid())));
     for (const Ref<Text>& title : _placeableNameTexts)
         if (title) title->SetText(name);

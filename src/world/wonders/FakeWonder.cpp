@@ -28,7 +28,8 @@ const std::shared_ptr<MapPlaceable>& FakeWonder::Placeable() {
         auto built = std::make_shared<MapPlaceable>(Config(), 0);
         built->State = MapPlaceableState::ReadyForConstruction;
         built->FallbackIcon = "b_paris_lemarais_thumbnail";
-        built->FallbackName = "Le Marais";
+        // A text id: the story shows the quarter by the name that the lessons give it.
+        built->FallbackName = "TUTORIAL_STORY_WONDER_NAME";
         return built;
     }();
     return placeable;

@@ -64,6 +64,7 @@ public:
     /// With the VIP coins, which `RewardsOrder` leaves out.
     RewardMap Reward;
     std::vector<std::string> RewardsOrder;
+    /// The text id of the name, and the icon, of a wonder that has no point of interest.
     std::string FallbackName, FallbackIcon;
     /// The map sets it, so that the show runs once.
     bool InaugurationStarted = false;
