@@ -112,6 +112,12 @@ CREATE TABLE IF NOT EXISTS mail (
     id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,
     from_uid TEXT NOT NULL, record TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL
 );
+-- The packs that players give through a shared link of a buddy gift card, each for an order that its sender paid
+-- for, at the link's time in hundredths of a Unix second; taken once, by the sender's friend who claimed it first.
+CREATE TABLE IF NOT EXISTS buddy_gifts (
+    sender TEXT, sent_time INTEGER, pack TEXT NOT NULL, order_id TEXT NOT NULL UNIQUE, claimer TEXT,
+    PRIMARY KEY (sender, sent_time)
+);
 -- The shared gift links whose gift a player has put into their own mailbox, each once.
 CREATE TABLE IF NOT EXISTS kept_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 -- Teams. A player is in one team at most, and each team has one chat channel of the same id.

@@ -3,6 +3,7 @@
 #include "StandIn.h"
 
 #include "rpc/LedgerMessages.h"
+#include "rpc/SocialMessages.h"
 #include "rpc/StoreMessages.h"
 #include "rpc/VIPMessages.h"
 
@@ -135,6 +136,24 @@ TEST_F(Credits, PaysVIPCoinsOnlyForWhatTheHeldGameShowsDoneOnceAndForItemsThatTh
     EXPECT_EQ(Exchange("tshirt", "b"), Failure) << "one shirt was granted";
     EXPECT_EQ(Exchange("tshirt"), Failure);
     EXPECT_EQ(VIPCoins(), 190);
+}
+
+// A friend's gift link made up by hand, of a sender who gave nothing, claims nothing, however often it is opened.
+TEST_F(Credits, PaysNoPackForAGiftLinkThatNoSenderGave) {
+    BefriendAnn("zz00forged");
+    for (int time = 1; time <= 3; ++time) {
+        const std::string link = fmt::format("bgift.from.zz00.senttime.{}", time);
+        Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, link);
+        const Data gift{Data::Map{{"data", R"({"iap_uid":"coins_4"})"}, {"from_uid", Data("zz00forged").ToJson()}}};
+        const Data sent = Call("social.sendEvents", {{"event_type", "BuddyGiftReceived"},
+                                                     {"data", Data::Map{{uid, gift}}},
+                                                     {"time_to_live", 100},
+                                                     {"mailbox", "INBOX"}});
+        EXPECT_THAT(sent["error"].ToText(), HasSubstr("No link")) << time;
+        Call("social.removeEvents",
+             {{"message_uids", Data::List{uid + ":INBOX.BuddyGiftReceived.zz00forged"}}, {"takes_grants", true}});
+    }
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants WHERE kind = 'friend'"), IsEmpty());
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
 // What a player's game may put into a mailbox: lives, asks for them and packs it bought go to friends, from the
 // caller whatever the record names; a shared link's gift stays with the one who claimed the link, once a claim.
 TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
-    Serve("IAPStoreMarketItemConfig", R"({"coins_1": {"Uid": "coins_1", "GoogleId": "tamsprig.coins.1"}})");
+    Serve("IAPStoreMarketItemConfig",
+          R"({"coins_1": {"Uid": "coins_1", "GoogleId": "tamsprig.coins.1", "PriceUsd": 4.99}})");
     BefriendAnn("bob");
     Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('dan', 0, '{}')");
     const auto record = [](std::string_view data, std::string_view from = "") {
@@ -114,8 +115,8 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
         {"a friendship", "Invite", "bob", record(R"({"recruited":false})"), "Players do not send that kind of event"},
         {"a link's gift to another", "BuddyGiftReceived", "bob", record(R"({"iap_uid":"coins_1"})", "cat"),
          "A link's gift is kept by whoever claimed it"},
-        {"a link's gift never claimed", "BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat"),
-         "No link of that sender was claimed"},
+        {"a link's gift of a stranger", "BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat"),
+         "Gifts go between friends"},
         {"a link's gift from oneself", "BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "ann'; --"),
          "A gift comes from someone else"},
     };
@@ -163,21 +164,61 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
     EXPECT_THAT(mail("bob"), IsEmpty());
     EXPECT_THAT(Backend().Query("SELECT id FROM grants WHERE kind = 'friend'"), SizeIs(1));
 
-    // Cat's link, once claimed, puts its gift into Ann's own mailbox under Cat's name, once.
-    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, std::string("bgift.from.cat.senttime.7"));
+    // Cat, a friend, gives the pack of a gift card that a purchase of hers won, through a link of her time 7; Ann's
+    // claim of the link puts its gift into her own mailbox under Cat's name, once.
+    BefriendAnn("cat");
+    Serve("GachaConfig", R"({"free_spin": {"PrizesConfigFb": [{"Slots": [{"Other": [{"Key": "coins_1"}]}]}]}})");
+    const auto asCat = [&](std::string_view method, const Data::Map& params) {
+        const std::string ann = std::exchange(uid, "cat");
+        const Data answer = Call(method, params);
+        uid = ann;
+        return answer.Find("error") ? answer["error"].ToText() : "";
+    };
+    const auto give = [&](int time, const char* pack = "coins_1") {
+        return asCat("social.giveBuddyGift", {{"iap_uid", pack}, {"sent_time", fmt::format("{}.00", time)}});
+    };
+    const auto buy = [&](const std::string& order) {
+        asCat("store.charge", {{"product", "tamsprig.coins.1"}, {"order_id", order}});
+        const std::string ann = std::exchange(uid, "cat");
+        Ask<RPC::Store::PurchaseProduct>(&RPC::Store::PurchaseProduct::ProductId, PBString("tamsprig.coins.1"),
+                                         &RPC::Store::PurchaseProduct::OrderId, PBString(order));
+        uid = ann;
+    };
+    const auto claim = [&](std::string_view link) {
+        Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl, std::string(link));
+    };
+    EXPECT_EQ(give(7), "A gift card comes only with a purchase");
+    buy("cat-1");
+    EXPECT_EQ(give(7, "coins_9"), "No gift card gives that pack");
+    EXPECT_EQ(give(7), "");
+    EXPECT_EQ(give(7), "") << "the same link shared again";
+    EXPECT_EQ(give(8), "A gift card comes only with a purchase") << "one card for each purchase";
+
+    claim("bgift.from.null_uid.senttime.9");
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
+              "No link of that sender was claimed")
+        << "a link of a time that Cat gave nothing at";
+    claim("bgift.from.cat.senttime.7");
     EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
               "No link of that sender was claimed")
         << "a three-letter id's link names no sender";
-    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl,
-                                    std::string("bgift.from.null_uid.senttime.7"));
+    claim("bgift.from.null_uid.senttime.7");
+    EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"gems_9"})", "cat")),
+              "No link of that sender was claimed")
+        << "another pack than Cat gave";
     EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")), "");
     EXPECT_EQ(send("BuddyGiftReceived", "ann'; --", record(R"({"iap_uid":"coins_1"})", "cat")),
               "No link of that sender was claimed");
-    EXPECT_THAT(mail("ann'; --"), ElementsAre("FriendshipAccepted from bob", "BuddyGiftReceived from cat"));
+    EXPECT_THAT(mail("ann'; --"), testing::Contains("BuddyGiftReceived from cat"));
+    const std::string ann = std::exchange(uid, "bob");
+    claim("bgift.from.null_uid.senttime.7");
+    EXPECT_EQ(send("BuddyGiftReceived", "bob", record(R"({"iap_uid":"coins_1"})", "cat")), "Gifts go between friends");
+    uid = ann;
 
     // The gift names its sender as the link did, until this server knows the sender's own profile.
-    Ask<RPC::Social::SocialUseLink>(&RPC::Social::SocialUseLink::LinkUrl,
-                                    std::string("bgift.from.null_uid.senttime.8"));
+    buy("cat-2");
+    EXPECT_EQ(give(8), "");
+    claim("bgift.from.null_uid.senttime.8");
     Data named = record(R"({"iap_uid":"coins_1"})", "cat");
     named.AsMap()["from_name"] = "Kit";
     named.AsMap()["from_country"] = "FR";
@@ -188,7 +229,7 @@ TEST_F(StandIn, TakesOnlyTheGiftsThatAFriendMayGive) {
         return fmt::format("{} {}", gift["from_name"].AsString(), gift["from_country"].AsString());
     };
     EXPECT_EQ(sender(), "Kit FR");
-    Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('cat', 0, '{\"name\": \"Cat\"}')");
+    Backend().Query("UPDATE players SET profile = '{\"name\": \"Cat\"}' WHERE uid = 'cat'");
     EXPECT_EQ(sender(), "Cat FR");
 }
 

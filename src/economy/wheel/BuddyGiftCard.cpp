@@ -27,6 +27,7 @@
 #include "expr/LuaManager.h"
 #include "log/BDebug.h"
 #include "net/TimeManager.h"
+#include "net/json/IRPCService.h"
 #include "platform/links/FirebaseManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
@@ -207,6 +208,7 @@ void BuddyGiftCardController::OnInitializeByContext(IContext& context) {
     context.Inject(_walletManager, _localizationManager, _timeManager, _accountManager, _playerManager, _luaManager);
     _firebaseManager = context.TryResolve<FirebaseManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _channel = context.TryResolve<IRPCService>();
 }
 
 void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<void()> onClose) {
@@ -313,6 +315,17 @@ void BuddyGiftCardController::CardSentHandler() {
         _lastSentGiftMessage = _localizationManager ? _localizationManager->getLocalizedText(BUDDY_GIFT_CARD_SHARE_MSG)
                                                     : std::string(BUDDY_GIFT_CARD_SHARE_MSG);
         _lastSentGiftTimeStamp = _timeManager ? _timeManager->CurrentTimeStampString() : std::string();
+    }
+    // The server pays the friend's pack only for a gift that its sender told it of, at the link's time.
+    if (_channel) {
+        _channel->AddRequest({"social.giveBuddyGift",
+                              Data::Map{{"iap_uid", _currentSendIap}, {"sent_time", _lastSentGiftTimeStamp}},
+                              Bind(this, [](const RPCResponse& response) {
+                                  if (response.IsRefused())
+                                      BDebug::LogWarning(LogCat::Social, "The gift card's pack was not given: {}",
+                                                         response.Result["error"].ToText());
+                              })});
+        _channel->ExecuteRequests();
     }
     if (!_firebaseManager) return;
     const std::string title = _localizationManager

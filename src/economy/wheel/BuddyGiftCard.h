@@ -25,6 +25,7 @@ class Button;
 class FirebaseManager;
 class IAccountManager;
 class IPlayerManager;
+class IRPCService;
 class ILocalizationManager;
 class IUIWalletManager;
 class LocalizedTextPro;
@@ -158,6 +159,7 @@ private:
     Service<IAccountManager> _accountManager;
     Service<IPlayerManager> _playerManager;
     Service<LuaManager> _luaManager;
+    Service<IRPCService> _channel;
 };
 
 }  // namespace QFN

@@ -1,5 +1,9 @@
 // The players' mailboxes of events to one another, and what Sign in with Apple gave once.
+#include <charconv>
+
 #include "codec/Reflection.h"
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/GachaTables.h"
 #include "rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -63,21 +67,81 @@ void CheckForFriend(const Call& call, const std::string& recipient, Kind kind, c
     }
 }
 
+/// The link's time, after ".senttime." in its key, in hundredths of a second, as the sender's clock writes it.
+std::optional<int64_t> LinkTime(std::string_view key) {
+    constexpr std::string_view Marker = ".senttime.";
+    const size_t at = key.rfind(Marker);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view text = key.substr(at + Marker.size());
+    double time = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), time);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(time)) return std::nullopt;
+    return std::llround(time * 100);
+}
+
 /// The gift of a shared link, which the caller keeps in its own mailbox under the name of the friend who shared it:
-/// only once the server has counted the caller's claim of a link of that sender, and once for each such claim.
+/// only once the server has counted the caller's claim of a link of that sender, for a pack that the sender gave at the
+/// link's time and nobody took yet, and once for each such gift.
 std::string KeptGiftSender(const Call& call, const Data& record) {
     const Data named = Data::FromJson(record["from_uid"].ToText()).value_or(Data());
     const std::string sender = named.IsString() ? named.AsString() : "";
     if (sender.empty() || sender == call.uid) throw Refusal("A gift comes from someone else");
+    if (!AreFriends(call, sender)) throw Refusal("Gifts go between friends");
+    const std::string pack = CustomData(record)["iap_uid"].ToText();
     const std::string key =
         fmt::format("{}{}.senttime.", GiftLinkKey, sender.size() < 4 ? "null_uid" : sender.substr(0, 4));
-    const Data link = call.db.First(
-        "SELECT key FROM used_links WHERE uid = ?1 AND substr(key, 1, length(?2)) = ?2 "
-        "AND key NOT IN (SELECT key FROM kept_links) ORDER BY time LIMIT 1",
-        {call.uid, key});
-    if (link.IsNull()) throw Refusal("No link of that sender was claimed");
-    call.db.Run("INSERT INTO kept_links VALUES (?1, ?2, ?3)", {link["key"].AsString(), call.uid, call.now});
-    return sender;
+    for (const Data& link : call.db.Run("SELECT key FROM used_links WHERE uid = ?1 AND substr(key, 1, length(?2)) = ?2 "
+                                        "AND key NOT IN (SELECT key FROM kept_links) ORDER BY time",
+                                        {call.uid, key})) {
+        const std::optional<int64_t> time = LinkTime(link["key"].AsString());
+        if (!time) continue;
+        const auto taken = call.db.Run(
+            "UPDATE buddy_gifts SET claimer = ?4 WHERE sender = ?1 AND sent_time = ?2 AND pack = ?3 AND claimer IS "
+            "NULL "
+            "RETURNING sender",
+            {sender, *time, pack, call.uid});
+        if (taken.empty()) continue;
+        call.db.Run("INSERT INTO kept_links VALUES (?1, ?2, ?3)", {link["key"].AsString(), call.uid, call.now});
+        return sender;
+    }
+    throw Refusal("No link of that sender was claimed");
+}
+
+/// Whether a served wheel's buddy gift card gives the pack: a prize of its slots' other kind names it.
+bool IsCardPack(const ServedContent& content, std::string_view pack) {
+    std::optional<Bytes> file = content.Config(ConfigUtils::GetKey<FBConfig::GachaConfig>());
+    if (!file) return false;
+    const auto wheels = FBConfig::GetRootAs<FBConfig::GachaConfigDict>(std::move(*file));
+    for (const auto wheel : wheels.Values())
+        for (const auto table : wheel.PrizesConfigFb())
+            for (const auto slot : table.Slots())
+                for (const auto prize : slot.Other())
+                    if (prize.Key() == pack) return true;
+    return false;
+}
+
+/// The sender's buddy gift card gives its pack to a friend through a link of that time: each card is won on the
+/// store's wheel, which a purchase opens, so each gift takes one of the sender's orders that gave no gift before. The
+/// same link asked again is the same gift.
+Data GiveBuddyGift(Call& call, const Data& params) {
+    const std::string pack = params["iap_uid"].ToText();
+    const std::optional<int64_t> time = LinkTime(fmt::format(".senttime.{}", params["sent_time"].ToText()));
+    if (pack.empty() || !time) throw Refusal("The gift names no pack or no time");
+    const Data given =
+        call.db.First("SELECT pack FROM buddy_gifts WHERE sender = ?1 AND sent_time = ?2", {call.uid, *time});
+    if (!given.IsNull()) {
+        if (given["pack"].AsString() != pack) throw Refusal("That link gives another pack");
+        return Data::Map{{"given", true}};
+    }
+    if (!IsCardPack(call.content, pack)) throw Refusal("No gift card gives that pack");
+    const Data order = call.db.First(
+        "SELECT order_id FROM purchases WHERE uid = ?1 AND order_id NOT IN (SELECT order_id FROM buddy_gifts) "
+        "ORDER BY time DESC LIMIT 1",
+        {call.uid});
+    if (order.IsNull()) throw Refusal("A gift card comes only with a purchase");
+    call.db.Run("INSERT INTO buddy_gifts (sender, sent_time, pack, order_id) VALUES (?1, ?2, ?3, ?4)",
+                {call.uid, *time, pack, order["order_id"].AsString()});
+    return Data::Map{{"given", true}};
 }
 
 /// Lives, requests for them and bought packs go to friends; a gift of a shared link stays with its claimer. A request
@@ -222,6 +286,7 @@ void AddMailHandlers(Handlers& handlers) {
     handlers.methods["social.sendEvents"] = SendEvents;
     handlers.methods["social.getInbox"] = GetInbox;
     handlers.methods["social.removeEvents"] = RemoveEvents;
+    handlers.methods["social.giveBuddyGift"] = GiveBuddyGift;
     handlers.Add(HandleLoadAppleData);
     handlers.Add(HandleSaveAppleData);
 }

@@ -397,10 +397,14 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
     BefriendBob();
     BobAsksForALife();
-    // Carl's link, claimed, put its gift into the player's own mailbox, as the game does.
+    // Carl, a friend, gave a pack through his link, which the player claimed and whose gift the game put into the
+    // player's own mailbox.
     BuddyGiftReceivedEvent link("coins_2");
     link.FromPlayerId = "carl";
     link.FromName = "Carl";
+    Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('carl', 0, '{\"name\": \"Carl\"}')");
+    Backend().Query("INSERT INTO friends VALUES ('carl', ?1, 0), (?1, 'carl', 0)", {me});
+    Backend().Query("INSERT INTO buddy_gifts (sender, sent_time, pack, order_id) VALUES ('carl', 100, 'coins_2', 'c')");
     Backend().Query("INSERT INTO used_links VALUES ('bgift.from.carl.senttime.1', ?1, 0)", {me});
     FormAs(Backend(), me, "social.sendEvents",
            {{"event_type", "BuddyGiftReceived"},
@@ -412,13 +416,13 @@ TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
     EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "3");
     OpenFriends();
     ASSERT_THAT(FriendRows(), ElementsAre("Anne: wants to be your friend", "Bob: asks for a life",
-                                          "Carl: sent you a gift", "Bob: Your friend"));
+                                          "Carl: sent you a gift", "Carl: Your friend", "Bob: Your friend"));
 
     Tap("SocialModal/friendList/dismiss");
     Tap("SocialModal/friendList/dismiss");
-    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Bob: Your friend"));
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Carl: Your friend", "Bob: Your friend"));
     FetchMail();
-    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Bob: Your friend"))
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift", "Carl: Your friend", "Bob: Your friend"))
         << "neither comes back with the next poll";
     EXPECT_THAT(FormAs(Backend(), "anne", "social.getFriends", {}).AsList(), IsEmpty());
     EXPECT_THAT(BobsMail(), Not(Contains(HasSubstr("LifeReceived")))) << "turning a request for a life down sends none";

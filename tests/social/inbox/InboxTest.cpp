@@ -216,6 +216,10 @@ TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
         Pass(1);
         return command;
     };
+    // Bob, a friend, gave the pack through his link of that time; the server pays only such a gift.
+    Backend().Query("INSERT INTO friends VALUES ('bob-1234', ?1, 0), (?1, 'bob-1234', 0)", {MultiDevice::GetUserId()});
+    Backend().Query("INSERT INTO buddy_gifts (sender, sent_time, pack, order_id) VALUES ('bob-1234', ?1, 'pack', 'o')",
+                    {int64_t{170'000'000'000}});
     EXPECT_EQ(accept(MultiDevice::GetUserId(), 1)->StatusMessage, "Buddy gift user id is equal to own id");
     EXPECT_EQ(accept("", 1)->CurrentStatus, CommandStatus::Failure);
     EXPECT_THAT(Global().GetGiftsLives(), IsEmpty());
@@ -243,7 +247,7 @@ TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
     Await("the mailbox", [&] { return fetched.has_value(); });
     ASSERT_EQ(Global().GetGiftsLives().size(), 1u) << "the mailbox kept the gift";
     EXPECT_EQ(Global().GetGiftsLives()[0]->Uid(), "bob-1234");
-    EXPECT_EQ(Global().GetGiftsLives()[0]->Name(), "Bob") << "as the link named him, whom this server never saw";
+    EXPECT_EQ(Global().GetGiftsLives()[0]->Name(), "Bob") << "as the link named him, whose profile this server lacks";
     EXPECT_EQ(std::dynamic_pointer_cast<BuddyGiftReceivedEvent>(Global().GetGiftsLives()[0]->EventData())->IapPackUid,
               "pack");
 }
