@@ -83,6 +83,9 @@ struct PBGrant {
     PBString Detail;
     /// When the server issued it, in Unix seconds.
     std::int64_t Time = 0;
+    /// The server's signature of all the above for the player, by a key that its database does not hold: a game hands
+    /// the grant back to a server that lost it, which takes back only what it signed. Empty from servers of before.
+    QFN::Bytes Signature;
 };
 QFN_RECORD(PBGrant);
 
@@ -107,6 +110,9 @@ struct PBLedger {
     /// By city, a claim of its completion reward that was sent and whose reward the wallet has not had yet: true once
     /// a login told that the server's count holds its VIP coins, which the wallet then holds too.
     OrderedMap<std::string, bool> CityClaims;
+    /// The signed grants and orders that the game took, the latest `LedgerMark::MostKept` of them, which each save
+    /// hands back: a server whose database was lost or put back from an older copy takes back those it lacks.
+    std::vector<PBGrant> Records;
 };
 QFN_RECORD(PBLedger);
 

@@ -25,6 +25,14 @@ std::int64_t Highest(const PBGame::PBLedger& ledger) {
     return ledger.Above.empty() ? ledger.Through : std::max(ledger.Through, ledger.Above.back());
 }
 
+void KeepRecord(PBGame::PBLedger& ledger, const PBGame::PBGrant& record) {
+    if (record.Id <= 0 || record.Signature.empty()) return;
+    if (std::ranges::any_of(ledger.Records, [&](const PBGame::PBGrant& kept) { return kept.Id == record.Id; })) return;
+    ledger.Records.insert(std::ranges::upper_bound(ledger.Records, record.Id, {}, &PBGame::PBGrant::Id), record);
+    if (ledger.Records.size() > MostKept)
+        ledger.Records.erase(ledger.Records.begin(), ledger.Records.end() - static_cast<std::ptrdiff_t>(MostKept));
+}
+
 bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server) {
     if (server.book == 0) return ledger.VIPMark > server.mark;
     if (ledger.VIPBook == 0) {

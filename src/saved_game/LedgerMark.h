@@ -19,6 +19,13 @@ void HoldThrough(PBGame::PBLedger& ledger, std::int64_t through);
 /// The highest id that the mark holds.
 [[nodiscard]] std::int64_t Highest(const PBGame::PBLedger& ledger);
 
+/// Signed records that a saved game keeps at most, the latest; a database put back from a copy older than those holds
+/// the rest.
+inline constexpr size_t MostKept = 512;
+/// Keeps a grant or an order that the server signed, once, among the saved game's records for handing back. One that
+/// carries no signature is not kept: no server would take it back.
+void KeepRecord(PBGame::PBLedger& ledger, const PBGame::PBGrant& record);
+
 /// What a server knows of its count of the player's VIP coins: the database that keeps it, the highest entry that it
 /// takes in, the latest game's count that it took back after it lost its database before, and the lowest mark that the
 /// database knows: its first entry, or the mark of a game of before the books that it took back.

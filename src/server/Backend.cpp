@@ -59,7 +59,10 @@ void ExpectPlayer(const std::vector<Database::Row>& changed, std::string_view ui
 }  // namespace
 
 Backend::Backend(Path dataDir, const Path& contentDir)
-    : _dataDir(std::move(dataDir)), _content(contentDir), _ads((contentDir / ".." / "films").lexically_normal()) {
+    : _dataDir(std::move(dataDir)),
+      _seal(_dataDir),
+      _content(contentDir),
+      _ads((contentDir / ".." / "films").lexically_normal()) {
     AddAccountHandlers(_handlers);
     AddServiceHandlers(_handlers);
     AddLevelHandlers(_handlers);
@@ -247,14 +250,20 @@ void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<
     const std::scoped_lock lock(_mutex);
     const double moment = Moment();
     const auto seconds = static_cast<int64_t>(moment), micros = static_cast<int64_t>(moment * 1e6);
-    Call call{Open(), _content, std::move(uid), std::move(deviceUid), seconds, micros};
-    call.db.Transact([&] {
-        EnsurePlayer(call);
-        work(call);
-        // What it told is kept, so that a later run never tells less.
-        call.db.Run("INSERT INTO server_clock VALUES (0, ?1) ON CONFLICT DO UPDATE SET latest = max(latest, ?1)",
-                    {call.now});
-    });
+    Call call{Open(), _content, std::move(uid), std::move(deviceUid), seconds, micros, &_seal};
+    try {
+        call.db.Transact([&] {
+            EnsurePlayer(call);
+            work(call);
+            // What it told is kept, so that a later run never tells less.
+            call.db.Run("INSERT INTO server_clock VALUES (0, ?1) ON CONFLICT DO UPDATE SET latest = max(latest, ?1)",
+                        {call.now});
+        });
+    } catch (...) {
+        _seal.Forget();
+        throw;
+    }
+    _seal.Keep();
 }
 
 void Backend::GrantGift(std::string_view uid, std::string_view item, int amount) {
@@ -322,6 +331,7 @@ Database& Backend::Open() {
         SetAside(file, "failed its integrity check");
     }
     Database& database = _database.emplace(file, Schema);
+    CatchUpWithTheSeal(database, _seal);
     if (const Data kept = database.First("SELECT latest FROM server_clock"); kept.IsMap())
         _clock.Keep(static_cast<double>(kept["latest"].AsInt()));
     return database;

@@ -6,6 +6,7 @@
 #include "base/Repeats.h"
 #include "rpc/CommandBatch.h"
 #include "server/AdNetwork.h"
+#include "server/LedgerSeal.h"
 #include "server/ServerClock.h"
 #include "server/handlers/FaceService.h"
 #include "server/handlers/Handlers.h"
@@ -106,6 +107,7 @@ private:
     [[nodiscard]] int64_t Now();
 
     const Path _dataDir;
+    LedgerSeal _seal;
     const ServedContent _content;
     AdNetwork _ads;
     Handlers _handlers;

@@ -65,6 +65,12 @@ CREATE TABLE IF NOT EXISTS ledger_marks (uid TEXT PRIMARY KEY, mark INTEGER NOT 
 -- share; and for each player the latest game's count that it took back from another database, with its mark there.
 CREATE TABLE IF NOT EXISTS ledger_book (id INTEGER PRIMARY KEY CHECK (id = 0), book INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS vip_takebacks (uid TEXT PRIMARY KEY, book INTEGER NOT NULL, mark INTEGER NOT NULL);
+-- The highest id that the ledger had issued, by what it keeps beside the database, when this one caught up with it; and
+-- the books of the older copies that were put back in its place, whose counts the games' saves hold more of.
+CREATE TABLE IF NOT EXISTS ledger_issued (id INTEGER PRIMARY KEY CHECK (id = 0), highest INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ledger_restores (book INTEGER PRIMARY KEY);
+-- The grants that the games' saves handed back, signed, to this database, which lacked them.
+CREATE TABLE IF NOT EXISTS ledger_taken_back (id INTEGER PRIMARY KEY);
 -- The players who entered the draw of an event.
 CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER NOT NULL, PRIMARY KEY (uid, event));
 -- The race that each player has joined, at one stage, with the score that the device last sent.

@@ -1,5 +1,6 @@
 // What the server grants reaches the player exactly once, whatever is lost on the way: a reply, the server, the game.
 #include "account/login/IAccountManager.h"
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/profile/TamSprigProfile.h"
@@ -12,16 +13,19 @@
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/GameEventResourceManager.h"
+#include "liveops/quests/QuestManager.h"
 #include "liveops/races/RaceEventManager.h"
 #include "platform/merch/MonetizrClient.h"
 #include "server/Backend.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
+#include "social/teams/TeamChatSupport.h"
 #include "support/FormChannel.h"
 #include "support/LedgerItems.h"
 #include "support/TwoDevices.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/passport/PassportManager.h"
@@ -350,6 +354,89 @@ TEST_F(GrantsOnce, AHelpToATeamMateWhoseReplyIsLostSendsOneLifeAndPaysOnce) {
     (void)TakeErrors();
 }
 
+// A team mate's purchase that the player claims in the team chat is paid by the server's ledger, once: whether the
+// claim's request never arrived and the player claims it again, its answer was lost, or the game died just after the
+// server took it.
+TEST_F(GrantsOnce, ATeamMatesPurchaseIsPaidOnceWhateverMeetsItsClaim) {
+    const auto query = [&](const char* sql, std::initializer_list<Server::Database::Argument> arguments = {}) {
+        return proxy.Backend().Query(sql, arguments);
+    };
+    query(
+        "INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES ('mate', 0, '{\"display_name\": \"mate\"}')");
+    query("INSERT INTO teams VALUES ('owls', 'owls', '', 'logo_2', 0, 0, 0)");
+    query("INSERT INTO team_members VALUES ('mate', 'owls', 1, 1, 0)");
+    query("INSERT INTO chat_channels VALUES ('owls', 'team_chat', 0)");
+    query("INSERT INTO chat_members VALUES ('owls', 'mate', 0)");
+    query("INSERT INTO chat_tokens VALUES ('mate', 'mate-token')");
+    std::optional<std::string> joined;
+    Resolve<ISocialManager>().JoinTeam("owls", [&](bool, const std::string& error) { joined = error; });
+    Await("the join", [&] { return joined.has_value(); });
+    // The mate buys the pack of 1000 coins, which shares 25 coins, and the chat tells of it.
+    const auto share = [&] {
+        query(
+            "INSERT INTO purchases (order_id, uid, product, price_cents, time) "
+            "VALUES ('mates-' || (SELECT count(*) FROM purchases), 'mate', 'tamsprig.coins.1', 199, 0)");
+        ChatAs(proxy.Backend(), "mate", "messages/send",
+               {{"type", "team_chat"},
+                {"id", "owls"},
+                {"text", "mate"},
+                {"custom", Data::Map{{"message_type", "IAPShared"}, {"user_id", "mate"}, {"product_id", "coins_1"}}}});
+    };
+    // Opens the team's chat and taps the claim of the purchase, when it offers one; closes the chat after.
+    const auto claim = [&](const std::function<void(const std::function<void()>&)>& around = {}) {
+        Driver driver(*game);
+        Resolve<ISocialManager>().ShowSocialModal({});
+        bool offered = false;
+        for (int frame = 0; frame < 600 && !offered; ++frame) {
+            Frames(1);
+            offered = !driver.FindVisible("SocialModal/claim").empty();
+        }
+        Pass(0.5);
+        const auto tap = [&] { driver.Tap("SocialModal/claim"); };
+        if (offered) around ? around(tap) : tap();
+        Pass(1);
+        for (int round = 0; round < 3 && !driver.FindVisible("SocialModal").empty(); ++round) {
+            driver.Back();
+            Pass(0.5);
+        }
+        return offered;
+    };
+    const auto fetch = [&] {
+        Resolve<GrantsLedger>().Fetch();
+        Pass(1);
+    };
+    int64_t expected = Coins();
+    for (const char* fault : {"the request lost", "the answer lost", "the game killed"}) {
+        SCOPED_TRACE(fault);
+        share();
+        expected += 25;
+        if (fault == std::string_view("the request lost")) {
+            EXPECT_TRUE(claim([&](const auto& tap) {
+                proxy.CutOffGame();
+                tap();
+                Pass(1);
+                proxy.Revive();
+            }));
+        } else if (fault == std::string_view("the answer lost")) {
+            EXPECT_TRUE(claim([&](const auto& tap) {
+                proxy.Arm("chat/reactions/send", Fault::LoseReply);
+                tap();
+                AwaitFault("the claim");
+            }));
+        } else {
+            EXPECT_TRUE(claim([&](const auto& tap) { KillGameAfter("chat/reactions/send", tap); }));
+        }
+        // The player comes back to the chat and claims what it offers.
+        for (int again = 0; again < 2; ++again) {
+            fetch();
+            claim();
+            fetch();
+        }
+        EXPECT_EQ(Coins(), expected);
+        (void)TakeErrors();
+    }
+}
+
 TEST_F(GrantsOnce, AGiftLinkOutlivesALostReplyAndTheDeathOfEitherSide) {
     int expected = Bombs();
     for (const Fault fault : {Fault::LoseReply, Fault::KillServer, Fault::KillGame}) {
@@ -419,6 +506,41 @@ TEST_F(GrantsOnce, AWondersCoinsArriveOnceWhenTheGameDiesBeforeItsClaimIsAnswere
         Restart();
         Frames(60);
         EXPECT_EQ(VIPCoins(), 100 + perWonder) << "the server's count, after visit " << visit;
+    }
+    (void)TakeErrors();
+}
+
+// The quest of a wonder pays its restoration as the wonder's opening ends on the map: a game that dies during the
+// opening, just after the server answered the wonder's claim of VIP coins, has the restoration paid when it comes
+// back, once.
+TEST_F(GrantsOnce, AWondersRestorationIsPaidOnceWhenTheGameDiesDuringItsOpening) {
+    LocationManager& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    auto& quests = Resolve<QuestManager>();
+    quests.QuestsConditionsRefresh();
+    const std::string wonder = Resolve<MapPlaceableManager>().GetCurrentPlaceableOnLocation("paris")->Uid();
+    ASSERT_EQ(quests.GetQuest(wonder + "_restore")->GetState(), QuestState::InProgress);
+    Resolve<IPlayerManager>().SaveSync();
+    Frames(20);
+    const int64_t coins = Coins();
+    constexpr int restoration = 100, reward = 200;  // As the content's quest and wonder give.
+    KillGameAfter("ClaimVIPCoinsForWonderCommand", [&] {
+        for (int tap = 0; tap < 2; ++tap) Resolve<MapPlaceableManager>().ApplyActionForPlaceable(wonder);
+        Resolve<IPlayerManager>().SaveSync();
+    });
+    for (int visit = 0; visit < 2; ++visit) {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Pass(10);
+        Resolve<QuestManager>().QuestsConditionsRefresh();
+        Resolve<IPlayerManager>().SaveSync();
+        Frames(20);
+        EXPECT_EQ(Coins(), coins + reward + restoration) << "visit " << visit;
+        EXPECT_EQ(Resolve<QuestManager>().GetQuest(wonder + "_restore")->GetState(), QuestState::AllObjectivesClaimed);
+        Restart();
+        Frames(60);
     }
     (void)TakeErrors();
 }
@@ -577,6 +699,47 @@ TEST_F(GrantsOnce, APurchaseAndAVIPOrderOutliveALostReplyAndTheDeathOfEitherSide
     }
 }
 
+// An operator puts back an older copy of the server's database, from before a gift of 50 VIP coins, an order of the
+// cap and a purchase: the game that holds them keeps them, and its saves hand them back, once, however often it
+// comes back.
+TEST_F(GrantsOnce, ADatabasePutBackFromAnOlderCopyLosesNothingThatTheGameHolds) {
+    Restart();
+    Frames(60);
+    const TemporaryFolder backups;
+    proxy.CopyDatabase(backups.path / "server.db");
+    proxy.Backend().GrantGift(Uid(), "vip", 50);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 50; });
+    OrderTheCap();
+    CloseTheFlow();
+    ASSERT_EQ(VIPCoins(), 10);
+    const int64_t coins = Coins() + 2750;
+    Buy();
+    CloseTheFlow();
+    ASSERT_EQ(Coins(), coins);
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+    ASSERT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(size_t{1}, size_t{1}));
+
+    proxy.PutBack(backups.path / "server.db");
+    ASSERT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(size_t{0}, size_t{0}));
+    for (int login = 0; login < 2; ++login) {
+        Restart();
+        Frames(60);
+        FetchAndCredit();
+        CloseTheFlow();
+        Resolve<IPlayerManager>().Save(true);
+        Frames(20);
+        EXPECT_EQ(std::pair(Coins(), VIPCoins()), std::pair(coins, int64_t{10})) << "login " << login;
+        EXPECT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(size_t{1}, size_t{1}))
+            << "login " << login;
+    }
+    Restart();
+    Frames(60);
+    EXPECT_EQ(VIPCoins(), 10) << "the server's count";
+    (void)TakeErrors();
+}
+
 // One account on two devices: each gift, purchase, order of merchandise and friend's life reaches each device's game
 // once, whichever of them takes it first, through a lost reply, the death of the server and of a game, and the loss of
 // the server's database.
@@ -604,9 +767,11 @@ TEST_F(GrantsOnce, EveryGrantReachesBothDevicesOnceWhateverIsLostOnTheWay) {
         EXPECT_EQ(now.coins, expected.coins) << where;
         EXPECT_EQ(now.vip, expected.vip) << where;
         EXPECT_EQ(now.lives, expected.lives) << where;
-        const auto kept = [&](int count) { return isReset ? size_t{0} : static_cast<size_t>(count); };
-        EXPECT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(kept(purchases), kept(orders)))
-            << where;
+        // A server that lost its database has them back from the saves that hold them, which the loop below checks.
+        if (!isReset)
+            EXPECT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")),
+                      std::pair(static_cast<size_t>(purchases), static_cast<size_t>(orders)))
+                << where;
     };
 
     proxy.Backend().GrantGift(Uid(), "bomb", 1);
@@ -660,6 +825,9 @@ TEST_F(GrantsOnce, EveryGrantReachesBothDevicesOnceWhateverIsLostOnTheWay) {
         CloseTheFlow();
         expect(2, 2, 2, 2, 2, fmt::format("device {} on a server that lost its database", device));
     }
+    // Each device's game holds the signed records of its own orders of merchandise and of every purchase, which its
+    // saves handed back.
+    EXPECT_EQ(std::pair(Orders("purchases"), Orders("merch_orders")), std::pair(size_t{2}, size_t{2}));
     (void)TakeErrors();
 }
 

@@ -1,6 +1,8 @@
 // The ledger of the server's grants, as two devices of one account see it.
 #include "StandIn.h"
 
+#include "codec/Codec.h"
+
 #include "rpc/LedgerMessages.h"
 #include "rpc/StoreMessages.h"
 #include "rpc/VIPMessages.h"
@@ -33,6 +35,21 @@ protected:
         std::filesystem::create_directories(data.path);
         server.emplace(StandInServer::Options{data.path, content.path});
     }
+    /// A copy of the database as it stands, which an operator may put back later.
+    Path CopyTheDatabase() {
+        const Path copy = copies.path / fmt::format("server-{}.db", ++copiesMade);
+        Backend().Query("VACUUM INTO ?1", {copy.string()});
+        return copy;
+    }
+    /// The server starts again on an older copy of its database, as an operator who put back a backup; the files that
+    /// it keeps beside the database stay.
+    void PutBack(const Path& copy) {
+        server.reset();
+        for (const char* part : {"", "-wal", "-shm"})
+            std::filesystem::remove(data.path / fmt::format("server.db{}", part));
+        std::filesystem::copy_file(copy, data.path / "server.db");
+        server.emplace(StandInServer::Options{data.path, content.path});
+    }
     FetchGrants Fetch(const PBGame::PBLedger& mark) { return Ask<FetchGrants>(&FetchGrants::Mark, mark); }
     static std::vector<std::string> Orders(const FetchGrants& fetch) {
         std::vector<std::string> orders;
@@ -46,6 +63,9 @@ protected:
         player.Locations["paris"]->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = stars;
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
     }
+
+    TemporaryFolder copies;
+    int copiesMade = 0;
 };
 
 TEST_F(Ledger, HandsEachOrderToEverySavedGameThatLacksItAndTellsHowFarItHandedOver) {
@@ -119,6 +139,91 @@ TEST_F(Ledger, HandsOverTheGiftsThatAnOlderServerKept) {
     EXPECT_EQ(VIPCoins(), 30);
     EXPECT_THAT(Fetch({}).Grants, SizeIs(1)) << "a lost reply loses nothing";
     EXPECT_THAT(Ask<RPC::Core::FetchAdminGifts>().AdminGifts, IsEmpty());
+}
+
+// A database put back from an older copy lacks what was given and ordered since; the games hold it, signed, and their
+// saves hand it back: the count of VIP coins that a login told, the order of merchandise that it paid for, and the
+// purchase. Nothing unsigned, altered, or signed for another player is taken back.
+TEST_F(Ledger, TakesBackFromTheSavesWhatADatabasePutBackFromAnOlderCopyLacks) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Uid": "tshirt", "Price": 20, "MonetizrTag": "shirt"}})");
+    Ask<RPC::Core::Login>();
+    Save(1);
+    const Path copy = CopyTheDatabase();
+
+    Backend().GrantGift(uid, "vip", 50);
+    const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    ASSERT_EQ(counted.VIPCoins, 50);
+    const Data order =
+        Call("merch.order", {{"tag", "shirt"}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}});
+    const auto merch = Codec::Decode<PBGame::PBGrant>(FromBase64(order["record"].ToText()).value());
+    EXPECT_EQ(merch.Id, order["entry"].AsInt());
+    const PBGame::PBGrant bought = Buy("order-1");
+    ASSERT_FALSE(bought.Signature.empty());
+
+    // The game: its login's count, less the shirt that it paid for itself, and the order and the purchase it holds.
+    PBGame::PBLedger held{.VIPMark = counted.LedgerMark, .VIPBook = counted.Book, .VIPTaken = {merch.Id}};
+    LedgerMark::HoldThrough(held, Fetch({}).Through);
+    for (const PBGame::PBGrant& record : {merch, bought}) LedgerMark::KeepRecord(held, record);
+    PBGame::PBGrant altered = bought;
+    altered.Id = bought.Id + 1;
+    altered.Item = "coins_2";
+    PBGame::PBGrant unsigned_ = bought;
+    unsigned_.Id = bought.Id + 2;
+    unsigned_.Signature.clear();
+    held.Records.push_back(altered);
+    held.Records.push_back(unsigned_);
+    const auto saveHolding = [&](const PBGame::PBLedger& ledger) {
+        PBGame::PBPlayer player;
+        player.Ledger = ledger;
+        player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = 50, .Spent = 20};
+        player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+        player.Locations["paris"]->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = 1;
+        return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
+    };
+
+    // Another player hands back the same records as their own: none of them is theirs.
+    const std::string ann = std::exchange(uid, "bob");
+    saveHolding(held);
+    uid = ann;
+    PutBack(copy);
+    uid = "bob";
+    saveHolding(held);
+    uid = ann;
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants"), IsEmpty());
+
+    saveHolding(held);
+    EXPECT_EQ(VIPCoins(), 30);
+    EXPECT_THAT(Backend().Query("SELECT order_id FROM purchases WHERE uid = ?1 AND consumed", {uid}), SizeIs(1));
+    EXPECT_THAT(Backend().Query("SELECT product, price FROM merch_orders WHERE uid = ?1", {uid}),
+                ElementsAre(Data(Data::Map{{"product", "tshirt"}, {"price", 20}})));
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants ORDER BY id"),
+                ElementsAre(Data(Data::Map{{"id", merch.Id}}), Data(Data::Map{{"id", bought.Id}})));
+    EXPECT_THAT(Fetch(held).Grants, IsEmpty()) << "the game holds what it handed back";
+    EXPECT_THAT(Orders(Fetch({})), ElementsAre("order coins_1 order-1")) << "another device's game lacks it";
+    EXPECT_EQ(Buy("order-1").Id, bought.Id) << "the order is known again";
+
+    saveHolding(held);
+    EXPECT_EQ(VIPCoins(), 30) << "a save handed back again";
+    Backend().GrantGift(uid, "vip", 5);
+    EXPECT_EQ(VIPCoins(), 35);
+}
+
+// The key that signs the ledger lives beside the database, for the server's user alone, and outlives the database; a
+// server with another key, as after the whole data folder was lost, takes back nothing that the first one signed.
+TEST_F(Ledger, SignsWithAKeyBesideTheDatabaseAndTakesBackOnlyWhatThatKeySigned) {
+    const PBGame::PBGrant bought = Buy("order-1");
+    const Path key = data.path / "ledger.key";
+    ASSERT_TRUE(std::filesystem::is_regular_file(key));
+    using enum std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(key).permissions() & all, owner_read | owner_write);
+    const std::string text(AsText(files.Read(key)));
+
+    PBGame::PBLedger held;
+    LedgerMark::KeepRecord(held, bought);
+    LoseTheDatabase();
+    SaveHolding(held);
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants"), IsEmpty());
+    EXPECT_NE(AsText(files.Read(key)), text) << "a new key";
 }
 
 // The game credits of an operator's gift only what its admin gifts take: any other would settle in the saved game and

@@ -25,6 +25,8 @@ std::vector<std::string> NamesIn(const std::string& path, const httplib::Request
                 names.push_back(name);
         } catch (const Codec::CodecError&) {
         }
+    } else if (path.starts_with("/chat/")) {
+        names.push_back(path.substr(1));
     } else if (path == "/rpc" && request.has_param("data")) {
         const Data data = Data::FromJson(request.get_param_value("data")).value_or(Data());
         if (data["rpc"].IsMap())
@@ -76,7 +78,9 @@ ServerProxy::ServerProxy(Path dataDir, Path contentDir)
             const std::shared_lock lock(_backendMutex);
             answer.reply = _backend->Handle(request.method, request.path, AsBytes(request.body), headers);
         }
-        if (fault == Fault::LoseReply && answer.reply.status == 200)
+        // A request of the chat has one answer: losing it loses the whole reply.
+        const bool isWhole = request.path.starts_with("/chat/");
+        if (fault == Fault::LoseReply && answer.reply.status == 200 && !isWhole)
             answer.reply.body = WithoutAnswerTo(request.path, struck, answer.reply.body);
         if (fault == Fault::KillServer) Restart();
         if (fault == Fault::KillGame) {
@@ -87,7 +91,7 @@ ServerProxy::ServerProxy(Path dataDir, Path contentDir)
             const std::scoped_lock lock(_faultMutex);
             _hasStruck = true;
         }
-        if (fault == Fault::KillServer || fault == Fault::KillGame) {
+        if (fault == Fault::KillServer || fault == Fault::KillGame || (fault == Fault::LoseReply && isWhole)) {
             // Whatever the server did, the game hears of no reply.
             response.set_content_provider(1 << 10, "application/octet-stream",
                                           [](size_t, size_t, httplib::DataSink&) { return false; });
@@ -142,10 +146,18 @@ void ServerProxy::Restart() {
     _backend = std::make_unique<Server::Backend>(_dataDir, _contentDir);
 }
 
-void ServerProxy::ResetDatabase() {
+void ServerProxy::ResetDatabase() { PutBack({}); }
+
+void ServerProxy::CopyDatabase(const Path& copy) {
+    const std::shared_lock lock(_backendMutex);
+    _backend->Query("VACUUM INTO ?1", {copy.string()});
+}
+
+void ServerProxy::PutBack(const Path& copy) {
     const std::unique_lock lock(_backendMutex);
     _backend.reset();
     for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(_dataDir / fmt::format("server.db{}", part));
+    if (!copy.empty()) std::filesystem::copy_file(copy, _dataDir / "server.db");
     _backend = std::make_unique<Server::Backend>(_dataDir, _contentDir);
 }
 

@@ -18,8 +18,9 @@ namespace QFN {
 
 /// The game's server on a free port, with a way in for a test of what a lost reply or a death costs: the requests of
 /// every game that names its address are carried out by a backend of its own, and the reply to one command or form
-/// method, named as a batch names it ("FetchAdminGiftsCommand") or as the form channel does ("social.getInbox"), can
-/// be lost, or the server or the game killed just after the server has carried it out.
+/// method, named as a batch names it ("FetchAdminGiftsCommand") or as the form channel does ("social.getInbox"), or
+/// of a request of the team chat by its path ("chat/reactions/send"), can be lost, or the server or the game killed
+/// just after the server has carried it out.
 class ServerProxy {
 public:
     enum class Fault {
@@ -51,6 +52,11 @@ public:
     void Revive();
     /// Throws the database away, as an operator who lost it would, and starts the server on an empty one.
     void ResetDatabase();
+    /// Writes a copy of the database as it stands to `copy`, as a backup.
+    void CopyDatabase(const Path& copy);
+    /// Puts back the database that `copy` holds, or none for an empty one, and starts the server on it. What the
+    /// server keeps beside its database stays.
+    void PutBack(const Path& copy);
 
     /// Runs on the server's thread when a game is killed, with the game's frame waiting for the reply: a test copies
     /// there what the game has left on its disk.

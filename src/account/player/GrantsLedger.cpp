@@ -40,7 +40,10 @@ void GrantsLedger::Fetch() {
         return;
     }
     Player* asked = &_playerManager->Player();
-    RpcCommands::Send<FetchGrantsCommand>(*asked->PlayerDO().Ledger).Then(this, [this, asked](const auto& command) {
+    // The mark alone: the records that the game keeps go back with its saves.
+    PBGame::PBLedger mark = *asked->PlayerDO().Ledger;
+    mark.Records.clear();
+    RpcCommands::Send<FetchGrantsCommand>(mark).Then(this, [this, asked](const auto& command) {
         _fetching = false;
         // A login may have put another saved game in place meanwhile: the reply answers the one before.
         const bool isCurrent = _playerManager->HasPlayer() && &_playerManager->Player() == asked;
@@ -62,6 +65,7 @@ bool GrantsLedger::Receive(std::span<const PBGame::PBGrant> grants, std::int64_t
         const bool hasRoom = !lowestLeft || ledger.Above.size() + taken.size() < LedgerMark::MostAbove;
         if (receiver && hasRoom && (*receiver)->ReceiveGrant(grant)) {
             taken.push_back(grant.Id);
+            LedgerMark::KeepRecord(ledger, grant);
         } else {
             if (!lowestLeft) lowestLeft = grant.Id;
             if (!receiver)

@@ -31,6 +31,7 @@
 #include "platform/device/UserSettings.h"
 #include "platform/feedback/FeedbackService.h"
 #include "platform/notifications/INotificationService.h"
+#include "social/teams/SharedPurchaseRewards.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
@@ -86,6 +87,7 @@ void StartWallet(IContext& context, ManagerStore& managers) {
     if (!view || !view->Manager) return;
     view->Manager->Init(context);
     managers.Get<LivesManager>().SetUIWalletManager(view->Manager.Get());
+    if (auto* shared = managers.Find<SharedPurchaseRewards>()) shared->SetUIWalletManager(view->Manager.Get());
     managers.Get<QuestManager>().SetUIWalletManager(view->Manager.Get());
     managers.Get<GachaManager>().SetUIWalletManager(view->Manager.Get());
 }

@@ -33,6 +33,7 @@
 #include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
+#include "social/teams/SharedPurchaseRewards.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
@@ -155,6 +156,8 @@ void AppController::PreAppContextSetup(Player& player) {
                                        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(),
                                        _globalContext.Resolve<TimeManager>());
     _globalContext.Resolve<GrantsLedger>().SetReceiver(LivesManager::GrantKind, &_managers.Get<LivesManager>());
+    _globalContext.Resolve<GrantsLedger>().SetReceiver(
+        SharedPurchaseRewards::GrantKind, &_managers.Create<SharedPurchaseRewards>(_managers.Get<WalletManager>()));
 
     _managers.Get<BoostersManager>().Init(_globalContext.Resolve<IPlayerManager>(),
                                           _globalContext.Resolve<IEventDispatcher>(),

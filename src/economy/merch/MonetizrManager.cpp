@@ -1,8 +1,11 @@
 #include "economy/merch/MonetizrManager.h"
 
+#include "codec/Codec.h"
+
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "base/Environment.h"
+#include "codec/Codec.h"
 #include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/device/MultiDevice.h"
@@ -114,7 +117,15 @@ void MonetizrManager::OnOrderConfirmed(const MonetizrProduct& ordered) {
                 .Spend(WalletCurrencies::VIP_CURRENCY, product->Price)
                 .SetAnalyticsData("in_game_purchase", "vip_shop", std::string(product->Uid))
                 .AddTag(TransactionTag::VIP));
-    if (_playerManager) LedgerMark::TakeVIP(_playerManager->Player().PlayerDO().Ledger, std::array{ordered.Entry});
+    if (_playerManager) {
+        std::optional<PBGame::PBLedger>& ledger = _playerManager->Player().PlayerDO().Ledger;
+        LedgerMark::TakeVIP(ledger, std::array{ordered.Entry});
+        if (!ordered.Record.empty()) try {
+                LedgerMark::KeepRecord(*ledger, Codec::Decode<PBGame::PBGrant>(ordered.Record));
+            } catch (const Codec::CodecError& error) {
+                BDebug::LogError(LogCat::Iap, "The order's record cannot be read: {}", error.what());
+            }
+    }
     if (_walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }
 

@@ -219,6 +219,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     const double now = _timeManager ? _timeManager->CurrentTimeStamp() : 0;
     _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now, product->TransactionId);
     std::ignore = LedgerMark::Take(*_playerManager->Player().PlayerDO().Ledger, product->GrantId);
+    LedgerMark::KeepRecord(*_playerManager->Player().PlayerDO().Ledger, product->GrantRecord);
 
     Step("SetUserProperty");
     Analytics::SetUserProperty("last_purchase_date", FormatDate(FromUnixTimeSecondsUtc(now), "MMMM dd, yyyy", "EN"));

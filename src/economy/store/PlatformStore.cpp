@@ -74,6 +74,7 @@ void PlatformStore::ReportPendingOrders() {
         (*product)->TransactionId = std::move(orderId);
         (*product)->Receipt = std::move(receipt);
         (*product)->GrantId = 0;
+        (*product)->GrantRecord = {};
         _listener->OnPurchaseSucceeded(*product, false);
     }
 }
@@ -134,6 +135,7 @@ void PlatformStore::Credit(const std::shared_ptr<StoreProduct>& product, const s
             product->TransactionId = receipt->OrderId;
             product->Receipt = ReceiptText(*receipt);
             product->GrantId = command->Dto.Grant ? command->Dto.Grant->Id : 0;
+            product->GrantRecord = command->Dto.Grant.value_or(PBGame::PBGrant());
             _listener->OnPurchaseSucceeded(product, true);
         });
 }

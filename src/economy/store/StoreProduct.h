@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "saved_game/EconomyRecords.h"
+
 namespace QFN {
 
 /// The platform store's view of one registered product, as the game reads it. Owned by the store layer; the purchase
@@ -24,6 +26,8 @@ struct StoreProduct {
     /// The server's ledger entry of that order, which the saved game holds once it is credited; 0 for an order that a
     /// server reported without one.
     std::int64_t GrantId = 0;
+    /// That entry as the server signed it, which the saved game keeps for a server that loses it.
+    PBGame::PBGrant GrantRecord;
 };
 
 }  // namespace QFN

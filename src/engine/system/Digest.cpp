@@ -18,18 +18,20 @@ Bytes Hash(const EVP_MD* kind, ByteSpan bytes) {
     return digest;
 }
 
+Bytes Hmac(const EVP_MD* kind, ByteSpan key, ByteSpan bytes) {
+    Bytes digest(EVP_MD_get_size(kind));
+    Check(HMAC(kind, key.data(), static_cast<int>(key.size()), bytes.data(), bytes.size(), digest.data(), nullptr));
+    return digest;
+}
+
 }  // namespace
 
 Bytes Md5(ByteSpan bytes) { return Hash(EVP_md5(), bytes); }
 Bytes Sha1(ByteSpan bytes) { return Hash(EVP_sha1(), bytes); }
 Bytes Sha256(ByteSpan bytes) { return Hash(EVP_sha256(), bytes); }
 
-Bytes HmacMd5(ByteSpan key, ByteSpan bytes) {
-    Bytes digest(EVP_MD_get_size(EVP_md5()));
-    Check(
-        HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), bytes.data(), bytes.size(), digest.data(), nullptr));
-    return digest;
-}
+Bytes HmacMd5(ByteSpan key, ByteSpan bytes) { return Hmac(EVP_md5(), key, bytes); }
+Bytes HmacSha256(ByteSpan key, ByteSpan bytes) { return Hmac(EVP_sha256(), key, bytes); }
 
 Bytes Pbkdf2Sha256(std::string_view password, ByteSpan salt, int rounds, size_t size) {
     Bytes digest(size);

@@ -9,6 +9,7 @@ namespace QFN::Digest {
 [[nodiscard]] Bytes Sha1(ByteSpan bytes);
 [[nodiscard]] Bytes Sha256(ByteSpan bytes);
 [[nodiscard]] Bytes HmacMd5(ByteSpan key, ByteSpan bytes);
+[[nodiscard]] Bytes HmacSha256(ByteSpan key, ByteSpan bytes);
 
 /// A password's digest that is slow to make, so that a stolen one is slow to guess: PBKDF2 with HMAC-SHA-256 over
 /// `rounds` rounds, `size` bytes long.

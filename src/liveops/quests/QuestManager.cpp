@@ -121,8 +121,9 @@ void QuestManager::QuestsConditionsRefresh() {
                              "IGNORE IF YOU USED MULTIPLE LEVELS UNLOCKATION, Quests refresh was stopped by iterations "
                              "limit");
         }
-        if (!started && !checked) return;
+        if (!started && !checked) break;
     }
+    ClaimLeftRestorations();
 }
 
 Routine QuestManager::BackgroundQuestConditionsRefresh() {
@@ -254,8 +255,12 @@ void QuestManager::StartQuest(const FBConfig::QuestConfig& questConfig) {
     _inProgressQuests.push_back(questConfig.Uid());
     // A wonder restored before its quest could start, as in a game saved before the city had its quests, leaves the
     // quest nothing to do, and no inauguration is left to claim its restoration: it ends at once and pays nothing.
+    // One whose restoration the quest was waiting for, in a game that died while the wonder's opening played, is
+    // owed its reward: it is paid once the refresh is over.
     if (IsWonderOfQuestRestored(questConfig)) {
-        if (const QuestPtr* quest = _questsMap.Find(questConfig.Uid())) return (*quest)->ForceFinish();
+        const QuestPtr* quest = _questsMap.Find(questConfig.Uid());
+        if (quest && !WasRestorationAwaited(questConfig)) return (*quest)->ForceFinish();
+        if (quest) _restorationsLeft.push_back((*quest)->GetPlaceable());
     }
     StartNextObjective(questConfig, true);
     _eventDispatcher->TriggerEvent(QuestStartedEvent(QuestData{questConfig}));
@@ -267,6 +272,14 @@ bool QuestManager::IsWonderOfQuestRestored(const FBConfig::QuestConfig& questCon
     if (placeableUid.empty() || !_wonders) return false;
     return _wonders->IsWonderInaugurated(placeableUid) &&
            std::ranges::find(_inaugurationsOnShow, placeableUid) == _inaugurationsOnShow.end();
+}
+
+bool QuestManager::WasRestorationAwaited(const FBConfig::QuestConfig& questConfig) const {
+    for (const auto& objective : questConfig.ObjectivesFb())
+        if (objective.ObjectiveCategory() == BuildingCategory &&
+            HasObjectiveStarted(questConfig.Uid(), objective.Uid()))
+            return true;
+    return false;
 }
 
 FBConfig::QuestObjectiveConfig QuestManager::GetNextObjectiveToStart(const FBConfig::QuestConfig& questConfig) {
@@ -496,6 +509,10 @@ void QuestManager::PlaceableInauguratedEventHandler(const std::string& placeable
 void QuestManager::ClaimAndFlyRestoration(const std::string& placeableUid) {
     if (!ClaimRestoration(placeableUid, TransactionTag::GoalObjective).empty() && _uiWalletManager)
         _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::GoalObjective);
+}
+
+void QuestManager::ClaimLeftRestorations() {
+    for (const std::string& placeableUid : std::exchange(_restorationsLeft, {})) ClaimAndFlyRestoration(placeableUid);
 }
 
 OrderedMap<std::string, int> QuestManager::ClaimRestoration(std::string_view placeableUid, std::string_view tag) {

@@ -121,6 +121,10 @@ private:
     void PlaceableInauguratedEventHandler(const std::string& placeableUid);
     /// Paid and flown at once, where no opening is shown.
     void ClaimAndFlyRestoration(const std::string& placeableUid);
+    /// Pays the restorations that a run which ended while a wonder's opening played left unpaid.
+    void ClaimLeftRestorations();
+    /// Whether the quest's objective of restoring its wonder was under way, in this run or an earlier one.
+    [[nodiscard]] bool WasRestorationAwaited(const FBConfig::QuestConfig& questConfig) const;
     Routine BackgroundQuestConditionsRefresh();
 
     [[nodiscard]] Player* _player() const;
@@ -150,6 +154,8 @@ private:
     /// Wonders inaugurated on the map whose opening is still being shown: the map claims their restoration as the
     /// opening ends, or the change of screen does.
     std::vector<std::string> _inaugurationsOnShow;
+    /// Wonders whose restoration an earlier run left unpaid, to pay at the end of the refresh that found them.
+    std::vector<std::string> _restorationsLeft;
     /// While a claimed objective's reward flies.
     bool _isObjectiveRewardFlying = false;
     /// Flies the quests' rewards in place of a flight that does not report its end; dropped once one does, and by the

@@ -36,7 +36,11 @@ void MonetizrClient::Send(std::string tag, std::string orderId, int triesLeft) {
         }
         CloseProductPage();
         const Data* entry = response.Result.Find("entry");
-        OrderConfirmed.Emit(MonetizrProduct{.Tag = tag, .Entry = entry && entry->IsInt() ? entry->AsInt() : 0});
+        const Data* record = response.Result.Find("record");
+        OrderConfirmed.Emit(MonetizrProduct{
+            .Tag = tag,
+            .Entry = entry && entry->IsInt() ? entry->AsInt() : 0,
+            .Record = record && record->IsString() ? FromBase64(record->AsString()).value_or(Bytes()) : Bytes()});
     };
     _channel->AddRequest(
         {"merch.order",

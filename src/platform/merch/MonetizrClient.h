@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Strings.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Signal.h"
 
@@ -20,6 +21,9 @@ struct MonetizrProduct {
     std::string Tag;
     /// The server's ledger entry of what the order charged; 0 when its answer named none.
     std::int64_t Entry = 0;
+    /// That entry's signed record, encoded, which the saved game keeps for a server that loses it; empty when the
+    /// answer carried none.
+    Bytes Record;
 };
 
 /// Made by `InitializeMonetizr` and owned by the merchandise manager of the app context, which ends it with the

@@ -41,8 +41,12 @@ int64_t StarsOf(const PBGame::PBPlayer& player) {
 /// What the server's count of VIP coins took in since it lost its database, and a game's count lacks: each entry of its
 /// ledger but those that the game credited itself.
 int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
+    // An older copy put back holds the entries up to some time before the game's count: that count holds them.
+    const bool isPutBack =
+        !call.db.First("SELECT book FROM ledger_restores WHERE book = ?1", {ledger.VIPBook}).IsNull();
     int64_t coins = 0;
     for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND kind = 'vip'", {call.uid})) {
+        if (isPutBack && row["id"].AsInt() <= ledger.VIPMark) continue;
         if (std::ranges::find(ledger.VIPTaken, row["id"].AsInt()) != ledger.VIPTaken.end()) continue;
         coins += Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())).Reward.GetOr("vip");
     }
@@ -174,6 +178,7 @@ void HandleSave(Call& call, RPC::Core::SaveGame& save) {
     PBGame::PBPlayer player = GameSerializer::Deserialize(data);
     EnsurePlayer(call);
     TakeBackVIPCoins(call, player);
+    if (player.Ledger) TakeBackRecords(call, *player.Ledger);
 
     const Data stored = call.db.First(
         "SELECT stars, vip_spent, device, command_id, command_time, is_forced FROM saves WHERE uid = ?1", {call.uid});

@@ -14,6 +14,8 @@ constexpr std::string_view ChannelType = "team_chat";
 /// What the chat service is reached with unless TAMSPRIG_CHAT_API_KEY names the one key.
 constexpr std::array DefaultApiKeys{"tsp7q2mk4x9r", "tsd3n8w5c1ha"};
 constexpr int64_t MostEvents = 200;
+/// The reaction that claims the shared reward of a team mate's purchase, as the game sends it.
+constexpr std::string_view ClaimReaction = "claim";
 /// The most that the custom data of a message or a user may hold, as JSON: what the game's own carry, many times over.
 constexpr size_t LargestCustom = 2048;
 /// Only the game's own messages carry a file, one at a time.
@@ -282,6 +284,8 @@ Data SendReaction(Call& call, const Data& params) {
                 {row["id"].AsInt(), call.uid, type, call.now});
     Record(call, row["channel"].AsString(), unique && had ? "reaction.updated" : "reaction.new", row["id"].AsInt(),
            call.uid);
+    // The claim of a team mate's purchase is paid through the ledger, so that a lost answer or a killed game pays once.
+    if (type == ClaimReaction) ClaimSharedPurchase(call, row);
     return Data::Map();
 }
 

@@ -17,6 +17,8 @@ struct PBPlayer;
 
 namespace QFN::Server {
 
+class LedgerSeal;
+
 /// Who asks, and what a handler has to work with. The table `players` has a row for `uid`.
 struct Call {
     Database& db;
@@ -27,6 +29,8 @@ struct Call {
     /// The same moment in microseconds, which the ledger's ids never fall below: a database made in place of a lost one
     /// within the same second still issues ids above the lost one's.
     int64_t micros;
+    /// Signs what the ledger issues, and keeps its highest id beside the database. None for no ledger at all.
+    LedgerSeal* seal = nullptr;
 };
 
 /// A settings config's one record, which the content keeps as "default" (or "Default"), as the game reads it.
@@ -73,6 +77,8 @@ void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
 /// The store id under which the pack whose config uid is `packUid` is sold; empty when it is not sold.
 [[nodiscard]] std::string StoreIdOfPack(const ServedContent& content, std::string_view packUid);
+/// Keeps again, as credited, the purchase of an order of the ledger that a saved game handed back.
+void ReenterPurchase(const Call& call, const PBGame::PBGrant& order);
 void AddEventHandlers(Handlers& handlers);
 /// The end of a competition's season as the client writes it, "yyyy-MM-dd" or "yyyy-MM-dd-HH-mm" in UTC, in seconds
 /// since the epoch; none when it is neither.
@@ -99,6 +105,12 @@ void AddTeamHandlers(Handlers& handlers);
 /// Tells the caller's team mates in their team's chat that the caller bought the product whose config uid is
 /// `productUid`, for them to claim its shared reward; a player without a team tells no one.
 void ShareWithTeam(const Call& call, std::string_view productUid);
+/// What a team mate's purchase shares when its product names nothing.
+inline constexpr const char* SharedRewardOfAnyPack = "regular=25";
+/// The caller claimed the shared reward of a team mate's purchase that `message`, a row of the chat's messages, tells
+/// of: a grant of the ledger of kind "team", once for each claimer and message, and only of a purchase that the server
+/// charged the buyer, made since the claimer joined the team.
+void ClaimSharedPurchase(const Call& call, const Data& message);
 void AddChatHandlers(Handlers& handlers);
 void AddStealHandlers(Handlers& handlers);
 
@@ -166,8 +178,8 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
 /// Names the day's trivia of a player whose questions the server chooses, or hands the choice over to the device.
 void ScheduleTrivia(const Call& call, PBString& currentTrivia, bool& resetTrivia);
 /// The balance stays within what the login reply can carry. Each change is an entry of the ledger, under `detail`,
-/// whose id it returns.
-int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail = {});
+/// of `item` when it is of one, whose id it returns.
+int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail = {}, std::string_view item = {});
 
 void AddLedgerHandlers(Handlers& handlers);
 /// Enters `grant` into the player's ledger under a new id, which the returned grant holds, with the time.
@@ -177,6 +189,14 @@ PBGame::PBGrant IssueGrant(const Call& call, PBGame::PBGrant grant);
                                                        std::string_view detail);
 /// A stored save holds what `ledger` marks.
 void NoteHeld(const Call& call, const PBGame::PBLedger& ledger);
+/// Of the records that a save hands back, takes back those that the server signed for the player and lacks, as held,
+/// with the orders that they stand for; anything unsigned, altered or another player's is passed over.
+void TakeBackRecords(const Call& call, const PBGame::PBLedger& ledger);
+/// Whether the server signed the record for the player, as it stands.
+[[nodiscard]] bool IsSigned(const Call& call, const PBGame::PBGrant& record);
+/// A database that lacks ids which the ledger issued was put back from an older copy, or made in place of a lost one:
+/// its count of VIP coins takes a book of its own, so that the games' later counts are taken back from their saves.
+void CatchUpWithTheSeal(Database& db, LedgerSeal& seal);
 /// The highest id that the server issued to the player or that their game holds; 0 for none.
 [[nodiscard]] int64_t LedgerMarkOf(const Call& call);
 /// The highest id that the server's count of the player's VIP coins takes in; 0 for none.

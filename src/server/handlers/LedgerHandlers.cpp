@@ -2,9 +2,11 @@
 // reported holding, and no less than the time in microseconds, so that a server which lost its database never issues
 // an id that a saved game already holds. The server hands every grant to each saved game of the player that lacks it,
 // whichever device's it is, and never forgets one: two devices' games never undo each other's grants.
+#include "base/Log.h"
 #include "codec/Codec.h"
 #include "rpc/LedgerMessages.h"
 #include "saved_game/LedgerMark.h"
+#include "server/LedgerSeal.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
@@ -17,7 +19,30 @@ int64_t NextLedgerId(const Call& call) {
     const Data row = call.db.First(
         "SELECT max(coalesce((SELECT max(id) FROM grants), 0), coalesce((SELECT max(mark) FROM ledger_marks), 0), "
         "coalesce((SELECT max(vip_mark) FROM ledger_marks), 0)) AS last");
-    return std::max(row["last"].AsInt() + 1, call.micros);
+    // Nor below any that the seal saw issued: an older copy of the database put back issues none of those again.
+    const int64_t issued = call.seal ? call.seal->HighestIssued() : 0;
+    const int64_t id = std::max({row["last"].AsInt() + 1, issued + 1, call.micros});
+    if (call.seal) call.seal->NoteIssued(id);
+    return id;
+}
+
+/// The bytes that a record's signature covers: all of it but the signature.
+Bytes SignedContent(PBGame::PBGrant record) {
+    record.Signature.clear();
+    return Codec::Encode(record);
+}
+
+/// Enters a record that the game handed back, and what it stands for: the purchase of an order, the order of
+/// merchandise of a VIP entry. Its VIP coins come back with the count that the save hands back.
+void Reenter(const Call& call, const PBGame::PBGrant& record) {
+    call.db.Run(
+        "INSERT INTO grants (id, uid, kind, detail, record, held) VALUES (?1, ?2, ?3, ?4, ?5, 1)",
+        {record.Id, call.uid, std::string_view(record.Kind), std::string_view(record.Detail), Codec::Encode(record)});
+    call.db.Run("INSERT OR IGNORE INTO ledger_taken_back VALUES (?1)", {record.Id});
+    if (record.Kind == "order") ReenterPurchase(call, record);
+    if (record.Kind == "vip" && std::string_view(record.Detail).starts_with("merch ") && !record.Item.empty())
+        call.db.Run("INSERT INTO merch_orders (uid, product, price, time) VALUES (?1, ?2, ?3, ?4)",
+                    {call.uid, std::string_view(record.Item), -int64_t{record.Reward.GetOr("vip")}, record.Time});
 }
 
 void RaiseMarks(const Call& call, int64_t mark, int64_t vipMark) {
@@ -46,8 +71,9 @@ void LiftBelow(const Call& call, const PBGame::PBLedger& mark) {
     const int64_t highest = LedgerMark::Highest(mark);
     if (highest <= LedgerMarkOf(call)) return;
     RaiseMarks(call, highest, 0);
+    // A grant that a save handed back is the very one that the game holds.
     for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND id <= ?2 AND kind != 'vip' "
-                                       "ORDER BY id",
+                                       "AND id NOT IN (SELECT id FROM ledger_taken_back) ORDER BY id",
                                        {call.uid, highest})) {
         const int64_t id = row["id"].AsInt();
         if (!LedgerMark::Holds(mark, id)) continue;
@@ -81,6 +107,8 @@ void HandleFetchGrants(Call& call, RPC::Ledger::FetchGrants& fetch) {
 PBGame::PBGrant IssueGrant(const Call& call, PBGame::PBGrant grant) {
     grant.Id = NextLedgerId(call);
     grant.Time = call.now;
+    grant.Signature.clear();
+    if (call.seal) grant.Signature = call.seal->Sign(call.uid, SignedContent(grant));
     call.db.Run(
         "INSERT INTO grants (id, uid, kind, detail, record) VALUES (?1, ?2, ?3, ?4, ?5)",
         {grant.Id, call.uid, std::string_view(grant.Kind), std::string_view(grant.Detail), Codec::Encode(grant)});
@@ -101,6 +129,38 @@ void NoteHeld(const Call& call, const PBGame::PBLedger& ledger) {
     for (const int64_t id : ledger.Above)
         call.db.Run("UPDATE grants SET held = 1 WHERE uid = ?1 AND id = ?2", {call.uid, id});
     RaiseMarks(call, LedgerMark::Highest(ledger), 0);
+}
+
+bool IsSigned(const Call& call, const PBGame::PBGrant& record) {
+    return call.seal && call.seal->Verifies(call.uid, SignedContent(record), record.Signature);
+}
+
+void TakeBackRecords(const Call& call, const PBGame::PBLedger& ledger) {
+    int64_t highest = 0;
+    for (const PBGame::PBGrant& record : ledger.Records) {
+        if (record.Id <= 0 || !IsSigned(call, record)) continue;
+        if (!call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
+        Reenter(call, record);
+        highest = std::max(highest, record.Id);
+    }
+    if (highest > 0) RaiseMarks(call, highest, 0);
+}
+
+void CatchUpWithTheSeal(Database& db, LedgerSeal& seal) {
+    constexpr const char* KnownQuery =
+        "SELECT max(coalesce((SELECT max(id) FROM grants), 0), coalesce((SELECT highest FROM ledger_issued), 0)) AS id";
+    const int64_t issued = seal.HighestIssued(), known = db.First(KnownQuery)["id"].AsInt();
+    if (known >= issued) return;
+    const Data book = db.First("SELECT book FROM ledger_book");
+    if (!book.IsNull()) {
+        Log::Warning(
+            "[Server] The database holds no ledger entry above {}, while the ledger issued {}: it is an older "
+            "copy, and takes back what the games hold",
+            known, issued);
+        db.Run("INSERT OR IGNORE INTO ledger_restores VALUES (?1)", {book["book"].AsInt()});
+        db.Run("UPDATE ledger_book SET book = (random() & 4611686018427387903) + 1");
+    }
+    db.Run("INSERT OR REPLACE INTO ledger_issued VALUES (0, ?1)", {issued});
 }
 
 int64_t LedgerMarkOf(const Call& call) {

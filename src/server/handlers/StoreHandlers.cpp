@@ -120,6 +120,15 @@ std::string StoreIdOfPack(const ServedContent& content, std::string_view packUid
     return product ? std::string(product.GoogleId()) : std::string();
 }
 
+void ReenterPurchase(const Call& call, const PBGame::PBGrant& order) {
+    const auto product = FindProduct(call.content, [&](const auto& sold) { return sold.Uid() == order.Item; });
+    call.db.Run(
+        "INSERT INTO purchases (order_id, uid, product, price_cents, time, consumed) VALUES (?1, ?2, ?3, ?4, ?5, 1) "
+        "ON CONFLICT DO NOTHING",
+        {std::string_view(order.Detail), call.uid, product ? std::string(product.GoogleId()) : std::string(order.Item),
+         product ? std::llround(product.PriceUsd() * 100) : 0, order.Time});
+}
+
 void AddStoreHandlers(Handlers& handlers) {
     handlers.Add(HandlePurchase);
     handlers.Add(HandleConsume);

@@ -1,7 +1,10 @@
 // Teams: who is in which, who may change it, and the lives that team mates give, which wait in the receiver's inbox.
 // Each change is announced in the team's chat. An answer that refuses sets the command's error and changes nothing.
+#include "config_catalog/ConfigKeys.h"
+#include "config_tables/StoreTables.h"
 #include "rpc/TeamMessages.h"
 #include "server/handlers/Handlers.h"
+#include "util/RewardsUtility.h"
 
 namespace QFN::Server {
 namespace {
@@ -329,6 +332,33 @@ void ShareWithTeam(const Call& call, std::string_view productUid) {
     if (member.IsNull()) return;
     TeamChat::Post(call, member["team"].AsString(), "IAPShared", NameOf(call.db, call.uid),
                    {{"user_id", call.uid}, {"product_id", std::string(productUid)}});
+}
+
+void ClaimSharedPurchase(const Call& call, const Data& message) {
+    const Data custom = Data::FromJson(message["custom"].ToText()).value_or(Data());
+    if (custom["message_type"].ToText() != "IAPShared") return;
+    const std::string buyer = message["uid"].AsString(), pack = custom["product_id"].ToText();
+    const std::string detail = fmt::format("{}", message["id"].AsInt());
+    // The buyer's own purchase pays nothing, nor one made before the claimer joined, nor one that the claimer had.
+    if (buyer == call.uid || FindGrant(call, "team", detail)) return;
+    const Data member = Membership(call, call.uid);
+    if (member.IsNull() || member["joined_at"].AsInt() > message["created_at"].AsInt()) return;
+    // Only a purchase that the server charged the buyer is shared: a message that names one is not enough.
+    const std::string storeId = StoreIdOfPack(call.content, pack);
+    if (storeId.empty() || call.db
+                               .First("SELECT order_id FROM purchases WHERE uid = ?1 AND product = ?2 AND time <= ?3",
+                                      {buyer, storeId, message["created_at"].AsInt()})
+                               .IsNull())
+        return;
+    std::string shared;
+    if (std::optional<Bytes> file = call.content.Config(ConfigUtils::GetKey<FBConfig::IAPStoreMarketItemConfig>()))
+        for (const auto product :
+             FBConfig::GetRootAs<FBConfig::IAPStoreMarketItemConfigDict>(std::move(*file)).Values())
+            if (product.Uid() == pack) shared = product.SocialSharedReward();
+    const RewardMap reward =
+        RewardsUtility::RewardStringToDict(shared.empty() ? SharedRewardOfAnyPack : shared).value_or(RewardMap());
+    if (reward.empty()) return;
+    std::ignore = IssueGrant(call, {.Kind = "team", .Reward = reward, .Item = pack, .Detail = detail});
 }
 
 void AddTeamHandlers(Handlers& handlers) {

@@ -137,9 +137,15 @@ Data HandleMerchOrder(Call& call, const Data& params) {
         if (record && std::string(record->MonetizrTag) == tag) product = record.get();
     if (!product || product->Price <= 0 || product->ComingSoon) throw Refusal("No product is sold as " + tag);
     const std::string repeat = orderId.IsString() ? fmt::format("merch {} {}", tag, orderId.AsString()) : "";
+    // The answer carries the order's signed record, which the game keeps and hands back to a database that lost it.
+    const auto answer = [&](const PBGame::PBGrant& charged) {
+        return Data::Map{{"tag", tag},
+                         {"price", -int64_t{charged.Reward.GetOr("vip")}},
+                         {"entry", charged.Id},
+                         {"record", ToBase64(Codec::Encode(charged))}};
+    };
     if (!repeat.empty())
-        if (const auto charged = FindGrant(call, "vip", repeat))
-            return Data::Map{{"tag", tag}, {"price", -int64_t{charged->Reward.GetOr("vip")}}, {"entry", charged->Id}};
+        if (const auto charged = FindGrant(call, "vip", repeat)) return answer(*charged);
     const int64_t coins =
         call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
     if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
@@ -149,8 +155,9 @@ Data HandleMerchOrder(Call& call, const Data& params) {
                  {call.uid, std::string(product->Uid), product->Price, call.now})
             .front()["id"]
             .AsInt();
-    const int64_t entry = AddVIPCoins(call, -product->Price, repeat.empty() ? fmt::format("merch {}", order) : repeat);
-    return Data::Map{{"tag", tag}, {"price", product->Price}, {"entry", entry}};
+    const std::string detail = repeat.empty() ? fmt::format("merch {}", order) : repeat;
+    AddVIPCoins(call, -product->Price, detail, std::string(product->Uid));
+    return answer(FindGrant(call, "vip", detail).value());
 }
 
 /// How many of the item the player's ledger granted: in the rewards of its grants, and in the packs that its orders and
@@ -203,13 +210,14 @@ void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
 
 }  // namespace
 
-int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail) {
+int64_t AddVIPCoins(const Call& call, int64_t coins, std::string_view detail, std::string_view item) {
     call.db.Run("UPDATE players SET vip_coins = max(0, min(vip_coins + ?2, ?3)) WHERE uid = ?1",
                 {call.uid, coins, std::numeric_limits<int>::max()});
-    return IssueGrant(call, {.Kind = "vip",
-                             .Reward = {{"vip", static_cast<int>(std::clamp<int64_t>(coins, INT_MIN, INT_MAX))}},
-                             .Detail = std::string(detail)})
-        .Id;
+    PBGame::PBGrant entry{.Kind = "vip",
+                          .Reward = {{"vip", static_cast<int>(std::clamp<int64_t>(coins, INT_MIN, INT_MAX))}},
+                          .Detail = std::string(detail)};
+    if (!item.empty()) entry.Item = std::string(item);
+    return IssueGrant(call, std::move(entry)).Id;
 }
 
 void AddVIPHandlers(Handlers& handlers) {

@@ -273,7 +273,8 @@ void StreamChatClientManager::SendMessage(MessageCreationData data, SendCallback
         });
 }
 
-void StreamChatClientManager::SendReaction(const Chat::Message& message, const std::string& type) {
+void StreamChatClientManager::SendReaction(const Chat::Message& message, const std::string& type,
+                                           std::function<void()> onAdded) {
     if (!_teamChannel || !_client) {
         BDebug::LogWarning(LogCat::Social, "Can't send message without connection to team channel");
         return;
@@ -283,9 +284,12 @@ void StreamChatClientManager::SendReaction(const Chat::Message& message, const s
             LogFailure("Couldn't delete reaction", error);
         });
     } else {
-        _client->SendReaction(message.Id, type, false).Catch(this, [](const std::exception& error) {
-            LogFailure("Couldn't send reaction", error);
-        });
+        _client->SendReaction(message.Id, type, false)
+            .Then(this,
+                  [onAdded = std::move(onAdded)] {
+                      if (onAdded) onAdded();
+                  })
+            .Catch(this, [](const std::exception& error) { LogFailure("Couldn't send reaction", error); });
     }
 }
 

@@ -55,7 +55,9 @@ public:
     void DeleteMessage(const Chat::Message& message);
     void FlagMessage(const Chat::Message& message);
     /// Adds the player's reaction of that type, or removes it when the player has one.
-    void SendReaction(const Chat::Message& message, const std::string& type);
+    /// Adds the player's reaction of that type, or takes it back when the message has it already; `onAdded` runs once
+    /// the chat has taken an added one.
+    void SendReaction(const Chat::Message& message, const std::string& type, std::function<void()> onAdded = {});
     [[nodiscard]] bool HasOwnReactionOnMessage(const Chat::Message& message, const std::string& type) const;
     /// Logs an unknown id.
     [[nodiscard]] Chat::ChannelState* GetChannelById(const std::string& cid);

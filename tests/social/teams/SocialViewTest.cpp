@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include "account/player/GrantsLedger.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/IConfig.h"
@@ -596,11 +597,9 @@ TEST_F(SocialViewTest, ATeamMatesRequestTakesOneLifeFromThePlayerAndLeavesOnceFu
     Await("the full request to leave", [&] { return request() == nullptr; });
 }
 
+// The server pays the claim, by the configs that it serves: the pack of 1000 coins names no shared reward, and shares
+// 25 coins.
 TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenLeaves) {
-    ServeConfig("IAPStoreMarketItemConfig",
-                "{coins_1: {Uid: coins_1, GoogleId: tamsprig.coins.1, Name: STORE_COINS_1, PriceUsd: 1.99, "
-                "SocialSharedReward: regular=40}}",
-                true);
     AddMate("mate", "owls", true);
     std::optional<std::string> error;
     Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
@@ -618,7 +617,12 @@ TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenL
         EXPECT_EQ(reply.status, 200) << AsText(reply.body);
         return Data::FromJson(AsText(reply.body)).value_or(Data());
     };
+    // Each message tells of a purchase that the server charged the buyer.
     const auto share = [&](const std::string& buyer) {
+        Backend().Query(
+            "INSERT INTO purchases (order_id, uid, product, price_cents, time) "
+            "VALUES ('order-' || (SELECT count(*) FROM purchases), ?1, 'tamsprig.coins.1', 199, 0)",
+            {buyer});
         const Data sent =
             as(buyer, "messages/send",
                {{"type", "team_chat"},
@@ -644,6 +648,11 @@ TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenL
     share(self);
     const std::string claimed = share("mate");
     as(self, "reactions/send", {{"message_id", claimed}, {"reaction", "claim"}, {"enforce_unique", false}});
+    // That claim, made on another device, is the game's too, with the ledger's next fetch.
+    const int64_t unclaimed = Coins();
+    Resolve<GrantsLedger>().Fetch();
+    Await("the claim made elsewhere", [&] { return Coins() == unclaimed + 25; });
+    Pass(3);
     Open();
     Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
     Settle();
@@ -656,11 +665,11 @@ TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenL
     const int64_t before = Coins();
     Tap("SocialModal/claim");
     if (Sees("SocialModal/claim")) Tap("SocialModal/claim");
-    EXPECT_EQ(Coins(), before + 40) << "the product's shared reward, once";
     Await("the claim", [&] { return claims(bought) == 1; });
+    Await("the product's shared reward", [&] { return Coins() == before + 25; });
     Await("the claimed purchase to leave", [&] { return shared() == nullptr; });
     Settle();
-    EXPECT_EQ(Coins(), before + 40);
+    EXPECT_EQ(Coins(), before + 25);
     EXPECT_EQ(claims(bought), 1);
 }
 

@@ -1,13 +1,11 @@
 #include "social/teams/views/IAPSharedMessageView.h"
 
+#include "account/player/GrantsLedger.h"
 #include "config/IConfig.h"
 #include "config_tables/StoreTables.h"
 #include "core/localization/ILocalizationManager.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/ui/UIWalletManager.h"
-#include "economy/wallet/Transaction.h"
-#include "economy/wallet/TransactionTag.h"
-#include "economy/wallet/WalletManager.h"
+#include "currency/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -26,8 +24,9 @@ void IAPSharedMessageView::Describe(TypeBuilder<IAPSharedMessageView>& type) {
 }
 
 void IAPSharedMessageView::InitWithContextInternal(IContext& context) {
-    context.Inject(_walletManager, _uiWalletManager, _localizationManager, _socialManager);
+    context.Inject(_localizationManager, _socialManager);
     _config = context.Link<IConfig>();
+    _ledger = context.TryResolve<GrantsLedger>();
 }
 
 void IAPSharedMessageView::OnStart() { ReplaceOnClick(_claimButton.Get(), this, &IAPSharedMessageView::ClaimClicked); }
@@ -54,12 +53,12 @@ void IAPSharedMessageView::Setup(const Chat::Message& message) {
 
 void IAPSharedMessageView::ClaimClicked() {
     if (_claimed) return;
-    _walletManager->TransactionController().MakeTransaction(Transaction()
-                                                                .Earn(_reward)
-                                                                .SetAnalyticsData("social", "shared_iap", _productUid)
-                                                                .AddTag(TransactionTag::Teams));
-    _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Teams);
-    _socialManager->StreamChatClientManager().SendReaction(_message, StreamProperties::ClaimSharedReaction);
+    // The server pays the claim on its ledger, once, and the ledger's fetch brings it: a claim whose answer is lost,
+    // or that is sent again, pays no more.
+    _socialManager->StreamChatClientManager().SendReaction(_message, StreamProperties::ClaimSharedReaction,
+                                                           Bind(this, [this] {
+                                                               if (_ledger) _ledger->Fetch();
+                                                           }));
     _claimed = true;
 }
 

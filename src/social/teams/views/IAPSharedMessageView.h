@@ -11,15 +11,12 @@
 namespace QFN {
 
 class Button;
+class GrantsLedger;
 class ILocalizationManager;
 class ISocialManager;
-class IUIWalletManager;
 class LocalizedTextPro;
 class Text;
 class UIRewardComponent;
-class WalletManager;
-
-using IWalletManager = WalletManager;
 
 /// A purchase that a team mate shared: the others may claim its gift once.
 class IAPSharedMessageView : public HidingMessageView {
@@ -40,9 +37,8 @@ private:
     Ref<LocalizedTextPro> _packDescriptionText;
     Ref<UIRewardComponent> _rewardComponent;
     Ref<Button> _claimButton;
-    Service<IWalletManager> _walletManager;
-    Service<IUIWalletManager> _uiWalletManager;
     Service<ILocalizationManager> _localizationManager;
+    Service<GrantsLedger> _ledger;
     Service<ISocialManager> _socialManager;
     class IConfig* _config = nullptr;
     RewardMap _reward;
