@@ -4,9 +4,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Layout.h"
 #include "level/ScoreMultiplierProvider.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/ItemsListPanel.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {
@@ -73,6 +75,54 @@ TEST_F(LevelViewsTest, AGoalListMarksWhatIsDoneAndKeepsTheGrassOpenWhileABushSta
         if (!goal.Number.empty()) EXPECT_EQ(number.Require<Text>().GetText(), goal.Number) << i;
     }
     EXPECT_TRUE(list.GetNode().Find("row2")->IsActive());
+}
+
+/// What a label's lines cover, in the world.
+Rect InkOf(Node& label) {
+    Text& text = label.Require<Text>();
+    const Rect bounds = text.Bounds();
+    return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+}
+
+// A stage's name stands inside its card with a margin on either side in every language, where the longest, the
+// Russian "Обычный" and "Пройдено", ran from one edge of the card to the other.
+TEST_F(LevelViewsTest, EachStagesNameKeepsClearOfItsCardsEdgesInEveryLanguage) {
+    Node& modal = Asset<Template>("StartLevelModal")->Instantiate(&Node::Create("popups"));
+    Layout::Flush();
+    constexpr float Margin = 10;
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const char* stage : {"good", "better", "best", "complete"}) {
+            Node& tier = *modal.Find(stage);
+            Node& name = *tier.Find("name");
+            name.Require<Text>().SetText(texts.getLocalizedText("STAGE_NAME_" + ToUpper(stage)));
+            Layout::Flush();
+            const Rect card = tier.WorldRect(), ink = InkOf(name);
+            EXPECT_GE(ink.x - card.x, Margin) << code << ' ' << stage;
+            EXPECT_GE(card.Max().x - ink.Max().x, Margin) << code << ' ' << stage;
+            EXPECT_EQ(name.Require<Text>().Lines().size(), 1u) << code << ' ' << stage;
+        }
+    });
+}
+
+// The card level's buttons under its picture read on one line in every language, where the Russian "Играть дальше"
+// took two that ran up to the top edge of its button.
+TEST_F(LevelViewsTest, ThePicturesButtonsReadOnOneLineInEveryLanguage) {
+    Node& view = Asset<Template>("HelpingHands")->Instantiate(&Node::Create("level"));
+    Layout::Flush();
+    const struct {
+        const char* Button;
+        const char* TextId;
+    } buttons[] = {{"knowMore", "HELPING_HANDS_KNOW_MORE"}, {"keepPlaying", "HELPING_HANDS_KEEP_PLAYING"}};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const auto& [button, textId] : buttons) {
+            Node& face = *view.Find(button);
+            Text& label = face.GetInChildren<Text>(true)->GetNode().Require<Text>();
+            label.SetText(texts.getLocalizedText(textId));
+            Layout::Flush();
+            EXPECT_EQ(label.Lines().size(), 1u) << code << ' ' << button << ' ' << label.GetText();
+            EXPECT_FALSE(label.CheckFit().overflows) << code << ' ' << button;
+        }
+    });
 }
 
 }  // namespace
