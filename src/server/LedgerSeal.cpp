@@ -30,14 +30,6 @@ bool WriteOwnersOnly(const Path& file, ByteSpan bytes) {
     return true;
 }
 
-/// Compares in a time that does not tell where the two differ.
-bool SameBytes(ByteSpan a, ByteSpan b) {
-    if (a.size() != b.size()) return false;
-    uint8_t difference = 0;
-    for (size_t i = 0; i < a.size(); ++i) difference |= a[i] ^ b[i];
-    return difference == 0;
-}
-
 }  // namespace
 
 LedgerSeal::LedgerSeal(Path dataDir) : _keyFile(dataDir / "ledger.key"), _issuedFile(dataDir / "ledger.issued") {}
@@ -70,7 +62,7 @@ Bytes LedgerSeal::Sign(std::string_view uid, ByteSpan content) {
 }
 
 bool LedgerSeal::Verifies(std::string_view uid, ByteSpan content, ByteSpan signature) {
-    return !signature.empty() && SameBytes(Sign(uid, content), signature);
+    return !signature.empty() && Digest::SameBytes(Sign(uid, content), signature);
 }
 
 void LedgerSeal::ReadIssued() {
