@@ -138,8 +138,8 @@ bool IsSigned(const Call& call, const PBGame::PBGrant& record) {
 void TakeBackRecords(const Call& call, const PBGame::PBLedger& ledger) {
     int64_t highest = 0;
     for (const PBGame::PBGrant& record : ledger.Records) {
-        if (record.Id <= 0 || !IsSigned(call, record)) continue;
-        if (!call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
+        if (record.Id <= 0 || !call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
+        if (!IsSigned(call, record)) continue;
         Reenter(call, record);
         highest = std::max(highest, record.Id);
     }
