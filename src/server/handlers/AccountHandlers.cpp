@@ -59,6 +59,7 @@ int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
 void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     const PBGame::PBLedger ledger = player.Ledger.value_or(PBGame::PBLedger());
     if (!LedgerMark::CountsWhatTheServerLost(ledger, VIPBooksOf(call))) return;
+    // TODO(LedgerSeal): take back only a count, book and mark that the server signed at the login that told them.
     const PBGame::PBWalletCurrency vip =
         player.Wallet ? player.Wallet->WalletCurrency.GetOr("vip") : PBGame::PBWalletCurrency();
     const int64_t coins = std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent + CoinsSinceTheLoss(call, ledger), 0,
