@@ -216,8 +216,6 @@ bool BottomBarController::IsShowingAModal() const { return _modalsManager->IsSho
 
 void BottomBarController::OnModalShown(IController&) {
     if (CanShowBottomBarOnCurrentScreen()) ApplyModalRule();
-    // One of the bar's pop-ups may take the place of another, with the bar lifted all along.
-    KeepFlowButtonsUnderOwnPopups();
 }
 
 void BottomBarController::ApplyModalRule() {
@@ -246,16 +244,7 @@ void BottomBarController::OnModalHidden(IController&) {
     } else {
         RefreshForCurrentScreen();
     }
-    KeepFlowButtonsUnderOwnPopups();
     _intentionalDisable = false;
-}
-
-void BottomBarController::KeepFlowButtonsUnderOwnPopups() {
-    // While the bar still stands above one of its own pop-ups, the flow buttons would stand over that pop-up too.
-    if (!_liftedFrom || !(IsSocialShown() || IsMenuShown() || IsLeaderBoardsShown())) return;
-    for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
-                                   static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
-        if (flowButtons) flowButtons->SetActive(false);
 }
 
 void BottomBarController::Show() {
@@ -468,6 +457,10 @@ void BottomBarController::ShowScreenWithType(ScreenType screenType, bool force) 
 
 void BottomBarController::OverrideSortingOrder(int sortingOrder) {
     if (!_rootCanvas) return;
+    if (!_rootCanvas->IsActiveAndEnabled()) {
+        _rootCanvas->GetNode().SetActive(true);
+        _rootCanvas->SetEnabled(true);
+    }
     if (!_rootOrder) _rootOrder = _rootCanvas->order;
     _rootCanvas->order = sortingOrder;
     LiftAbovePopups();
@@ -490,18 +483,34 @@ void BottomBarController::LiftAbovePopups() {
         lift.Add<SortingGroup>().layer = SortingLayer::Modal;
         _lift = &lift;
     }
+    // The flow buttons keep the layer that the bar stands in at home, so that they stay in sight under the pop-up
+    // while the bar's buttons rise above it.
+    SortingLayer home = SortingLayer::Default;
+    for (const Node* node = GetNode().Parent(); node && home == SortingLayer::Default; node = node->Parent())
+        if (const auto* group = node->Get<SortingGroup>()) home = group->layer;
+    for (Component* flowButtons : FlowButtonSets()) {
+        auto& canvas = flowButtons->GetNode().GetOrAdd<SortingGroup>();
+        canvas.SetEnabled(true);
+        canvas.layer = home;
+    }
     _liftedFrom = GetNode().Parent();
     _liftedIndex = GetNode().SiblingIndex();
     GetNode().SetParent(_lift.Get(), /*keepWorld=*/true);
-    // They stay under the pop-up; the next pop-up hidden brings them back.
+}
+
+std::vector<Component*> BottomBarController::FlowButtonSets() const {
+    std::vector<Component*> sets;
     for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
                                    static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
-        if (flowButtons) flowButtons->SetActive(false);
+        if (flowButtons) sets.push_back(flowButtons);
+    return sets;
 }
 
 void BottomBarController::DropBack() {
     if (_rootCanvas && _rootOrder) _rootCanvas->order = *std::exchange(_rootOrder, std::nullopt);
     if (!_liftedFrom) return;
+    for (Component* flowButtons : FlowButtonSets())
+        if (auto* canvas = flowButtons->GetNode().Get<SortingGroup>()) canvas->layer = SortingLayer::Default;
     Node* home = _liftedFrom.Get();
     _liftedFrom = {};
     GetNode().SetParent(home, /*keepWorld=*/true);

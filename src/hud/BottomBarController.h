@@ -122,7 +122,7 @@ private:
     void RefreshLocks();
     void OnModalShown(IController& controller);
     void OnModalHidden(IController& controller);
-    void KeepFlowButtonsUnderOwnPopups();
+    [[nodiscard]] std::vector<Component*> FlowButtonSets() const;
     void ApplyModalRule();
     void OnScreenCreated(ScreenType screenType, IScreensController* controller);
     void OnScreenChangingStarted(ScreenType target, IScreensController* leaving);

@@ -251,21 +251,39 @@ TEST_F(HudManagerTest, AnExploredCityShowsOneOnEachArrivalOnItsMapUntilReset) {
     EXPECT_EQ(explored.GetStatus(), 0);
 }
 
-TEST_F(HudManagerTest, APopupClosedOverTheBarsOwnPopupLeavesTheFlowButtonsUnderIt) {
+// The bar rises above its own pop-up so that its button can close it; the flow buttons above the bar stay in sight,
+// under the pop-up, which takes their taps, also once another pop-up closed over it.
+TEST_F(HudManagerTest, TheFlowButtonsStayInSightUnderTheBarsOwnPopup) {
     Pass(0.5);
+    ASSERT_TRUE(Sees("bottomBar/globeFlow/passportHolder"));
     Tap("bottomBar/menu");
     ASSERT_TRUE(IsOpen(ModalsType::Menu));
+    const auto flowButtonsUnderTheMenu = [&] {
+        if (!Sees("bottomBar/globeFlow/passportHolder") || !Sees("bottomBar/menu")) return false;
+        const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
+        const auto first = [&](const Node& node) {
+            return std::ranges::find_if(items,
+                                        [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(node); });
+        };
+        const Node& passport = *driver->FindVisible("bottomBar/globeFlow/passportHolder").front();
+        const Node& window = *driver->FindVisible("MenuModal").front();
+        const Node& menuButton = *driver->FindVisible("bottomBar/menu").front();
+        return first(passport) < first(window) && first(window) < first(menuButton);
+    };
+    EXPECT_TRUE(flowButtonsUnderTheMenu()) << "drawn before the menu, and the bar's buttons after it";
+    EXPECT_FALSE(driver->TapPoint("bottomBar/globeFlow/passportHolder")) << "the menu takes their taps";
+
     Resolve<GenericModalFactory>().ShowWithOkButton("", "One");
     Settle();
     Tap("GenericModal/ok");
     Frames(600);
     EXPECT_TRUE(IsOpen(ModalsType::Menu));
-    EXPECT_FALSE(Hud().IsHudVisible());
-    EXPECT_FALSE(Sees("bottomBar/globeFlow")) << "the menu is still open";
+    EXPECT_TRUE(flowButtonsUnderTheMenu()) << "the menu is still open";
 
     Tap("bottomBar/menu");
     Pass(0.5);
-    EXPECT_TRUE(Sees("bottomBar/globeFlow")) << "they come back once the menu closes";
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(driver->TapPoint("bottomBar/globeFlow/passportHolder")) << "they answer again once the menu closes";
 }
 
 // A new player's Teams button is locked: its tap opens nothing and floats the level that opens it. Once that level is
@@ -332,8 +350,8 @@ TEST_F(HudManagerTest, ALockedRanksButtonSaysWhichLevelOpensTheTeams) {
     (void)TakeErrors();
 }
 
-// A player's teams open on the notice that there are none yet; the flow buttons stay under both pop-ups, on the
-// globe as on the city's map.
+// A player's teams open on the notice that there are none yet; the flow buttons stay in sight under both pop-ups, on
+// the globe as on the city's map, and answer no tap there.
 TEST_F(HudManagerTest, TheTeamsAndTheirNoticeKeepTheFlowButtonsUnderThem) {
     // The level that opens the teams alone, and their lesson had: the lessons of the levels before it and that one
     // would speak over the map.
@@ -361,11 +379,14 @@ TEST_F(HudManagerTest, TheTeamsAndTheirNoticeKeepTheFlowButtonsUnderThem) {
         Pass(1);
         ASSERT_TRUE(IsOpen(ModalsType::Social));
         EXPECT_TRUE(Bar().IsShown) << "the bar stays over its own pop-up";
-        EXPECT_FALSE(Sees(flow)) << onTheMap << ": the flow buttons wait under the pop-up";
+        EXPECT_TRUE(Sees(flow)) << onTheMap << ": the flow buttons stay in sight under the pop-up";
+        EXPECT_FALSE(driver->TapPoint(fmt::format("{}/passportHolder", flow)))
+            << onTheMap << ": which takes their taps";
         Tap("bottomBar/social");
         Settle();
         Pass(0.5);
-        EXPECT_TRUE(Sees(flow)) << onTheMap << ": they come back with the map or the globe";
+        EXPECT_TRUE(driver->TapPoint(fmt::format("{}/passportHolder", flow)))
+            << onTheMap << ": they answer again with the map or the globe";
     }
 }
 
@@ -388,7 +409,7 @@ TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     EXPECT_TRUE(IsOpen(ModalsType::Menu));
     EXPECT_TRUE(Bar().IsShown) << "the bar stays over its own pop-up";
     EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Menu);
-    EXPECT_FALSE(Sees("bottomBar/globeFlow")) << "the flow buttons wait under the pop-up";
+    EXPECT_FALSE(driver->TapPoint("bottomBar/globeFlow/passportHolder")) << "the flow buttons wait under the pop-up";
 
     Tap("bottomBar/menu");
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
