@@ -26,6 +26,7 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/TurnsPanel.h"
+#include "level/start/BoosterView.h"
 #include "level/start/StartLevelAdReward.h"
 #include "level/start/StartLevelCompetitionEventPanel.h"
 #include "level/start/StartLevelModal.h"
@@ -79,7 +80,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
-    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, BoostsListPanel>();
+    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, BoostsListPanel, BoosterView>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView,
                  StartLevelAdRewardViewPresenter, LevelMonkeyUI>();

@@ -17,10 +17,14 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "hud/GenericHudManager.h"
+#include "level/start/BoosterView.h"
 #include "level/start/LevelStarter.h"
 #include "level/start/StartLevelModal.h"
 #include "net/TimeManager.h"
@@ -170,6 +174,52 @@ TEST_F(MapPopupsTest, ABoosterInStockGoesInAndOutWithEachTap) {
     EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), "2");
 }
 
+// Each state of a booster's slot shows its own marks; a taken booster glows with a tick, except a free one, which
+// shows its time instead, and only a booster in stock or used up answers the slot's button. The advice's word is to
+// buy a used-up booster and to use another; a booster taken into the level loses it.
+TEST_F(MapPopupsTest, ABoosterSlotShowsEachStateAndTheAdvicesWordForIt) {
+    using State = BoosterView::State;
+    struct Case {
+        State state;
+        bool equipped;
+        std::vector<std::string> shown;
+        bool answers;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {State::Locked, false, {"lock"}, false, "use"},       {State::Empty, false, {"plus"}, true, "buy"},
+        {State::Empty, true, {"lit", "tick"}, true, ""},      {State::Infinite, true, {"lit", "infinite"}, false, ""},
+        {State::Infinite, false, {"infinite"}, false, "use"}, {State::NonEmpty, false, {"count"}, true, "use"},
+        {State::NonEmpty, true, {"lit", "tick"}, true, ""},
+    };
+    Inventory().AddBooster("bomb", 2 - Inventory().GetBoosterAmount("bomb"));
+    auto& slot = FindAsset<Template>("BoosterSlot")->Instantiate<BoosterView>(&System<Scene>().Top());
+    std::vector<std::string> clicked;
+    slot.Setup("bomb", [&](const std::string& uid) { clicked.push_back(uid); });
+    for (const Case& c : cases) {
+        const std::string what = fmt::format("{} {}", ToString(c.state), c.equipped ? "taken" : "not taken");
+        slot.SetState(c.state, c.equipped);
+        for (const char* mark : {"lock", "plus", "lit", "tick", "infinite", "count"})
+            EXPECT_EQ(slot.GetNode().Find(mark)->IsActive(), (std::ranges::find(c.shown, mark) != c.shown.end()))
+                << what << ": " << mark;
+        EXPECT_EQ(slot.GetNode().Find("count/label")->Require<Text>().GetText(), "2") << what;
+        Button& button = slot.GetNode().Find("face")->Require<Button>();
+        EXPECT_EQ(button.IsInteractable(), c.answers) << what;
+        slot.SetHighlighted(true);
+        const bool buy = c.state == State::Empty;
+        EXPECT_EQ(slot.GetNode().Find("buy")->IsActive(), buy) << what;
+        EXPECT_EQ(slot.GetNode().Find("use")->IsActive(), !buy) << what;
+        slot.SetState(c.state, c.equipped);
+        EXPECT_EQ(slot.GetNode().Find("buy")->IsActive(), std::string_view(c.advice) == "buy") << what;
+        EXPECT_EQ(slot.GetNode().Find("use")->IsActive(), std::string_view(c.advice) == "use") << what;
+        slot.SetHighlighted(false);
+        EXPECT_FALSE(slot.GetNode().Find("buy")->IsActive() || slot.GetNode().Find("use")->IsActive()) << what;
+    }
+    slot.GetNode().Find("face")->Require<Button>().onClick();
+    EXPECT_THAT(clicked, testing::ElementsAre("bomb"));
+    slot.GetNode().Destroy();
+}
+
 TEST_F(MapPopupsTest, ASlotShowsItsLockOnlyForABoosterNotReachedYetThatThePlayerDoesNotOwn) {
     struct Case {
         int won;  // levels won before the one that opens
@@ -194,6 +244,7 @@ TEST_F(MapPopupsTest, ASlotShowsItsLockOnlyForABoosterNotReachedYetThatThePlayer
         if (c.count) EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), std::to_string(c.owned)) << what;
         Tap("StartLevelModal/bomb");
         EXPECT_EQ(Inventory().IsEquippedAutoBooster("bomb"), c.owned > 0) << what << ": what is owned goes in";
+        if (c.lock) EXPECT_EQ(TextOf("StartLevelModal/bomb/lockTip/label"), "Win level 13 to unlock") << what;
         EXPECT_EQ(IsOpen(ModalsType::OutOfMovesBoosterOfferModal), c.plus) << what;
         if (c.plus) Tap("OutOfMovesBoosterOfferModal/close");
         if (c.owned > 0) Tap("StartLevelModal/bomb");

@@ -19,6 +19,7 @@
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
+#include "core/ui/UiExtensions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/OutOfMovesBoosterOfferController.h"
@@ -35,8 +36,6 @@
 #include "level/start/LevelStarter.h"
 #include "level/start/StartLevelAdReward.h"
 #include "level/start/StartLevelCompetitionEventPanel.h"
-#include "level/views/BoostSlots.h"
-#include "level/views/BoostsListPanel.h"
 #include "level/views/StartLevelModalTierView.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
@@ -44,6 +43,7 @@
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "log/BDebug.h"
 #include "match3/goals/GoalsSystem.h"
+#include "platform/ads/IVideoAdConditionValidator.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -83,8 +83,9 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
                 _anchoredOffsetOnStart, _anchoredOffsetOnRetry, _dailyEventHolder, _starsHolder, _goalsHolder,
                 _goalsPanel, _warningImage, _scoreText, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
-                _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boostsPanel,
-                _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton, OnAdButton);
+                _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
+                _boosterRoot, _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton,
+                OnAdButton);
     type.Optional({"_gameEventIcon", "_raceEventPanel", "_startLevelCompetitionEventPanel"});
     type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
 }
@@ -92,12 +93,8 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
 void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager, _dailyEvents, _screensBuilder);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    _boostsPanel->Init(context);
-    _boostsPanel->onAdButtonClickEvent.RemoveAll(this);
-    _boostsPanel->onAdButtonClickEvent.Add(this, [this] { OnAdButton(); });
-    _boostsPanel->onBoosterPurchaseClickEvent.RemoveAll(this);
-    _boostsPanel->onBoosterPurchaseClickEvent.Add(
-        this, [this](const PBConfig::BoosterConfig& booster) { PurchaseBoosterClicked(booster.Uid); });
+    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
+    if (auto* video = _adBooster->Get<Button>()) ReplaceOnClick(video, this, [this] { OnAdButton(); });
     auto& events = context.Resolve<IEventDispatcher>();
     events.RemoveListener<StartLevelEventPanelShownCallbackEvent>(this,
                                                                   &StartLevelViewPresenter::OnEventPanelShownCallback);
@@ -152,7 +149,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
                               : nullptr;
         if (!gameEvent || gameEvent->Status() != GameEventStatus::Active) _gameEventIcon->GetNode().SetActive(false);
     }
-    SetupBoosters(levelConfig, levelState);
+    SetupBoosters(levelConfig);
 }
 
 void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig,
@@ -209,30 +206,70 @@ void StartLevelViewPresenter::SetupFennec(bool showFennec) {
     if (auto* animator = _adBooster->Get<Animator>()) animator->SetEnabled(!showFennec);
 }
 
-// The video's free booster, when one is ready, comes first in the row and shows itself with it.
-void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig,
-                                            const PBGame::LevelState* levelState) {
+// The video's free booster, when one is ready, comes first in the row, and then a slot for each booster of the level.
+void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig) {
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->GetNode().Destroy();
+    _boosters.clear();
     _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
-    EquipInfiniteBoosters();
-    _boostsPanel->Setup(levelConfig, levelState);
-    _boostsPanel->RefreshPanel();
+    _adBooster->SetActive(!_boosterUids.empty() && _videoAdConditionValidator &&
+                          _videoAdConditionValidator->IsStartLevelBoosterAdReady());
+    for (const std::string& uid : _boosterUids) {
+        auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot.Get());
+        view.GetNode().name = uid;
+        view.Setup(uid, Bind(this, [this](const std::string& booster) { BoosterClickHandler(booster); }));
+        view.SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+        _boosters.insert_or_assign(uid, Ref(&view));
+    }
 }
 
-// A booster whose free period runs goes into the level by itself.
-void StartLevelViewPresenter::EquipInfiniteBoosters() {
-    for (const std::string& uid : _boosterUids) _boosterManager->EquipInfiniteBooster(uid);
+BoosterView::State StartLevelViewPresenter::GetBoosterState(const std::string& uid) {
+    // A booster whose free period runs goes into the level by itself.
+    _boosterManager->EquipInfiniteBooster(uid);
+    const IInventory& inventory = _playerManager->PlayerInventory();
+    const bool infinite = _boosterManager->IsInfiniteBoosterActive(uid);
+    if (!inventory.HasBooster(uid) && !infinite)
+        return _lockManager->IsLocked(uid, LockItemType::Booster) ? BoosterView::State::Locked
+                                                                  : BoosterView::State::Empty;
+    if (infinite) return BoosterView::State::Infinite;
+    return inventory.HasBooster(uid) ? BoosterView::State::NonEmpty : BoosterView::State::Empty;
+}
+
+bool StartLevelViewPresenter::IsBoosterEquipped(const std::string& uid) {
+    _boosterManager->EquipInfiniteBooster(uid);
+    return _playerManager->PlayerInventory().IsEquippedAutoBooster(uid);
+}
+
+void StartLevelViewPresenter::BoosterClickHandler(const std::string& uid) {
+    const Ref<BoosterView>* view = _boosters.Find(uid);
+    if (!view || !*view) return BDebug::LogError(LogCat::General, "Missing view on callback fro booster: {}", uid);
+    IInventory& inventory = _playerManager->PlayerInventory();
+    switch (GetBoosterState(uid)) {
+        case BoosterView::State::Empty: PurchaseBoosterClicked(uid); break;
+        case BoosterView::State::NonEmpty:
+            if (IsBoosterEquipped(uid)) {
+                inventory.UnequipAutoBooster(uid);
+            } else {
+                AudioProxy::PlaySound("EnablingPowerup");
+                inventory.EquipAutoBooster(uid);
+            }
+            break;
+        case BoosterView::State::Locked:
+        case BoosterView::State::Infinite: break;
+    }
+    (*view)->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
 }
 
 void StartLevelViewPresenter::HighlightBooster(std::string_view boosterUid) {
-    for (BoostListItem* item : _boostsPanel->Items())
-        if (item && item->Config())
-            item->RefreshHighlightState(!boosterUid.empty() && item->Config()->Uid == boosterUid);
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->SetHighlighted(false);
+    if (boosterUid.empty()) return;
+    if (const Ref<BoosterView>* view = _boosters.Find(boosterUid); view && *view) (*view)->SetHighlighted(true);
 }
 
 void StartLevelViewPresenter::RefreshBoosters() {
-    EquipInfiniteBoosters();
-    for (BoostListItem* item : _boostsPanel->Items())
-        if (item) item->RefreshState();
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
 }
 
 void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) {

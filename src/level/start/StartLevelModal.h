@@ -4,8 +4,10 @@
 #pragma once
 
 #include "base/Math.h"
+#include "base/OrderedMap.h"
 #include "config_tables/LevelTables.h"
 #include "engine/runtime/Asset.h"
+#include "level/start/BoosterView.h"
 #include "match3/model/Stage.h"
 #include "saved_game/WorldRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
@@ -18,7 +20,7 @@ class AdInvocationManager;
 
 class AlphaGroup;
 class BoostersManager;
-class BoostsListPanel;
+class IVideoAdConditionValidator;
 class GoalViewHelper;
 struct GoalViewData;
 class ItemsListPanel;
@@ -84,8 +86,10 @@ private:
     void SetEventPanelAnchors(bool shown);
     void OnEventPanelShownCallback();
     void OnEventPanelShownStatus(const StartLevelEventPanelShownStatusEvent& event);
-    void SetupBoosters(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState);
-    void EquipInfiniteBoosters();
+    void SetupBoosters(const FBConfig::LevelConfig& levelConfig);
+    [[nodiscard]] BoosterView::State GetBoosterState(const std::string& uid);
+    [[nodiscard]] bool IsBoosterEquipped(const std::string& uid);
+    void BoosterClickHandler(const std::string& uid);
     void OnPlayButton() { PlayButtonClicked(); }
     void OnAdButton() { AdButtonClicked(); }
 
@@ -105,8 +109,11 @@ private:
     Ref<StartLevelModalTierView> _bronzeTierView, _silverTierView, _goldTierView, _repeatTierView;
     Ref<Node> _adBooster, _fennecPanel;
     Ref<Node> _playButton;
-    Ref<BoostsListPanel> _boostsPanel;
+    Asset<Template> _boosterPrefab;
+    Ref<Node> _boosterRoot;
+    OrderedMap<std::string, Ref<BoosterView>> _boosters;
     std::vector<std::string> _boosterUids;
+    Service<IVideoAdConditionValidator> _videoAdConditionValidator;
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<ILockManager> _lockManager;
