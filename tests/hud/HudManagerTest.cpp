@@ -23,6 +23,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "hud/BottomBarController.h"
 #include "hud/GenericHudManager.h"
 #include "hud/HudDrivenComponents.h"
@@ -30,12 +31,14 @@
 #include "hud/HudOverlays.h"
 #include "hud/NavigationBar.h"
 #include "hud/Notifiers.h"
+#include "support/EveryLanguage.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/orientation/WideWindowPlacement.h"
+#include "ui/widgets/text/FloatingTexts.h"
 #include "world/ScreenFlowButtons.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -286,13 +289,14 @@ TEST_F(HudManagerTest, TheFlowButtonsStayInSightUnderTheBarsOwnPopup) {
     EXPECT_TRUE(driver->TapPoint("bottomBar/globeFlow/passportHolder")) << "they answer again once the menu closes";
 }
 
-// A new player's Teams button is locked: its tap opens nothing and floats the level that opens it. Once that level is
+// A new player's Teams button is locked: its tap opens nothing and floats the words that it opens at that level,
+// where the level alone, "Level 14", said nothing of what it was. Once that level is
 // won, the bar's next showing opens the button.
 TEST_F(HudManagerTest, TheTeamsButtonSaysWhichLevelOpensItUntilThatLevelIsWon) {
     Pass(0.5);
     Tap("bottomBar/social");
     EXPECT_FALSE(IsOpen(ModalsType::Social));
-    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Opens at Level 14");
     WinUpToTheTeams(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player());
     // The bar shows again on the way back from the won level.
     Bar().Show();
@@ -327,14 +331,50 @@ TEST_P(HudManagerInAWindowTest, ALockedButtonsReasonFloatsOverItClearOfTheCityCa
         Frames();
         const std::optional<Rect> reason = bounds("bottomBar/lockFloat/message");
         if (!reason) continue;
-        if (++seen == 1) EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+        if (++seen == 1) EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Opens at Level 14");
         EXPECT_FALSE(reason->Overlaps(*card))
             << "frame " << frame << ": the reason at " << reason->y << " to " << reason->Max().y << ", the card at "
             << card->y << " to " << card->Max().y;
         EXPECT_GT(reason->Center().x, button->x) << frame;
         EXPECT_LT(reason->Center().x, button->Max().x) << frame;
+        Node& message = *driver->FindVisible("bottomBar/lockFloat/message").front();
+        const Rect ink = message.Require<Text>().Bounds();
+        const Vec2 low = Screen::FromWorld(message, message.ToWorld(ink.Min()));
+        const Vec2 high = Screen::FromWorld(message, message.ToWorld(ink.Max()));
+        EXPECT_GE(std::min(low.x, high.x), Screen::SafeRect().x) << frame << ": the words run off the screen";
     }
     EXPECT_GT(seen, 60) << "the reason floated";
+    (void)TakeErrors();
+}
+
+// The words of a reason stand whole on the screen in every language, over the Ranks button at the bar's edge too,
+// where the longer ones ran off the screen's side there.
+TEST_P(HudManagerInAWindowTest, ALockedButtonsReasonReadsWholeOnTheScreenInEveryLanguage) {
+    Pass(1);
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        const std::string reason = texts.getLocalizedTextWithArgs(
+            "HUD_LOCKED", texts.getLocalizedTextWithArgs("LOCKTYPE_MATCH3LEVEL_SHORT", "14"));
+        for (const bool ranks : {false, true}) {
+            if (ranks) {
+                Bar().LeaderBoardsButtonClickHandler(true);
+            } else {
+                Bar().SocialButtonClickHandler(true);
+            }
+            // The reason in this language, before the words first show.
+            Text& text = *Bar().GetNode().GetInChildren<FloatingTextEffect>(true)->GetNode().GetInChildren<Text>(true);
+            Node& message = text.GetNode();
+            text.SetText(reason);
+            Frames(20);
+            const Rect ink = text.Bounds();
+            const Vec2 low = Screen::FromWorld(message, message.ToWorld(ink.Min()));
+            const Vec2 high = Screen::FromWorld(message, message.ToWorld(ink.Max()));
+            const Rect screen = Screen::SafeRect();
+            const std::string what = fmt::format("{} {}{}", code, reason, ranks ? " over Ranks" : "");
+            EXPECT_GE(std::min(low.x, high.x), screen.x) << what;
+            EXPECT_LE(std::max(low.x, high.x), screen.Max().x) << what;
+            EXPECT_EQ(text.Lines().size(), 1u) << what;
+        }
+    });
     (void)TakeErrors();
 }
 
@@ -346,7 +386,7 @@ TEST_F(HudManagerTest, ALockedRanksButtonSaysWhichLevelOpensTheTeams) {
     Bar().LeaderBoardsButtonClickHandler(true);
     Pass(0.1);
     EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
-    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Level 14");
+    EXPECT_EQ(TextOf("bottomBar/lockFloat/message"), "Opens at Level 14");
     (void)TakeErrors();
 }
 

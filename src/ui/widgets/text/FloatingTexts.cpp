@@ -6,7 +6,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 
 namespace QFN {
 
@@ -116,10 +118,37 @@ void FloatingTextEffect::LayOut(std::string_view currency) {
     _currencyImage->SetActive(icon != nullptr);
 }
 
+float FloatingTextEffect::KeepOnScreen() const {
+    Node* parent = _rootObject->Parent();
+    if (!parent) return 0;
+    const Node& text = _floatingText->GetNode();
+    Layout::Flush();
+    const Rect ink = _floatingText->Bounds();
+    if (!(ink.width > 0)) return 0;
+    const Vec2 low = Screen::FromWorld(text, text.ToWorld(ink.Min()));
+    const Vec2 high = Screen::FromWorld(text, text.ToWorld(ink.Max()));
+    const float left = std::min(low.x, high.x), right = std::max(low.x, high.x);
+    // A little room on either side, which the words' swell as they rise takes too.
+    const float room = 2 + 0.08f * (right - left);
+    const Rect safe = Screen::SafeRect();
+    const Rect screen{safe.x + room, safe.y, safe.width - 2 * room, safe.height};
+    // Wider than the screen, the words keep their middle: the text shrinks to its box, not to the screen.
+    float by = 0;
+    if (left < screen.x) by = std::min(screen.x - left, screen.Max().x - right);
+    if (right > screen.Max().x) by = std::max(screen.Max().x - right, screen.x - left);
+    if (by == 0) return 0;
+    const std::optional<Vec2> from = Screen::ToLocal(*parent, low), to = Screen::ToLocal(*parent, low + Vec2(by, 0));
+    return from && to ? to->x - from->x : 0;
+}
+
 Routine FloatingTextEffect::Float() {
-    const Vec3 start = _useLocalCoordsToMove ? _rootObject->LocalPosition() : _rootObject->WorldPosition();
+    Vec3 start = _useLocalCoordsToMove ? _rootObject->LocalPosition() : _rootObject->WorldPosition();
     co_await NextFrame();
     _rootObject->SetActive(true);
+    if (const float by = KeepOnScreen(); by != 0) {
+        const Node& parent = *_rootObject->Parent();
+        start += _useLocalCoordsToMove ? Vec3(by, 0, 0) : parent.ToWorld(Vec2(by, 0)) - parent.ToWorld(Vec2(0));
+    }
     const float duration = std::max(Duration, 0.01f);
     for (float timer = 0; timer <= duration; timer += Time::Delta()) {
         const float time = timer / duration, alpha = _alphaCurve.Evaluate(time);

@@ -59,6 +59,9 @@ private:
     void ResetRoot();
     void MoveTo(Node* playOnObject);
     void LayOut(std::string_view currency);
+    /// How far the floating part must move sideways, in its parent's space, for the words that would run off the
+    /// screen's side to stand whole on it; 0 where they do.
+    [[nodiscard]] float KeepOnScreen() const;
     Routine Float();
 
     /// Over the time from 0 to 1.
