@@ -114,7 +114,8 @@ void EarthViewPresenter::OnShow() {
     QFN::StartRoutine(visit, Context->Resolve<GlobeModalPriorityFilter>().ShowRequiredModals());
 
     _localHudCanvas->SetActive(!_hudManager || !_hudManager->IsLocked());
-    _globeCitiesList->OnShow();
+    _globeCitiesList->RefreshLocations();
+    _globeCitiesList->InitLocationItems();
 }
 
 void EarthViewPresenter::OnHide() {

@@ -59,18 +59,31 @@ void GlobeCitiesList::OnWake() {
 void GlobeCitiesList::Init(IContext& context) { context.Inject(_locationManager, _vibrationsWrapper, _config); }
 
 void GlobeCitiesList::OnShow() {
-    auto items = LocationItem::List(*_config, *_locationManager,
-                                    Bind(this, [this](const std::string& uid) { LocationClicked(uid); }));
-    for (const LocationItem& item : items) {
+    RefreshLocations();
+    InitLocationItems();
+}
+
+void GlobeCitiesList::RefreshLocations() {
+    _locationItems = LocationItem::List(*_config, *_locationManager,
+                                        Bind(this, [this](const std::string& uid) { LocationItemClicked(uid); }));
+}
+
+void GlobeCitiesList::InitLocationItems() {
+    _globeCityItemViews.clear();
+    for (const LocationItem& item : _locationItems) {
         auto& card = _cityItemPrefab->Instantiate<GlobeCityItemView>(_citiesRoot);
         card.Setup(_vibrationsWrapper, item);
         card.BadgeClicked.Add(this, &GlobeCitiesList::BadgeClickedHandler);
         card.PlayClicked.Add(this, [this](const LocationItem& item) { LocationPlayClicked(item.LocationUid); });
         _globeCityItemViews.emplace_back(&card);
     }
+    // Arranging the pages selects no city.
+    _arrangingPages = true;
     _scrollSnap->Refresh();
-    _locationItems = std::move(items);  // Only now, so that arranging the pages selects no city.
+    _arrangingPages = false;
 }
+
+void GlobeCitiesList::LocationItemClicked(const std::string& uid) { LocationClicked(uid); }
 
 void GlobeCitiesList::OnHide() {
     _citiesRoot->DestroyChildren();
@@ -98,6 +111,7 @@ void GlobeCitiesList::SelectLocation(std::string_view uid) {
 }
 
 void GlobeCitiesList::CityPageSelectedHandler(int page) {
+    if (_arrangingPages) return;
     _globeCitiesListSpeechBubble->HideSpeechBubble();
     if (page < std::ssize(_locationItems)) LocationSelected(_locationItems[page].LocationUid);
 }

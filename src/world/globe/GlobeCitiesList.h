@@ -57,6 +57,12 @@ public:
     /// Makes the cards anew, and removes them.
     void OnShow();
     void OnHide();
+    /// The cities that the cards show, read anew.
+    void RefreshLocations();
+    /// A card for each city read.
+    void InitLocationItems();
+    /// As a card is tapped.
+    void LocationItemClicked(const std::string& uid);
     /// Scrolls to that city's card, if it has one. Asked before the list has started, it scrolls a frame after.
     void SelectLocation(std::string_view uid);
 
@@ -81,7 +87,7 @@ private:
     Service<IConfig> _config;
     std::vector<LocationItem> _locationItems;
     std::vector<Ref<GlobeCityItemView>> _globeCityItemViews;
-    bool _isInitialized = false;
+    bool _isInitialized = false, _arrangingPages = false;
     std::string _lateFocusLocationUid;
 };
 
