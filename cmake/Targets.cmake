@@ -390,7 +390,8 @@ function(tamsprig_test)
     if(uses AND TARGET test_fixtures)
         set(fixtures FIXTURES)
     endif()
-    tamsprig_program(${name} TESTING ${fixtures} SOURCES ${sources} ${test_UNPARSED_ARGUMENTS} PRIVATE GTest::gtest_main)
+    tamsprig_program(${name} TESTING ${fixtures} SOURCES ${sources} ${CMAKE_SOURCE_DIR}/cmake/SanitizerOptions.cpp
+                     ${test_UNPARSED_ARGUMENTS} PRIVATE GTest::gtest_main)
     # Compiled without the optimiser, a test's batch is mostly the parse of the headers that its files share, so a
     # program's sources make one batch of up to twice the size: `test_level`'s 24 took a quarter less as one.
     math(EXPR size "${TAMSPRIG_UNITY_BATCH} * 2")

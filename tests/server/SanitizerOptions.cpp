@@ -1,8 +1,0 @@
-// Memory that the server has let go waits in the address sanitiser's quarantine, 256 MB of it by default, where a test
-// that measures the server's peak would count it as held. A small quarantine keeps those figures near a plain build's
-// and still catches a use after free of what was freed last.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
-#endif
-#endif
