@@ -7,6 +7,7 @@
 #include "core/diagnostics/CrashLoggerService.h"
 #include "core/diagnostics/MemoryTracker.h"
 #include "core/screens/IScreensManager.h"
+#include "core/ui/INotice.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
@@ -243,9 +244,16 @@ INSTANTIATE_TEST_SUITE_P(, StartWithoutServer, testing::Values(true, false),
 class LevelLifecycle : public LevelFixture {};
 
 TEST_F(LevelLifecycle, ARestartInTheMiddleOfALevelLeavesNothingBehind) {
+    // A restart after a level's first move tells, at the next start, that the level kept its life: the notice's view,
+    // made at its first showing and kept, is counted in every start alike.
+    const auto liveWithANotice = [this] {
+        Resolve<INotice>().Show("LEVEL_LEFT_LIFE_SPENT", INotice::Kind::LifeLost);
+        Frames(30);
+        return Object::LiveCount();
+    };
     Start();
     Restart();
-    const int before = Object::LiveCount();
+    const int before = liveWithANotice();
     for (int moves = 0; moves < 3; ++moves) {
         Open("paris1");
         // Each start is a new session, in which the level's start dialog is spoken again.
@@ -256,7 +264,7 @@ TEST_F(LevelLifecycle, ARestartInTheMiddleOfALevelLeavesNothingBehind) {
         old->Restart();
         Await("the restart", [&] { return !old; });
         Start();
-        ASSERT_EQ(Object::LiveCount(), before) << "after " << moves << " moves";
+        ASSERT_EQ(liveWithANotice(), before) << "after " << moves << " moves";
     }
 }
 
