@@ -5,11 +5,13 @@
 #include "config_records/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/DroppableFlights.h"
+#include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "support/GameFixture.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -92,6 +94,34 @@ TEST_F(FlightsTest, HitsAtOnePlaceFlashOnceAndAnInterruptionSilencesThemUntilThe
     EXPECT_EQ(effects.ActiveEffectsCount(), 1);
     Pass(1);
     EXPECT_EQ(effects.ActiveEffectsCount(), 0) << "and each goes back to its pool in time";
+}
+
+// The amount that rises where a reward's icons start is written as the wallet writes it: a pack's coins grouped, its
+// endless lives as their time, where they read "+5000" and "+120", a count of minutes that looked like lives.
+TEST_F(FlightsTest, TheRisingAmountReadsAsTheWalletWritesIt) {
+    auto& effects = Resolve<OverlayEffectRenderer>();
+    Frames(10);
+    const struct {
+        const char* Uid;
+        int Number;
+        std::string Shown;
+    } cases[] = {
+        {"regular", 5000, "+5 000"}, {"life_inf", 120, "+2h"}, {"life_inf", 90, "+1h 30m"}, {"premium", 20, "+20"}};
+    for (const auto& [uid, number, shown] : cases) {
+        effects.SpawnEffect(OverlayEffect::IncrementNumberText, {0, 0, 0},
+                            std::make_shared<IncrementNumberTextParams>(uid, number));
+        Frames(2);
+        std::string text;
+        WalletRoot().ForEachInTree(
+            [&](Node& node) {
+                if (node.name == "number" && node.Parent() &&
+                    node.Parent()->name.ends_with("IncrementNumberTextEffect"))
+                    text = node.Require<Text>().GetText();
+            },
+            /*includeInactive=*/false);
+        EXPECT_EQ(text, shown) << uid << ' ' << number;
+        Pass(3);
+    }
 }
 
 TEST_F(FlightsTest, DroppedIconsAreCappedPerSourceAndEverySourceDropsThemAll) {

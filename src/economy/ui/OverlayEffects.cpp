@@ -21,6 +21,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "log/BDebug.h"
+#include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {
 
@@ -236,16 +237,17 @@ void OverlayEffectRenderer::OnLevelRewardInterruption(const LevelRewardInterrupt
 // The number effect
 
 void IncrementNumberTextEffectController::Describe(TypeBuilder<IncrementNumberTextEffectController>& type) {
-    type.Extends<Component>();
+    type.Extends<ContextedUiBehaviour>();
     QFN_MEMBERS(_text, _animator);
     type.NeedsStates("_animator", {"Main", "Long"});
 }
 
-void IncrementNumberTextEffectController::InitializeByContext(IContext& context) {
+void IncrementNumberTextEffectController::InitWithContextInternal(IContext& context) {
     context.Inject(_localizationManager);
 }
 
 void IncrementNumberTextEffectController::Apply(const IAdditionalEffectParams& parameters) {
+    LazyInit();
     const auto* number = dynamic_cast<const IncrementNumberTextParams*>(&parameters);
     if (!number) {
         BDebug::LogError(LogCat::General, "WRONG TYPE: IncrementNumberTextEffectController should not accept {}",
@@ -259,7 +261,11 @@ void IncrementNumberTextEffectController::Apply(const IAdditionalEffectParams& p
         _text->SetText(_localizationManager->getLocalizedTextWithArgs(*mask, number->Number));
         return;
     }
-    _text->SetText(fmt::format(fmt::runtime(DefaultNumberMask), number->Number));
+    // The amount as the wallet writes it: coins grouped, endless lives as their time, not as a count of minutes.
+    const std::string amount = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+        number->CurrencyUid, RewardsAmountStringFormatDefinitions::CountText(number->CurrencyUid, number->Number),
+        _localizationManager.Get(), /*shortVersion=*/true);
+    _text->SetText(ReplaceAll(DefaultNumberMask, "{0}", amount));
 }
 
 // The receiver

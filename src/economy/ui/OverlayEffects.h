@@ -13,6 +13,7 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "core/scene/ActivePoolItem.h"
+#include "core/ui/ContextedUiBehaviour.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
@@ -160,7 +161,7 @@ private:
 };
 
 /// Shows the amount that a flight carries, where it starts.
-class IncrementNumberTextEffectController : public Component, public IParamsAppliable, public IContextInitializable {
+class IncrementNumberTextEffectController : public ContextedUiBehaviour, public IParamsAppliable {
 public:
     static void Describe(TypeBuilder<IncrementNumberTextEffectController>& type);
 
@@ -169,8 +170,10 @@ public:
     /// Currency uid to the text id of a number format of its own. None has one yet.
     static inline const OrderedMap<std::string, std::string> NumberMaskOverride{};
 
-    void InitializeByContext(IContext& context) override;
     void Apply(const IAdditionalEffectParams& parameters) override;
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
 
 private:
     Ref<Text> _text;
