@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "base/Strings.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
@@ -25,8 +26,21 @@ bool IsCardToPlay(IContext& context, std::string_view levelUid) {
     return state && state->StateType() == TradingCardStateType::AvailableToPlay;
 }
 
-/// Once the map is up. Resolves when the move ends, or is declined.
-Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, bool opensLevel) {
+/// The map is up once its view is there and shown.
+bool IsUp(const MapScreenController& map) { return map.IsReady() && map.MapView()->IsVisible(); }
+
+/// Checks once a frame until the map is up, then moves. A map gone meanwhile moves nothing.
+Routine WhenUp(Ref<MapScreenController> map, std::function<void()> move) {
+    co_await Until([&] { return !map || IsUp(*map); });
+    move();
+}
+
+/// How the camera is asked to move.
+enum class MapMove { ToLevel, ToLevelAndOpen, Scroll };
+
+/// Once the map screen is current: when its map is up, at once or as soon as it is, unless it `waits` for nothing.
+/// Resolves when the move ends, or is declined.
+Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, MapMove how, bool waits = true) {
     auto* map = dynamic_cast<MapScreenController*>(context.Resolve<IScreensManager>().GetCurrentController());
     if (!map) return Promise<>::Resolved();
     // A trading card's level has no stage until it is won, yet a card open to play is as available as the road's next
@@ -34,10 +48,29 @@ Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, bool opensLevel
     if (IsCardToPlay(context, move.LevelUid)) move.ShouldLockByHighestAvailalbeToPlayLevel = false;
     const Promise<> done;
     move.SetCompleteCallback([done] { done.Resolve(); });
-    if (opensLevel) context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Quest);
-    const bool moves =
-        opensLevel ? map->MoveToLevelAndOpenStartLevelModal(move, ModalsTags::Quest) : map->MoveToLevel(move);
-    if (!moves) done.Resolve();
+    const auto start = [context = Ref(&context), map = Ref(map), move, how, done](bool waited) {
+        if (!map) return done.Resolve();
+        bool moves = true;
+        switch (how) {
+            case MapMove::ToLevel: moves = map->MoveToLevel(move); break;
+            // Only a map that was up at once puts the level's pop-up first: one that came up later opens it among the
+            // others, untagged.
+            case MapMove::ToLevelAndOpen:
+                if (!waited) context->Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Quest);
+                moves = map->MoveToLevelAndOpenStartLevelModal(move, waited ? "" : ModalsTags::Quest);
+                break;
+            // A scroll is the camera's alone, so it moves also while a lesson holds the map.
+            case MapMove::Scroll: map->MapView()->GetLocationController().MoveToLevel(move); break;
+        }
+        if (!moves) done.Resolve();
+    };
+    if (!waits || IsUp(*map)) {
+        start(false);
+    } else if (const auto executor = context.TryResolve<ICoroutineExecutor>()) {
+        executor->StartCoroutine(map, WhenUp(map, [start] { start(true); }));
+    } else {
+        StartRoutine(map, WhenUp(map, [start] { start(true); }));
+    }
     return done;
 }
 
@@ -68,7 +101,9 @@ Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& par
             .BlockModalsByUserInput(params.GetOr("blockModalsQueueUntilFirstInput", "true") == "true");
     }
     return ChangeScreenTo(context, ScreenType::MapScreen, travels)
-        .Then(context, [context = Ref(&context), move, opensLevel] { return MoveOnMap(*context, move, opensLevel); });
+        .Then(context, [context = Ref(&context), move, opensLevel] {
+            return MoveOnMap(*context, move, opensLevel ? MapMove::ToLevelAndOpen : MapMove::ToLevel);
+        });
 }
 
 Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {
@@ -77,7 +112,7 @@ Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& pa
         context.Resolve<GenericHudManager>().TryToHide(false);
 
     return ChangeScreenTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
-        return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), false);
+        return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), MapMove::Scroll);
     });
 }
 
@@ -88,7 +123,9 @@ Promise<> FocusOnLastUnlockedLevelAction::Execute(IContext& context, const Actio
         const bool opensLevel = params.GetOr("shouldOpen") == "true";
         const auto city = context->Resolve<IPlayerManager>().CurrentLocation();
         MoveToLevelSettings move(LevelSelectionHelper::GetHighestAvailableToPlayLevelWithStage(stage, *city));
-        return MoveOnMap(*context, move.ShowFX(!opensLevel).BlockModalsByUserInput(!opensLevel), opensLevel);
+        // This one moves at once, whether or not the map is up yet.
+        if (opensLevel) return MoveOnMap(*context, move, MapMove::ToLevelAndOpen, false);
+        return MoveOnMap(*context, move.ShowFX(true).BlockModalsByUserInput(true), MapMove::ToLevel, false);
     });
 }
 

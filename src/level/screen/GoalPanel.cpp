@@ -347,9 +347,26 @@ void GoalResourcesPanel::HandleGameEventScoreGoal(Coords cell, int sameTileCount
 
 void GoalResourcesPanelGameEventHandler::Describe(TypeBuilder<GoalResourcesPanelGameEventHandler>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_eventGoalItem, _eventIcon, _aboutButtons, _about, _doubledBadge, _doubleInfo);
-    type.Optional({"_aboutButtons", "_about", "_doubledBadge", "_doubleInfo"});
+    QFN_MEMBERS(_eventGoalItem, _eventIcon, _aboutButtons, _about, _doubledBadge, _doubleInfo, _animator,
+                _animatorSwitchOffDelay);
+    type.Optional({"_aboutButtons", "_about", "_doubledBadge", "_doubleInfo", "_animator"});
     type.NeedsSounds({"TileKindLanding"});
+}
+
+void GoalResourcesPanelGameEventHandler::OnEnable() {
+    if (!_animator) return;
+    // From its first state again, as at the level before.
+    _animator->SetEnabled(true);
+    _animator->Rebind();
+    StartRoutine(SwitchOffAnimator());
+}
+
+Routine GoalResourcesPanelGameEventHandler::SwitchOffAnimator() {
+    co_await Seconds(_animatorSwitchOffDelay);
+    if (!_animator) co_return;
+    _animator->Play("Intro", 1);
+    _animator->Advance(Time::Delta());
+    _animator->SetEnabled(false);
 }
 
 void GoalResourcesPanelGameEventHandler::OnTapped() {

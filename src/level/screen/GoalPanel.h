@@ -178,8 +178,13 @@ public:
     /// A tap on the item: the flame's meaning while it burns, else what the item counts.
     void OnTapped();
 
+protected:
+    /// Its animator plays the item's entrance, and is switched off a while later on the entrance's last pose.
+    void OnEnable() override;
+
 private:
     void OnSetupEvent();
+    Routine SwitchOffAnimator();
 
     Ref<GoalResourceItem> _eventGoalItem;
     Ref<GameEventIcon> _eventIcon;
@@ -187,6 +192,8 @@ private:
     Ref<GenericSpeechBubble> _about;
     Ref<Node> _doubledBadge;
     Ref<InfoController> _doubleInfo;
+    Ref<Animator> _animator;
+    float _animatorSwitchOffDelay = 5;
 
     Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
     Service<Match3::RendererContainers> _rendererContainers;

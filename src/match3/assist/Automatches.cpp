@@ -58,6 +58,21 @@ std::optional<PossiblePut> FindSquarePut(const Grid& grid, Coords bottomLeft, Co
     return put;
 }
 
+/// What the matches of a put advance, one goal at a time: each goal that a match serves by itself, and the two groups
+/// that a square serves whole. A weight is for a goal, or for several together, which one of them must serve at once.
+struct Consequences {
+    /// The goals served one at a time.
+    GoalType Goals = GoalType::None;
+    bool Square = false;
+
+    [[nodiscard]] bool Serve(GoalType goal) const {
+        if (Square && (HasAll(GoalType::StrictGridGoal, goal) || HasAll(GoalType::GridBasedTypes, goal))) return true;
+        // Every match serves the score, so a weight for no goal at all is served by any put.
+        if (goal == GoalType::None) return Goals != GoalType::None;
+        return std::has_single_bit(std::uint64_t(goal)) && HasAll(Goals, goal);
+    }
+};
+
 /// Works out which goals a match would advance on one board, as far as the weighed goals tell them apart.
 class ConsequenceAnalyzer {
 public:
@@ -77,23 +92,27 @@ public:
         _mayHaveCellGoals |= !_dropItemPaths.IsEmpty();
     }
 
-    [[nodiscard]] GoalType AnalyzeConsequences(const Match& match) const {
+    /// Adds what the match advances to `into`.
+    void AnalyzeConsequences(const Match& match, Consequences& into) const {
         GoalType goals = GoalType::Score | ToGoalType(match.Kind);
         if (HasAny(_tntColors, ToGoalType(match.Kind))) goals |= GoalType::Tnt;
         // A board on which no cell serves a goal when its tile is matched, as most hold none, spares the look at each.
         if (_mayHaveCellGoals) {
             for (const Coords coords : match.GetAllCoords()) goals |= OfMatchedCell(*_grid.GetCell(coords));
         }
+        into.Goals |= goals;
         // A propeller can serve whatever lies on the board.
-        if (match.IsSquare()) return goals | GoalType::StrictGridGoal | GoalType::GridBasedTypes;
+        if (match.IsSquare()) {
+            into.Square = true;
+            return;
+        }
 
-        if (match.Length > 3) goals |= GoalType::Pinata;
+        if (match.Length > 3) into.Goals |= GoalType::Pinata;
         // A board on which no tile serves a goal from beside a match, as most hold none, spares the walk round it.
-        if (!_hasNeighbourGoals) return goals;
+        if (!_hasNeighbourGoals) return;
         _around.clear();
         match.GetMatchAdjacentCoords(_around);
-        for (const Coords coords : _around) goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
-        return goals;
+        for (const Coords coords : _around) into.Goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
     }
 
 private:
@@ -162,11 +181,11 @@ private:
 float Score(const PossiblePut& put, const std::optional<ConsequenceAnalyzer>& analyzer,
             const std::optional<GoalWeights>& weights) {
     if (!weights) return float(put.TotalLength);
-    GoalType consequences = GoalType::None;
-    for (const Match& match : put.Matches) consequences |= analyzer->AnalyzeConsequences(match);
+    Consequences consequences;
+    for (const Match& match : put.Matches) analyzer->AnalyzeConsequences(match, consequences);
     float score = put.HasBoosters() ? float(put.TotalLength) : 0;
     for (const auto& [goal, weight] : *weights) {
-        if (HasAll(consequences, goal)) score = std::max(score, weight);
+        if (consequences.Serve(goal)) score = std::max(score, weight);
     }
     return score;
 }

@@ -11,6 +11,7 @@
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
@@ -211,6 +212,32 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     Pass(5);
     Shot("collection-success");
+}
+
+TEST_F(GameEventManagerTest, TheEventsItemBouncesInAndIsLeftInItsLastPoseWithItsAnimatorOff) {
+    GoTo(std::chrono::Friday);
+    OpenBoardOf(CollectionGameEventExtensions::ToTileKind(Collection().GetCurrentMilestoneTarget()));
+    const std::vector<Node*> item = driver->FindVisible("eventGoal");
+    ASSERT_EQ(item.size(), 1u);
+    auto* animator = item.front()->Get<Animator>();
+    ASSERT_TRUE(animator);
+    Pass(6);
+    EXPECT_FALSE(animator->IsEnabled()) << "switched off since the level began";
+    // Shown again, as it is for the next level.
+    item.front()->SetActive(false);
+    item.front()->SetActive(true);
+    EXPECT_TRUE(animator->IsEnabled());
+    Pass(0.4);
+    Shot("event-item-entrance");
+    Pass(4.1);
+    EXPECT_TRUE(animator->IsEnabled()) << "the animator plays on for its while";
+    Pass(1);
+    EXPECT_FALSE(animator->IsEnabled());
+    EXPECT_EQ(animator->CurrentState(), "Intro");
+    EXPECT_GE(animator->NormalizedTime(), 1) << "at the end of its entrance";
+    const Node* icon = driver->FindVisible("eventGoal/icon").front();
+    EXPECT_FLOAT_EQ(icon->Scale().x, 1) << "the picture is left at rest";
+    Shot("event-item-at-rest");
 }
 
 // Two red tiles short of the red milestones' end, a level's panel counts two and ticks, and its win hands the event

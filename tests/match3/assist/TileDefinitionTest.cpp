@@ -154,6 +154,9 @@ TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
     const GoalWeights dropItemsFirst = {{GoalType::Red, 5}, {GoalType::DropItems, 6}};
     const GoalWeights stickersFirst = {{GoalType::Red, 5}, {GoalType::Stickers, 6}};
     const GoalWeights iceFirst = {{GoalType::Red, 5}, {GoalType::IceCubes, 6}};
+    // A weight for several goals together is for what serves them all at once, as a square serves the board's.
+    const GoalWeights blueIceFirst = {{GoalType::Red, 5}, {GoalType::Blue | GoalType::IceCubes, 6}};
+    const GoalWeights iceAndIvyFirst = {{GoalType::Red, 5}, {GoalType::IceCubes | GoalType::Ivy, 6}};
     const char* dropItemAbove = "# # # # # ! / ? G Y G Y ? / R Y G Y G B / R G Y G Y B";
     const std::tuple<const char*, const char*, AssistInputAutomatches, const char*> cases[] = {
         {"only for a goal", "? G ? / R Y B / R G B", {2, red}, "R G ? / R Y B / R G B"},
@@ -164,6 +167,8 @@ TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
         {"markers alone", "? G ? / R Y Bm / R G B", {2, red, true}, "? G B / R Y B / R G B"},
         {"beside a sticker", "? G ? Y / R Y B x / R G B Y", {1, stickersFirst}, "? G B Y / R Y B X / R G B Y"},
         {"through ice", "? G ? / R Y Bi / R G B", {1, iceFirst}, "? G B / R Y B / R G B"},
+        {"two goals served apart", "? G ? / R Y Bi / R G B", {1, blueIceFirst}, "R G ? / R Y B / R G B"},
+        {"two goals by a square", "B ? G R / B B Y R / G Y G ?", {1, iceAndIvyFirst}, "B B G R / B B Y R / G Y G ?"},
         {"on a drop item's way down",
          dropItemAbove,
          {1, dropItemsFirst},

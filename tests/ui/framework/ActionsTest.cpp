@@ -5,7 +5,9 @@
 #include "economy/wallet/Wallets.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "world/map/screen/MapScreenController.h"
 
 namespace QFN {
 namespace {
@@ -54,6 +56,26 @@ TEST_F(ActionsTest, FocusingOnALevelBringsUpItsMapAndOpensItWhenAsked) {
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+}
+
+TEST_F(ActionsTest, AMapNotYetInSightIsAwaitedFrameByFrameBeforeTheCameraMoves) {
+    OpenMap();
+    auto& screens = Resolve<IScreensManager>();
+    auto* map = dynamic_cast<MapScreenController*>(screens.GetCurrentController());
+    ASSERT_TRUE(map && map->MapView());
+    for (const std::string_view name : {"FocusOnLevel", "ScrollToLevel"}) {
+        map->MapView()->GetNode().SetActive(false);
+        const Promise<> moved = Run(name, {{"level", "paris3"}, {"shouldOpen", "true"}});
+        Pass(2);
+        EXPECT_FALSE(moved.IsResolved()) << name << " moved a map out of sight";
+        EXPECT_FALSE(map->MapView()->GetLocationController().IsMoveToLevelInProgress()) << name;
+        map->MapView()->GetNode().SetActive(true);
+        Await("the camera at the level", [&] { return moved.IsResolved(); });
+        Settle();
+        EXPECT_EQ(IsOpen(ModalsType::LevelStart), name == "FocusOnLevel") << name;
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
 }
 
 TEST_F(ActionsTest, AnyOtherNameInALinkIsAPopups) {
