@@ -1,5 +1,7 @@
 #include "assets/AssetsManager.h"
 
+#include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/IBundleManager.h"
 #include "assets/bundles/LoadedBundle.h"
 #include "base/TypeName.h"
 #include "core/AppDefinesConverter.h"
@@ -33,6 +35,8 @@ void AssetInBundle::Dispose() {
 void AssetsManager::Init(const Service<IBundleManager>& bundleManager,
                          const Service<IBundleInfoProvider>& bundleInfoProvider,
                          const Service<ISpriteAtlasInfoProvider>& spriteAtlasInfoProvider) {
+    _bundleManager = bundleManager;
+    _bundleInfoProvider = bundleInfoProvider;
     _assetTypeLoaders.clear();
     _assetTypeLoaders.push_back(
         std::make_unique<SpriteInAtlasLoader>(bundleManager, bundleInfoProvider, spriteAtlasInfoProvider));
@@ -76,6 +80,18 @@ IAssetsManager::RecordPromise AssetsManager::FromCache(const std::shared_ptr<Ass
 void AssetsManager::Tick() {
     // What the callers ask for meanwhile waits for the next tick, so that one who always asks again cannot hang it.
     for (const Request& request : std::exchange(_assetsInQueue, {})) LoadAsset(request);
+    ReportProgress();
+}
+
+void AssetsManager::ReportProgress() {
+    if (PromiseByAssetPath.empty() || !_bundleManager || !_bundleInfoProvider) return;
+    // A handler may start or end loads.
+    const std::vector<std::pair<std::string, RecordPromise>> running(PromiseByAssetPath.begin(),
+                                                                     PromiseByAssetPath.end());
+    for (const auto& [name, promise] : running) {
+        if (const auto bundle = _bundleInfoProvider->GetBundleFromAsset(name))
+            promise.ReportProgress(_bundleManager->GetBundleLoadingProgress(bundle->Bundlename));
+    }
 }
 
 void AssetsManager::LoadAsset(const Request& request) {

@@ -25,7 +25,7 @@ public:
     void ReleaseAssets() override;
     void ReleaseAsset(const std::string& assetName) override;
 
-    /// Starts the queued loads.
+    /// Starts the queued loads, and tells those under way how far their bundles have come.
     void Tick() override;
     /// Forgets the loaded assets and the loads under way, which still answer their callers.
     void Restart();
@@ -41,6 +41,10 @@ private:
     [[nodiscard]] static RecordPromise FromCache(const std::shared_ptr<AssetInBundle>& record,
                                                  const std::type_info& type);
 
+    void ReportProgress();
+
+    Service<IBundleManager> _bundleManager;
+    Service<IBundleInfoProvider> _bundleInfoProvider;
     std::vector<std::unique_ptr<IAssetLoader>> _assetTypeLoaders;
     std::unordered_map<std::string, RecordPromise> PromiseByAssetPath;
     std::unordered_map<std::string, std::shared_ptr<AssetInBundle>> AssetLoadedCache;

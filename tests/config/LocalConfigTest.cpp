@@ -1,5 +1,11 @@
 #include "assets/bundles/LocalConfig.h"
 
+#include "assets/IAssetsManager.h"
+#include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/BundleLoadingSettings.h"
+#include "assets/bundles/IBundleManager.h"
+#include "core/context/ScopedContext.h"
+
 #include "config/local/ConfigViewUtil.h"
 #include "config/local/LocalConfigObjects.h"
 #include "engine/runtime/Runtime.h"
@@ -25,6 +31,60 @@ struct Assets : IAssetSource {
         return object;
     }
 };
+
+/// Loads that end only when the test says so.
+struct PendingAssets : IAssetsManager {
+    RecordPromise LoadAsync(const std::type_info&, const std::string& assetName, AssetLoadPriority) override {
+        names.push_back(assetName);
+        return loads.emplace_back();
+    }
+    void ReleaseAssets() override {}
+    void ReleaseAsset(const std::string&) override {}
+
+    std::vector<std::string> names;
+    std::vector<RecordPromise> loads;
+};
+
+struct NoBundles : IBundleManager {
+    bool IsBackgroundLoading() const override { return false; }
+    BundlePromise Load(const std::optional<BundleInfo>&, LoadPriority, unsigned) override { return {}; }
+    void SerializeBackgroundDownloadList() override {}
+    void DownloadBundleInBackground(std::vector<std::string>, unsigned) override {}
+    bool ContainsAsset(std::string_view) const override { return false; }
+    const BundleLoadingSettings& Settings() const override { return settings; }
+    bool IsLoadedToPersistentMemory(const BundleInfo&) const override { return false; }
+    bool IsLoadedToRam(const BundleInfo&) const override { return false; }
+    bool IsBundleLoadedAnywhere(const std::string&) const override { return false; }
+    float GetBundleLoadingProgress(const std::string&) const override { return 0; }
+
+    BundleLoadingSettings settings{"", Path()};
+};
+
+TEST(LocalConfig, ACitysProgressIsTheMeanOfItsLoadsLatestReports) {
+    Runtime runtime;
+    Log::Capture log;
+    PendingAssets assets;
+    NoBundles bundles;
+    CachedBundleInfoProvider index({}, {});
+    ScopedContext context;
+    context.AddServiceToRegister<IAssetsManager>(&assets);
+    context.AddServiceToRegister<IBundleManager>(&bundles);
+    context.AddServiceToRegister<IBundleInfoProvider>(&index);
+    LocalConfig store({}, {"LevelConfig", "LevelConfig"});
+    context.AddServiceToRegister<LocalConfig>(&store);
+    context.RegisterContext(nullptr);
+
+    store.Reload("paris");
+    ASSERT_THAT(assets.names, ElementsAre("paris/LevelConfig", "paris/LevelConfig"));
+    EXPECT_EQ(store.Progress(), 0);
+    assets.loads[0].ReportProgress(0.5f);
+    EXPECT_FLOAT_EQ(store.Progress(), 0.25f);
+    assets.loads[1].ReportProgress(0.3f);
+    EXPECT_FLOAT_EQ(store.Progress(), 0.4f);
+    assets.loads[0].ReportProgress(0.9f);
+    EXPECT_FLOAT_EQ(store.Progress(), 0.6f) << "the latest of each";
+    EXPECT_TRUE(store.IsLoading());
+}
 
 // Only the names that it would load make the store wait for their bundles: here none, so it asks no bundle at all.
 TEST(LocalConfig, ANameOfNoEntryTypeNeedsNoBundle) {

@@ -63,15 +63,14 @@ void LocalConfig::Reload(const std::string& locationUid) {
     _failedToLoadForLocation = false;
     _progress = 0;
 
-    const std::vector<PromiseBase> loads = Load(locationUid, _localLocationConfigsToLoad, true);
-    for (const PromiseBase& load : loads)
-        load.Finally(this, [this, share = 1.0f / loads.size()] { _progress += share; });
-    WhenAll(loads)
-        .Then(this,
-              [this, locationUid] {
-                  _loadedLocationUid = locationUid;
-                  _progress = 1;
-              })
+    const Promise<> all = WhenAll(Load(locationUid, _localLocationConfigsToLoad, true));
+    // The mean of the names' latest reports, each whole once loaded.
+    all.OnProgress(this, [this](float progress) { _progress = progress; });
+    all.Then(this,
+             [this, locationUid] {
+                 _loadedLocationUid = locationUid;
+                 _progress = 1;
+             })
         .Catch(this, [this](const std::exception&) { _failedToLoadForLocation = true; })
         .Finally(this, [this] { _isLoadingForLocation = false; });
 }

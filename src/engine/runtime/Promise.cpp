@@ -21,6 +21,7 @@ PromiseState::~PromiseState() {
 void PromiseState::Settle(std::exception_ptr error) {
     settled = true;
     failure = std::move(error);
+    progressHandlers.clear();
     for (Handler& handler : std::exchange(handlers, {})) WhenSettled(std::move(handler));
 }
 
@@ -64,6 +65,23 @@ void PromiseBase::Finally(Owner owner, std::function<void()> handler) const {
     });
 }
 
+void PromiseBase::ReportProgress(float progress) const {
+    if (!IsPending()) return;
+    const std::shared_ptr<Detail::PromiseState> state = _state;
+    // A handler may add others, or settle it.
+    for (std::size_t index = 0; index < state->progressHandlers.size() && !state->settled; ++index) {
+        const auto handler = state->progressHandlers[index];
+        Guard("A promise's progress handler", [&] { handler(progress); });
+    }
+}
+
+void PromiseBase::OnProgress(Owner owner, std::function<void(float)> handler) const {
+    if (!IsPending()) return;
+    _state->progressHandlers.emplace_back([owner, handler = std::move(handler)](float progress) {
+        if (owner.IsAlive()) handler(progress);
+    });
+}
+
 Wait PromiseBase::Settled() const {
     return Until([state = _state] { return state->settled; });
 }
@@ -74,8 +92,10 @@ void PromiseBase::RethrowFailure() const {
     std::rethrow_exception(_state->failure);
 }
 
-void PromiseBase::Chain(Owner owner, const PromiseBase& next, Detail::PromiseState::Handler onResolved) const {
+void PromiseBase::Chain(Owner owner, const PromiseBase& next, Detail::PromiseState::Handler onResolved,
+                        bool passesProgress) const {
     _state->handled = true;
+    if (passesProgress) OnProgress(owner, [next](float progress) { next.ReportProgress(progress); });
     _state->WhenSettled([owner, next, onResolved = std::move(onResolved)](Detail::PromiseState& state) {
         if (!owner.IsAlive()) return;
         if (state.failure) return next.Reject(state.failure);
@@ -91,10 +111,21 @@ Promise<> WhenAll(std::span<const PromiseBase> promises) {
     const Promise<> all;
     if (promises.empty()) all.Resolve();
     const auto left = std::make_shared<size_t>(promises.size());
-    for (const PromiseBase& promise : promises) {
-        promise.Chain(Owner::Forever(), all, [all, left](Detail::PromiseState&) {
-            if (--*left == 0) all.Resolve();
-        });
+    const auto latest = std::make_shared<std::vector<float>>(promises.size(), 0.0f);
+    const auto report = [all, latest](std::size_t index, float progress) {
+        (*latest)[index] = progress;
+        all.ReportProgress(std::accumulate(latest->begin(), latest->end(), 0.0f) / float(latest->size()));
+    };
+    for (std::size_t index = 0; index < promises.size(); ++index) {
+        const PromiseBase& promise = promises[index];
+        promise.OnProgress(Owner::Forever(), [report, index](float progress) { report(index, progress); });
+        promise.Chain(
+            Owner::Forever(), all,
+            [all, left, report, index](Detail::PromiseState&) {
+                if (--*left == 0) return all.Resolve();
+                report(index, 1);
+            },
+            false);
     }
     return all;
 }

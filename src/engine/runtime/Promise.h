@@ -38,6 +38,7 @@ struct PromiseState {
     bool handled = false;
     std::exception_ptr failure;
     std::vector<Handler> handlers;
+    std::vector<std::function<void(float)>> progressHandlers;
 };
 
 }  // namespace Detail
@@ -58,14 +59,21 @@ public:
     /// Calls the handler on either outcome; a rejection still needs a Catch.
     void Finally(Owner owner, std::function<void()> handler) const;
 
+    /// Tells how far it has come, from 0 to 1, while it is pending. The promises that follow it are told as well.
+    void ReportProgress(float progress) const;
+    /// Calls the handler with each report of progress until it settles.
+    void OnProgress(Owner owner, std::function<void(float)> handler) const;
+
     /// A wait for either outcome that never throws.
     [[nodiscard]] Wait Settled() const;
 
 protected:
     explicit PromiseBase(std::shared_ptr<Detail::PromiseState> state) : _state(std::move(state)) {}
     void RethrowFailure() const;
-    /// On a rejection, rejects `next`; else runs the handler, whose exception rejects `next`.
-    void Chain(Owner owner, const PromiseBase& next, Detail::PromiseState::Handler onResolved) const;
+    /// On a rejection, rejects `next`; else runs the handler, whose exception rejects `next`. Its progress is passed on
+    /// to `next` where it `passesProgress`.
+    void Chain(Owner owner, const PromiseBase& next, Detail::PromiseState::Handler onResolved,
+               bool passesProgress = true) const;
 
     std::shared_ptr<Detail::PromiseState> _state;
 
@@ -195,7 +203,8 @@ private:
     }
 };
 
-/// Resolves when all have, and rejects with the first that does.
+/// Resolves when all have, and rejects with the first that does. Its progress is the mean of theirs, each counting
+/// as whole once settled.
 [[nodiscard]] Promise<> WhenAll(std::span<const PromiseBase> promises);
 
 }  // namespace QFN

@@ -143,6 +143,22 @@ TEST_F(RuntimeTest, PromisesChainSkipDeadOwnersAndReportUnhandledRejections) {
     EXPECT_EQ(log.Count("forgotten"), 1);
 }
 
+TEST_F(RuntimeTest, ProgressFollowsAChainAndAJoinTakesTheMeanOfItsParts) {
+    const Promise<int> first, second;
+    const auto chained = first.Then(owner, [](int value) { return value; });
+    const Promise<> all = WhenAll(std::vector<PromiseBase>{chained, second});
+    std::vector<float> heard;
+    all.OnProgress(owner, [&](float progress) { heard.push_back(progress); });
+    first.ReportProgress(0.5f);
+    second.ReportProgress(0.25f);
+    first.Resolve(1);
+    second.ReportProgress(0.75f);
+    second.Resolve(2);
+    all.ReportProgress(0.5f);
+    EXPECT_THAT(heard, ElementsAre(0.25f, 0.375f, 0.625f, 0.875f)) << "and nothing once it is settled";
+    EXPECT_TRUE(all.IsResolved());
+}
+
 TEST_F(RuntimeTest, TasksOfALaneRunInOrderAndAnswerOnTheMainThread) {
     const auto main = std::this_thread::get_id();
     std::vector<PromiseBase> all;

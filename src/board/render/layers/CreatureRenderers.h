@@ -12,7 +12,6 @@ namespace QFN::Match3 {
 
 class BananaLayerRenderer : public RiggedLayerRenderer {};
 class BirdLayerRenderer : public RiggedLayerRenderer {};
-class PenguinLayerRenderer : public RiggedLayerRenderer {};
 
 /// A creature with several looks, of which its tile chooses one.
 class SkinnedLayerRenderer : public RiggedLayerRenderer {
@@ -31,6 +30,8 @@ private:
 };
 
 class BeeLayerRenderer : public SkinnedLayerRenderer {};
+/// Its art moves by itself; a tap and the help panel are the base's.
+class PenguinLayerRenderer : public TileLayerRendererBase {};
 class ChickenLayerRenderer : public SkinnedLayerRenderer {};
 
 /// Hides at level 2, and is out at level 1. The skin's index also chooses its mood: index mod 3 the mood, index div 3
