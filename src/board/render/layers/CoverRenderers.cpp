@@ -29,37 +29,41 @@ void ChainLayerRenderer::SetLayer(int level) {
 }
 
 void VaseLayerRenderer::Describe(TypeBuilder<VaseLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_idleAnimLayer3, _idleAnimLayer2, _idleAnimLayer1, _destroyAnim, _idleLooping, _allowShakeOnHit);
+    type.Extends<TileLayerRendererBase>();
+    QFN_MEMBERS(_sk, _idleAnimLayer3, _idleAnimLayer2, _idleAnimLayer1, _destroyAnim, _idleLooping, _allowShakeOnHit);
+    type.Optional({"_sk"});
     type.NeedsAnimations("_sk", {"Idle", "Match", "Match2"});
-}
-
-void VaseLayerRenderer::SetLayer(int level) {
-    RiggedLayerRenderer::SetLayer(level);
-    ResetView(level);
 }
 
 void VaseLayerRenderer::ResetView(int layer) {
     const std::string& look = layer >= 3 ? _idleAnimLayer3 : layer == 2 ? _idleAnimLayer2 : _idleAnimLayer1;
-    _sk->SetAnimation(0, look, _idleLooping);
+    if (_sk) _sk->SetAnimation(0, look, _idleLooping);
 }
 
 void VaseLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    PulseOnTap(layerView);
+    TileLayerRendererBase::PlayTapFeedback(layerView);
+    if (!_sk) return;
     if (const Rig::Entry look = _sk->Current()) _sk->SetAnimation(0, look->name, false);
 }
 
 void VaseLayerRenderer::PlayDestroy(std::function<void()> onDone) {
-    if (_destroyAnim.empty()) {
+    if (_destroyAnim.empty() || !_sk) {
         if (onDone) onDone();
         return;
     }
     _sk->ClearTracks();
-    DestroyWith({_destroyAnim}, std::move(onDone));
+    _sk->SetAnimation(0, _destroyAnim, false);
+    _currentDestroyCallback = std::move(onDone);
+    _sk->completed.Add(this, &VaseLayerRenderer::OnDestroyEnded);
+}
+
+void VaseLayerRenderer::OnDestroyEnded(const TrackEntry&) {
+    _sk->completed.Remove(this, &VaseLayerRenderer::OnDestroyEnded);
+    if (const auto callback = std::exchange(_currentDestroyCallback, {})) callback();
 }
 
 void SandLayerRenderer::Describe(TypeBuilder<SandLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
+    type.Extends<TileLayerRendererBase>();
     QFN_MEMBERS(_showSfxUid, _hideSfxUid, _animatedRoot, _maskController, _showAnimDuration);
     type.SoundNames({"_showSfxUid", "_hideSfxUid"});
 }
@@ -70,7 +74,7 @@ void SandLayerRenderer::SetMask(float value) {
 }
 
 void SandLayerRenderer::OnWake() {
-    RiggedLayerRenderer::OnWake();
+    TileLayerRendererBase::OnWake();
     // Its value is applied when it is set; the picture waits, unseen, for its layer.
     _animatedRoot->SetActive(false);
     _maskController->SetEnabled(false);
@@ -141,20 +145,20 @@ void SandLayerRenderer::PlayPreview() {
 }
 
 void SandLayerRenderer::OnDisable() {
-    RiggedLayerRenderer::OnDisable();
+    TileLayerRendererBase::OnDisable();
     _wasShowCanceled = true;
     _appearAnim = {};
     if (const auto callback = std::exchange(_currentHideCallback, {})) callback();
 }
 
 void MoneyBagLayerRenderer::Describe(TypeBuilder<MoneyBagLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_idleName, _appearName, _matchName, _diappearAnimCutoffRatio);
+    type.Extends<TileLayerRendererBase>();
+    QFN_MEMBERS(_sk, _idleName, _appearName, _matchName, _tapFeedbackName, _destroySoundUid, _diappearAnimCutoffRatio);
     type.NeedsAnimations("_sk", {"Idle", "Match"});
+    type.SoundNames({"_destroySoundUid"});
 }
 
 void MoneyBagLayerRenderer::PLayAppear() {
-    Show();
     if (_appearName.empty()) return void(_sk->SetAnimation(0, _idleName, false));
     _sk->SetAnimation(0, _appearName, false);
     _sk->AddAnimation(0, _idleName, true);
@@ -166,7 +170,7 @@ void MoneyBagLayerRenderer::PlayIdle() {
 }
 
 void MoneyBagLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    PulseOnTap(layerView);
+    TileLayerRendererBase::PlayTapFeedback(layerView);
     if (_tapFeedbackName.empty()) return;
     _sk->SetAnimation(0, _tapFeedbackName, false);
     _sk->AddAnimation(0, _idleName, true);
@@ -175,18 +179,17 @@ void MoneyBagLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
 void MoneyBagLayerRenderer::PlayDestroy(std::function<void()> onDone) {
     // The bag is gone part-way through its burst.
     const float gone = _sk->DurationOf(_matchName) * _diappearAnimCutoffRatio;
-    DestroyWith(
-        {_matchName},
-        [this, onDone = std::move(onDone)] {
-            _sk->SetEnabled(false);
-            if (onDone) onDone();
-        },
-        gone);
+    _sk->SetAnimation(0, _matchName, false);
+    AudioProxy::PlaySound(_destroySoundUid);
+    Rx::Invoke(this, gone, [this, onDone = std::move(onDone)] {
+        _sk->SetEnabled(false);
+        if (onDone) onDone();
+    });
 }
 
 void PinataLayerRenderer::Describe(TypeBuilder<PinataLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_animalSoundDelay);
+    type.Extends<TileLayerRendererBase>();
+    QFN_MEMBERS(_sk, _animalSoundDelay, _idleAnimName, _destroyAnimName);
 }
 
 void PinataLayerRenderer::PlayIdle() {
@@ -195,8 +198,19 @@ void PinataLayerRenderer::PlayIdle() {
 }
 
 void PinataLayerRenderer::PlayDestroy(std::function<void()> onDone) {
-    _destroySoundDelay = _animalSoundDelay;
-    RiggedLayerRenderer::PlayDestroy(std::move(onDone));
+    _currentOnDestroyCallback = std::move(onDone);
+    _sk->SetAnimation(0, _destroyAnimName, false);
+    // Once for good: a later end finds no callback.
+    if (std::exchange(_isListening, true)) return;
+    _sk->completed.Add(this, &PinataLayerRenderer::OnAnimationComplete);
+}
+
+void PinataLayerRenderer::OnAnimationComplete(const TrackEntry&) { CallOnDestroyCallback(); }
+
+void PinataLayerRenderer::OnDisable() { CallOnDestroyCallback(); }
+
+void PinataLayerRenderer::CallOnDestroyCallback() {
+    if (const auto callback = std::exchange(_currentOnDestroyCallback, {})) callback();
 }
 
 void LitterRenderer::Describe(TypeBuilder<LitterRenderer>& type) {

@@ -24,38 +24,42 @@ class IceCubeLayerRenderer : public RiggedLayerRenderer {};
 class FrameLayerRenderer : public RiggedLayerRenderer {};
 class EggLayerRenderer : public RiggedLayerRenderer {};
 
-/// Its look at each level is an animation: whole, cracked, and cracked again.
-class VaseLayerRenderer : public RiggedLayerRenderer {
+/// Its look at each level is an animation of its one skeleton: whole, cracked, and cracked again.
+class VaseLayerRenderer : public TileLayerRendererBase {
 public:
     static void Describe(TypeBuilder<VaseLayerRenderer>& type);
 
-    void SetLayer(int level) override;
     /// 3 and above whole, 2 cracked, below that cracked again.
     void ResetView(int layer);
     /// Its look starts over.
     void PlayTapFeedback(ITileLayerView* layerView) override;
-    void PlayDestroy(std::function<void()> onDone) override;
+    /// Calls back at the end of its destruction, or at once without one.
+    void PlayDestroy(std::function<void()> onDone);
 
     /// Whether the tile shakes when the vase loses a layer but not its last.
     [[nodiscard]] bool allowShakeOnHit() const { return _allowShakeOnHit; }
 
 private:
+    void OnDestroyEnded(const TrackEntry& entry);
+
+    Ref<Rig> _sk;
     std::string _idleAnimLayer3 = "Idle";
     std::string _idleAnimLayer2 = "Match";
     std::string _idleAnimLayer1 = "Match2";
     std::string _destroyAnim = "Destroy";
     bool _idleLooping = false;
     bool _allowShakeOnHit = true;
+    std::function<void()> _currentDestroyCallback;
 };
 
 /// A dune that rises over its tile, and sinks away as it is cleared. Its mask is how much of the picture shows.
-class SandLayerRenderer : public RiggedLayerRenderer {
+class SandLayerRenderer : public TileLayerRendererBase {
 public:
     static void Describe(TypeBuilder<SandLayerRenderer>& type);
 
     /// When its view takes it for a layer that has yet to be shown.
     void OnInstantiated();
-    void PlayAppear() override;
+    void PlayAppear();
     /// Calls back once it has sunk, or at once where it is not in sight.
     void PlayDisappear(std::function<void()> onDone);
     void PlayPreview() override;
@@ -82,35 +86,51 @@ private:
     bool _wasShowCanceled = false;
 };
 
-/// A bag that bursts open: it is gone before its burst has ended.
-class MoneyBagLayerRenderer : public RiggedLayerRenderer {
+/// A bag that bursts open: it is gone before its burst has ended. One skeleton plays all of it.
+class MoneyBagLayerRenderer : public TileLayerRendererBase {
 public:
     static void Describe(TypeBuilder<MoneyBagLayerRenderer>& type);
 
     void Activate() { _sk->SetEnabled(true); }
     void PLayAppear();
-    void PlayIdle() override;
+    void PlayIdle();
     void PlayTapFeedback(ITileLayerView* layerView) override;
-    void PlayDestroy(std::function<void()> onDone) override;
+    void PlayDestroy(std::function<void()> onDone);
 
 private:
+    Ref<Rig> _sk;
     std::string _idleName = "Idle";
     std::string _appearName = "Appear";
     std::string _matchName = "Match";
+    std::string _tapFeedbackName = "Tap";
+    std::string _destroySoundUid;
     float _diappearAnimCutoffRatio = 0.7f;
 };
 
-class PinataLayerRenderer : public RiggedLayerRenderer {
+/// One skeleton, which idles and bursts.
+class PinataLayerRenderer : public TileLayerRendererBase {
 public:
     static void Describe(TypeBuilder<PinataLayerRenderer>& type);
 
-    void PlayIdle() override;
-    /// Its sound waits so long after the effect of its end.
+    void PlayIdle();
+    /// Its view's sound waits so long after the effect of its end.
     [[nodiscard]] float SoundDelay() const { return _animalSoundDelay; }
-    void PlayDestroy(std::function<void()> onDone) override;
+    /// Calls back at the end of the burst, or when the object is switched off before that.
+    void PlayDestroy(std::function<void()> onDone);
+
+protected:
+    void OnDisable() override;
 
 private:
+    void OnAnimationComplete(const TrackEntry& entry);
+    void CallOnDestroyCallback();
+
+    Ref<Rig> _sk;
     float _animalSoundDelay = 0.25f;
+    std::string _idleAnimName;
+    std::string _destroyAnimName;
+    std::function<void()> _currentOnDestroyCallback;
+    bool _isListening = false;
 };
 
 class DropItemLayerRenderer : public TileLayerRendererBase {};

@@ -7,6 +7,7 @@
 #include "board/render/layers/LayerTypes.h"
 #include "board/render/pieces/CounterRenderers.h"
 #include "core/audio/AudioProxy.h"
+#include "core/routines/Rx.h"
 #include "log/BDebug.h"
 
 namespace QFN::Match3 {
@@ -63,9 +64,16 @@ class IceCubeLayerView : public ArmorLayerView<IceCubeLayerRenderer, Param::IceL
 class VaseLayerView : public ArmorLayerView<VaseLayerRenderer, Param::VaseLayerCount> {
     using ArmorLayerView::ArmorLayerView;
 
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        ArmorLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().ResetView(0);
+    }
+    void ShowLevel(int level) override { Renderer().ResetView(level); }
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound("IceCubeDestroy");
         SpawnFx(coords, level, {FxType::VaseDestroy, FxType::VaseSecondLayerRemove, FxType::VaseThirdLayerRemove});
+        // Taken off, it looks as it does when its object is taken.
+        if (level == 0) Renderer().ResetView(0);
     }
     bool ShakesAt(int level) const override { return level >= 1 && Renderer().allowShakeOnHit(); }
 };
@@ -237,8 +245,14 @@ class MoneyBagLayerView : public BlockerViewOf<MoneyBagLayerRenderer, Param::Non
 class PinataLayerView : public BlockerViewOf<PinataLayerRenderer, Param::None> {
     using BlockerViewOf::BlockerViewOf;
 
+    void Setup(const Tile&) override { Renderer().PlayIdle(); }
     void OnDestroy(Coords coords, AnimParams) override {
-        SpawnFx(coords, FxType::PinataRemoval);
+        if (Renderer().SoundDelay() > 0) {
+            Rx::Invoke(&Renderer(), Renderer().SoundDelay(), [] { AudioProxy::PlaySound("PinataDestroy"); });
+        } else {
+            AudioProxy::PlaySound("PinataDestroy");
+        }
+        _fxRenderer->SpawnSingleAnimatorEffect(coords, FxType::PinataRemoval, 3);
         Renderer().PlayDestroy(BlockRelease());
     }
 };
