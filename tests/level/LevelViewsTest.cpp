@@ -104,6 +104,20 @@ TEST_F(LevelViewsTest, EachStagesNameKeepsClearOfItsCardsEdgesInEveryLanguage) {
     });
 }
 
+// The moves' title stands inside its plate with a margin on either side in every language, where the Spanish
+// "Movimientos" ran from one edge of the plate to the other.
+TEST_F(LevelViewsTest, TheMovesTitleKeepsClearOfItsPlatesEdgesInEveryLanguage) {
+    Node& panel = Asset<Template>("LevelMovesPanel")->Instantiate(&Node::Create("hud"));
+    Node& title = *panel.Find("title");
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        title.Require<Text>().SetText(texts.getLocalizedText("LEVEL_MOVES"));
+        Layout::Flush();
+        const Rect plate = panel.Find("plate")->WorldRect(), ink = InkOf(title);
+        EXPECT_GE(ink.x - plate.x, 24) << code;
+        EXPECT_GE(plate.Max().x - ink.Max().x, 24) << code;
+    });
+}
+
 // The card level's buttons under its picture read on one line in every language, where the Russian "Играть дальше"
 // took two that ran up to the top edge of its button.
 TEST_F(LevelViewsTest, ThePicturesButtonsReadOnOneLineInEveryLanguage) {
