@@ -46,7 +46,12 @@ public:
         }
         fcntl(_descriptor, F_SETFL, fcntl(_descriptor, F_GETFL) & ~O_NONBLOCK);
     }
-    ~OpenFile() { close(_descriptor); }
+    ~OpenFile() {
+        if (_descriptor >= 0) close(_descriptor);
+    }
+
+    /// Hands the descriptor over, open.
+    int Release() { return std::exchange(_descriptor, -1); }
 
     Bytes ReadAll() {
         std::error_code unknown;
@@ -179,6 +184,30 @@ Bytes FileSystem::Read(const Path& file) const {
     Before(Operation::Read, file);
     return OpenFile(file, O_RDONLY, IsGuarded(file)).ReadAll();
 }
+
+std::unique_ptr<ReadableFile> FileSystem::OpenForReading(const Path& file) const {
+    Before(Operation::Read, file);
+    OpenFile opened(file, O_RDONLY, IsGuarded(file));
+    struct stat status{};
+    const int descriptor = opened.Release();
+    fstat(descriptor, &status);
+    return std::unique_ptr<ReadableFile>(new ReadableFile(file, descriptor, static_cast<uint64_t>(status.st_size)));
+}
+
+ReadableFile::~ReadableFile() { close(_descriptor); }
+
+size_t ReadableFile::Read(std::span<uint8_t> into) {
+    while (true) {
+        const ssize_t count = pread(_descriptor, into.data(), into.size(), static_cast<off_t>(_position));
+        if (count >= 0) {
+            _position += static_cast<uint64_t>(count);
+            return static_cast<size_t>(count);
+        }
+        if (errno != EINTR) Fail("read", _path);
+    }
+}
+
+void ReadableFile::Seek(uint64_t offset) { _position = std::min(offset, _size); }
 
 std::optional<Bytes> FileSystem::TryRead(const Path& file) const {
     try {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,32 @@ using Path = std::filesystem::path;
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A file open for reading a piece at a time, which a film or a download larger than memory should be read as. Owns its
+/// descriptor; one thread at a time.
+class ReadableFile {
+public:
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+    ~ReadableFile();
+
+    /// Bytes, as it was opened.
+    [[nodiscard]] uint64_t Size() const { return _size; }
+    /// Up to `into.size()` bytes from where the last read ended; 0 at the end.
+    size_t Read(std::span<uint8_t> into);
+    /// Where the next read starts; kept within the file.
+    void Seek(uint64_t offset);
+    [[nodiscard]] uint64_t Position() const { return _position; }
+
+private:
+    friend class FileSystem;
+    ReadableFile(Path path, int descriptor, uint64_t size)
+        : _path(std::move(path)), _descriptor(descriptor), _size(size) {}
+
+    Path _path;
+    int _descriptor;
+    uint64_t _size, _position = 0;
 };
 
 /// The game's one way to files: a system of the runtime. Safe on worker threads. Whatever fails throws FileError.
@@ -50,6 +78,8 @@ public:
     [[nodiscard]] std::vector<Path> List(const Path& folder, bool recursive = false) const;
 
     [[nodiscard]] Bytes Read(const Path& file) const;
+    /// The same file, to be read a piece at a time.
+    [[nodiscard]] std::unique_ptr<ReadableFile> OpenForReading(const Path& file) const;
     /// Nothing if the file is missing or unreadable.
     [[nodiscard]] std::optional<Bytes> TryRead(const Path& file) const;
 

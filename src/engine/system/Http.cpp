@@ -42,8 +42,12 @@ struct HttpTransferState {
 
     static size_t Receive(char* data, size_t, size_t size, void* self) {
         auto& state = *static_cast<HttpTransferState*>(self);
-        if (state.body.size() + size > state.request.maxResponseBytes) return 0;
-        state.body.insert(state.body.end(), data, data + size);
+        if (static_cast<size_t>(state.received) + size > state.request.maxResponseBytes) return 0;
+        if (state.request.onData) {
+            if (!state.request.onData(ByteSpan(reinterpret_cast<const uint8_t*>(data), size))) return 0;
+        } else {
+            state.body.insert(state.body.end(), data, data + size);
+        }
         state.received += size;
         return size;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct HttpRequest {
     /// Gives up when connecting, or a pause in the data, takes this long.
     int stallSeconds = 30;
     size_t maxResponseBytes = 256 << 20;
+    /// Takes the answer's bytes as they arrive, in place of the response's body, which then stays empty: a large
+    /// download goes to a file without being held whole. False ends the transfer with a network error.
+    std::function<bool(ByteSpan)> onData;
 
     /// A POST of URL-encoded fields.
     [[nodiscard]] static HttpRequest Form(std::string url, const OrderedMap<std::string, std::string>& fields);

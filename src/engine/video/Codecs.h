@@ -24,7 +24,8 @@ namespace QFN {
     X(av_buffer_create) X(av_buffersink_get_frame) X(av_buffersrc_add_frame) X(av_dict_free) X(av_dict_set) \
     X(av_find_best_stream) X(av_frame_alloc) X(av_frame_free) X(av_frame_get_buffer) X(av_frame_unref) X(av_free) \
     X(av_freep) X(av_log_get_level) X(av_log_set_level) X(av_malloc) X(av_packet_alloc) X(av_packet_clone) \
-    X(av_packet_free) X(av_packet_rescale_ts) X(av_packet_unref) X(av_read_frame) X(av_strdup) X(av_strerror) \
+    X(av_packet_free) X(av_packet_rescale_ts) X(av_packet_unref) X(av_read_frame) X(av_seek_frame) X(av_strdup) \
+    X(av_strerror) \
     X(av_write_frame) X(av_write_trailer) X(avcodec_alloc_context3) X(avcodec_find_decoder) X(avcodec_find_encoder) \
     X(avcodec_flush_buffers) X(avcodec_free_context) X(avcodec_open2) X(avcodec_parameters_from_context) \
     X(avcodec_parameters_to_context) X(avcodec_receive_frame) X(avcodec_receive_packet) X(avcodec_send_frame) \

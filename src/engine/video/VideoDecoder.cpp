@@ -11,13 +11,32 @@ namespace {
 
 constexpr int SoundRate = 44100;
 constexpr int ReadBufferSize = 32 * 1024;
+/// What a picture takes for each of its pixels while it plays: the texture's copy and the scaler's rows in RGBA, and
+/// the frames that the decoder keeps for reference and hands out, in their planes of about one and a half bytes.
+constexpr size_t PlayingBytesPerPixel = 4 + 4 + 10 * 3 / 2;
+/// The film's sound is held once whole and once from where it plays on.
+constexpr size_t BytesPerSecondOfSound = 2 * sizeof(int16_t) * SoundRate;
 
-struct MemoryReader {
-    const Bytes* bytes;
+/// One reader's place in a film's bytes, in memory or in a file. Each demuxer has its own.
+struct Reader {
+    std::shared_ptr<const Bytes> bytes;
+    std::unique_ptr<ReadableFile> file;
     int64_t position = 0;
 
+    [[nodiscard]] int64_t Size() const {
+        return file ? static_cast<int64_t>(file->Size()) : static_cast<int64_t>(bytes->size());
+    }
+
     static int Read(void* opaque, uint8_t* into, int size) {
-        auto& reader = *static_cast<MemoryReader*>(opaque);
+        auto& reader = *static_cast<Reader*>(opaque);
+        if (reader.file) {
+            try {
+                const size_t count = reader.file->Read({into, static_cast<size_t>(size)});
+                return count ? static_cast<int>(count) : AVERROR_EOF;
+            } catch (const FileError&) {
+                return AVERROR(EIO);
+            }
+        }
         const int64_t left = static_cast<int64_t>(reader.bytes->size()) - reader.position;
         if (left <= 0) return AVERROR_EOF;
         const int count = static_cast<int>(std::min<int64_t>(left, size));
@@ -27,56 +46,91 @@ struct MemoryReader {
     }
 
     static int64_t Seek(void* opaque, int64_t offset, int whence) {
-        auto& reader = *static_cast<MemoryReader*>(opaque);
-        const auto size = static_cast<int64_t>(reader.bytes->size());
+        auto& reader = *static_cast<Reader*>(opaque);
+        const int64_t size = reader.Size();
+        const int64_t position = reader.file ? static_cast<int64_t>(reader.file->Position()) : reader.position;
         switch (whence & ~AVSEEK_FORCE) {
             case AVSEEK_SIZE: return size;
             case SEEK_SET: break;
-            case SEEK_CUR: offset += reader.position; break;
+            case SEEK_CUR: offset += position; break;
             case SEEK_END: offset += size; break;
             default: return -1;
         }
         if (offset < 0 || offset > size) return -1;
+        if (reader.file) reader.file->Seek(static_cast<uint64_t>(offset));
         return reader.position = offset;
     }
 };
 
-struct Packet {
-    AVPacket* packet;
-    double time;
-    bool isKey;
+/// The streams of a film as read from one place in its bytes.
+struct Demuxer {
+    Reader reader;
+    AVIOContext* io = nullptr;
+    AVFormatContext* format = nullptr;
+
+    Demuxer() = default;
+    Demuxer(const Demuxer&) = delete;
+    Demuxer& operator=(const Demuxer&) = delete;
+    ~Demuxer() {
+        Codecs().avformat_close_input(&format);
+        if (io) Codecs().av_freep(&io->buffer);
+        Codecs().avio_context_free(&io);
+    }
+
+    /// The libraries' error code, or 0.
+    int Open() {
+        auto* buffer = static_cast<uint8_t*>(Codecs().av_malloc(ReadBufferSize));
+        io = Codecs().avio_alloc_context(buffer, ReadBufferSize, 0, &reader, &Reader::Read, nullptr, &Reader::Seek);
+        format = Codecs().avformat_alloc_context();
+        format->pb = io;
+        const int opened = Codecs().avformat_open_input(&format, nullptr, nullptr, nullptr);
+        if (opened < 0) format = nullptr;
+        return opened;
+    }
+};
+
+/// Where a film's bytes lie, for as many readers as need them.
+struct Source {
+    std::shared_ptr<const Bytes> bytes;
+    Path path;
+    const FileSystem* files = nullptr;
+
+    void Start(Reader& reader) const {
+        if (bytes) {
+            reader.bytes = bytes;
+        } else {
+            // Without the game's file layer a film is any regular file.
+            static const FileSystem plain({}, {});
+            reader.file = (files ? files : &plain)->OpenForReading(path);
+        }
+    }
 };
 
 }  // namespace
 
 struct VideoDecoder::State {
-    Bytes file;
-    MemoryReader reader{&file};
+    Source source;
     std::string name;
-    AVIOContext* io = nullptr;
-    AVFormatContext* format = nullptr;
+    Demuxer pictures;
     AVCodecContext* video = nullptr;
     SwsContext* scale = nullptr;
+    AVPacket* packet = Codecs().av_packet_alloc();
     std::vector<uint8_t> scratch;
+    int videoIndex = -1;
     double timeBase = 0;
     double duration = 0;
     PixelSize size;
     std::shared_ptr<const AudioClip> sound;
 
-    std::vector<Packet> packets;
-    size_t next = 0;
     bool drained = false;
     AvFramePtr current{Codecs().av_frame_alloc()}, pending{Codecs().av_frame_alloc()};
     double currentTime = -1, pendingTime = -1;
     bool hasCurrent = false, hasPending = false;
 
     ~State() {
-        for (Packet& packet : packets) Codecs().av_packet_free(&packet.packet);
+        Codecs().av_packet_free(&packet);
         Codecs().sws_freeContext(scale);
         Codecs().avcodec_free_context(&video);
-        Codecs().avformat_close_input(&format);
-        if (io) Codecs().av_freep(&io->buffer);
-        Codecs().avio_context_free(&io);
     }
 
     [[noreturn]] void Fail(std::string_view what, int code = 0) const {
@@ -84,13 +138,16 @@ struct VideoDecoder::State {
                                              code ? AvErrorText(code) : std::string()));
     }
 
-    static AVCodecContext* OpenCodec(const AVStream& stream) {
+    static AVCodecContext* OpenCodec(const AVStream& stream, int64_t maxPixels = 0) {
         const AVCodec* codec = Codecs().avcodec_find_decoder(stream.codecpar->codec_id);
         if (!codec) return nullptr;
         AVCodecContext* context = Codecs().avcodec_alloc_context3(codec);
-        if (Codecs().avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
-            Codecs().avcodec_open2(context, codec, nullptr) < 0)
+        if (Codecs().avcodec_parameters_to_context(context, stream.codecpar) < 0) {
             Codecs().avcodec_free_context(&context);
+            return nullptr;
+        }
+        if (maxPixels > 0) context->max_pixels = maxPixels;
+        if (Codecs().avcodec_open2(context, codec, nullptr) < 0) Codecs().avcodec_free_context(&context);
         return context;
     }
 
@@ -98,112 +155,168 @@ struct VideoDecoder::State {
         return timestamp == AV_NOPTS_VALUE ? -1 : static_cast<double>(timestamp) * timeBase;
     }
 
+    /// Reads on to the next picture: only the packet in hand is held.
     bool DecodeNext(AVFrame* into) {
         while (true) {
             const int received = Codecs().avcodec_receive_frame(video, into);
             if (received == 0) return true;
-            if (received != AVERROR(EAGAIN)) return false;
-            if (next < packets.size()) {
-                Codecs().avcodec_send_packet(video, packets[next++].packet);
-            } else if (!drained) {
+            if (received != AVERROR(EAGAIN) || drained) return false;
+            if (Codecs().av_read_frame(pictures.format, packet) >= 0) {
+                if (packet->stream_index == videoIndex) Codecs().avcodec_send_packet(video, packet);
+                Codecs().av_packet_unref(packet);
+            } else {
                 Codecs().avcodec_send_packet(video, nullptr);
                 drained = true;
-            } else {
-                return false;
             }
         }
     }
 
     void Rewind(double seconds) {
-        size_t key = 0;
-        for (size_t index = 0; index < packets.size(); ++index)
-            if (packets[index].isKey && packets[index].time <= seconds) key = index;
+        const auto timestamp = static_cast<int64_t>(std::max(seconds, 0.0) / timeBase);
+        if (Codecs().av_seek_frame(pictures.format, videoIndex, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+            Codecs().av_seek_frame(pictures.format, -1, 0, AVSEEK_FLAG_BYTE);
         Codecs().avcodec_flush_buffers(video);
-        next = key;
         drained = false;
         hasCurrent = hasPending = false;
         currentTime = pendingTime = -1;
     }
+
+    /// Decodes the whole sound from a reader of its own, within what is left for it, and finds the film's length where
+    /// the header does not tell it.
+    void ReadSound(size_t mostSamples) {
+        Demuxer demuxer;
+        source.Start(demuxer.reader);
+        if (demuxer.Open() < 0 || Codecs().avformat_find_stream_info(demuxer.format, nullptr) < 0) return;
+        const int audioIndex =
+            Codecs().av_find_best_stream(demuxer.format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
+        AVCodecContext* audio = audioIndex >= 0 ? OpenCodec(*demuxer.format->streams[audioIndex]) : nullptr;
+        SwrContext* resample = nullptr;
+        if (audio) {
+            AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+            if (Codecs().swr_alloc_set_opts2(&resample, &mono, AV_SAMPLE_FMT_S16, SoundRate, &audio->ch_layout,
+                                             audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
+                Codecs().swr_init(resample) < 0)
+                Codecs().swr_free(&resample);
+        }
+        const bool findLength = duration <= 0;
+        if (!resample && !findLength) {
+            Codecs().avcodec_free_context(&audio);
+            return;
+        }
+        for (unsigned index = 0; index < demuxer.format->nb_streams; ++index)
+            if (static_cast<int>(index) != audioIndex && (!findLength || static_cast<int>(index) != videoIndex))
+                demuxer.format->streams[index]->discard = AVDISCARD_ALL;
+
+        std::vector<int16_t> samples;
+        samples.reserve(std::min(mostSamples, static_cast<size_t>((duration + 1) * SoundRate)));
+        bool tooLong = false;
+        AvFramePtr audioFrame(Codecs().av_frame_alloc());
+        const auto drainAudio = [&] {
+            while (!tooLong && Codecs().avcodec_receive_frame(audio, audioFrame.get()) == 0) {
+                const int room = Codecs().swr_get_out_samples(resample, audioFrame->nb_samples);
+                if (room <= 0) continue;
+                const size_t start = samples.size();
+                if (start + static_cast<size_t>(room) > mostSamples) {
+                    tooLong = true;
+                    break;
+                }
+                samples.resize(start + static_cast<size_t>(room));
+                auto* out = reinterpret_cast<uint8_t*>(samples.data() + start);
+                const int made =
+                    Codecs().swr_convert(resample, &out, room, const_cast<const uint8_t**>(audioFrame->extended_data),
+                                         audioFrame->nb_samples);
+                samples.resize(start + static_cast<size_t>(std::max(made, 0)));
+            }
+        };
+        AVPacket* read = Codecs().av_packet_alloc();
+        while (!tooLong && Codecs().av_read_frame(demuxer.format, read) >= 0) {
+            if (read->stream_index == videoIndex) {
+                const int64_t timestamp = read->pts != AV_NOPTS_VALUE ? read->pts : read->dts;
+                duration = std::max(duration, TimeOf(timestamp));
+            } else if (read->stream_index == audioIndex && resample) {
+                if (Codecs().avcodec_send_packet(audio, read) == 0) drainAudio();
+            }
+            Codecs().av_packet_unref(read);
+        }
+        Codecs().av_packet_free(&read);
+        if (resample && !tooLong) {
+            Codecs().avcodec_send_packet(audio, nullptr);
+            drainAudio();
+        }
+        Codecs().swr_free(&resample);
+        Codecs().avcodec_free_context(&audio);
+        if (tooLong) Fail("is too long to play");
+        if (!samples.empty()) {
+            samples.shrink_to_fit();
+            sound = std::make_shared<const AudioClip>(name, SoundRate, std::move(samples));
+        }
+    }
 };
 
 VideoDecoder::VideoDecoder(Bytes file, std::string name) : _state(std::make_unique<State>()) {
-    State& state = *_state;
-    state.file = std::move(file);
-    state.name = std::move(name);
-    auto* buffer = static_cast<uint8_t*>(Codecs().av_malloc(ReadBufferSize));
-    state.io = Codecs().avio_alloc_context(buffer, ReadBufferSize, 0, &state.reader, &MemoryReader::Read, nullptr,
-                                           &MemoryReader::Seek);
-    state.format = Codecs().avformat_alloc_context();
-    state.format->pb = state.io;
-    if (const int opened = Codecs().avformat_open_input(&state.format, nullptr, nullptr, nullptr); opened < 0) {
-        state.format = nullptr;
-        state.Fail("cannot be read", opened);
-    }
-    if (const int found = Codecs().avformat_find_stream_info(state.format, nullptr); found < 0)
-        state.Fail("has no streams", found);
+    _state->source.bytes = std::make_shared<const Bytes>(std::move(file));
+    _state->name = std::move(name);
+    Open(false);
+}
 
-    const int videoIndex = Codecs().av_find_best_stream(state.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (videoIndex < 0) state.Fail("has no picture");
-    const AVStream& videoStream = *state.format->streams[videoIndex];
-    state.video = State::OpenCodec(videoStream);
+VideoDecoder::VideoDecoder(const Path& file, const FileSystem* files, std::string name)
+    : VideoDecoder(file, files, std::move(name), false) {}
+
+VideoDecoder::VideoDecoder(const Path& file, const FileSystem* files, std::string name, bool still)
+    : _state(std::make_unique<State>()) {
+    _state->source.path = file;
+    _state->source.files = files;
+    _state->name = name.empty() ? file.string() : std::move(name);
+    Open(still);
+}
+
+void VideoDecoder::Open(bool still) {
+    State& state = *_state;
+    try {
+        state.source.Start(state.pictures.reader);
+    } catch (const FileError& error) {
+        state.Fail(fmt::format("cannot be opened: {}", error.what()));
+    }
+    if (const int opened = state.pictures.Open(); opened < 0) state.Fail("cannot be read", opened);
+    if (const int found = Codecs().avformat_find_stream_info(state.pictures.format, nullptr); found < 0)
+        state.Fail("has no streams", found);
+    AVFormatContext& format = *state.pictures.format;
+
+    state.videoIndex = Codecs().av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (state.videoIndex < 0) state.Fail("has no picture");
+    const AVStream& videoStream = *format.streams[state.videoIndex];
+    const int64_t pixels = static_cast<int64_t>(videoStream.codecpar->width) * videoStream.codecpar->height;
+    if (!still && pixels > 0 && static_cast<size_t>(pixels) * PlayingBytesPerPixel > MostPlayingBytes)
+        state.Fail(
+            fmt::format("is too large to play: {}x{}", videoStream.codecpar->width, videoStream.codecpar->height));
+    // Nor may a picture that the header did not tell of, nor the decoder's own rows for it, be larger.
+    state.video =
+        State::OpenCodec(videoStream, still ? 0 : static_cast<int64_t>(MostPlayingBytes / PlayingBytesPerPixel));
     if (!state.video) state.Fail("has a picture of a kind that cannot be decoded");
     state.timeBase = av_q2d(videoStream.time_base);
     state.size = {state.video->width, state.video->height};
     if (state.size.width <= 0 || state.size.height <= 0) state.Fail("has a picture without a size");
+    if (state.timeBase <= 0) state.Fail("has no clock");
 
-    const int audioIndex = Codecs().av_find_best_stream(state.format, AVMEDIA_TYPE_AUDIO, -1, videoIndex, nullptr, 0);
-    AVCodecContext* audio = audioIndex >= 0 ? State::OpenCodec(*state.format->streams[audioIndex]) : nullptr;
-    SwrContext* resample = nullptr;
-    std::vector<int16_t> samples;
-    if (audio) {
-        AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-        if (Codecs().swr_alloc_set_opts2(&resample, &mono, AV_SAMPLE_FMT_S16, SoundRate, &audio->ch_layout,
-                                         audio->sample_fmt, audio->sample_rate, 0, nullptr) < 0 ||
-            Codecs().swr_init(resample) < 0)
-            Codecs().swr_free(&resample);
-    }
-    AvFramePtr audioFrame(Codecs().av_frame_alloc());
-    const auto drainAudio = [&] {
-        while (Codecs().avcodec_receive_frame(audio, audioFrame.get()) == 0) {
-            const int room = Codecs().swr_get_out_samples(resample, audioFrame->nb_samples);
-            if (room <= 0) continue;
-            const size_t start = samples.size();
-            samples.resize(start + static_cast<size_t>(room));
-            auto* out = reinterpret_cast<uint8_t*>(samples.data() + start);
-            const int made = Codecs().swr_convert(
-                resample, &out, room, const_cast<const uint8_t**>(audioFrame->extended_data), audioFrame->nb_samples);
-            samples.resize(start + static_cast<size_t>(std::max(made, 0)));
-        }
-    };
-
-    AVPacket* packet = Codecs().av_packet_alloc();
-    while (Codecs().av_read_frame(state.format, packet) >= 0) {
-        if (packet->stream_index == videoIndex) {
-            const int64_t timestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            state.packets.push_back(
-                {Codecs().av_packet_clone(packet), state.TimeOf(timestamp), (packet->flags & AV_PKT_FLAG_KEY) != 0});
-        } else if (packet->stream_index == audioIndex && resample) {
-            if (Codecs().avcodec_send_packet(audio, packet) == 0) drainAudio();
-        }
-        Codecs().av_packet_unref(packet);
-    }
-    Codecs().av_packet_free(&packet);
-    if (resample) {
-        Codecs().avcodec_send_packet(audio, nullptr);
-        drainAudio();
-    }
-    Codecs().swr_free(&resample);
-    Codecs().avcodec_free_context(&audio);
-    if (state.packets.empty()) state.Fail("has no pictures");
-    if (!samples.empty()) state.sound = std::make_shared<const AudioClip>(state.name, SoundRate, std::move(samples));
-
-    if (state.format->duration > 0) {
-        state.duration = static_cast<double>(state.format->duration) / AV_TIME_BASE;
+    if (format.duration > 0) {
+        state.duration = static_cast<double>(format.duration) / AV_TIME_BASE;
     } else if (videoStream.duration > 0) {
         state.duration = state.TimeOf(videoStream.duration);
-    } else {
-        for (const Packet& each : state.packets) state.duration = std::max(state.duration, each.time);
     }
+    const size_t picturesBytes =
+        static_cast<size_t>(state.size.width) * static_cast<size_t>(state.size.height) * PlayingBytesPerPixel;
+    const size_t soundBytes = MostPlayingBytes - std::min(MostPlayingBytes, picturesBytes);
+    const bool hasSound =
+        !still && Codecs().av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, state.videoIndex, nullptr, 0) >= 0;
+    if (hasSound && state.duration * BytesPerSecondOfSound > static_cast<double>(soundBytes))
+        state.Fail(fmt::format("is too long to play: {:.0f} seconds", state.duration));
+    if (!still) state.ReadSound(soundBytes / (BytesPerSecondOfSound / SoundRate));
+
+    for (unsigned index = 0; index < format.nb_streams; ++index)
+        if (static_cast<int>(index) != state.videoIndex) format.streams[index]->discard = AVDISCARD_ALL;
+    if (!state.DecodeNext(state.pending.get())) state.Fail("has no pictures");
+    state.pendingTime = std::max(state.TimeOf(state.pending->best_effort_timestamp), 0.0);
+    state.hasPending = true;
 }
 
 VideoDecoder::~VideoDecoder() = default;
@@ -218,7 +331,8 @@ bool VideoDecoder::PictureAt(double seconds, Bitmap& pixels) {
     State& state = *_state;
     if (state.hasCurrent && seconds < state.currentTime) state.Rewind(seconds);
     bool changed = false;
-    if (state.hasPending && state.pendingTime <= seconds) {
+    // The picture read ahead, once its time has come; the first one stands for the time before it as well.
+    if (state.hasPending && (state.pendingTime <= seconds || !state.hasCurrent)) {
         std::swap(state.current, state.pending);
         state.currentTime = state.pendingTime;
         state.hasCurrent = changed = true;
@@ -258,9 +372,9 @@ bool VideoDecoder::PictureAt(double seconds, Bitmap& pixels) {
     return true;
 }
 
-std::optional<Bytes> VideoDecoder::Thumbnail(Bytes file, int maxSide) {
+std::optional<Bytes> VideoDecoder::Thumbnail(const Path& file, const FileSystem* files, int maxSide) {
     try {
-        VideoDecoder decoder(std::move(file));
+        VideoDecoder decoder(file, files, {}, true);
         Bitmap picture;
         if (!decoder.PictureAt(0, picture)) return std::nullopt;
         const float shrink =
@@ -269,6 +383,14 @@ std::optional<Bytes> VideoDecoder::Thumbnail(Bytes file, int maxSide) {
             picture = picture.Resized(std::max(1, static_cast<int>(picture.width * shrink)),
                                       std::max(1, static_cast<int>(picture.height * shrink)));
         return picture.EncodePng();
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<PixelSize> VideoDecoder::Measure(const Path& file, const FileSystem* files) {
+    try {
+        return VideoDecoder(file, files, {}, true).Size();
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }

@@ -6,15 +6,24 @@
 #include "base/Strings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Bitmap.h"
+#include "engine/system/FileSystem.h"
 
 namespace QFN {
 
-/// A film in memory: its packets are read once, its sound is decoded whole, and its pictures are decoded as they are
-/// asked for. Opening may take a while and can run on a worker; everything after that belongs to one thread.
+/// A film, in memory or in a file: its sound is decoded whole when it opens, and its pictures are read and decoded as
+/// they are asked for, so that only the picture shown and the next one are held, whatever the film's length. Opening
+/// may take a while and can run on a worker; everything after that belongs to one thread.
 class VideoDecoder {
 public:
-    /// Throws std::runtime_error for bytes that hold no film with a picture that can be decoded.
+    /// What one film may take to play: its sound, and its pictures as the decoder, the scaler and the texture hold
+    /// them. A film whose header asks for more is refused before anything of it is decoded.
+    static constexpr size_t MostPlayingBytes = 40 << 20;
+
+    /// Throws std::runtime_error for bytes that hold no film with a picture that can be decoded, or one that would
+    /// take more than `MostPlayingBytes`.
     explicit VideoDecoder(Bytes file, std::string name = {});
+    /// The same, read from the file a piece at a time, through the file layer where there is one.
+    VideoDecoder(const Path& file, const FileSystem* files, std::string name = {});
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
     ~VideoDecoder();
@@ -30,11 +39,17 @@ public:
     /// the last picture; going back starts again from the key picture before. False when nothing could be decoded.
     bool PictureAt(double seconds, Bitmap& pixels);
 
-    /// A still of the film: its first picture, shrunk to fit `maxSide` and encoded as PNG. Nothing when it has none.
-    [[nodiscard]] static std::optional<Bytes> Thumbnail(Bytes file, int maxSide);
+    /// A still of a film of the player's own: its first picture, shrunk to fit `maxSide` and encoded as PNG. Nothing
+    /// when it has none. Neither its sound nor the rest of it is read, so that it has no bound.
+    [[nodiscard]] static std::optional<Bytes> Thumbnail(const Path& file, const FileSystem* files, int maxSide);
+    /// The size of the pictures of such a film. Nothing when it is no film.
+    [[nodiscard]] static std::optional<PixelSize> Measure(const Path& file, const FileSystem* files);
 
 private:
     struct State;
+    VideoDecoder(const Path& file, const FileSystem* files, std::string name, bool still);
+    void Open(bool still);
+
     std::unique_ptr<State> _state;
 };
 

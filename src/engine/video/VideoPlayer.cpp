@@ -1,6 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
-#include <fstream>
+#include <atomic>
 
 #include "base/Log.h"
 #include "engine/Engine.h"
@@ -18,10 +18,18 @@
 namespace QFN {
 namespace {
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error(fmt::format("the film '{}' cannot be opened", path));
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+/// A film that comes by its address goes to a file of the cache before it plays, a piece at a time, and never whole
+/// through memory: this much of it is held before it is written.
+constexpr size_t DownloadPieceBytes = 1 << 20;
+
+/// Where a film that comes by its address is written while it plays. What an earlier run left there goes with the
+/// first download of this one.
+Path DownloadPath(FileSystem& files, const std::string& address) {
+    static std::atomic<uint64_t> downloads = 0;
+    const Path folder = files.CacheFolder() / "films";
+    const uint64_t number = downloads++;
+    if (number == 0) files.Remove(folder);
+    return folder / fmt::format("{:016x}-{}.mp4", std::hash<std::string>()(address), number);
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -54,45 +62,66 @@ void VideoPlayer::Open(const std::string& given, bool autoPlay) {
     _autoPlay = autoPlay;
     _isLoading = true;
     const uint64_t opening = _opening;
-    const auto decode = [this, opening, address](Bytes bytes) {
-        RunTask([bytes = std::move(bytes), address]() mutable {
-            return std::make_shared<VideoDecoder>(std::move(bytes), address);
+    const auto fail = [this, opening](std::string_view why) {
+        if (opening != _opening) return;
+        _isLoading = false;
+        RemoveDownload();
+        Log::Warning("The video cannot be played: {}", why);
+        events(VideoEvent::Failed);
+    };
+    // Through the file layer where there is one, which neither waits on a pipe nor follows a link of the data folder,
+    // where downloaded films and the player's own lie. The film is read from its file as it plays.
+    FileSystem* files = Runtime::Current().Find<FileSystem>();
+    const auto decode = [this, opening, fail, files](Path file) {
+        RunTask([file = std::move(file), files, name = _address] {
+            return std::make_shared<VideoDecoder>(file, files, name);
         }).Then(this, [this, opening](std::shared_ptr<VideoDecoder> decoder) {
               Opened(std::move(decoder), opening);
-          }).Catch(this, [this, opening](const std::exception& error) {
-            if (opening != _opening) return;
-            _isLoading = false;
-            Log::Warning("The video cannot be played: {}", error.what());
-            events(VideoEvent::Failed);
-        });
+          }).Catch(this, [fail](const std::exception& error) { fail(error.what()); });
     };
-    if (IsWebAddress(address)) {
-        System<Http>().Send({.url = address}).response.Then(this, [this, opening, decode](const HttpResponse& answer) {
-            if (opening != _opening) return;
-            if (answer.IsSuccess()) return decode(answer.body);
-            _isLoading = false;
-            Log::Warning("The video {} cannot be downloaded: {}", _address, answer.error);
-            events(VideoEvent::Failed);
-        });
-    } else {
-        // Through the file layer where there is one, which neither waits on a pipe nor follows a link of the data
-        // folder, where downloaded films and the player's own lie.
-        RunTask(
-            [address, files = Runtime::Current().Find<FileSystem>()] {
-                return files ? files->Read(address) : ReadFile(address);
-            },
-            Lane::Files)
-            .Then(this,
-                  [this, opening, decode](Bytes bytes) {
-                      if (opening == _opening) decode(std::move(bytes));
-                  })
-            .Catch(this, [this, opening](const std::exception& error) {
-                if (opening != _opening) return;
-                _isLoading = false;
-                Log::Warning("{}", error.what());
-                events(VideoEvent::Failed);
-            });
+    if (!IsWebAddress(address)) return decode(address);
+    if (!files) return fail("there is no cache folder to download it to");
+
+    Path file;
+    try {
+        file = DownloadPath(*files, address);
+        files->Write(file, {});
+    } catch (const FileError& error) {
+        return fail(error.what());
     }
+    _download = file;
+    // Written a piece at a time on the main thread as the bytes arrive; nothing more is written once it is closed.
+    auto piece = std::make_shared<Bytes>();
+    const auto flush = [files, file, piece] {
+        files->Append(file, *piece);
+        piece->clear();
+    };
+    HttpRequest request{.url = address, .maxResponseBytes = MostDownloadBytes};
+    // The transfer may be handed bytes after the player is gone, until the client lets it go.
+    auto live = std::make_shared<bool>(true);
+    _downloadLive = live;
+    request.onData = [live, piece, flush](ByteSpan bytes) {
+        if (!*live) return false;
+        piece->insert(piece->end(), bytes.begin(), bytes.end());
+        if (piece->size() < DownloadPieceBytes) return true;
+        try {
+            flush();
+            return true;
+        } catch (const FileError&) {
+            return false;
+        }
+    };
+    _transfer = System<Http>().Send(std::move(request));
+    _transfer.response.Then(this, [this, opening, decode, fail, flush, file](const HttpResponse& answer) {
+        if (opening != _opening) return;
+        if (!answer.IsSuccess()) return fail(fmt::format("{} cannot be downloaded: {}", _address, answer.error));
+        try {
+            flush();
+        } catch (const FileError& error) {
+            return fail(error.what());
+        }
+        decode(file);
+    });
 }
 
 void VideoPlayer::Opened(std::shared_ptr<VideoDecoder> decoder, uint64_t opening) {
@@ -112,11 +141,25 @@ void VideoPlayer::Close() {
     ++_opening;
     StopSound();
     _decoder.reset();
+    std::exchange(_transfer, {}).Abort();
+    if (_downloadLive) *std::exchange(_downloadLive, nullptr) = false;
+    RemoveDownload();
     if (target && _picture && target->texture.Get() == _picture.get()) target->texture = nullptr;
     _picture.reset();
     _address.clear();
     _time = 0;
     _isLoading = _isPlaying = _isFinished = _isSeeking = false;
+}
+
+void VideoPlayer::RemoveDownload() {
+    const Path file = std::exchange(_download, {});
+    auto* files = Runtime::Current().Find<FileSystem>();
+    if (file.empty() || !files) return;
+    try {
+        files->Remove(file);
+    } catch (const FileError& error) {
+        Log::Warning("{}", error.what());
+    }
 }
 
 double VideoPlayer::Duration() const { return _decoder ? _decoder->Duration() : 0; }

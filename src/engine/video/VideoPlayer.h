@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "engine/system/Http.h"
 
 namespace QFN {
 
@@ -24,6 +26,9 @@ QFN_ENUM(VideoEvent, int, MetaDataReady = 0, Started = 1, FinishedPlaying = 2, S
 class VideoPlayer : public Component {
 public:
     static void Describe(TypeBuilder<VideoPlayer>& type);
+
+    /// The largest film that is taken by its address: that of the largest upload.
+    static constexpr size_t MostDownloadBytes = 100 << 20;
 
     /// Replaces the film, and plays it once it is open when `autoPlay` is set. A bare name is a film that the build
     /// made, such as "team_clip".
@@ -72,9 +77,14 @@ private:
     void Paint();
     void StartSound();
     void StopSound();
+    void RemoveDownload();
     AudioSource& Sound();
 
     std::string _address;
+    HttpTransfer _transfer;
+    std::shared_ptr<bool> _downloadLive;
+    /// The cache's copy of a film that came by its address, removed with the film.
+    std::filesystem::path _download;
     std::shared_ptr<VideoDecoder> _decoder;
     std::shared_ptr<Texture> _picture;
     Ref<AudioSource> _sound;

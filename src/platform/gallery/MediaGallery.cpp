@@ -40,20 +40,15 @@ MediaType FolderMediaGallery::GetMediaTypeOfFile(const std::string& path) const 
     return MediaType::None;
 }
 
+// A film of the gallery is read from its file as far as its first picture, never whole.
 std::optional<std::vector<uint8_t>> FolderMediaGallery::GetVideoThumbnail(const std::string& path, int maxSize) const {
-    auto bytes = System<FileSystem>().TryRead(path);
-    return bytes ? VideoDecoder::Thumbnail(std::move(*bytes), maxSize) : std::nullopt;
+    return VideoDecoder::Thumbnail(path, &System<FileSystem>(), maxSize);
 }
 
 VideoProperties FolderMediaGallery::GetVideoProperties(const std::string& path) const {
-    auto bytes = System<FileSystem>().TryRead(path);
-    if (!bytes) return {};
-    try {
-        const PixelSize size = VideoDecoder(std::move(*bytes), path).Size();
-        return {.width = size.width, .height = size.height};
-    } catch (const std::runtime_error&) {
-        return {};
-    }
+    const auto size = VideoDecoder::Measure(path, &System<FileSystem>());
+    if (!size) return {};
+    return {.width = size->width, .height = size->height};
 }
 
 }  // namespace QFN

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <fstream>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +14,7 @@
 #include "engine/runtime/Tasks.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
+#include "engine/system/Http.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
@@ -65,8 +69,8 @@ TEST(VideoDecoder, GoingBackShowsThePictureOfThatTimeAgain) {
 TEST(VideoDecoder, RefusesWhatIsNoFilmAndShrinksItsStill) {
     EXPECT_THROW(VideoDecoder(ToBytes("no film at all")), std::runtime_error);
     EXPECT_THROW(VideoDecoder(Bytes{}), std::runtime_error);
-    EXPECT_FALSE(VideoDecoder::Thumbnail(ToBytes("nothing"), 64));
-    const auto still = VideoDecoder::Thumbnail(Film("paris_louvre"), 120);
+    EXPECT_FALSE(VideoDecoder::Thumbnail(Engine::BuiltFilmsDir() / "missing.mp4", nullptr, 64));
+    const auto still = VideoDecoder::Thumbnail(Engine::BuiltFilmsDir() / "paris_louvre.mp4", nullptr, 120);
     ASSERT_TRUE(still);
     const auto size = Bitmap::Measure(*still);
     ASSERT_TRUE(size);
@@ -170,6 +174,155 @@ TEST_F(VideoPlayerTest, AFilmThatCannotBeReadIsToldAsAFailure) {
         EXPECT_FALSE(player.HasMedia());
         EXPECT_EQ(heard, std::vector{VideoEvent::Failed});
     }
+}
+
+/// Serves films from a folder on a loopback port, a piece at a time, as the server of uploads sends them: the host
+/// holds none of a film whole, so that what the process takes is the game's.
+class FilmHost {
+public:
+    explicit FilmHost(Path folder) : _folder(std::move(folder)) {
+        _http.Get("/(.*)", [this](const httplib::Request& in, httplib::Response& out) {
+            const Path file = _folder / std::string(in.matches[1]);
+            std::error_code error;
+            const uintmax_t size = std::filesystem::file_size(file, error);
+            if (error) return void(out.status = 404);
+            out.set_content_provider(size, "video/mp4", [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                std::ifstream in(file, std::ios::binary);
+                in.seekg(static_cast<std::streamoff>(offset));
+                std::string piece(std::min<size_t>(length, 64 << 10), '\0');
+                in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+                return sink.write(piece.data(), static_cast<size_t>(in.gcount()));
+            });
+        });
+        _http.set_keep_alive_max_count(1);
+        address = fmt::format("http://127.0.0.1:{}/", _http.bind_to_any_port("127.0.0.1"));
+        _thread = std::jthread([this] { _http.listen_after_bind(); });
+        while (!_http.is_running()) std::this_thread::yield();
+    }
+    ~FilmHost() { _http.stop(); }
+
+    std::string address;
+
+private:
+    Path _folder;
+    httplib::Server _http;
+    std::jthread _thread;
+};
+
+/// Makes a film with the codec tools, as a phone would record one.
+Path Record(const Path& folder, const std::string& name, const std::string& how) {
+    const Path film = folder / name;
+    const std::string command = fmt::format("ffmpeg -loglevel error -y {} '{}'", how, film.string());
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot record " + name);
+    return film;
+}
+
+/// How far the process's resident memory rose above where it was, at its highest while the work ran.
+size_t PeakGrowth(const std::function<void()>& work) {
+    const auto line = [](std::string_view name) -> size_t {
+        std::ifstream status("/proc/self/status");
+        for (std::string text; std::getline(status, text);)
+            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
+        return 0;
+    };
+    const size_t before = line("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    work();
+    return line("VmHWM:") - before;
+}
+
+/// Films that another player posted, which come by their address.
+struct PostedFilmTest : VideoPlayerTest {
+    static void SetUpTestSuite() {
+        // The codec libraries, which the first film loads, are the game's and no film's.
+        VideoDecoder warm(Film("team_clip"));
+        films = std::make_unique<TemporaryFolder>();
+        // Ninety-six megabytes of noise, which no codec shrinks, with a tone, in nine seconds.
+        Record(films->path, "noise.mp4",
+               "-f rawvideo -pix_fmt yuv420p -s 640x360 -r 25 -i /dev/urandom -f lavfi -i sine=frequency=440 -t 9 "
+               "-c:v mpeg4 -q:v 1 -c:a aac -shortest");
+        // Ten minutes, small and still, with and without its sound.
+        const std::string still = "-f lavfi -i color=c=teal:s=160x90:r=5 -f lavfi -i sine=frequency=440 -t 600 ";
+        Record(films->path, "long.mp4", still + "-c:v mpeg4 -c:a aac -shortest");
+        Record(films->path, "long_silent.mp4", still + "-map 0:v -c:v mpeg4");
+        // One still of 4K, whose pictures alone would take more than a film may.
+        Record(films->path, "huge.mp4", "-f lavfi -i color=c=teal:s=3840x2160:r=5 -t 0.4 -c:v mpeg4");
+    }
+    static void TearDownTestSuite() { films.reset(); }
+
+    PostedFilmTest() { runtime.Install<FileSystem>(Path(), data.path); }
+
+    /// Opens the film, waits for it to start, and plays it through in steps of a tenth of a second. Notes how many
+    /// pictures were seen.
+    void PlayThrough(const std::string& name, double seconds) {
+        player.Open(host.address + name, true);
+        for (int frame = 0; frame < 200 && player.IsLoading(); ++frame) {
+            System<Workers>().Flush();
+            runtime.Step(0.02f);
+        }
+        if (!player.IsPlaying()) return;
+        soundPlayed = player.IsSoundPlaying();
+        Bytes last;
+        for (double time = 0; time < seconds && player.IsPlaying(); time += 0.1) {
+            if (player.Picture()->Pixels().pixels != last) {
+                last = player.Picture()->Pixels().pixels;
+                ++pictures;
+            }
+            runtime.Step(0.1f);
+        }
+    }
+
+    [[nodiscard]] std::vector<Path> Downloaded() const { return System<FileSystem>().List(data.path, true); }
+
+    static inline std::unique_ptr<TemporaryFolder> films;
+    TemporaryFolder data;
+    FilmHost host{films->path};
+    int pictures = 0;
+    bool soundPlayed = false;
+};
+
+// A film of nearly the largest upload goes to the cache a piece at a time and plays from there, its pictures read as
+// they are shown, where it was held whole in memory with every packet of it.
+TEST_F(PostedFilmTest, ALargeOneIsDownloadedAndPlayedWithinItsBound) {
+    ASSERT_GT(std::filesystem::file_size(films->path / "noise.mp4"), 90u << 20);
+    const size_t growth = PeakGrowth([&] { PlayThrough("noise.mp4", 10); });
+    fmt::print("Downloading and playing 96 MB of film took {:.1f} MB\n", static_cast<double>(growth) / (1 << 20));
+    EXPECT_LT(growth, size_t{64} << 20);
+    EXPECT_EQ(heard, (std::vector{VideoEvent::MetaDataReady, VideoEvent::Started, VideoEvent::FinishedPlaying}));
+    EXPECT_GT(pictures, 40) << "a picture of its own for each step";
+    EXPECT_TRUE(soundPlayed);
+    EXPECT_NEAR(player.Duration(), 9, 0.1);
+    EXPECT_EQ(Downloaded().size(), 1u) << "played from its file";
+    player.Close();
+    EXPECT_TRUE(Downloaded().empty()) << "its file goes with it";
+}
+
+// The sound of a film is held whole, so ten minutes of it are more than a film may take, and so are the pictures of
+// 4K: each is told as a film that cannot be played, without decoding it. The same ten minutes without sound play.
+TEST_F(PostedFilmTest, OneTooLongOrTooLargeIsRefusedFromItsHeader) {
+    for (const char* name : {"long.mp4", "huge.mp4"}) {
+        SCOPED_TRACE(name);
+        heard.clear();
+        const size_t growth = PeakGrowth([&] { PlayThrough(name, 1); });
+        EXPECT_LT(growth, size_t{16} << 20);
+        EXPECT_EQ(heard, std::vector{VideoEvent::Failed});
+        EXPECT_FALSE(player.HasMedia());
+        EXPECT_TRUE(Downloaded().empty());
+    }
+
+    heard.clear();
+    PlayThrough("long_silent.mp4", 1);
+    EXPECT_EQ(heard, (std::vector{VideoEvent::MetaDataReady, VideoEvent::Started}));
+    EXPECT_NEAR(player.Duration(), 600, 1);
+    player.Seek(500);
+    EXPECT_EQ(player.Picture()->Pixels().At(80, 45)[3], 255);
+}
+
+// What cannot be had is told as a failure, and leaves no file behind.
+TEST_F(PostedFilmTest, AMissingOneIsAFailure) {
+    PlayThrough("nothing.mp4", 1);
+    EXPECT_EQ(heard, std::vector{VideoEvent::Failed});
+    EXPECT_TRUE(Downloaded().empty());
 }
 
 }  // namespace
