@@ -18,6 +18,7 @@
 #include "economy/store/offers/BoostOfferView.h"
 #include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJar.h"
+#include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "expr/LuaManager.h"
@@ -489,6 +491,33 @@ TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
     Tap("IAPClaimModal/claim");
     Frames(2);
     EXPECT_THAT(bought, ElementsAre("shovel"));
+}
+
+// The jars' names side by side read at one size in every language, that of the one that shrinks most, where each
+// shrank on its own and the Spanish "Bote pequeño" read far smaller than "Ánfora" beside it.
+TEST_F(StoreTest, TheJarsNamesReadAtOneSizeInEveryLanguage) {
+    Open(StoreCategory::Featured);
+    Tap("StoreTipJar/go");
+    ASSERT_TRUE(IsOpen(ModalsType::TipJarModal));
+    Settle();
+    std::vector<Text*> names;
+    for (Node* card : driver->FindVisible("TipJarCard")) names.push_back(&card->Find("title")->Require<Text>());
+    ASSERT_EQ(names.size(), 3u);
+    TipJarViewPresenter* view = nullptr;
+    for (Node* up = driver->FindVisible("TipJarCard").front(); up && !view; up = up->Parent())
+        view = up->Get<TipJarViewPresenter>();
+    ASSERT_NE(view, nullptr);
+    const std::array ids{"TIP_JAR_SMALL", "TIP_JAR_MEDIUM", "TIP_JAR_LARGE"};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (size_t i = 0; i < names.size(); ++i) names[i]->SetText(texts.getLocalizedText(ids[i]));
+        view->ShareTheTitlesSize();
+        Layout::Flush();
+        const float first = names[0]->ShownFontSize();
+        for (Text* name : names) {
+            EXPECT_NEAR(name->ShownFontSize(), first, 0.01f) << code << ' ' << name->GetText();
+            EXPECT_FALSE(name->CheckFit().overflows) << code << ' ' << name->GetText();
+        }
+    });
 }
 
 TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {

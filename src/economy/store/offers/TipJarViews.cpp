@@ -8,7 +8,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "log/BDebug.h"
 #include "net/TimeManager.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -24,6 +26,7 @@ void TipJarView::Describe(TypeBuilder<TipJarView>& type) {
 }
 
 void TipJarView::Setup(const TipJar& jar, ILocationProgress* cities, std::function<void()> onSelected) {
+    _titleFontSize = _title->GetText().fontSize;
     _title->SetTextId(jar.Title());
     _extraRewardTitle->SetTextId(jar.ExtraRewardTitle());
     _thumbnail->Show(jar.Thumbnail());
@@ -55,6 +58,14 @@ void TipJarView::Setup(const TipJar& jar, ILocationProgress* cities, std::functi
     });
 }
 
+float TipJarView::TitleFitSize() {
+    Text& title = _title->GetText();
+    title.fontSize = _titleFontSize;
+    return title.ShownFontSize();
+}
+
+void TipJarView::SetTitleSize(float size) { _title->GetText().fontSize = size; }
+
 void TipJarViewPresenter::Describe(TypeBuilder<TipJarViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_root, _itemTemplate, _toggleToShowMessageAgain, _toggleButton, ToggleShowMessageAgain);
@@ -77,7 +88,19 @@ void TipJarViewPresenter::Setup(const std::vector<TipJar>& tipJars, TipJarManage
                 TipJarSelected(*found);
         });
     }
+    ShareTheTitlesSize();
     _toggleToShowMessageAgain->SetActive(manager && manager->ShouldAutoPickUpWhenJarIsReady());
+}
+
+void TipJarViewPresenter::ShareTheTitlesSize() {
+    Layout::Flush();
+    std::vector<TipJarView*> views;
+    for (int i = 0; i < _root->ChildCount(); ++i)
+        if (auto* view = _root->Child(i).Get<TipJarView>()) views.push_back(view);
+    float size = INFINITY;
+    for (TipJarView* view : views) size = std::min(size, view->TitleFitSize());
+    if (std::isfinite(size))
+        for (TipJarView* view : views) view->SetTitleSize(size);
 }
 
 void TipJarViewPresenter::ToggleShowMessageAgain() {

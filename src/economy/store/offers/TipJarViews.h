@@ -24,9 +24,14 @@ public:
     static void Describe(TypeBuilder<TipJarView>& type);
 
     void Setup(const TipJar& jar, ILocationProgress* cities, std::function<void()> onSelected);
+    /// The size that the name takes to fit its card, and the size that it is given, so that the cards side by side
+    /// name their jars alike.
+    [[nodiscard]] float TitleFitSize();
+    void SetTitleSize(float size);
 
 private:
     Ref<LocalizedTextPro> _title;
+    float _titleFontSize = 0;
     Ref<LocalizedTextPro> _extraRewardTitle;
     Ref<AsyncLoadableImage> _thumbnail;
     Ref<UITimerComponent> _timerText;
@@ -43,6 +48,8 @@ private:
 class TipJarViewPresenter : public ModalsViewPresenter {
 public:
     static void Describe(TypeBuilder<TipJarViewPresenter>& type);
+    /// The jars' names side by side read at one size: that of the one that shrinks most to fit its card.
+    void ShareTheTitlesSize();
 
     void Setup(const std::vector<TipJar>& tipJars, TipJarManager* manager);
     void ToggleShowMessageAgain();
