@@ -118,6 +118,19 @@ TEST_F(LevelViewsTest, TheMovesTitleKeepsClearOfItsPlatesEdgesInEveryLanguage) {
     });
 }
 
+// The name of the first place over its picture reads at most a little smaller than the ribbon's size in every
+// language, where the Russian "Первый взгляд на Париж" shrank to half of it and read 7 pixels high in a wide window.
+TEST_F(LevelViewsTest, TheFirstPlacesNameReadsLargeOnItsRibbonInEveryLanguage) {
+    Node& view = Asset<Template>("HelpingHands")->Instantiate(&Node::Create("level"));
+    Text& title = view.Find("ribbon/title")->Require<Text>();
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        title.SetText(texts.getLocalizedText("SPECIAL0_NAME"));
+        Layout::Flush();
+        EXPECT_GE(title.ShownFontSize(), 0.7f * title.fontSize) << code << ' ' << title.GetText();
+        EXPECT_FALSE(title.CheckFit().overflows) << code;
+    });
+}
+
 // The card level's buttons under its picture read on one line in every language, where the Russian "Играть дальше"
 // took two that ran up to the top edge of its button.
 TEST_F(LevelViewsTest, ThePicturesButtonsReadOnOneLineInEveryLanguage) {
