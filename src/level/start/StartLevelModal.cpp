@@ -212,8 +212,7 @@ void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelCo
         if (view) view->GetNode().Destroy();
     _boosters.clear();
     _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
-    _adBooster->SetActive(!_boosterUids.empty() && _videoAdConditionValidator &&
-                          _videoAdConditionValidator->IsStartLevelBoosterAdReady());
+    _adBooster->SetActive(_videoAdConditionValidator && _videoAdConditionValidator->IsStartLevelBoosterAdReady());
     for (const std::string& uid : _boosterUids) {
         auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot.Get());
         view.GetNode().name = uid;
