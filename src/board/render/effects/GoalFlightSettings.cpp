@@ -105,7 +105,8 @@ void GoalIconFlySettingsAsset::TweenScale(Node& transform) const {
 void FlightChoice::Describe(TypeBuilder<FlightChoice>& type) { QFN_MEMBERS(fx, settings); }
 
 void GoalsAnimationsSettingsList::Describe(TypeBuilder<GoalsAnimationsSettingsList>& type) {
-    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims, _appearAnimSettings);
+    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims, _goalsIcons,
+                _appearAnimSettings);
 }
 
 FlightChoice GoalsAnimationsSettingsList::GetSettinsForGoal(GoalType goal) const {
@@ -119,11 +120,7 @@ GoalType GoalsAnimationsSettingsList::GetGoalForSettings(const GoalIconFlySettin
     return GoalType::None;
 }
 
-Asset<Sprite> GoalsAnimationsSettingsList::GetGoalIcon(GoalType goal) const {
-    const std::string name = fmt::format("goal_{}", goal);
-    auto icon = FindAsset<Sprite>(name);
-    return icon ? Asset<Sprite>(std::move(icon), name) : nullptr;
-}
+Asset<Sprite> GoalsAnimationsSettingsList::GetGoalIcon(GoalType goal) const { return _goalsIcons.GetOr(goal, {}); }
 
 FlightChoice GoalsAnimationsSettingsList::GetAppearFlySetting(TileAsset targetType) const {
     if (_appearAnimSettings.contains(targetType)) return _appearAnimSettings.at(targetType);

@@ -87,7 +87,7 @@ public:
     [[nodiscard]] FlightChoice GetSettinsForGoal(GoalType goal) const;
     /// `None` when no goal has a row with that style.
     [[nodiscard]] GoalType GetGoalForSettings(const GoalIconFlySettingsAsset& settings) const;
-    /// The sprite `goal_<GoalType>`, or none.
+    /// The sprite of the goal's icon row, or none.
     [[nodiscard]] Asset<Sprite> GetGoalIcon(GoalType goal) const;
     /// A plain icon in the default style, with an error, for a tile without a row.
     [[nodiscard]] FlightChoice GetAppearFlySetting(TileAsset targetType) const;
@@ -96,6 +96,7 @@ private:
     FxType _defaultGoalAnimationFx = FxType::DoFlyResource;
     Asset<GoalIconFlySettingsAsset> _defaultGoalAnimationSettings;
     OrderedMap<GoalType, FlightChoice> _customGoalsAnims;
+    OrderedMap<GoalType, Asset<Sprite>> _goalsIcons;
     OrderedMap<TileAsset, FlightChoice> _appearAnimSettings;
 };
 

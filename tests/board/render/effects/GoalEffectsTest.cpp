@@ -6,6 +6,7 @@
 #include "board/render/fx/AwardRenderer.h"
 #include "board/render/fx/TntOverlayView.h"
 #include "core/motion/FlyAnimators.h"
+#include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 
 namespace QFN::Match3 {
@@ -146,6 +147,15 @@ TEST_F(GoalEffectsTest, WithoutItsConfigPraiseSaysWhatIsMissingAndIsSilentUntilT
     awards.RenderAwardForCombo(5);
     Pass(1.5);
     EXPECT_THAT(heard.ids, testing::Contains("VoiceGreat"));
+}
+
+TEST_F(GoalEffectsTest, AGoalsIconIsTheOneItsRowNamesAndNoneWithoutARow) {
+    GoalsAnimationsSettingsList list;
+    TypeOf<GoalsAnimationsSettingsList>().Read(
+        &list, Data::Map{{"_goalsIcons", Data::Map{{"Red", "gem_Blue"}, {"Toad", "goal_Toad"}}}});
+    EXPECT_EQ(list.GetGoalIcon(GoalType::Red).Name(), "gem_Blue");
+    EXPECT_EQ(list.GetGoalIcon(GoalType::Toad).Name(), "goal_Toad");
+    EXPECT_FALSE(list.GetGoalIcon(GoalType::Blue).IsSet()) << "a goal without a row took a picture by its name";
 }
 
 }  // namespace
