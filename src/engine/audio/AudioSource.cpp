@@ -13,9 +13,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
     type.Optional({"clip", "mixer"});
 }
 
-void AudioSource::Play() {
+void AudioSource::PlayFrom(double seconds) {
     Stop();
-    if (IsActiveAndEnabled()) _voice = System<AudioSystem>().Start(clip.Shared(), this);
+    if (IsActiveAndEnabled()) _voice = System<AudioSystem>().Start(clip.Shared(), this, seconds);
 }
 
 void AudioSource::Stop() {

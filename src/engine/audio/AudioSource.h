@@ -14,7 +14,9 @@ public:
     static void Describe(TypeBuilder<AudioSource>& type);
 
     /// From the start.
-    void Play();
+    void Play() { PlayFrom(0); }
+    /// From that many seconds into the clip, where a film's sound goes on after a seek.
+    void PlayFrom(double seconds);
     void Stop();
     [[nodiscard]] bool IsPlaying() const;
     /// In place of an earlier fade. Runs on the real clock.

@@ -101,10 +101,12 @@ void AudioSystem::PlayNamed(std::string_view name) {
     Start(FindAsset<AudioClip>(name), nullptr);
 }
 
-uint64_t AudioSystem::Start(std::shared_ptr<const AudioClip> clip, AudioSource* source) {
-    if (!clip || clip->samples.empty()) return 0;
-    _playing.push_back({++_lastVoice, clip, source});
-    if (_voices) _voices->Start(_lastVoice, std::move(clip), SettingsOf(source));
+uint64_t AudioSystem::Start(std::shared_ptr<const AudioClip> clip, AudioSource* source, double fromSeconds) {
+    fromSeconds = std::max(fromSeconds, 0.0);
+    if (!clip || clip->samples.empty() || fromSeconds >= clip->Length()) return 0;
+    _playing.push_back({++_lastVoice, clip, source, fromSeconds});
+    const double position = fromSeconds * clip->sampleRate;
+    if (_voices) _voices->Start(_lastVoice, std::move(clip), SettingsOf(source), position);
     return _lastVoice;
 }
 

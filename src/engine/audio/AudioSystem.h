@@ -45,8 +45,8 @@ private:
         double time = 0;
     };
 
-    /// 0 without a clip.
-    uint64_t Start(std::shared_ptr<const AudioClip> clip, AudioSource* source);
+    /// 0 without a clip, or from past its end.
+    uint64_t Start(std::shared_ptr<const AudioClip> clip, AudioSource* source, double fromSeconds = 0);
     void Stop(uint64_t voice);
     [[nodiscard]] bool IsPlaying(uint64_t voice) const;
     void Update();

@@ -11,10 +11,11 @@ constexpr size_t BlockFrames = 256;
 
 }  // namespace
 
-void VoicePool::Start(uint64_t id, std::shared_ptr<const AudioClip> clip, Settings settings) {
+void VoicePool::Start(uint64_t id, std::shared_ptr<const AudioClip> clip, Settings settings, double position) {
+    if (!clip || position < 0 || position >= static_cast<double>(clip->samples.size())) return;
     const std::scoped_lock lock(_mutex);
     const auto worth = [](const Voice& voice) { return std::tuple(voice.isBusy, voice.settings.loop, voice.id); };
-    *std::ranges::min_element(_voices, {}, worth) = {id, std::move(clip), settings, settings.gain, 0, true};
+    *std::ranges::min_element(_voices, {}, worth) = {id, std::move(clip), settings, settings.gain, position, true};
 }
 
 void VoicePool::Change(uint64_t id, Settings settings) {

@@ -22,7 +22,8 @@ public:
     explicit VoicePool(int sampleRate) : _sampleRate(sampleRate) {}
 
     /// When every voice is busy, the oldest that does not loop gives way.
-    void Start(uint64_t id, std::shared_ptr<const AudioClip> clip, Settings settings);
+    /// `position` is the clip's sample to start at.
+    void Start(uint64_t id, std::shared_ptr<const AudioClip> clip, Settings settings, double position = 0);
     /// Gains glide over a few milliseconds, so that neither of these clicks.
     void Change(uint64_t id, Settings settings);
     void Stop(uint64_t id);

@@ -14,8 +14,7 @@ constexpr int ReadBufferSize = 32 * 1024;
 /// What a picture takes for each of its pixels while it plays: the texture's copy and the scaler's rows in RGBA, and
 /// the frames that the decoder keeps for reference and hands out, in their planes of about one and a half bytes.
 constexpr size_t PlayingBytesPerPixel = 4 + 4 + 10 * 3 / 2;
-/// The film's sound is held once whole and once from where it plays on.
-constexpr size_t BytesPerSecondOfSound = 2 * sizeof(int16_t) * SoundRate;
+constexpr size_t BytesPerSecondOfSound = sizeof(int16_t) * SoundRate;
 
 /// One reader's place in a film's bytes, in memory or in a file. Each demuxer has its own.
 struct Reader {

@@ -237,16 +237,14 @@ AudioSource& VideoPlayer::Sound() {
 void VideoPlayer::StartSound() {
     StopSound();
     if (!_decoder || !_decoder->Sound() || !IsActiveAndEnabled()) return;
-    const AudioClip& whole = *_decoder->Sound();
-    const auto from = std::min(whole.samples.size(), static_cast<size_t>(_time * whole.sampleRate));
-    if (from >= whole.samples.size()) return;
-    auto rest = std::make_shared<AudioClip>(whole.name, whole.sampleRate,
-                                            std::vector<int16_t>(whole.samples.begin() + from, whole.samples.end()));
+    // The whole sound, heard from where the film is: it is held once.
+    const std::shared_ptr<const AudioClip>& whole = _decoder->Sound();
+    if (_time >= whole->Length()) return;
     AudioSource& sound = Sound();
-    sound.clip = Asset<AudioClip>(std::move(rest));
+    sound.clip = Asset<AudioClip>(whole);
     sound.mixer = mixer;
     sound.volume = _volume;
-    sound.Play();
+    sound.PlayFrom(_time);
 }
 
 void VideoPlayer::StopSound() {

@@ -86,6 +86,30 @@ TEST_F(AudioTest, ADeviceOpenedAsideHearsWhatStartedWhileItOpened) {
     EXPECT_TRUE(audio.OpenDevice());
 }
 
+// A sound started partway, as a film's after a seek, lasts what is left of it and is heard from there.
+TEST_F(AudioTest, ASoundStartedPartwayIsHeardFromThere) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    EXPECT_FALSE(System<AudioSystem>().OpenDevice());
+    source.clip = Steady(1000, 1);
+    for (const auto [from, frames] : {std::pair{0.5, 2}, {-1.0, 4}, {1.0, 0}, {5.0, 0}}) {
+        source.PlayFrom(from);
+        int played = 0;
+        for (; source.IsPlaying() && played < 20; ++played) runtime.Step(0.25f);
+        EXPECT_EQ(played, frames) << from;
+    }
+
+    std::vector<int16_t> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i * 10);
+    VoicePool pool(Rate);
+    pool.Start(1, std::make_shared<AudioClip>("ramp", Rate, ramp), {}, 600);
+    pool.Start(2, std::make_shared<AudioClip>("ramp", Rate, ramp), {}, 1000);
+    std::vector<int16_t> out(2 * 500);
+    pool.Mix(out);
+    EXPECT_NEAR(out[0], 6000, 2);
+    EXPECT_NEAR(out[2 * 399], 9990, 2);
+    EXPECT_EQ(out[2 * 400], 0);
+}
+
 TEST(VoicePoolTest, LoudSumsDoNotClipAndStoppingDoesNotClick) {
     VoicePool pool(Rate);
     std::vector<int16_t> out(2000);
