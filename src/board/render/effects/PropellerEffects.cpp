@@ -172,7 +172,7 @@ ISpecialTileRenderer* PropellerComboFlightEffect::RendererOf(TileSpeciality spec
         case TileSpeciality::Bomb: return _bombRenderer;
         case TileSpeciality::RowBreaker: return _rowBreakerRenderer;
         case TileSpeciality::ColumnBreaker: return _columnBreakerRenderer;
-        default: BDebug::LogError(LogCat::General, "No transform for the speciality {}", speciality); return nullptr;
+        default: BDebug::LogError(LogCat::General, "Transform not found for spec {}", speciality); return nullptr;
     }
 }
 
