@@ -150,7 +150,8 @@ TEST_F(CommandsTest, LeavesTheTreasureTrailByItsCloseButtonAndBuysNothing) {
     EXPECT_EQ(Road::FrontPopup(), "");
 }
 
-// A sign-in that the player cancels at the service's question, and one to the account that they name.
+// A sign-in that the player cancels at the service's question, one that names an account without its password, and one
+// to the account that they name with it.
 TEST_F(CommandsTest, AnswersTheSignInServicesQuestionWithTheAccountNamedOrCancelsIt) {
     auto& facebook = Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook);
     const auto signIn = [&](std::string_view answer) {
@@ -161,7 +162,8 @@ TEST_F(CommandsTest, AnswersTheSignInServicesQuestionWithTheAccountNamedOrCancel
         return *id;
     };
     EXPECT_EQ(signIn("-"), std::nullopt);
-    EXPECT_NE(signIn("ada"), std::nullopt);
+    EXPECT_FALSE(driver->Execute("sign-in ada")["ok"].AsBool()) << "an account is named with its password";
+    EXPECT_NE(signIn("ada correct-horse"), std::nullopt);
     SignInClients::SetAccountChooser({});
 }
 
