@@ -11,9 +11,13 @@ namespace {
 
 constexpr int SoundRate = 44100;
 constexpr int ReadBufferSize = 32 * 1024;
-/// What a picture takes for each of its pixels while it plays: the texture's copy and the scaler's rows in RGBA, and
-/// the frames that the decoder keeps for reference and hands out, in their planes of about one and a half bytes.
-constexpr size_t PlayingBytesPerPixel = 4 + 4 + 10 * 3 / 2;
+/// What the decoder takes for each pixel of the film: the frames that it keeps for reference and hands out, in planes
+/// of about one and a half bytes a pixel.
+constexpr size_t DecodedBytesPerPixel = 10 * 3 / 2;
+/// What a picture takes for each pixel shown: the texture's copy and the scaler's rows, in RGBA.
+constexpr size_t ShownBytesPerPixel = 4 + 4;
+/// A film of more is shown shrunk to this, which a phone's screen shows as well.
+constexpr int64_t MostShownPixels = 1280 * 720;
 constexpr size_t BytesPerSecondOfSound = sizeof(int16_t) * SoundRate;
 
 /// One reader's place in a film's bytes, in memory or in a file. Each demuxer has its own.
@@ -285,16 +289,22 @@ void VideoDecoder::Open(bool still) {
     if (state.videoIndex < 0) state.Fail("has no picture");
     const AVStream& videoStream = *format.streams[state.videoIndex];
     const int64_t pixels = static_cast<int64_t>(videoStream.codecpar->width) * videoStream.codecpar->height;
-    if (!still && pixels > 0 && static_cast<size_t>(pixels) * PlayingBytesPerPixel > MostPlayingBytes)
+    if (!still && pixels > 0 && static_cast<size_t>(pixels) * DecodedBytesPerPixel > MostPlayingBytes)
         state.Fail(
             fmt::format("is too large to play: {}x{}", videoStream.codecpar->width, videoStream.codecpar->height));
     // Nor may a picture that the header did not tell of, nor the decoder's own rows for it, be larger.
     state.video =
-        State::OpenCodec(videoStream, still ? 0 : static_cast<int64_t>(MostPlayingBytes / PlayingBytesPerPixel));
+        State::OpenCodec(videoStream, still ? 0 : static_cast<int64_t>(MostPlayingBytes / DecodedBytesPerPixel));
     if (!state.video) state.Fail("has a picture of a kind that cannot be decoded");
     state.timeBase = av_q2d(videoStream.time_base);
     state.size = {state.video->width, state.video->height};
     if (state.size.width <= 0 || state.size.height <= 0) state.Fail("has a picture without a size");
+    const auto decodedPixels = static_cast<int64_t>(state.size.width) * state.size.height;
+    if (!still && decodedPixels > MostShownPixels) {
+        const double shrink = std::sqrt(static_cast<double>(MostShownPixels) / static_cast<double>(decodedPixels));
+        state.size = {std::max(1, static_cast<int>(state.size.width * shrink)),
+                      std::max(1, static_cast<int>(state.size.height * shrink))};
+    }
     if (state.timeBase <= 0) state.Fail("has no clock");
 
     if (format.duration > 0) {
@@ -303,7 +313,8 @@ void VideoDecoder::Open(bool still) {
         state.duration = state.TimeOf(videoStream.duration);
     }
     const size_t picturesBytes =
-        static_cast<size_t>(state.size.width) * static_cast<size_t>(state.size.height) * PlayingBytesPerPixel;
+        static_cast<size_t>(decodedPixels) * DecodedBytesPerPixel +
+        static_cast<size_t>(state.size.width) * static_cast<size_t>(state.size.height) * ShownBytesPerPixel;
     const size_t soundBytes = MostPlayingBytes - std::min(MostPlayingBytes, picturesBytes);
     const bool hasSound =
         !still && Codecs().av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, state.videoIndex, nullptr, 0) >= 0;

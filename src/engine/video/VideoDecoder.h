@@ -16,8 +16,9 @@ namespace QFN {
 class VideoDecoder {
 public:
     /// What one film may take to play: its sound, and its pictures as the decoder, the scaler and the texture hold
-    /// them. A film whose header asks for more is refused before anything of it is decoded.
-    static constexpr size_t MostPlayingBytes = 40 << 20;
+    /// them. A film whose header asks for more is refused before anything of it is decoded; one larger than 1280 by
+    /// 720 is shown shrunk.
+    static constexpr size_t MostPlayingBytes = 48 << 20;
 
     /// Throws std::runtime_error for bytes that hold no film with a picture that can be decoded, or one that would
     /// take more than `MostPlayingBytes`.

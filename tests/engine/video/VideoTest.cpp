@@ -245,6 +245,10 @@ struct PostedFilmTest : VideoPlayerTest {
         const std::string still = "-f lavfi -i color=c=teal:s=160x90:r=5 -f lavfi -i sine=frequency=440 -t 600 ";
         Record(films->path, "long.mp4", still + "-c:v mpeg4 -c:a aac -shortest");
         Record(films->path, "long_silent.mp4", still + "-map 0:v -c:v mpeg4");
+        // As a phone records: Full HD, with its sound.
+        Record(films->path, "hd.mp4",
+               "-f lavfi -i testsrc2=s=1920x1080:r=30 -f lavfi -i sine=frequency=440 -t 5 -c:v libx264 -preset fast "
+               "-pix_fmt yuv420p -c:a aac -shortest");
         // One still of 4K, whose pictures alone would take more than a film may.
         Record(films->path, "huge.mp4", "-f lavfi -i color=c=teal:s=3840x2160:r=5 -t 0.4 -c:v mpeg4");
     }
@@ -282,19 +286,25 @@ struct PostedFilmTest : VideoPlayerTest {
 };
 
 // A film of nearly the largest upload goes to the cache a piece at a time and plays from there, its pictures read as
-// they are shown, where it was held whole in memory with every packet of it.
+// they are shown, where it was held whole in memory with every packet of it; so does one of Full HD, shown shrunk.
 TEST_F(PostedFilmTest, ALargeOneIsDownloadedAndPlayedWithinItsBound) {
     ASSERT_GT(std::filesystem::file_size(films->path / "noise.mp4"), 90u << 20);
-    const size_t growth = PeakGrowth([&] { PlayThrough("noise.mp4", 10); });
-    fmt::print("Downloading and playing 96 MB of film took {:.1f} MB\n", static_cast<double>(growth) / (1 << 20));
-    EXPECT_LT(growth, size_t{64} << 20);
-    EXPECT_EQ(heard, (std::vector{VideoEvent::MetaDataReady, VideoEvent::Started, VideoEvent::FinishedPlaying}));
-    EXPECT_GT(pictures, 40) << "a picture of its own for each step";
-    EXPECT_TRUE(soundPlayed);
-    EXPECT_NEAR(player.Duration(), 9, 0.1);
-    EXPECT_EQ(Downloaded().size(), 1u) << "played from its file";
-    player.Close();
-    EXPECT_TRUE(Downloaded().empty()) << "its file goes with it";
+    for (const auto& [name, seconds, width] : {std::tuple{"noise.mp4", 9.0, 640}, {"hd.mp4", 5.0, 1280}}) {
+        SCOPED_TRACE(name);
+        heard.clear();
+        pictures = 0;
+        const size_t growth = PeakGrowth([&] { PlayThrough(name, seconds + 1); });
+        fmt::print("Downloading and playing {} took {:.1f} MB\n", name, static_cast<double>(growth) / (1 << 20));
+        EXPECT_LT(growth, size_t{64} << 20);
+        EXPECT_EQ(heard, (std::vector{VideoEvent::MetaDataReady, VideoEvent::Started, VideoEvent::FinishedPlaying}));
+        EXPECT_GT(pictures, 40) << "a picture of its own for each step";
+        EXPECT_TRUE(soundPlayed);
+        EXPECT_NEAR(player.Duration(), seconds, 0.1);
+        EXPECT_EQ(player.Picture()->Width(), width);
+        EXPECT_EQ(Downloaded().size(), 1u) << "played from its file";
+        player.Close();
+        EXPECT_TRUE(Downloaded().empty()) << "its file goes with it";
+    }
 }
 
 // The sound of a film is held whole, so ten minutes of it are more than a film may take, and so are the pictures of
