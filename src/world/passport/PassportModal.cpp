@@ -224,6 +224,8 @@ void PassportModalController::OnHide() {
 
 void PassportModalController::OnPostHide() {
     if (auto callback = std::exchange(_hideCallback, nullptr)) callback();
+    // A pop-up that is gone sooner than the delay above still hides its page, which lets go of what the page holds.
+    if (_currentTab) Controller(*_currentTab)->Hide();
     _currentTab.reset();
 }
 

@@ -105,7 +105,13 @@ Routine PassportTabEventsView::AutoDisplayFullscreen(std::string gameEventUid) {
 void PassportTabEventsView::OnHide() {
     _autoDisplay.Stop();
     if (_fullScreenPanel) _fullScreenPanel->Cleanup();
+    ReleasePreviews(std::exchange(_heldPreviews, {}));
     _eventsStates = nullptr;
+}
+
+void PassportTabEventsView::ReleasePreviews(std::vector<std::string> names) {
+    if (!_resourceProvider) return;
+    for (const std::string& name : names) _resourceProvider->ReleaseCached(name);
 }
 
 std::string PassportTabEventsView::GetPreviewSpriteName(std::string_view gameEventUid) {
@@ -145,6 +151,8 @@ void PassportTabEventsView::OnShow() {
     const std::string comingSoon = _localizationManager->getLocalizedText(COMING_SOON_TEXT);
     const size_t records = _eventsStates ? _eventsStates->size() : 0;
     const int version = ++_shownVersion;
+    // What an earlier showing holds goes once this one holds its own, so that a picture on both stays loaded.
+    std::vector<std::string> earlier = std::exchange(_heldPreviews, {});
     for (size_t i = 0; i < std::max(_stampsSlots.size(), _emptySlots.size()); ++i) {
         if (i >= records) {
             ShowSlot(i, comingSoon);
@@ -161,7 +169,8 @@ void PassportTabEventsView::OnShow() {
             continue;
         }
         const GameEventPassportSettings copy = record;
-        _resourceProvider->CacheAndLoadAsync<Sprite>(this, GetPreviewSpriteName(record.GameEventUid))
+        _heldPreviews.push_back(GetPreviewSpriteName(record.GameEventUid));
+        _resourceProvider->CacheAndLoadAsync<Sprite>(this, _heldPreviews.back())
             .Then(this,
                   [this, i, copy, name, version](const std::shared_ptr<const Sprite>& picture) {
                       // A later showing has laid the page out anew.
@@ -173,6 +182,7 @@ void PassportTabEventsView::OnShow() {
                 if (version == _shownVersion) ShowSlot(i, name);
             });
     }
+    ReleasePreviews(std::move(earlier));
     if (_fullScreenPanel) _fullScreenPanel->GetNode().SetActive(false);
     CanBeFlipped = true;
 }

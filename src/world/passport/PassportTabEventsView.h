@@ -44,6 +44,7 @@ private:
     void GoToWanderfeedScreen(const std::string& gameEventUid);
     void TriggerShowFullscreenPanelAnimation();
     void TriggerHideFullscreenPanelAnimation();
+    void ReleasePreviews(std::vector<std::string> names);
     void ShowSlot(size_t index, const std::string& name);
     void ShowStamp(size_t index, const GameEventPassportSettings& record, const std::string& name,
                    std::shared_ptr<const Sprite> picture);
@@ -60,6 +61,8 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IGameEventManager> _gameEventManager;
     const std::vector<GameEventPassportSettings>* _eventsStates = nullptr;
+    /// The preview pictures that this page holds, one reference each, until it hides.
+    std::vector<std::string> _heldPreviews;
     RoutineHandle _autoDisplay;
 };
 

@@ -6,6 +6,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "assets/resources/IResourceCache.h"
 #include "config/IConfig.h"
 #include "config_tables/QuestTables.h"
 #include "core/device/MultiDevice.h"
@@ -189,6 +190,29 @@ TEST_F(PassportTest, StampsWhosePicturesArriveAfterTheirEventsWereMadeAnewStillS
     Resolve<GameEventManager>().Setup();
     Pass(0.5);
     EXPECT_TRUE(Sees("stamp1/stamp"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// Each showing of the stamps holds their pictures; closing the book gives them back, however often it opened.
+TEST_F(PassportTest, TheStampsPicturesAreLetGoWhenTheBookCloses) {
+    Passport().IncrementGameEvent("tulipfair");
+    const auto held = [this] {
+        const std::string dump = Resolve<IResourceCacheHandle>().ToString();
+        const auto at = dump.find("tulipfair_mainbackground_Preview :");
+        if (at == std::string::npos) return std::string("none");
+        return dump.substr(at, dump.find('\n', at) - at);
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+        OpenedPassport();
+        Pass(0.5);
+        ASSERT_TRUE(Sees("stamp1/stamp")) << opening;
+        EXPECT_THAT(held(), testing::HasSubstr("NumRefs: 1,")) << opening;
+        Tap("PassportModal/close");
+        Pass(1);
+        ASSERT_FALSE(IsOpen(ModalsType::Passport));
+        EXPECT_EQ(held(), "none") << opening;
+    }
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
