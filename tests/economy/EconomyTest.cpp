@@ -166,6 +166,19 @@ TEST_F(EconomyTest, PoolKeepsWhatIsStillToBeShownByTag) {
     EXPECT_EQ(Owned("regular"), 955);
 }
 
+// A life that grows back is granted hidden, yet it shows the lives still waiting under the lives' tag: the counter
+// never lags behind a refill.
+TEST_F(EconomyTest, AHiddenLifeGrantShowsTheLivesWaitingUnderItsTag) {
+    SpendLives(3);
+    auto& pool = Resolve<IWalletManager>().TransactionsDeltaPool();
+    Wallet().MakeTransaction(Transaction().Earn("life", 1).AddTag(TransactionTag::Lives));
+    ASSERT_EQ(pool.GetAllDeltasWithTag(TransactionTag::Lives).CurrenciesDelta, (CurrencyDictionary{{"life", 1}}));
+
+    Lives().AddLife({.Hidden = true});
+    EXPECT_TRUE(pool.GetAllDeltasWithTag(TransactionTag::Lives).CurrenciesDelta.empty());
+    EXPECT_EQ(Lives().GetNumberOfLives(), 4);
+}
+
 TEST_F(EconomyTest, LivesRefillOnTheirTimerEvenIfTheClockIsSetBack) {
     SpendLives(2);
     Skip(1790);

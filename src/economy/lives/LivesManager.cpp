@@ -93,7 +93,9 @@ void LivesManager::AddLife(const LivesData& livesData) {
             .SetIsHidden(livesData.Hidden)
             .SetAnalyticsData(livesData.Category, livesData.Family, livesData.Item)
             .AddTag(livesData.Hidden ? TransactionTag::Empty : tag));
-    if (_uiWalletManager && !livesData.Hidden) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
+    // A hidden grant leaves nothing of its own in the pool, but still lets the lives that wait to be shown under the
+    // same tag reach the counter, which would otherwise lag behind the lives the player has.
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
     LifeCountChangeEvent();
     if (!HasMaxLives()) return;
 
