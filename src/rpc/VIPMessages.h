@@ -22,6 +22,11 @@ struct VIPCoinsValidation {
     /// The lowest mark that the database knows: its first entry of the player's, or the mark of a game of before the
     /// books whose count it took back. 0 when it knows none.
     std::int64_t FirstEntry = 0;
+    /// This very record as the server encoded it with `Count` and `Signature` empty, and the server's signature of it
+    /// for the player: the game keeps both as told, and a server that lost its database takes back only a count that
+    /// it signed.
+    QFN::Bytes Count;
+    QFN::Bytes Signature;
 };
 QFN_RECORD(VIPCoinsValidation);
 

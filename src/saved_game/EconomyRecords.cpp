@@ -15,7 +15,7 @@ QFN_FIELDS(PBOwedGift, (1, Id), (2, Reward), (3, Expression));
 QFN_FIELDS(PBGrant, (1, Id), (2, Kind), (3, Reward), (4, Expression), (5, Item), (6, Detail), (7, Time),
            (8, Signature));
 QFN_FIELDS(PBLedger, (1, Through), (2, Above), (3, VIPMark), (4, VIPBook), (5, VIPTaken), (6, VIPExchanges),
-           (7, CityClaims), (8, Records));
+           (7, CityClaims), (8, Records), (9, VIPCount), (10, VIPCountSignature));
 QFN_FIELDS(PBGacha, (1, FreeRollAvailableTimestamp, StrictMap), (2, PaidRollTimes));
 QFN_FIELDS(PBPlayerAdData, (1, NumWatched), (2, CooldownEndTime));
 QFN_FIELDS(PBTipJarData, (1, LastSelectedTipJar), (2, LastSelectedTipJarTimestamp));

@@ -113,6 +113,11 @@ struct PBLedger {
     /// The signed grants and orders that the game took, the latest `LedgerMark::MostKept` of them, which each save
     /// hands back: a server whose database was lost or put back from an older copy takes back those it lacks.
     std::vector<PBGrant> Records;
+    /// The count of VIP coins that the login which set `VIPMark` told, as the server encoded it, and its signature: a
+    /// server that lost its database takes back the count from there, and none that it did not sign. Empty in files of
+    /// before.
+    QFN::Bytes VIPCount;
+    QFN::Bytes VIPCountSignature;
 };
 QFN_RECORD(PBLedger);
 

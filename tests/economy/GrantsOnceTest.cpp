@@ -4,6 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/profile/TamSprigProfile.h"
+#include "codec/Codec.h"
 #include "drive/Driver.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
@@ -16,6 +17,7 @@
 #include "liveops/quests/QuestManager.h"
 #include "liveops/races/RaceEventManager.h"
 #include "platform/merch/MonetizrClient.h"
+#include "rpc/VIPMessages.h"
 #include "server/Backend.h"
 #include "social/inbox/FriendsInbox.h"
 #include "social/inbox/PlayerComEventsManager.h"
@@ -582,10 +584,10 @@ TEST_F(GrantsOnce, AWondersCoinsThatALoginCountedArriveOnceWhenTheServerLosesIts
     (void)TakeErrors();
 }
 
-// A saved game of before the books of VIP coins knows only the mark of the login that last counted its coins. When the
-// server has lost that database since, and the new one counted coins of the player's before the game came back, the
-// game keeps its count all the same, and its save hands it back with what the new one counted; where the server kept
-// its database, the game takes the server's count, with what it counted meanwhile.
+// A saved game of before the books of VIP coins knows only the mark of the login that last counted its coins, and holds
+// no count that the server signed. Where the server kept its database, the game takes the server's count, with what it
+// counted meanwhile. When the server has lost that database since, the game keeps its count until its save comes, but
+// the save cannot prove it: the server keeps what the new database counted, and the game takes that.
 TEST_F(GrantsOnce, AnOldSavesVIPCoinsAreCountedOnceWhetherOrNotTheServerLostItsDatabase) {
     proxy.Backend().GrantGift(Uid(), "vip", 100);
     Restart();
@@ -596,6 +598,8 @@ TEST_F(GrantsOnce, AnOldSavesVIPCoinsAreCountedOnceWhetherOrNotTheServerLostItsD
         ASSERT_GT(ledger.VIPMark, 0);
         ledger.VIPBook = 0;
         ledger.VIPTaken.clear();
+        ledger.VIPCount.clear();
+        ledger.VIPCountSignature.clear();
         Resolve<IPlayerManager>().SaveSync();
         Frames(20);
         Quit();
@@ -620,8 +624,43 @@ TEST_F(GrantsOnce, AnOldSavesVIPCoinsAreCountedOnceWhetherOrNotTheServerLostItsD
     for (int login = 0; login < 2; ++login) {
         Restart();
         Frames(60);
-        EXPECT_EQ(VIPCoins(), 110) << "login " << login;
+        EXPECT_EQ(VIPCoins(), 5) << "login " << login;
     }
+    (void)TakeErrors();
+}
+
+// A save that the player edited to 100,000 VIP coins, in the wallet and in the count that the server signed, and that
+// the game sealed again as its own, proves nothing to a server that lost its database: its count stays the new
+// database's, which the game takes at its next login, and no order is placed with the edited coins.
+TEST_F(GrantsOnce, AnEditedSavesVIPCoinsNeverSetTheServersCount) {
+    proxy.Backend().GrantGift(Uid(), "vip", 20);
+    Restart();
+    Await("the login's count of VIP coins", [&] { return VIPCoins() == 20; });
+    Resolve<WalletManager>().TransactionController().MakeTransaction(Transaction().Earn("vip", 100000 - 20));
+    ASSERT_EQ(VIPCoins(), 100000);
+    {
+        PBGame::PBLedger& ledger = *Resolve<IPlayerManager>().Player().PlayerDO().Ledger;
+        ASSERT_FALSE(ledger.VIPCountSignature.empty());
+        auto count = Codec::Decode<RPC::VIP::VIPCoinsValidation>(ledger.VIPCount);
+        count.VIPCoins = 100000;
+        ledger.VIPCount = Codec::Encode(count);
+    }
+    Resolve<IPlayerManager>().SaveSync();
+    Frames(20);
+    proxy.ResetDatabase();
+    Restart();
+    Frames(60);
+    Resolve<IPlayerManager>().Save(true);
+    Frames(20);
+    EXPECT_EQ(proxy.Backend().Query("SELECT vip_coins FROM players WHERE uid = ?1", {Uid()}).at(0)["vip_coins"].AsInt(),
+              0);
+    Restart();
+    Frames(60);
+    EXPECT_EQ(VIPCoins(), 0) << "the server's count";
+    OrderTheCap();
+    CloseTheFlow();
+    EXPECT_EQ(Orders("merch_orders"), 0u);
+    EXPECT_EQ(VIPCoins(), 0);
     (void)TakeErrors();
 }
 

@@ -35,6 +35,14 @@ protected:
         std::filesystem::create_directories(data.path);
         server.emplace(StandInServer::Options{data.path, content.path});
     }
+    /// The server starts again with an empty database, as after the database's disk was lost; the files that it keeps
+    /// beside the database stay.
+    void LoseTheDatabaseAlone() {
+        server.reset();
+        for (const char* part : {"", "-wal", "-shm"})
+            std::filesystem::remove(data.path / fmt::format("server.db{}", part));
+        server.emplace(StandInServer::Options{data.path, content.path});
+    }
     /// A copy of the database as it stands, which an operator may put back later.
     Path CopyTheDatabase() {
         const Path copy = copies.path / fmt::format("server-{}.db", ++copiesMade);
@@ -162,6 +170,8 @@ TEST_F(Ledger, TakesBackFromTheSavesWhatADatabasePutBackFromAnOlderCopyLacks) {
 
     // The game: its login's count, less the shirt that it paid for itself, and the order and the purchase it holds.
     PBGame::PBLedger held{.VIPMark = counted.LedgerMark, .VIPBook = counted.Book, .VIPTaken = {merch.Id}};
+    held.VIPCount = counted.Count;
+    held.VIPCountSignature = counted.Signature;
     LedgerMark::HoldThrough(held, Fetch({}).Through);
     for (const PBGame::PBGrant& record : {merch, bought}) LedgerMark::KeepRecord(held, record);
     PBGame::PBGrant altered = bought;
@@ -342,32 +352,36 @@ TEST_F(Ledger, AnswersARepeatedClaimOrExchangeAsTheFirstWithItsEntry) {
 }
 
 // The count that a lost database forgets comes back with the first save whose game a login counted in that database,
-// with what the new one counted since and the game did not credit itself; an older game's count does not replace it,
-// and the login after counts it again.
+// from the count that the login signed, with what the new one counted since; an older game's count does not replace
+// it, and the login after counts it again.
 TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
     Serve("LocationConfig", R"({"rome": {"CompletionReward": "vip=10"}})");
     Serve("LevelConfig", R"({"rome1": {"LocationUid": "rome"}})");
     Ask<RPC::Core::Login>();
     Backend().GrantGift(uid, "vip", 100);
+    // Claims that the count holds.
+    Backend().Query("INSERT INTO vip_claims VALUES (?1, 'city', 'paris'), (?1, 'wonder', 'tower')", {uid});
     const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
     ASSERT_GT(counted.LedgerMark, 0);
+    ASSERT_FALSE(counted.Signature.empty());
     const auto saveCounted = [&](const RPC::VIP::VIPCoinsValidation& login, int64_t mark, int coins,
                                  std::vector<int64_t> taken = {}) {
         PBGame::PBPlayer player;
         player.Ledger = {.VIPMark = mark, .VIPBook = login.Book, .VIPTaken = std::move(taken)};
+        player.Ledger->VIPCount = login.Count;
+        player.Ledger->VIPCountSignature = login.Signature;
         player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = coins + 10, .Spent = 10};
         player.ClaimedLocations = {"paris"};
         const auto rome = player.Locations["rome"] = std::make_shared<PBGame::PBLocation>();
         rome->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->SourceUid = "rome1";
         rome->LevelStates.back()->Stage = 3;
-        // The tower's claim was answered; the arch's waits for its answer.
         for (const char* wonder : {"tower", "arch"})
             player.Placeables[wonder] = std::make_shared<PBGame::PBMapPlaceable>(wonder, 0, true);
         player.NotValidatedVIPWonders = {"arch"};
         return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
     };
     saveCounted(counted, counted.LedgerMark, 100);
-    LoseTheDatabase();
+    LoseTheDatabaseAlone();
     const RPC::VIP::VIPCoinsValidation lost = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
     EXPECT_EQ(lost.LedgerMark, 0);
     EXPECT_NE(lost.Book, counted.Book);
@@ -399,6 +413,56 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
 
     saveCounted(after, after.LedgerMark, 3);
     EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->VIPCoins, 115) << "a game that this database counted";
+}
+
+// After a lost database the server takes back a count of VIP coins only from one that it signed for the player at a
+// login: a save whose wallet or count was edited, one that holds another player's count or none, as a game's of before
+// the seal, leaves the server's count as it is, and no order is placed with the coins that it claims.
+TEST_F(Ledger, TakesBackNoCountOfVIPCoinsThatItDidNotSign) {
+    Serve("VIPProductsConfg", R"({"tshirt": {"Uid": "tshirt", "Price": 1000, "MonetizrTag": "shirt"}})");
+    Ask<RPC::Core::Login>();
+    Backend().GrantGift(uid, "vip", 100);
+    const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    const std::string ann = std::exchange(uid, "bob");
+    Ask<RPC::Core::Login>();
+    Backend().GrantGift(uid, "vip", 100000);
+    const RPC::VIP::VIPCoinsValidation bobs = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    uid = ann;
+    auto edited = Codec::Decode<RPC::VIP::VIPCoinsValidation>(counted.Count);
+    edited.VIPCoins = 100000;
+
+    const auto counts = [&](const Bytes& count, const Bytes& signature, int64_t book) {
+        return [=] {
+            PBGame::PBPlayer player;
+            player.Ledger = {.VIPMark = counted.LedgerMark, .VIPBook = book};
+            player.Ledger->VIPCount = count;
+            player.Ledger->VIPCountSignature = signature;
+            player.Wallet.emplace().WalletCurrency["vip"] = {.Earned = 100000};
+            player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+            player.Locations["paris"]->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = 1;
+            return GameSerializer::Serialize(player);
+        };
+    };
+    const std::tuple<const char*, std::function<Bytes()>, int> cases[] = {
+        {"the wallet edited", counts(counted.Count, counted.Signature, counted.Book), 100},
+        {"the count edited", counts(Codec::Encode(edited), counted.Signature, counted.Book), 0},
+        {"another book than the count's", counts(counted.Count, counted.Signature, counted.Book + 1), 0},
+        {"another player's count", counts(bobs.Count, bobs.Signature, counted.Book), 0},
+        {"no count", counts({}, {}, counted.Book), 0},
+    };
+    for (const auto& [what, save, coins] : cases) {
+        LoseTheDatabaseAlone();
+        Ask<RPC::Core::Login>();
+        Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, save());
+        const RPC::VIP::VIPCoinsValidation after = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+        EXPECT_EQ(after.VIPCoins, coins) << what;
+        EXPECT_EQ(after.TakenBackMark, counted.LedgerMark) << what << ": the game takes the server's count";
+        EXPECT_THAT(Call("merch.order",
+                         {{"tag", "shirt"}, {"access_token", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x"}})["error"]
+                        .ToText(),
+                    HasSubstr("Not enough"))
+            << what;
+    }
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ bool ValidateVIPCoins(PBGame::PBPlayer& record, const std::optional<RPC::VIP::VI
     if (LedgerMark::CountsWhatTheServerLost(ledger, server)) return false;
     ledger.VIPMark = validation->LedgerMark;
     ledger.VIPBook = validation->Book;
+    ledger.VIPCount = validation->Count;
+    ledger.VIPCountSignature = validation->Signature;
     std::erase_if(ledger.VIPTaken, [&](std::int64_t id) { return id <= validation->LedgerMark; });
     const auto [vip, isNew] = record.Wallet->WalletCurrency.try_emplace("vip");
     bool changed = !isNew && vip->second.Earned != validation->VIPCoins;

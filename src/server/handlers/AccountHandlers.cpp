@@ -3,9 +3,11 @@
 
 #include "codec/Codec.h"
 #include "rpc/CoreMessages.h"
+#include "rpc/VIPMessages.h"
 #include "saved_game/GameSerializer.h"
 #include "saved_game/LedgerMark.h"
 #include "saved_game/ProgressMerge.h"
+#include "server/LedgerSeal.h"
 #include "server/handlers/Handlers.h"
 #include "util/PictureAddress.h"
 
@@ -38,33 +40,81 @@ int64_t StarsOf(const PBGame::PBPlayer& player) {
     return stars;
 }
 
-/// What the server's count of VIP coins took in since it lost its database, and a game's count lacks: each entry of its
-/// ledger but those that the game credited itself.
-int64_t CoinsSinceTheLoss(const Call& call, const PBGame::PBLedger& ledger) {
+/// What a count's signature covers: the count as encoded, under a name of its own, so that no grant's signature
+/// stands for a count, nor a count's for a grant.
+Bytes CountContent(ByteSpan count) {
+    constexpr std::string_view name = "vip count ";
+    Bytes content(name.begin(), name.end());
+    content.insert(content.end(), count.begin(), count.end());
+    return content;
+}
+
+/// Signs the count that a login tells the player, with its book and mark.
+void SealCount(const Call& call, RPC::VIP::VIPCoinsValidation& validation) {
+    validation.Count.clear();
+    validation.Signature.clear();
+    if (!call.seal) return;
+    validation.Count = Codec::Encode(validation);
+    validation.Signature = call.seal->Sign(call.uid, CountContent(validation.Count));
+}
+
+/// The count that a save's ledger holds, when this server signed it for the player at a login with the ledger's book
+/// and mark.
+std::optional<RPC::VIP::VIPCoinsValidation> SignedCount(const Call& call, const PBGame::PBLedger& ledger) {
+    if (!call.seal || ledger.VIPCount.empty() ||
+        !call.seal->Verifies(call.uid, CountContent(ledger.VIPCount), ledger.VIPCountSignature))
+        return std::nullopt;
+    auto count = Codec::Decode<RPC::VIP::VIPCoinsValidation>(ledger.VIPCount);
+    if (count.Book != ledger.VIPBook || count.LedgerMark != ledger.VIPMark) return std::nullopt;
+    return count;
+}
+
+/// What the server's count of VIP coins took in since it lost its database, and a signed count lacks: each entry of its
+/// ledger but the claims of cities and wonders that the count holds, and each VIP entry that the save hands back signed
+/// above the count's mark and that the database lacks.
+int64_t CoinsSinceTheCount(const Call& call, const PBGame::PBLedger& ledger,
+                           const RPC::VIP::VIPCoinsValidation& count) {
     // An older copy put back holds the entries up to some time before the game's count: that count holds them.
     const bool isPutBack =
         !call.db.First("SELECT book FROM ledger_restores WHERE book = ?1", {ledger.VIPBook}).IsNull();
+    const auto isCounted = [&](const std::string& detail) {
+        for (const auto& [kind, subjects] :
+             {std::pair{"city ", &count.ClaimedLocations}, std::pair{"wonder ", &count.ClaimedWonders}}) {
+            if (!detail.starts_with(kind)) continue;
+            if (std::ranges::count(*subjects, detail.substr(std::string_view(kind).size())) > 0) return true;
+        }
+        return false;
+    };
     int64_t coins = 0;
-    for (const Data& row : call.db.Run("SELECT id, record FROM grants WHERE uid = ?1 AND kind = 'vip'", {call.uid})) {
-        if (isPutBack && row["id"].AsInt() <= ledger.VIPMark) continue;
-        if (std::ranges::find(ledger.VIPTaken, row["id"].AsInt()) != ledger.VIPTaken.end()) continue;
+    for (const Data& row :
+         call.db.Run("SELECT id, detail, record FROM grants WHERE uid = ?1 AND kind = 'vip'", {call.uid})) {
+        if (isPutBack && row["id"].AsInt() <= count.LedgerMark) continue;
+        if (isCounted(row["detail"].ToText())) continue;
         coins += Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())).Reward.GetOr("vip");
+    }
+    for (const PBGame::PBGrant& record : ledger.Records) {
+        if (record.Kind != "vip" || record.Id <= count.LedgerMark || !IsSigned(call, record)) continue;
+        if (!call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
+        coins += record.Reward.GetOr("vip");
     }
     return coins;
 }
 
-/// A save whose game a login counted in a database that the server has lost since knows more than the server: its
-/// count of VIP coins, with what the server's took in since, and the cities and wonders whose coins it claimed, are the
-/// server's again. A game of before the books tells it by its mark alone.
+/// A save whose game a login counted in a database that the server has lost since knows more than the server: the
+/// count that the server signed at that login, with what the server's took in since and the signed entries that the
+/// save hands back, and the cities and wonders whose coins it claimed, are the server's again. A save that holds no
+/// count signed for the player, as a game's of before the seal, an altered one or another player's, proves nothing:
+/// the server keeps its own count and claims, and the count is taken back as the server's, which the game takes at
+/// its next login.
 void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     const PBGame::PBLedger ledger = player.Ledger.value_or(PBGame::PBLedger());
     if (!LedgerMark::CountsWhatTheServerLost(ledger, VIPBooksOf(call))) return;
-    // TODO(LedgerSeal): take back only a count, book and mark that the server signed at the login that told them.
-    const PBGame::PBWalletCurrency vip =
-        player.Wallet ? player.Wallet->WalletCurrency.GetOr("vip") : PBGame::PBWalletCurrency();
-    const int64_t coins = std::clamp<int64_t>(vip.Earned + vip.Bought - vip.Spent + CoinsSinceTheLoss(call, ledger), 0,
-                                              std::numeric_limits<int>::max());
-    call.db.Run("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {call.uid, coins});
+    const std::optional<RPC::VIP::VIPCoinsValidation> count = SignedCount(call, ledger);
+    if (count) {
+        const int64_t coins = std::clamp<int64_t>(count->VIPCoins + CoinsSinceTheCount(call, ledger, *count), 0,
+                                                  std::numeric_limits<int>::max());
+        call.db.Run("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {call.uid, coins});
+    }
     // The server's ids go on above the game's, whichever database issued them. A game of before the books counts by
     // its mark, which the server's goes on from.
     const bool hasBook = ledger.VIPBook != 0;
@@ -73,16 +123,11 @@ void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
         "vip_mark = ?3",
         {call.uid, ledger.VIPMark, hasBook ? VIPMarkOf(call) : std::max(VIPMarkOf(call), ledger.VIPMark)});
     call.db.Run("INSERT OR REPLACE INTO vip_takebacks VALUES (?1, ?2, ?3)", {call.uid, ledger.VIPBook, ledger.VIPMark});
-    for (const std::string& city : player.ClaimedLocations)
+    if (!count) return;
+    for (const std::string& city : count->ClaimedLocations)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
-    // A city whose claim a login counted, and whose reward the game still owes itself.
-    for (const auto& [city, isCounted] : ledger.CityClaims)
-        if (isCounted) call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
-    // An inaugurated wonder whose claim no longer waits has its coins in the count.
-    for (const auto& [uid, wonder] : player.Placeables) {
-        if (!wonder || !wonder->Inaugurated || std::ranges::count(player.NotValidatedVIPWonders, uid) > 0) continue;
-        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'wonder', ?2)", {call.uid, uid});
-    }
+    for (const std::string& wonder : count->ClaimedWonders)
+        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'wonder', ?2)", {call.uid, wonder});
 }
 
 /// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an
@@ -150,6 +195,7 @@ void HandleLogin(Call& call, RPC::Core::Login& login) {
         if (kind == "city") login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());
         if (kind == "wonder") login.VIPCoinsValidation->ClaimedWonders.push_back(claim["subject"].AsString());
     }
+    SealCount(call, *login.VIPCoinsValidation);
 }
 
 /// Whether the server holds a later save of the same device, which this one, slow on its way, comes after. A saved game
