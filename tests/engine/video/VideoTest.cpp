@@ -313,8 +313,10 @@ TEST_F(PostedFilmTest, OneTooLongOrTooLargeIsRefusedFromItsHeader) {
     for (const char* name : {"long.mp4", "huge.mp4"}) {
         SCOPED_TRACE(name);
         heard.clear();
+        // Decoded, the long film took 143 MB and the 4K one 67; refused, what remains is the codec's own set-up, under
+        // 16 MB in a plain build and a little over it under the address sanitiser.
         const size_t growth = PeakGrowth([&] { PlayThrough(name, 1); });
-        EXPECT_LT(growth, size_t{16} << 20);
+        EXPECT_LT(growth, size_t{32} << 20);
         EXPECT_EQ(heard, std::vector{VideoEvent::Failed});
         EXPECT_FALSE(player.HasMedia());
         EXPECT_TRUE(Downloaded().empty());
