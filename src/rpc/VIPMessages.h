@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rpc/CommandBase.h"
+#include "saved_game/EconomyRecords.h"
 
 namespace RPC::VIP {
 
@@ -31,11 +32,13 @@ struct VIPCoinsValidation {
 QFN_RECORD(VIPCoinsValidation);
 
 /// A claim's answer names the ledger's entries of what it gave, which the game's count then holds: one for each city,
-/// wonder or exchange that it names, 0 for one that the server counted before it kept entries. An exchange under an id
-/// that the server answered before is answered as it was then, and gives nothing more.
+/// wonder or exchange that it names, 0 for one that the server counted before it kept entries, and `Records` the signed
+/// record of each named entry, which the saved game keeps to hand back to a server that lost it. An exchange under an
+/// id that the server answered before is answered as it was then, and gives nothing more.
 struct ExchangeItemForVIPCoins : Command::CommandBase {
     QFN::PBString ItemUid;
     std::vector<std::int64_t> Entries;
+    std::vector<PBGame::PBGrant> Records;
     QFN::PBString ExchangeId;
 };
 QFN_RECORD(ExchangeItemForVIPCoins);
@@ -43,12 +46,14 @@ QFN_RECORD(ExchangeItemForVIPCoins);
 struct ClaimVIPCoinsForLocation : Command::CommandBase {
     QFN::PBString LocationUid;
     std::vector<std::int64_t> Entries;
+    std::vector<PBGame::PBGrant> Records;
 };
 QFN_RECORD(ClaimVIPCoinsForLocation);
 
 struct ClaimVIPCoinsForWonder : Command::CommandBase {
     std::vector<std::string> WondersUid;
     std::vector<std::int64_t> Entries;
+    std::vector<PBGame::PBGrant> Records;
 };
 QFN_RECORD(ClaimVIPCoinsForWonder);
 

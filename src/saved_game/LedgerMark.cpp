@@ -43,12 +43,15 @@ bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& ser
     return ledger.VIPBook != server.takenBackBook || ledger.VIPMark > server.takenBackMark;
 }
 
-void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries) {
+void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries,
+             std::span<const PBGame::PBGrant> records) {
     if (entries.empty()) return;
     if (!ledger) ledger.emplace();
     for (const std::int64_t id : entries) {
         if (id > 0 && std::ranges::find(ledger->VIPTaken, id) == ledger->VIPTaken.end()) ledger->VIPTaken.push_back(id);
     }
+    for (const PBGame::PBGrant& record : records)
+        if (std::ranges::count(entries, record.Id) > 0) KeepRecord(*ledger, record);
 }
 
 bool CountsVIP(const std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries) {

@@ -37,8 +37,10 @@ struct VIPBooks {
 /// above the server's, or below every mark that a database with books knows and later than its last count taken back,
 /// was made by a database that the server lost.
 [[nodiscard]] bool CountsWhatTheServerLost(const PBGame::PBLedger& ledger, const VIPBooks& server);
-/// The wallet counts these VIP entries, which the game credited itself.
-void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries);
+/// The wallet counts these VIP entries, which the game credited itself; the signed records among `records` of those
+/// entries are kept for handing back.
+void TakeVIP(std::optional<PBGame::PBLedger>& ledger, std::span<const std::int64_t> entries,
+             std::span<const PBGame::PBGrant> records = {});
 /// Whether the wallet's count of VIP coins holds what a claim's answer names: the login that last counted it took the
 /// entry in, or the game credited it itself. An entry of 0 is a claim that the server counted before it kept entries,
 /// and a login since with it. With no entry at all, from a server of before the ledger, the claim is the game's to

@@ -415,6 +415,41 @@ TEST_F(Ledger, KeepsTheVIPCoinsThatALostDatabaseForgot) {
     EXPECT_EQ(Ask<RPC::Core::Login>().VIPCoinsValidation->VIPCoins, 115) << "a game that this database counted";
 }
 
+// A claim that the lost database answered after the count comes back from its signed entry, which the save hands
+// back with the count, and stays claimed; an entry altered to pay more is passed over.
+TEST_F(Ledger, TakesBackTheSignedClaimsAfterTheCount) {
+    Serve("LocationConfig", R"({"rome": {"CompletionReward": "vip=10"}})");
+    Serve("LevelConfig", R"({"rome1": {"LocationUid": "rome"}})");
+    PBGame::PBPlayer player;
+    const auto rome = player.Locations["rome"] = std::make_shared<PBGame::PBLocation>();
+    rome->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->SourceUid = "rome1";
+    rome->LevelStates.back()->Stage = 3;
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
+    Backend().GrantGift(uid, "vip", 100);
+    const RPC::VIP::VIPCoinsValidation counted = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    using RPC::VIP::ClaimVIPCoinsForLocation;
+    const auto claim = Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "rome");
+    ASSERT_THAT(claim.Records, SizeIs(1));
+    ASSERT_EQ(claim.Records[0].Id, claim.Entries.at(0));
+
+    player.Ledger = {.VIPMark = counted.LedgerMark, .VIPBook = counted.Book};
+    player.Ledger->VIPCount = counted.Count;
+    player.Ledger->VIPCountSignature = counted.Signature;
+    LedgerMark::TakeVIP(player.Ledger, claim.Entries, claim.Records);
+    PBGame::PBGrant altered = claim.Records[0];
+    altered.Id += 1;
+    altered.Reward["vip"] = 5000;
+    player.Ledger->Records.push_back(altered);
+    LoseTheDatabaseAlone();
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player));
+    const RPC::VIP::VIPCoinsValidation after = Ask<RPC::Core::Login>().VIPCoinsValidation.value();
+    EXPECT_EQ(after.VIPCoins, 110);
+    EXPECT_THAT(after.ClaimedLocations, ElementsAre("rome"));
+    EXPECT_EQ(Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "rome").Entries, claim.Entries)
+        << "the claim is known again";
+    EXPECT_EQ(VIPCoins(), 110);
+}
+
 // After a lost database the server takes back a count of VIP coins only from one that it signed for the player at a
 // login: a save whose wallet or count was edited, one that holds another player's count or none, as a game's of before
 // the seal, leaves the server's count as it is, and no order is placed with the coins that it claims.

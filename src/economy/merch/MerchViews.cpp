@@ -218,7 +218,7 @@ void PhysicalRewardModalViewPresenter::TryToExchange() {
               [this, item](const auto& command) {
                   _loading->SetActive(false);
                   if (!command->IsConfirmed()) return ShowNoConnection();
-                  OnExchanged(item, command->Dto.Entries);
+                  OnExchanged(item, command->Dto.Entries, command->Dto.Records);
                   HideFromCloseButton();
               })
         .Catch(this, [this](const auto&) {
@@ -227,7 +227,8 @@ void PhysicalRewardModalViewPresenter::TryToExchange() {
         });
 }
 
-void PhysicalRewardModalViewPresenter::OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries) {
+void PhysicalRewardModalViewPresenter::OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries,
+                                                   const std::vector<PBGame::PBGrant>& records) {
     std::optional<PBGame::PBLedger>& ledger = _playerManager->Player().PlayerDO().Ledger;
     if (ledger) ledger->VIPExchanges.erase(item);
     const int price = _monetizrManager ? _monetizrManager->GetVipPrice(item) : 0;
@@ -242,7 +243,7 @@ void PhysicalRewardModalViewPresenter::OnExchanged(const std::string& item, cons
     if (!LedgerMark::CountsVIP(ledger, entries)) exchange.Earn(WalletCurrencies::VIP_CURRENCY, price);
     _walletManager->TransactionController().MakeTransaction(
         exchange.SetAnalyticsData("in_game_purchase", "vip_exchange", item).AddTag(TransactionTag::VIP));
-    LedgerMark::TakeVIP(ledger, entries);
+    LedgerMark::TakeVIP(ledger, entries, records);
     if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
         store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
 }

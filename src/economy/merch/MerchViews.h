@@ -7,6 +7,7 @@
 
 #include "core/ui/ContextedUiBehaviour.h"
 #include "economy/store/StoreItemViews.h"
+#include "saved_game/EconomyRecords.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
@@ -100,7 +101,8 @@ public:
     bool Setup(const std::string& rewardUid);
     void TryToExchange();
     /// The server confirmed the exchange, whose entries its answer names.
-    void OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries);
+    void OnExchanged(const std::string& item, const std::vector<std::int64_t>& entries,
+                     const std::vector<PBGame::PBGrant>& records);
 
     Signal<const std::string&, const std::string&> RewardsContactDataProvided;
 

@@ -71,7 +71,7 @@ std::optional<RPC::VIP::VIPCoinsValidation> SignedCount(const Call& call, const 
 
 /// What the server's count of VIP coins took in since it lost its database, and a signed count lacks: each entry of its
 /// ledger but the claims of cities and wonders that the count holds, and each VIP entry that the save hands back signed
-/// above the count's mark and that the database lacks.
+/// above the count's mark and that the database lacks: a claim, an exchange or an order of merchandise.
 int64_t CoinsSinceTheCount(const Call& call, const PBGame::PBLedger& ledger,
                            const RPC::VIP::VIPCoinsValidation& count) {
     // An older copy put back holds the entries up to some time before the game's count: that count holds them.
@@ -128,6 +128,15 @@ void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'city', ?2)", {call.uid, city});
     for (const std::string& wonder : count->ClaimedWonders)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'wonder', ?2)", {call.uid, wonder});
+    // The claims after the count whose signed entries the save hands back.
+    for (const PBGame::PBGrant& record : ledger.Records) {
+        if (record.Kind != "vip" || record.Id <= count->LedgerMark || !IsSigned(call, record)) continue;
+        const std::string_view detail = record.Detail;
+        for (const std::string_view kind : {"city", "wonder"})
+            if (detail.starts_with(kind) && detail.size() > kind.size() + 1 && detail[kind.size()] == ' ')
+                call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3)",
+                            {call.uid, kind, detail.substr(kind.size() + 1)});
+    }
 }
 
 /// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an

@@ -94,10 +94,21 @@ void Claim(const Call& call, std::string_view kind, std::string_view subject, bo
     entries.push_back(entry ? entry->Id : 0);
 }
 
+/// The signed record of each entry that an answer names.
+std::vector<PBGame::PBGrant> RecordsOf(const Call& call, const std::vector<int64_t>& entries) {
+    std::vector<PBGame::PBGrant> records;
+    for (const int64_t id : entries) {
+        const Data row = call.db.First("SELECT record FROM grants WHERE uid = ?1 AND id = ?2", {call.uid, id});
+        if (!row.IsNull()) records.push_back(Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())));
+    }
+    return records;
+}
+
 void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
     const auto game = SavedGameOf(call);
     const bool isDone = game && IsCityDone(call.content, *game, claim.LocationUid);
     Claim(call, "city", claim.LocationUid, isDone, CoinsForCity(call.content, claim.LocationUid), claim.Entries);
+    claim.Records = RecordsOf(call, claim.Entries);
 }
 
 void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
@@ -106,6 +117,7 @@ void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
     for (const std::string& wonder : claim.WondersUid)
         Claim(call, "wonder", wonder, game && IsWonderDone(call.content, *game, wonder, call.now), coins,
               claim.Entries);
+    claim.Records = RecordsOf(call, claim.Entries);
 }
 
 /// The merchandise service takes an order only with one of the game's application tokens, the settings that the
@@ -201,11 +213,13 @@ void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const std::string detail = id.empty() ? fmt::format("exchange {}", item) : fmt::format("exchange {} {}", item, id);
     if (const auto made = id.empty() ? std::nullopt : FindGrant(call, "vip", detail)) {
         exchange.Entries = {made->Id};
+        exchange.Records = {*made};
         return;
     }
     if (ExchangedCount(call, item) >= GrantedCount(call, item))
         throw Refusal(fmt::format("The player was granted no {} to give back", item));
     exchange.Entries = {AddVIPCoins(call, product->Price, detail)};
+    exchange.Records = RecordsOf(call, exchange.Entries);
 }
 
 }  // namespace

@@ -206,7 +206,8 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
         const std::string uid = city->Uid();
         popup->SetupInitialParams(
             reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE", true,
-            [wallet, walletView, players, modals, reward, uid, entries = command->Dto.Entries] {
+            [wallet, walletView, players, modals, reward, uid, entries = command->Dto.Entries,
+             records = command->Dto.Records] {
                 if (!wallet || !players) return;
                 std::optional<PBGame::PBLedger>& ledger = players->Player().PlayerDO().Ledger;
                 if (!ledger) ledger.emplace();
@@ -222,7 +223,7 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
                         .AddTag("VIP_Updated"));
                 if (std::ranges::count(players->Player().ClaimedLocations(), uid) == 0)
                     players->Player().ClaimedLocations().push_back(uid);
-                LedgerMark::TakeVIP(ledger, entries);
+                LedgerMark::TakeVIP(ledger, entries, records);
                 if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
                 // Queued, it waits for the flight.
                 if (const auto store =

@@ -95,7 +95,8 @@ void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
     _playerManager->SaveSync(true);
     RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
         // They fly with the rest of the reward, as its pop-up closes.
-        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::WonderReward);
+        if (command->IsConfirmed())
+            CreditConfirmedClaims(uids, command->Dto.Entries, command->Dto.Records, TransactionTag::WonderReward);
     });
     _eventDispatcher->TriggerEvent(PlaceableInauguratedEvent(placeable->Uid()));
 }
@@ -105,12 +106,14 @@ void MapPlaceableManager::ValidateFailedWonders() {
     if (uids.empty() || std::exchange(_validationRpcInProcess, true)) return;
     RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(uids).Then(this, [this, uids](const auto& command) {
         _validationRpcInProcess = false;
-        if (command->IsConfirmed()) CreditConfirmedClaims(uids, command->Dto.Entries, TransactionTag::VIP);
+        if (command->IsConfirmed())
+            CreditConfirmedClaims(uids, command->Dto.Entries, command->Dto.Records, TransactionTag::VIP);
     });
 }
 
 void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& uids,
-                                                const std::vector<std::int64_t>& entries, const char* tag) {
+                                                const std::vector<std::int64_t>& entries,
+                                                const std::vector<PBGame::PBGrant>& records, const char* tag) {
     std::optional<PBGame::PBLedger>& ledger = CurrentPlayer().PlayerDO().Ledger;
     // A server of before the ledger names no entries, and each claim is the game's to credit.
     const bool isNamed = entries.size() == uids.size();
@@ -124,7 +127,7 @@ void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& 
                 .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder)
                 .SetIsShowFlyingIcons(false));
     }
-    LedgerMark::TakeVIP(ledger, entries);
+    LedgerMark::TakeVIP(ledger, entries, records);
     if (_uiWalletManager && std::string_view(tag) == TransactionTag::VIP)
         _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }

@@ -7,6 +7,7 @@
 #include "expr/IBuilder.h"
 #include "liveops/quests/IQuestWonders.h"
 #include "liveops/reminders/IReminderPlans.h"
+#include "saved_game/EconomyRecords.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
@@ -106,7 +107,7 @@ private:
     /// Credits the coins of each wonder of `uids` still waiting for them, unless the wallet's count holds its entry,
     /// under `tag`.
     void CreditConfirmedClaims(const std::vector<std::string>& uids, const std::vector<std::int64_t>& entries,
-                               const char* tag);
+                               const std::vector<PBGame::PBGrant>& records, const char* tag);
 
     OrderedMap<std::string, MapPlaceablePtr> _placeablesDictionary;
     OrderedMap<std::string, std::vector<MapPlaceablePtr>> _placeablesByLocation;
