@@ -77,6 +77,15 @@ void BatchCommand::LoseConnection() {
     Deliver(false);
 }
 
+void BatchCommand::Refuse(RPC::Command::ServerError code) {
+    Dto.Commands.clear();
+    for (const auto& [name, wrapper] : std::exchange(_commands, {})) {
+        RPC::Command::Response& status = wrapper.command->GetDto().ResponseStatus;
+        status = {.Status = ResultType::Failure, .Message = "The server refused the batch", .ErrorCode = code};
+        wrapper.Complete();
+    }
+}
+
 void BatchCommand::Deliver(bool isAnswered) {
     for (const auto& [name, wrapper] : std::exchange(_commands, {})) {
         IRpcCommand& command = *wrapper.command;

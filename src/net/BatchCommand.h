@@ -26,6 +26,8 @@ public:
     /// Each of these completes every command. One that has no usable answer ends as NoInternet.
     void Receive(ByteSpan body);
     void LoseConnection();
+    /// The server turned the whole batch away: each command fails with the code.
+    void Refuse(RPC::Command::ServerError code);
     /// The names of its commands, each followed by a space.
     [[nodiscard]] std::string CommandNames() const;
 

@@ -55,7 +55,10 @@ RPC::Batch::Payload RpcComm::GetPayload() {
     _payload.Uid = _userIdOverride.empty() ? MultiDevice::GetUserId() : std::exchange(_userIdOverride, {});
     _payload.DeviceUid = _deviceIdOverride.empty() ? MultiDevice::GetDeviceId() : std::exchange(_deviceIdOverride, {});
     _payload.Time = fmt::to_string(Util::UnixLocalTimestamp());
-    return _payload;
+    // The session that the server knows the device by is its key, which the transport keeps nowhere else.
+    RPC::Batch::Payload payload = _payload;
+    payload.Session = MultiDevice::GetDeviceKey();
+    return payload;
 }
 
 Promise<RpcCommResponse> RpcComm::ExecuteRequest(Bytes bytes) {
@@ -76,6 +79,12 @@ Promise<RpcCommResponse> RpcComm::ExecuteRequest(Bytes bytes) {
 }
 
 RpcCommResponse RpcComm::Conclude(HttpResponse& response) {
+    if (response.status == UnprovenStatus) {
+        // The server is there, and refused the batch whole: the device's key does not prove the player it named.
+        _networkStatusSwitch->SwitchTo(true);
+        return {.ResponseStatus = RPC::Command::ResultType::Failure,
+                .ErrorCode = RPC::Command::ServerError::ServerErrorAuthFailed};
+    }
     _networkStatusSwitch->SwitchTo(response.IsSuccess());
     if (response.IsSuccess()) return {RPC::Command::ResultType::Success, std::move(response.body)};
     if (response.status >= 500) BDebug::LogError(LogCat::Rpc, "RpcComm error {}", response.error);

@@ -52,6 +52,8 @@ std::optional<Promise<>> RpcCommandManager::SendAll() {
         _service->ExecuteRequest(std::move(request)).Then(this, [batch](const RpcCommResponse& response) {
             if (response.ResponseStatus == ResultType::Success) {
                 batch->Receive(response.ResponseContent);
+            } else if (response.ResponseStatus == ResultType::Failure) {
+                batch->Refuse(response.ErrorCode);
             } else {
                 batch->LoseConnection();
             }

@@ -13,6 +13,7 @@
 #include "currency/Currencies.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
+#include "rpc/CoreMessages.h"
 #include "rpc/FormChecksum.h"
 #include "rpc/RpcSerializer.h"
 #include "server/Schema.h"
@@ -38,6 +39,17 @@ constexpr size_t LongestLink = 8192;
 constexpr size_t LongestGiftId = 128;
 
 Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
+
+/// The request's key does not prove the player that it names: it is answered 401 and changes nothing.
+class Unproven : public std::runtime_error {
+public:
+    Unproven() : runtime_error("The device's key does not prove the player") {}
+};
+
+std::string HeaderOr(const OrderedMap<std::string, std::string>& headers, const char* name) {
+    const std::string* value = headers.Find(name);
+    return value ? *value : std::string();
+}
 
 void CheckBatch(std::string_view uid, size_t size) {
     if (uid.empty() || uid.size() > LongestUid) throw Refusal("The payload has no valid user id");
@@ -91,14 +103,16 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
                       const OrderedMap<std::string, std::string>& headers) try {
     if (body.size() > LargestRequestTo(path)) return Error(413, "The request is too large");
     if (method == "POST" && LargestRequestTo(path) > LargestRequest)
-        return HandleUpload([body](const std::function<bool(ByteSpan)>& take) {
-            take(body);
-            return true;
-        });
+        return HandleUpload(
+            [body](const std::function<bool(ByteSpan)>& take) {
+                take(body);
+                return true;
+            },
+            HeaderOr(headers, DeviceKeyHeader));
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
-    if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
-    if (method == "POST" && path == PushPath) return HandlePushes(body);
+    if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body, headers);
+    if (method == "POST" && path == PushPath) return HandlePushes(body, headers);
     if (path == LinksPath || path.starts_with(fmt::format("{}/", LinksPath)))
         return HandleLinks(method, path.substr(std::min(path.size(), LinksPath.size() + 1)), body);
     if (path.starts_with(AdNetwork::Prefix)) return _ads.Handle(method, path.substr(AdNetwork::Prefix.size()));
@@ -106,6 +120,8 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
         return Faces::Handle(_content, _decoding, method, path.substr(Faces::Prefix.size()), body, headers);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
+} catch (const Unproven& unproven) {
+    return Error(401, unproven.what());
 } catch (const Refusal& refusal) {
     return Error(400, refusal.what());
 } catch (const Codec::CodecError& error) {
@@ -120,7 +136,7 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     return Error(500, "The server failed");
 }
 
-Reply Backend::HandlePushes(ByteSpan body) {
+Reply Backend::HandlePushes(ByteSpan body, const OrderedMap<std::string, std::string>& headers) {
     const auto request = Data::FromJson(AsText(body));
     if (!request || !request->IsMap() || !(*request)["token"].IsString()) throw Refusal("A push request names a token");
     std::string uid;
@@ -129,7 +145,8 @@ Reply Backend::HandlePushes(ByteSpan body) {
         uid = PushOwner(Open(), (*request)["token"].AsString());
     }
     Data pushes = Data::List{};
-    if (!uid.empty()) RunAs(uid, "", [&](Call& call) { pushes = TakeDuePushes(call); });
+    if (!uid.empty())
+        RunAs({uid, "", HeaderOr(headers, DeviceKeyHeader)}, [&](Call& call) { pushes = TakeDuePushes(call); });
     return {.body = ToBytes(pushes.ToJson()), .contentType = "application/json"};
 }
 
@@ -165,8 +182,16 @@ Reply Backend::HandleBatch(ByteSpan body) {
     if (std::ranges::any_of(batch.Commands, [](const auto& entry) { return !entry.second; })) {
         throw Refusal("An entry has no message");
     }
-    if (!payload.Country.empty()) RunAs(payload.Uid, "", [&](Call& call) { NoteCountry(call, payload.Country); });
-    for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(payload, *message);
+    // The payload's session is the device's key.
+    const Caller caller{payload.Uid, payload.DeviceUid, payload.Session};
+    Admit(caller);
+    // A login speaks for the player that it names, who must be proven as well.
+    for (const auto& [name, message] : batch.Commands) {
+        const auto* login = dynamic_cast<const RPC::Core::Login*>(message.get());
+        if (login && !login->Uid.empty() && login->Uid != caller.uid) Admit({login->Uid, caller.deviceUid, caller.key});
+    }
+    if (!payload.Country.empty()) RunAs(caller, [&](Call& call) { NoteCountry(call, payload.Country); });
+    for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(caller, *message);
     {
         const std::scoped_lock lock(_lostRepliesMutex);
         std::erase_if(_lostReplies, [&batch](const std::string& name) { return batch.Commands.erase(name) > 0; });
@@ -180,10 +205,10 @@ void Backend::LoseNextReplyTo(std::string command) {
     _lostReplies.push_back(std::move(command));
 }
 
-RPC::Command::Response Backend::RunCommand(const RPC::Batch::Payload& payload, RPC::Command::CommandBase& message) try {
+RPC::Command::Response Backend::RunCommand(const Caller& caller, RPC::Command::CommandBase& message) try {
     const auto handler = _handlers.commands.find(typeid(message));
     if (handler == _handlers.commands.end()) throw Refusal("The command is not served");
-    RunAs(payload.Uid, payload.DeviceUid, [&](Call& call) { handler->second(call, message); });
+    RunAs(caller, [&](Call& call) { handler->second(call, message); });
     return {.Status = RPC::Command::ResultType::Success, .ServerTime = Now()};
 } catch (const Refusal& refusal) {
     const bool hasCode = refusal.code != RPC::Command::ServerError::NoError;
@@ -200,17 +225,20 @@ Reply Backend::HandleForm(std::string_view body) {
     const Data &methods = request["rpc"], &payload = request["payload"];
     if (!methods.IsMap() || !payload["uid"].IsString()) throw Refusal("The data is no batch");
     CheckBatch(payload["uid"].AsString(), methods.AsMap().size());
+    const Caller caller{payload["uid"].AsString(), payload["device_uid"].ToText(), payload["device_key"].ToText()};
+    Admit(caller);
 
     if (payload["country"].IsString())
-        RunAs(payload["uid"].AsString(), "", [&](Call& call) { NoteCountry(call, payload["country"].AsString()); });
+        RunAs(caller, [&](Call& call) { NoteCountry(call, payload["country"].AsString()); });
     Data::Map results;
-    for (const auto& [name, params] : methods.AsMap()) results[name] = RunMethod(payload, name, params);
+    for (const auto& [name, params] : methods.AsMap()) results[name] = RunMethod(caller, name, params);
     const std::string data = Data(std::move(results)).ToJson();
     const Data answer = Data::Map{{"data", data}, {"cksum", FormChecksum::Of(data)}};
     return {.body = ToBytes(answer.ToJson()), .contentType = "application/json"};
 }
 
-Reply Backend::HandleChat(std::string_view method, std::string_view operation, ByteSpan body) {
+Reply Backend::HandleChat(std::string_view method, std::string_view operation, ByteSpan body,
+                          const OrderedMap<std::string, std::string>& headers) {
     if (method == "GET" && operation.starts_with("files/")) {
         const std::scoped_lock lock(_mutex);
         std::optional<TeamChat::StoredFile> file = TeamChat::File(Open(), operation.substr(6));
@@ -224,21 +252,21 @@ Reply Backend::HandleChat(std::string_view method, std::string_view operation, B
     if (!request.IsMap()) return Error(400, "The request is no JSON object");
     for (const char* credential : {"api_key", "user_id", "token"})
         if (!request[credential].IsString()) return Error(400, fmt::format("The chat's {} is no text", credential));
-    Data result;
     {
         const std::scoped_lock lock(_mutex);
         if (!TeamChat::Admits(Open(), request)) return Error(401, "The chat's credentials do not hold");
     }
-    RunAs(request["user_id"].AsString(), "", [&](Call& call) { result = handler(call, request); });
+    Data result;
+    RunAs({request["user_id"].AsString(), "", HeaderOr(headers, DeviceKeyHeader)},
+          [&](Call& call) { result = handler(call, request); });
     return {.body = ToBytes(result.ToJson()), .contentType = "application/json"};
 }
 
-Data Backend::RunMethod(const Data& payload, std::string_view name, const Data& params) try {
+Data Backend::RunMethod(const Caller& caller, std::string_view name, const Data& params) try {
     const auto method = _handlers.methods.GetOr(name);
     if (!method) throw Refusal("The method is not served");
     Data result;
-    RunAs(payload["uid"].AsString(), payload["device_uid"].ToText(),
-          [&](Call& call) { result = method(call, params); });
+    RunAs(caller, [&](Call& call) { result = method(call, params); });
     return result;
 } catch (const Refusal& refusal) {
     return Data::Map{{"error", refusal.what()}};
@@ -246,13 +274,35 @@ Data Backend::RunMethod(const Data& payload, std::string_view name, const Data& 
     return Data::Map{{"error", error.what()}};
 }
 
-void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work) {
+void Backend::Admit(const Caller& caller) {
+    const std::scoped_lock lock(_mutex);
+    Database& db = Open();
+    db.Transact([&] {
+        const std::string digest = DigestOfKey(caller.key);
+        if (!Proves(db, caller.uid, DeviceOf(db, caller.deviceUid, digest), digest, Now())) throw Unproven();
+    });
+}
+
+void Backend::RunAs(const Caller& caller, const std::function<void(Call&)>& work) {
+    Run(caller.uid, caller.deviceUid, DigestOfKey(caller.key), work);
+}
+
+void Backend::RunForOperator(std::string uid, const std::function<void(Call&)>& work) {
+    Run(std::move(uid), "", std::nullopt, work);
+}
+
+void Backend::Run(std::string uid, std::string deviceUid, std::optional<std::string> keyDigest,
+                  const std::function<void(Call&)>& work) {
     const std::scoped_lock lock(_mutex);
     const double moment = Moment();
     const auto seconds = static_cast<int64_t>(moment), micros = static_cast<int64_t>(moment * 1e6);
-    Call call{Open(), _content, std::move(uid), std::move(deviceUid), seconds, micros, &_seal};
+    Call call{Open(), _content, std::move(uid), std::move(deviceUid), keyDigest.value_or(""), seconds, micros, &_seal};
     try {
         call.db.Transact([&] {
+            if (keyDigest) {
+                call.deviceUid = DeviceOf(call.db, call.deviceUid, *keyDigest);
+                if (!Proves(call.db, call.uid, call.deviceUid, *keyDigest, call.now)) throw Unproven();
+            }
             EnsurePlayer(call);
             work(call);
             // What it told is kept, so that a later run never tells less.
@@ -273,7 +323,7 @@ void Backend::GrantGift(std::string_view uid, std::string_view item, int amount)
                                   fmt::join(InventoryBoosters::AdminGiftUids(), ", ")));
     ExpectPlayer(Query("SELECT uid FROM players WHERE uid = ?1", {uid}), uid, "player");
     // VIP coins are counted on the server's own ledger, which each login tells the game.
-    RunAs(std::string(uid), "", [&](Call& call) {
+    RunForOperator(std::string(uid), [&](Call& call) {
         if (item == "vip") {
             AddVIPCoins(call, amount);
             return;
@@ -314,6 +364,19 @@ std::vector<Database::Row> Backend::Query(const char* sql, std::initializer_list
     return Open().Run(sql, arguments);
 }
 
+void Backend::AttachKeys(Database& database) {
+    const Path file = _dataDir / "keys.db";
+    std::error_code error;
+    const auto kind = std::filesystem::symlink_status(file, error).type();
+    if (kind != std::filesystem::file_type::not_found &&
+        (kind != std::filesystem::file_type::regular || !Database::IsSound(file)))
+        SetAside(file, "failed its integrity check or is no regular file");
+    database.Run("ATTACH DATABASE ?1 AS keys", {file.string()});
+    database.Transact([&] {
+        for (const char* statement : KeysSchema) database.Run(statement);
+    });
+}
+
 Database& Backend::Open() {
     if (_database) return *_database;
     std::filesystem::create_directories(_dataDir);
@@ -331,6 +394,7 @@ Database& Backend::Open() {
         SetAside(file, "failed its integrity check");
     }
     Database& database = _database.emplace(file, Schema);
+    AttachKeys(database);
     CatchUpWithTheSeal(database, _seal);
     if (const Data kept = database.First("SELECT latest FROM server_clock"); kept.IsMap())
         _clock.Keep(static_cast<double>(kept["latest"].AsInt()));
@@ -357,8 +421,15 @@ bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::
                                         std::pair{ChatTokenHeader, "token"}}) {
         if (const std::string* value = headers.Find(header)) credentials[field] = *value;
     }
+    const std::string key = HeaderOr(headers, DeviceKeyHeader);
     const std::scoped_lock lock(_mutex);
-    return TeamChat::Admits(Open(), Data(std::move(credentials)));
+    Database& db = Open();
+    const Data request(std::move(credentials));
+    bool admits = false;
+    db.Transact([&] {
+        admits = TeamChat::Admits(db, request) && Proves(db, request["user_id"].ToText(), "", DigestOfKey(key), Now());
+    });
+    return admits;
 }
 
 int64_t Backend::UploadRoom(const OrderedMap<std::string, std::string>& headers) {
@@ -368,7 +439,7 @@ int64_t Backend::UploadRoom(const OrderedMap<std::string, std::string>& headers)
     return TeamChat::RoomToday(Open(), *uid, Now());
 }
 
-Reply Backend::HandleUpload(const BodyReader& read) try {
+Reply Backend::HandleUpload(const BodyReader& read, std::string_view deviceKey) try {
     const Path folder = _dataDir / ChatFilesFolder;
     std::filesystem::create_directories(folder);
     // What a run that ended during an upload left behind.
@@ -399,9 +470,11 @@ Reply Backend::HandleUpload(const BodyReader& read) try {
         if (!TeamChat::Admits(Open(), request)) return Error(401, "The chat's credentials do not hold");
     }
     Data result;
-    RunAs(request["user_id"].AsString(), "",
+    RunAs({request["user_id"].AsString(), "", std::string(deviceKey)},
           [&](Call& call) { result = TeamChat::Keep(call, request, body.FileBytes(), incoming, folder); });
     return {.body = ToBytes(result.ToJson()), .contentType = "application/json"};
+} catch (const Unproven& unproven) {
+    return Error(401, unproven.what());
 } catch (const TeamChat::OverQuota& refusal) {
     return Error(413, refusal.what());
 } catch (const Refusal& refusal) {

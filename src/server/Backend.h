@@ -27,8 +27,15 @@ struct Reply {
 /// did not come whole.
 using BodyReader = std::function<bool(const std::function<bool(ByteSpan)>& take)>;
 
-/// All that the stand-in server does, less the sockets. It believes whoever names a user id. Owned by a StandInServer,
-/// or by a program that only changes its data. Safe on any thread.
+/// Who a request says it comes from: the player it speaks for, its device, and the key that proves it.
+struct Caller {
+    std::string uid;
+    std::string deviceUid;
+    std::string key;
+};
+
+/// All that the stand-in server does, less the sockets. It serves a player only to a device that proves them with its
+/// key (see `Proves`). Owned by a StandInServer, or by a program that only changes its data. Safe on any thread.
 class Backend {
 public:
     static constexpr size_t LargestRequest = 4 << 20;
@@ -45,6 +52,8 @@ public:
     static constexpr const char* ChatKeyHeader = "Chat-Api-Key";
     static constexpr const char* ChatUserHeader = "Chat-User-Id";
     static constexpr const char* ChatTokenHeader = "Chat-Token";
+    /// The device's key, on every request but the batches and the forms, whose payloads carry it.
+    static constexpr const char* DeviceKeyHeader = "Device-Key";
 
     /// Touches no file: the database is opened by the first request that needs it.
     Backend(Path dataDir, const Path& contentDir);
@@ -54,13 +63,14 @@ public:
                                const OrderedMap<std::string, std::string>& headers = {});
 
     /// Whether a request to the path may bring its body: the chat's file upload only from a member signed in to the
-    /// chat, named by the headers above.
+    /// chat, named by the headers above, whose device proves them.
     [[nodiscard]] bool MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers);
     /// The bytes of files that the chat's member named by the headers above may still upload today.
     [[nodiscard]] int64_t UploadRoom(const OrderedMap<std::string, std::string>& headers);
     /// The chat's file upload, whose body is read as it comes and its file decoded to disk on the way, so that it
     /// takes a piece of memory at a time. Never throws; a file past what a day allows its sender or team is 413.
-    [[nodiscard]] Reply HandleUpload(const BodyReader& read);
+    /// `deviceKey` is the sender's, from the header `DeviceKeyHeader`.
+    [[nodiscard]] Reply HandleUpload(const BodyReader& read, std::string_view deviceKey);
 
     /// From now on the server tells this time in place of its clock's.
     void SetTime(double unixSeconds) { _time = unixSeconds; }
@@ -91,16 +101,24 @@ public:
 private:
     [[nodiscard]] Reply HandleBatch(ByteSpan body);
     [[nodiscard]] Reply HandleForm(std::string_view body);
-    [[nodiscard]] Reply HandleChat(std::string_view method, std::string_view operation, ByteSpan body);
-    [[nodiscard]] Reply HandlePushes(ByteSpan body);
+    [[nodiscard]] Reply HandleChat(std::string_view method, std::string_view operation, ByteSpan body,
+                                   const OrderedMap<std::string, std::string>& headers);
+    [[nodiscard]] Reply HandlePushes(ByteSpan body, const OrderedMap<std::string, std::string>& headers);
     [[nodiscard]] Reply HandleLinks(std::string_view method, std::string_view key, ByteSpan body);
-    [[nodiscard]] RPC::Command::Response RunCommand(const RPC::Batch::Payload& payload,
-                                                    RPC::Command::CommandBase& message);
-    [[nodiscard]] Data RunMethod(const Data& payload, std::string_view name, const Data& params);
+    [[nodiscard]] RPC::Command::Response RunCommand(const Caller& caller, RPC::Command::CommandBase& message);
+    [[nodiscard]] Data RunMethod(const Caller& caller, std::string_view name, const Data& params);
 
-    void RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work);
+    /// Throws Unproven, before anything is read or changed, unless the caller's key proves their uid.
+    void Admit(const Caller& caller);
+    /// Runs `work` for the caller, who must prove their uid as `Admit` asks.
+    void RunAs(const Caller& caller, const std::function<void(Call&)>& work);
+    /// The operator's own requests, which speak for the player without a key.
+    void RunForOperator(std::string uid, const std::function<void(Call&)>& work);
+    void Run(std::string uid, std::string deviceUid, std::optional<std::string> keyDigest,
+             const std::function<void(Call&)>& work);
     /// A database that fails its check is set aside, never served.
     [[nodiscard]] Database& Open();
+    void AttachKeys(Database& database);
     void SetAside(const Path& file, std::string_view why);
     /// Unix seconds, to the fraction that the clock tells.
     [[nodiscard]] double Moment();

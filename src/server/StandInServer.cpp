@@ -240,8 +240,8 @@ private:
             verdict.status = 413;
             return verdict;
         }
-        const auto headers =
-            HeadersOf(head, {Backend::ChatKeyHeader, Backend::ChatUserHeader, Backend::ChatTokenHeader});
+        const auto headers = HeadersOf(head, {Backend::ChatKeyHeader, Backend::ChatUserHeader, Backend::ChatTokenHeader,
+                                              Backend::DeviceKeyHeader});
         if (!_backend.MaySend(head.path, headers)) {
             verdict.status = 401;
             return verdict;
@@ -327,7 +327,9 @@ void Send(Server::Reply reply, httplib::Response& response) {
 
 void Answer(QFN::Server::Backend& backend, const httplib::Request& request, ByteSpan body,
             httplib::Response& response) {
-    Send(backend.Handle(request.method, request.path, body, HeadersOf(request, {"app_id", "app_key"})), response);
+    Send(backend.Handle(request.method, request.path, body,
+                        HeadersOf(request, {"app_id", "app_key", QFN::Server::Backend::DeviceKeyHeader})),
+         response);
 }
 
 /// Its body has come whole before the request reached a worker, within its path's limit. The chat's file upload is
@@ -340,11 +342,13 @@ void AnswerBody(QFN::Server::Backend& backend, const httplib::Request& request, 
         return;
     }
     if (largest > QFN::Server::Backend::LargestRequest) {
-        return Send(backend.HandleUpload([&](const std::function<bool(ByteSpan)>& take) {
-            return read([&](const char* data, size_t size) {
-                return take(ByteSpan(reinterpret_cast<const uint8_t*>(data), size));
-            });
-        }),
+        return Send(backend.HandleUpload(
+                        [&](const std::function<bool(ByteSpan)>& take) {
+                            return read([&](const char* data, size_t size) {
+                                return take(ByteSpan(reinterpret_cast<const uint8_t*>(data), size));
+                            });
+                        },
+                        request.get_header_value(QFN::Server::Backend::DeviceKeyHeader)),
                     response);
     }
     Bytes body;

@@ -15,6 +15,7 @@
 #include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "support/OtherDevice.h"
 
 namespace QFN {
 namespace {
@@ -99,6 +100,59 @@ TEST_F(Login, SettlesAConflictForTheFurtherGameAndSendsNothingMeanwhile) {
     AccountManager::UpdateUserProfile();
     Pass(1);
     EXPECT_EQ(std::tuple(Mark(), MarkOnDisk(), MarkOnServer()), std::tuple(1, 1, 1));
+}
+
+// A player's uid, written by hand into another's settings and profile, leads that game to no one's progress: the
+// game plays on as the player that it can prove, with its own game.
+TEST_F(Login, AUidWrittenIntoTheFilesLoadsNoOnesGameAndTheGamePlaysOnAsItsOwn) {
+    Save(2, 1);
+    const std::string own = MultiDevice::GetUserId();
+    OtherDevice vic(server->GetBackend(), "vic", "vic-phone", fmt::format("{:-<40}", "vic"));
+    const auto city = vic.game.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+    for (int level = 0; level < 16; ++level)
+        city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = 3;
+    vic.Save();
+    const auto write = [&](bool forgetsTheServer) {
+        Quit();
+        for (const auto& [file, key] : {std::pair{"settings.json", "user/userid"}, std::pair{"profile.json", "uid"}}) {
+            const Path path = dataFolder.path / file;
+            Data values = Data::FromJson(AsText(FileSystem({}, {}).Read(path))).value();
+            values.AsMap()[key] = "vic";
+            // As on a device that the server has not answered yet.
+            if (forgetsTheServer) values.AsMap().erase("user/proven");
+            FileSystem({}, {}).Write(path, AsBytes(values.ToJson()));
+        }
+    };
+    const auto game = [&](const std::string& player) {
+        const auto rows = server->GetBackend().Query("SELECT data FROM saves WHERE uid = ?1", {player});
+        return rows.empty() ? PBGame::PBPlayer() : GameSerializer::Deserialize(AsBytes(rows.at(0)["data"].AsString()));
+    };
+
+    write(false);
+    Start();
+    Pass(1);
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(MultiDevice::GetUserId(), own);
+    EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 1)) << "the game's own progress";
+    EXPECT_EQ(game("vic").Locations.at("paris")->LevelStates.size(), 16u);
+
+    // The server refuses the login of a game that cannot prove Vic, which starts again as the player that its key
+    // proves, the device's own, and takes that player's game from the server.
+    write(true);
+    for (const char* file : {"Game.bin", "Game.copy.bin"}) std::filesystem::remove(dataFolder.path / file);
+    Start();
+    AwaitServer("the refused login", [] { return MultiDevice::GetUserId() != "vic"; });
+    // The restart that follows it.
+    Frames(2);
+    Start();
+    Pass(1);
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(MultiDevice::GetUserId(), own);
+    EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 1));
+    EXPECT_EQ(game("vic").Locations.at("paris")->LevelStates.size(), 16u);
+    EXPECT_EQ(server->GetBackend().Query("SELECT device FROM saves WHERE uid = 'vic'").at(0)["device"], "vic-phone");
+    // The profile counted the trophies of the game that the files lost.
+    std::ignore = TakeErrors();
 }
 
 TEST_F(Login, KeepsTheDevicesGameOnATie) {

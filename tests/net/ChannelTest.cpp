@@ -257,7 +257,9 @@ TEST_F(Channel, ThePayloadTellsTheLocalTimeAndTakesAnOverrideOnce) {
     EXPECT_NEAR(std::stod(second.Time) - Util::UnixUTCTimestamp(), 7200, 2);
     EXPECT_EQ(second.TzOffset, 7200);
     EXPECT_EQ(second.GMem, std::to_string(System<Device>().graphicsMemoryMegabytes));
-    EXPECT_FALSE(second.Session.HasValue()) << "No session is ever set";
+    EXPECT_EQ(second.Session, MultiDevice::GetDeviceKey()) << "the server knows the device by its key";
+    EXPECT_EQ(second.Session, first.Session);
+    EXPECT_FALSE(transport.GetSessionId().HasValue()) << "the key stays out of the commands";
 }
 
 TEST_F(Channel, ThePayloadNamesTheInstallAndTheDriverOnceTheyAreKnown) {

@@ -16,6 +16,7 @@ struct ChatRequests : testing::Test {
             sent.push_back(std::move(request));
             return HttpTransfer{};
         };
+        client.DeviceKey = [] { return std::string("the device's key"); };
     }
 
     Chat::Client client{"http://chat.invalid/chat/"};
@@ -38,6 +39,7 @@ TEST_F(ChatRequests, AnUploadWaitsAsLongAsItsBytesTakeOverASlowLinkAndAShortRequ
         EXPECT_GE(upload.timeoutSeconds, upload.body.size() / SlowLinkBytesPerSecond) << upload.body.size();
     EXPECT_GE(sent[2].timeoutSeconds, 10);
     EXPECT_LE(sent[2].timeoutSeconds, 20) << "a message or a question for events";
+    for (const HttpRequest& request : sent) EXPECT_EQ(request.headers.at("Device-Key"), "the device's key");
 }
 
 // The largest file that a player may pick is too large to build here; its limit comes from the same rule.

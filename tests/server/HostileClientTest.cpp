@@ -156,8 +156,9 @@ protected:
         const size_t coded = whole + tail.size();
         const std::string request = fmt::format(
             "POST /chat/files/upload HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-            "Chat-Api-Key: tsp7q2mk4x9r\r\nChat-User-Id: ann\r\nChat-Token: ann-token\r\nContent-Length: {}\r\n\r\n",
-            before.size() + coded + after.size());
+            "Chat-Api-Key: tsp7q2mk4x9r\r\nChat-User-Id: ann\r\nChat-Token: ann-token\r\nDevice-Key: {}\r\n"
+            "Content-Length: {}\r\n\r\n",
+            fmt::format("{:-<40}", "ann"), before.size() + coded + after.size());
         if (!connection.Send(request)) return false;
         if (head && !head(request)) return true;
         if (!connection.Send(before)) return false;

@@ -72,8 +72,10 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
         httplib::Client client = Client();
         client.set_write_timeout(60);
         client.set_read_timeout(60);
-        const httplib::Headers sender{
-            {"Chat-Api-Key", "tsp7q2mk4x9r"}, {"Chat-User-Id", "ann"}, {"Chat-Token", "ann-token"}};
+        const httplib::Headers sender{{"Chat-Api-Key", "tsp7q2mk4x9r"},
+                                      {"Chat-User-Id", "ann"},
+                                      {"Chat-Token", "ann-token"},
+                                      {"Device-Key", KeyOf("ann")}};
         return client.Post("/chat/files/upload", sender, request.ToJson(), "application/json");
     };
     // A phone's photo, larger than any other request may be.

@@ -38,7 +38,8 @@ protected:
         params["user_id"] = uid;
         params["token"] = "ann-token";
         const auto answer =
-            Client().Post(fmt::format("/chat/{}", operation), Data(std::move(params)).ToJson(), "application/json");
+            Client().Post(fmt::format("/chat/{}", operation), httplib::Headers{{"Device-Key", DeviceKey()}},
+                          Data(std::move(params)).ToJson(), "application/json");
         return {answer->status, Data::FromJson(answer->body).value_or(Data(answer->body))};
     }
     std::pair<int, Data> SendToOwls(std::string_view text, Data::Map more = {}) {

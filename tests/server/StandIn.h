@@ -24,7 +24,7 @@ protected:
 
     std::string BatchOf(std::shared_ptr<RPC::Command::CommandBase> message) {
         RPC::Batch::CommandBatch batch;
-        batch.Payload = {.Country = country, .Uid = uid, .DeviceUid = device};
+        batch.Payload = {.Country = country, .Uid = uid, .DeviceUid = device, .Session = DeviceKey()};
         batch.Commands["Command"] = std::move(message);
         return std::string(AsText(RpcSerializer::Serialize(batch)));
     }
@@ -106,8 +106,8 @@ protected:
 
     Data Form(std::string_view methods) {
         const std::string data =
-            fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{},"country":{}}}}})", methods,
-                        Data(uid).ToJson(), Data(device).ToJson(), Data(country).ToJson());
+            fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{},"device_key":{},"country":{}}}}})", methods,
+                        Data(uid).ToJson(), Data(device).ToJson(), Data(DeviceKey()).ToJson(), Data(country).ToJson());
         const Data answer = *Data::FromJson(
             Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->body);
         EXPECT_EQ(answer["cksum"].AsString(), FormChecksum::Of(answer["data"].AsString()));
@@ -122,11 +122,17 @@ protected:
         files.Write(content.path / "Configs" / ConfigUtils::ManifestFileName, manifest.SerializeToBinary());
     }
 
+    /// The key that the device of `uid` proves it with: `key` where one is set, else the player's own.
+    [[nodiscard]] std::string DeviceKey() const { return key.empty() ? KeyOf(uid) : key; }
+    [[nodiscard]] static std::string KeyOf(std::string_view player) { return fmt::format("{:-<40}", player); }
+
     TemporaryFolder data, content;
     FileSystem files{{}, {}};
     FBConfig::ConfigsManifestT manifest;
     std::optional<StandInServer> server{StandInServer::Options{data.path, content.path}};
     std::string uid = "ann'; --", device = "phone", country;
+    /// A device that speaks for `uid` with a key of its own, as one who only knows the uid would.
+    std::string key;
     int lastId = 0;
 };
 

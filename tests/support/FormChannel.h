@@ -10,17 +10,28 @@
 
 #include "base/Data.h"
 #include "base/Strings.h"
+#include "core/device/MultiDevice.h"
 #include "rpc/FormChecksum.h"
 #include "server/Backend.h"
 
 namespace QFN {
 
-/// What another player of the same server asks of it through the form channel, as their game would: the answer to
-/// `method`, from a device named after the player.
+/// The key by which a player's device proves them to the server: the running game's own for its player, and one of
+/// their own for every other player that a test makes.
+inline std::string KeyFor(std::string_view uid) {
+    return uid == MultiDevice::GetUserId() ? MultiDevice::GetDeviceKey() : fmt::format("{:-<40}", uid);
+}
+/// The headers with which the player's device proves them on the routes that have no payload.
+inline OrderedMap<std::string, std::string> KeyHeaders(std::string_view uid) {
+    return {{Server::Backend::DeviceKeyHeader, KeyFor(uid)}};
+}
+
+/// What a player of the same server asks of it through the form channel, as their game would: the answer to
+/// `method`, from a device named after the player, with the player's key.
 inline Data FormAs(Server::Backend& backend, const std::string& uid, std::string_view method, const Data::Map& params) {
-    const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
-                                            {"payload", Data::Map{{"uid", uid}, {"device_uid", uid + "-phone"}}}})
-                                 .ToJson();
+    const Data::Map payload{{"uid", uid}, {"device_uid", uid + "-phone"}, {"device_key", KeyFor(uid)}};
+    const std::string data =
+        Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}}, {"payload", payload}}).ToJson();
     std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
     for (const unsigned char c : data) body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
     const Server::Reply reply = backend.Handle("POST", "/rpc", AsBytes(body));

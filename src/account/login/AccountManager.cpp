@@ -24,6 +24,7 @@
 #include "config/IConfigsLoader.h"
 #include "core/analytics/Analytics.h"
 #include "core/commands/CommandQueues.h"
+#include "core/commands/SmallCommands.h"
 #include "core/context/AppInterfaces.h"
 #include "core/device/MultiDevice.h"
 #include "core/diagnostics/CrashLoggerService.h"
@@ -34,6 +35,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "core/screens/IScreensManager.h"
 #include "engine/runtime/Tasks.h"
+#include "engine/system/Digest.h"
 #include "log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
@@ -62,6 +64,14 @@ Path AccountManager::OfflineProfilePath() { return System<FileSystem>().Persiste
 Routine AccountManager::Init(IContext& context) {
     _context = &context;
     context.Inject(_profileManager, _events);
+    // Every change of the user id follows a login that the server answered and took the device's key for. One that
+    // differs from the id it last took was written by hand: the game stays the player that it can prove.
+    if (const std::string proven = MultiDevice::GetProvenUserId();
+        !proven.empty() && proven != MultiDevice::GetUserId()) {
+        BDebug::LogWarning(LogCat::General, "The stored user id {} was never proven on this device; it plays on as {}",
+                           MultiDevice::GetUserId(), proven);
+        MultiDevice::SetUserId(proven);
+    }
     _profile.SetUid(MultiDevice::GetUserId());
 
     AddProvider(std::make_shared<FacebookManager>(context));
@@ -126,6 +136,8 @@ void AccountManager::SendLoginCommand(bool applyChangesImmediately, std::functio
                                     token(Google))
         .Then(this, [this, uid, applyChangesImmediately, callback = std::move(callback)](const auto& login) {
             if (login->IsSuccess()) OnLoginAnswered(uid, login, applyChangesImmediately);
+            if (login->ResponseStatus().ErrorCode == RPC::Command::ServerError::ServerErrorAuthFailed)
+                OnLoginRefused(uid);
             TellIfProgressLost();
             if (callback) callback(login->IsSuccess());
         });
@@ -140,6 +152,8 @@ void AccountManager::OnLoginAnswered(const std::string& localUid, const std::sha
     auto& clock = _context->Resolve<TimeManager>();
     const auto told = static_cast<double>(login->ResponseStatus().ServerTime);
     if (!login->IsConfirmed()) return clock.MoveForwardTo(told);
+    // The server took the device's key for the player that it answered as.
+    MultiDevice::SetProvenUserId(login->Dto.CurrentUid);
     ParsePlayerLoginDataOnSuccess(localUid, login, applyChangesImmediately);
     clock.SetLastServerTimeStamp(told);
 }
@@ -278,6 +292,26 @@ void AccountManager::PublishProfile() {
     }
     SyncFirebaseData();
     if (_context->Resolve<INetworkStatusObserver>().IsNetworkReachable()) _cloud->Authenticate();
+}
+
+void AccountManager::OnLoginRefused(const std::string& refusedUid) {
+    // The player whom the server last took the key for, else the device's own id, else one that no server knows.
+    std::string uid = MultiDevice::GetProvenUserId();
+    if (uid.empty() || uid == refusedUid) uid = MultiDevice::GetDeviceId();
+    if (uid == refusedUid) uid = Digest::NewUuid();
+    BDebug::LogWarning(LogCat::General, "The server does not know this device as the player {}; it plays on as {}",
+                       refusedUid, uid);
+    // Until the server takes the key for the new id, no id is proven, and none is put back at the next start.
+    if (uid != MultiDevice::GetProvenUserId()) MultiDevice::SetProvenUserId("");
+    // A local game of the refused player is this device's own, played here: it goes on under the new id. Another
+    // player's local game stays theirs, and the restart loads it.
+    if (LocalGameSave::IsOwnedBy(refusedUid)) {
+        LocalGameSave::ChangeOwner(uid);
+    } else {
+        MultiDevice::SetUserId(uid);
+    }
+    _profile.SetUid(uid);
+    _context->Resolve<IRestartable>().Restart();
 }
 
 void AccountManager::TellIfProgressLost() {

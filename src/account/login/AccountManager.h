@@ -87,6 +87,9 @@ private:
     void PublishProfile();
     void HandleForceSyncEvent();
     /// Once, unless the server gave back the game that the device lost.
+    /// The server did not take the device's key for the user id that the login named: the game goes on as a player
+    /// whom the key proves.
+    void OnLoginRefused(const std::string& refusedUid);
     void TellIfProgressLost();
     void ShowProgressLost();
 

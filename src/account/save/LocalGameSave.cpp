@@ -29,9 +29,12 @@ struct SealedCopy {
     std::string DeviceId;
     Bytes Game;
     std::string Seal;
+    /// The device's key and the user id that it proved, without which the server would no longer know the player.
+    std::string DeviceKey;
+    std::string ProvenUserId;
 };
 QFN_RECORD(SealedCopy);
-QFN_FIELDS(SealedCopy, (1, Owner), (2, UserId), (3, DeviceId), (4, Game), (5, Seal));
+QFN_FIELDS(SealedCopy, (1, Owner), (2, UserId), (3, DeviceId), (4, Game), (5, Seal), (6, DeviceKey), (7, ProvenUserId));
 
 std::string SealOf(SealedCopy copy) {
     copy.Seal.clear();
@@ -76,7 +79,12 @@ public:
 
     std::string WriteCopy(ByteSpan bytes) const {
         try {
-            SealedCopy copy{_userId, _identity.userId, _identity.deviceId, Bytes(bytes.begin(), bytes.end())};
+            SealedCopy copy{.Owner = _userId,
+                            .UserId = _identity.userId,
+                            .DeviceId = _identity.deviceId,
+                            .Game = Bytes(bytes.begin(), bytes.end()),
+                            .DeviceKey = _identity.deviceKey,
+                            .ProvenUserId = _identity.provenUserId};
             copy.Seal = SealOf(copy);
             const Bytes bytes = Codec::Encode(copy);
             try {
@@ -267,14 +275,14 @@ void RestoreIdentity() {
     if (!stored.userId.empty() || !stored.deviceId.empty()) return;
     const FileSystem& files = System<FileSystem>();
     if (const std::optional<SealedCopy> copy = ReadCopy(files)) {
-        MultiDevice::RestoreIdentity({copy->UserId, copy->DeviceId});
+        MultiDevice::RestoreIdentity({copy->UserId, copy->DeviceId, copy->DeviceKey, copy->ProvenUserId});
     } else if (files.Exists(GetFilename()) || files.Exists(GetTempFilename())) {
         // A game saved before there were copies: the profile still names its player.
         const auto profile = ProfileFile::Read(files, ProfileFile::LocalPath());
         if (!profile) return;
         const Data uid = profile->GetOr("uid");
         if (!uid.IsString() || uid.AsString().empty()) return;
-        MultiDevice::RestoreIdentity({uid.AsString(), ""});
+        MultiDevice::RestoreIdentity({.userId = uid.AsString()});
     } else {
         return;
     }
@@ -298,6 +306,8 @@ Promise<Stored> StoreAsync(PBGame::PBPlayer snapshot) {
         return Stored{std::move(outcome.first), isStored};
     });
 }
+
+bool IsOwnedBy(std::string_view userId) { return System<Settings>().GetString(SAVEUSER_KEY) == userId; }
 
 void ChangeOwner(std::string_view userId) {
     // With the worker idle, the two ids reach the disk in one write.

@@ -55,6 +55,8 @@ bool Store(ByteSpan bytes);
 
 /// Gives the device a new user id, and the saved game with it.
 void ChangeOwner(std::string_view userId);
+/// Whether the saved game on the device is that user's.
+[[nodiscard]] bool IsOwnedBy(std::string_view userId);
 void MarkRemoteSavingInProgress(bool inProgress);
 /// Kept across restarts: this device took the server's game that the server forced on the user, and the server has
 /// taken no save from it since. The server goes on forcing until it does, and the game played meanwhile must not give

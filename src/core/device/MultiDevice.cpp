@@ -14,6 +14,8 @@ namespace {
 constexpr auto UserIdKey = "user/userid";
 constexpr auto DeviceIdKey = "user/udid";
 constexpr auto CountryKey = "user/country";
+constexpr auto DeviceKeyKey = "user/key";
+constexpr auto ProvenUserIdKey = "user/proven";
 /// Many phones report this same id.
 constexpr auto PlaceholderDeviceId = "cd9e459ea708a948d5c2f5a6ca8838cf";
 
@@ -53,15 +55,31 @@ std::string GetDeviceId() {
     return id;
 }
 
+std::string GetDeviceKey() {
+    if (std::string stored = System<Settings>().GetString(DeviceKeyKey); !stored.empty()) return stored;
+    std::string key = ToHex(Digest::RandomBytes(32));
+    StoreNow(DeviceKeyKey, key);
+    return key;
+}
+
+std::string GetProvenUserId() { return System<Settings>().GetString(ProvenUserIdKey); }
+
+void SetProvenUserId(std::string_view userId) {
+    if (GetProvenUserId() != userId) StoreNow(ProvenUserIdKey, userId);
+}
+
 Identity GetStoredIdentity() {
     const Settings& settings = System<Settings>();
-    return {settings.GetString(UserIdKey), settings.GetString(DeviceIdKey)};
+    return {settings.GetString(UserIdKey), settings.GetString(DeviceIdKey), settings.GetString(DeviceKeyKey),
+            settings.GetString(ProvenUserIdKey)};
 }
 
 void RestoreIdentity(const Identity& identity) {
     Settings& settings = System<Settings>();
     if (!identity.userId.empty()) settings.SetString(UserIdKey, identity.userId);
     if (!identity.deviceId.empty()) settings.SetString(DeviceIdKey, identity.deviceId);
+    if (!identity.deviceKey.empty()) settings.SetString(DeviceKeyKey, identity.deviceKey);
+    if (!identity.provenUserId.empty()) settings.SetString(ProvenUserIdKey, identity.provenUserId);
     Guard("Storing the player's identity", [&] { settings.Save(); });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/Http.h"
 #include "log/BDebug.h"
+#include "net/IRpcComm.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcServiceMessage.h"
 #include "rpc/FormChecksum.h"
@@ -129,6 +130,12 @@ Routine RPCService::Send(std::vector<Batch> batches, std::function<void(const Re
     for (Batch& batch : batches) {
         HttpResponse response{.error = "Server URL Is Missing"};
         if (!_serverUrl.empty()) response = co_await System<Http>().Send(CreateParameters(batch)).response;
+        if (response.status == IRpcComm::UnprovenStatus) {
+            // The server refused the batch whole, as the device's key does not prove its player; the channel goes on.
+            outcomes.emplace_back(std::nullopt, Failed("The server does not know this device as the player",
+                                                       RPC::Command::ResultType::Failure));
+            continue;
+        }
         try {
             if (response.IsNetworkError()) throw DataError(response.error);
             auto data = ProcessRpcResponse(AsText(response.body));
@@ -178,6 +185,7 @@ const Data::Map& RPCService::Payload() {
     _payload["device_uid"] = MultiDevice::GetDeviceId();
     _payload["advertising_id"] = _advertisingId ? Data(*_advertisingId) : Data();
     _payload["session_id"] = _sessionId;
+    _payload["device_key"] = MultiDevice::GetDeviceKey();
     _payload["t"] = fmt::to_string(Util::UnixLocalTimestamp());
     _payload["tzoffset"] = std::to_string(Util::GetTimeZoneOffset());
     if (AppDefinesConverter::QfnDebug) _payload["debug_mode"] = "true";

@@ -1,6 +1,7 @@
 #include "platform/chat/ChatClient.h"
 
 #include "base/Log.h"
+#include "core/device/MultiDevice.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Http.h"
@@ -21,6 +22,7 @@ double RequestTimeoutFor(size_t bodyBytes) {
 
 Client::Client(std::string serviceUrl)
     : Send([](HttpRequest request) { return System<Http>().Send(std::move(request)); }),
+      DeviceKey(&MultiDevice::GetDeviceKey),
       _serviceUrl(std::move(serviceUrl)) {}
 
 Client::~Client() = default;
@@ -49,6 +51,8 @@ Promise<Data> Client::Call(std::string_view operation, Data::Map arguments) {
     request.headers["Chat-Api-Key"] = _credentials.ApiKey;
     request.headers["Chat-User-Id"] = _credentials.UserId;
     request.headers["Chat-Token"] = _credentials.UserToken;
+    // The chat is a service of the game's own server, which serves a player only to their device.
+    if (DeviceKey) request.headers["Device-Key"] = DeviceKey();
     request.body = ToBytes(Data(std::move(arguments)).ToJson());
     // A stalled transfer still ends after the client's pause limit, whatever its size.
     request.timeoutSeconds = RequestTimeoutFor(request.body.size());

@@ -77,6 +77,8 @@ public:
     double ReconnectDelay = 3;
     /// Sends each request; by default over the runtime's HTTP client.
     std::function<HttpTransfer(HttpRequest)> Send;
+    /// The key by which the game's server knows the device, which each request carries.
+    std::function<std::string()> DeviceKey;
 
 private:
     [[nodiscard]] Promise<Data> Call(std::string_view operation, Data::Map arguments);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "core/device/MultiDevice.h"
 #include "core/device/PlatformUtil.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
@@ -131,6 +132,8 @@ Routine CloudPlatform::PollPushes() {
         if (token.empty() || pushAddress.empty()) continue;
         HttpRequest request{.url = pushAddress, .method = "POST", .timeoutSeconds = 10};
         request.headers["Content-Type"] = "application/json";
+        // The server hands a player's pushes only to their device.
+        request.headers["Device-Key"] = MultiDevice::GetDeviceKey();
         request.body = ToBytes(Data(Data::Map{{"token", token}}).ToJson());
         const HttpResponse response = co_await System<Http>().Send(std::move(request)).response;
         if (!response.IsSuccess()) continue;

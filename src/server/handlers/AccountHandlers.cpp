@@ -158,6 +158,8 @@ void FollowSignIns(Call& call, const RPC::Core::Login& login) {
         const Data row = call.db.First("SELECT uid FROM sign_ins WHERE provider = ?1 AND account = ?2",
                                        {account.column, account.id});
         if (row.IsNull()) continue;
+        // The sign-in proved that the device's player holds the account: its key proves the account's player too.
+        if (row["uid"].AsString() != call.uid) AdmitDevice(call, row["uid"].AsString());
         call.uid = row["uid"].AsString();
         // TODO(DeviceSecrets): give this device the secret of the account's player, which the sign-in has proved.
         break;

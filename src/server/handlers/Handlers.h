@@ -24,7 +24,10 @@ struct Call {
     Database& db;
     const ServedContent& content;
     std::string uid;
+    /// The device as `DeviceOf` knows it.
     std::string deviceUid;
+    /// The digest of the key that the device proved `uid` with; empty for the operator's own requests.
+    std::string keyDigest;
     int64_t now;
     /// The same moment in microseconds, which the ledger's ids never fall below: a database made in place of a lost one
     /// within the same second still issues ids above the lost one's.
@@ -120,6 +123,19 @@ void AddStealHandlers(Handlers& handlers);
 /// A picture that a player names for others to see: one of the server's own files, or the name of one of the game's
 /// pictures. Any other address becomes the empty text, which every game shows as its default picture.
 [[nodiscard]] std::string TakenPicture(std::string_view picture);
+/// The digest under which the server keeps a device's key; empty for a key too short or too long to be one.
+[[nodiscard]] std::string DigestOfKey(std::string_view key);
+/// Whether a device that sends the key of this digest may speak for `uid`. A player is bound to the key of the first
+/// device that asks for them, or of the device that brought their latest save before there were keys; from then on
+/// only a key bound to them proves them.
+[[nodiscard]] bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest,
+                          int64_t now);
+/// The id by which the server knows the device that sends the key of this digest and claims the id `claimed`: that id,
+/// unless another key came with it first.
+[[nodiscard]] std::string DeviceOf(Database& db, std::string_view claimed, std::string_view keyDigest);
+/// Lets the calling device prove `uid` as well, with the key that it proved itself with: for a sign-in that proved
+/// that the device's player holds the account whose player `uid` is.
+void AdmitDevice(const Call& call, std::string_view uid);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

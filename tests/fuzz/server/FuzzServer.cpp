@@ -19,6 +19,9 @@ void Request(std::string_view method, std::string_view path, ByteSpan body) {
     if (reply.status == 200 && method == "PUT") (void)RpcSerializer::Deserialize(reply.body);
 }
 
+/// The key by which the one player's device proves them, so that the requests reach the handlers.
+constexpr std::string_view PlayerKey = "the fuzzing device's key, long enough to be one";
+
 /// A sound batch around the fields of one message, if they decode.
 void SendCommand(uint8_t choice, ByteSpan fields) {
     const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
@@ -29,7 +32,7 @@ void SendCommand(uint8_t choice, ByteSpan fields) {
     const std::string message = twoByteVarint(tag) + twoByteVarint(fields.size()) + std::string(AsText(fields));
 
     RPC::Batch::CommandBatch batch;
-    batch.Payload.emplace().Uid = "player";
+    batch.Payload = {.Uid = "player", .Session = std::string(PlayerKey)};
     try {
         batch.Commands["Command"] = Codec::Decode<std::shared_ptr<RPC::Command::CommandBase>>(AsBytes(message));
         Request("PUT", "/rpc/v2", RpcSerializer::Serialize(batch));
@@ -48,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ByteSpan bytes(data + 1, size - 1);
     const std::string text(AsText(bytes));
     const auto sendMethod = [&](std::string_view name, std::string_view key) {
-        SendForm(
-            fmt::format(R"({{"rpc":{{"{}":{{"{}":{{"k":{}}}}}}},"payload":{{"uid":"player"}}}})", name, key, text));
+        SendForm(fmt::format(R"({{"rpc":{{"{}":{{"{}":{{"k":{}}}}}}},"payload":{{"uid":"player","device_key":"{}"}}}})",
+                             name, key, text, PlayerKey));
     };
     switch (data[0]) {
         case 0: Request("PUT", "/rpc/v2", bytes); break;

@@ -81,7 +81,7 @@ protected:
     template <class Message>
     Message CommandAsBob(Message message) {
         RPC::Batch::CommandBatch batch;
-        batch.Payload = {.Country = "FR", .Uid = Bob, .DeviceUid = "bob-phone"};
+        batch.Payload = {.Country = "FR", .Uid = Bob, .DeviceUid = "bob-phone", .Session = KeyFor(Bob)};
         batch.Commands["Command"] = std::make_shared<Message>(std::move(message));
         const Server::Reply reply = Backend().Handle("PUT", "/rpc/v2", RpcSerializer::Serialize(batch));
         EXPECT_EQ(reply.status, 200) << AsText(reply.body);
@@ -93,8 +93,8 @@ protected:
         arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
         arguments["user_id"] = Bob;
         arguments["token"] = bobsToken;
-        const Server::Reply reply =
-            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        const Server::Reply reply = Backend().Handle("POST", "/chat/" + operation,
+                                                     ToBytes(Data(std::move(arguments)).ToJson()), KeyHeaders(Bob));
         EXPECT_EQ(reply.status, 200) << AsText(reply.body);
         return Data::FromJson(AsText(reply.body)).value_or(Data());
     }

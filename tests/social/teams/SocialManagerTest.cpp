@@ -19,6 +19,7 @@
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamChatSupport.h"
 #include "social/teams/TeamInfo.h"
+#include "support/FormChannel.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 
@@ -479,7 +480,9 @@ TEST_F(SocialManagerTest, TheChatAdmitsOnlyItsMembersWithTheirTokens) {
         arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
         arguments["user_id"] = uid;
         arguments["token"] = token;
-        return Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson())).status;
+        return Backend()
+            .Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()), KeyHeaders(uid))
+            .status;
     };
     const Data::Map send{{"type", "team_chat"}, {"id", "owls"}, {"text", "hi"}};
     EXPECT_EQ(status("mate", "mate-token", "messages/send", send), 200);

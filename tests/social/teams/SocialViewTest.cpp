@@ -52,6 +52,7 @@
 #include "social/teams/views/Reactions.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/EveryLanguage.h"
+#include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 #include "util/DateTime.h"
@@ -612,8 +613,8 @@ TEST_F(SocialViewTest, ATeamMatesPurchaseIsClaimedOnceForItsSharedRewardAndThenL
         arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
         arguments["user_id"] = uid;
         arguments["token"] = Backend().Query("SELECT token FROM chat_tokens WHERE uid = ?1", {uid}).at(0)["token"];
-        const Server::Reply reply =
-            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        const Server::Reply reply = Backend().Handle("POST", "/chat/" + operation,
+                                                     ToBytes(Data(std::move(arguments)).ToJson()), KeyHeaders(uid));
         EXPECT_EQ(reply.status, 200) << AsText(reply.body);
         return Data::FromJson(AsText(reply.body)).value_or(Data());
     };

@@ -10,6 +10,7 @@
 #include "platform/chat/ChatClient.h"
 #include "server/Backend.h"
 #include "social/teams/StreamChatClientManager.h"
+#include "support/FormChannel.h"
 
 namespace QFN {
 
@@ -21,7 +22,7 @@ inline Data ChatAs(Server::Backend& backend, const std::string& uid, const std::
     arguments["user_id"] = uid;
     arguments["token"] = uid + "-token";
     const Server::Reply reply =
-        backend.Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        backend.Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()), KeyHeaders(uid));
     EXPECT_EQ(reply.status, 200) << AsText(reply.body);
     return Data::FromJson(AsText(reply.body)).value_or(Data());
 }

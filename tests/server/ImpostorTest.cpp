@@ -1,0 +1,187 @@
+#include "StandIn.h"
+
+#include "rpc/TeamMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN {
+namespace {
+
+using namespace testing;
+using RPC::Teams::CreateTeam, RPC::Teams::EditTeam, RPC::Teams::KickTeamMember, RPC::Teams::JoinTeam;
+
+/// Two players of one server: Vic, who plays on their phone, and Eve, who knows Vic's uid from a team's list or a
+/// friend's link and sends what her own device can with it.
+class Impostor : public StandIn {
+protected:
+    void AsVic() { uid = "vic", device = "vic-phone", key.clear(); }
+    /// Eve's device, with her own key, naming `who`.
+    void AsEve(const std::string& who = "vic") { uid = who, device = "eve-phone", key = KeyOf("eve"); }
+
+    /// The HTTP status of a batch of the one message.
+    template <class Message>
+    int StatusOf(Message message) {
+        message.Id = ++lastId;
+        return Client().Put("/rpc/v2", BatchOf(std::make_shared<Message>(std::move(message))), "")->status;
+    }
+    int FormStatusOf(std::string_view method, const Data::Map& params) {
+        const std::string data = fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{},"device_key":{}}}}})",
+                                             Data(Data::Map{{std::string(method), params}}).ToJson(),
+                                             Data(uid).ToJson(), Data(device).ToJson(), Data(DeviceKey()).ToJson());
+        return Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->status;
+    }
+    int ChatStatusOf(const std::string& operation, Data::Map arguments, const std::string& chatToken) {
+        arguments["api_key"] = "tsp7q2mk4x9r";
+        arguments["user_id"] = uid;
+        arguments["token"] = chatToken;
+        const httplib::Headers headers{{"Device-Key", DeviceKey()}};
+        return Client()
+            .Post("/chat/" + operation, headers, Data(std::move(arguments)).ToJson(), "application/json")
+            ->status;
+    }
+
+    static Bytes GameOf(int levels) {
+        PBGame::PBPlayer player;
+        auto& city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+        for (int level = 0; level < levels; ++level)
+            city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = 3;
+        return GameSerializer::Serialize(player);
+    }
+    /// The levels of the game that the server keeps for the caller.
+    size_t StoredLevels() {
+        const auto game = Ask<RPC::Core::Login>().SavedGame;
+        return game ? game->Locations.at("paris")->LevelStates.size() : 0;
+    }
+};
+
+TEST_F(Impostor, AStrangerWhoNamesAPlayersUidReadsChangesAndSpendsNothingOfTheirs) {
+    AsVic();
+    Ask<RPC::Core::Login>(&RPC::Core::Login::Uid, std::string("vic"));
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(16));
+    Call("user.updateProfile", {{"profile", Data::Map{{"name", "Vic"}}}});
+    const auto team = Ask<CreateTeam>(&CreateTeam::Name, std::string("Owls"));
+    const std::string owls = team.TeamData.value().TeamUid, chatToken = team.AuthToken;
+    uid = "mo", device = "mo-phone";
+    Ask<JoinTeam>(&JoinTeam::TeamUid, owls);
+
+    const auto login = [](std::string named) {
+        RPC::Core::Login message;
+        message.Uid = std::move(named);
+        return message;
+    };
+    const auto save = [] {
+        RPC::Core::SaveGame message;
+        message.Data = GameOf(143);
+        return message;
+    };
+    const auto edit = [&] {
+        EditTeam message;
+        message.TeamUid = owls, message.Name = "Eve's";
+        return message;
+    };
+    const auto kick = [&] {
+        KickTeamMember message;
+        message.TeamUid = owls, message.UserId = "mo";
+        return message;
+    };
+    const auto create = [] {
+        CreateTeam message;
+        message.Name = "Decoy";
+        return message;
+    };
+    // Each request of Eve's as the issue tells them, on every route; each is refused whole.
+    AsEve();
+    EXPECT_EQ(StatusOf(login("vic")), 401) << "the login that handed over Vic's game";
+    EXPECT_EQ(StatusOf(create()), 401) << "the team command that handed over Vic's chat token";
+    EXPECT_EQ(StatusOf(edit()), 401);
+    EXPECT_EQ(StatusOf(kick()), 401);
+    EXPECT_EQ(StatusOf(save()), 401);
+    EXPECT_EQ(FormStatusOf("user.updateProfile", {{"profile", Data::Map{{"name", "Eve"}}}}), 401);
+    EXPECT_EQ(ChatStatusOf("messages/send", {{"type", "team_chat"}, {"id", owls}, {"text", "I am Vic"}}, chatToken),
+              401)
+        << "even with Vic's chat token";
+    const httplib::Headers uploader{{"Chat-Api-Key", "tsp7q2mk4x9r"},
+                                    {"Chat-User-Id", "vic"},
+                                    {"Chat-Token", chatToken},
+                                    {"Device-Key", KeyOf("eve")}};
+    EXPECT_EQ(Client().Post("/chat/files/upload", uploader, std::string(8 << 20, ' '), "application/json")->status, 401)
+        << "an upload, turned away before its body is read";
+    AsEve("eve");
+    EXPECT_EQ(StatusOf(login("vic")), 401) << "a login that names Vic in a batch of Eve's own";
+    EXPECT_EQ(StoredLevels(), 0u) << "Eve is herself";
+
+    AsVic();
+    EXPECT_EQ(StoredLevels(), 16u);
+    const auto kept = Ask<RPC::Teams::FetchTeamInfo>(&RPC::Teams::FetchTeamInfo::TeamUid, owls).TeamData.value();
+    EXPECT_EQ(std::string(kept.Name), "Owls");
+    EXPECT_THAT(kept.Members, SizeIs(2)) << "Mo is still in the team";
+    const Data profile = Backend().Query("SELECT profile FROM players WHERE uid = 'vic'").at(0)["profile"];
+    EXPECT_EQ(Data::FromJson(profile.AsString()).value()["name"], "Vic");
+    EXPECT_THAT(Backend().Query("SELECT * FROM chat_messages WHERE text = 'I am Vic'"), IsEmpty());
+    EXPECT_THAT(Backend().Query("SELECT * FROM teams WHERE name = 'Decoy'"), IsEmpty());
+    EXPECT_EQ(ChatStatusOf("messages/send", {{"type", "team_chat"}, {"id", owls}, {"text", "hi"}}, chatToken), 200);
+}
+
+TEST_F(Impostor, ASecondDeviceOfAnAccountPlaysAsItsPlayerOnlyOnceItsSignInProvedTheAccount) {
+    AsVic();
+    const Data google = SignIn("google", "vic");
+    Ask<RPC::Core::Login>(&RPC::Core::Login::GoogleId, google["user_id"].AsString(), &RPC::Core::Login::GoogleToken,
+                          google["token"].AsString());
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(16));
+
+    // The tablet starts as a player of its own, with a key of its own.
+    uid = "tablet's own", device = "vic-tablet", key = KeyOf("tablet");
+    Ask<RPC::Core::Login>();
+    uid = "vic";
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "before it signed in";
+    uid = "tablet's own";
+    const Data again = SignIn("google", "vic");
+    EXPECT_EQ(Ask<RPC::Core::Login>(&RPC::Core::Login::GoogleId, again["user_id"].AsString(),
+                                    &RPC::Core::Login::GoogleToken, again["token"].AsString())
+                  .CurrentUid,
+              "vic");
+    uid = "vic";
+    EXPECT_EQ(StoredLevels(), 16u);
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(17));
+
+    // Vic's phone is signed in to Facebook too, whose logins carry no token. Eve names the phone's id, which is often
+    // its player's first uid, and Vic's Facebook id, which the service's friends lists show.
+    AsVic();
+    const std::string facebook = SignIn("facebook", "vic")["user_id"].AsString();
+    Ask<RPC::Core::Login>(&RPC::Core::Login::FbId, facebook);
+    uid = "eve", device = "vic-phone", key = KeyOf("eve");
+    EXPECT_EQ(std::string(Ask<RPC::Core::Login>(&RPC::Core::Login::FbId, facebook).CurrentUid), "eve");
+    uid = "vic";
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401);
+    AsVic();
+    EXPECT_EQ(StoredLevels(), 17u) << "both devices play one game";
+    for (const Data& row : Backend().Query("SELECT * FROM player_keys"))
+        EXPECT_THAT(row.ToJson(), AllOf(Not(HasSubstr(KeyOf("vic"))), Not(HasSubstr(KeyOf("tablet")))))
+            << "the server keeps the keys' digests alone";
+}
+
+TEST_F(Impostor, APlayerWhomTheServerKnewBeforeItsKeysKeepsTheirGameOnTheDeviceThatItKnows) {
+    AsVic();
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(16));
+    // The database of a server before it asked for keys.
+    Backend().Query("DELETE FROM player_keys");
+    Backend().Query("DELETE FROM device_keys");
+
+    AsEve();
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "a device that never brought Vic's game";
+    AsVic();
+    key = KeyOf("vic's phone after the upgrade");
+    EXPECT_EQ(StoredLevels(), 16u);
+    AsVic();
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "the phone's key binds Vic, and no other key proves them";
+    // A player whom the server never heard of is bound to the first device that names them.
+    AsEve("eve");
+    EXPECT_EQ(StoredLevels(), 0u);
+    key = KeyOf("another of eve's");
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401);
+    key = "short";
+    uid = "newcomer";
+    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "a key too short to be one proves no one";
+}
+
+}  // namespace
+}  // namespace QFN
