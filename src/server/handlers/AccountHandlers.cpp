@@ -161,7 +161,6 @@ void FollowSignIns(Call& call, const RPC::Core::Login& login) {
         // The sign-in proved that the device's player holds the account: its key proves the account's player too.
         if (row["uid"].AsString() != call.uid) AdmitDevice(call, row["uid"].AsString());
         call.uid = row["uid"].AsString();
-        // TODO(DeviceSecrets): give this device the secret of the account's player, which the sign-in has proved.
         break;
     }
     for (const Account& account : accounts) {
