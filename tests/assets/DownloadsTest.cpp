@@ -7,6 +7,7 @@
 #include "assets/remote/RemoteAssetLoader.h"
 #include "engine/assets/bundle/Bundle.h"
 #include "engine/system/Http.h"
+#include "support/PeakMemory.h"
 
 namespace QFN::DownloadsTests {
 namespace {
@@ -96,20 +97,6 @@ TEST_F(Pictures, AStalledDownloadTimesOutAndTheQueueGoesOn) {
     http.lockstepPatienceSeconds = patience;
     Pass(0.5);
     EXPECT_THAT(story, ElementsAre("NetworkError", "6 wide"));
-}
-
-/// How far the process's resident memory rose above where it was, at its highest while the work ran.
-size_t PeakGrowth(const std::function<void()>& work) {
-    const auto line = [](std::string_view name) -> size_t {
-        std::ifstream status("/proc/self/status");
-        for (std::string text; std::getline(status, text);)
-            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
-        return 0;
-    };
-    const size_t before = line("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    work();
-    return line("VmHWM:") - before;
 }
 
 // A picture that another player sent, which a few hundred kilobytes can make huge, is read within the bound of one

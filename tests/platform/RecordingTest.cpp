@@ -11,6 +11,7 @@
 #include "platform/recording/MegacoolRecorderWrapper.h"
 #include "platform/share/NativeShare.h"
 #include "social/teams/views/AsyncGif.h"
+#include "support/PeakMemory.h"
 #include "support/RecordedAnalytics.h"
 #include "support/TestConfig.h"
 
@@ -67,20 +68,6 @@ TEST(GifEncoder, EveryTableGivesAClipThatDecodesToItsFramesWithNearColours) {
     EXPECT_THROW((void)EncodeGif({}, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
     const std::vector<Bitmap> mixed{Bitmap(4, 4), Bitmap(5, 4)};
     EXPECT_THROW((void)EncodeGif(mixed, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
-}
-
-/// How far the process's resident memory rose above where it was, at its highest while the work ran.
-size_t PeakGrowth(const std::function<void()>& work) {
-    const auto line = [](std::string_view name) -> size_t {
-        std::ifstream status("/proc/self/status");
-        for (std::string text; std::getline(status, text);)
-            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
-        return 0;
-    };
-    const size_t before = line("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    work();
-    return line("VmHWM:") - before;
 }
 
 // A GIF that another player posts holds every frame on its whole canvas, which a few kilobytes can make huge: one that

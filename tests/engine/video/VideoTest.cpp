@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/PeakMemory.h"
 
 namespace QFN {
 namespace {
@@ -215,20 +216,6 @@ Path Record(const Path& folder, const std::string& name, const std::string& how)
     const std::string command = fmt::format("ffmpeg -loglevel error -y {} '{}'", how, film.string());
     if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot record " + name);
     return film;
-}
-
-/// How far the process's resident memory rose above where it was, at its highest while the work ran.
-size_t PeakGrowth(const std::function<void()>& work) {
-    const auto line = [](std::string_view name) -> size_t {
-        std::ifstream status("/proc/self/status");
-        for (std::string text; std::getline(status, text);)
-            if (text.starts_with(name)) return std::stoul(text.substr(name.size())) << 10;
-        return 0;
-    };
-    const size_t before = line("VmRSS:");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    work();
-    return line("VmHWM:") - before;
 }
 
 /// Films that another player posted, which come by their address.
