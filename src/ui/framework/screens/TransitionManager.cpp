@@ -92,7 +92,8 @@ ScreenFadeOutParams TransitionManager::BeginTransition(ScreenType screen, Screen
 void TransitionManager::TryEnableLoadingBar() {
     const auto cities = _context->TryResolve<ILocationProgress>();
     if (!cities || _nextScreen != ScreenType::MapScreen) return;
-    if (cities->GetLastUnlockedLocation() != CurrentLocationUid(*_context)) _loadingBar->Show();
+    const std::string lastUnlocked = cities->GetLastUnlockedLocation();
+    if (!lastUnlocked.empty() && lastUnlocked != CurrentLocationUid(*_context)) _loadingBar->Show();
 }
 
 bool TransitionManager::IsShown() const {
