@@ -22,7 +22,7 @@ bool GameEventEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
 }
 
 Routine GameEventEndModalPriorityHandler::Show() {
-    if (_gameEventManager->AnyFetchingData()) co_await NextFrame();
+    while (_gameEventManager->AnyFetchingData()) co_await NextFrame();
     _gameEventManager->TryAutoShowGameEvent();
 }
 
@@ -35,8 +35,8 @@ bool GameEventStartModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
 }
 
 Routine GameEventStartModalPriorityHandler::Show() {
+    while (_gameEventManager->AnyFetchingData()) co_await NextFrame();
     _gameEventManager->TryAutoShowGameEvent();
-    co_return;
 }
 
 MayorEventModalPriorityHandler::MayorEventModalPriorityHandler(IContext& context)

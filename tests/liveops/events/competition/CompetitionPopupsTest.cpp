@@ -830,6 +830,27 @@ TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) 
     Settle();
 }
 
+TEST_F(CompetitionPopupsTest, TheMapsAnnouncementsWaitForTheTablesThatAreStillComing) {
+    Events().FindGameEventByUid("tulipfair")->State->WaitingForShowcase = false;
+    GameEventStartModalPriorityHandler start(App().Context());
+    GameEventEndModalPriorityHandler end(App().Context());
+    for (ModalPriorityHandlerBase* handler : std::initializer_list<ModalPriorityHandlerBase*>{&start, &end}) {
+        Pass(31);  // the table fetched last is stale by now
+        Cup().State->WaitingForShowcase = true;
+        Cup().UpdateRemoteDataIfNeeded();
+        ASSERT_TRUE(Events().AnyFetchingData());
+        StartRoutine(flowOwner, handler->Show());
+        Frames(4);
+        ASSERT_TRUE(Cup().IsUpdatingDataNow()) << "the table takes more than a few frames";
+        EXPECT_FALSE(IsOpen(ModalsType::DialogModal)) << "nothing is announced while the table is on its way";
+        Await("the cup's table", [&] { return !Cup().IsUpdatingDataNow(); });
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::DialogModal)) << "the cup's start dialog once its table is in";
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+}
+
 TEST_F(CompetitionPopupsTest, TheContactRequestAsksAboutThePortraitOnlyWhileNoContactIsKnown) {
     auto& contact = Resolve<RewardsContactDataManager>();
     auto& inventory = Resolve<IPlayerManager>().PlayerInventory();
