@@ -1,4 +1,8 @@
+#include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "core/device/MultiDevice.h"
+#include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
 #include "currency/Currencies.h"
 #include "economy/wallet/Transaction.h"
@@ -10,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "platform/device/UserSettings.h"
 #include "platform/links/ExternalLinksOpener.h"
@@ -252,6 +257,39 @@ TEST_F(SettingsTest, ASignOutIsConfirmedFirstAndOnlyKnownProvidersCanSignOut) {
 }
 
 /// In a laptop's window.
+/// A new player on a device of a region other than the United States.
+class SettingsOfARegionTest : public SettingsTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Launch();
+        System<PlatformPlugin>().countryCode = GetParam();
+        SettingsTest::SetUp();
+    }
+    [[nodiscard]] const Sprite* ShownFlag() {
+        Open();
+        const Sprite* flag = driver->FindVisible("SettingsModal/avatar/flag").at(0)->Require<Image>().sprite.Get();
+        Tap("SettingsModal/close");
+        return flag;
+    }
+};
+
+// The player's card carries the flag of the device's region, as the ranks do, which take it from the server that
+// notes it at each request; it read the United States' for a Korean and a Spanish player, the default of a profile
+// that names no country, and stays the region's after a restart.
+TEST_P(SettingsOfARegionTest, ThePlayersFlagIsTheDevicesRegionAlsoAfterARestart) {
+    for (int start = 0; start < 2; ++start) {
+        const auto expected = Resolve<FlagsLoader>().GetSmallCountryFlag(GetParam());
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(Resolve<IAccountManager>().Profile().Country(), GetParam()) << "start " << start;
+        EXPECT_EQ(ShownFlag(), expected.get()) << "start " << start;
+        Restart();
+        driver.emplace(*game);
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, SettingsOfARegionTest, testing::Values("KR", "ES"));
+
 class SettingsInAWideWindowTest : public SettingsTest {
 protected:
     void SetUp() override {

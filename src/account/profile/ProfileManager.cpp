@@ -8,6 +8,7 @@
 #include "config_records/SocialRecords.h"
 #include "config_tables/LevelTables.h"
 #include "config_tables/SocialTables.h"
+#include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
@@ -78,6 +79,10 @@ Profile ProfileManager::LoadProfileLocally() {
 
 void ProfileManager::DeserializeProfile(Profile& profile, const Data::Map& profileData) {
     profile.Deserialize(profileData);
+    // The player's own country, where the server has none yet, is the device's region, which the server takes from
+    // every request and the ranks show: "USA" only stands for another player whose record names none.
+    if (UserPublicProfile::IsStringValueNull(profileData, "country"))
+        profile.SetCountry(PlatformUtil::GetCurrentCountryCode());
     // The avatar comes first, so that it goes out with a generated name.
     CheckDefaultAvatar(profile);
     CheckDisplayName(profile);
