@@ -5,6 +5,8 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "assets/IAssetsManager.h"
+#include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
@@ -271,6 +273,47 @@ TEST_F(WorldTest, ACityWhoseLoadFailedIsLoadedAgainWhenAskedForOnceMore) {
     ASSERT_TRUE(again && again->IsResolved());
     EXPECT_TRUE(level.GetSprite("CityGenericDropItemSprite"));
     EXPECT_FALSE(level.IsLoading());
+}
+
+/// Holds every load until the test settles it, so that what a download reports part-way can be seen.
+class HeldAssets : public IAssetsManager {
+public:
+    RecordPromise LoadAsync(const std::type_info&, const std::string&, AssetLoadPriority) override {
+        return loads.emplace_back();
+    }
+    void ReleaseAssets() override {}
+    void ReleaseAsset(const std::string&) override {}
+
+    std::vector<RecordPromise> loads;
+};
+
+TEST_F(WorldTest, ACityPackTellsTheMeanOfItsDownloadsSoFar) {
+    Start();
+    HeldAssets assets;
+    ScopedContext context;
+    context.AddServiceToRegister<IAssetsManager>(&assets);
+    context.RegisterContext(&App().Context());
+    CityResourceAgent level(context);
+    level.AssignGenerics({"FennecSpine", "LevelBackgroundPrefab"}).AssignSprites({"CityGenericDropItemSprite"});
+    EXPECT_EQ(level.Progress(), 1) << "idle";
+
+    auto load = level.TryReloadForCity("paris");
+    ASSERT_TRUE(load);
+    load->Catch(Owner::Forever(), [](const std::exception&) {});
+    ASSERT_EQ(assets.loads.size(), 3u);
+    EXPECT_TRUE(level.IsLoading());
+    EXPECT_EQ(level.Progress(), 0);
+
+    // One bundle half down and another three quarters: less than one whole load has come, yet the pack is on its way.
+    assets.loads[0].ReportProgress(0.5f);
+    assets.loads[2].ReportProgress(0.75f);
+    EXPECT_FLOAT_EQ(level.Progress(), (0.5f + 0 + 0.75f) / 3);
+    assets.loads[0].ReportProgress(1);
+    EXPECT_FLOAT_EQ(level.Progress(), (1 + 0 + 0.75f) / 3);
+
+    assets.loads[1].Reject("Bundle of paris_LevelBackgroundPrefab cannot be had");
+    EXPECT_FALSE(level.IsLoading());
+    EXPECT_EQ(level.Progress(), 1);
 }
 
 }  // namespace

@@ -72,15 +72,14 @@ Promise<> CityResourceAgent::LoadForCity(const std::string& cityUid) {
     if (_loads.empty()) return Promise<>::Rejected("Empty CityResourcePack is not allowed");
 
     _isLoading = true;
+    _progress = 0;
     const Promise<> all = WhenAll(_loads);
+    all.OnProgress(&*_request, [this](float progress) { _progress = progress; });
     all.Finally(&*_request, [this] { _isLoading = false; });
     return all.Then(&*_request, [this, cityUid] { _loadedLocationUid = cityUid; });
 }
 
-float CityResourceAgent::Progress() const {
-    if (!_isLoading) return 1;
-    return static_cast<float>(std::ranges::count_if(_loads, &PromiseBase::IsResolved)) / _loads.size();
-}
+float CityResourceAgent::Progress() const { return _isLoading ? _progress : 1; }
 
 bool CityResourceAgent::AreBundlesLoaded(const std::string& cityUid) const {
     const auto areLoaded = [&](const Names& names, const char* separator) {

@@ -31,7 +31,7 @@ public:
     std::optional<Promise<>> TryReloadForCity(const std::string& cityUid);
     [[nodiscard]] bool AreBundlesLoaded(const std::string& cityUid) const;
     [[nodiscard]] bool IsLoading() const { return _isLoading; }
-    /// 1 while nothing is loading.
+    /// The mean of the latest progress of each of its loads, as their bundles come in; 1 while nothing is loading.
     [[nodiscard]] float Progress() const;
 
 private:
@@ -55,6 +55,7 @@ private:
     std::optional<Object> _request;
     std::vector<PromiseBase> _loads;
     bool _isLoading = false;
+    float _progress = 1;
 };
 
 /// Loads what a screen needs of the current city behind the transition to it. Owned by the global context.
