@@ -4,6 +4,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "base/Random.h"
+#include "base/StackTrace.h"
 #include "core/device/IVibrationsWrapper.h"
 #include "core/motion/SmallAnimators.h"
 #include "core/routines/Rx.h"
@@ -320,7 +321,7 @@ void AnimateCurrencyCommand::OnFlightStarted(float duration, Vec3 start) {
         if (_currencyVisualizationStartedCallback)
             _currencyVisualizationStartedCallback(_currencyUid, _originalCount, duration);
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception: {} ", error.what());
+        BDebug::LogError(LogCat::General, "Exception: {} {}", error.what(), CurrentStackTrace());
     }
 }
 
@@ -344,7 +345,7 @@ void AnimateCurrencyCommand::Land(const std::shared_ptr<Flying>& flying, bool) {
         }
         if (icon) RenderPoolExtensions::Release(icon);
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception: {} ", error.what());
+        BDebug::LogError(LogCat::General, "Exception: {} {}", error.what(), CurrentStackTrace());
     }
 }
 
@@ -381,7 +382,7 @@ void AnimateCurrencyCommand::LandInstance(bool forced) {
         ++_countFinished;
         CompleteAfter(forced ? 0 : _selectedSettings->CompletionDelay());
     } catch (const std::exception& error) {
-        BDebug::LogError(LogCat::General, "Exception: {} ", error.what());
+        BDebug::LogError(LogCat::General, "Exception: {} {}", error.what(), CurrentStackTrace());
     }
 }
 
