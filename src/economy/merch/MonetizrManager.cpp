@@ -17,21 +17,21 @@
 #include "log/BDebug.h"
 #include "net/json/IRPCService.h"
 #include "platform/merch/MonetizrClient.h"
+#include "rpc/MerchTokens.h"
 #include "saved_game/LedgerMark.h"
 #include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {
 namespace {
 
-/// The merchandise service's settings when the config has no record: each token is a setting, 43 characters of
-/// URL-safe base64 as the service hands them out.
+/// The merchandise service's settings when the config has no record.
 FBConfig::VIPProductsMetaConfgT FallbackMeta() {
     FBConfig::VIPProductsMetaConfgT meta;
     meta.Uid = "default";
     meta.VipCoinsPerCity = 10;
     meta.FallbackSupportEmail = EnvironmentOr("TAMSPRIG_MERCH_SUPPORT_EMAIL", "support@quillfen.com");
-    meta.DevAppToken = EnvironmentOr("TAMSPRIG_MERCH_DEV_TOKEN", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x");
-    meta.ProdAppToken = EnvironmentOr("TAMSPRIG_MERCH_PROD_TOKEN", "dGFtc3ByaWctbWVyY2gtcHJvZHVjdGlvbi10b2tlbjE");
+    meta.DevAppToken = MerchTokens::Development();
+    meta.ProdAppToken = MerchTokens::Production();
     meta.EnableHud = false;
     meta.VipCoinsPerWonder = 0;
     return meta;

@@ -3,7 +3,6 @@
 // configs, and an order of merchandise is charged here, once, whichever devices' saves then report the spending.
 // A claim pays for a city or a wonder of the served content, only once the saved game that the server holds shows it
 // done, and once; an exchange gives back only an item that the ledger granted the player and that is not given back.
-#include "base/Environment.h"
 #include "codec/Codec.h"
 #include "config_catalog/ConfigKeys.h"
 #include "config_records/StoreRecords.h"
@@ -11,6 +10,7 @@
 #include "config_tables/LevelTables.h"
 #include "config_tables/StoreTables.h"
 #include "config_tables/TradingCardTables.h"
+#include "rpc/MerchTokens.h"
 #include "rpc/VIPMessages.h"
 #include "saved_game/PBPlayer.h"
 #include "server/handlers/Handlers.h"
@@ -124,8 +124,7 @@ void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
 /// game's merchandise manager sends; a served meta record may name others.
 bool IsMerchToken(const ServedContent& content, const std::string& token) {
     if (token.empty()) return false;
-    if (token == EnvironmentOr("TAMSPRIG_MERCH_DEV_TOKEN", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x")) return true;
-    if (token == EnvironmentOr("TAMSPRIG_MERCH_PROD_TOKEN", "dGFtc3ByaWctbWVyY2gtcHJvZHVjdGlvbi10b2tlbjE")) return true;
+    if (token == MerchTokens::Development() || token == MerchTokens::Production()) return true;
     const auto settings = TablesOf<FBConfig::VIPProductsMetaConfgDict, FBConfig::VIPProductsMetaConfg>(content);
     for (const auto record : settings.Values())
         if (token == record.DevAppToken() || token == record.ProdAppToken()) return true;
