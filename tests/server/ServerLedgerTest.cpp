@@ -218,6 +218,31 @@ TEST_F(Ledger, TakesBackFromTheSavesWhatADatabasePutBackFromAnOlderCopyLacks) {
     EXPECT_EQ(VIPCoins(), 35);
 }
 
+// An order that a game hands back to a database put back from an older copy was charged and credited: the books hold
+// both again, and the game asking for its credit again, or the store's sheet charging it again, gets the first.
+TEST_F(Ledger, TakesBackAnOrderAsChargedAndCreditedSoThatItsCreditAskedAgainIsTheFirst) {
+    Save(1);
+    const Path copy = CopyTheDatabase();
+    const PBGame::PBGrant bought = Buy("order-1");
+    PBGame::PBLedger held;
+    LedgerMark::HoldThrough(held, bought.Id);
+    LedgerMark::KeepRecord(held, bought);
+    PutBack(copy);
+    SaveHolding(held);
+
+    EXPECT_THAT(Backend().Query("SELECT uid, product, price_cents FROM charges WHERE order_id = 'order-1'"),
+                ElementsAre(Data(Data::Map{{"uid", uid}, {"product", "tamsprig.coins.1"}, {"price_cents", 199}})));
+    const auto again = Ask<PurchaseProduct>(&PurchaseProduct::ProductId, std::string("tamsprig.coins.1"),
+                                            &PurchaseProduct::OrderId, std::string("order-1"));
+    EXPECT_EQ(again.ResponseStatus.Status, RPC::Command::ResultType::Success) << again.ResponseStatus.Message;
+    EXPECT_EQ(std::string(again.Receipt.value().OrderId), "order-1");
+    EXPECT_EQ(again.Grant.value().Id, bought.Id);
+    EXPECT_THAT(Ask<RPC::Store::FetchPendingPurchases>().Receipts, IsEmpty()) << "the game credited it already";
+    EXPECT_EQ(Buy("order-1").Id, bought.Id);
+    EXPECT_THAT(Backend().Query("SELECT id FROM grants WHERE kind = 'order'"), SizeIs(1));
+    EXPECT_THAT(Backend().Query("SELECT order_id FROM purchases"), SizeIs(1));
+}
+
 // The key that signs the ledger lives beside the database, for the server's user alone, and outlives the database; a
 // server with another key, as after the whole data folder was lost, takes back nothing that the first one signed.
 TEST_F(Ledger, SignsWithAKeyBesideTheDatabaseAndTakesBackOnlyWhatThatKeySigned) {
@@ -250,7 +275,15 @@ TEST_F(Ledger, RefusesAGiftThatTheGameWouldPassOverSayingWhatItTakes) {
                                               HasSubstr("bomb"), HasSubstr("life_inf"), HasSubstr("stars_gold")));
         }
     }
+    // The game passes over less than one of anything, and VIP coins below one would take the player's away.
+    for (const auto& [item, amount] :
+         {std::pair{"bomb", 0}, std::pair{"life_inf", -5}, std::pair{"vip", 0}, std::pair{"vip", -50}}) {
+        SCOPED_TRACE(fmt::format("{} {}", item, amount));
+        EXPECT_THAT([&] { Backend().GrantGift(uid, item, amount); },
+                    ThrowsMessage<Server::Refusal>(HasSubstr("a gift gives at least one")));
+    }
     EXPECT_THAT(Backend().Query("SELECT id FROM grants"), IsEmpty());
+    EXPECT_EQ(VIPCoins(), 0);
     for (const char* item : {"bomb", "life_inf", "stars_gold", "game_event_score", "side_map_event_score"})
         Backend().GrantGift(uid, item, 1);
     EXPECT_THAT(Fetch({}).Grants, SizeIs(5));

@@ -122,11 +122,16 @@ std::string StoreIdOfPack(const ServedContent& content, std::string_view packUid
 
 void ReenterPurchase(const Call& call, const PBGame::PBGrant& order) {
     const auto product = FindProduct(call.content, [&](const auto& sold) { return sold.Uid() == order.Item; });
-    call.db.Run(
-        "INSERT INTO purchases (order_id, uid, product, price_cents, time, consumed) VALUES (?1, ?2, ?3, ?4, ?5, 1) "
-        "ON CONFLICT DO NOTHING",
-        {std::string_view(order.Detail), call.uid, product ? std::string(product.GoogleId()) : std::string(order.Item),
-         product ? std::llround(product.PriceUsd() * 100) : 0, order.Time});
+    const std::string storeId = product ? std::string(product.GoogleId()) : std::string(order.Item);
+    const int64_t cents = product ? std::llround(product.PriceUsd() * 100) : 0;
+    // The server credits only what the store charged: the signed order stands for the charge as well as the credit, so
+    // that the books agree, and the game that hands it back has credited it already.
+    for (const char* statement :
+         {"INSERT INTO charges (order_id, uid, product, price_cents, time) VALUES (?1, ?2, ?3, ?4, ?5) "
+          "ON CONFLICT DO NOTHING",
+          "INSERT INTO purchases (order_id, uid, product, price_cents, time, consumed) VALUES (?1, ?2, ?3, ?4, ?5, 1) "
+          "ON CONFLICT DO NOTHING"})
+        call.db.Run(statement, {std::string_view(order.Detail), call.uid, storeId, cents, order.Time});
 }
 
 void AddStoreHandlers(Handlers& handlers) {
