@@ -116,8 +116,11 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     if (path == LinksPath || path.starts_with(fmt::format("{}/", LinksPath)))
         return HandleLinks(method, path.substr(std::min(path.size(), LinksPath.size() + 1)), body);
     if (path.starts_with(AdNetwork::Prefix)) return _ads.Handle(method, path.substr(AdNetwork::Prefix.size()));
-    if (path.starts_with(Faces::Prefix))
-        return Faces::Handle(_content, _decoding, method, path.substr(Faces::Prefix.size()), body, headers);
+    if (path.starts_with(Faces::Prefix)) {
+        const std::string_view operation = path.substr(Faces::Prefix.size());
+        if (!Faces::IsPortrait(method, operation)) AdmitBound(headers);
+        return Faces::Handle(_content, _decoding, method, operation, body, headers);
+    }
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
 } catch (const Unproven& unproven) {
@@ -283,6 +286,12 @@ void Backend::Admit(const Caller& caller) {
     });
 }
 
+void Backend::AdmitBound(const OrderedMap<std::string, std::string>& headers) {
+    const std::string digest = DigestOfKey(HeaderOr(headers, DeviceKeyHeader));
+    const std::scoped_lock lock(_mutex);
+    if (!IsBound(Open(), HeaderOr(headers, UserHeader), digest)) throw Unproven();
+}
+
 void Backend::RunAs(const Caller& caller, const std::function<void(Call&)>& work) {
     Run(caller.uid, caller.deviceUid, DigestOfKey(caller.key), work);
 }
@@ -321,6 +330,9 @@ void Backend::GrantGift(std::string_view uid, std::string_view item, int amount)
     if (item != "vip" && !InventoryBoosters::IsCreditedAsAdminGift(item))
         throw Refusal(fmt::format("The game takes no gift of {}: a gift is VIP coins (vip) or one of {}", item,
                                   fmt::join(InventoryBoosters::AdminGiftUids(), ", ")));
+    // The game passes over a gift of less than one, and VIP coins below one would take the player's away.
+    if (amount < 1)
+        throw Refusal(fmt::format("The game takes no gift of {} {}: a gift gives at least one", amount, item));
     ExpectPlayer(Query("SELECT uid FROM players WHERE uid = ?1", {uid}), uid, "player");
     // VIP coins are counted on the server's own ledger, which each login tells the game.
     RunForOperator(std::string(uid), [&](Call& call) {

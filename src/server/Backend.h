@@ -54,6 +54,8 @@ public:
     static constexpr const char* ChatTokenHeader = "Chat-Token";
     /// The device's key, on every request but the batches and the forms, whose payloads carry it.
     static constexpr const char* DeviceKeyHeader = "Device-Key";
+    /// The player that a request of the faces service speaks for, whom the device's key must prove.
+    static constexpr const char* UserHeader = "User-Id";
 
     /// Touches no file: the database is opened by the first request that needs it.
     Backend(Path dataDir, const Path& contentDir);
@@ -80,7 +82,8 @@ public:
     // What an operator can do to a player. Each throws Refusal for one that the server does not know.
 
     /// A grant of the server's ledger, handed to each of the player's saved games at its next login or level, until a
-    /// save holds it; VIP coins go to the player's count of them at once.
+    /// save holds it; VIP coins go to the player's count of them at once. Throws Refusal, paying nothing, for an item
+    /// or an amount that the game would pass over.
     void GrantGift(std::string_view uid, std::string_view item, int amount);
     /// A gift that pays `reward`, a reward string ("bomb=2,regular=100"), once to every player who opens its link,
     /// under `id`, or an id of its own when that is empty; its id. Throws Refusal for a reward that pays nothing, or an
@@ -90,6 +93,9 @@ public:
     void ForceSync(std::string_view uid);
     /// The player's game restarts after its next save.
     void DemandRestart(std::string_view uid);
+
+    /// The commands, methods and chat operations that it serves, for a look at them.
+    [[nodiscard]] const Handlers& Served() const { return _handlers; }
 
     /// For a look at the tables.
     std::vector<Database::Row> Query(const char* sql, std::initializer_list<Database::Argument> arguments = {});
@@ -110,6 +116,9 @@ private:
 
     /// Throws Unproven, before anything is read or changed, unless the caller's key proves their uid.
     void Admit(const Caller& caller);
+    /// Throws Unproven unless the key of the request's header is bound to the uid that it names; binds nothing, as a
+    /// request that changes no player's data is never a player's first.
+    void AdmitBound(const OrderedMap<std::string, std::string>& headers);
     /// Runs `work` for the caller, who must prove their uid as `Admit` asks.
     void RunAs(const Caller& caller, const std::function<void(Call&)>& work);
     /// The operator's own requests, which speak for the player without a key.

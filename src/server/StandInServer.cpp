@@ -328,7 +328,8 @@ void Send(Server::Reply reply, httplib::Response& response) {
 void Answer(QFN::Server::Backend& backend, const httplib::Request& request, ByteSpan body,
             httplib::Response& response) {
     Send(backend.Handle(request.method, request.path, body,
-                        HeadersOf(request, {"app_id", "app_key", QFN::Server::Backend::DeviceKeyHeader})),
+                        HeadersOf(request, {"app_id", "app_key", QFN::Server::Backend::DeviceKeyHeader,
+                                            QFN::Server::Backend::UserHeader})),
          response);
 }
 

@@ -475,7 +475,10 @@ TEST_F(HostileClients, DecodesNoPhotoLargerThanItsBoundAndSoManyAtOnce) {
     const size_t before = ResidentBytes();
     httplib::Client client("127.0.0.1", server->Port());
     client.set_read_timeout(60);
-    const httplib::Headers keys{{"app_id", "tamsprig"}, {"app_key", "tamsprig-local-faces"}};
+    const std::string key = fmt::format("{:-<40}", "ann");
+    server->GetBackend().Query("INSERT INTO player_keys VALUES ('ann', ?1, 'phone', 0)", {Server::DigestOfKey(key)});
+    const httplib::Headers keys{
+        {"app_id", "tamsprig"}, {"app_key", "tamsprig-local-faces"}, {"User-Id", "ann"}, {"Device-Key", key}};
     const std::string request = Data(Data::Map{{"image", ToBase64(AsBytes(png))}}).ToJson();
     const auto answer = client.Post("/faces/recognize", keys, request, "application/json");
     ASSERT_TRUE(answer);

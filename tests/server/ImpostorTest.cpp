@@ -1,5 +1,6 @@
 #include "StandIn.h"
 
+#include "codec/ValueTypeOf.h"
 #include "rpc/TeamMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -37,6 +38,21 @@ protected:
         return Client()
             .Post("/chat/" + operation, headers, Data(std::move(arguments)).ToJson(), "application/json")
             ->status;
+    }
+
+    /// Every row of every table of the server's database and of its keys, as text, by table.
+    std::map<std::string, std::vector<std::string>> Everything() {
+        std::map<std::string, std::vector<std::string>> tables;
+        for (const char* schema : {"main", "keys"}) {
+            const std::string names = fmt::format("SELECT name FROM {}.sqlite_master WHERE type = 'table'", schema);
+            for (const Data& table : Backend().Query(names.c_str())) {
+                const std::string name = fmt::format("{}.{}", schema, table["name"].AsString());
+                auto& rows = tables[name];
+                for (const Data& row : Backend().Query(fmt::format("SELECT * FROM {}", name).c_str()))
+                    rows.push_back(row.ToJson());
+            }
+        }
+        return tables;
     }
 
     static Bytes GameOf(int levels) {
@@ -119,6 +135,87 @@ TEST_F(Impostor, AStrangerWhoNamesAPlayersUidReadsChangesAndSpendsNothingOfTheir
     EXPECT_THAT(Backend().Query("SELECT * FROM chat_messages WHERE text = 'I am Vic'"), IsEmpty());
     EXPECT_THAT(Backend().Query("SELECT * FROM teams WHERE name = 'Decoy'"), IsEmpty());
     EXPECT_EQ(ChatStatusOf("messages/send", {{"type", "team_chat"}, {"id", owls}, {"text", "hi"}}, chatToken), 200);
+}
+
+// Eve holds Vic's uid and the id of Vic's phone, and walks every route that the server serves: each command that a
+// batch may carry, each method of the forms, each operation of the chat, the chat's upload, the pushes' poll and the
+// faces service. Each answers 401 and changes nothing, and each serves Vic's phone. The rest of the router is public
+// by its nature, for it holds nothing of a player's: the served content and the ad films, the same for everyone; the
+// short links, which any device that was handed one looks up; the faces' portraits, drawn from the served persons;
+// and the chat's files, each at an address with a random key of its own that only its channel's members are told.
+TEST_F(Impostor, EveryRouteThatTheServerServesRefusesAStrangerWhoNamesAPlayerAndChangesNothing) {
+    AsVic();
+    Ask<RPC::Core::Login>(&RPC::Core::Login::Uid, std::string("vic"));
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(16));
+    Call("user.updateProfile", {{"profile", Data::Map{{"name", "Vic"}}}});
+    Call("saveNotificationToken", {{"token", "vic's push token"}});
+    const std::string chatToken = Ask<CreateTeam>(&CreateTeam::Name, std::string("Owls")).AuthToken;
+    const Server::Handlers& served = Backend().Served();
+    ASSERT_THAT(served.commands, Not(IsEmpty()));
+
+    // Each route with what its request answers.
+    std::vector<std::pair<std::string, std::function<int()>>> routes;
+    const auto post = [&](std::string path, httplib::Headers headers, std::string body) {
+        return Client().Post(path, headers, body, "application/json")->status;
+    };
+    for (const char* operation : {"recognize", "detect", "gallery/view", "gallery/list_all"}) {
+        routes.emplace_back(fmt::format("faces {}", operation), [=, this] {
+            return post(fmt::format("/faces/{}", operation),
+                        {{"app_id", "tamsprig"},
+                         {"app_key", "tamsprig-local-faces"},
+                         {"User-Id", uid},
+                         {"Device-Key", DeviceKey()}},
+                        "{}");
+        });
+    }
+    routes.emplace_back("the pushes' poll", [=, this] {
+        return post("/push/due", {{"Device-Key", DeviceKey()}}, R"({"token":"vic's push token"})");
+    });
+    for (const auto& [operation, handler] : served.chat) {
+        routes.emplace_back(fmt::format("chat {}", operation),
+                            [=, this, operation = operation] { return ChatStatusOf(operation, {}, chatToken); });
+    }
+    routes.emplace_back("the chat's upload", [=, this] {
+        const std::string body = Data(Data::Map{{"api_key", "tsp7q2mk4x9r"},
+                                                {"user_id", uid},
+                                                {"token", chatToken},
+                                                {"type", "team_chat"},
+                                                {"name", "a.gif"},
+                                                {"data", "R0lG"}})
+                                     .ToJson();
+        return post("/chat/files/upload",
+                    {{"Chat-Api-Key", "tsp7q2mk4x9r"},
+                     {"Chat-User-Id", uid},
+                     {"Chat-Token", chatToken},
+                     {"Device-Key", DeviceKey()}},
+                    body);
+    });
+    for (const auto& [method, handler] : served.methods) {
+        routes.emplace_back(fmt::format("the form's {}", method),
+                            [=, this, method = method] { return FormStatusOf(method, {}); });
+    }
+    size_t commands = 0;
+    for (const Codec::RecordType* type : Codec::TypeOf<RPC::Command::CommandBase>().Family()) {
+        if (!type->IsConcrete() || !served.commands.contains(std::type_index(*type->cppClass))) continue;
+        ++commands;
+        routes.emplace_back(fmt::format("the command {}", type->name), [=, this] {
+            const auto message = std::static_pointer_cast<RPC::Command::CommandBase>(type->Create());
+            message->Id = ++lastId;
+            return Client().Put("/rpc/v2", BatchOf(message), "")->status;
+        });
+    }
+    EXPECT_EQ(commands, served.commands.size()) << "every command that the server serves is walked";
+
+    const auto before = Everything();
+    AsEve();
+    device = "vic-phone";
+    for (const auto& [route, send] : routes) EXPECT_EQ(send(), 401) << route;
+    key = KeyOf("a key that the server never saw");
+    for (const auto& [route, send] : routes) EXPECT_EQ(send(), 401) << route << ", with a key that no one holds";
+    EXPECT_EQ(Everything(), before);
+
+    AsVic();
+    for (const auto& [route, send] : routes) EXPECT_NE(send(), 401) << route << " serves Vic's phone";
 }
 
 TEST_F(Impostor, ASecondDeviceOfAnAccountPlaysAsItsPlayerOnlyOnceItsSignInProvedTheAccount) {

@@ -103,7 +103,9 @@ TEST_F(StandIn, ReadsEveryKindOfPhotoWithinItsBound) {
         {"a PNG", Png(false), 200},
         {"an interlaced PNG", Png(true), 200},
     };
-    const httplib::Headers keys{{"app_id", "tamsprig"}, {"app_key", "tamsprig-local-faces"}};
+    Ask<RPC::Core::Login>();
+    const httplib::Headers keys{
+        {"app_id", "tamsprig"}, {"app_key", "tamsprig-local-faces"}, {"User-Id", uid}, {"Device-Key", DeviceKey()}};
     for (const auto& photo : photos) {
         SCOPED_TRACE(photo.name);
         const std::string request =

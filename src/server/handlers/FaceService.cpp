@@ -188,9 +188,13 @@ float Likeness(const std::vector<float>& a, const std::vector<float>& b) {
     return std::clamp(1 - 1.5f * distance / static_cast<float>(a.size()), 0.0f, 1.0f);
 }
 
+bool IsPortrait(std::string_view method, std::string_view operation) {
+    return method == "GET" && operation.starts_with("portraits/") && operation.ends_with(".png");
+}
+
 Reply Handle(const ServedContent& content, Decoding& decoding, std::string_view method, std::string_view operation,
              ByteSpan body, const OrderedMap<std::string, std::string>& headers) {
-    if (method == "GET" && operation.starts_with("portraits/") && operation.ends_with(".png")) {
+    if (IsPortrait(method, operation)) {
         const std::string_view uid = operation.substr(10, operation.size() - 14);
         const auto persons = Enrolled(content);
         if (std::ranges::none_of(persons, [&](const Person& p) { return p.uid == uid; }))

@@ -18,7 +18,8 @@ struct Reply;
 /// with, up to the first "_" ("world_monalisa" is in "world"). A face is compared by the lightness of a four by four
 /// grid over it: every enrolled person has such a grid of their own, and their portrait is drawn from it, so that a
 /// photo that looks like a portrait matches it best. Requests must carry the game's "app_id" and "app_key", settings
-/// shared with the game (`TAMSPRIG_FACES_APP_ID`, `TAMSPRIG_FACES_APP_KEY`).
+/// shared with the game (`TAMSPRIG_FACES_APP_ID`, `TAMSPRIG_FACES_APP_KEY`), and those of the built-in server its
+/// player's uid and its device's key as well (see `Backend`).
 namespace Faces {
 
 inline constexpr std::string_view Prefix = "/faces/";
@@ -60,6 +61,10 @@ private:
     int _decoding = 0;
     int64_t _bytes = 0;
 };
+
+/// Whether the request fetches a portrait. The portraits are drawn from the served persons alone, the same for every
+/// player, and are served to anyone as the content is; every other request comes from a device that proves its player.
+[[nodiscard]] bool IsPortrait(std::string_view method, std::string_view operation);
 
 [[nodiscard]] Reply Handle(const ServedContent& content, Decoding& decoding, std::string_view method,
                            std::string_view operation, ByteSpan body,

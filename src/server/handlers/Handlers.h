@@ -130,6 +130,8 @@ void AddStealHandlers(Handlers& handlers);
 /// only a key bound to them proves them.
 [[nodiscard]] bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest,
                           int64_t now);
+/// Whether the key of this digest is bound to `uid` already.
+[[nodiscard]] bool IsBound(Database& db, std::string_view uid, std::string_view keyDigest);
 /// The id by which the server knows the device that sends the key of this digest and claims the id `claimed`: that id,
 /// unless another key came with it first.
 [[nodiscard]] std::string DeviceOf(Database& db, std::string_view claimed, std::string_view keyDigest);

@@ -24,7 +24,7 @@ std::string DigestOfKey(std::string_view key) {
 bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest, int64_t now) {
     if (keyDigest.empty() || uid.empty()) return false;
     if (!db.Run("SELECT 1 FROM player_keys WHERE uid = ?1 LIMIT 1", {uid}).empty()) {
-        return !db.Run("SELECT 1 FROM player_keys WHERE uid = ?1 AND digest = ?2", {uid, keyDigest}).empty();
+        return IsBound(db, uid, keyDigest);
     }
     // A player whom the server knew before it asked for keys keeps their game: the device that brought its latest save
     // is bound at its first request, and no other.
@@ -32,6 +32,11 @@ bool Proves(Database& db, std::string_view uid, std::string_view device, std::st
     if (!save.IsNull() && save["device"].AsString() != device) return false;
     Bind(db, uid, keyDigest, device, now);
     return true;
+}
+
+bool IsBound(Database& db, std::string_view uid, std::string_view keyDigest) {
+    return !uid.empty() && !keyDigest.empty() &&
+           !db.Run("SELECT 1 FROM player_keys WHERE uid = ?1 AND digest = ?2", {uid, keyDigest}).empty();
 }
 
 std::string DeviceOf(Database& db, std::string_view claimed, std::string_view keyDigest) {

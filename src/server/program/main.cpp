@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                          fmt::format("vip or one of {}; any other is refused, as the game would pass it over",
                                      fmt::join(InventoryBoosters::AdminGiftUids(), ", ")))
             ->required();
-        gift->add_option("amount", amount)->required();
+        gift->add_option("amount", amount, "At least 1; the game passes over less")->required();
         std::string reward, giftId, title, subtitle, message;
         CLI::App* link =
             parser.add_subcommand("gift-link", "Issue a gift for every player who opens its link, and print the link");

@@ -3,6 +3,7 @@
 #include "base/Environment.h"
 #include "config_tables/POITables.h"
 #include "core/GameSettings.h"
+#include "core/device/MultiDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -47,6 +48,11 @@ std::string ArtSelfieRequestsHandler::ServiceUrl() {
     return url;
 }
 
+bool ArtSelfieRequestsHandler::IsGameServer() {
+    const std::string server = GameSettings::RPCServerURL();
+    return !server.empty() && (ServiceUrl() + "/").starts_with(server);
+}
+
 void ArtSelfieRequestsHandler::CreateRequest(const std::string& path, const std::string& json,
                                              std::string_view logPrefix,
                                              std::function<void(const std::string&)> onBody) {
@@ -54,6 +60,11 @@ void ArtSelfieRequestsHandler::CreateRequest(const std::string& path, const std:
     request.headers["Content-Type"] = "application/json";
     request.headers["app_id"] = _appId;
     request.headers["app_key"] = _appKey;
+    // The game's own server serves only a device that proves its player; the device's key goes to no other service.
+    if (IsGameServer()) {
+        request.headers["User-Id"] = MultiDevice::GetUserId();
+        request.headers["Device-Key"] = MultiDevice::GetDeviceKey();
+    }
     request.body = ToBytes(json);
     System<Http>()
         .Send(std::move(request))

@@ -38,8 +38,9 @@ public:
 
 /// The client of the face-recognition service: asks which enrolled faces look like a photo, and downloads portraits.
 /// The service's address and the game's credentials are settings: `TAMSPRIG_FACES_URL` (by default the game server's
-/// "faces/"), `TAMSPRIG_FACES_APP_ID` and `TAMSPRIG_FACES_APP_KEY`. On the art selfie's view; answers come on the main
-/// thread, and a transport failure calls nobody back.
+/// "faces/"), `TAMSPRIG_FACES_APP_ID` and `TAMSPRIG_FACES_APP_KEY`; the game server's own service is sent the player's
+/// uid and the device's key as well. On the art selfie's view; answers come on the main thread, and a transport failure
+/// calls nobody back.
 class ArtSelfieRequestsHandler : public Component {
 public:
     static void Describe(TypeBuilder<ArtSelfieRequestsHandler>& type);
@@ -49,6 +50,8 @@ public:
     static constexpr float MaxConfidence = 0.99f;
 
     [[nodiscard]] static std::string ServiceUrl();
+    /// Whether the service is the game server's own, which the requests prove the player to.
+    [[nodiscard]] static bool IsGameServer();
 
     void SendRecognizeRequest(const std::string& imgBase64, const std::string& gallery, int maxItemsCount,
                               std::function<void(const ArtSelfie::RecognizeRequestResult&)> onDone);
