@@ -243,6 +243,7 @@ void CompletionGameEventMatch3Manager::Setup(ILevel& level) {
 
 void CompletionGameEventMatch3Manager::ProcessOnLevelWin() {
     if (ActiveGameEvent()) {
+        // A level may be won before the last labels on the board are cleared, which is no fault: a warning only.
         if (static_cast<float>(_initialLabelsCount) * 0.9f > static_cast<float>(_collected))
             BDebug::LogWarning(LogCat::General, "For some reason player collected only {}/{} labels", _collected,
                                _initialLabelsCount);
