@@ -21,6 +21,7 @@
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "engine/system/Device.h"
@@ -652,6 +653,8 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
         baskets.ClaimBasket(basket, [] {});
         // The day's pop-up waits in the queue while the top bar still counts the day before's coins.
         Await("the day's basket", [&] { return Sees("BasketModal/day/collect"); });
+        EXPECT_EQ(driver->FindVisible("BasketModal/day").at(0)->Require<Animator>().CurrentState(), "Reward")
+            << "the day's reward comes out of the basket";
         Tap("BasketModal/day/collect");
         ++claims;
         basket->RefreshState();

@@ -7,6 +7,7 @@
 #include "economy/store/IapManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreProduct.h"
+#include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -23,8 +24,9 @@ namespace QFN {
 void BasketViewPresenter::Describe(TypeBuilder<BasketViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_title, _subtitle, _picture, _infoHolder, _rewardHolder, _priceText, _daysText, _reward, _dayReward,
-                _specialHolder, _specialIcon, _specialAmount, _buyButton, _collectButton);
+                _specialHolder, _specialIcon, _specialAmount, _buyButton, _collectButton, _animator);
     type.NeedsSounds({"GiftboxFallingAndOpenning"});
+    type.NeedsTriggers("_animator", {"Reward"});
 }
 
 void BasketViewPresenter::OnWake() {
@@ -39,6 +41,7 @@ void BasketViewPresenter::ShowBasket(const IAPBasket& basket) {
 }
 
 void BasketViewPresenter::SetupInfo(const IAPBasket& basket, const std::string& price) {
+    _animator->ResetTrigger("Reward");
     ShowBasket(basket);
     _rewardHolder->SetActive(false);
     _infoHolder->SetActive(true);
@@ -62,6 +65,7 @@ void BasketViewPresenter::SetupReward(const IAPBasket& basket,
         _specialIcon->Show("icon_" + specialReward->first);
         _specialAmount->SetText(fmt::format("x{}", specialReward->second));
     }
+    _animator->SetTrigger("Reward");
     AudioProxy::PlaySound("GiftboxFallingAndOpenning");
 }
 

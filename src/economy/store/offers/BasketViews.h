@@ -10,6 +10,8 @@
 
 namespace QFN {
 
+class Animator;
+
 class AsyncLoadableImage;
 class Button;
 class LocalizedTextPro;
@@ -43,6 +45,8 @@ private:
     Ref<AsyncLoadableImage> _specialIcon;
     Ref<Text> _specialAmount;
     Ref<Button> _buyButton, _collectButton;
+    /// Reveals the day's reward.
+    Ref<Animator> _animator;
 };
 using IBasketViewPresenter = BasketViewPresenter;
 
