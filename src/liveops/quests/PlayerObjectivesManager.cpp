@@ -116,6 +116,7 @@ void PlayerObjectivesManager::IncreaseObjectiveProgress(const FBConfig::QuestObj
                                                         float progress, const std::map<std::string, std::any>&) {
     const ObjectiveProgressPtr record =
         _objectivesInProgress->GetObjectiveProgress(objectiveConfig.QuestId(), objectiveConfig.Uid());
+    // These two lines trace the ordinary counting of a goal, not a fault, so they are not errors.
     if (!record || record->State != static_cast<int>(ObjectiveState::InProgress)) {
         BDebug::Log(LogCat::General, "WE ARE IN FALSE WITH - {}", objectiveConfig.Uid());
         return;
