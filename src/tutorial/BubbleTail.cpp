@@ -43,10 +43,14 @@ void PointTheTailAt(Node& bubble, Vec2 screen) {
     }
     const float straight = TurnTowards(out);
     float lean = *at == base ? 0 : TurnTowards(*at - base) - straight;
-    lean = std::remainder(lean, 360.0f);
+    lean = std::clamp(std::remainder(lean, 360.0f), -MostLean, MostLean);
+    // A leaning tail turns about the middle of its base, whose far corner swings out of the edge by half its width
+    // times the lean's sine: the base sinks that much into the bubble, which covers it, or that corner would stick out
+    // beside the tip and point the other way.
+    base -= out * (size.x / 2 * std::abs(std::sin(glm::radians(lean))));
     tail->SetPivot({0.5f, 1.0f});
     tail->SetLocalPosition(base);
-    tail->SetRotation(straight + std::clamp(lean, -MostLean, MostLean));
+    tail->SetRotation(straight + lean);
 }
 
 }  // namespace QFN

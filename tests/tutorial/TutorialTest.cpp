@@ -1348,6 +1348,38 @@ TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopups
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
 }
 
+class StoryBubbleTest : public TutorialWindowTest {};
+
+// The bubble that speaks of the story button stands above it, as near its column as the window lets it, and its tail
+// leaves the bubble towards the button and leans its way, in a tall, a small and a wide window; in the wide one the
+// button lay below and to the right of the bubble, and the tail leaned to the left.
+TEST_P(StoryBubbleTest, TheTailPointsAtTheStoryButtonInEveryWindow) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0");
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    Pass(1);
+    const Node& tail = *driver->FindVisible("TutorialFakeWonderReveal/storyButton/note/tail").at(0);
+    const auto button = driver->Bounds("mapFlow/CaptainQuest");
+    ASSERT_TRUE(button);
+    // The tail is drawn from its base, at the bubble's edge, to its tip, the middle of its far side.
+    const Rect drawn = tail.LocalRect();
+    const Vec2 base = Screen::FromWorld(tail, tail.ToWorld(Vec3(drawn.Center().x, drawn.Max().y, 0)));
+    const Vec2 tip = Screen::FromWorld(tail, tail.ToWorld(Vec3(drawn.Center().x, drawn.y, 0)));
+    const Vec2 points = glm::normalize(tip - base), towards = glm::normalize(button->Center() - base);
+    const float off = glm::degrees(std::acos(std::clamp(glm::dot(points, towards), -1.0f, 1.0f)));
+    EXPECT_LT(off, 30) << "the tail from " << base.x << ", " << base.y << " to " << tip.x << ", " << tip.y
+                       << " and the button at " << button->Center().x << ", " << button->Center().y;
+    // The bubble covers the base whole, so that no corner of it sticks out beside the tip and points elsewhere.
+    const Rect bubble = Screen::BoundsOf(*tail.Parent());
+    for (const float side : {drawn.x, drawn.Max().x}) {
+        const Vec2 corner = Screen::FromWorld(tail, tail.ToWorld(Vec3(side, drawn.Max().y, 0)));
+        EXPECT_TRUE(bubble.Contains(corner)) << "a corner of the base at " << corner.x << ", " << corner.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoryBubbleTest,
+                         testing::Values(std::array{540, 960}, std::array{400, 700}, std::array{1280, 720}));
+
 // What comes while the lesson points at the story button, or at the story's footer, opens neither under the veil nor
 // over the story, and is not lost: once the reveal is over it opens, one pop-up at a time. The passport waits its turn
 // as an event's pop-up does, the settings come from a promotion's link; the store's link, for a pop-up that opens at
