@@ -243,6 +243,26 @@ TEST_F(Ledger, TakesBackAnOrderAsChargedAndCreditedSoThatItsCreditAskedAgainIsTh
     EXPECT_THAT(Backend().Query("SELECT order_id FROM purchases"), SizeIs(1));
 }
 
+// A game keeps its latest 512 records, and each save hands them back: a save that holds more is no game's, and of it
+// only the latest 512 are looked at, so that it costs the server no more than a game's.
+TEST_F(Ledger, TakesBackNoMoreRecordsOfASaveThanAGameKeeps) {
+    Save(1);
+    const Path copy = CopyTheDatabase();
+    for (size_t gift = 0; gift < LedgerMark::MostKept + 3; ++gift) Backend().GrantGift(uid, "bomb", 1);
+    PBGame::PBLedger held;
+    for (FetchGrants fetched = Fetch(held); !fetched.Grants.empty(); fetched = Fetch(held)) {
+        held.Records.insert(held.Records.end(), fetched.Grants.begin(), fetched.Grants.end());
+        LedgerMark::HoldThrough(held, fetched.Through);
+    }
+    ASSERT_THAT(held.Records, SizeIs(LedgerMark::MostKept + 3));
+    PutBack(copy);
+    SaveHolding(held);
+
+    const auto taken = Backend().Query("SELECT min(id) AS first, count(*) AS count FROM grants");
+    EXPECT_EQ(taken.at(0)["count"].AsInt(), static_cast<int64_t>(LedgerMark::MostKept));
+    EXPECT_EQ(taken.at(0)["first"].AsInt(), held.Records.at(3).Id) << "the latest are taken back";
+}
+
 // The key that signs the ledger lives beside the database, for the server's user alone, and outlives the database; a
 // server with another key, as after the whole data folder was lost, takes back nothing that the first one signed.
 TEST_F(Ledger, SignsWithAKeyBesideTheDatabaseAndTakesBackOnlyWhatThatKeySigned) {

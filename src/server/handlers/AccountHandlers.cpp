@@ -92,7 +92,7 @@ int64_t CoinsSinceTheCount(const Call& call, const PBGame::PBLedger& ledger,
         if (isCounted(row["detail"].ToText())) continue;
         coins += Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString())).Reward.GetOr("vip");
     }
-    for (const PBGame::PBGrant& record : ledger.Records) {
+    for (const PBGame::PBGrant& record : HandedBack(ledger)) {
         if (record.Kind != "vip" || record.Id <= count.LedgerMark || !IsSigned(call, record)) continue;
         if (!call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
         coins += record.Reward.GetOr("vip");
@@ -129,7 +129,7 @@ void TakeBackVIPCoins(const Call& call, const PBGame::PBPlayer& player) {
     for (const std::string& wonder : count->ClaimedWonders)
         call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, 'wonder', ?2)", {call.uid, wonder});
     // The claims after the count whose signed entries the save hands back.
-    for (const PBGame::PBGrant& record : ledger.Records) {
+    for (const PBGame::PBGrant& record : HandedBack(ledger)) {
         if (record.Kind != "vip" || record.Id <= count->LedgerMark || !IsSigned(call, record)) continue;
         const std::string_view detail = record.Detail;
         for (const std::string_view kind : {"city", "wonder"})

@@ -207,6 +207,9 @@ PBGame::PBGrant IssueGrant(const Call& call, PBGame::PBGrant grant);
                                                        std::string_view detail);
 /// A stored save holds what `ledger` marks.
 void NoteHeld(const Call& call, const PBGame::PBLedger& ledger);
+/// The records that a save hands back, as many as a game keeps at most, its latest: a save that holds more is no
+/// game's, and costs no more than a game's.
+[[nodiscard]] std::span<const PBGame::PBGrant> HandedBack(const PBGame::PBLedger& ledger);
 /// Of the records that a save hands back, takes back those that the server signed for the player and lacks, as held,
 /// with the orders that they stand for; anything unsigned, altered or another player's is passed over.
 void TakeBackRecords(const Call& call, const PBGame::PBLedger& ledger);

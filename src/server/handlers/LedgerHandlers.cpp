@@ -135,12 +135,29 @@ bool IsSigned(const Call& call, const PBGame::PBGrant& record) {
     return call.seal && call.seal->Verifies(call.uid, SignedContent(record), record.Signature);
 }
 
+std::span<const PBGame::PBGrant> HandedBack(const PBGame::PBLedger& ledger) {
+    const std::span<const PBGame::PBGrant> records = ledger.Records;
+    return records.size() > LedgerMark::MostKept ? records.last(LedgerMark::MostKept) : records;
+}
+
 void TakeBackRecords(const Call& call, const PBGame::PBLedger& ledger) {
+    const std::span<const PBGame::PBGrant> records = HandedBack(ledger);
+    // Every save hands back its records, nearly always all held: one look finds those that the server lacks, and only
+    // their signatures are checked.
+    Data::List ids;
+    for (const PBGame::PBGrant& record : records)
+        if (record.Id > 0) ids.emplace_back(record.Id);
+    if (ids.empty()) return;
+    std::unordered_set<int64_t> lacked;
+    for (const Data& row : call.db.Run(
+             "SELECT DISTINCT value FROM json_each(?1) WHERE NOT EXISTS (SELECT 1 FROM grants WHERE id = value)",
+             {Data(std::move(ids)).ToJson()}))
+        lacked.insert(row["value"].AsInt());
     int64_t highest = 0;
-    for (const PBGame::PBGrant& record : ledger.Records) {
-        if (record.Id <= 0 || !call.db.First("SELECT id FROM grants WHERE id = ?1", {record.Id}).IsNull()) continue;
-        if (!IsSigned(call, record)) continue;
+    for (const PBGame::PBGrant& record : records) {
+        if (!lacked.contains(record.Id) || !IsSigned(call, record)) continue;
         Reenter(call, record);
+        lacked.erase(record.Id);
         highest = std::max(highest, record.Id);
     }
     if (highest > 0) RaiseMarks(call, highest, 0);
