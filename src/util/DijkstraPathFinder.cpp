@@ -94,6 +94,8 @@ PathFinderBase::Route PathFinderBase::FindTrivialPath(IVertex& origin, IVertex& 
 }
 
 PathFinderBase::Route PathFinderBase::FindOriginalPath(const Query& query) const {
+    // A step that the priorities or the caller refuse is never taken, rather than taken at a prohibitive cost and
+    // refused when the path is built: so a target drawn by condition is always one that the walk can reach.
     RelaxList list;
     list.Relax(list.Push(query.Origin), 0, -1);
     for (int step = 0; step < _graph->Size() && !list.IsEmpty(); ++step) {
