@@ -19,6 +19,7 @@
 #include "hud/GenericHudManager.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "net/TimeManager.h"
+#include "platform/ads/VideoAdsPresenter.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "util/NumberFormatExtension.h"
@@ -108,6 +109,29 @@ TEST_F(RetryTest, ALostLevelOffersARetryWithItsGoalsAndItsCloseLeaves) {
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
     EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Play");
     TakeMapErrors();
+}
+
+// The lives stand over the retry; a video for a booster lowers them, and one closed before its end gives them back.
+TEST_F(RetryTest, AVideoClosedEarlyFromTheRetryBringsTheLivesBack) {
+    // The video's booster is offered once the third level is passed.
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris3");
+    Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
+    LoseForGood();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    TopBarWidget& lives = *TopBar().Widget(0);
+    Settle();
+    EXPECT_TRUE(lives.TemporaryShown) << "over the retry";
+
+    ASSERT_TRUE(Sees("StartLevelModal/boosters/video"));
+    Tap("StartLevelModal/boosters/video");
+    Settle();
+    EXPECT_FALSE(lives.TemporaryShown) << "under the video";
+    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+    Tap("RewardedAdOverlay/close");
+    Settle();
+    EXPECT_FALSE(Sees("RewardedAdOverlay"));
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_TRUE(lives.TemporaryShown) << "back over the retry";
 }
 
 TEST_F(RetryTest, TryAgainPlaysTheLevelOnceMore) {

@@ -454,7 +454,10 @@ void StartLevelController::AdButtonHandler() {
                                                       Bind(this, [this] { PlayButtonHandler(); }));
                  _startLevelAdRewardController->ShowModal(ShowMode::Immediate);
              }),
-        {});
+        // A video that gives nothing leaves the retry as it was, with the lives over it.
+        Bind(this, [this] {
+            if (_isRetry) SetVisibleLivesWidget(true);
+        }));
 }
 
 void StartLevelController::PurchaseBooster(const std::string& boosterUid) {

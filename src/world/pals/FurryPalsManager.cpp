@@ -82,6 +82,8 @@ void FurryPalsManager::SetupFurryPalsConfig(IConfig& config, const UpdatedConfig
     if (AppDefinesConverter::QfnDebug && firstDayPals != 1) {
         throw std::runtime_error(fmt::format("There can only be one first day pal, you have {}", firstDayPals));
     }
+    // Heard in every session, not only until the first pal arrives: the pal that waits on an animal level is found
+    // there days later, and the level must keep which pal it was.
     _locationManager->LevelPassed.RemoveAll(this);
     _locationManager->LevelPassed.Add(this, &FurryPalsManager::OnLevelPassed);
     SetupAnimalLevels();
