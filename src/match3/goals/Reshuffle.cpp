@@ -36,6 +36,8 @@ bool ShuffleDefine(const Grid& grid, Grid& deal, TileKindCounts& toDeal, RandomS
         if (toDeal.Count(kind) == 0) {
             throw std::logic_error(fmt::format("ShuffleDefine: {} not found in {}", kind, Listed(toDeal, false)));
         }
+        // Only the deal's copy takes the colour: the tiles keep their own and move to a cell of it, so the log's
+        // colours are not told of a deal, and the shuffle sets those that it holds back to the moved tiles' own.
         deal.MutableTile(cell.Coords)->Kind = kind;
         toDeal.Add(kind, -1);
     }
@@ -90,13 +92,16 @@ bool Shuffle(Grid& grid, IRootSimulationHandler& handler, RandomSystem& random, 
     for (int attempt = 0; attempt < ShuffleAttempts && !playable; ++attempt) {
         playable = ShuffleAttempt(grid, deal, dealt, random);
     }
+    // The level keeps the board of a refused move too and plays nothing of its log: a refused booster that moved
+    // tiles there would part the board from what the player sees, so it changes nothing.
     if (!playable && byBooster) {
         random.SetRandomGenerationValues(before);
         return false;
     }
     if (!dealt) return false;
     GameSimulation& log = handler.Simulation();
-    // What the new order sets off must be played after it, and an earlier shuffle of the same move must stay.
+    // What the new order sets off must be played after it, and an earlier shuffle of the same move must stay: the
+    // board has taken its moves, and a playback without them would put the tiles elsewhere.
     handler.AdvanceTurn(std::max(log.MaxTurn() + 1 - handler.CurrentTurn(), 0));
     handler.AddAction(Actions::ActionShuffle{MovesTo(grid, deal), byBooster}).Execute(grid, log.DefinedTileKinds);
     return playable;
