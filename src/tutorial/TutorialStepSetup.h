@@ -44,6 +44,8 @@ public:
 
     /// The step to run: the one placed on the template, or a new one made from StepPrefab.
     [[nodiscard]] BaseStep* GetStep();
+    /// The node of the step that GetStep made, while it lives.
+    [[nodiscard]] const Node* StepNode() const { return _stepGO.Get(); }
     void ReleaseStepGO();
 
     std::function<bool()> EnterCondition, ExitCondition;

@@ -351,6 +351,35 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
 }
 
+// The praise of the first win is heard once: a restart in the second level brings the lesson back on the map, for
+// that level is still to be won, and it leads straight into the level, where it praised the first win again.
+TEST_F(TutorialTest, AfterARestartTheMapsLessonLeadsIntoTheSecondLevelWithoutPraisingTheFirstWinAgain) {
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialFirstLevelIntro/intro1/tutorialTap");
+    Settle();
+    Tap("TutorialFirstLevelIntro/intro1/tutorialTap");
+    AwaitSeen("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Settle();
+    Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
+    Await("the end of the map's lesson", [this] { return Me().HasCompletedTutorialStep("FirstLevelIntro"); });
+
+    Restart();
+    driver.emplace(*game);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Await("the lesson's way into the level", [this] {
+        EXPECT_FALSE(Sees("TutorialFirstLevelIntro/intro1/bubble")) << "the praise again";
+        return Sees("TutorialFirstLevelIntro/intro2/tutorialTap");
+    });
+    Settle();
+    Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
+    EXPECT_EQ(Board().Level().LevelUid(), "paris2");
+}
+
 /// The map's lessons in a phone's window and in a laptop's.
 class TutorialWindowTest : public TutorialTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:

@@ -1,5 +1,6 @@
 // On the map of the first city: the guided way into its second and third levels, and the captain's first words.
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "actions/MapActions.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -13,6 +14,7 @@
 #include "tutorial/BubbleTail.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
+#include "tutorial/TutorialStepSetup.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -65,10 +67,18 @@ void FirstLevelIntro::Setup() {
         substep.isBlockingNonImmediatePopups = true;
         substep.isBlockingMapScroll = mapScroll;
     };
-    // Leaving the map by another way ends the lesson with its bubble.
-    Substep& intro1 = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
-    flags(intro1, true);
-    AbortOffMap(intro1, _intro1Screen);
+    // The praise of the first win is heard once: after a restart the lesson comes back while the second level is still
+    // to be won, and then only leads into it.
+    const Node* holder = GetNode().Parent();
+    const auto setups = holder ? holder->GetAll<BaseTutorialStepSetup>() : std::vector<BaseTutorialStepSetup*>();
+    const auto setup =
+        std::ranges::find_if(setups, [this](const auto* each) { return each->StepNode() == &GetNode(); });
+    if (setup == setups.end() || !PlayerManager->Player().HasCompletedTutorialStep((*setup)->Name)) {
+        // Leaving the map by another way ends the lesson with its bubble.
+        Substep& intro1 = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
+        flags(intro1, true);
+        AbortOffMap(intro1, _intro1Screen);
+    }
     Substep& intro2 =
         AddSubstep([this] { return Intro2(_intro2Screen, _intro2Animator, _intro2HandAnchor, "SpeechBubbleShow"); });
     flags(intro2, true);
