@@ -309,7 +309,7 @@ TEST_F(MapPopupsTest, PlayStartsTheLevelOnce) {
     driver->Tap("StartLevelModal/play");
     Frames(2);
 
-    EXPECT_TRUE(popup.StartLevelRequested());
+    EXPECT_TRUE(popup.IsStartLevelRequested());
     EXPECT_EQ(Resolve<ILocationManager>().LastStartedLevelUidThisSession, "paris1");
     EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::LevelScreen);
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart));

@@ -141,7 +141,7 @@ public:
     [[nodiscard]] int DisplayPriority() const override { return 1700; }
     [[nodiscard]] bool ShouldHideHudWhenPushed() const override { return false; }
 
-    [[nodiscard]] bool StartLevelRequested() const override { return _startLevelRequested; }
+    [[nodiscard]] bool IsStartLevelRequested() const override { return _startLevelRequested; }
 
 protected:
     void OnInitializeByContext(IContext& context) override;

@@ -132,13 +132,13 @@ LocationItemView& LocationsPanelViewPresenter::RowFor(const LocationItem& item) 
     return *row;
 }
 
-void LocationsPanelViewPresenter::Setup(const std::vector<LocationItem>& locationItems, int instantIndex) {
+void LocationsPanelViewPresenter::Setup(const std::vector<LocationItem>& locationItems) {
     _listItemsAutoDisabler->Clear();
     _rows.clear();
     _currentVerticalLayoutListSizeY = _heightOffset;
     for (const LocationItem& item : locationItems) {
         LocationItemView& row = RowFor(item);
-        row.Setup(item, _introAnimationMinDelay * std::max(static_cast<int>(_rows.size()) - instantIndex, 0));
+        row.Setup(item, _introAnimationMinDelay * std::max(static_cast<int>(_rows.size()) - _instantIndex, 0));
         Stack(*row.RelatedFiller);
         Stack(row.GetNode());
         _rows.emplace_back(&row.GetNode());
@@ -173,6 +173,7 @@ void LocationsPanelViewPresenter::OnHide() {
     _locationsPanelSpeechbubble->HideSpeechBubble();
     for (const auto& [uid, row] : _spawnedItems) row->Reset();
     if (_scrollToAction) _scrollToAction->Reset();
+    _instantIndex = 0;
 }
 
 void LocationPanelController::OnInitializeByContext(IContext& context) {
@@ -197,7 +198,8 @@ void LocationPanelController::OnShow() {
     const int current = currentUid.empty() ? 0 : indexOf(currentUid), asked = indexOf(_scrollToLocationUid);
     const int target = asked < 0 ? current : asked;
     const bool instant = asked < 0 || (asked == current && !std::exchange(_longScroll, false));
-    View->Setup(items, instant ? target : target - 2);
+    View->SetupInstantIndex(instant ? target : target - 2);
+    View->Setup(items);
     View->ScrollToItem(target, instant);
 }
 

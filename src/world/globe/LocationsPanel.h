@@ -69,8 +69,9 @@ class LocationsPanelViewPresenter : public ModalsViewPresenter {
 public:
     static void Describe(TypeBuilder<LocationsPanelViewPresenter>& type);
 
-    /// The rows up to `instantIndex` appear at once, and the later ones in turn.
-    void Setup(const std::vector<LocationItem>& locationItems, int instantIndex);
+    /// The rows up to this one appear at once at the next Setup, and the later ones in turn.
+    void SetupInstantIndex(int instantIndex) { _instantIndex = instantIndex; }
+    void Setup(const std::vector<LocationItem>& locationItems);
     /// From two rows before it.
     void ScrollToItem(int toIndex, bool instant);
     void ShowInformationOnLockedCity(std::string_view locationUid);
@@ -98,6 +99,7 @@ private:
     OrderedMap<std::string, Ref<LocationItemView>> _spawnedItems;
     std::vector<Ref<Node>> _rows;
     float _currentVerticalLayoutListSizeY = 0;
+    int _instantIndex = 0;
     std::unique_ptr<ScrollToAction> _scrollToAction;
 };
 

@@ -16,7 +16,7 @@ public:
 
     virtual void SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) = 0;
     /// Whether Play has started the level, until the pop-up is set up again.
-    [[nodiscard]] virtual bool StartLevelRequested() const = 0;
+    [[nodiscard]] virtual bool IsStartLevelRequested() const = 0;
 };
 
 /// Starts the level of a trading card on its own screen.

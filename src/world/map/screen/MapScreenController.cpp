@@ -280,7 +280,7 @@ void MapScreenController::ShowMapItems(bool show) {
 
 void MapScreenController::OnModalHidden(IController& modal) {
     if (const auto* startLevel = dynamic_cast<const IStartLevelForm*>(&modal);
-        startLevel && startLevel->StartLevelRequested())
+        startLevel && startLevel->IsStartLevelRequested())
         return;
     // The items come back only once no pop-up is left on screen or on its way: one that closes over another, as the
     // purchase's over the shop, leaves the map under the one that stays as it was. The opening plays on the wonder's
