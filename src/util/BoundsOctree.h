@@ -92,6 +92,7 @@ public:
         if (!bestFit) return;
 
         BoundsOctreeNode root = HasChildren() ? std::move(_children[*bestFit]) : MakeChild(*bestFit);
+        // This node's own objects go down with it: the child alone would lose them.
         for (const auto& [obj, box] : _objects) root.Add(obj, box);
         *this = std::move(root);
     }

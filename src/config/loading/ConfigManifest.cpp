@@ -82,6 +82,8 @@ void ConfigManifest::Choose(const Copies& copies) {
     _shipped = copies.shipped.value_or(Contents{});
     const bool keepsCached = copies.cached && copies.shipped && !IsOutdated(*copies.cached, _shipped);
     _configsManifest = keepsCached ? *copies.cached : _shipped;
+    // A shipped config that the kept manifest lacks is listed as well, whatever its type: its file is at hand, and
+    // it would not load until the server sent it.
     for (const FBConfig::ConfigMetadataT& shipped : _shipped.Metadata) {
         FBConfig::ConfigMetadataT* listed = FindEntry(_configsManifest, shipped.Uid);
         if (!listed) {

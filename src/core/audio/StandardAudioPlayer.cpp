@@ -126,6 +126,8 @@ void StandardAudioPlayer::StopAllSounds() {
     StopWhere([](const ActiveAudioSource&) { return true; });
 }
 
+// Every sound that has ended leaves in the frame, not only the oldest: a long one that started first would otherwise
+// keep the sources of the short ones after it busy, and refuse their replay without duplicates, until it ended.
 void StandardAudioPlayer::Update() { StopWhere(&ActiveAudioSource::IsExpired); }
 
 bool StandardAudioPlayer::ActiveAudioSource::IsExpired() const {

@@ -61,6 +61,7 @@ bool GameUpdateEvaluator::Evaluate() {
     if (records.IsMissing()) BDebug::LogDebugError("AppVersionArray is null in GameUpdateEvaluator");
     const std::vector<AppVersion> entries = GetAppVersionsArray(records);
     const Version app = ParseVersion(PlatformUtil::GetAppVersion());
+    // An installed version that cannot be read asks for no update, which it would otherwise force for ever.
     if (entries.empty() || !app) return false;
 
     Version required;
