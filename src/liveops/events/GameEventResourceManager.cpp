@@ -85,14 +85,10 @@ Promise<> GameEventResourcePack::TryReload() {
         _progress = 1;
         return Promise<>::Resolved();
     }
-    const auto total = static_cast<float>(loads.size());
-    const auto done = std::make_shared<int>(0);
-    for (Promise<>& load : loads)
-        load.Catch(this, [](const std::exception&) {}).Finally(this, [this, done, total] {
-            _progress = static_cast<float>(++*done) / total;
-        });
     std::vector<PromiseBase> all(loads.begin(), loads.end());
     Promise<> joined = WhenAll(all);
+    // The mean of the latest reports of the loads, as each asset's bundle comes in.
+    joined.OnProgress(this, [this](float progress) { _progress = progress; });
     joined.Finally(this, [this] { _isLoading = false; });
     return joined;
 }

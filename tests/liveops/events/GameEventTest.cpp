@@ -1,5 +1,8 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "assets/bundles/BundleLoadingSettings.h"
+#include "assets/bundles/IBundleManager.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
@@ -407,6 +410,58 @@ TEST_F(GameEventTest, EventsWhoseUidsDifferOnlyInDigitsShareOnePackAndOthersHave
                                      testing::HasSubstr("Couldn't find sprite icon for event other")));
     resources.Clear();
     EXPECT_FLOAT_EQ(resources.Progress(), 1);
+}
+
+/// Loads that end only when the test says so.
+struct PendingAssets : IAssetsManager {
+    RecordPromise LoadAsync(const std::type_info&, const std::string&, AssetLoadPriority) override {
+        return loads.emplace_back();
+    }
+    void ReleaseAssets() override {}
+    void ReleaseAsset(const std::string&) override {}
+
+    std::vector<RecordPromise> loads;
+};
+
+/// Bundles that hold a pack's settings and its atlas.
+struct PackBundles : IBundleManager {
+    bool IsBackgroundLoading() const override { return false; }
+    BundlePromise Load(const std::optional<BundleInfo>&, LoadPriority, unsigned) override { return {}; }
+    void SerializeBackgroundDownloadList() override {}
+    void DownloadBundleInBackground(std::vector<std::string>, unsigned) override {}
+    bool ContainsAsset(std::string_view name) const override {
+        return name == "fest_game_event_settings" || name == "fest_spriteatlas";
+    }
+    const BundleLoadingSettings& Settings() const override { return settings; }
+    bool IsLoadedToPersistentMemory(const BundleInfo&) const override { return false; }
+    bool IsLoadedToRam(const BundleInfo&) const override { return false; }
+    bool IsBundleLoadedAnywhere(const std::string&) const override { return false; }
+    float GetBundleLoadingProgress(const std::string&) const override { return 0; }
+
+    BundleLoadingSettings settings{"", Path()};
+};
+
+struct Fest : IGameEventWithResources {
+    std::string EventResourceId() const override { return "fest"; }
+    bool ShouldKeepResourceLoaded() const override { return true; }
+};
+
+TEST(GameEventResourcePackTest, ItsProgressIsTheMeanOfItsLoadsLatestReports) {
+    Runtime runtime;
+    PendingAssets assets;
+    PackBundles bundles;
+    Fest fest;
+    GameEventResourcePack pack(fest, Service<IAssetsManager>(&assets), Service<IBundleManager>(&bundles));
+    static_cast<void>(pack.TryReload());
+    ASSERT_EQ(assets.loads.size(), 2) << "the settings and the atlas";
+    EXPECT_TRUE(pack.IsLoading());
+    EXPECT_FLOAT_EQ(pack.Progress(), 0);
+    assets.loads[0].ReportProgress(0.5f);
+    EXPECT_FLOAT_EQ(pack.Progress(), 0.25f);
+    assets.loads[1].ReportProgress(0.3f);
+    EXPECT_FLOAT_EQ(pack.Progress(), 0.4f);
+    assets.loads[0].ReportProgress(0.9f);
+    EXPECT_FLOAT_EQ(pack.Progress(), 0.6f) << "the latest of each";
 }
 
 TEST(GameEventScoreRandomGenTest, TheAssistLeansTheMeanOfTheDrawsByTheOffset) {
