@@ -202,6 +202,7 @@ void CheckGoalsInLevel(const LevelStage& level, Spawners spawners) {
         Log::Error("Level '{}' does not have any goals in remote config!", level.Label());
     }
     if (!level.Goals.AnyGoalsLeft()) Log::Error("Level '{}' does not have goals!", level.Label());
+    // Once for the level: the comparison does not depend on the goal type that the loop below looks at.
     CompareGoalsWithConfig(level);
 
     for (const GoalType goal : GetAllSingularGoals()) {

@@ -61,7 +61,8 @@ struct Outcome {
     bool progressed = false;
 };
 
-/// Nothing for a move that the rules refuse, which a bot could otherwise play again and again, or that fails.
+/// Nothing for a move that the rules refuse, which a bot could otherwise play again and again, or that fails. Each move
+/// is tried with its own copy of the spawners as they stand, so that no move inherits what an earlier one spawned.
 std::optional<Outcome> LookAhead(const PossibleMove& move, Grid grid, GoalsSystem goals, M3SpawnSystem spawnSystem,
                                  SimulationInputParams& params, AttemptState& attempt) try {
     const GameSimulation log =

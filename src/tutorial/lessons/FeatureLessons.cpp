@@ -142,6 +142,8 @@ Routine TC_Intro2::Intro4() {
         // The tap that the bubble asks for goes through to the card and opens it.
         if (_intro4Hole) holding = StartRoutine(KeepOver(_intro4Hole, card));
     }
+    // The veil is its own tap area: without the card it shows all the same, or the lesson would hold the map still
+    // until the player left it.
     if (_intro4Screen) _intro4Screen->SetActive(true);
     if (_intro4ClickCatcher) co_await MaskClickWaiter(_intro4ClickCatcher->onClick);
     following.Stop();
