@@ -442,7 +442,6 @@ void BoostButtonsController::ShowLockReason(const BoostButton& button) {
     const auto record = _config->Get<PBConfig::BoosterConfig>().Find(button.Id());
     const std::string name = record ? LocalizationManager::GetLocalizedText(record->Name) : "";
     AudioProxy::PlaySound("GenericLockedButtonTap");
-    _lockTipText->SetText(name.empty() ? reason : fmt::format("{}\n{}", name, reason));
     // Over the button tapped, kept inside the bar's width so that the first button's tip stays on the screen.
     Node& tip = *_lockTip;
     if (Node* parent = tip.Parent()) {
@@ -458,19 +457,11 @@ void BoostButtonsController::ShowLockReason(const BoostButton& button) {
             tail->SetLocalPosition(Vec3(top.x - x, at.y, at.z));
         }
     }
-    // A second tap shows the tip again and keeps it for its whole time.
-    tip.SetActive(false);
-    tip.SetActive(true);
-    const int shows = ++_lockTipShows;
-    Rx::Invoke(this, _lockTipSeconds, [this, shows] {
-        if (shows == _lockTipShows && _lockTip) _lockTip->SetActive(false);
-    });
+    _lockTipShower.Show(tip, *_lockTipText, name.empty() ? reason : fmt::format("{}\n{}", name, reason), *this,
+                        _lockTipSeconds);
 }
 
-std::string BoostButtonsController::ShownLockReason() const {
-    if (!_lockTip || !_lockTipText || !_lockTip->IsActiveInTree()) return "";
-    return std::string(_lockTipText->GetText());
-}
+std::string BoostButtonsController::ShownLockReason() const { return TimedTip::Shown(_lockTip, _lockTipText); }
 
 void BoostButtonsController::InitializeByContext(IContext& context) {
     context.Inject(_eventDispatcher, _playerManager, _gridController, _input, _gc, _config);

@@ -20,6 +20,7 @@
 #include "match3/model/Coords.h"
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
+#include "ui/widgets/behaviours/TimedTip.h"
 #include "ui/widgets/theme/IBoosterBackgrounds.h"
 
 namespace PBConfig {
@@ -299,8 +300,8 @@ private:
     Ref<BoostResources> _boostResources;
     Ref<Node> _lockTip;
     Ref<Text> _lockTipText;
-    float _lockTipSeconds = 2.5f;
-    int _lockTipShows = 0;
+    float _lockTipSeconds = TimedTip::DefaultSeconds;
+    TimedTip _lockTipShower;
 
     IBoostHolder* _currentBoost = nullptr;
     std::vector<Ref<BoostButton>> _boostHolders;

@@ -91,22 +91,10 @@ void BoosterView::ShowLockReason() {
     const std::string reason = _lockManager->LockedReasonText(_boosterUid, LockItemType::Booster);
     if (reason.empty()) return;
     AudioProxy::PlaySound("GenericButtonTap");
-    _lockTipText->SetText(reason);
-    // A second tap shows the tip again and keeps it for its whole time.
-    _lockTip->SetActive(false);
-    _lockTip->SetActive(true);
-    const int shows = ++_lockTipShows;
-    InvokeSafe(
-        [this, shows] {
-            if (shows == _lockTipShows) _lockTip->SetActive(false);
-        },
-        *this, _lockTipSeconds);
+    _lockTipShower.Show(*_lockTip, *_lockTipText, reason, *this, _lockTipSeconds);
 }
 
-std::string BoosterView::ShownLockReason() const {
-    if (!_lockTip || !_lockTipText || !_lockTip->IsActiveInTree()) return "";
-    return std::string(_lockTipText->GetText());
-}
+std::string BoosterView::ShownLockReason() const { return TimedTip::Shown(_lockTip, _lockTipText); }
 
 void BoosterView::OnDisable() { SetActiveSafe(_lockTip, false); }
 

@@ -8,6 +8,7 @@
 #include "core/context/Service.h"
 #include "core/ui/ContextedUiBehaviour.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
+#include "ui/widgets/behaviours/TimedTip.h"
 
 namespace QFN {
 
@@ -61,13 +62,13 @@ private:
     Ref<Button> _lockButton;
     Ref<Node> _lockTip;
     Ref<Text> _lockTipText;
-    float _lockTipSeconds = 2.5f;
+    float _lockTipSeconds = TimedTip::DefaultSeconds;
 
     bool _isEquipped = false;
     State _state = State::Locked;
     std::string _boosterUid;
     ClickCallback _clickCallback;
-    int _lockTipShows = 0;
+    TimedTip _lockTipShower;
 
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<IPlayerManager> _playerManager;

@@ -181,22 +181,10 @@ void BoostListItem::ShowLockReason() {
     const std::string reason = _lockManager->LockedReasonText(_config->Uid, LockItemType::Booster);
     if (reason.empty()) return;
     AudioProxy::PlaySound("GenericButtonTap");
-    _lockTipText->SetText(reason);
-    // A second tap shows the tip again and keeps it for its whole time.
-    _lockTip->SetActive(false);
-    _lockTip->SetActive(true);
-    const int shows = ++_lockTipShows;
-    InvokeSafe(
-        [this, shows] {
-            if (shows == _lockTipShows) _lockTip->SetActive(false);
-        },
-        *this, _lockTipSeconds);
+    _lockTipShower.Show(*_lockTip, *_lockTipText, reason, *this, _lockTipSeconds);
 }
 
-std::string BoostListItem::ShownLockReason() const {
-    if (!_lockTip || !_lockTipText || !_lockTip->IsActiveInTree()) return "";
-    return std::string(_lockTipText->GetText());
-}
+std::string BoostListItem::ShownLockReason() const { return TimedTip::Shown(_lockTip, _lockTipText); }
 
 void BoostListItem::OnAddMoreClick() {
     if (_callback && _config) _callback(*_config);

@@ -6,6 +6,7 @@
 #include "base/Enum.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
+#include "ui/widgets/behaviours/TimedTip.h"
 
 namespace PBConfig {
 struct BoosterConfig;
@@ -99,7 +100,7 @@ private:
     Ref<Image> _lockedIcon;
     Ref<Node> _lockTip;
     Ref<Text> _lockTipText;
-    float _lockTipSeconds = 2.5f;
+    float _lockTipSeconds = TimedTip::DefaultSeconds;
     Ref<Node> _selected;
     Ref<ClockCountdownText> _infiniteTimer;
     Ref<Node> _bgTransform;
@@ -114,7 +115,7 @@ private:
     ILockManager* _lockManager = nullptr;
     std::shared_ptr<const PBConfig::BoosterConfig> _config;
     State _currentState = State::HaveNo;
-    int _lockTipShows = 0;
+    TimedTip _lockTipShower;
 };
 
 }  // namespace QFN
