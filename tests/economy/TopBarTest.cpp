@@ -746,7 +746,7 @@ TEST_F(StarsOnTheMapTest, AWondersPriceLeavesTheBarThePanelAndTheStoryAtOneCount
 // from the story, and the bar, the panel and the story keep it.
 TEST_F(StarsOnTheMapTest, TheLessonsStandInWonderKeepsTheStarThatItAsksFor) {
     PlayerProfileLocal::SetTutorialEnabled(true);
-    FakeWonder::ShouldShow = true;
+    FakeWonder::ShouldShowFakeWonder = true;
     EXPECT_EQ(StoryBronze(), "10");
     ASSERT_EQ(TextOf("StoryWonderCard/title"), "Le Marais");
     EXPECT_EQ(RestoreAndCountTheFlyingStars(), 0u);

@@ -1298,7 +1298,7 @@ TEST_F(TutorialTest, TheFourthLevelsHintFollowsItsCardOfGoals) {
 }
 
 TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal) {
-    EXPECT_TRUE(FakeWonder::ShouldShow);
+    EXPECT_TRUE(FakeWonder::ShouldShowFakeWonder);
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "special0") << "the first level of all comes first";
     // Its coins, won away from the city's road, are on the top bar once the map is back; it pays no star.
@@ -1335,7 +1335,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
                 const Rect seen = camera.VisibleRect(), map = camera.GetBoundaries();
                 beyond = std::max({beyond, map.y - seen.y, seen.Max().y - map.Max().y});
             }
-            return !FakeWonder::ShouldShow;
+            return !FakeWonder::ShouldShowFakeWonder;
         },
         60 * 15);
     EXPECT_EQ(framesWithHud, 0);
@@ -1449,7 +1449,7 @@ TEST_F(TutorialTest, WhatComesWhileTheStoryIsPointedAtOpensAfterTheRevealOneAtAT
         "the reveal's end",
         [&] {
             EXPECT_THAT(open(), testing::IsEmpty()) << "during the reveal";
-            return !FakeWonder::ShouldShow;
+            return !FakeWonder::ShouldShowFakeWonder;
         },
         60 * 15);
     PlayerProfileLocal::SetTutorialEnabled(false);
@@ -1682,7 +1682,7 @@ TEST_F(TutorialTest, ALessonThatIsNoLongerNeededIsCompletedWithoutRunning) {
         EXPECT_FALSE(Me().IsNuxStepCompleted(lesson)) << lesson << " was reported as played";
     }
     EXPECT_FALSE(Me().HasCompletedTutorialStep("Level4Hint")) << "the fourth level is still to be won";
-    EXPECT_FALSE(FakeWonder::ShouldShow) << "the stand-in wonder goes with its lesson";
+    EXPECT_FALSE(FakeWonder::ShouldShowFakeWonder) << "the stand-in wonder goes with its lesson";
 }
 
 TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {

@@ -59,7 +59,7 @@ void GlobeIntroSetup::Init(IContext& context) {
 void FakeWonderRevealSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     // Every start of the game starts the stand-in over; the exit condition ends it at once for a player past it.
-    FakeWonder::ShouldShow = true;
+    FakeWonder::ShouldShowFakeWonder = true;
     EnterCondition = [this] {
         return IsTransitionFree() &&
                (LastScreenType == ScreenType::LevelScreen || LastScreenType == ScreenType::MapScreen) &&
@@ -68,7 +68,7 @@ void FakeWonderRevealSetup::Init(IContext& context) {
     ExitCondition = [this] { return IsWon("paris1"); };
 }
 
-void FakeWonderRevealSetup::OnExit() { FakeWonder::ShouldShow = false; }
+void FakeWonderRevealSetup::OnExit() { FakeWonder::ShouldShowFakeWonder = false; }
 
 // The globe
 
@@ -271,7 +271,7 @@ Routine FakeWonderReveal::StoryModalHighlight() {
 
 Routine FakeWonderReveal::WonderReveal() {
     HudManager->TryToHide(false);
-    const auto wonder = FakeWonder::Config();
+    const auto wonder = FakeWonder::FakeWonderConfig();
     if (auto* buildings = TutorialScene::Find<BuildingsView>()) buildings->FakeWonderReveal(wonder->Uid);
     Ref<Node> brush;
     if (Node* placeables = TutorialScene::FindNode("Placeables"); placeables && _wonderBrushPrefab) {
@@ -291,7 +291,7 @@ Routine FakeWonderReveal::WonderReveal() {
         map->ShowWonderFirework(false);
         map->ShowMarkers(true);
     }
-    FakeWonder::ShouldShow = false;
+    FakeWonder::ShouldShowFakeWonder = false;
     // Nothing else calls the HUD back to the map once the fireworks are over.
     HudManager->ShowHudDelayed();
 }

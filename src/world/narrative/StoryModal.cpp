@@ -332,7 +332,7 @@ void StoryViewPresenter::RestoreButtonClickedHandler() {
                 if (!_currentView || !_currentPlaceable) return;
                 // Only what the restoring spends leaves the balance: the lesson's stand-in wonder asks for a star and
                 // keeps it, so none flies and none is counted off.
-                const PBGame::PBTiersProgression price = _currentPlaceable == FakeWonder::Placeable()
+                const PBGame::PBTiersProgression price = _currentPlaceable == FakeWonder::FakePlaceable()
                                                              ? PBGame::PBTiersProgression{}
                                                              : _currentPlaceable->TiersCurrenciesPrice;
                 const PBGame::PBTiersProgression balance = _tiersBalance;
@@ -507,10 +507,10 @@ void StoryModalController::OnShow() {
     View->SetupJustCompletedPlaceable(_justCompletedPlaceable);
     View->SetupFocusingOnRestore(_shouldFocus);
     // Until its reveal, a new player's story holds only the tutorial's stand-in wonder.
-    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShow) {
+    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShowFakeWonder) {
         View->SetupCountedPlaceables(
             _mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
-        View->SetupPlaceables({FakeWonder::Placeable()});
+        View->SetupPlaceables({FakeWonder::FakePlaceable()});
     } else {
         View->SetupCountedPlaceables({});
         _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();

@@ -5,7 +5,7 @@
 
 namespace QFN {
 
-std::shared_ptr<FBConfig::MapPlaceableConfigT> FakeWonder::Config() {
+std::shared_ptr<FBConfig::MapPlaceableConfigT> FakeWonder::FakeWonderConfig() {
     auto config = std::make_shared<FBConfig::MapPlaceableConfigT>();
     config->Uid = "fake_wonder";
     config->LocationUid = "paris";
@@ -23,9 +23,9 @@ std::shared_ptr<FBConfig::MapPlaceableConfigT> FakeWonder::Config() {
     return config;
 }
 
-const std::shared_ptr<MapPlaceable>& FakeWonder::Placeable() {
+const std::shared_ptr<MapPlaceable>& FakeWonder::FakePlaceable() {
     static const std::shared_ptr<MapPlaceable> placeable = [] {
-        auto built = std::make_shared<MapPlaceable>(Config(), 0);
+        auto built = std::make_shared<MapPlaceable>(FakeWonderConfig(), 0);
         built->State = MapPlaceableState::ReadyForConstruction;
         built->FallbackIcon = "b_paris_lemarais_thumbnail";
         // A text id: the story shows the quarter by the name that the lessons give it.
@@ -35,7 +35,7 @@ const std::shared_ptr<MapPlaceable>& FakeWonder::Placeable() {
     return placeable;
 }
 
-const std::shared_ptr<PBConfig::MapBackgroundMaskConfig>& FakeWonder::MaskConfig() {
+const std::shared_ptr<PBConfig::MapBackgroundMaskConfig>& FakeWonder::FakeWonderMaskConfig() {
     static const std::shared_ptr<PBConfig::MapBackgroundMaskConfig> mask = [] {
         auto built = std::make_shared<PBConfig::MapBackgroundMaskConfig>();
         built->Uid = "fake_wonder_mask";

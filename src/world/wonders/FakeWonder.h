@@ -16,11 +16,11 @@ class MapPlaceable;
 /// The placeholder wonder that the first city shows until its first win, when the lesson of the wonders reveals it.
 struct FakeWonder {
     /// Whether the city map shows it; the wonder's reveal ends it.
-    static inline bool ShouldShow = true;
+    static inline bool ShouldShowFakeWonder = true;
     /// A new record on every call.
-    [[nodiscard]] static std::shared_ptr<FBConfig::MapPlaceableConfigT> Config();
-    [[nodiscard]] static const std::shared_ptr<MapPlaceable>& Placeable();
-    [[nodiscard]] static const std::shared_ptr<PBConfig::MapBackgroundMaskConfig>& MaskConfig();
+    [[nodiscard]] static std::shared_ptr<FBConfig::MapPlaceableConfigT> FakeWonderConfig();
+    [[nodiscard]] static const std::shared_ptr<MapPlaceable>& FakePlaceable();
+    [[nodiscard]] static const std::shared_ptr<PBConfig::MapBackgroundMaskConfig>& FakeWonderMaskConfig();
 };
 
 }  // namespace QFN

@@ -79,7 +79,7 @@ void MapPlaceableManager::UpdateSpentCurrencies() {
 
 MapPlaceablePtr MapPlaceableManager::GetPlaceable(std::string_view placeableUid) const {
     if (const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid)) return placeable;
-    if (const auto& fake = FakeWonder::Placeable(); fake->Uid() == placeableUid) return fake;
+    if (const auto& fake = FakeWonder::FakePlaceable(); fake->Uid() == placeableUid) return fake;
     BDebug::LogError(LogCat::City, "Missing data for placeable: {}", placeableUid);
     return nullptr;
 }

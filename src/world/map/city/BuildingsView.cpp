@@ -51,7 +51,7 @@ void BuildingsView::SetupBackgroundMaskConfigs(IConfig& config, const UpdatedCon
         for (const auto& part : mask->MaskData) _maskToShowOnFragmentUid[part.FragmentUid].push_back(uid);
     }
     // A new player's first city shows the tutorial's stand-in wonder under a cover until its reveal.
-    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShow) AddFakeWonderMask();
+    if (PlayerProfileLocal::IsTutorialEnabled() && FakeWonder::ShouldShowFakeWonder) AddFakeWonderMask();
     if (!_objectsViewMap) return;
     for (const auto& [object, view] : *_objectsViewMap) {
         if (view) ShowBuilding(*view);
@@ -59,7 +59,7 @@ void BuildingsView::SetupBackgroundMaskConfigs(IConfig& config, const UpdatedCon
 }
 
 void BuildingsView::AddFakeWonderMask() {
-    const auto& fake = FakeWonder::MaskConfig();
+    const auto& fake = FakeWonder::FakeWonderMaskConfig();
     if (fake->MaskData.empty()) return;
     _maskToShowOnFragmentUid[fake->MaskData.front().FragmentUid].push_back(fake->Uid);
     if (_mapBackgroundMaskConfigs.contains(fake->Uid)) return;
@@ -71,7 +71,7 @@ void BuildingsView::AddFakeWonderMask() {
 }
 
 bool BuildingsView::ShouldShowMask(const PBConfig::MapBackgroundMaskConfig& mask) const {
-    if (mask.Uid == FakeWonder::MaskConfig()->Uid) return FakeWonder::ShouldShow;
+    if (mask.Uid == FakeWonder::FakeWonderMaskConfig()->Uid) return FakeWonder::ShouldShowFakeWonder;
     return _mapPlaceableManager->ShouldShowMask(mask.PlaceableUid);
 }
 
