@@ -6,6 +6,7 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/Engine.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Device.h"
 #include "net/NetworkStatusManager.h"
 #include "net/json/RPCFactory.h"
 #include "net/json/RPCService.h"
@@ -26,6 +27,7 @@ protected:
             EXPECT_EQ(request.get_param_value("cksum"), FormChecksum::Of(data));
             posted.push_back((*Data::FromJson(data))["rpc"].ToJson());
             advertisingIds.push_back((*Data::FromJson(data))["payload"]["advertising_id"].ToJson());
+            driverNames.push_back((*Data::FromJson(data))["payload"]["gname"].AsString());
             response.body = answers.at(posted.size() - 1);
         });
         peerUrl = fmt::format("http://127.0.0.1:{}/", peer.bind_to_any_port("127.0.0.1"));
@@ -61,7 +63,7 @@ protected:
     httplib::Server peer;
     std::thread listener;
     std::string peerUrl;
-    std::vector<std::string> answers, posted, heard, advertisingIds;
+    std::vector<std::string> answers, posted, heard, advertisingIds, driverNames;
 };
 
 TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
@@ -91,6 +93,20 @@ TEST_F(FormChannel, SendsThePlatformsAdvertisingIdOnceThePlatformHasAnswered) {
     channel.AddRequest(RPCFactory::GetFriends(Note()));
     Exchange();
     EXPECT_THAT(advertisingIds, ElementsAre("null", Data(platformId).ToJson()));
+}
+
+// The window, and with it the driver's name, may come after the first send.
+TEST_F(FormChannel, NamesTheGraphicsDriverOnceItIsKnown) {
+    answers = {Signed(R"({"social.getFriends": 1})"), Signed(R"({"social.getFriends": 2})")};
+    Device& device = System<Device>();
+    const std::string before = std::exchange(device.graphicsDeviceName, "");
+    channel.AddRequest(RPCFactory::GetFriends(Note()));
+    Exchange();
+    device.graphicsDeviceName = "Mesa Tile Renderer";
+    channel.AddRequest(RPCFactory::GetFriends(Note()));
+    Exchange();
+    device.graphicsDeviceName = before;
+    EXPECT_THAT(driverNames, ElementsAre("", "Mesa Tile Renderer"));
 }
 
 TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerNeverArrived) {

@@ -53,6 +53,8 @@ void GameSaver::Save(bool force) {
                   Send(upload);
               })
         .Catch(this, [](const std::exception& error) {
+            // The worker encodes a copy taken on this thread, never the record that play goes on changing, so an
+            // encoding that failed would fail the same way again: it is not tried a second time.
             BDebug::LogDebugError(error.what());
             BDebug::LogDebugError("Sync: Failed to save game: serialized game state is null.");
         });

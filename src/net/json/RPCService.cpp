@@ -25,15 +25,14 @@ constexpr std::string_view NoInternet = "NoInternet";
 
 Data::Map DescribeDevice() {
     const Device& device = System<Device>();
-    // The engine asks the graphics driver nothing until it draws.
     return {{"dmodel", device.model},
             {"dname", device.name},
             {"sysmem", std::to_string(device.memoryMegabytes)},
             {"gdevice", "0"},
-            {"gname", ""},
-            {"gvendor", ""},
+            {"gname", device.graphicsDeviceName},
+            {"gvendor", device.graphicsDeviceVendor},
             {"gvendorid", "0"},
-            {"gdeviceversion", ""},
+            {"gdeviceversion", device.graphicsDeviceVersion},
             {"gmem", std::to_string(device.graphicsMemoryMegabytes)},
             {"os", device.operatingSystem},
             {"cpu", std::to_string(device.processorCount)},
@@ -180,7 +179,15 @@ HttpRequest RPCService::CreateParameters(const Batch& batch) {
 }
 
 const Data::Map& RPCService::Payload() {
-    if (_payload.empty()) _payload = DescribeDevice();
+    // The driver names itself only once a window has opened, which may come after the first send.
+    if (_payload.empty() || _payload["gname"].AsString().empty()) {
+        Data::Map device = DescribeDevice();
+        if (_payload.empty()) {
+            _payload = std::move(device);
+        } else {
+            for (const char* key : {"gname", "gvendor", "gdeviceversion"}) _payload[key] = device[key];
+        }
+    }
     _payload["uid"] = MultiDevice::GetUserId();
     _payload["device_uid"] = MultiDevice::GetDeviceId();
     _payload["advertising_id"] = _advertisingId ? Data(*_advertisingId) : Data();

@@ -52,6 +52,7 @@ void ImageTipsView::Describe(TypeBuilder<ImageTipsView>& type) {
     QFN_MEMBERS(_imageTipPrefabs, _imageTipHolder);
 }
 
+// One shuffle; every later round shows the tips again in that order.
 void ImageTipsView::Init(IContext& context) {
     if (_shownCount == 0) Random::Shuffle(_imageTipPrefabs);
 }
@@ -59,6 +60,7 @@ void ImageTipsView::Init(IContext& context) {
 void ImageTipsView::SetTipsVisibility(bool isVisible) {
     StopRoutines();
     HideTips();
+    // Shown again after the last tip of a round too: the next round starts inside the routine.
     if (isVisible && !_imageTipPrefabs.empty()) StartRoutine(ShowTips());
 }
 
