@@ -84,6 +84,23 @@ TEST_F(Pictures, ATornCopyIsFetchedAgain) {
     EXPECT_EQ(System<FileSystem>().Read(stored), png);
 }
 
+TEST_F(Pictures, APictureWhoseCopyCouldNotBeStoredIsNotStoredAgainInTheRun) {
+    FileSystem& files = System<FileSystem>();
+    files.beforeOperation = [&](FileSystem::Operation operation, const Path& path) {
+        if (operation == FileSystem::Operation::Write &&
+            path.filename().string().starts_with(stored.filename().string()))
+            throw FileError("The disk is full");
+    };
+    Load(url);
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
+    files.beforeOperation = nullptr;
+    cache.CleanRamCacheForTag("Avatars");
+    Load(url);
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
+    EXPECT_EQ(host.requests, 2);
+    EXPECT_FALSE(files.Exists(stored));
+}
+
 TEST_F(Pictures, AStalledDownloadTimesOutAndTheQueueGoesOn) {
     Http& http = System<Http>();
     const double patience = std::exchange(http.lockstepPatienceSeconds, 0);

@@ -67,10 +67,11 @@ void ImageContentCacheSystem::SaveDataToHardDrive(const Path& filePath, Bytes da
     const auto report = [](const std::exception& error) {
         BDebug::LogError(LogCat::General, "A picture could not be stored: {}", error.what());
     };
+    // A path whose write failed stays taken, so that the run does not try that disk again for it.
     RunTask([files = &System<FileSystem>(), filePath, data = std::move(data)] { files->Replace(filePath, data); },
             Lane::Files)
-        .Catch(Owner::Forever(), report)
-        .Finally(this, [this, filePath] { FilesCurrentlyBeingCached.erase(filePath); });
+        .Then(this, [this, filePath] { FilesCurrentlyBeingCached.erase(filePath); })
+        .Catch(Owner::Forever(), report);
 }
 
 void ImageContentCacheSystem::CleanRamCacheForTag(const std::string& tag) {
