@@ -58,6 +58,8 @@ TileTransformUpdateResult TileMotionController::Update(float deltaTime, const Mo
 
 void TileMotionController::Fall(float deltaTime, const MotionControlProxy& proxy) {
     ITickPlayerProxy& traffic = proxy.TickPlayerProxy;
+    // A board object on the claimed cell holds the tile where it stands, on its way in too, and keeps its speed.
+    if (traffic.CoordsAreBlocked(CurrentlyOnCoords(), _tileId)) return;
     for (auto spare = Approach(-_verticalVelocity * deltaTime); spare; spare = Approach(*spare)) {
         if (_claimed + 1 == _freeFallPath.size()) return SetPosAndFreeze(_settleTarget.ToVector2());
         if (!TryClaimNextCell(traffic)) {
@@ -88,8 +90,7 @@ std::optional<float> TileMotionController::Approach(float distance) {
 bool TileMotionController::TryClaimNextCell(ITickPlayerProxy& traffic) {
     const Match3::Coords current = CurrentlyOnCoords(), next = _freeFallPath[_claimed + 1];
     // Tiles that wait for each other in a ring all move on.
-    const bool mayEnter = !traffic.CoordsAreBlocked(current, _tileId) &&
-                          (!traffic.Occupied(next, _tileId) || traffic.IsWaitingForCoords(next, current)) &&
+    const bool mayEnter = (!traffic.Occupied(next, _tileId) || traffic.IsWaitingForCoords(next, current)) &&
                           traffic.TryMoveTo(_tileId, next);
     if (!mayEnter) {
         traffic.AddToWaitingCoords(current, next);

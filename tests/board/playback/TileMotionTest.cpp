@@ -121,6 +121,25 @@ TEST_F(TileMotion, NeitherWaitsForItsTurnNorLeavesABlockedCell) {
     EXPECT_LT(motion.Position().y, 4);
 }
 
+TEST_F(TileMotion, StopsOnItsWayIntoACellThatABoardObjectBlocksAndGoesOnAtItsSpeed) {
+    Fall({{0, 4}, {0, 3}, {0, 2}, {0, 1}});
+    Step(0.25f);
+    ASSERT_FLOAT_EQ(motion.Position().y, 3.5f);
+    ASSERT_EQ(motion.CurrentlyOnCoords(), (Coords{0, 3}));
+    const float speed = motion.VerticalVelocity();
+
+    traffic.blocked.insert({0, 3});
+    EXPECT_EQ(Step(0.25f), Result::None) << "held by an object, it has not settled";
+    EXPECT_EQ(Step(0.25f), Result::None);
+    EXPECT_FLOAT_EQ(motion.Position().y, 3.5f);
+    EXPECT_EQ(motion.Mode(), TileTransformMode::FreeFall);
+    EXPECT_FLOAT_EQ(motion.VerticalVelocity(), speed);
+
+    traffic.blocked.clear();
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(motion.Position().y, 3.5f + speed * 0.25f);
+}
+
 TEST_F(TileMotion, CrossesATeleportInOneStepAndFadesInHalfACellAboveItsExit) {
     teleports = {{{0, 3}, {5, 8}}};
     Fall({{0, 4}, {0, 3}, {5, 8}, {5, 7}}, 1);
