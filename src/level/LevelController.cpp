@@ -234,6 +234,8 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     if (level.Stage() != Stage::Good || skipLevelStartNarrative) {
         narrative.CleanDialog();
     } else {
+        // Interface mode stays on when the dialog ends, as after the exit menu: a tap on a level button must not also
+        // reach the board, where it would drop a selected booster.
         narrative.Setup(level.LevelUid(), NarrativeDialogsPlaces::Level_Start_Match3, [] {});
     }
     _purchasePlus5Counter = 0;

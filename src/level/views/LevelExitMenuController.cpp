@@ -106,6 +106,8 @@ void LevelExitMenuController::HideExitMenu() {
     if (_exitMenuHolder->IsActive()) _exitMenuAnimator->SetTrigger("Hide");
 }
 
+// Interface mode stays on: the level keeps it on while it plays, so that a tap on its buttons never also reaches the
+// board, where it would drop a selected booster.
 void LevelExitMenuController::OnExitMenuHidden() {
     _exitMenuHolder->SetActive(false);
     _visibleFor = Rx::Invoke(this, HideVisibleAfter, [this] { isExitPanelVisible = false; });

@@ -277,6 +277,20 @@ TEST_F(CreatureRenderers, SandRisesAndSinksByItsMask) {
     EXPECT_FALSE(dune.GetNode().IsActive());
 }
 
+TEST_F(CreatureRenderers, AHenThatLeavesHerEggsLoopsTheEggsIdleThatHerTemplateNames) {
+    for (const std::string idle : {"", "Tap"}) {
+        SCOPED_TRACE(idle);
+        Show("h", {{'h', "Hen AdjacentHp=2"}});
+        auto& hen = RendererAt<HenLayerRenderer>({0, 0});
+        if (!idle.empty()) TypeOf<HenLayerRenderer>().Read(&hen, Data::Map{{"_idleLayer1AnimName", idle}});
+        hen.SetLayer(2);
+        hen.SetLayer(1);
+        EXPECT_EQ(Playing(hen), "Match");
+        Pass(RigOf(hen).Current()->Duration() + 0.05f);
+        EXPECT_EQ(Playing(hen), idle.empty() ? "Idle_eggs" : idle);
+    }
+}
+
 TEST_F(CreatureRenderers, AHenWhoseFeathersStillFlyIsGoneOnlyWithTheLastFeather) {
     Show("h", {{'h', "Hen AdjacentHp=2"}});
     auto& hen = RendererAt<HenLayerRenderer>({0, 0});

@@ -136,8 +136,7 @@ void DispenserLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
 
 void HenLayerRenderer::Describe(TypeBuilder<HenLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_layer2HitParticles);
-    type.NeedsAnimations("_sk", {"Idle_eggs"});
+    QFN_MEMBERS(_layer2HitParticles, _idleLayer1AnimName);
 }
 
 void HenLayerRenderer::SetLayer(int level) {

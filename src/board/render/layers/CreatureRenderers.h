@@ -117,9 +117,11 @@ private:
     Routine WaitForFeathers();
 
     [[nodiscard]] bool HasLeft() const { return _currentLevel == 0 || _currentLevel == 1; }
-    [[nodiscard]] std::string IdleName() const override { return HasLeft() ? "Idle_eggs" : _idleAnimName; }
+    [[nodiscard]] std::string IdleName() const override { return HasLeft() ? _idleLayer1AnimName : _idleAnimName; }
 
     Ref<Particles> _layer2HitParticles;
+    /// The eggs' idle once the hen has left them.
+    std::string _idleLayer1AnimName = "Idle_eggs";
 };
 
 /// Holds a banana for each level: its skins are `1_banana` to `3_banana`.
