@@ -92,6 +92,25 @@ TEST_F(ModalsTest, DelayedOnesComeOneAtATimeByTagThenPriorityThenNewest) {
     EXPECT_EQ(shown, "abcde");
 }
 
+// The next one waits for the exit of the one that closed to end: they never stand on the screen together, with two
+// close buttons, where the next came in two frames after the close, over the exit.
+TEST_F(ModalsTest, TheNextDelayedOneOpensOnceTheOneClosedHasLeft) {
+    Probe& first = Make("a", 1);
+    Probe& second = Make("b", 2);
+    first.ShowModal(Delayed);
+    second.ShowModal(Delayed);
+    Settle();
+    ASSERT_EQ(shown, "a");
+    first.Hide();
+    ASSERT_TRUE(first.IsVisible()) << "its exit plays";
+    int together = 0, frames = 0;
+    for (; frames < 600 && !second.IsVisible(); ++frames) Frames();
+    for (int after = 0; after < 60; ++after, Frames()) together += first.IsVisible() && second.IsVisible();
+    EXPECT_EQ(shown, "ab");
+    EXPECT_EQ(together, 0) << "frames with both on the screen";
+    EXPECT_LT(frames, 120) << "the next one comes soon after";
+}
+
 TEST_F(ModalsTest, APopupLetsItsTemplateGoOnceItsViewIsMadeAndShowsThatViewAgain) {
     const std::weak_ptr<const Template> menu = System<AssetLibrary>().Load<Template>("MenuModal");
     ASSERT_FALSE(menu.expired());

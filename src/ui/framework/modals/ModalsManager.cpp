@@ -113,6 +113,12 @@ bool ModalsManager::IsHeldByTheCount() const {
            std::ranges::none_of(_modalsQueue, &ModalsQueueEntry::AskedFor);
 }
 
+bool ModalsManager::IsAnyLeaving() const {
+    return std::ranges::any_of(ControllerViewMap, [this](const ControllerViewPtr& pair) {
+        return pair && pair->Controller && !IsOpen(pair) && IsViewBusy(*pair);
+    });
+}
+
 bool ModalsManager::IsBlockedByTutorial() const {
     return _tutorialPlayback && _tutorialPlayback->IsTutorialShouldBlockNonImmediatePopupsDisplay().Value();
 }
@@ -135,8 +141,10 @@ Routine ModalsManager::WaitForTemporaryBlockComplete() {
         co_await NextFrame();
         const bool isBlocked = IsBlocked();
         if (!isBlocked) ShowWaitingImmediateModals();
-        const bool isClear =
-            !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial() && !IsHeldByTheCount();
+        // Nor while one that closed is still leaving, or the next would open over its exit, two windows and two
+        // close buttons together.
+        const bool isClear = !isBlocked && _immediateModalsQueue.empty() && !IsBlockedByTutorial() &&
+                             !IsHeldByTheCount() && !IsAnyLeaving();
         if (!std::exchange(wasClear, isClear) || !isClear) continue;
         if (_modalsQueue.empty() || IsBusy()) co_return;
         ShowNextDelayedModal(_genericModalsBlocker->IsBlockedBy(BlockingReason::CurrencyCount));

@@ -63,6 +63,8 @@ private:
     [[nodiscard]] bool IsBlockedByTutorial() const;
     /// Shown, or about to be.
     [[nodiscard]] bool IsOpen(const ControllerViewPtr& pair) const;
+    /// A pop-up that closed and whose view still plays its exit.
+    [[nodiscard]] bool IsAnyLeaving() const;
     [[nodiscard]] bool IsBusy() const { return !_activeModalsStack.empty() || !_opening.empty(); }
     void RunQueue();
     Routine WaitForTemporaryBlockComplete();
