@@ -79,6 +79,12 @@ protected:
     [[nodiscard]] static EasyTouchInputController& Touches() {
         return Controller().GetNode().Require<EasyTouchInputController>();
     }
+    /// Whether the button's face is drawn grey, as one that cannot be used.
+    [[nodiscard]] static bool LooksGrey(const BoostButton& button) {
+        const Ref<Node>& face = button.GetNode().Require<QFN::Button>().face;
+        const auto* grey = (face ? *face : button.GetNode()).Get<MaterialGroup>();
+        return grey && grey->IsEnabled() && grey->material.GetFloat("_Grey") == 1;
+    }
     [[nodiscard]] Inventory& Items() { return Resolve<IPlayerManager>().PlayerInventory(); }
 
     /// The boosters of the first Paris levels, unlocked, one of each.
@@ -282,6 +288,7 @@ TEST_F(LevelScreenTest, TheBarLocksOnlyABoosterNotReachedYetThatThePlayerDoesNot
             if (c.count) EXPECT_EQ(node.Find("count")->Require<Text>().GetText(), std::to_string(c.owned)) << what;
             EXPECT_EQ(shown("add"), c.add) << what;
             EXPECT_EQ(node.Require<QFN::Button>().IsInteractable(), c.usable) << what;
+            EXPECT_EQ(LooksGrey(button), !c.usable) << what;
         }
     }
 }
@@ -328,6 +335,7 @@ TEST_F(LevelScreenTest, ANewPlayersHammersWaitForTheirLevelLockedInTheBar) {
         EXPECT_EQ(hammer.IsShownLocked(), !reached) << what;
         EXPECT_EQ(hammer.GetNode().Find("lock")->IsActive(), !reached) << what;
         EXPECT_EQ(hammer.GetNode().Find("count")->IsActive(), reached) << what;
+        EXPECT_EQ(LooksGrey(hammer), !reached) << what;
         driver->Tap(PointOf(hammer.GetNode()));
         Finger().AwaitRest();
         EXPECT_EQ(hammer.Pressed(), reached) << what;

@@ -200,6 +200,8 @@ void BoostButton::OnWake() {
     for (const auto& add : _addButtons)
         if (add) add->onClick.Add(this, &BoostButton::OnAddButton);
     if (_lockTap) _lockTap->onClick.Add(this, &BoostButton::OnLockedTap);
+    // A bar made before its buttons woke drew them without their button: their look follows their state now.
+    if (_handler) Redraw();
 }
 
 void BoostButton::OnDestroy() {
