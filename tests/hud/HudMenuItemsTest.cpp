@@ -298,6 +298,9 @@ protected:
                 EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
                 EXPECT_EQ(Intersection(InkOf(label), box.WorldRect()), InkOf(label)) << code << ' ' << key << within;
                 EXPECT_FALSE(InkOf(label).Overlaps(title)) << code << ' ' << key << " on the title";
+                if (const auto lines = text.Lines(); lines.size() == 2)
+                    EXPECT_GE(lines[1].width, lines[0].width / 4)
+                        << code << ' ' << key << " leaves a word or two alone: " << text.GetText();
             }
         });
     }
