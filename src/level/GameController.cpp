@@ -145,6 +145,8 @@ SimulationResult GameController::CountMove(const IPlayerInput& input, Simulation
         return result;
     }
 
+    // A move that lets a bomb run out has still changed the board, and a bought extension plays on from there: the
+    // replay keeps it, though it costs no move.
     RecordMove(input, randomState);
     _isTickingBombExpiredOnField = result == SimulationResult::SuccessTickingBombLose;
     _isShuffleFailed = result == SimulationResult::SuccessShuffleLose;

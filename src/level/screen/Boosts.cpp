@@ -145,6 +145,7 @@ void BoostHandlerBase::Init(IGridController& gridController, IInputController& i
 
 int BoostHandlerBase::Count() const { return _playerManager->PlayerInventory().GetBoosterAmount(Id); }
 
+// A move that the board refuses costs nothing: the booster stays selected for another cell.
 Promise<bool> BoostHandlerBase::MakeMove(const IPlayerInput& input) {
     return GameController->PlayerInput(input).Then(
         this, [](SimulationResult result) { return result != SimulationResult::Fail; });
