@@ -28,6 +28,8 @@ SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int 
     PreProcess(context);
     SimulationResult result = loop.MainSimulationLoop(remainingMoves);
     const auto [timerRanOut, sandGrew] = PostProcess(context);
+    // A won move stays won: its log already holds the victory and the end game, which a timer that runs out after
+    // them, or a loop run again, which starts from a plain success, would contradict.
     if (timerRanOut && result == SimulationResult::Success) {
         result = SimulationResult::SuccessTickingBombLose;
     } else if (sandGrew && !IsWin(result) && !SearchMatchesSystem::SearchForAnyPossibleMove(context.Board, false)) {

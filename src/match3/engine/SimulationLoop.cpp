@@ -38,6 +38,14 @@ SimulationResult SimulationLoop::MainSimulationLoop(int& remainingMoves) {
 void SimulationLoop::RunPasses(int& remainingMoves) {
     Grid& board = _context.Board;
     EndGameSequence endGame(_context);
+    const auto win = [&] {
+        _result = SimulationResult::SuccessWin;
+        _context.Goals.OnLevelWin();
+        _context.Handler.ClearLastSettledTileIds();
+        _context.Attempt.Supermatches = {};
+        _context.Attempt.Assist.LuckyMoveCounter = 0;
+        endGame.Begin();
+    };
     for (int pass = 0; pass < MaxRounds;) {
         RunGravitySimulation();
         _context.Assist.DefineTiles(remainingMoves, pass);
@@ -50,20 +58,22 @@ void SimulationLoop::RunPasses(int& remainingMoves) {
         } else if (IsWon()) {
             if (!SearchMatchesSystem::AreAnyBoost(board)) return;
             endGame.QueueDestroyBoosts();
-        } else if (_context.Goals.HasCompletedGoals()) {
-            _result = SimulationResult::SuccessWin;
-            _context.Goals.OnLevelWin();
-            _context.Handler.ClearLastSettledTileIds();
-            _context.Attempt.Supermatches = {};
-            _context.Attempt.Assist.LuckyMoveCounter = 0;
-            endGame.Begin();
-            ++pass;
-        } else if (!board.HasAnyDefinedTile() || _context.BoardColors().AnyPossibleMove(board, true)) {
-            return;
-        } else {
+        } else if (board.HasAnyDefinedTile() && !_context.BoardColors().AnyPossibleMove(board, true)) {
+            // A stuck board is shuffled before the goals are looked at.
             ++_context.Handler.Simulation().ShuffleCount;
             if (Shuffle(board, _context.Handler, _context.Random, false)) continue;
-            if (!SearchMatchesSystem::AreAnyBoost(board)) _result = SimulationResult::SuccessShuffleLose;
+            // One that no shuffle frees is lost, unless a power-up is left to use; but goals that are all complete
+            // win the level however its tiles lie.
+            if (!_context.Goals.HasCompletedGoals()) {
+                if (!SearchMatchesSystem::AreAnyBoost(board)) _result = SimulationResult::SuccessShuffleLose;
+                return;
+            }
+            win();
+            ++pass;
+        } else if (_context.Goals.HasCompletedGoals()) {
+            win();
+            ++pass;
+        } else {
             return;
         }
     }

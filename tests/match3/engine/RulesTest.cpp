@@ -376,6 +376,22 @@ TEST(Rules, Outcomes) {
     }
 }
 
+TEST(Rules, AStuckBoardIsShuffledBeforeItsCompleteGoalsWin) {
+    // The tiles that fall after the reds leave three greens and no move, which a shuffle can give.
+    TestGame game(ParseBoardPicture("G Y G P / R G R R"), {{Red, 3}});
+    game.MovesLeft = 0;
+    const GameSimulation log = game.PlayChecked(Swap(0, 0, 1, 0));
+    EXPECT_EQ(log.Result, SuccessWin);
+    EXPECT_EQ(log.ShuffleCount, 1);
+    const auto steps = log.GetAllSimulationSteps();
+    const auto first = [&]<class Record>(std::type_identity<Record>) {
+        return std::ranges::find_if(steps, [](const LoggedAction& action) { return action.Is<Record>(); });
+    };
+    const auto shuffle = first(std::type_identity<ActionShuffle>{});
+    ASSERT_NE(shuffle, steps.end());
+    EXPECT_LT(shuffle, first(std::type_identity<ActionVictory>{}));
+}
+
 TEST(Rules, TheEndGameSpendsEveryMoveAndPowerUp) {
     TestGame game(ParseBoardPicture("B^ Y^ B^ Y^ P^ / Y B Y B @ / * P B Y P / R G R R B"), {{Red, 3}});
     game.Params.SuperBoostAllowed = game.Goals.RaceEvent.IsCollectEvent = true;

@@ -209,7 +209,7 @@ TEST(Steps, SandThatGrowsAfterAWinLeavesTheWinAsItWas) {
     EXPECT_EQ(log.Result, SuccessWin);
     EXPECT_EQ(log.All<ActionAddTile>().size(), 1);
     EXPECT_EQ(log.All<ActionVictory>().size(), 1);
-    EXPECT_EQ(log.ShuffleCount, 0);
+    EXPECT_EQ(log.ShuffleCount, 1) << "the stuck board is shuffled before the win, and not again after the sand";
 }
 
 TEST(Steps, ABoardThatNeverComesToRestEndsTheMoveOrIsLoggedWithItsStackWhereTheLevelAsksForThat) {
