@@ -38,7 +38,10 @@ void ImageContentCacheSystem::InitializeByContext(IContext& context) {
     Runtime::Current().lowMemory.Add(this, &ImageContentCacheSystem::CleanRamCacheForAllTags);
 }
 
-void ImageContentCacheSystem::ReleaseByContext(IContext&) { CleanRamCacheForAllTags(); }
+void ImageContentCacheSystem::ReleaseByContext(IContext&) {
+    Runtime::Current().lowMemory.RemoveAll(this);
+    CleanRamCacheForAllTags();
+}
 
 bool ImageContentCacheSystem::TryGetCachedSprite(const std::string& uri, const std::string& tag,
                                                  std::shared_ptr<const Sprite>& sprite,
