@@ -5,9 +5,9 @@
 namespace RPC::Core {
 
 QFN_FIELDS(Login, Extends<Command::CommandBase>(), (1, Uid), (2, FbId), (3, NotificationId), (4, AppleId),
-           (5, AppleIdToken), (6, LineId), (7, LineToken), (8, GoogleId), (9, GoogleToken), (100, CurrentUid),
-           (101, SavedGame), (102, DisableLocalSave), (103, InstallDate), (104, Wallet), (105, SleptTime),
-           (106, SessionId), (107, CurrentTrivia), (108, ResetTrivia), (109, ProfileData),
+           (5, AppleIdToken), (6, LineId), (7, LineToken), (8, GoogleId), (9, GoogleToken), (10, SaveProof),
+           (100, CurrentUid), (101, SavedGame), (102, DisableLocalSave), (103, InstallDate), (104, Wallet),
+           (105, SleptTime), (106, SessionId), (107, CurrentTrivia), (108, ResetTrivia), (109, ProfileData),
            (110, SaveGameCreationTimeStamp), (111, VIPCoinsValidation), (112, ShouldForceSyncUp),
            (113, JoinedRaceEventsData), (114, TeamData));
 QFN_FIELDS(Resume, Extends<Command::CommandBase>(), (1, NotificationId), (100, SessionId), (101, Error),

@@ -22,6 +22,9 @@ struct Login : Command::CommandBase {
     QFN::PBString LineToken;
     QFN::PBString GoogleId;
     QFN::PBString GoogleToken;
+    /// The saved game as the device holds it, sent while the server has not taken the device's key for the player: the
+    /// proof that binds the key of an upgraded game to a player whom the server knew before it asked for keys.
+    QFN::Bytes SaveProof;
     QFN::PBString CurrentUid;
     std::optional<PBGame::PBPlayer> SavedGame;
     bool DisableLocalSave = false;

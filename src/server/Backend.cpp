@@ -187,11 +187,16 @@ Reply Backend::HandleBatch(ByteSpan body) {
     }
     // The payload's session is the device's key.
     const Caller caller{payload.Uid, payload.DeviceUid, payload.Session};
-    Admit(caller);
+    const RPC::Core::Login* login = nullptr;
+    for (const auto& [name, message] : batch.Commands)
+        if (!login) login = dynamic_cast<const RPC::Core::Login*>(message.get());
+    const ByteSpan proof = login ? ByteSpan(login->SaveProof) : ByteSpan();
+    Admit(caller, proof);
     // A login speaks for the player that it names, who must be proven as well.
     for (const auto& [name, message] : batch.Commands) {
-        const auto* login = dynamic_cast<const RPC::Core::Login*>(message.get());
-        if (login && !login->Uid.empty() && login->Uid != caller.uid) Admit({login->Uid, caller.deviceUid, caller.key});
+        const auto* named = dynamic_cast<const RPC::Core::Login*>(message.get());
+        if (named && !named->Uid.empty() && named->Uid != caller.uid)
+            Admit({named->Uid, caller.deviceUid, caller.key}, named->SaveProof);
     }
     if (!payload.Country.empty()) RunAs(caller, [&](Call& call) { NoteCountry(call, payload.Country); });
     for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(caller, *message);
@@ -277,13 +282,21 @@ Data Backend::RunMethod(const Caller& caller, std::string_view name, const Data&
     return Data::Map{{"error", error.what()}};
 }
 
-void Backend::Admit(const Caller& caller) {
+void Backend::Admit(const Caller& caller, ByteSpan proof) {
     const std::scoped_lock lock(_mutex);
     Database& db = Open();
-    db.Transact([&] {
-        const std::string digest = DigestOfKey(caller.key);
-        if (!Proves(db, caller.uid, DeviceOf(db, caller.deviceUid, digest), digest, Now())) throw Unproven();
-    });
+    try {
+        db.Transact([&] {
+            const std::string digest = DigestOfKey(caller.key);
+            std::ignore = DeviceOf(db, caller.deviceUid, digest);
+            // The device's id as it names itself: a player known before there were keys is bound to the device that
+            // brought their save, by the proof that it holds that game, though another key named that id first.
+            if (!Proves(db, caller.uid, caller.deviceUid, digest, Now(), proof)) throw Unproven();
+        });
+    } catch (const Unproven&) {
+        if (!proof.empty() && IsAKnownKeylessPlayer(db, caller.uid)) NoteRefusedProof(db, caller.uid);
+        throw;
+    }
 }
 
 void Backend::AdmitBound(const OrderedMap<std::string, std::string>& headers) {

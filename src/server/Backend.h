@@ -114,8 +114,9 @@ private:
     [[nodiscard]] RPC::Command::Response RunCommand(const Caller& caller, RPC::Command::CommandBase& message);
     [[nodiscard]] Data RunMethod(const Caller& caller, std::string_view name, const Data& params);
 
-    /// Throws Unproven, before anything is read or changed, unless the caller's key proves their uid.
-    void Admit(const Caller& caller);
+    /// Throws Unproven, before anything is read or changed, unless the caller's key proves their uid; `proof` is the
+    /// saved game that a login brought, which `Proves` asks of an upgraded game.
+    void Admit(const Caller& caller, ByteSpan proof = {});
     /// Throws Unproven unless the key of the request's header is bound to the uid that it names; binds nothing, as a
     /// request that changes no player's data is never a player's first.
     void AdmitBound(const OrderedMap<std::string, std::string>& headers);

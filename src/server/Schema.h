@@ -3,12 +3,15 @@
 namespace QFN::Server {
 
 /// The keys of the devices that may speak for each player, by the digest of each, and the key that first came with each
-/// device's id. They are kept in a file of their own beside the database, so that the devices of an account still
-/// prove it to a server that lost its database. Runs whenever it is opened.
+/// device's id, with the proofs that failed. They are kept in a file of their own beside the database, so that the
+/// devices of an account still prove it to a server that lost its database. Runs whenever it is opened.
 inline constexpr const char* KeysSchema[] = {
-    "CREATE TABLE IF NOT EXISTS keys.player_keys (uid TEXT, digest TEXT, device TEXT NOT NULL, since INTEGER NOT NULL, "
-    "PRIMARY KEY (uid, digest))",
+    ("CREATE TABLE IF NOT EXISTS keys.player_keys (uid TEXT, digest TEXT, device TEXT NOT NULL, since INTEGER NOT "
+     "NULL, "
+     "PRIMARY KEY (uid, digest))"),
     "CREATE TABLE IF NOT EXISTS keys.device_keys (device TEXT PRIMARY KEY, digest TEXT NOT NULL)",
+    // The proofs of a save that failed to bind a key to each player whom the server knew before it asked for keys.
+    "CREATE TABLE IF NOT EXISTS keys.refused_proofs (uid TEXT PRIMARY KEY, count INTEGER NOT NULL)",
 };
 
 /// Runs whenever the database is opened, so a new table is simply added here.

@@ -14,6 +14,7 @@
 #include "economy/store/StoreProduct.h"
 #include "saved_game/GameSerializer.h"
 #include "server/StandInServer.h"
+#include "server/handlers/Handlers.h"
 #include "support/GameFixture.h"
 #include "support/OtherDevice.h"
 
@@ -153,6 +154,28 @@ TEST_F(Login, AUidWrittenIntoTheFilesLoadsNoOnesGameAndTheGamePlaysOnAsItsOwn) {
     EXPECT_EQ(server->GetBackend().Query("SELECT device FROM saves WHERE uid = 'vic'").at(0)["device"], "vic-phone");
     // The profile counted the trophies of the game that the files lost.
     std::ignore = TakeErrors();
+}
+
+// A game of before the keys, upgraded: the server, which kept its save from before it asked for keys, takes the key
+// that the game makes now for the player once its login shows the game that it holds, and the player plays on.
+TEST_F(Login, AnUpgradedGameOfBeforeTheKeysKeepsItsPlayerByShowingTheGameThatItHolds) {
+    Save(2, 1);
+    const std::string own = MultiDevice::GetUserId();
+    Quit();
+    for (const char* table : {"player_keys", "device_keys"})
+        server->GetBackend().Query(fmt::format("DELETE FROM {}", table).c_str());
+    const Path settings = dataFolder.path / "settings.json";
+    Data values = Data::FromJson(AsText(FileSystem({}, {}).Read(settings))).value();
+    for (const char* key : {"user/key", "user/proven"}) values.AsMap().erase(key);
+    FileSystem({}, {}).Write(settings, AsBytes(values.ToJson()));
+
+    Start();
+    Pass(1);
+    EXPECT_EQ(MultiDevice::GetUserId(), own);
+    EXPECT_EQ(MultiDevice::GetProvenUserId(), own);
+    EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 1));
+    EXPECT_THAT(server->GetBackend().Query("SELECT digest FROM player_keys WHERE uid = ?1", {own}),
+                testing::ElementsAre(Data(Data::Map{{"digest", Server::DigestOfKey(MultiDevice::GetDeviceKey())}})));
 }
 
 TEST_F(Login, KeepsTheDevicesGameOnATie) {

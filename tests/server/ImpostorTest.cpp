@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "codec/ValueTypeOf.h"
+#include "rpc/LedgerMessages.h"
 #include "rpc/TeamMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -55,13 +56,15 @@ protected:
         return tables;
     }
 
-    static Bytes GameOf(int levels) {
-        PBGame::PBPlayer player;
+    /// A game of one install, saved at one time.
+    static PBGame::PBPlayer PlayerOf(int levels) {
+        PBGame::PBPlayer player{.SaveTime = 1'800'000'000.25, .InstallDate = 1'700'000'000};
         auto& city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
         for (int level = 0; level < levels; ++level)
             city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = 3;
-        return GameSerializer::Serialize(player);
+        return player;
     }
+    static Bytes GameOf(int levels) { return GameSerializer::Serialize(PlayerOf(levels)); }
     /// The levels of the game that the server keeps for the caller.
     size_t StoredLevels() {
         const auto game = Ask<RPC::Core::Login>().SavedGame;
@@ -256,20 +259,72 @@ TEST_F(Impostor, ASecondDeviceOfAnAccountPlaysAsItsPlayerOnlyOnceItsSignInProved
             << "the server keeps the keys' digests alone";
 }
 
-TEST_F(Impostor, APlayerWhomTheServerKnewBeforeItsKeysKeepsTheirGameOnTheDeviceThatItKnows) {
+// A player whose save the server kept before it asked for keys is bound to the key of the device that brought that
+// save, which shows the game that it holds: a stranger who knows the player's uid and the id of their device, both of
+// which others see, and who acts first, binds nothing.
+TEST_F(Impostor, APlayerWhomTheServerKnewBeforeItsKeysIsBoundOnlyToTheDeviceThatHoldsTheirGame) {
     AsVic();
-    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameOf(16));
+    Ask<RPC::Core::Login>();
+    Backend().GrantGift("vic", "bomb", 1);
+    // Vic's game holds the gift's signed record.
+    PBGame::PBPlayer vic = PlayerOf(16);
+    vic.Ledger.emplace().Records = Ask<RPC::Ledger::FetchGrants>().Grants;
+    ASSERT_THAT(vic.Ledger->Records, SizeIs(1));
+    const Bytes game = GameSerializer::Serialize(vic);
+    Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, game);
     // The database of a server before it asked for keys.
-    Backend().Query("DELETE FROM player_keys");
-    Backend().Query("DELETE FROM device_keys");
+    const auto beforeTheKeys = [&] {
+        for (const char* table : {"player_keys", "device_keys", "refused_proofs"})
+            Backend().Query(fmt::format("DELETE FROM {}", table).c_str());
+    };
+    beforeTheKeys();
+    const auto login = [](Bytes proof) {
+        RPC::Core::Login message;
+        message.SaveProof = std::move(proof);
+        return message;
+    };
 
     AsEve();
-    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "a device that never brought Vic's game";
+    device = "vic-phone";
+    PBGame::PBPlayer forged = PlayerOf(143);
+    forged.InstallDate += 1;
+    EXPECT_EQ(StatusOf(login({})), 401) << "the phone's id alone";
+    EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(forged))), 401) << "a game further on, of another install";
+    EXPECT_EQ(StatusOf(login(ToBytes("no game"))), 401);
+    EXPECT_EQ(StatusOf(login(GameOf(143))), 401) << "a game further on, of Vic's install, without the signed record";
+    EXPECT_EQ(FormStatusOf("user.updateProfile", {{"profile", Data::Map{{"name", "Eve"}}}}), 401);
+    EXPECT_THAT(Backend().Query("SELECT * FROM player_keys"), IsEmpty()) << "Eve bound nothing";
+
+    // Vic's phone, upgraded, makes a key of its own and shows its game, the one that the server holds.
     AsVic();
     key = KeyOf("vic's phone after the upgrade");
+    EXPECT_EQ(StatusOf(login(game)), 200);
     EXPECT_EQ(StoredLevels(), 16u);
     AsVic();
-    EXPECT_EQ(StatusOf(RPC::Core::Login()), 401) << "the phone's key binds Vic, and no other key proves them";
+    EXPECT_EQ(StatusOf(login(game)), 401) << "the phone's key binds Vic, and no other key proves them";
+
+    // A phone whose latest save never reached the server shows that game played on.
+    beforeTheKeys();
+    PBGame::PBPlayer later = PlayerOf(17);
+    later.SaveTime += 60;
+    later.Ledger = vic.Ledger;
+    key = KeyOf("vic's phone, played on offline");
+    EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(later))), 200);
+    EXPECT_EQ(StoredLevels(), 16u);
+
+    // Once ten proofs have failed, as a stranger's who tries one install after another, only the very save proves.
+    beforeTheKeys();
+    AsEve();
+    device = "vic-phone";
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        forged.InstallDate += 1;
+        EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(forged))), 401);
+    }
+    AsVic();
+    key = KeyOf("vic's phone, played on offline");
+    EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(later))), 401);
+    EXPECT_EQ(StatusOf(login(game)), 200);
+
     // A player whom the server never heard of is bound to the first device that names them.
     AsEve("eve");
     EXPECT_EQ(StoredLevels(), 0u);

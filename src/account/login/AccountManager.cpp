@@ -131,9 +131,13 @@ void AccountManager::SendLoginCommand(bool applyChangesImmediately, std::functio
     const auto token = [this](AccountType type) {
         return _providers.contains(type) ? AbsentIfEmpty(GetPlatformAccessToken(type)) : PBString();
     };
+    // A server that has not taken the device's key for the player, as after the upgrade that brought the keys, is
+    // shown the game that the device holds of them, which proves the player to it.
+    Bytes proof;
+    if (MultiDevice::GetProvenUserId() != uid) proof = LocalGameSave::StoredGameOf(uid).value_or(Bytes());
     using enum AccountType;
     RpcCommands::Send<LoginCommand>(uid, id(Facebook), id(Apple), token(Apple), id(Line), token(Line), id(Google),
-                                    token(Google))
+                                    token(Google), std::move(proof))
         .Then(this, [this, uid, applyChangesImmediately, callback = std::move(callback)](const auto& login) {
             if (login->IsSuccess()) OnLoginAnswered(uid, login, applyChangesImmediately);
             if (login->ResponseStatus().ErrorCode == RPC::Command::ServerError::ServerErrorAuthFailed)

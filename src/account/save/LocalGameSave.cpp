@@ -309,6 +309,15 @@ Promise<Stored> StoreAsync(PBGame::PBPlayer snapshot) {
 
 bool IsOwnedBy(std::string_view userId) { return System<Settings>().GetString(SAVEUSER_KEY) == userId; }
 
+std::optional<Bytes> StoredGameOf(std::string_view userId) {
+    WaitForEarlierWrites();
+    const Settings& settings = System<Settings>();
+    if (settings.GetString(SAVEUSER_KEY) != userId) return std::nullopt;
+    std::optional<Bytes> bytes = System<FileSystem>().TryRead(GetFilename());
+    if (!bytes || GetSaveHMAC(*bytes) != settings.GetString(SAVEHMAC_KEY)) return std::nullopt;
+    return bytes;
+}
+
 void ChangeOwner(std::string_view userId) {
     // With the worker idle, the two ids reach the disk in one write.
     WaitForEarlierWrites();

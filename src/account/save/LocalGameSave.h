@@ -57,6 +57,8 @@ bool Store(ByteSpan bytes);
 void ChangeOwner(std::string_view userId);
 /// Whether the saved game on the device is that user's.
 [[nodiscard]] bool IsOwnedBy(std::string_view userId);
+/// The saved game's file as the disk holds it, when it is that user's and as it was written; waits for the disk.
+[[nodiscard]] std::optional<Bytes> StoredGameOf(std::string_view userId);
 void MarkRemoteSavingInProgress(bool inProgress);
 /// Kept across restarts: this device took the server's game that the server forced on the user, and the server has
 /// taken no save from it since. The server goes on forcing until it does, and the game played meanwhile must not give

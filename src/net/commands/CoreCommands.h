@@ -9,7 +9,17 @@ namespace QFN {
 class LoginCommand
     : public RpcCommand<RPC::Core::Login, &RPC::Core::Login::Uid, &RPC::Core::Login::FbId, &RPC::Core::Login::AppleId,
                         &RPC::Core::Login::AppleIdToken, &RPC::Core::Login::LineId, &RPC::Core::Login::LineToken,
-                        &RPC::Core::Login::GoogleId, &RPC::Core::Login::GoogleToken> {};
+                        &RPC::Core::Login::GoogleId, &RPC::Core::Login::GoogleToken> {
+public:
+    using RpcCommand::Parse;
+    /// With the saved game that the device holds, for a server that has not taken the device's key for the player.
+    void Parse(PBString uid, PBString fbId, PBString appleId, PBString appleIdToken, PBString lineId,
+               PBString lineToken, PBString googleId, PBString googleToken, Bytes saveProof) {
+        RpcCommand::Parse(std::move(uid), std::move(fbId), std::move(appleId), std::move(appleIdToken),
+                          std::move(lineId), std::move(lineToken), std::move(googleId), std::move(googleToken));
+        Dto.SaveProof = std::move(saveProof);
+    }
+};
 
 /// Hands the daily trivia of the reply to the account manager, or none when there is no connection.
 class ResumeCommand : public RpcCommand<RPC::Core::Resume, &RPC::Core::Resume::NotificationId> {

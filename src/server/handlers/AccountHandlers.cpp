@@ -170,6 +170,8 @@ void FollowSignIns(Call& call, const RPC::Core::Login& login) {
 
 /// `Wallet` stays out of the reply: it would overwrite what the player bought.
 void HandleLogin(Call& call, RPC::Core::Login& login) {
+    // The proof did its work before the login ran, and goes back to no one.
+    login.SaveProof.clear();
     if (!login.Uid.empty()) call.uid = login.Uid;
     FollowSignIns(call, login);
     EnsurePlayer(call);

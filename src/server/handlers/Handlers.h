@@ -126,10 +126,15 @@ void AddStealHandlers(Handlers& handlers);
 /// The digest under which the server keeps a device's key; empty for a key too short or too long to be one.
 [[nodiscard]] std::string DigestOfKey(std::string_view key);
 /// Whether a device that sends the key of this digest may speak for `uid`. A player is bound to the key of the first
-/// device that asks for them, or of the device that brought their latest save before there were keys; from then on
+/// device that asks for them, or, for a player whose save the server kept before there were keys, of the device that
+/// brought that save, once `proof`, the saved game that the device holds, shows that it holds that game; from then on
 /// only a key bound to them proves them.
 [[nodiscard]] bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest,
-                          int64_t now);
+                          int64_t now, ByteSpan proof = {});
+/// A player whose save the server kept before there were keys, and whom no key proves yet.
+[[nodiscard]] bool IsAKnownKeylessPlayer(Database& db, std::string_view uid);
+/// Counts a proof of a save that failed for the player.
+void NoteRefusedProof(Database& db, std::string_view uid);
 /// Whether the key of this digest is bound to `uid` already.
 [[nodiscard]] bool IsBound(Database& db, std::string_view uid, std::string_view keyDigest);
 /// The id by which the server knows the device that sends the key of this digest and claims the id `claimed`: that id,
