@@ -155,20 +155,25 @@ TEST(AnalyticsEvents, NameTheStepsOfTheFunnel) {
     }
 }
 
-// Every goal is written at its percentage done, the most done first, so that a colour's shared key ends with the
-// least done colour; a finished goal is 100.
-TEST(AnalyticsEvents, ReportEachGoalDoneAndOneKindOfAssist) {
+// Only the goals not reached are written, at their percentage left, the most left first, so that a colour's shared
+// key ends with the colour of which least is left.
+TEST(AnalyticsEvents, ReportEachUnreachedGoalAndOneKindOfAssist) {
     using Match3::GoalType;
-    const Data level = Analytics::LevelPlayedEvent({.Assist = LevelAttemptReport::NewAssist{.SkillModifier = 0.85f},
-                                                    .GoalsDone = {{GoalType::Blue, 0.75f},
-                                                                  {GoalType::Sand, 1},
-                                                                  {GoalType::Red, 0.25f},
-                                                                  {GoalType::Petal, 0.29f}}})
-                           .EventParameters;
-    EXPECT_THAT(level.ToJson(),
-                testing::EndsWith(R"("skill_modifier":"0.85","goal_delta_percentage_Sand":100,)"
-                                  R"("goal_delta_percentage_TileKinds":25,"goal_delta_percentage_Petal":29})"));
-    EXPECT_FALSE(level.Find("tactical_assist_value"));
+    using Goals = std::vector<std::pair<GoalType, float>>;
+    const std::pair<Goals, const char*> cases[] = {
+        {{{GoalType::Blue, 0.75f}, {GoalType::Sand, 1}, {GoalType::Red, 0.25f}, {GoalType::Petal, 0.71f}},
+         R"("goal_delta_percentage_TileKinds":25,"goal_delta_percentage_Petal":29})"},
+        {{{GoalType::Blue, 0.5f}, {GoalType::Sand, 0.7f}, {GoalType::Red, 0.8f}},
+         R"("goal_delta_percentage_TileKinds":20,"goal_delta_percentage_Sand":30})"},
+        {{{GoalType::Blue, 1}, {GoalType::Sand, 1}}, R"("skill_modifier":"0.85"})"},
+    };
+    for (const auto& [goals, ending] : cases) {
+        const Data level = Analytics::LevelPlayedEvent(
+                               {.Assist = LevelAttemptReport::NewAssist{.SkillModifier = 0.85f}, .GoalsDone = goals})
+                               .EventParameters;
+        EXPECT_THAT(level.ToJson(), testing::EndsWith(ending));
+        EXPECT_FALSE(level.Find("tactical_assist_value"));
+    }
 }
 
 TEST(AnalyticsEvents, TakeWhatTheyCanFromAReceipt) {

@@ -21,15 +21,18 @@ void AddAssist(Data::Map& parameters, const LevelAttemptReport::OldAssist& assis
     parameters[CustomEventParameters::StrategicAssistEnabled] = assist.StrategicEnabled ? 1 : 0;
 }
 
-/// Every goal, the most done first, at its whole percentage done; the colours share one key, which is left with the
-/// least done of them.
-void AddGoals(Data::Map& parameters, std::vector<std::pair<Match3::GoalType, float>> goals) {
-    std::ranges::stable_sort(goals, std::greater{}, [](const auto& goal) { return goal.second; });
-    for (const auto& [type, done] : goals) {
+/// Each goal that is not reached, the most left first, at its whole percentage left; the colours share one key, which
+/// is left with the colour of which least is left.
+void AddGoals(Data::Map& parameters, const std::vector<std::pair<Match3::GoalType, float>>& goalsDone) {
+    std::vector<std::pair<Match3::GoalType, float>> goalsLeft;
+    for (const auto& [type, done] : goalsDone)
+        if (done < 1) goalsLeft.emplace_back(type, 1 - std::max(done, 0.f));
+    std::ranges::stable_sort(goalsLeft, std::greater{}, [](const auto& goal) { return goal.second; });
+    for (const auto& [type, left] : goalsLeft) {
         const std::string name = IsTileKind(type) ? "TileKinds" : ToString(type);
         // A fraction such as 29 of 100 is a little under 0.29 as a float: its percentage is still 29.
         parameters[fmt::format("{}_{}", CustomEventParameters::GoalPercentage, name)] =
-            static_cast<int>(std::clamp(done, 0.f, 1.f) * 100 + 1e-3f);
+            static_cast<int>(left * 100 + 1e-3f);
     }
 }
 
