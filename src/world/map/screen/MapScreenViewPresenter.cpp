@@ -396,7 +396,13 @@ void MapScreenViewPresenter::ReportWhyNotReady() const {
 }
 
 void MapScreenViewPresenter::CacheResources(IResourceCache& cache) {
+    if (!Context) {
+        BDebug::LogError(LogCat::City, "CacheResources Context missing");
+        return;
+    }
     _mapResourceProvider->CacheResources(cache);
+    // Even short of memory the city's decorations are not let go here: a provider that disposes is done for good, and
+    // this one lives as long as the map, so no decoration of any city would load again. They go with the map itself.
     _cityView->CacheResources(cache);
 }
 
