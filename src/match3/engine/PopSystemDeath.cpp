@@ -173,6 +173,7 @@ std::optional<Queue> PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& i
             return thenClear(powerUps.PopSquareClearer(cell, nullptr, DefaultBombRadius, params), params, BusyTimeBomb);
         case TileSpeciality::ColorBomb: {
             const TileKinds kind = _context.Board.GetTileKindWithMaxCount(true);
+            // One with no colour to take still leaves its cell: the log removes it from the board that is shown.
             return thenClear(kind == TileKinds::None ? Queue() : powerUps.RemoveAllColorTiles(nullptr, cell, kind),
                              params, BusyTimeRemoveAllColorTiles);
         }
