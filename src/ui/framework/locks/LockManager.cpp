@@ -47,6 +47,7 @@ std::span<const FBConfig::LockItemConfig> LockManager::RecordsOf(std::string_vie
     return found->second;
 }
 
+// The records of one item are alternatives: any one fulfilled condition opens it, whatever the others say.
 bool LockManager::IsLocked(std::string_view uid, LockItemType itemType) const {
     const auto records = RecordsOf(uid, itemType);
     return !records.empty() && std::ranges::none_of(records, [this](const auto& record) {
