@@ -23,7 +23,8 @@ public:
     void Cancel();
 
 private:
-    /// From left to right.
+    /// From left to right. Taken as the reveal starts rather than when the grid is set up, so that it never holds a
+    /// frame piece that a later outline of the board has given back to its pool.
     [[nodiscard]] std::vector<IRevealableBoardElement*> FetchRevealables() const;
     Routine RevealRoutine(std::vector<IRevealableBoardElement*> revealables, std::function<void()> onDone);
     void LockInput(bool value) const;
