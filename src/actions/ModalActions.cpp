@@ -24,6 +24,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/narrative/Dialog.h"
+#include "world/narrative/DialogModal.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/map/MapPoiPopupController.h"
@@ -31,14 +32,27 @@
 
 namespace QFN {
 
+namespace {
+
+/// The dialog joins the pop-ups only once its view is ready, so that nothing waits behind the lock while it loads.
+Routine ShowWhenReady(Ref<DialogModalController> dialog, ShowMode showMode, std::string tag, ModalSetupParams setup) {
+    co_await Until([&] { return !dialog || dialog->IsReady(); });
+    if (dialog) dialog->ShowModal(showMode, std::move(tag), std::move(setup));
+}
+
+}  // namespace
+
 Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& params) {
     const std::string dialogUid = params.GetOr("dialogUid");
     if (!DialogUtility::IsValid(context.Resolve<IConfig>().Get<PBConfig::NarrativeDialogConfig>(), dialogUid))
         return Promise<>::Resolved();
+    const Ref<DialogModalController> dialog =
+        context.Resolve<IModalsBuilder>().CreateModalView<DialogModalController>(ModalsType::DialogModal);
+    if (!dialog) return Promise<>::Resolved();
     const std::string tag = params.Tag(ModalsTags::Quest);
     Promise<> ended;
-    DialogUtility::ShowDialog(context.Resolve<IModalsBuilder>(), dialogUid, params.Mode(),
-                              tag.empty() ? ModalsTags::Quest : tag, [ended] { ended.Resolve(); });
+    auto setup = std::make_shared<DialogModalSetupParams>(dialogUid, [ended] { ended.Resolve(); });
+    StartRoutine(context, ShowWhenReady(dialog, params.Mode(), tag.empty() ? ModalsTags::Quest : tag, setup));
     return ended;
 }
 

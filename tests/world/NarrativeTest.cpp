@@ -11,6 +11,7 @@
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/LevelNarrativeController.h"
@@ -121,6 +122,22 @@ TEST_F(NarrativeTest, ADialogThatTheConfigLacksEndsAtOnce) {
     EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(Resolve<SimpleActionController>().ExecuteAction("ShowDialog", {{"dialogUid", "none"}}).IsResolved());
+}
+
+// Pushed while its view still loads, the dialog would hold the screen behind the lock meanwhile.
+TEST_F(NarrativeTest, TheDialogActionPushesItsDialogOnceItsViewIsReady) {
+    std::vector<bool> readyWhenPushed;
+    Resolve<IModalsManager>().ModalPushed.Add(Owner::Forever(), [&](IController& pushed) {
+        if (auto* dialog = dynamic_cast<DialogModalController*>(&pushed)) readyWhenPushed.push_back(dialog->IsReady());
+    });
+    const Promise<> ended =
+        Resolve<SimpleActionController>().ExecuteAction("ShowDialog", {{"dialogUid", "paris_level1_start"}});
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
+    EXPECT_THAT(readyWhenPushed, ElementsAre(true));
+    EXPECT_FALSE(ended.IsResolved());
+    EXPECT_EQ(HearOutDialog(), 3);
+    EXPECT_TRUE(ended.IsResolved());
 }
 
 TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
