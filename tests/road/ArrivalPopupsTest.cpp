@@ -1,4 +1,5 @@
 // The pop-ups that the map opens by itself on the first hour's road, one at a time.
+#include "account/player/IPlayerManager.h"
 #include "base/TypeName.h"
 #include "drive/Driver.h"
 #include "drive/Road.h"
@@ -8,6 +9,8 @@
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/views/BaseController.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -17,7 +20,12 @@ class ArrivalPopupsTest : public GameFixture {
 protected:
     ArrivalPopupsTest() { tutorialEnabled = true; }
 
-    void SetUp() override {
+    void SetUp() override { Watch(); }
+
+    /// Launches the game anew on the data folder, and watches it.
+    void Watch() {
+        driver.reset();
+        Quit();
         Launch();
         driver.emplace(*game);
         Await("the start-up", [this] { return driver->road.Ready() != nullptr; });
@@ -67,6 +75,20 @@ TEST_F(ArrivalPopupsTest, TheDaysCollectionGoesBeforeTheFourthLevelsStartWhichWa
     EXPECT_NE(std::find(collection, shown.end(), "StartLevelController"), shown.end())
         << fmt::to_string(fmt::join(shown, ", "));
     EXPECT_EQ(framesWithTwo, 0) << "frames with two pop-ups on the screen";
+}
+
+// A start of the game offers one promotion by itself at most: a restart past the sixth level brought the news, with
+// their gift, as the map opened, and the survey after the next level, each with its reward.
+TEST_F(ArrivalPopupsTest, ARestartOffersOnePromotionByItself) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 6);
+    Watch();
+    PlayLevel("paris7");
+    Watch();
+    shown.clear();
+    PlayLevel("paris8");
+    PlayLevel("paris9");
+    EXPECT_EQ(std::ranges::count(shown, "GenericPromoController"), 1) << fmt::to_string(fmt::join(shown, ", "));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
 #include "liveops/quests/AdLootbox.h"
 #include "platform/ads/AdsMediation.h"
 #include "support/GameFixture.h"
@@ -196,19 +198,28 @@ TEST_F(RoadFixture, LeavesTheLootBoxOpenOnlyWhenAskedAndItsVideoPaysItsPrize) {
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 6);
     Relaunch();
-    // Each attempt deals a new board, and a level may be lost.
-    for (int wins = 0, attempt = 0; wins < 3 && attempt < 8; ++attempt) {
+    // Each attempt deals a new board, and a level may be lost. The box comes back on the map after the third win, or
+    // after a later visit: a promotion of the start or an event of the day may come first, one at a time, and the box
+    // waits for the next time.
+    for (int wins = 0, attempt = 0; wins < 2 && attempt < 8; ++attempt) {
         const Data answer = driver->Execute("play-level");
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
         wins += answer["won"].AsBool();
     }
-    ASSERT_TRUE(Resolve<AdLootboxManager>().ShouldShowAnnouncement());
-    // The promotions of the day may come first, one a time, and the box waits for the next time: on some days three
-    // of them.
     Data stopped;
-    for (int attempt = 0; attempt < 8 && !stopped.AsMap().contains("stoppedAt"); ++attempt) {
+    for (int attempt = 0; attempt < 10 && !stopped.AsMap().contains("stoppedAt"); ++attempt) {
         ASSERT_TRUE(
             driver->Execute(fmt::format("level paris{}", driver->State()["levelsWon"].AsInt() + 1))["ok"].AsBool());
+        // Played to its end, won or lost, before the way back to the map.
+        for (int move = 0; move < 200; ++move) {
+            LevelController* level = LevelPlayer::FindController();
+            if (!level || level->GameController->GameEnded()) break;
+            try {
+                driver->level.Move();
+            } catch (const DriverError&) {
+                driver->Frames(10);
+            }
+        }
         stopped = driver->Execute("leave AdLootboxModal");
         ASSERT_TRUE(stopped["ok"].AsBool()) << stopped.ToJson();
     }
