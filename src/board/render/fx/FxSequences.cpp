@@ -235,6 +235,8 @@ void FxRenderer::LaunchPropellerCombo(Coords propellerCoord, Coords otherCoord, 
 bool FxRenderer::StartFlightForPropellerCombo(Coords propellerCoord, Coords otherCoord, Coords targetCoord,
                                               const TrajectoryMultiplierDeterminer& multiplierDeterminer,
                                               float duration, std::function<void()> callback) {
+    // A launch flies once: its effect goes back to the pool after the flight, and a kept entry could later send off
+    // whatever combination reuses that object.
     const auto launch = _preSwapInitialtedEffects.extract({otherCoord, propellerCoord});
     PropellerComboFlightEffect* effect = launch ? launch.mapped().Get() : nullptr;
     if (!effect || !effect->GetNode().IsActive()) return false;
