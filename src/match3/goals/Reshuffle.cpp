@@ -55,18 +55,33 @@ bool ShuffleAttempt(const Grid& grid, Grid& deal, bool& dealt, RandomSystem& ran
     return SearchMatchesSystem::AreNoMatches(deal) && SearchMatchesSystem::SearchForAnyPossibleMove(deal, true);
 }
 
-/// The n-th tile of each colour goes to the n-th cell that was dealt that colour; the most frequent colour first.
-std::vector<std::pair<int, Coords>> MovesTo(const Grid& grid, const Grid& deal) {
-    std::vector<std::pair<int, Coords>> moves;
+using CellsOfKind = std::pair<TileKinds, std::vector<const Cell*>>;
+
+/// The shuffleable cells of each colour, in board order; the most frequent colour first, and of colours as frequent the
+/// one met first.
+std::vector<CellsOfKind> GroupTileKinds(const Grid& grid) {
+    std::vector<CellsOfKind> groups;
     for (TileKindCounts counts = GroupTileKindsCount(grid); !counts.empty();) {
         const auto [kind, count] = counts.MostFrequent();
         counts.Add(kind, -count);
-        std::size_t next = moves.size();
+        std::vector<const Cell*>& cells = groups.emplace_back(kind, std::vector<const Cell*>{}).second;
         for (const Cell& cell : grid.Cells()) {
-            if (cell.IsShuffable() && cell.IsTileKind(kind)) moves.emplace_back(cell.Tile->Id, Coords::OutOfGrid);
+            if (cell.IsShuffable() && cell.IsTileKind(kind)) cells.push_back(&cell);
         }
-        for (const Cell& cell : deal.Cells()) {
-            if (cell.IsShuffable() && cell.IsTileKind(kind)) moves[next++].second = cell.Coords;
+    }
+    return groups;
+}
+
+/// The n-th tile of each colour goes to the n-th cell that was dealt that colour, colour by colour in the order of the
+/// board's grouping.
+std::vector<std::pair<int, Coords>> MovesTo(const Grid& grid, const Grid& deal) {
+    const auto dealt = GroupTileKinds(deal);
+    std::vector<std::pair<int, Coords>> moves;
+    for (const auto& [kind, cells] : GroupTileKinds(grid)) {
+        const auto targets = std::ranges::find(dealt, kind, &CellsOfKind::first);
+        for (std::size_t index = 0; index < cells.size(); ++index) {
+            const bool hasTarget = targets != dealt.end() && index < targets->second.size();
+            moves.emplace_back(cells[index]->Tile->Id, hasTarget ? targets->second[index]->Coords : Coords::OutOfGrid);
         }
     }
     return moves;
