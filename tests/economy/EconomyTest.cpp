@@ -9,6 +9,7 @@
 #include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "account/save/LocalGameSave.h"
+#include "codec/Codec.h"
 #include "core/device/MultiDevice.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/localization/ILocalizationManager.h"
@@ -335,13 +336,24 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     EXPECT_EQ(Owned("bomb"), 4);
 }
 
-// An operator's gift of nothing or less takes nothing away, whether boosters or stars.
+// The operator's tool gives at least one; a gift of nothing or less that reaches the game all the same, from a database
+// written by hand or by a server of before, takes nothing away, whether boosters or stars.
 TEST_F(EconomyTest, AServersGiftOfNoPositiveAmountChangesNothing) {
     auto& stars = Resolve<IPlayerManager>().Player().TiersProgression();
     stars.Difficult = 4;
     const int64_t bombs = Owned("bomb"), shovels = Owned("shovel");
-    for (const auto& [item, amount] : {std::pair{"bomb", -2}, {"stars_gold", -3}, {"shovel", 0}})
-        game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), item, amount);
+    Server::Backend& backend = game->BuiltInServer()->GetBackend();
+    const std::pair<const char*, int> gifts[] = {{"bomb", -2}, {"stars_gold", -3}, {"shovel", 0}};
+    for (const auto& [item, amount] : gifts) {
+        EXPECT_THROW(backend.GrantGift(MultiDevice::GetUserId(), item, amount), std::exception) << item;
+        backend.GrantGift(MultiDevice::GetUserId(), item, 1);
+    }
+    for (const Data& row : backend.Query("SELECT id, record FROM grants WHERE kind = 'gift'")) {
+        auto grant = Codec::Decode<PBGame::PBGrant>(AsBytes(row["record"].AsString()));
+        for (const auto& [item, amount] : gifts)
+            if (grant.Reward.Find(item)) grant.Reward[item] = amount;
+        backend.Query("UPDATE grants SET record = ?1 WHERE id = ?2", {Codec::Encode(grant), row["id"].AsInt()});
+    }
     Resolve<AdminGiftsManager>().FetchGifts();
     Frames(40);
     Resolve<AdminGiftsManager>().ApplyPendingGifts();
