@@ -107,8 +107,8 @@ bool Shuffle(Grid& grid, IRootSimulationHandler& handler, RandomSystem& random, 
     for (int attempt = 0; attempt < ShuffleAttempts && !playable; ++attempt) {
         playable = ShuffleAttempt(grid, deal, dealt, random);
     }
-    // The level keeps the board of a refused move too and plays nothing of its log: a refused booster that moved
-    // tiles there would part the board from what the player sees, so it changes nothing.
+    // A refused input changes neither the board nor the log nor the generator, as every other refusal: nothing of it
+    // is played, and the board that the simulation hands back must stay the one on screen.
     if (!playable && byBooster) {
         random.SetRandomGenerationValues(before);
         return false;
