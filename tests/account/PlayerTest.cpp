@@ -124,6 +124,30 @@ TEST(Player, EstimatesSkillFromRunsOfResults) {
     }
 }
 
+TEST(Player, BringsASkillModifierSavedUnderOtherBoundsInsideThePresentOnes) {
+    // The lose cap of three values makes both of its bounds 0.
+    const auto config = TestConfig::Of(R"(PlayerSkillConfig: {default: {
+        WinSkillStep: 0.25, LoseSkillStep: 0.5, WinValueForNearLoss: 0.8, WinSkillModifierCap: [-0.2, 0.3],
+        LoseSkillModifierCap: [1, 2, 3],
+        NotNearWinThreshold: 1, NotNearLossThreshold: 1, WinWhenAimToLoseThreshold: 1, LoseWhenAimToWinThreshold: 1}})");
+    using enum LevelOutcome;
+    // The attempt, the modifier saved before it, and the modifier after it.
+    const std::tuple<SkillEstimate::Attempt, float, float> rows[] = {
+        {{Lose, 0, 0, true}, 0.9f, 0.3f},
+        {{Win, 4, 0, true}, -0.9f, -0.2f},
+        {{Win, 0, 0, false}, -1.0f, 0.0f},
+        {{Lose, 0, 0, false}, 2.0f, 0.0f},
+    };
+    for (int row = 0; const auto& [attempt, before, after] : rows) {
+        Player player;
+        PBGame::PBPlayer& record = player.PlayerDO();
+        float& modifier = attempt.aimedAtWin ? record.OnAimToWinSkillModifier : record.OnAimToLoseSkillModifier;
+        modifier = before;
+        SkillEstimate::Update(record, config->TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>(), attempt);
+        EXPECT_FLOAT_EQ(modifier, after) << "row " << row++;
+    }
+}
+
 struct OnePlayer : PlayerManager {
     bool HasPlayer() const override { return true; }
     IPlayer& Player() const override { return player; }

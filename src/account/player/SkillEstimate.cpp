@@ -44,14 +44,18 @@ void Update(PBGame::PBPlayer& record, const FBConfig::PlayerSkillConfig& config,
     const auto [lowestLose, highestLose] = Bounds(config.LoseSkillModifierCap());
     float& win = record.OnAimToWinSkillModifier;
     float& lose = record.OnAimToLoseSkillModifier;
+    // Both bounds hold at every step, so that a modifier saved under wider bounds comes back inside the present ones.
+    const auto within = [](float value, float lowest, float highest) {
+        return std::max(lowest, std::min(highest, value));
+    };
     if (Reached(streaks.NotNearWin, config.NotNearWinThreshold()))
-        win = std::min(highestWin, win + config.WinSkillStep());
+        win = within(win + config.WinSkillStep(), lowestWin, highestWin);
     if (Reached(streaks.NotNearLoss, config.NotNearLossThreshold()))
-        lose = std::max(lowestLose, lose - config.LoseSkillStep());
+        lose = within(lose - config.LoseSkillStep(), lowestLose, highestLose);
     if (Reached(streaks.WinWhenAimingToLose, config.WinWhenAimToLoseThreshold()))
-        lose = std::min(highestLose, lose + config.LoseSkillStep());
+        lose = within(lose + config.LoseSkillStep(), lowestLose, highestLose);
     if (Reached(streaks.LoseWhenAimingToWin, config.LoseWhenAimToWinThreshold()))
-        win = std::max(lowestWin, win - config.WinSkillStep());
+        win = within(win - config.WinSkillStep(), lowestWin, highestWin);
 }
 
 }  // namespace QFN::SkillEstimate
