@@ -2,12 +2,16 @@
 #include "account/profile/TamSprigProfile.h"
 #include "assets/bundles/BundleLoadingSettings.h"
 #include "assets/bundles/IBundleManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/GameEventTestSupport.h"
+#include "liveops/events/ui/GameEventFlyingTile.h"
 #include "liveops/events/ui/InfoBubbles.h"
 
 namespace QFN {
@@ -387,6 +391,32 @@ TEST_F(GameEventTest, ABubbleOpensAndClosesByTurnsAndTellsOnlyWhenItHasClosed) {
     bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
     bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
     EXPECT_FALSE(bubble.IsShown()) << "a second tap closes it";
+    host.Destroy();
+}
+
+TEST_F(GameEventTest, AFlyingTileArrivesAtItsTargetOnceAndOnlyTheMasterPlaysItsAnimation) {
+    Node& host = Node::Create("host");
+    const auto tile = [&host] { return &FindAsset<Template>("GameEventFlyingTile")->Instantiate(&host); };
+    Node* master = tile();
+    Node* follower = tile();
+    const auto sprite = FindAsset<Sprite>("star");
+    const Vec3 target(120, -300, 0);
+    master->Get<GameEventFlyingTile>()->Init(sprite, target, true);
+    follower->Get<GameEventFlyingTile>()->Init(sprite, target, false);
+    EXPECT_TRUE(master->Get<Animator>()->IsEnabled());
+    EXPECT_FALSE(follower->Get<Animator>()->IsEnabled());
+    EXPECT_EQ(master->Get<Image>()->sprite.Get(), sprite.get());
+
+    int arrived = 0;
+    master->Get<GameEventFlyingTile>()->StartFlying(0.4f, [&] { ++arrived; });
+    Pass(0.2);
+    EXPECT_EQ(arrived, 0) << "still on its way";
+    EXPECT_GT(glm::distance(master->WorldPosition(), target), 1.f);
+    Pass(0.3);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_LT(glm::distance(master->WorldPosition(), target), 0.01f);
+    Pass(0.5);
+    EXPECT_EQ(arrived, 1) << "told once";
     host.Destroy();
 }
 

@@ -5,6 +5,7 @@
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/ClockCountdownTextInitializer.h"
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
+#include "liveops/events/ui/GameEventFlyingTile.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/events/ui/Jigsaw.h"
@@ -36,7 +37,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
     registry.Add<GameEventSettings, GameEventSettings::TileKindSpritePair, SideMapLevelConfig, SideMapLevelsConfig,
                  EndGameEventSettings, SideMapEventHud, EventHudAssetReference, EventHudManager>();
     registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset, ClockCountdownTextInitializer>();
-    registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
+    registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView, GameEventFlyingTile>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
                  CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,
