@@ -23,6 +23,8 @@ PBConfig::ConfigSerializer SerializerOf(const ConfigListing& config) {
 void ReadProtobuf(const ConfigListing& config, ByteSpan bytes, ConfigRecords& records) {
     const PBConfig::ConfigSerializer serializer = SerializerOf(config);
     for (auto& [uid, record] : serializer.Deserialize(bytes)) {
+        // An entry that carries no record reads as a uid that the config lacks: readers take every record that they
+        // find for one that is there.
         if (record) records.byUid.try_emplace(uid, std::move(record));
     }
     records.toData = [serializer](const std::shared_ptr<const void>& record) {
