@@ -81,12 +81,13 @@ void AwardRenderer::RenderAwardForCombo(int matchesCount) {
 
     const Award picked =
         GetRandomItemByWeight(candidates, [&](const Award& award) { return award ? award->ChanceToPlay : nullChance; });
+    // The draw counts as shown even when its award cannot show, so that the next combo does not draw it again.
+    _lastShownAward = picked;
     if (picked) {
         const auto* entry = _settings->FindByUid(picked->Uid);
         if (!entry) return Log::Error("Award settings instance not found for {}", std::string(picked->Uid));
         ShowAward(entry->LocalizedTextId, false, {entry->SoundId, entry->SecondarySoundId});
     }
-    _lastShownAward = picked;
 }
 
 void AwardRenderer::RenderAward(std::string_view textId, std::string soundId, bool victory) {

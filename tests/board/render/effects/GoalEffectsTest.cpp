@@ -133,6 +133,23 @@ TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringA
     EXPECT_THAT(praise(1), testing::Contains("VoiceGood"));
 }
 
+TEST_F(GoalEffectsTest, AnAwardWithoutSettingsShowsNothingButStillStandsAsTheLastOneDrawn) {
+    config->Set(
+        "Match3AwardsConfig: {great: {MatchesComboCount: 4, ChanceToPlay: 1},"
+        " unknown: {MatchesComboCount: 5, ChanceToPlay: 1}}");
+    ShowSquare(7);
+    auto& awards = Resolve<AwardRenderer>();
+    const auto praise = [&](int matches) {
+        awards.RenderAwardForCombo(matches);
+        Pass(0.5);
+        return std::exchange(heard.ids, {});
+    };
+    EXPECT_THAT(praise(4), testing::Contains("VoiceGreat"));
+    EXPECT_THAT(praise(5), IsEmpty());
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Award settings instance not found for unknown")));
+    EXPECT_THAT(praise(4), testing::Contains("VoiceGreat"));
+}
+
 TEST_F(GoalEffectsTest, WithoutItsConfigPraiseSaysWhatIsMissingAndIsSilentUntilTheConfigComes) {
     config->LeaveOut("Match3AwardsConfig");
     ShowSquare(7);
