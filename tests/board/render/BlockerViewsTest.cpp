@@ -510,6 +510,27 @@ TEST_F(BlockerViews, AHitDoesNotCutADestructionShort) {
     EXPECT_FALSE(view.IsPlayingLayerViewAnimation());
 }
 
+TEST_F(BlockerViews, ABarsMachineBurstsOnceTheBarIsBackAndBlownSandOnlySinks) {
+    struct Case {
+        std::string_view Tile;
+        FxType Burst;
+        float Wait;
+    };
+    for (const Case& c : {Case{"IceBar SizeX=3 SizeY=1 AdjacentHp=1", FxType::IceBarTileDestroy, 1.1f},
+                          Case{"MetalBar SizeX=3 SizeY=1 AdjacentHp=1", FxType::MetalBarTileDestroy, 1.1f},
+                          Case{"Sand", FxType::SandRemove, 0}}) {
+        SCOPED_TRACE(c.Tile);
+        Show(". . . / b . .", {{'b', std::string(c.Tile)}});
+        ViewAt({0, 0}).StartAnimateDestroy({0, 0}, TileLayerViewAnimParams::None);
+        Pass(0.1);
+        EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(c.Burst), 0);
+        if (c.Wait == 0) continue;
+        Pass(c.Wait);
+        EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(c.Burst), 1);
+        EXPECT_FALSE(ViewAt({0, 0}).IsPlayingLayerViewAnimation());
+    }
+}
+
 TEST_F(BlockerViews, AGondolaRowsRoundACornerAndReportsOnce) {
     Show("~ ~ / ~g ~", {{'g', "Gondola"}});
     TileView& view = ViewAt({0, 0});

@@ -214,9 +214,9 @@ class SandLayerView : public BlockerViewOf<SandLayerRenderer, Param::None> {
         _appeared = true;
         Renderer().OnInstantiated();
     }
-    void OnDestroy(Coords coords, AnimParams) override {
-        if (!std::exchange(_appeared, false)) return;
-        SpawnFx(coords, FxType::SandRemove);
+    /// Blown away, it only sinks; the puff of sand is for a layer that is lifted off.
+    void OnDestroy(Coords, AnimParams) override {
+        if (!Applied() || !std::exchange(_appeared, false)) return;
         Renderer().PlayDisappear(BlockRelease());
     }
     void OnUnapply(Coords coords) override {

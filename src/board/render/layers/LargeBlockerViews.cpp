@@ -314,9 +314,12 @@ class BarLayerView : public BlockerViewOf<R> {
         Burst(coords + Coords{int(std::round(reach * std::cos(angle))), int(std::round(reach * std::sin(angle)))},
               Kind.HitFx);
     }
+    /// The machine bursts once its bar has drawn back into it.
     void OnDestroy(Coords coords, AnimParams) override {
-        Burst(coords, Kind.DestroyFx);
-        this->Renderer().PlayDestroy(this->BlockRelease());
+        this->Renderer().PlayDestroy(Bind(this, [this, coords, release = this->BlockRelease()] {
+            Burst(coords, Kind.DestroyFx);
+            release();
+        }));
     }
     void Resize(const Tile& tile, bool animate) {
         this->Renderer().CellSize = this->_tilesResources->CellSize();
