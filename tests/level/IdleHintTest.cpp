@@ -42,5 +42,13 @@ TEST_F(IdleHintTest, AHintComesAfterTheQuietTimeAndGoesWithTheNextMove) {
     EXPECT_TRUE(AnyNudging()) << "the quiet time counts again from the move";
 }
 
+TEST_F(IdleHintTest, OnlyTheRecordDefaultTimesTheHints) {
+    ServeConfig("HintSystemConfig", "Default: {InitialHintTime: 1, HintTime: 1}");
+    OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / B G B Y"});
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("HintConfig is not found")));
+    Pass(1.2);
+    EXPECT_FALSE(AnyNudging()) << "a record of another name times no hint";
+}
+
 }  // namespace
 }  // namespace QFN

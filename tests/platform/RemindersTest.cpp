@@ -51,6 +51,19 @@ TEST_F(RemindersTest, ThePassSendsTheDailyComeBackRemindersAndPlansFullLivesOnTh
     EXPECT_GT(lives->fireTime, static_cast<int64_t>(Time::UnixNow()));
 }
 
+TEST_F(RemindersTest, TheDailyRemindersTakeTheLengthOfTheirDayFromTheRecordDefaultOnly) {
+    const auto firstDay = [&](std::string_view records) {
+        ServeConfig("LocalPushNotificationsTimingConfig", records);
+        Scheduler().Schedule();
+        return Scheduler().SentLast().at(0).Time;
+    };
+    EXPECT_EQ(firstDay("default: {SecondsInNotifDay: 100}"), 100);
+    EXPECT_EQ(firstDay("Default: {SecondsInNotifDay: 100}"), 86400);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Seconds in notif day is 0, 86400 is set instead")));
+    // Leaving the game plans the reminders once more.
+    firstDay("default: {SecondsInNotifDay: 86400}");
+}
+
 TEST_F(RemindersTest, FullLivesPlanNothingAndLeavingWithTheSwitchOffClearsTheDevice) {
     Scheduler().Schedule();
     for (const auto& entry : System<DeviceNotifications>().Scheduled())

@@ -59,8 +59,7 @@ void SetUpViews(IContext& context) {
 }
 
 void SetUpNotifications(IContext& context) {
-    const auto record =
-        context.Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::LocalPushNotificationsTimingConfig>();
+    const auto record = context.Resolve<IConfig>().Get<FBConfig::LocalPushNotificationsTimingConfig>().Find("default");
     const auto timing = record ? record.UnPack() : FBConfig::LocalPushNotificationsTimingConfigT{};
     auto filter = std::make_shared<NotificationFilter>(timing);
     filter->LoadTimestamps();

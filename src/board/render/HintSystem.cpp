@@ -68,7 +68,7 @@ void HintSystem::InitializeByContext(IContext& context) {
     _screensManager = context.TryResolve<IScreensManager>();
     Subscribe(context);
 
-    if (const auto record = context.Resolve<IConfig>().TryGetDefaultFromDictionary<PBConfig::HintSystemConfig>()) {
+    if (const auto record = context.Resolve<IConfig>().Get<PBConfig::HintSystemConfig>().Find("default")) {
         _config = record;
     } else {
         BDebug::LogError(LogCat::General, "HintConfig is not found");

@@ -76,7 +76,7 @@ void LocalNotificationsScheduler::Schedule() {
 
 void LocalNotificationsScheduler::ScheduleDaily() {
     int secondsInDay = 0;
-    if (const auto timing = _config->TryGetDefaultFromDictionary<FBConfig::LocalPushNotificationsTimingConfig>())
+    if (const auto timing = _config->Get<FBConfig::LocalPushNotificationsTimingConfig>().Find("default"))
         secondsInDay = timing.SecondsInNotifDay();
     if (secondsInDay <= 0) {
         BDebug::LogError(LogCat::Notification, "Seconds in notif day is 0, 86400 is set instead");
