@@ -129,8 +129,8 @@ void DebugReplayLevelPanelController::OnPasteData() {
 }
 
 void DebugReplayLevelPanelController::PopulateTurnList() {
-    M3Editor::ReplayListItem::Populate(_replaySystem, *_itemTemplate, _listInstances, *_listContent, this,
-                                       [this](M3Editor::ReplayListItem& item) { OnItemSelected(item); });
+    M3Editor::ReplayListItem::PopulateListView(_replaySystem, *_itemTemplate, _listInstances, *_listContent, this,
+                                               [this](M3Editor::ReplayListItem& item) { OnItemSelected(item); });
     const bool anyMove = !_replaySystem.Records.empty();
     _playAllButton->SetInteractable(anyMove);
     _playOneStepButton->SetInteractable(anyMove);

@@ -44,9 +44,9 @@ void ReplayListItem::SetSelected(bool active) {
     if (_selectionObject) _selectionObject->SetActive(active);
 }
 
-void ReplayListItem::Populate(const ReplayLevelSystem& replay, const Template& itemTemplate,
-                              std::vector<Ref<ReplayListItem>>& listInstances, Node& listContent, const Owner& owner,
-                              const std::function<void(ReplayListItem&)>& onItemSelected) {
+void ReplayListItem::PopulateListView(const ReplayLevelSystem& replay, const Template& itemTemplate,
+                                      std::vector<Ref<ReplayListItem>>& listInstances, Node& listContent,
+                                      const Owner& owner, const std::function<void(ReplayListItem&)>& onItemSelected) {
     std::erase_if(listInstances, [](const Ref<ReplayListItem>& row) { return !row; });
     while (listInstances.size() > replay.Records.size()) {
         listInstances.back()->GetNode().Destroy();

@@ -33,9 +33,9 @@ public:
 
     /// Makes `listInstances` exactly one row a recorded move of `replay`, numbered from 1 and stacked down from the top
     /// of `listContent`, with the boosters placed before it; each row's selection goes to `onItemSelected`, once.
-    static void Populate(const ReplayLevelSystem& replay, const Template& itemTemplate,
-                         std::vector<Ref<ReplayListItem>>& listInstances, Node& listContent, const Owner& owner,
-                         const std::function<void(ReplayListItem&)>& onItemSelected);
+    static void PopulateListView(const ReplayLevelSystem& replay, const Template& itemTemplate,
+                                 std::vector<Ref<ReplayListItem>>& listInstances, Node& listContent, const Owner& owner,
+                                 const std::function<void(ReplayListItem&)>& onItemSelected);
 
     Signal<ReplayListItem&> onSelectEvent;
 
