@@ -185,11 +185,13 @@ Routine Match3ActionBase::Gate(const OptionalHit& hit) const {
     if (gate) co_await While([&] { return gate->WaitForExpectedState(_proxy); });
 }
 
-TileView* Match3ActionBase::ViewAt(Coords coords) const {
-    return _proxy.TileController->GetTileViewByCoord(coords, false);
+TileView* Match3ActionBase::ViewAt(Coords coords, bool logMissing) const {
+    return _proxy.TileController->GetTileViewByCoord(coords, logMissing);
 }
 
-TileView* Match3ActionBase::ViewOf(int tileId) const { return _proxy.TileController->GetExistingTileView(tileId); }
+TileView* Match3ActionBase::ViewOf(int tileId, bool logMissing) const {
+    return _proxy.TileController->GetTileViewById(tileId, logMissing);
+}
 
 BoardObjectFactory& Match3ActionBase::Objects() const { return _proxy.TileTickPlayer->BoardObjectFactory(); }
 

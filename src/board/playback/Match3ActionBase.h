@@ -85,8 +85,9 @@ protected:
     /// Until what caused the hit has arrived.
     [[nodiscard]] Routine Gate(const OptionalHit& hit) const;
 
-    [[nodiscard]] TileView* ViewAt(Coords coords) const;
-    [[nodiscard]] TileView* ViewOf(int tileId) const;
+    /// The view of the tile there, or of that tile; a missing one is an error where the play needs it.
+    [[nodiscard]] TileView* ViewAt(Coords coords, bool logMissing = false) const;
+    [[nodiscard]] TileView* ViewOf(int tileId, bool logMissing = false) const;
     [[nodiscard]] BoardObjectFactory& Objects() const;
     [[nodiscard]] const ObjectsMotionSettings& Timings() const;
     /// Keeps later falls out of the cell.

@@ -193,6 +193,40 @@ TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
     EXPECT_EQ(DrawBoardPicture(Board()), before);
 }
 
+TEST_F(BoardActions, APlayThatNeedsAViewSaysWhenTheTileHasNone) {
+    const struct {
+        std::function<void(GameSimulation&)> Add;
+        int Errors;
+    } records[] = {
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionSwapElegant{{1, 1}, {0, 0}}); }, 1},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionShuffle{{{77, {1, 1}}}, true}); }, 1},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionRemoveState{77, {1, 1}, TileState::SandMod}); }, 1},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionBombBombCombine{{1, 1}, {0, 0}}); }, 1},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionBoltBoltCombine{{1, 1}, {0, 0}}); }, 1},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionCombineBoltRegularTile{{1, 1}, 0.3f}); }, 1},
+        // Once the comet has landed, while the playback goes on.
+        {[](GameSimulation& log) {
+             log.AddLogicalAction(0, ActionComet{{1, 1}});
+             log.AddLogicalAction(0, ActionPauseForCoord{{0, 0}, 0.4f});
+         },
+         1},
+        // Where a view is only looked for, its absence is no error.
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionChangeTileParam{77, {1, 1}, {}}); }, 0},
+    };
+    for (const auto& [add, errors] : records) {
+        Start(Playable);
+        Clear({{1, 1}});
+        Board().AddTile(*Board().GetCell({1, 1}), TileFactory::CreateSimpleTile(77, {}, TileKinds::Red));
+        GameSimulation log;
+        add(log);
+        (void)Play(std::move(log), 2.5);
+        const std::vector<std::string> taken = TakeErrors();
+        EXPECT_EQ(std::ssize(taken), errors) << testing::PrintToString(taken);
+        for (const std::string& error : taken)
+            EXPECT_THAT(error, testing::StartsWith("[Match3] TileView not found by id 77 StackTrace:"));
+    }
+}
+
 TEST_F(BoardActions, AViewAskedForByAnUnknownIdTellsWhoAsked) {
     Start(Playable);
     EXPECT_EQ(Tiles().GetTileViewById(99), nullptr);

@@ -15,7 +15,7 @@ public:
     Routine Play(const ActionBombBombCombine& bombs) {
         const float time = _proxy.M3BoardSettings->BombBombActivationTime;
         for (const Coords coords : bombs.AffectedCoords()) {
-            if (TileView* view = ViewAt(coords)) view->Hide();
+            if (TileView* view = ViewAt(coords, true)) view->Hide();
         }
         _proxy.FXRenderer->SpawnBombBombCombine(bombs.FromCoord, bombs.TargetCoord, time);
         HoldPlayback();
@@ -23,12 +23,12 @@ public:
     }
 
     Routine Play(const ActionBoltBoltCombine& bolts) {
-        _proxy.FXRenderer->SpawnBoltBoltCombine(bolts.First, ViewAt(bolts.First), ViewAt(bolts.Second));
+        _proxy.FXRenderer->SpawnBoltBoltCombine(bolts.First, ViewAt(bolts.First, true), ViewAt(bolts.Second, true));
         co_await Seconds(Match3Settings::BoltBoltPause);
     }
 
     void Play(const ActionCombineBoltRegularTile& bolt) {
-        _proxy.FXRenderer->SpawnBoltRegularTileCombine(ViewAt(bolt.First), bolt.BoltAnimDuration);
+        _proxy.FXRenderer->SpawnBoltRegularTileCombine(ViewAt(bolt.First, true), bolt.BoltAnimDuration);
     }
 
     void Play(const ActionSpawnBoltBoosterCombo& combo) {

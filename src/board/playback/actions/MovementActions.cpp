@@ -47,7 +47,7 @@ public:
         constexpr float DURATION = 2;
         HoldPlayback();
         for (const auto& [from, to] : {std::pair(swap.Second, swap.First), std::pair(swap.First, swap.Second)}) {
-            TileView* view = ViewAt(to);
+            TileView* view = ViewAt(to, true);
             if (!view) continue;
             Fly(*view, to, DURATION, PathFactory::GetCircPath(LocalPosition(from), LocalPosition(to), 1), {}, 360);
             _proxy.FXRenderer->SpawnWindLeaves(*view);
@@ -66,7 +66,7 @@ public:
         HoldPlayback();
         const ShuffleAnimationsSettings settings = _proxy.TileResourceSelector->GetShuffleAnimationSettings();
         for (const auto& [tileId, target] : shuffle.Moves) {
-            TileView* view = ViewOf(tileId);
+            TileView* view = ViewOf(tileId, true);
             if (!view || view->Coords() == target) continue;
             const Coords from = view->Coords();
             Fly(*view, target, from.DistanceFrom(target.ToVector2()) / settings.unitsPerSound,

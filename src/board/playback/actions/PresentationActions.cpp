@@ -67,7 +67,7 @@ public:
         Rx::Invoke(_proxy.Aftermath(), Timings().TimeForComet,
                    [&proxy = _proxy, &grid = _grid, target = comet.TargetCoords] {
                        proxy.GridController->MoveGlassBehind(target);
-                       if (TileView* view = proxy.TileController->GetTileViewByCoord(target, false))
+                       if (TileView* view = proxy.TileController->GetTileViewByCoord(target))
                            proxy.TileController->ForceUpdateTileView(grid, *view);
                    });
         co_await Seconds(Timings().TimeBetweenComets);

@@ -61,7 +61,7 @@ public:
 
     void Play(const ActionRemoveState& removal) {
         if (!ChangeGrid()) return;
-        Refresh(removal.TileId);
+        Refresh(removal.TileId, true);
         if (removal.AffectedGoal != GoalType::None)
             _proxy.GoalPanel->OnTileModRemoved(removal.Start, removal.TargetState, SourceOf(removal.Hit));
     }
@@ -100,8 +100,8 @@ public:
     }
 
 private:
-    void Refresh(int tileId) const {
-        if (TileView* view = ViewOf(tileId))
+    void Refresh(int tileId, bool logMissing = false) const {
+        if (TileView* view = ViewOf(tileId, logMissing))
             _proxy.TileController->ForceUpdateCurrentState(*_grid.FindCellByTileId(tileId), *view);
     }
 };
