@@ -174,7 +174,7 @@ void LevelControllerBase::UpdateBackgroundImageGetter() {
 
 void LevelControllerBase::SetupScoreRules(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     if (!_services || !updatedConfigs.Overlaps<PBConfig::GoalScoreConfig>()) return;
-    if (const auto record = config.TryGetDefaultFromDictionary<PBConfig::GoalScoreConfig>())
+    if (const auto record = config.Get<PBConfig::GoalScoreConfig>().Find("default"))
         _services->Goals->Rules.SetupGoalScoreConfig(*record);
 }
 

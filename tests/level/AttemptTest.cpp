@@ -10,6 +10,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/InputController.h"
 #include "level/views/SelectionIndicator.h"
+#include "match3/goals/GoalsSystem.h"
 #include "match3/model/Grid.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -68,6 +69,13 @@ TEST_P(InfiniteLivesEndTest, BeforeTheFirstMoveTheMoveSpendsOnlyALifeThatIsThere
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, InfiniteLivesEndTest, testing::Values(std::pair{0, 0}, std::pair{2, 1}));
+
+TEST_F(AttemptTest, TheScoreRulesComeFromTheRecordNamedDefaultOnly) {
+    ServeConfig("GoalScoreConfig",
+                "Default: {ScoreMultipliers: {GoodScoreMult: 1}, TileSpecDestroyScores: {Bomb: 99}}");
+    OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / B G B Y"});
+    EXPECT_NE(InLevel<GoalsSystem>().Rules.GetTileSpecDestroyScore(TileSpeciality::Bomb), 99);
+}
 
 TEST_F(AttemptTest, ExtraMovesFromTheInventoryAreAddedToTheAttemptAndUsedUp) {
     Items().AddBooster(InventoryItems::EXTRA_MOVE_BOOSTER, 3);
