@@ -22,14 +22,15 @@ protected:
     }
 };
 
-TEST_F(PowerUpRenderers, OnlyAMatchMakesASplash) {
+// The propeller spins up out of a match without a splash.
+TEST_F(PowerUpRenderers, OnlyAMatchMakesASplashAndNotForAPropeller) {
     Show("- * % / - * %");
     for (const int x : {0, 1, 2}) {
         SCOPED_TRACE(x);
         ViewAt({x, 1}).TriggerFormationIntroAnimation();
         ViewAt({x, 0}).AnimateLayerViews({x, 0}, TileLayerViewAnims::FormationByBoltIntro);
         Frames();
-        EXPECT_TRUE(Splashes({x, 1}));
+        EXPECT_EQ(Splashes({x, 1}), x != 2);
         EXPECT_EQ(AnimatorAt({x, 1}).CurrentState(), "Intro");
         EXPECT_FALSE(Splashes({x, 0}));
         EXPECT_NE(AnimatorAt({x, 0}).CurrentState(), "Main");
@@ -37,21 +38,24 @@ TEST_F(PowerUpRenderers, OnlyAMatchMakesASplash) {
 }
 
 TEST_F(PowerUpRenderers, AnIntroCallbackRunsOnceAndNotForTheNextTile) {
-    Show("*");
-    int calls = 0;
-    auto& bomb = RendererAt<IFormableTileRenderer>({0, 0});
-    bomb.SetupCallbackOnIntro([&calls] { ++calls; });
-    bomb.PlayStandardFormation();
-    Pass(0.6);
-    bomb.PlayStandardFormation();
-    Pass(0.6);
-    EXPECT_EQ(calls, 1);
+    Show("* %");
+    for (const int x : {0, 1}) {
+        SCOPED_TRACE(x);
+        int calls = 0;
+        auto& powerUp = RendererAt<IFormableTileRenderer>({x, 0});
+        powerUp.SetupCallbackOnIntro([&calls] { ++calls; });
+        powerUp.PlayStandardFormation();
+        Pass(0.6);
+        powerUp.PlayStandardFormation();
+        Pass(0.6);
+        EXPECT_EQ(calls, 1);
 
-    bomb.SetupCallbackOnIntro([&calls] { ++calls; });
-    bomb.Setup();
-    bomb.PlayStandardFormation();
-    Pass(0.6);
-    EXPECT_EQ(calls, 1);
+        powerUp.SetupCallbackOnIntro([&calls] { ++calls; });
+        powerUp.Setup();
+        powerUp.PlayStandardFormation();
+        Pass(0.6);
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 TEST_F(PowerUpRenderers, OnlyThePropellerFliesAndOnlyTheBombAndPropellerPreactivate) {

@@ -37,7 +37,7 @@ class IFormableTileRenderer : public ISpecialTileRenderer {
 public:
     static void Describe(TypeBuilder<IFormableTileRenderer>& type);
 
-    void PlayStandardFormation();
+    virtual void PlayStandardFormation();
     virtual void PlayFormationByBolt();
     /// A colour bomb is about to set it off.
     void PlayBoltPreactivate() { _animator->SetTrigger("BoltComboTrigger"); }
@@ -65,6 +65,11 @@ public:
     static void Describe(TypeBuilder<PropellerLayerRenderer>& type);
 
     void PlayPreactivate() override { _animator->SetTrigger("ComboTrigger"); }
+    /// Its blades spin up out of the match: it has no splash of its own.
+    void PlayStandardFormation() override {
+        _animator->Play("Intro");
+        _animator->Advance(0);
+    }
     void PlayFormationByBolt() override {
         _animator->Play("Shaking");
         _animator->Advance(0);
