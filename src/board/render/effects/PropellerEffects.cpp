@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "board/render/pieces/PowerUpRenderers.h"
 #include "core/routines/Rx.h"
+#include "core/scene/AnimatorExtensions.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
@@ -139,6 +140,7 @@ void PropellerFlightEffect::OnArrived() {
 
 void PropellerFlightEffect::OnRelease() {
     _callback = {};
+    PlayMainOrRebind(*_animator, false);
     _propellerRenderer->ResetSkeleton();
     GetNode().SetScale(1.0f);
     ActivePoolItem::OnRelease();
@@ -172,9 +174,7 @@ ISpecialTileRenderer* PropellerComboFlightEffect::RendererOf(TileSpeciality spec
         case TileSpeciality::Bomb: return _bombRenderer;
         case TileSpeciality::RowBreaker: return _rowBreakerRenderer;
         case TileSpeciality::ColumnBreaker: return _columnBreakerRenderer;
-        default:
-            BDebug::LogError(LogCat::General, "No place to carry a piece of speciality {}", speciality);
-            return nullptr;
+        default: BDebug::LogError(LogCat::General, "Transform not found for spec {}", speciality); return nullptr;
     }
 }
 
@@ -206,18 +206,28 @@ void PropellerComboFlightEffect::LaunchRotation(TileSpeciality propellerSpec, Ti
 }
 
 Routine PropellerComboFlightEffect::Orbit(Settings s) {
+    // Across, the loop starts over from the same place until the effect goes; up and down, each of ten loops goes on
+    // from where the one before ended, and then the holder stays.
+    constexpr int RisingLoops = 10;
     const Vec2 left = _leftHolder->LocalPosition(), right = _rightHolder->LocalPosition();
     const float distance = right.x - left.x;
     for (float time = 0;; time += Time::Delta()) {
         const bool isIntro = time < s.IntroTime;
-        const float phase = isIntro ? time / s.IntroTime : glm::fract((time - s.IntroTime) / s.LoopTime);
-        const auto offset = [&](const Curve& intro, const Curve& loop) {
+        const float loops = isIntro ? 0 : (time - s.IntroTime) / s.LoopTime;
+        const float phase = isIntro ? time / s.IntroTime : glm::fract(loops);
+        const auto across = [&](const Curve& intro, const Curve& loop) {
             return distance * (isIntro ? intro : loop).Evaluate(phase);
         };
-        _leftHolder->SetLocalPosition(left + Vec2(offset(s.IntroCurveForLeftHolderX, s.LoopCurveForLeftHolderX),
-                                                  offset(s.IntroCurveForLeftHolderY, s.LoopCurveForLeftHolderY)));
-        _rightHolder->SetLocalPosition(right + Vec2(offset(s.IntroCurveForRightHolderX, s.LoopCurveForRightHolderX),
-                                                    offset(s.IntroCurveForRightHolderY, s.LoopCurveForRightHolderY)));
+        const auto upAndDown = [&](const Curve& intro, const Curve& loop) {
+            if (isIntro) return distance * intro.Evaluate(phase);
+            if (loops >= RisingLoops) return distance * RisingLoops * loop.Evaluate(1);
+            return distance * (std::floor(loops) * loop.Evaluate(1) + loop.Evaluate(phase));
+        };
+        _leftHolder->SetLocalPosition(left + Vec2(across(s.IntroCurveForLeftHolderX, s.LoopCurveForLeftHolderX),
+                                                  upAndDown(s.IntroCurveForLeftHolderY, s.LoopCurveForLeftHolderY)));
+        _rightHolder->SetLocalPosition(right +
+                                       Vec2(across(s.IntroCurveForRightHolderX, s.LoopCurveForRightHolderX),
+                                            upAndDown(s.IntroCurveForRightHolderY, s.LoopCurveForRightHolderY)));
         _leftRenderer->SetSortingLayer(_sortLeftCloser ? SortingLayer::Overlay : SortingLayer::Default);
         _rightRenderer->SetSortingLayer(_sortLeftCloser ? SortingLayer::Default : SortingLayer::Overlay);
         co_await NextFrame();
@@ -245,6 +255,8 @@ void PropellerComboFlightEffect::OnRelease() {
     for (auto* renderer : {&_leftRenderer, &_rightRenderer}) {
         if (const auto shown = std::exchange(*renderer, {})) shown->SetSortingLayer(SortingLayer::Default);
     }
+    PlayMainOrRebind(*_animator, false);
+    _propellerLayerRenderer->ResetSkeleton();
     ResetHolders();
     ActivePoolItem::OnRelease();
     _sortLeftCloser = false;

@@ -245,10 +245,36 @@ TEST_F(FxRendererTest, APropellerPairWithAPieceItCannotCarryStaysIdleUntilReleas
     auto& pair = *Pools().SpawnFx<PropellerComboFlightEffect>(FxType::PropellerComboFlight);
     pair.LaunchRotation(TileSpeciality::Propeller, TileSpeciality::ColorBomb, CardinalDirections::E, {}, {}, {},
                         Vec3(1), Vec3(1));
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] No place to carry a piece of speciality ColorBomb"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] Transform not found for spec ColorBomb"});
     for (const Node* piece : pair.AllTransforms()) EXPECT_FALSE(piece->IsActive());
     ReleaseEffect(pair);
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
+}
+
+TEST_F(FxRendererTest, APropellerPairLoopsAcrossUntilReleasedAndRisesForTenLoopsFromWhereEachEnded) {
+    ShowSquare(3);
+    PropellerComboFlightEffectSettings settings;
+    settings.IntroTime = settings.LoopTime = 0.1f;
+    settings.IntroCurveForLeftHolderX = settings.IntroCurveForLeftHolderY = Curve::Constant(0);
+    settings.IntroCurveForRightHolderX = settings.IntroCurveForRightHolderY = Curve::Constant(0);
+    settings.LoopCurveForLeftHolderX = settings.LoopCurveForLeftHolderY = Curve::Linear();
+    settings.LoopCurveForRightHolderX = settings.LoopCurveForRightHolderY = Curve::Constant(0);
+    auto& pair = *Pools().SpawnFx<PropellerComboFlightEffect>(FxType::PropellerComboFlight);
+    pair.LaunchRotation(TileSpeciality::Propeller, TileSpeciality::Bomb, CardinalDirections::E, settings, Vec3(0),
+                        Vec3(100, 0, 0), Vec3(1), Vec3(1));
+    const Node& left = *pair.AllTransforms()[0]->Parent();
+    const Node& right = *pair.AllTransforms()[1]->Parent();
+    const Vec2 start = left.LocalPosition();
+    const float d = right.LocalPosition().x - start.x;
+    ASSERT_GT(d, 0);
+    // Through the intro, into the third loop by half of one, and far past the tenth.
+    for (const auto& [seconds, across, upAndDown] : {std::tuple(0.35, 0.5f, 2.5f), std::tuple(1.0, 0.5f, 10.0f)}) {
+        Pass(seconds);
+        const Vec2 offset = (Vec2(left.LocalPosition()) - start) / d;
+        EXPECT_NEAR(offset.x, across, 0.25f) << seconds;
+        EXPECT_NEAR(offset.y, upAndDown, 0.25f) << seconds;
+    }
+    ReleaseEffect(pair);
 }
 
 TEST_F(FxRendererTest, ASkunksTrailCallsBackOnceEvenWhenCutShort) {
