@@ -9,7 +9,6 @@
 #include "liveops/quests/QuestEvents.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "social/stealing/StealEvents.h"
-#include "world/map/markers/LevelMarkerManager.h"
 #include "world/poi/POIEntity.h"
 
 namespace QFN {
@@ -31,8 +30,6 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
     SaveOn<DailyEventUpdatedEvent>(false);
 
     SaveOn<LevelPlayStateChanged>(false);
-
-    SaveOn<UnlockedNewSetOfLevels>(false);
 
     SaveOn<TutorialForceSaveEvent>(true);
 
