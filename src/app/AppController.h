@@ -11,6 +11,8 @@
 
 namespace QFN {
 
+class AnalyticsPropertiesMonitor;
+
 class OrientationTracker;
 class Player;
 class LoadingViewPresenter;
@@ -131,6 +133,8 @@ private:
     ManagerStore _managers;
     Ref<ProgressCommandsManager> _loadingCommands;
     Service<IAssetsManager> _assetsManager;
+    /// Taken once the start-up's steps are done; the player's properties are not sent before.
+    Service<AnalyticsPropertiesMonitor> _analyticsMonitor;
 
     bool _launched = false;
     bool _restarting = false;

@@ -147,7 +147,7 @@ void AppController::TryRefreshNotifToken() {
 }
 
 void AppController::UpdatePlayerAnalyticsProperties() {
-    const auto monitor = _globalContext.TryResolve<AnalyticsPropertiesMonitor>();
+    AnalyticsPropertiesMonitor* monitor = _analyticsMonitor.Get();
     if (!monitor) return;
     const auto& players = _globalContext.Resolve<IPlayerManager>();
     monitor->UpdatePlayerAnalyticsProperties(players.HasPlayer() ? &players.Player() : nullptr,

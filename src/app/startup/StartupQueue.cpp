@@ -10,6 +10,7 @@
 #include "core/commands/CompositeCommands.h"
 #include "core/diagnostics/ErrorMonitor.h"
 #include "core/events/EventDispatcher.h"
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/LoginManager.h"
 #include "ui/framework/screens/ScreensManager.h"
@@ -107,6 +108,9 @@ void AppController::SetupLoadingCommands() {
     queue.Add<WaitingForChangeScreenCommand>();
 }
 
-void AppController::OnLoadingCommandsCompleted() { _globalContext.Resolve<LoginManager>().TryAutoLogin(); }
+void AppController::OnLoadingCommandsCompleted() {
+    _analyticsMonitor = _globalContext.TryResolve<AnalyticsPropertiesMonitor>();
+    _globalContext.Resolve<LoginManager>().TryAutoLogin();
+}
 
 }  // namespace QFN
