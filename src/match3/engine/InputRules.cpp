@@ -26,17 +26,9 @@ public:
     bool operator()(PlayerInputDoubleTap tap) { return TriggerBoosterAtCoordIfPossible(tap.TargetCoords); }
     bool operator()(PlayerInputItemReshuffle) { return Shuffle(_board, _context.Handler, _context.Random, true); }
     bool operator()(PlayerInputItemShovel item) { return UseShovel(item.TargetCoord); }
-    bool operator()(PlayerInputItemCreateBomb item) {
-        return UseCreate(item.Item, item.TargetCoord, TileSpeciality::Bomb);
-    }
-    bool operator()(PlayerInputItemCreateColorBomb item) {
-        return UseCreate(item.Item, item.TargetCoord, TileSpeciality::ColorBomb);
-    }
-    bool operator()(const PlayerInputItemCreateLineBreaker& item) {
-        const bool horizontal = item.Direction == SimplifiedDirections::Horizontal;
-        return UseCreate(item.Item, item.TargetCoord,
-                         horizontal ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker);
-    }
+    bool operator()(PlayerInputItemCreateBomb item) { return UseCreateBomb(item); }
+    bool operator()(PlayerInputItemCreateColorBomb item) { return UseCreateColorBomb(item); }
+    bool operator()(const PlayerInputItemCreateLineBreaker& item) { return UseCreateLineBreaker(item); }
     bool operator()(PlayerInputItemBallon item) { return UseBalloon(item.TargetCoord); }
     bool operator()(const PlayerInputItemWind& item) { return UseWind(item.FirstCoord, item.SecondCoord); }
     bool operator()(PlayerInputItemRain item) { return UseRain(item.Percent); }
@@ -107,7 +99,22 @@ private:
         return Accept();
     }
 
-    bool UseCreate(BoosterItem item, Coords coords, TileSpeciality powerUp) {
+    bool UseCreateLineBreaker(const PlayerInputItemCreateLineBreaker& item) {
+        const bool horizontal = item.Direction == SimplifiedDirections::Horizontal;
+        return PutPowerUp(item.Item, item.TargetCoord,
+                          horizontal ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker);
+    }
+
+    bool UseCreateBomb(PlayerInputItemCreateBomb item) {
+        return PutPowerUp(item.Item, item.TargetCoord, TileSpeciality::Bomb);
+    }
+
+    bool UseCreateColorBomb(PlayerInputItemCreateColorBomb item) {
+        return PutPowerUp(item.Item, item.TargetCoord, TileSpeciality::ColorBomb);
+    }
+
+    /// The three items that make a power-up of the tile they are used on.
+    bool PutPowerUp(BoosterItem item, Coords coords, TileSpeciality powerUp) {
         Cell* cell = ApplicableCell(item, coords);
         if (!cell) return false;
         _context.ReplaceWithPowerUp(*cell, powerUp, Creator::Item);

@@ -48,7 +48,10 @@ public:
     /// Null when only fixed places were used: the view then waits its outro time.
     std::optional<Promise<>> TriggerOutro();
     void LegacySetLateMessageText();
-    [[nodiscard]] int LatePosition() const { return _latePosition; }
+    /// What a fixed place's bubble writes once its animation asks for the text.
+    void LegacySetupTextMessage(int position, std::string message, std::string characterTag);
+    /// A bubble's animation has come to its text: only the place that speaks now writes it.
+    void LateMessageTextUpdate(int position);
 
 private:
     struct HolderState {
@@ -90,9 +93,7 @@ void CustomMessageManager::ShowMessage(const PBConfig::Phrase& phrase, const Dat
     if (!IsLegacyPosition(slot)) {
         ShowFreeSlot(phrase, specialParams, *character);
     } else {
-        _latePosition = slot;
-        _lateMessage = phrase.Text;
-        _lateCharacterTag = phrase.NameTag;
+        LegacySetupTextMessage(slot, phrase.Text, phrase.NameTag);
         const CharacterData shown = *character;
         const std::string animation = phrase.AnimationName;
         const auto showBubble = [this, slot, shown, animation, effect] {
@@ -268,6 +269,16 @@ void CustomMessageManager::LegacyShowTextMessage(float height, const CharacterDa
     bubble.SetTrigger("ShowMessage");
 }
 
+void CustomMessageManager::LegacySetupTextMessage(int position, std::string message, std::string characterTag) {
+    _latePosition = position;
+    _lateMessage = std::move(message);
+    _lateCharacterTag = std::move(characterTag);
+}
+
+void CustomMessageManager::LateMessageTextUpdate(int position) {
+    if (position == _latePosition) LegacySetLateMessageText();
+}
+
 void CustomMessageManager::LegacySetLateMessageText() {
     _view._messagesText[_latePosition]->SetTextId(_lateMessage);
     Node& tag = *_view._tagsHolder[_latePosition];
@@ -439,9 +450,7 @@ void DialogModalViewPresenter::OnShow() {
     _okButton->onClick.Add(this, &DialogModalViewPresenter::Click);
 }
 
-void DialogModalViewPresenter::SpeechbubbleCallback(int slot) {
-    if (slot == _messageManager->LatePosition()) _messageManager->LegacySetLateMessageText();
-}
+void DialogModalViewPresenter::SpeechbubbleCallback(int slot) { _messageManager->LateMessageTextUpdate(slot); }
 
 void DialogModalViewPresenter::SetupDialog(Dialog dialog, DialogType dialogType, Data specialParams) {
     _dialog = std::move(dialog);
