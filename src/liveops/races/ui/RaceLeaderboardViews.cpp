@@ -50,8 +50,8 @@ void RaceCompetitionPlayerView::Refresh(const PlayerRowViewData& row, int index,
     _ownPlayerAvatarBgCanvas->SetActive(row.IsOwn);
     _otherPlayerAvatarBgCanvas->SetActive(!row.IsOwn);
     const bool mate = !row.IsOwn && _socialManager->IsTeamMate(row.Uid);
+    // A team mate's background lies over the plain one.
     _friendPlayerAvatarBgCanvas->SetActive(mate);
-    if (mate) _otherPlayerAvatarBgCanvas->SetActive(false);
     _nameText->color = mate ? _friendNickNameColor : _normalNicknameColor;
 }
 
