@@ -127,6 +127,8 @@ void CustomLayoutGroup::ExpandOrRestore(int axis, bool expand, float size) {
 
 // Distances are measured rightwards and downwards from the top left corner, so that one rule serves both axes.
 void CustomLayoutGroup::Arrange(int axis, float paddingBefore, float paddingAfter) {
+    // Both directions go by the group's own rectangle: a row stretched by its anchors has a size delta that says
+    // nothing of the room it has.
     const Vec2 size = GetNode().Size();
     const float count = _activeLayoutElements.size();
     const float room = size[axis] - paddingBefore - paddingAfter - Spacing * (count - 1);

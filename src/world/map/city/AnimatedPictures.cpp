@@ -45,6 +45,8 @@ void SkeletonGraphicCallbackProvider::ReleaseByContext(IContext& context) {
     if (_skelentonPlayer) _skelentonPlayer->Activated.Remove(this, &SkeletonGraphicCallbackProvider::OnActivated);
 }
 
+// A rig tells only when an animation starts and when it completes: it has no keyed events, and an animation that is
+// cut short or ends with its track is simply no longer played, so those are not forwarded.
 void SkeletonGraphicCallbackProvider::OnActivated(Rig& graphic) {
     if (!_handlers.contains(&graphic)) return;
     Ref<Rig> rig = &graphic;
