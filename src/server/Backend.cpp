@@ -294,7 +294,9 @@ void Backend::Admit(const Caller& caller, ByteSpan proof) {
             if (!Proves(db, caller.uid, caller.deviceUid, digest, Now(), proof)) throw Unproven();
         });
     } catch (const Unproven&) {
-        if (!proof.empty() && IsAKnownKeylessPlayer(db, caller.uid)) NoteRefusedProof(db, caller.uid);
+        // Only a proof that was weighed counts: one from a device that never brought the save uses up none of the
+        // phone's tries, or a stranger who knows no more than the uid would shut out a later save of its game.
+        if (!proof.empty() && IsAKnownKeylessPlayer(db, caller.uid, caller.deviceUid)) NoteRefusedProof(db, caller.uid);
         throw;
     }
 }

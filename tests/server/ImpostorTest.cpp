@@ -312,6 +312,15 @@ TEST_F(Impostor, APlayerWhomTheServerKnewBeforeItsKeysIsBoundOnlyToTheDeviceThat
     EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(later))), 200);
     EXPECT_EQ(StoredLevels(), 16u);
 
+    // A device that never brought Vic's save is refused without its proofs being weighed, and uses up none of the
+    // phone's tries.
+    beforeTheKeys();
+    AsEve();
+    for (int attempt = 0; attempt < 10; ++attempt) EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(later))), 401);
+    AsVic();
+    key = KeyOf("vic's phone, played on offline");
+    EXPECT_EQ(StatusOf(login(GameSerializer::Serialize(later))), 200);
+
     // Once ten proofs have failed, as a stranger's who tries one install after another, only the very save proves.
     beforeTheKeys();
     AsEve();

@@ -131,8 +131,9 @@ void AddStealHandlers(Handlers& handlers);
 /// only a key bound to them proves them.
 [[nodiscard]] bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest,
                           int64_t now, ByteSpan proof = {});
-/// A player whose save the server kept before there were keys, and whom no key proves yet.
-[[nodiscard]] bool IsAKnownKeylessPlayer(Database& db, std::string_view uid);
+/// A player whose save the server kept before there were keys, brought by `device`, and whom no key proves yet: the
+/// player whose proofs `Proves` weighs for that device, where another device's are refused unread.
+[[nodiscard]] bool IsAKnownKeylessPlayer(Database& db, std::string_view uid, std::string_view device);
 /// Counts a proof of a save that failed for the player.
 void NoteRefusedProof(Database& db, std::string_view uid);
 /// Whether the key of this digest is bound to `uid` already.

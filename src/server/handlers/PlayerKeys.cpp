@@ -75,9 +75,9 @@ bool Proves(Database& db, std::string_view uid, std::string_view device, std::st
     return true;
 }
 
-bool IsAKnownKeylessPlayer(Database& db, std::string_view uid) {
+bool IsAKnownKeylessPlayer(Database& db, std::string_view uid, std::string_view device) {
     return db.Run("SELECT 1 FROM player_keys WHERE uid = ?1 LIMIT 1", {uid}).empty() &&
-           !db.First("SELECT 1 FROM saves WHERE uid = ?1", {uid}).IsNull();
+           !db.First("SELECT 1 FROM saves WHERE uid = ?1 AND device = ?2", {uid, device}).IsNull();
 }
 
 void NoteRefusedProof(Database& db, std::string_view uid) {
