@@ -153,6 +153,7 @@ private:
 
     bool UseRain(float percent) {
         CoordsList candidates = CellsWhere([](const Cell& cell) { return cell.IsSuperBoostable(); });
+        // A share above the whole board strikes every cell once, and keeps none closed after the last strike.
         const float share = std::ceil(std::min(percent, 1.0f) * float(candidates.size()));
         if (!(share > 0)) return true;
         const int count = int(share);
