@@ -13,7 +13,14 @@ namespace QFN::Match3 {
 namespace {
 
 using namespace testing;
-using GoalEffectsTest = EffectsFixture;
+struct GoalEffectsTest : EffectsFixture {
+    /// The voices heard for a combo of so many matches.
+    std::vector<std::string> Praise(int matches) {
+        Resolve<AwardRenderer>().RenderAwardForCombo(matches);
+        Pass(0.5);
+        return std::exchange(heard.ids, {});
+    }
+};
 
 TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
     ShowSquare(7);
@@ -114,23 +121,18 @@ TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringA
         " great: {MatchesComboCount: 4, ChanceToPlay: 1}, superb: {MatchesComboCount: 9, ChanceToPlay: 1}}");
     ShowSquare(7);
     auto& awards = Resolve<AwardRenderer>();
-    const auto praise = [&](int matches) {
-        awards.RenderAwardForCombo(matches);
-        Pass(0.5);
-        return std::exchange(heard.ids, {});
-    };
-    EXPECT_THAT(praise(1), IsEmpty());
-    EXPECT_THAT(praise(5), testing::Contains("VoiceGreat"));
-    EXPECT_THAT(praise(5), testing::Contains("VoiceNice"));
+    EXPECT_THAT(Praise(1), IsEmpty());
+    EXPECT_THAT(Praise(5), testing::Contains("VoiceGreat"));
+    EXPECT_THAT(Praise(5), testing::Contains("VoiceNice"));
 
     awards.RenderAward("PRAISE_AMAZING", "VoiceAmazing", true);
-    EXPECT_THAT(praise(9), ElementsAre("VoiceAmazing"));
+    EXPECT_THAT(Praise(9), ElementsAre("VoiceAmazing"));
     Film("fx-victory", 2, 4);
-    EXPECT_THAT(praise(9), testing::Contains("VoiceSuperb"));
+    EXPECT_THAT(Praise(9), testing::Contains("VoiceSuperb"));
 
     config->Set("Match3AwardsConfig: {good: {MatchesComboCount: 1, ChanceToPlay: 1}}");
     config->TriggerOnConfigUpdated();
-    EXPECT_THAT(praise(1), testing::Contains("VoiceGood"));
+    EXPECT_THAT(Praise(1), testing::Contains("VoiceGood"));
 }
 
 TEST_F(GoalEffectsTest, AnAwardWithoutSettingsShowsNothingButStillStandsAsTheLastOneDrawn) {
@@ -138,16 +140,10 @@ TEST_F(GoalEffectsTest, AnAwardWithoutSettingsShowsNothingButStillStandsAsTheLas
         "Match3AwardsConfig: {great: {MatchesComboCount: 4, ChanceToPlay: 1},"
         " unknown: {MatchesComboCount: 5, ChanceToPlay: 1}}");
     ShowSquare(7);
-    auto& awards = Resolve<AwardRenderer>();
-    const auto praise = [&](int matches) {
-        awards.RenderAwardForCombo(matches);
-        Pass(0.5);
-        return std::exchange(heard.ids, {});
-    };
-    EXPECT_THAT(praise(4), testing::Contains("VoiceGreat"));
-    EXPECT_THAT(praise(5), IsEmpty());
+    EXPECT_THAT(Praise(4), testing::Contains("VoiceGreat"));
+    EXPECT_THAT(Praise(5), IsEmpty());
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Award settings instance not found for unknown")));
-    EXPECT_THAT(praise(4), testing::Contains("VoiceGreat"));
+    EXPECT_THAT(Praise(4), testing::Contains("VoiceGreat"));
 }
 
 TEST_F(GoalEffectsTest, WithoutItsConfigPraiseSaysWhatIsMissingAndIsSilentUntilTheConfigComes) {
