@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/device/MultiDevice.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/links/FirebaseManager.h"
 #include "platform/share/NativeShare.h"
@@ -154,6 +155,23 @@ TEST_F(FriendsLinks, AFriendsLinkOpensOnAnotherDeviceAndBringsANewPlayer) {
     System<CloudPlatform>().Open(link);
     Frames(120);
     EXPECT_EQ(Received(*analytics), 0);
+}
+
+TEST_F(DynamicLinks, TheShareSheetOpensAtTheEndOfTheFrameThatBringsTheLink) {
+    const std::string before = NativeShare::LastSharedFile();
+    // What each frame had shared by the time it was drawn, and by its end.
+    std::vector<std::pair<std::string, std::string>> frames;
+    const Object watcher;
+    Runtime::Current().On(Phase::Draw).Add(&watcher, [&] { frames.emplace_back(NativeShare::LastSharedFile(), ""); });
+    Runtime::Current().On(Phase::Destroy).Add(&watcher, [&] { frames.back().second = NativeShare::LastSharedFile(); });
+    std::optional<bool> shared;
+    Links().SharePOILink("paris_eiffel_1", "Paris", "", "", "", [&](bool ok) { shared = ok; });
+    Await("the share", [&] { return shared.has_value(); });
+    EXPECT_TRUE(*shared);
+
+    const auto opened = std::ranges::find_if(frames, [&](const auto& frame) { return frame.second != before; });
+    ASSERT_NE(opened, frames.end());
+    EXPECT_EQ(opened->first, before) << "the sheet opened before the frame was drawn";
 }
 
 TEST_F(DynamicLinks, ADismissedShareAnswersNo) {

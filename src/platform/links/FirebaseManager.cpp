@@ -20,6 +20,18 @@
 #include "util/UriBuilderExtensions.h"
 
 namespace QFN {
+namespace {
+
+/// The sheet opens once the frame that brought the short link has been drawn.
+Routine OpenShareSheet(Owner owner, std::string link, std::string message, std::function<void(bool)> callback) {
+    co_await EndOfFrame();
+    NativeShare::ShareFile(std::move(owner), AsBytes(link), "Link.url", message,
+                           [callback = std::move(callback)](ShareSheetResult shared) {
+                               if (callback) callback(shared == ShareSheetResult::Shared);
+                           });
+}
+
+}  // namespace
 
 std::string DynamicLinkComponents::LongLink() const {
     const QueryParameters query{
@@ -179,11 +191,8 @@ void FirebaseManager::ShareLink(const DynamicLinkComponents& components, const s
                 if (callback) callback(false);
                 return;
             }
-            const std::string link = *result.link;
-            NativeShare::ShareFile(this, AsBytes(link), "Link.url", fmt::format("{}\n{}\n{}", title, text, link),
-                                   [callback](ShareSheetResult shared) {
-                                       if (callback) callback(shared == ShareSheetResult::Shared);
-                                   });
+            StartRoutine(this, OpenShareSheet(this, *result.link, fmt::format("{}\n{}\n{}", title, text, *result.link),
+                                              callback));
         });
 }
 
