@@ -109,6 +109,8 @@ public:
                                                                                   *_proxy.TilesResources);
             FlyIcon(TileAsset::Tnt, icon, count.SourceCoords, corner, (corner + farCorner).ToVector2() / 2.0f);
         } else {
+            // The block goes once the icons of earlier hits have arrived, so that its counter shows each of their
+            // steps first.
             co_await IconsArrived(corner);
             ChangeGrid();
             Objects().CreateOccupiersOver(Timings().TntExpBusyTime, corner, farCorner, Priority);

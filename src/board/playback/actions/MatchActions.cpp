@@ -1,6 +1,6 @@
 // Matches, and the goals, scores and praise that they earn.
 #include "base/Random.h"
-#include "base/TypeName.h"
+#include "base/StackTrace.h"
 #include "board/playback/actions/RecordAction.h"
 #include "board/render/ScoreRenderer.h"
 #include "board/render/fx/AwardRenderer.h"
@@ -137,7 +137,7 @@ private:
                 if (action) action->Release(coords);
                 view.Hide();
             } catch (const std::exception& error) {
-                BDebug::LogError(LogCat::General, "Exception: {}Stack: {}", error.what(), TypeName(typeid(error)));
+                BDebug::LogError(LogCat::General, "Exception: {}Stack: {}", error.what(), CurrentStackTrace());
             }
         };
         _proxy.TileController->VisualizeTileDestruction(*_grid.GetCell(coords), animParams, {tween, onGone});
