@@ -56,6 +56,7 @@ IceBreakerQuestion::IceBreakerQuestion(FBConfig::IceBreakerConfig record) : _rec
     if (std::optional<RewardMap> amounts = RewardsUtility::RewardStringToDict(reward);
         amounts && RewardsUtility::IsRewardValid(*amounts))
         Reward = std::move(amounts);
+    // Most questions that ship offer nothing for an answer, which is no fault: only a reward written and unreadable is.
     else if (!reward.empty())
         BDebug::LogError(LogCat::Social, "Couldn't parse Reward of ice breaker question {} of {}", reward,
                          _record.Uid());
