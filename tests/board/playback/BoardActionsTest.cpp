@@ -204,6 +204,10 @@ TEST_F(BoardActions, APlayThatNeedsAViewSaysWhenTheTileHasNone) {
         {[](GameSimulation& log) { log.AddLogicalAction(0, ActionBombBombCombine{{1, 1}, {0, 0}}); }, 1},
         {[](GameSimulation& log) { log.AddLogicalAction(0, ActionBoltBoltCombine{{1, 1}, {0, 0}}); }, 1},
         {[](GameSimulation& log) { log.AddLogicalAction(0, ActionCombineBoltRegularTile{{1, 1}, 0.3f}); }, 1},
+        {[](GameSimulation& log) {
+             log.AddLogicalAction(0, ActionSpawnDiscoRushCollect{{1, 1}, 0.5f, 3, Coords{0, 0}});
+         },
+         1},
         // Once the comet has landed, while the playback goes on.
         {[](GameSimulation& log) {
              log.AddLogicalAction(0, ActionComet{{1, 1}});

@@ -40,7 +40,7 @@ public:
         FxRenderer& fx = *_proxy.FXRenderer;
         if (!collect.Second)
             return fx.SpawnDiscoRushCollect(collect.First, collect.TotalDuration, collect.CountOfTilesToDestroy);
-        fx.SpawnDiscoRushCollect(ViewAt(collect.First), ViewAt(*collect.Second), collect.TotalDuration,
+        fx.SpawnDiscoRushCollect(ViewAt(collect.First, true), ViewAt(*collect.Second, true), collect.TotalDuration,
                                  collect.CountOfTilesToDestroy);
     }
 
