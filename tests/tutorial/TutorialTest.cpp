@@ -29,6 +29,7 @@
 #include "level/ITutorialManager.h"
 #include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
+#include "level/start/StartLevelModal.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "net/TimeManager.h"
 #include "support/DrawnAt.h"
@@ -316,6 +317,28 @@ TEST_F(TutorialTest, ALevelIsBusyWithALessonOnlyAtItsFirstStageUntilItIsWon) {
 
     Win(1, 1);
     EXPECT_FALSE(Lessons().IsLevelBusyWithTutorial("paris1", 0)) << "once the level is won";
+}
+
+// A level whose lesson is still to come starts with the board that the lesson draws, with no booster placed on it:
+// the video's booster would be promised for that level and never come, so its start offers the video only after.
+TEST_F(TutorialTest, TheStartOffersTheVideosBoosterOnlyWhereTheLevelPlacesIt) {
+    auto& popup = Popup<StartLevelController>(ModalsType::LevelStart);
+    const auto openStart = [this, &popup](const std::string& level) {
+        popup.SetupAsStartLevel(level, false);
+        popup.ShowModal();
+        Settle();
+    };
+    Win(1, 3);
+    ASSERT_TRUE(Lessons().IsLevelBusyWithTutorial("paris4", 0));
+    openStart("paris4");
+    EXPECT_FALSE(Sees("StartLevelModal/boosters/video"));
+    EXPECT_TRUE(Sees("StartLevelModal/buttons/play"));
+    popup.HideModal();
+    Settle();
+
+    Win(4, 4);
+    openStart("paris5");
+    EXPECT_TRUE(Sees("StartLevelModal/boosters/video"));
 }
 
 TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {

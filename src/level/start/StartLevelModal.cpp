@@ -31,6 +31,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "level/ITutorialManager.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/screen/GoalPanel.h"
 #include "level/start/LevelStarter.h"
@@ -94,6 +95,7 @@ void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager, _dailyEvents, _screensBuilder);
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
+    _tutorialManager = context.TryResolve<ITutorialManager>();
     if (auto* video = _adBooster->Get<Button>()) ReplaceOnClick(video, this, [this] { OnAdButton(); });
     auto& events = context.Resolve<IEventDispatcher>();
     events.RemoveListener<StartLevelEventPanelShownCallbackEvent>(this,
@@ -149,7 +151,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
                               : nullptr;
         if (!gameEvent || gameEvent->Status() != GameEventStatus::Active) _gameEventIcon->GetNode().SetActive(false);
     }
-    SetupBoosters(levelConfig);
+    SetupBoosters(levelConfig, stage);
 }
 
 void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig,
@@ -207,12 +209,17 @@ void StartLevelViewPresenter::SetupFennec(bool showFennec) {
 }
 
 // The video's free booster, when one is ready, comes first in the row, and then a slot for each booster of the level.
-void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig) {
+// A level whose lesson is still to come starts with its board as the lesson drew it, so the video is not offered there:
+// its booster would be promised for the level and never placed.
+void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig, Stage stage) {
     for (const auto& [uid, view] : _boosters)
         if (view) view->GetNode().Destroy();
     _boosters.clear();
     _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
-    _adBooster->SetActive(_videoAdConditionValidator && _videoAdConditionValidator->IsStartLevelBoosterAdReady());
+    const bool lessonToCome =
+        _tutorialManager && _tutorialManager->IsLevelBusyWithTutorial(levelConfig.Uid(), static_cast<int>(stage));
+    _adBooster->SetActive(!lessonToCome && _videoAdConditionValidator &&
+                          _videoAdConditionValidator->IsStartLevelBoosterAdReady());
     for (const std::string& uid : _boosterUids) {
         auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot.Get());
         view.GetNode().name = uid;

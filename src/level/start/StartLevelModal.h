@@ -21,6 +21,7 @@ class AdInvocationManager;
 class AlphaGroup;
 class BoostersManager;
 class IVideoAdConditionValidator;
+class ITutorialManager;
 class GoalViewHelper;
 struct GoalViewData;
 class ItemsListPanel;
@@ -86,7 +87,7 @@ private:
     void SetEventPanelAnchors(bool shown);
     void OnEventPanelShownCallback();
     void OnEventPanelShownStatus(const StartLevelEventPanelShownStatusEvent& event);
-    void SetupBoosters(const FBConfig::LevelConfig& levelConfig);
+    void SetupBoosters(const FBConfig::LevelConfig& levelConfig, Stage stage);
     [[nodiscard]] BoosterView::State GetBoosterState(const std::string& uid);
     [[nodiscard]] bool IsBoosterEquipped(const std::string& uid);
     void BoosterClickHandler(const std::string& uid);
@@ -114,6 +115,7 @@ private:
     OrderedMap<std::string, Ref<BoosterView>> _boosters;
     std::vector<std::string> _boosterUids;
     Service<IVideoAdConditionValidator> _videoAdConditionValidator;
+    Service<ITutorialManager> _tutorialManager;
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<ILockManager> _lockManager;
