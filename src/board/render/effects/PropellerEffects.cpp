@@ -140,7 +140,7 @@ void PropellerFlightEffect::OnArrived() {
 
 void PropellerFlightEffect::OnRelease() {
     _callback = {};
-    PlayMainOrRebind(*_animator, false);
+    if (_animator) PlayMainOrRebind(*_animator, false);
     _propellerRenderer->ResetSkeleton();
     GetNode().SetScale(1.0f);
     ActivePoolItem::OnRelease();
@@ -255,7 +255,7 @@ void PropellerComboFlightEffect::OnRelease() {
     for (auto* renderer : {&_leftRenderer, &_rightRenderer}) {
         if (const auto shown = std::exchange(*renderer, {})) shown->SetSortingLayer(SortingLayer::Default);
     }
-    PlayMainOrRebind(*_animator, false);
+    if (_animator) PlayMainOrRebind(*_animator, false);
     _propellerLayerRenderer->ResetSkeleton();
     ResetHolders();
     ActivePoolItem::OnRelease();
