@@ -521,6 +521,24 @@ TEST_F(StoreTest, TheJarsNamesReadAtOneSizeInEveryLanguage) {
     });
 }
 
+// The word before a jar's possible boosters breaks only between words: in a language written without spaces it reads
+// on one line, where the Chinese one broke in the middle of a word, and in the others on two at most; in every
+// language it stays in its box.
+TEST_F(StoreTest, TheWordBeforeAJarsBoostersBreaksOnlyBetweenWordsInEveryLanguage) {
+    Open(StoreCategory::Featured);
+    Tap("StoreTipJar/go");
+    ASSERT_TRUE(IsOpen(ModalsType::TipJarModal));
+    Settle();
+    Text& label = driver->FindVisible("TipJarCard/extra/label").at(0)->Require<Text>();
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        label.SetText(texts.getLocalizedText("TIP_JAR_EXTRA"));
+        Layout::Flush();
+        const bool spaced = label.GetText().find(' ') != std::string::npos;
+        EXPECT_LE(label.Lines().size(), spaced ? 2u : 1u) << code << ' ' << label.GetText();
+        EXPECT_FALSE(label.CheckFit().overflows) << code << ' ' << label.GetText();
+    });
+}
+
 TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {
     auto& jars = Resolve<TipJarManager>();
     Open(StoreCategory::Featured);
