@@ -132,7 +132,11 @@ protected:
                                                 : std::to_string(sent["message"]["id"].AsInt());
     }
 
-    void Type(std::string_view field, std::string_view text) { driver->Type(field, text); }
+    /// As a player does, who waits for coins in flight to land before they tap the field.
+    void Type(std::string_view field, std::string_view text) {
+        Await("the coins' flight", [&] { return driver->FindVisible("WalletPrefab/scrim").empty(); });
+        driver->Type(field, text);
+    }
 
     [[nodiscard]] MessageViewFactory& Messages() {
         return driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
