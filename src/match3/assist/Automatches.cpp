@@ -196,6 +196,12 @@ bool MakesBooster(const Match& match) { return match.Length > 3; }
 
 bool PossiblePut::HasBoosters() const { return std::ranges::any_of(Matches, MakesBooster); }
 
+void PossiblePut::ApplyToGrid(Grid& grid) const {
+    for (const Coords coords : ToSortedCoordsSet(Matches)) {
+        if (Tile* tile = grid.MutableTile(coords)) tile->Add(TileState::AutomatchProduct);
+    }
+}
+
 bool PossiblePut::Overlaps(const PossiblePut& other) const {
     return std::ranges::any_of(TileChanges, [&](Coords coords) { return other.TileChanges.contains(coords); });
 }
@@ -358,8 +364,7 @@ void Automatches::TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handle
             tile.Kind = put.Kind;
             if (handler) handler->OnTileKindDefined(tile.Id, tile.Kind);
         }
-        for (const Coords coords : ToSortedCoordsSet(put.Matches))
-            grid.MutableTile(coords)->Add(TileState::AutomatchProduct);
+        put.ApplyToGrid(grid);
     }
     _putsToApply.clear();
 }

@@ -21,6 +21,8 @@ struct PossiblePut {
     float Score = 0;
 
     [[nodiscard]] bool HasBoosters() const;
+    /// Marks the tiles of its matches as made by the assist.
+    void ApplyToGrid(Grid& grid) const;
     [[nodiscard]] bool Overlaps(const PossiblePut& other) const;
     /// Whether the two would make power-ups in the same or in neighbouring columns.
     [[nodiscard]] bool IsUnitDistanceFrom(const PossiblePut& other) const;
