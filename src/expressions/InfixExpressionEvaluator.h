@@ -23,7 +23,7 @@ private:
     using Cache = OrderedMap<std::string, std::shared_ptr<const Expr::Function<T>>>;
 
     template <class T>
-    T Evaluate(std::string_view expression, Cache<T>& cache, Expr::Function<T> (*convert)(Expr::Operation));
+    T Evaluate(std::string_view expression, Cache<T>& cache, Expr::TokenType kind);
 
     Cache<bool> _compiledBoolExpressions;
     Cache<float> _compiledFloatExpressions;

@@ -130,31 +130,52 @@ Function<bool> CreateNot(Operation operand) {
         throw ExpressionError("Unexpected token type '{}' for operand of the Not unary operator",
                               NameOf(KindOf(operand)));
     }
-    return std::not_fn(ConvertToPredicate(std::move(operand)));
+    return std::not_fn(
+        std::get<Function<bool>>(ConvertExpressionToFuncWithType(std::move(operand), TokenType::boolean)));
 }
 
-Function<bool> ConvertToPredicate(Operation operation) {
-    const auto convert = []<class T>(Function<T>& function) -> Function<bool> {
-        if constexpr (std::same_as<T, String>) {
-            return Constant(false);
-        } else if constexpr (std::is_void_v<T>) {
-            return [function = std::move(function)] {
-                function();
-                return false;
-            };
-        } else {
-            return std::move(function);
-        }
+Operation ConvertExpressionToFuncWithType(Operation exprData, TokenType targetTokenType) {
+    const TokenType kind = KindOf(exprData);
+    if (kind == targetTokenType) return exprData;
+    const auto refuse = [&](int number) {
+        return ExpressionError("{}Can't convert token '{}' into {}", number, NameOf(kind), NameOf(targetTokenType));
     };
-    return std::visit(convert, operation);
-}
-
-Function<float> ConvertToFloat(Operation operation) {
-    const auto convert = [&]<class T>(Function<T>& function) -> Function<float> {
-        if constexpr (std::is_arithmetic_v<T>) return std::move(function);
-        throw ExpressionError("1Can't convert token '{}' into floatNum", NameOf(KindOf(operation)));
-    };
-    return std::visit(convert, operation);
+    switch (targetTokenType) {
+        case TokenType::boolean:
+            return std::visit(
+                []<class T>(Function<T>& function) -> Operation {
+                    if constexpr (std::same_as<T, String>) {
+                        return Constant(false);
+                    } else if constexpr (std::is_void_v<T>) {
+                        return Function<bool>([function = std::move(function)] {
+                            function();
+                            return false;
+                        });
+                    } else {
+                        return Function<bool>(std::move(function));
+                    }
+                },
+                exprData);
+        case TokenType::floatNum:
+            return std::visit(
+                [&]<class T>(Function<T>& function) -> Operation {
+                    if constexpr (std::is_arithmetic_v<T>) return Function<float>(std::move(function));
+                    throw refuse(1);
+                },
+                exprData);
+        case TokenType::intNum:
+            return std::visit(
+                [&]<class T>(Function<T>& function) -> Operation {
+                    if constexpr (std::same_as<T, float>) {
+                        return Function<int32_t>([function = std::move(function)] { return Truncated(function()); });
+                    } else if constexpr (std::same_as<T, bool>) {
+                        return Function<int32_t>([function = std::move(function)] { return function() ? 1 : 0; });
+                    }
+                    throw refuse(0);
+                },
+                exprData);
+        default: throw refuse(3);
+    }
 }
 
 }  // namespace QFN::Expr

@@ -27,7 +27,8 @@ template <class T>
 /// These throw ExpressionError for operands of the wrong kinds.
 [[nodiscard]] Operation CreateExpressionForBinaryOperation(TokenType binaryOpToken, Operation a, Operation b);
 [[nodiscard]] Function<bool> CreateNot(Operation operand);
-[[nodiscard]] Function<bool> ConvertToPredicate(Operation operation);
-[[nodiscard]] Function<float> ConvertToFloat(Operation operation);
+/// The function of the kind `targetTokenType` names, boolean, floatNum or intNum, made from `exprData`: itself when it
+/// has that kind already. A text and a call that answers nothing are false as a predicate, and no number.
+[[nodiscard]] Operation ConvertExpressionToFuncWithType(Operation exprData, TokenType targetTokenType);
 
 }  // namespace QFN::Expr

@@ -192,6 +192,45 @@ TEST(Operations, RefuseWhatIsNoBinaryOperator) {
     }
 }
 
+TEST(Operations, ConvertEachKindIntoTheKindAsked) {
+    using Expr::Constant;
+    using Expr::TokenType;
+    const auto as = []<class T>(T, Expr::Operation operation, TokenType kind) {
+        return std::get<Expr::Function<T>>(Expr::ConvertExpressionToFuncWithType(std::move(operation), kind))();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, int32_t> truncated[] = {{3.9f, 3},          {-3.9f, -3},         {nan, 0},
+                                                   {3e10f, INT32_MAX}, {-3e10f, INT32_MIN}, {infinity, INT32_MIN}};
+    for (const auto& [value, expected] : truncated)
+        EXPECT_EQ(as(int32_t{}, Constant(value), TokenType::intNum), expected) << value;
+    EXPECT_EQ(as(int32_t{}, Constant(true), TokenType::intNum), 1);
+    EXPECT_EQ(as(int32_t{}, Constant(7), TokenType::intNum), 7);
+    EXPECT_EQ(as(float{}, Constant(true), TokenType::floatNum), 1.0f);
+    EXPECT_EQ(as(float{}, Constant(2), TokenType::floatNum), 2.0f);
+    EXPECT_TRUE(as(bool{}, Constant(2), TokenType::boolean));
+    EXPECT_FALSE(as(bool{}, Constant(0.0f), TokenType::boolean));
+    EXPECT_FALSE(as(bool{}, Constant(Expr::String("yes")), TokenType::boolean));
+    int calls = 0;
+    EXPECT_FALSE(as(bool{}, Expr::Function<void>([&] { ++calls; }), TokenType::boolean));
+    EXPECT_EQ(calls, 1);
+
+    const std::tuple<Expr::Operation, TokenType, std::string> refused[] = {
+        {Constant(Expr::String("a")), TokenType::intNum, "0Can't convert token 'stringConst' into intNum"},
+        {Expr::Function<void>([] {}), TokenType::intNum, "0Can't convert token 'voidToken' into intNum"},
+        {Expr::Function<void>([] {}), TokenType::floatNum, "1Can't convert token 'voidToken' into floatNum"},
+        {Constant(1), TokenType::add, "3Can't convert token 'intNum' into add"},
+    };
+    for (const auto& [operation, kind, message] : refused) {
+        try {
+            (void)Expr::ConvertExpressionToFuncWithType(operation, kind);
+            ADD_FAILURE() << message;
+        } catch (const Expr::ExpressionError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
 TEST_F(EvaluatorTest, CachedExpressionsKeepTheirObject) {
     const Log::Capture log;
     evaluator.RegisterObject("", &sample, true);
