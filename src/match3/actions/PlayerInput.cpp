@@ -1,5 +1,7 @@
 #include "match3/actions/PlayerInput.h"
 
+#include "base/TypeName.h"
+
 namespace QFN::Match3 {
 
 PlayerInputSwap PlayerInputSwap::CreateBasedOnDirection(Coords firstCoords, Coords directionCoords) {
@@ -36,8 +38,10 @@ bool IPlayerInput::ShouldEndSimulation() const {
 }
 
 std::string IPlayerInput::ToString() const {
-    std::string text = QFN::ToString(Type());
-    if (Type() != PlayerInputType::None) text += ':';
+    // The set-up and the taps name only their kind, in full.
+    if (As<PlayerInputNone>() || As<PlayerInputSingleTap>() || As<PlayerInputDoubleTap>())
+        return std::visit([](const auto& input) { return "QFN::Match3::" + TypeName(typeid(input)); }, Value);
+    std::string text = QFN::ToString(Type()) + ':';
     if (Type() == PlayerInputType::Item) text += ' ' + QFN::ToString(Item());
     std::vector<Coords> cells = AffectedCoordinates();
     const auto addItemCells = [&](const auto& input) {

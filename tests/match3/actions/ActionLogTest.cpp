@@ -153,7 +153,8 @@ TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {
     EXPECT_EQ(filled, (std::vector<Coords>{{2, 2}})) << "the end game fills no meter";
 
     const std::string text = log.ToString();
-    EXPECT_TRUE(text.starts_with("\nPlayerInput: None\nResult: Fail\nCreated simulation:\n")) << text;
+    EXPECT_TRUE(text.starts_with("\nPlayerInput: QFN::Match3::PlayerInputNone\nResult: Fail\nCreated simulation:\n"))
+        << text;
     EXPECT_NE(text.find("\nTurn 3 =>\nActionChangeTileParam"), std::string::npos) << text;
 }
 
@@ -287,6 +288,11 @@ TEST(PlayerInput, DescribesItself) {
     const IPlayerInput bomb = PlayerInputItemCreateBomb{{1, 4}};
     EXPECT_EQ(swap.ToString(), "Swap: [2,2] [2,3]");
     EXPECT_EQ(bomb.ToString(), "Item: CreateBomb [1,4]");
+    EXPECT_EQ(IPlayerInput(PlayerInputItemWind{{0, 1}, {5, 1}}).ToString(), "Item: Wind [0,1] [5,1]");
+    EXPECT_EQ(IPlayerInput(PlayerInputItemRain{0.5f}).ToString(), "Item: Rain");
+    EXPECT_EQ(IPlayerInput(PlayerInputNone{}).ToString(), "QFN::Match3::PlayerInputNone");
+    EXPECT_EQ(IPlayerInput(PlayerInputSingleTap{{3, 4}}).ToString(), "QFN::Match3::PlayerInputSingleTap");
+    EXPECT_EQ(IPlayerInput(PlayerInputDoubleTap{{3, 4}}).ToString(), "QFN::Match3::PlayerInputDoubleTap");
     EXPECT_TRUE(swap.ShouldEndSimulation());
     EXPECT_FALSE(bomb.ShouldEndSimulation());
     EXPECT_EQ(PlayerInputSwap::CreateBasedOnDirection({2, 2}, {0, 2}).CoordsPair.SecondCoords, (Coords{1, 2}));
