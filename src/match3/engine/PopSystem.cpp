@@ -158,7 +158,7 @@ bool PopSystem::ApplyDamageToCells(const Pass& pass) {
             deliverNeighbours(hit.HitId);
             Cell* cell = hit.Target ? hit.Target : ChooseTarget(hit, redirections);
             const Cell& mainCell = _context.Board.GetMainCellReference(*cell);
-            if (!PassesHitFilter(*cell, hit.Source(), hit.Params.HitSourceUid)) continue;
+            if (!ShouldHitBeFiltered(*cell, hit.Source(), hit.Params.HitSourceUid)) continue;
             anyApplied |= TryApplySingleCellDamage(*cell, hit, pass);
             ReportHitToCells(mainCell, *cell);
         }
@@ -176,7 +176,7 @@ bool PopSystem::DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass) {
         ReportHitToCells(mainCell, cell);
         return false;
     }
-    if (!PassesHitFilter(cell, DamageSource::Adjacent, hit.HitSourceUid)) return false;
+    if (!ShouldHitBeFiltered(cell, DamageSource::Adjacent, hit.HitSourceUid)) return false;
     const bool applied = TryApplySingleCellDamage(cell, hit.ToHit(), pass);
     ReportHitToCells(mainCell, cell);
     return applied;
@@ -214,7 +214,7 @@ Cell* PopSystem::ChooseTarget(const Hit& hit, Redirections& redirections) {
     return cell;
 }
 
-bool PopSystem::PassesHitFilter(const Cell& cell, DamageSource source, int uid) {
+bool PopSystem::ShouldHitBeFiltered(const Cell& cell, DamageSource source, int uid) {
     if (uid == -1) return true;
     const Cell& mainCell = _context.Board.GetMainCellReference(cell);
     if (!mainCell.Tile) {

@@ -81,7 +81,8 @@ private:
     [[nodiscard]] Cell* ChooseTarget(const Hit& hit, Redirections& redirections);
     /// A neighbour's hit, the way of any hit with its target at hand; true when something took it.
     bool DeliverNeighbourHit(const NeighbourHit& hit, const Pass& pass);
-    [[nodiscard]] bool PassesHitFilter(const Cell& cell, DamageSource source, int uid);
+    /// True when the hit passes the filter and is to be applied; the filter notes what it lets through.
+    [[nodiscard]] bool ShouldHitBeFiltered(const Cell& cell, DamageSource source, int uid);
     bool TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass);
     /// The short way of a hit that kills a plain tile which nothing else in its cell takes it for; false, having done
     /// nothing, for any other hit.
