@@ -1,10 +1,10 @@
 #include "assets/bundles/LocalConfig.h"
 
-#include "assets/IAssetsManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/BundleLoadingSettings.h"
 #include "assets/bundles/IBundleManager.h"
 #include "core/context/ScopedContext.h"
+#include "support/HeldAssets.h"
 
 #include "config/local/ConfigViewUtil.h"
 #include "config/local/LocalConfigObjects.h"
@@ -32,19 +32,6 @@ struct Assets : IAssetSource {
     }
 };
 
-/// Loads that end only when the test says so.
-struct PendingAssets : IAssetsManager {
-    RecordPromise LoadAsync(const std::type_info&, const std::string& assetName, AssetLoadPriority) override {
-        names.push_back(assetName);
-        return loads.emplace_back();
-    }
-    void ReleaseAssets() override {}
-    void ReleaseAsset(const std::string&) override {}
-
-    std::vector<std::string> names;
-    std::vector<RecordPromise> loads;
-};
-
 struct NoBundles : IBundleManager {
     bool IsBackgroundLoading() const override { return false; }
     BundlePromise Load(const std::optional<BundleInfo>&, LoadPriority, unsigned) override { return {}; }
@@ -63,7 +50,7 @@ struct NoBundles : IBundleManager {
 TEST(LocalConfig, ACitysProgressIsTheMeanOfItsLoadsLatestReports) {
     Runtime runtime;
     Log::Capture log;
-    PendingAssets assets;
+    HeldAssets assets;
     NoBundles bundles;
     CachedBundleInfoProvider index({}, {});
     ScopedContext context;

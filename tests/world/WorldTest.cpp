@@ -5,12 +5,12 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/TamSprigProfile.h"
-#include "assets/IAssetsManager.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
+#include "support/HeldAssets.h"
 #include "support/TestConfig.h"
 #include "ui/framework/locks/LockManager.h"
 #include "world/WinParis.h"
@@ -274,18 +274,6 @@ TEST_F(WorldTest, ACityWhoseLoadFailedIsLoadedAgainWhenAskedForOnceMore) {
     EXPECT_TRUE(level.GetSprite("CityGenericDropItemSprite"));
     EXPECT_FALSE(level.IsLoading());
 }
-
-/// Holds every load until the test settles it, so that what a download reports part-way can be seen.
-class HeldAssets : public IAssetsManager {
-public:
-    RecordPromise LoadAsync(const std::type_info&, const std::string&, AssetLoadPriority) override {
-        return loads.emplace_back();
-    }
-    void ReleaseAssets() override {}
-    void ReleaseAsset(const std::string&) override {}
-
-    std::vector<RecordPromise> loads;
-};
 
 TEST_F(WorldTest, ACityPackTellsTheMeanOfItsDownloadsSoFar) {
     Start();

@@ -13,6 +13,7 @@
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/ui/GameEventFlyingTile.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "support/HeldAssets.h"
 
 namespace QFN {
 namespace {
@@ -442,17 +443,6 @@ TEST_F(GameEventTest, EventsWhoseUidsDifferOnlyInDigitsShareOnePackAndOthersHave
     EXPECT_FLOAT_EQ(resources.Progress(), 1);
 }
 
-/// Loads that end only when the test says so.
-struct PendingAssets : IAssetsManager {
-    RecordPromise LoadAsync(const std::type_info&, const std::string&, AssetLoadPriority) override {
-        return loads.emplace_back();
-    }
-    void ReleaseAssets() override {}
-    void ReleaseAsset(const std::string&) override {}
-
-    std::vector<RecordPromise> loads;
-};
-
 /// Bundles that hold a pack's settings and its atlas.
 struct PackBundles : IBundleManager {
     bool IsBackgroundLoading() const override { return false; }
@@ -478,7 +468,7 @@ struct Fest : IGameEventWithResources {
 
 TEST(GameEventResourcePackTest, ItsProgressIsTheMeanOfItsLoadsLatestReports) {
     Runtime runtime;
-    PendingAssets assets;
+    HeldAssets assets;
     PackBundles bundles;
     Fest fest;
     GameEventResourcePack pack(fest, Service<IAssetsManager>(&assets), Service<IBundleManager>(&bundles));
