@@ -117,7 +117,7 @@ TEST_F(SimTest, AMonthOfPlayMeetsTheCellMechanicsThatOnlyLevelsWrite) {
 /// Every move of some of the bench's games, pinned: a change that is meant to leave the rules alone keeps it. A change
 /// of rule moves it on purpose; `tamsprig-sim bench --digest 200 20` then tells whether many more games moved.
 TEST_F(SimTest, TheBenchGamesPlayAsTheyAlwaysHave) {
-    EXPECT_EQ(fmt::format("{:016x}", DigestGames(levels.tuning, 2, 1)), "deb85c96e86b6d69");
+    EXPECT_EQ(fmt::format("{:016x}", DigestGames(levels.tuning, 2, 1)), "c9aeffce301ab69f");
 }
 
 }  // namespace
