@@ -58,7 +58,8 @@ void SocialCardsPanel::Setup(std::span<const LeaderboardItem> items, int ownScor
 
     Node* holder = _leftCardHolder;
     for (const LeaderboardItem& item : items) {
-        if (item.Uid == ownUid) {
+        // Without a uid of his own the player is none of the rows, not a row that has no uid either.
+        if (!ownUid.empty() && item.Uid == ownUid) {
             _ownProfileCard->Setup(item, true, ownScore);
             holder = _rightCardHolder;
             continue;

@@ -64,6 +64,16 @@ TEST_F(SocialCardsPanelTest, PutsTheOthersOnTheirSidesAndTicksForThoseBelow) {
     }
 }
 
+TEST_F(SocialCardsPanelTest, APlayerWithoutAUidIsNoneOfTheRows) {
+    Resolve<IAccountManager>().Profile().SetUid("");
+    std::vector<LeaderboardItem> items = Items(2, -1);
+    items.push_back({.Name = "Nameless", .Score = 10, .Rank = 3});
+    panel->Setup(items, 50);
+    EXPECT_EQ(CardsIn("above"), 3);
+    EXPECT_EQ(CardsIn("below"), 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No uid for local player found")));
+}
+
 TEST_F(SocialCardsPanelTest, TheStripStandsOnThePlayersOwnCard) {
     const struct {
         int others, ownAt;
