@@ -1,5 +1,6 @@
 // Shows each kind of cell and piece. With BOARD_SHOTS set, these are the pictures to judge the board by.
 #include "board/render/M3BoardSettings.h"
+#include "board/render/RendererContainers.h"
 #include "board/render/cells/CellController.h"
 #include "board/render/frame/HintPerimeterRenderer.h"
 #include "board/render/fx/FxRenderer.h"
@@ -83,6 +84,32 @@ TEST_F(BoardLooks, HintAndDimming) {
     BoardView().DimBoard(true);
     Pass(1);
     Shot("dimmed");
+}
+
+TEST_F(BoardLooks, TheGlassTintsInTheDimColourAndClearsToWhite) {
+    Show("R G B / Y P O");
+    const Color dim = Resolve<M3BoardSettings>().BoardDimColor;
+    std::vector<Image*> panes;
+    for (const auto& child : Resolve<RendererContainers>().TilesOverlay().Children())
+        if (auto* image = child->Get<Image>(); image && child->name == "BoardGlass") panes.push_back(image);
+    ASSERT_EQ(panes.size(), 6u);
+    const auto expectPanes = [&](bool active, Color color) {
+        for (const Image* pane : panes) {
+            EXPECT_EQ(pane->GetNode().IsActive(), active);
+            EXPECT_NEAR(pane->color.r, color.r, 1e-3f);
+            EXPECT_NEAR(pane->color.b, color.b, 1e-3f);
+            EXPECT_NEAR(pane->color.a, color.a, 1e-3f);
+        }
+    };
+    expectPanes(false, Color::White().WithAlpha(0));
+    BoardView().DimBoard(true, 0.25f);
+    Pass(0.3);
+    expectPanes(true, dim);
+    BoardView().DimBoard(false, 0.25f);
+    Pass(0.1);
+    for (const Image* pane : panes) EXPECT_TRUE(pane->GetNode().IsActive()) << "a pane goes out at the fade's end";
+    Pass(0.2);
+    expectPanes(false, Color::White().WithAlpha(0));
 }
 
 TEST_F(BoardLooks, RevealAndTumble) {

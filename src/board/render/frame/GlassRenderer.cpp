@@ -42,17 +42,14 @@ void GlassRenderer::Place(Coords coords, Node& container) {
 }
 
 void GlassRenderer::Dim(bool value, float dimTimeOverride) {
-    const Color dim = _boardSettings->BoardDimColor;
+    // Clearing fades each pane to a clear white, which it starts from when the board dims again.
+    const Color target = value ? _boardSettings->BoardDimColor : Color::White().WithAlpha(0);
     const float duration = dimTimeOverride < 0 ? _boardSettings->DimTime : dimTimeOverride;
     for (const auto& [coords, image] : _glassImages) {
-        if (!image->GetNode().IsActive()) {
-            if (!value) continue;
-            image->color = dim.WithAlpha(0);
-            image->SetActive(true);
-        }
+        if (value) image->SetActive(true);
         // A fade that is still running would switch the pane off at its end.
         Tweens::KillAll(image);
-        Tween fade = Tweens::Fade(*image, value ? dim.a : 0, duration).SetEase(Ease::InOutCubic);
+        Tween fade = Tweens::Tint(*image, target, duration).SetEase(Ease::InOutCubic);
         if (!value) fade.OnComplete(image, [image] { image->SetActive(false); });
     }
 }
