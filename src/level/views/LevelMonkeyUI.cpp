@@ -51,6 +51,8 @@ void LevelMonkeyUI::InitializeByContext(IContext& context) {
 
 void LevelMonkeyUI::ReleaseByContext(IContext&) {
     _appearance.Kill();
+    if (_eventDispatcher)
+        _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
     if (_stealingManager) _stealingManager->OnAddScore.Remove(this, &LevelMonkeyUI::AddVaduScores);
 }
 

@@ -4,8 +4,11 @@
 #include "account/player/Player.h"
 #include "board/render/LevelLinks.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/Button.h"
+#include "level/helpinghands/HelpingHandsEvents.h"
 #include "level/views/LevelMonkeyUI.h"
 #include "social/stealing/StealingManager.h"
 #include "support/HeardSounds.h"
@@ -41,6 +44,19 @@ TEST_F(LevelMonkeyTest, ShowsTheHatsAndTellsHowManyAreMissing) {
     EXPECT_FALSE(Sees("monkey/bar/label"));
     EXPECT_EQ(std::ranges::count(sounds.ids, "ScoreTargetReached"), 1);
     AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+}
+
+TEST_F(LevelMonkeyTest, APictureLevelsRevealTakesTheBubbleOnlyWhileTheLevelHoldsTheMascot) {
+    OpenWithTheMascot(3);
+    Node& tap = *driver->FindVisible("monkey/tap").front();
+    auto& mascot = driver->FindVisible("monkey").front()->Require<LevelMonkeyUI>();
+    mascot.ReleaseByContext(Controller().Context());
+    Resolve<IEventDispatcher>().TriggerEvent(HelpingHandsAnimateGridEvent{});
+    EXPECT_TRUE(tap.Require<Button>().IsInteractable()) << "a released mascot hears no more of the level";
+
+    mascot.InitializeByContext(Controller().Context());
+    Resolve<IEventDispatcher>().TriggerEvent(HelpingHandsAnimateGridEvent{});
+    EXPECT_FALSE(tap.Require<Button>().IsInteractable());
 }
 
 TEST_F(LevelMonkeyTest, APlainMoveFindsNoHatAndAPowerUpsTurnFindsOne) {
