@@ -110,6 +110,7 @@ void LocationBundleManager::Observe(LocationLoadingTask& task) {
         else
             _bundleManager->DownloadBundleInBackground(task.BundleNames);
     }
+    // The bundle manager only logs a bundle that the index does not know, and no event would ever end the wait for it.
     const auto isUnknown = [this](const std::string& name) { return !_bundleInfoProvider->GetBundleInfo(name); };
     if (task.HasFailedBundle || std::ranges::any_of(task.BundleNames, isUnknown)) {
         _eventDispatcher->TriggerEventNextFrame(LocationLoadFailed{.LocationUid = task.LocationUid});

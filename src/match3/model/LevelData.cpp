@@ -41,6 +41,7 @@ void KeepInStep(Cell& cell, bool& status, CellState flag) {
 
 }  // namespace
 
+// A colour listed twice still sets its one bit: a sum would carry it into the next colour's.
 int TileKindsToInt(std::span<const TileKinds> kinds) {
     int bits = 0;
     for (const TileKinds kind : kinds) {
@@ -54,6 +55,7 @@ std::vector<TileKinds> TileKindsFromInt(int bits) {
     for (int kind = int(TileKinds::Green); kind <= int(TileKinds::White); ++kind) {
         if (bits >> (kind - 1) & 1) kinds.push_back(TileKinds(kind));
     }
+    // A bit beyond the seven colours names no kind that a board could hold.
     if (TileKindsToInt(kinds) != bits)
         throw LevelFormatError(fmt::format("UsedKindsTypes {} names an unknown colour", bits));
     return kinds;

@@ -192,6 +192,7 @@ void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallbac
                     if (callback) callback({}, League::Stone);
                     return;
                 }
+                // An absent list reads as an empty one, so the two cases are one.
                 if (dto.Dtos.empty())
                     BDebug::LogError(LogCat::General, "EventLeaderboard: empty dtos list returned from server");
                 const int submitted = GetSubmittedScore();
