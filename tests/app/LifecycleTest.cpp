@@ -1,5 +1,6 @@
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/background/AsyncCommandManager.h"
+#include "core/AppDefinesConverter.h"
 #include "core/analytics/FunnelTracker.h"
 #include "core/audio/AudioProxy.h"
 #include "core/commands/CommandQueues.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Device.h"
 #include "net/TimeManager.h"
+#include "platform/ads/AdMostService.h"
+#include "platform/ads/FakeAdsService.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/UserSettings.h"
 #include "server/StandInServer.h"
@@ -169,6 +172,37 @@ TEST_F(Lifecycle, ALongPauseGivesBackTheLivesThatCameMeanwhile) {
         EXPECT_EQ(lives.GetNumberOfLives(), lives.MaxLives()) << "after a pause of " << pause << " s";
     }
 }
+
+struct AdsBuild {
+    bool android, ios, editor, simulated;
+};
+
+class AdsAtLogin : public GameFixture, public testing::WithParamInterface<AdsBuild> {
+protected:
+    AdsAtLogin() {
+        AppDefinesConverter::AndroidBuild = GetParam().android;
+        AppDefinesConverter::IosBuild = GetParam().ios;
+        AppDefinesConverter::EditorBuild = GetParam().editor;
+    }
+    ~AdsAtLogin() override {
+        std::tie(AppDefinesConverter::AndroidBuild, AppDefinesConverter::IosBuild, AppDefinesConverter::EditorBuild) =
+            _kept;
+    }
+
+private:
+    std::tuple<bool, bool, bool> _kept{AppDefinesConverter::AndroidBuild, AppDefinesConverter::IosBuild,
+                                       AppDefinesConverter::EditorBuild};
+};
+
+TEST_P(AdsAtLogin, TakeTheSimulatedServiceWhereTheBuildHasNoMediationSdk) {
+    Start();
+    EXPECT_EQ(App().Managers().Find<FakeAdsService>() != nullptr, GetParam().simulated);
+    EXPECT_EQ(App().Managers().Find<AdMostService>() != nullptr, !GetParam().simulated);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdsAtLogin,
+                         testing::Values(AdsBuild{true, false, false, false}, AdsBuild{false, true, false, false},
+                                         AdsBuild{false, false, false, true}, AdsBuild{true, false, true, true}));
 
 TEST_F(Lifecycle, OverlooksTheFocusThatTheKeyboardTakes) {
     Start();

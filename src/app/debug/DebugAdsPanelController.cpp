@@ -45,7 +45,7 @@ void DebugAdsPanelController::FetchAd() {
         ads->AddListener(this);
         // The mediation takes its ad unit; the simulated service takes the reward's currency in its place.
         std::shared_ptr<const AdsPlacementParamsBase> params;
-        if (VideoAdsPresenter::HasMediationSdk) {
+        if (VideoAdsPresenter::HasMediationSdk()) {
             params = std::make_shared<RewardedVideoAdParams>(GetStableHashCode(adId->GetText()),
                                                              AdsUtil::AdMobRewardedVideoUnits().front());
         } else {

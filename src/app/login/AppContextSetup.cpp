@@ -28,6 +28,8 @@
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdMostService.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/FakeAdsService.h"
+#include "platform/ads/VideoAdsPresenter.h"
 #include "platform/device/UserSettings.h"
 #include "platform/feedback/FeedbackService.h"
 #include "platform/notifications/INotificationService.h"
@@ -105,9 +107,15 @@ void StartAds(IContext& context, ManagerStore& managers) {
     // The ads-mediation SDK's rewarded videos come from the ad network of the game's server.
     // The ads manager outlives a login that finds the configs loaded, so the service it holds is kept, and the
     // listener of the last app context goes before this one's comes.
+    // A desktop build or one run inside the editor has no mediation SDK: the simulated service stands in for it.
     auto& ads = managers.Get<AdsManager>();
-    auto* service = managers.Find<AdMostService>();
-    ads.AddService(service ? service : &managers.Create<AdMostService>());
+    if (!VideoAdsPresenter::HasMediationSdk()) {
+        auto* service = managers.Find<FakeAdsService>();
+        ads.AddService(service ? service : &managers.Create<FakeAdsService>());
+    } else {
+        auto* service = managers.Find<AdMostService>();
+        ads.AddService(service ? service : &managers.Create<AdMostService>());
+    }
     if (auto* old = managers.Find<AnalyticsAdsListener>()) ads.RemoveListener(old);
     ads.AddListener(&managers.Create<AnalyticsAdsListener>(context));
     ads.Initialize(context);

@@ -73,7 +73,7 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
         Analytics::AddService(std::make_shared<AmplitudeWrapper>());
         Analytics::AddService(std::make_shared<FacebookAnalyticsWrapper>());
         // Its purchase reports need the mediation SDK, which the rewarded videos start.
-        if (VideoAdsPresenter::HasMediationSdk) Analytics::AddService(std::make_shared<AdMostWrapper>());
+        if (VideoAdsPresenter::HasMediationSdk()) Analytics::AddService(std::make_shared<AdMostWrapper>());
         if (AppDefinesConverter::AppsFlyerEnabled) Analytics::AddService(std::make_shared<AppsFlyerWrapper>());
     }
     co_await Analytics::InitializeAsync();

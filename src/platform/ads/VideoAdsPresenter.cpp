@@ -17,7 +17,7 @@ void VideoAdsPresenter::InitializeByContext(IContext& context) {
 }
 
 void VideoAdsPresenter::CreatePlacement() {
-    if (!HasMediationSdk || !_adsManager || _videoPlacement) return;
+    if (!HasMediationSdk() || !_adsManager || _videoPlacement) return;
     const std::string& unit = AdsUtil::AdMobRewardedVideoUnits().front();
     _videoPlacement = _adsManager->CreatePlacement(
         PLACEMENT_NAME, std::make_shared<RewardedVideoAdParams>(GetStableHashCode(PLACEMENT_NAME), unit));
@@ -30,7 +30,7 @@ void VideoAdsPresenter::ReleaseByContext(IContext&) {
 }
 
 bool VideoAdsPresenter::IsReady() const {
-    if (!HasMediationSdk) return true;
+    if (!HasMediationSdk()) return true;
     return _videoPlacement && _videoPlacement->IsReady();
 }
 
@@ -53,7 +53,7 @@ void VideoAdsPresenter::ShowRewardedVideoAd(RewardCallback onAdRewardReceived, s
         (void)_videoPlacement->ShowAsync();
         return;
     }
-    if (!HasMediationSdk) {
+    if (!HasMediationSdk()) {
         CallNextFrame(this, [reward = std::exchange(_onAdRewardReceived, {})] {
             if (reward) reward("", 0);
         });

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/AppDefinesConverter.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Signal.h"
 #include "platform/ads/IAdsManager.h"
@@ -17,9 +18,10 @@ public:
     static constexpr auto PLACEMENT_NAME = "RewardedVideo";
     using RewardCallback = std::function<void(const std::string& currency, double amount)>;
 
-    /// Whether this build has an ads-mediation SDK to show videos through. Without one the presenter makes no
-    /// placement, is always ready and grants each show at the next frame.
-    static constexpr bool HasMediationSdk = true;
+    /// Whether this build has an ads-mediation SDK to show videos through: a phone build run outside the editor.
+    /// Without one the app gives the ads manager the simulated service, and the presenter makes no placement, is
+    /// always ready and grants each show at the next frame.
+    [[nodiscard]] static bool HasMediationSdk() { return AppDefinesConverter::MobileNotEditor(); }
 
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
