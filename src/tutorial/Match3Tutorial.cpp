@@ -10,12 +10,14 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/IAllowedMoves.h"
 #include "level/LevelController.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/screen/InputController.h"
 #include "log/BDebug.h"
+#include "tutorial/BubbleTail.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/TutorialPlaybackController.h"
@@ -203,6 +205,7 @@ void Match3TutorialGameObjectProxy::ShowArrow(Vec2 position, ArrowDirection dire
     _arrowUpHolder->SetActive(direction != ArrowDirection::Down);
     // The down-pointing art is drawn upright already.
     if (direction == ArrowDirection::Down) _arrowHolderRect->SetRotation(0);
+    PointTheTailAtTheArrow();
 }
 
 void Match3TutorialGameObjectProxy::ShowArrow(Vec3 absolutePosition, Vec2 relativePosition, ArrowDirection direction) {
@@ -213,6 +216,32 @@ void Match3TutorialGameObjectProxy::ShowArrow(Vec3 absolutePosition, Vec2 relati
 
 void Match3TutorialGameObjectProxy::HideArrow() {
     if (_arrowHolderRect) _arrowHolderRect->SetActive(false);
+    HangTheTailAsDrawn();
+}
+
+void Match3TutorialGameObjectProxy::PointTheTailAtTheArrow() {
+    Node* tail = _speechBubbleRect ? _speechBubbleRect->Find("tail") : nullptr;
+    if (!tail) return;
+    if (!_tailAsDrawn) _tailAsDrawn = TailPose{tail->Pivot(), tail->Position(), tail->Rotation()};
+    // Each frame, as the bubble takes the size of its words and the arrow settles where its element stands.
+    _tailCoroutine.Stop();
+    _tailCoroutine = StartRoutine([](Ref<Node> bubble, Ref<Node> up, Ref<Node> down) -> Routine {
+        for (;;) {
+            const Node* arrow = up && up->IsActiveInTree() ? up.Get() : down.Get();
+            if (bubble && bubble->IsActiveInTree() && arrow && arrow->IsActiveInTree())
+                PointTheTailAt(*bubble, Screen::BoundsOf(*arrow).Center());
+            co_await NextFrame();
+        }
+    }(_speechBubbleRect, _arrowUpHolder, _arrowDownHolder));
+}
+
+void Match3TutorialGameObjectProxy::HangTheTailAsDrawn() {
+    _tailCoroutine.Stop();
+    Node* tail = _speechBubbleRect ? _speechBubbleRect->Find("tail") : nullptr;
+    if (!tail || !_tailAsDrawn) return;
+    tail->SetPivot(_tailAsDrawn->pivot);
+    tail->SetPosition(_tailAsDrawn->position);
+    tail->SetRotation(_tailAsDrawn->rotation);
 }
 
 void Match3TutorialGameObjectProxy::EnableTapArea(std::function<void()> callback) {

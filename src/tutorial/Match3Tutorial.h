@@ -109,6 +109,9 @@ public:
 private:
     void SetBubbleText(std::string_view textId);
     [[nodiscard]] Node* HandFor(HandMovement movement) const;
+    /// While the arrow shows, the bubble's tail points where it does; without it, the tail hangs as drawn.
+    void PointTheTailAtTheArrow();
+    void HangTheTailAsDrawn();
 
     Ref<Node> _boardAnchor, _topHudAnchor, _bottomHudAnchor;
     Ref<Button> _tapArea;
@@ -118,8 +121,13 @@ private:
     Ref<LocalizedTextPro> _speechBubbleText;
     Ref<Node> _arrowHolderRect, _arrowUpHolder, _arrowDownHolder;
     Ref<Node> _maskRoot, _maskRectPrefab;
-    RoutineHandle _followingCoroutine;
+    RoutineHandle _followingCoroutine, _tailCoroutine;
     std::vector<Ref<Node>> _maskRects;
+    struct TailPose {
+        Vec2 pivot, position;
+        float rotation = 0;
+    };
+    std::optional<TailPose> _tailAsDrawn;
 };
 
 /// An in-board lesson: its sub-lessons run one after another on the level screen, and all ends when the player

@@ -34,6 +34,7 @@
 #include "net/TimeManager.h"
 #include "support/DrawnAt.h"
 #include "tutorial/LessonFixture.h"
+#include "tutorial/Match3Tutorial.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/SpeakerStand.h"
 #include "tutorial/TutorialManager.h"
@@ -261,6 +262,40 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     EXPECT_FALSE(Board().IsInputLocked());
     EXPECT_TRUE(IsMenuUsable());
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/scrim"));
+}
+
+// The board lesson's bubble that an arrow goes with points its tail the arrow's way, up at the goals over it, and
+// hangs it as drawn again once the arrow goes.
+TEST_F(TutorialTest, TheBoardLessonsBubblePointsItsTailWhereItsArrowPoints) {
+    driver->level.Open(App().Context(), "paris1");
+    HearOutDialog();
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
+    Pass(1);
+    const auto tailOf = [this] {
+        const std::vector<Node*> tails = driver->FindVisible("TutorialPrefabR/match3/bubble/tail");
+        return tails.empty() ? nullptr : tails.front();
+    };
+    ASSERT_NE(tailOf(), nullptr);
+    const float drawn = tailOf()->Rotation();
+    EXPECT_FALSE(Sees("TutorialPrefabR/match3/arrow")) << "the swap's bubble points at the board under it";
+
+    driver->level.Touch(driver->level.PickMove());
+    Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    Frames(3);
+    ASSERT_TRUE(Sees("TutorialPrefabR/match3/arrow"));
+    const Rect bubble = Screen::BoundsOf(*driver->FindVisible("TutorialPrefabR/match3/bubble").front());
+    const Rect arrow = Screen::BoundsOf(*driver->FindVisible("TutorialPrefabR/match3/arrow/arrowUp").front());
+    // The screen's y grows upwards.
+    ASSERT_GT(arrow.Center().y, bubble.Max().y) << "the goals' arrow stands above the bubble";
+    const Rect tail = Screen::BoundsOf(*tailOf());
+    EXPECT_GT(tail.Center().y, bubble.Center().y) << "the tail leaves the bubble's upper edge";
+    EXPECT_GT(std::abs(std::remainder(tailOf()->Rotation() - drawn, 360.0f)), 90.0f) << "and points up";
+
+    Match3TutorialGameObjectProxy* overlay =
+        driver->FindVisible("TutorialPrefabR/match3").front()->Get<Match3TutorialGameObjectProxy>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->HideArrow();
+    EXPECT_FLOAT_EQ(tailOf()->Rotation(), drawn);
 }
 
 // The HUD lies under a board lesson's scrim, the level's character with it, unless the step lifts what it speaks of.
