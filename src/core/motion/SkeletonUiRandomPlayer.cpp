@@ -20,6 +20,8 @@ void SkeletonUiRandomPlayer::PlayRandomSequentialMix(std::vector<std::string> an
     _animNames = std::move(animNames);
     for (size_t i = 0; i < std::min(weights.size(), _animNames.size()); ++i) _weights[_animNames[i]] = weights[i];
     if (!_skeletonView->IsEnabled()) return;
+    // The shared generator is not reseeded from the game's clock here: what is drawn after it, boards too, would then
+    // follow the seconds since the start.
     PlayNext();
 }
 

@@ -42,12 +42,14 @@ struct Probe : BaseModalsController<ModalsViewPresenter> {
         if (onDiscard) std::exchange(onDiscard, {})();
     }
 
+    bool CanBypassTransition() const override { return bypasses; }
     bool ShouldHideHudWhenPushed() const override { return hidesHud; }
     bool ShouldHideHud() const override { return hidesHud; }
 
     std::string name;
     int priority = 0;
     bool hidesHud = true;
+    bool bypasses = false;
     bool isLoaded = true;
     int discarded = 0;
     std::function<void()> onDiscard;
@@ -148,6 +150,21 @@ TEST_F(ModalsTest, TheBlockerHoldsAllBackUntilItsTimeIsUpAndImmediateOnesGoFirst
     EXPECT_EQ(shown, "immediate");
     Back();
     EXPECT_TRUE(Sees("delayed"));
+}
+
+TEST_F(ModalsTest, OneThatWaitedButOpenedByAWayRoundTheHoldTakesItsSetupAndShowsAgainOnce) {
+    Resolve<IGenericModalsBlocker>().StartBlocking("Test", 1);
+    Probe& probe = Make("a");
+    probe.ShowModal(Immediate, {}, std::make_shared<Page>(7));
+    probe.bypasses = true;
+    probe.ShowModal(Immediate);
+    Frames();
+    EXPECT_EQ(shown, "a");
+    Pass(1.5);
+    EXPECT_EQ(shown, "a7");
+    Back();
+    Settle();
+    EXPECT_FALSE(Modals().IsShowingAModal(true));
 }
 
 // While the top bar counts a reward, a pop-up that a tap puts in the queue opens; those that the game queues, and one

@@ -157,8 +157,27 @@ void ModalsManager::ShowWaitingImmediateModals() {
         const bool isOpen = IsOpen(entry.Pair);
         if (!isOpen && IsViewBusy(*entry.Pair)) continue;
         const auto isThis = [&](const ModalsQueueEntry& other) { return other.Pair == entry.Pair; };
-        if (std::erase_if(_immediateModalsQueue, isThis) > 0 && !isOpen) DisplayModalView(entry);
+        if (std::erase_if(_immediateModalsQueue, isThis) == 0) continue;
+        if (!isOpen) {
+            DisplayModalView(entry);
+        } else if (std::ranges::count(_activeModalsStack, entry.Pair) > 0) {
+            ShowAgain(entry);
+        }
     }
+}
+
+// One that opened meanwhile, by a way round the hold, takes the set-up it waited with and comes to the front again; it
+// stays once in the stack, and those who heard that it is shown do not hear it twice.
+void ModalsManager::ShowAgain(const ModalsQueueEntry& entry) {
+    IModalsController& controller = ControllerOf(*entry.Pair);
+    _lastShowedTagModal = entry.Tag;
+    Guard(NameOf(controller), [&] {
+        if (entry.SetupParams) controller.Setup(*entry.SetupParams);
+        CrashLoggerService::Log("PushModal Already loaded {}", NameOf(controller));
+        entry.Pair->View->GetNode().SetAsLastSibling();
+        controller.Show();
+        QFN::StartRoutine(&controller, PostShow(&controller));
+    });
 }
 
 // What the player's tap asked for goes before what waits to open by itself: a tap that ends a lesson and opens a card

@@ -69,6 +69,7 @@ private:
     void RunQueue();
     Routine WaitForTemporaryBlockComplete();
     void ShowWaitingImmediateModals();
+    void ShowAgain(const ModalsQueueEntry& entry);
     void ShowNextDelayedModal(bool askedForOnly);
     void DisplayModalView(const ModalsQueueEntry& entry);
     Routine WaitForControllerIsReady(ControllerViewPtr pair);
