@@ -1,5 +1,6 @@
 #include "account/level/Level.h"
 #include "account/level/LevelLocationInfo.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/LoginAnswer.h"
 #include "account/player/PlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
@@ -24,6 +25,21 @@ void AddCity(PBGame::PBPlayer& record, const std::string& uid, const OrderedMap<
         const auto state = city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>());
         state->SourceUid = uid + level;
         state->Stage = stage;
+    }
+}
+
+TEST(LevelHelper, AStateReachesItsLevelsLastStageAtItsStageCountAndAbove) {
+    const struct {
+        std::string_view Uid;
+        int Stage;
+        bool Reached;
+    } cases[] = {{"paris3", 2, false},      {"paris3", 3, true},      {"paris3", 4, true},
+                 {"paris_tc101", 0, false}, {"paris_tc101", 1, true}, {"special0", 1, true}};
+    for (const auto& [uid, stage, reached] : cases) {
+        PBGame::LevelState state;
+        state.SourceUid = std::string(uid);
+        state.Stage = stage;
+        EXPECT_EQ(LevelHelper::ReachedFinalStage(state), reached) << uid << " at stage " << stage;
     }
 }
 

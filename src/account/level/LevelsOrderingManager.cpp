@@ -1,5 +1,6 @@
 #include "account/level/LevelsOrderingManager.h"
 
+#include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
 #include "config_tables/TradingCardTables.h"
 #include "log/BDebug.h"
@@ -148,6 +149,10 @@ namespace QFN::LevelHelper {
 float GetLevelSortOrder(const IConfig& config, std::string_view levelUid) {
     const auto level = config.Get<FBConfig::LevelConfig>().Find(levelUid);
     return level && level.SortOrder() > 0 ? level.SortOrder() : std::numeric_limits<float>::max();
+}
+
+bool ReachedFinalStage(const PBGame::LevelState& levelState) {
+    return levelState.Stage >= Level::GetStageCount(levelState.SourceUid);
 }
 
 }  // namespace QFN::LevelHelper

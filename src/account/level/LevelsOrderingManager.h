@@ -85,9 +85,15 @@ using ILevelStatesDependenciesManager = LevelStatesDependenciesManager;
 
 }  // namespace QFN
 
+namespace PBGame {
+struct LevelState;
+}
+
 namespace QFN::LevelHelper {
 
 /// The level's place in the order, from the config alone; a level without one comes after all others.
 [[nodiscard]] float GetLevelSortOrder(const IConfig& config, std::string_view levelUid);
+/// Whether the state has reached its level's last stage, or gone past it.
+[[nodiscard]] bool ReachedFinalStage(const PBGame::LevelState& levelState);
 
 }  // namespace QFN::LevelHelper

@@ -1,15 +1,9 @@
 #include "liveops/events/GameEventMatch3LabelCounters.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelsOrderingManager.h"
 
 namespace QFN {
-namespace {
-
-bool ReachedFinalStage(const PBGame::LevelState& levelState) {
-    return levelState.Stage >= Level::GetStageCount(levelState.SourceUid);
-}
-
-}  // namespace
 
 void GameEventMatch3LabelCounters::Builder::Start(const PBConfig::GameEventMetaConfig* metaConfig, std::string levelUid,
                                                   PBGame::LevelState levelState, bool allLevelsDone) {
@@ -22,7 +16,7 @@ void GameEventMatch3LabelCounters::Builder::Start(const PBConfig::GameEventMetaC
 
 GameEventMatch3LabelCounters GameEventMatch3LabelCounters::Builder::Build() const {
     const Stage stage = _allLevelsDone ? Stage::Best : static_cast<Stage>(std::clamp(_levelState.Stage, 0, 3));
-    const bool onlySideMaps = ReachedFinalStage(_levelState) && !Level::IsTradingCardUid(_levelUid);
+    const bool onlySideMaps = LevelHelper::ReachedFinalStage(_levelState) && !Level::IsTradingCardUid(_levelUid);
     GameEventMatch3LabelCounters counters;
     for (GameEventBase* gameEvent : _events) {
         const GameEventGameplayType type = gameEvent->GameplayType();
