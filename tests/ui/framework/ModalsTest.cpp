@@ -167,6 +167,23 @@ TEST_F(ModalsTest, OneThatWaitedButOpenedByAWayRoundTheHoldTakesItsSetupAndShows
     EXPECT_FALSE(Modals().IsShowingAModal(true));
 }
 
+TEST_F(ModalsTest, OneThatWaitedButIsStillLoadingByAWayRoundTheHoldOpensWithItsSetup) {
+    Resolve<IGenericModalsBlocker>().StartBlocking("Test", 1);
+    Probe& probe = Make("a");
+    probe.isLoaded = false;
+    probe.ShowModal(Immediate, {}, std::make_shared<Page>(7));
+    probe.bypasses = true;
+    probe.ShowModal(Immediate);
+    Pass(1.5);
+    EXPECT_EQ(shown, "");
+    probe.isLoaded = true;
+    Settle();
+    EXPECT_EQ(shown, "7");
+    Back();
+    Settle();
+    EXPECT_FALSE(Modals().IsShowingAModal(true));
+}
+
 // While the top bar counts a reward, a pop-up that a tap puts in the queue opens; those that the game queues, and one
 // that follows from another's closing though a tap closed that one, wait for the count to end.
 TEST_F(ModalsTest, WhileTheTopBarCountsOnlyWhatATapAskedForOpens) {

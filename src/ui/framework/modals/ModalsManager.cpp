@@ -162,6 +162,11 @@ void ModalsManager::ShowWaitingImmediateModals() {
             DisplayModalView(entry);
         } else if (std::ranges::count(_activeModalsStack, entry.Pair) > 0) {
             ShowAgain(entry);
+        } else if (entry.SetupParams) {
+            // Still loading: it opens with the set-up it waited with.
+            IModalsController& controller = ControllerOf(*entry.Pair);
+            _lastShowedTagModal = entry.Tag;
+            Guard(NameOf(controller), [&] { controller.Setup(*entry.SetupParams); });
         }
     }
 }
