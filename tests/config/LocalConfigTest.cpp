@@ -1,10 +1,10 @@
 #include "assets/bundles/LocalConfig.h"
 
 #include "assets/bundles/BundleInfoProvider.h"
-#include "assets/bundles/BundleLoadingSettings.h"
 #include "assets/bundles/IBundleManager.h"
 #include "core/context/ScopedContext.h"
 #include "support/HeldAssets.h"
+#include "support/HeldBundles.h"
 
 #include "config/local/ConfigViewUtil.h"
 #include "config/local/LocalConfigObjects.h"
@@ -32,26 +32,11 @@ struct Assets : IAssetSource {
     }
 };
 
-struct NoBundles : IBundleManager {
-    bool IsBackgroundLoading() const override { return false; }
-    BundlePromise Load(const std::optional<BundleInfo>&, LoadPriority, unsigned) override { return {}; }
-    void SerializeBackgroundDownloadList() override {}
-    void DownloadBundleInBackground(std::vector<std::string>, unsigned) override {}
-    bool ContainsAsset(std::string_view) const override { return false; }
-    const BundleLoadingSettings& Settings() const override { return settings; }
-    bool IsLoadedToPersistentMemory(const BundleInfo&) const override { return false; }
-    bool IsLoadedToRam(const BundleInfo&) const override { return false; }
-    bool IsBundleLoadedAnywhere(const std::string&) const override { return false; }
-    float GetBundleLoadingProgress(const std::string&) const override { return 0; }
-
-    BundleLoadingSettings settings{"", Path()};
-};
-
 TEST(LocalConfig, ACitysProgressIsTheMeanOfItsLoadsLatestReports) {
     Runtime runtime;
     Log::Capture log;
     HeldAssets assets;
-    NoBundles bundles;
+    HeldBundles bundles;
     CachedBundleInfoProvider index({}, {});
     ScopedContext context;
     context.AddServiceToRegister<IAssetsManager>(&assets);

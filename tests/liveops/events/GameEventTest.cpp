@@ -1,6 +1,5 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
-#include "assets/bundles/BundleLoadingSettings.h"
 #include "assets/bundles/IBundleManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +13,7 @@
 #include "liveops/events/ui/GameEventFlyingTile.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "support/HeldAssets.h"
+#include "support/HeldBundles.h"
 
 namespace QFN {
 namespace {
@@ -443,24 +443,6 @@ TEST_F(GameEventTest, EventsWhoseUidsDifferOnlyInDigitsShareOnePackAndOthersHave
     EXPECT_FLOAT_EQ(resources.Progress(), 1);
 }
 
-/// Bundles that hold a pack's settings and its atlas.
-struct PackBundles : IBundleManager {
-    bool IsBackgroundLoading() const override { return false; }
-    BundlePromise Load(const std::optional<BundleInfo>&, LoadPriority, unsigned) override { return {}; }
-    void SerializeBackgroundDownloadList() override {}
-    void DownloadBundleInBackground(std::vector<std::string>, unsigned) override {}
-    bool ContainsAsset(std::string_view name) const override {
-        return name == "fest_game_event_settings" || name == "fest_spriteatlas";
-    }
-    const BundleLoadingSettings& Settings() const override { return settings; }
-    bool IsLoadedToPersistentMemory(const BundleInfo&) const override { return false; }
-    bool IsLoadedToRam(const BundleInfo&) const override { return false; }
-    bool IsBundleLoadedAnywhere(const std::string&) const override { return false; }
-    float GetBundleLoadingProgress(const std::string&) const override { return 0; }
-
-    BundleLoadingSettings settings{"", Path()};
-};
-
 struct Fest : IGameEventWithResources {
     std::string EventResourceId() const override { return "fest"; }
     bool ShouldKeepResourceLoaded() const override { return true; }
@@ -469,7 +451,7 @@ struct Fest : IGameEventWithResources {
 TEST(GameEventResourcePackTest, ItsProgressIsTheMeanOfItsLoadsLatestReports) {
     Runtime runtime;
     HeldAssets assets;
-    PackBundles bundles;
+    HeldBundles bundles({"fest_game_event_settings", "fest_spriteatlas"});
     Fest fest;
     GameEventResourcePack pack(fest, Service<IAssetsManager>(&assets), Service<IBundleManager>(&bundles));
     static_cast<void>(pack.TryReload());

@@ -174,7 +174,9 @@ ISpecialTileRenderer* PropellerComboFlightEffect::RendererOf(TileSpeciality spec
         case TileSpeciality::Bomb: return _bombRenderer;
         case TileSpeciality::RowBreaker: return _rowBreakerRenderer;
         case TileSpeciality::ColumnBreaker: return _columnBreakerRenderer;
-        default: BDebug::LogError(LogCat::General, "Transform not found for spec {}", speciality); return nullptr;
+        default:
+            BDebug::LogError(LogCat::General, "No place to carry a piece of speciality {}", speciality);
+            return nullptr;
     }
 }
 

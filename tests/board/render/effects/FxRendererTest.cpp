@@ -245,7 +245,7 @@ TEST_F(FxRendererTest, APropellerPairWithAPieceItCannotCarryStaysIdleUntilReleas
     auto& pair = *Pools().SpawnFx<PropellerComboFlightEffect>(FxType::PropellerComboFlight);
     pair.LaunchRotation(TileSpeciality::Propeller, TileSpeciality::ColorBomb, CardinalDirections::E, {}, {}, {},
                         Vec3(1), Vec3(1));
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] Transform not found for spec ColorBomb"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] No place to carry a piece of speciality ColorBomb"});
     for (const Node* piece : pair.AllTransforms()) EXPECT_FALSE(piece->IsActive());
     ReleaseEffect(pair);
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
