@@ -49,12 +49,7 @@ TEST(LocalConfig, ACitysProgressIsTheMeanOfItsLoadsLatestReports) {
     store.Reload("paris");
     ASSERT_THAT(assets.names, ElementsAre("paris/LevelConfig", "paris/LevelConfig"));
     EXPECT_EQ(store.Progress(), 0);
-    assets.loads[0].ReportProgress(0.5f);
-    EXPECT_FLOAT_EQ(store.Progress(), 0.25f);
-    assets.loads[1].ReportProgress(0.3f);
-    EXPECT_FLOAT_EQ(store.Progress(), 0.4f);
-    assets.loads[0].ReportProgress(0.9f);
-    EXPECT_FLOAT_EQ(store.Progress(), 0.6f) << "the latest of each";
+    assets.ExpectTheMeanOfTheLatestReports([&] { return store.Progress(); });
     EXPECT_TRUE(store.IsLoading());
 }
 

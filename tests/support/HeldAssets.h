@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "assets/IAssetsManager.h"
 
@@ -19,6 +22,17 @@ struct HeldAssets : IAssetsManager {
 
     std::vector<std::string> names;
     std::vector<RecordPromise> loads;
+
+    /// Has the first two loads report part-way and expects `progress` to be the mean of each one's latest report.
+    void ExpectTheMeanOfTheLatestReports(const std::function<float()>& progress) {
+        ASSERT_GE(loads.size(), 2u);
+        loads[0].ReportProgress(0.5f);
+        EXPECT_FLOAT_EQ(progress(), 0.25f);
+        loads[1].ReportProgress(0.3f);
+        EXPECT_FLOAT_EQ(progress(), 0.4f);
+        loads[0].ReportProgress(0.9f);
+        EXPECT_FLOAT_EQ(progress(), 0.6f) << "the latest of each";
+    }
 };
 
 }  // namespace QFN

@@ -458,12 +458,7 @@ TEST(GameEventResourcePackTest, ItsProgressIsTheMeanOfItsLoadsLatestReports) {
     ASSERT_EQ(assets.loads.size(), 2) << "the settings and the atlas";
     EXPECT_TRUE(pack.IsLoading());
     EXPECT_FLOAT_EQ(pack.Progress(), 0);
-    assets.loads[0].ReportProgress(0.5f);
-    EXPECT_FLOAT_EQ(pack.Progress(), 0.25f);
-    assets.loads[1].ReportProgress(0.3f);
-    EXPECT_FLOAT_EQ(pack.Progress(), 0.4f);
-    assets.loads[0].ReportProgress(0.9f);
-    EXPECT_FLOAT_EQ(pack.Progress(), 0.6f) << "the latest of each";
+    assets.ExpectTheMeanOfTheLatestReports([&] { return pack.Progress(); });
 }
 
 TEST(GameEventScoreRandomGenTest, TheAssistLeansTheMeanOfTheDrawsByTheOffset) {
