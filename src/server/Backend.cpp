@@ -123,20 +123,30 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     }
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
-} catch (const Unproven& unproven) {
-    return Error(401, unproven.what());
-} catch (const Refusal& refusal) {
-    return Error(400, refusal.what());
-} catch (const Codec::CodecError& error) {
-    return Error(400, error.what());
-} catch (const DataError& error) {
-    // A field of the request that has another type than its method expects.
-    return Error(400, error.what());
-} catch (const std::exception& error) {
-    // A full disk or an unwritable database fails every request alike.
-    if (const auto line = _failures.Filter(error.what(), fmt::format("[Server] {}", error.what())))
-        Log::Error("{}", *line);
-    return Error(500, "The server failed");
+} catch (...) {
+    return FailureReply();
+}
+
+Reply Backend::FailureReply() {
+    try {
+        throw;
+    } catch (const Unproven& unproven) {
+        return Error(401, unproven.what());
+    } catch (const TeamChat::OverQuota& refusal) {
+        return Error(413, refusal.what());
+    } catch (const Refusal& refusal) {
+        return Error(400, refusal.what());
+    } catch (const Codec::CodecError& error) {
+        return Error(400, error.what());
+    } catch (const DataError& error) {
+        // A field of the request that has another type than its method expects.
+        return Error(400, error.what());
+    } catch (const std::exception& error) {
+        // A full disk or an unwritable database fails every request alike.
+        if (const auto line = _failures.Filter(error.what(), fmt::format("[Server] {}", error.what())))
+            Log::Error("{}", *line);
+        return Error(500, "The server failed");
+    }
 }
 
 Reply Backend::HandlePushes(ByteSpan body, const OrderedMap<std::string, std::string>& headers) {
@@ -500,16 +510,8 @@ Reply Backend::HandleUpload(const BodyReader& read, std::string_view deviceKey) 
     RunAs({request["user_id"].AsString(), "", std::string(deviceKey)},
           [&](Call& call) { result = TeamChat::Keep(call, request, body.FileBytes(), incoming, folder); });
     return {.body = ToBytes(result.ToJson()), .contentType = "application/json"};
-} catch (const Unproven& unproven) {
-    return Error(401, unproven.what());
-} catch (const TeamChat::OverQuota& refusal) {
-    return Error(413, refusal.what());
-} catch (const Refusal& refusal) {
-    return Error(400, refusal.what());
-} catch (const std::exception& error) {
-    if (const auto line = _failures.Filter(error.what(), fmt::format("[Server] {}", error.what())))
-        Log::Error("{}", *line);
-    return Error(500, "The server failed");
+} catch (...) {
+    return FailureReply();
 }
 
 double Backend::Moment() {

@@ -113,6 +113,10 @@ private:
     [[nodiscard]] Reply HandleLinks(std::string_view method, std::string_view key, ByteSpan body);
     [[nodiscard]] RPC::Command::Response RunCommand(const Caller& caller, RPC::Command::CommandBase& message);
     [[nodiscard]] Data RunMethod(const Caller& caller, std::string_view name, const Data& params);
+    /// Within a handler of any failure, the answer to it: 401 for a key that proves no one, 413 for an upload past
+    /// what a day allows, 400 for a request that is refused or malformed, and 500, logged, for a failure of the
+    /// server's own, as a full disk. What is no std::exception goes on up.
+    [[nodiscard]] Reply FailureReply();
 
     /// Throws Unproven, before anything is read or changed, unless the caller's key proves their uid; `proof` is the
     /// saved game that a login brought, which `Proves` asks of an upgraded game.
