@@ -5,6 +5,7 @@
 #include "account/signin/SignInClients.h"
 #include "core/device/PlatformUtil.h"
 #include "core/localization/ILocalizationManager.h"
+#include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
 #include "engine/system/Settings.h"
@@ -201,6 +202,60 @@ TEST_F(SignInPageTest, LetsAnAccountWithoutAPasswordInByACodeAndThenChooseOne) {
     Enter("secret", "bea's own horse");
     Go();
     EXPECT_EQ(answered, std::optional(std::optional<std::string>("4001")));
+}
+
+// A tap outside the fields, as a player makes to put the keyboard away, keeps what they typed; only a tap outside the
+// panel while no field is being edited closes the page.
+TEST_F(SignInPageTest, KeepsWhatWasTypedWhenATapOutsideTheFieldsEndsTheEditing) {
+    StartSignIn();
+    const Vec2 outside{8, 8};
+    ASSERT_TRUE(UiEvents::HitTest(outside)->IsInside(*driver->FindVisible("SignInModal/veil").at(0)));
+    const auto typed = [this](std::string_view field) {
+        return driver->FindVisible(fmt::format("SignInModal/{}", field)).at(0)->Get<InputField>()->GetText();
+    };
+    Enter("account", "bea");
+    for (const Vec2 where : {driver->Bounds("SignInModal/lead")->Center(), outside}) {
+        Enter("secret", "horse");
+        driver->Tap(where);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::SignIn)) << where.x;
+        EXPECT_FALSE(System<UiEvents>().Focus());
+        EXPECT_EQ(typed("account"), "bea");
+        EXPECT_EQ(typed("secret"), "horse");
+    }
+    EXPECT_FALSE(answered);
+    driver->Tap(outside);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::SignIn)) << "with no field being edited";
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(*answered) << "a closed page cancels the sign-in";
+}
+
+// A restart takes the page away while it waits for the player or the service: the sign-in hears once that it was
+// cancelled, before the restart frees those who wait for it, and not again when the service's answer comes late.
+TEST_F(SignInPageTest, TellsTheSignInOnceThatARestartClosedThePage) {
+    for (const bool hasSubmitted : {false, true}) {
+        SCOPED_TRACE(hasSubmitted ? "waits for the service" : "waits for the player");
+        int answers = 0;
+        Facebook().Login([&answers](std::optional<std::string> userId) {
+            ++answers;
+            EXPECT_FALSE(userId);
+        });
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::SignIn));
+        if (hasSubmitted) {
+            Enter("secret", "correct horse");
+            // As the go button does, with the restart in the same frame, before the service can answer.
+            Page().Submit();
+            ASSERT_TRUE(Page().IsWaiting());
+        }
+        Restart();
+        EXPECT_EQ(answers, 1);
+        driver->Frames(60);
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(IsOpen(ModalsType::SignIn));
+        EXPECT_FALSE(Facebook().IsLoggedIn());
+    }
 }
 
 }  // namespace

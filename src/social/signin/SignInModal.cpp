@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -35,16 +36,26 @@ void SignInViewPresenter::Describe(TypeBuilder<SignInViewPresenter>& type) {
 void SignInViewPresenter::OnWake() {
     if (_goButton) ReplaceOnClick(_goButton.Get(), this, [this] { Submit(); });
     if (_switchButton) ReplaceOnClick(_switchButton.Get(), this, [this] { SwitchProof(); });
-    for (const Ref<Button>& button : {_bgCloseButton, _doneButton})
-        if (button) ReplaceOnClick(button.Get(), this, [this] { Dismissed(); });
-    // Enter in the last field signs in, as on a page of the web.
-    for (const Ref<InputField>& field : {_secretField, _confirmField}) {
+    if (_bgCloseButton) ReplaceOnClick(_bgCloseButton.Get(), this, [this] { OnVeilTapped(); });
+    if (_doneButton) ReplaceOnClick(_doneButton.Get(), this, [this] { Dismissed(); });
+    for (const Ref<InputField>& field : {_accountField, _secretField, _confirmField}) {
         if (!field) continue;
+        field->onDeselect.RemoveAll(this);
+        // The press that takes the focus away comes before what it presses.
+        field->onDeselect.Add(this, [this](const std::string&) {
+            if (System<Input>().IsPointerDown()) _isEndingEdit = true;
+        });
+        if (field == _accountField) continue;
+        // Enter in the last field signs in, as on a page of the web.
         field->onSubmit.RemoveAll(this);
         field->onSubmit.Add(this, [this, field = field.Get()](const std::string&) {
             if (field == (_mode == SignInPageMode::Choose ? _confirmField.Get() : _secretField.Get())) Submit();
         });
     }
+}
+
+void SignInViewPresenter::OnVeilTapped() {
+    if (!std::exchange(_isEndingEdit, false)) Dismissed();
 }
 
 void SignInViewPresenter::OnCloseButton() {
@@ -159,6 +170,7 @@ void SignInViewPresenter::SetBusy(bool busy) {
 }
 
 void SignInViewPresenter::Update() {
+    if (!System<Input>().IsPointerDown()) _isEndingEdit = false;
     if (_mode != SignInPageMode::Shown || !_validText) return;
     const int left = std::max(0, static_cast<int>(std::ceil(_codeExpiresAt - Time::Real())));
     if (std::exchange(_shownSeconds, left) == left) return;
@@ -246,14 +258,18 @@ void SignInModalController::EndVisit() {
 
 void SignInPage::InitializeByContext(IContext& context) { context.Inject(_modals); }
 
+void SignInPage::ReleaseByContext(IContext&) {
+    if (const Ref<SignInModalController> page = std::exchange(_page, nullptr)) page->EndVisit();
+}
+
 void SignInPage::Open(Visit visit) {
-    const Ref<SignInModalController> page = _modals->CreateModalView<SignInModalController>(ModalsType::SignIn);
-    if (!page) {
+    _page = _modals->CreateModalView<SignInModalController>(ModalsType::SignIn);
+    if (!_page) {
         if (visit.Closed) visit.Closed();
         return;
     }
-    page->Setup(std::move(visit));
-    page->ShowModal(ShowMode::Immediate);
+    _page->Setup(std::move(visit));
+    _page->ShowModal(ShowMode::Immediate);
 }
 
 }  // namespace QFN

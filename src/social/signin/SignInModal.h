@@ -57,6 +57,9 @@ private:
     void SetMode(SignInPageMode mode);
     void ShowError(std::string_view textId, TextArgs args = {});
     void SetBusy(bool busy);
+    /// A tap outside the panel closes the page, unless it only took the keyboard's focus from a field, as a player
+    /// does to put the keyboard away: what they typed stays.
+    void OnVeilTapped();
 
     Ref<Button> _bgCloseButton, _goButton, _switchButton, _doneButton;
     Ref<LocalizedTextPro> _title, _lead, _goLabel, _switchLabel, _secretPlaceholder, _error, _validText;
@@ -69,6 +72,8 @@ private:
     /// An account that the service has already signed in, and that chooses its missing password.
     bool _isSignedIn = false;
     bool _isWaiting = false;
+    /// The touch under way took the focus from a field.
+    bool _isEndingEdit = false;
     double _codeExpiresAt = 0;
     int _shownSeconds = -1;
 };
@@ -80,6 +85,10 @@ public:
     void Setup(ISignInPage::Visit visit);
     void SetupCode(std::string service, std::string code, int seconds);
 
+    /// Tells the visit that the page closed without a sign-in, once: when it hides, or at a restart that takes it
+    /// away while it waits.
+    void EndVisit();
+
     /// Opens a code for another device of the account that this device is signed in to at `provider`, once the
     /// service gave one; `failed` hears that it gave none.
     static void ShowCodeOf(IContext& context, std::string_view provider, std::string service,
@@ -90,8 +99,6 @@ private:
     void OnHide() override;
     void OnSubmitted(SignInClients::Entry entry, bool create);
     void OnDismissed();
-    /// Tells the visit that the page closed without a sign-in, once.
-    void EndVisit();
 
     std::optional<ISignInPage::Visit> _visit;
     std::string _service, _code;
@@ -104,9 +111,12 @@ class SignInPage : public ContextService, public ISignInPage {
 public:
     void InitializeByContext(IContext& context) override;
     void Open(Visit visit) override;
+    /// A restart frees the page without hiding it: its sign-in hears that it closed while those who wait still live.
+    void ReleaseByContext(IContext& context) override;
 
 private:
     Service<IModalsBuilder> _modals;
+    Ref<SignInModalController> _page;
 };
 
 }  // namespace QFN
