@@ -103,6 +103,8 @@ Routine PassportTabEventsView::AutoDisplayFullscreen(std::string gameEventUid) {
 }
 
 void PassportTabEventsView::OnHide() {
+    // A picture still on its way belongs to a page that is no longer shown.
+    ++_shownVersion;
     _autoDisplay.Stop();
     if (_fullScreenPanel) _fullScreenPanel->Cleanup();
     ReleasePreviews(std::exchange(_heldPreviews, {}));

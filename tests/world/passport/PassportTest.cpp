@@ -216,6 +216,30 @@ TEST_F(PassportTest, TheStampsPicturesAreLetGoWhenTheBookCloses) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// A stamp's picture that arrives once the book has closed is dropped: the closed page neither sets up its stamp nor
+// opens the stamp of a new star by itself, and holds no picture.
+TEST_F(PassportTest, AStampsPictureThatArrivesAfterTheBookClosedIsDropped) {
+    for (int win = 0; win < 6; ++win) Passport().IncrementGameEvent("tulipfair");
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
+    ASSERT_FALSE(Sees("stamp1/stamp")) << "the picture is still on its way";
+    const auto& modal = Popup<PassportModalController>(ModalsType::Passport);
+    const Node& page = modal.Controller(PassportTab::Events)->View()->GetNode();
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(5);
+    ASSERT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_FALSE(page.Find("stamp1/stamp")->IsActive());
+    EXPECT_FALSE(page.Find("fullscreen")->IsActive());
+    EXPECT_THAT(Resolve<IResourceCacheHandle>().ToString(),
+                testing::Not(testing::HasSubstr("tulipfair_mainbackground_Preview")));
+
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    OpenedPassport();
+    Pass(0.5);
+    EXPECT_TRUE(Sees("stamp1/stamp")) << "the next showing loads it anew";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(PassportTest, ACompletionIsStampedWithTheDevicesTimeWhenItsDateIsADayApart) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
