@@ -180,8 +180,12 @@ void Promotion::GetCurrentCycleDateTime(const TimeManager& time, PromotionDateTi
     const DateTime now = time.GetCurrentDateTime();
     const int today = DayOfWeek(now);
     const int first = static_cast<int>(_activeWeekDays->front()), last = static_cast<int>(_activeWeekDays->back());
+    const int lastDay = (last > first ? last : last + 7) - today;
     start = AtTimeOfDay(now, _startDateTime, first - today);
-    end = AtTimeOfDay(now, _endDateTime, (last > first ? last : last + 7) - today);
+    // Without an end time the window runs to the end of its last day: the midnight that begins the next one, where
+    // the latest time of day would give up that day's last minute.
+    end = _endDateTime.Time >= MaxDateTime ? AtTimeOfDay(now, {MinDateTime, _endDateTime.IsLocal}, lastDay + 1)
+                                           : AtTimeOfDay(now, _endDateTime, lastDay);
     start.Time -= days(14);
     end.Time -= days(14);
     // At most three weeks ahead of the first try.

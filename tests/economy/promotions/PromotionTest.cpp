@@ -89,6 +89,20 @@ TEST_F(PromotionScheduleTest, WeeklyWindowsRunFromTheFirstDayToTheLastAndWrapInt
     }
 }
 
+// Without an end time a weekly window runs to the end of its last day, the midnight that begins the next, and not to
+// the last minute of that day.
+TEST_F(PromotionScheduleTest, AWeeklyWindowWithoutAnEndTimeRunsToTheMidnightAfterItsLastDay) {
+    const Promotion weekend = Make("WeeklySchedule: 'Saturday,Sunday'");
+    SetNow(Saturday);
+    EXPECT_EQ(Window(weekend, clock), "Sat 26 00:00 - Mon 28 00:00");
+    const double midnight = Saturday + 1.5 * Day;
+    for (const auto& [now, isOpen] :
+         std::vector<std::pair<double, bool>>{{midnight - 61, true}, {midnight - 0.5, true}, {midnight + 0.5, false}}) {
+        SetNow(now);
+        EXPECT_EQ(weekend.CanStartByCycle(clock) && !weekend.IsExpired(clock, manager), isOpen) << now - midnight;
+    }
+}
+
 TEST_F(PromotionScheduleTest, ACycleThatHasNotBegunCannotStartAndOneActivatedLastWeekEnds) {
     const Promotion promotion = Make(
         "WeeklySchedule: 'Monday,Wednesday', StartTime: {Year: 2026, Month: 1, Day: 1}, "
