@@ -12,6 +12,7 @@
 #include "server/StandInServer.h"
 #include "server/handlers/FaceService.h"
 #include "server/handlers/Handlers.h"
+#include "support/SpooledRequest.h"
 
 namespace QFN {
 namespace {
@@ -519,13 +520,7 @@ struct Admitted {
 
     Server::ConnectionGate::Admit Admit() {
         return [this](int socket, Server::ConnectionGate::Request request) {
-            std::string bytes = std::move(request.bytes);
-            if (request.spool >= 0) {
-                char piece[4096];
-                for (ssize_t read; (read = ::read(request.spool, piece, sizeof piece)) > 0;)
-                    bytes.append(piece, static_cast<size_t>(read));
-                ::close(request.spool);
-            }
+            std::string bytes = ReadWhole(std::move(request));
             const std::scoped_lock lock(mutex);
             requests[socket] = std::move(bytes);
         };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "server/ConnectionGate.h"
+#include "support/SpooledRequest.h"
 
 using namespace QFN;
 
@@ -23,13 +24,7 @@ Outcome& TheOutcome() {
 Server::ConnectionGate& TheGate() {
     static Server::ConnectionGate gate(
         [](int socket, Server::ConnectionGate::Request request) {
-            std::string bytes = std::move(request.bytes);
-            if (request.spool >= 0) {
-                char piece[4096];
-                for (ssize_t read; (read = ::read(request.spool, piece, sizeof piece)) > 0;)
-                    bytes.append(piece, static_cast<size_t>(read));
-                ::close(request.spool);
-            }
+            std::string bytes = ReadWhole(std::move(request));
             Outcome& outcome = TheOutcome();
             {
                 const std::scoped_lock lock(outcome.mutex);
