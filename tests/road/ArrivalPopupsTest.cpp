@@ -6,7 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/GameFixture.h"
+#include "support/RoadFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/views/BaseController.h"
 #include "world/WinParis.h"
@@ -16,31 +16,19 @@ namespace QFN {
 namespace {
 
 /// A new player's road, lessons and all, watched frame by frame.
-class ArrivalPopupsTest : public GameFixture {
+class ArrivalPopupsTest : public RoadFixture {
 protected:
-    ArrivalPopupsTest() { tutorialEnabled = true; }
-
     void SetUp() override { Watch(); }
 
     /// Launches the game anew on the data folder, and watches it.
     void Watch() {
-        driver.reset();
-        Quit();
-        Launch();
-        driver.emplace(*game);
+        Relaunch();
         Await("the start-up", [this] { return driver->road.Ready() != nullptr; });
         Resolve<IModalsManager>().ModalShown.Add(
             _owner, [this](IController& shown) { this->shown.push_back(TypeName(typeid(shown))); });
         Runtime::Current().On(Phase::LateUpdate).Add(_owner, [this] {
             if (PopupsOnScreen() > 1) ++framesWithTwo;
         });
-    }
-
-    void PlayLevel(std::string_view expected) {
-        const Data answer = driver->Execute("play-level");
-        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
-        ASSERT_EQ(answer["level"].AsString(), expected);
-        ASSERT_TRUE(answer["won"].AsBool()) << expected;
     }
 
     /// The pop-up windows drawn now, those that leave among them.
@@ -54,7 +42,6 @@ protected:
         return seen;
     }
 
-    std::optional<Driver> driver;
     std::vector<std::string> shown;
     int framesWithTwo = 0;
 

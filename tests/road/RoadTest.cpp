@@ -18,7 +18,7 @@
 #include "level/LevelController.h"
 #include "liveops/quests/AdLootbox.h"
 #include "platform/ads/AdsMediation.h"
-#include "support/GameFixture.h"
+#include "support/RoadFixture.h"
 #include "util/DateTime.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -26,30 +26,6 @@
 
 namespace QFN {
 namespace {
-
-class RoadFixture : public GameFixture {
-protected:
-    // The road a new player takes, lessons and all.
-    RoadFixture() { tutorialEnabled = true; }
-
-    /// By taps alone, from wherever the game is to the map after the level. The first levels of Paris are always won;
-    /// a later one, or another city's, may be lost, since each attempt deals a new board.
-    void PlayLevel(std::string_view expected, bool mustWin = true) {
-        const Data answer = driver->Execute("play-level");
-        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
-        EXPECT_EQ(answer["level"].AsString(), expected);
-        if (mustWin) EXPECT_TRUE(answer["won"].AsBool()) << expected;
-    }
-
-    void Relaunch() {
-        driver.reset();
-        Quit();
-        Launch();
-        driver.emplace(*game);
-    }
-
-    std::optional<Driver> driver;
-};
 
 /// With the stand-in server, or offline.
 class RoadTest : public RoadFixture, public testing::WithParamInterface<bool> {};
