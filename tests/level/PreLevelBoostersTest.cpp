@@ -1,11 +1,14 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "board/render/LevelHolder.h"
 #include "board/render/TileController.h"
 #include "board/render/TileView.h"
 #include "config/IConfig.h"
 #include "config_tables/LevelTables.h"
+#include "level/LoadLevelCommands.h"
 #include "level/start/LevelStarter.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -38,6 +41,30 @@ TEST_F(PreLevelBoostersTest, TheRevealPlacesEachEquippedBoosterAndSpendsIt) {
     for (TileView* view : InLevel<TileController>().GetAllTileViews()) {
         EXPECT_EQ(view->GetNode().Scale(), Vec3(1)) << "every booster has landed before the board takes a move";
     }
+}
+
+// A reveal whose level has gone from the board's holder by the time the boosters come places none and spends none:
+// there is no level to equip them for.
+TEST_F(PreLevelBoostersTest, ARevealWhoseLevelHasGonePlacesNoBooster) {
+    PassLevels(30);
+    Items().AddBooster("bomb", 1 - Items().GetBoosterAmount("bomb"));
+    Items().EquipAutoBooster("bomb");
+    Settle();
+    const LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>("paris31"),
+                               Resolve<ILocationManager>().GetLevelState("paris31"), false);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::LevelScreen, std::make_shared<LoadLevelAsyncCommand>(data));
+    Await("the tiles' fall", [] {
+        const auto* level = LevelPlayer::FindController();
+        return level && !InLevel<TileController>().GetAllTileViews().empty();
+    });
+    LevelHolder& holder = InLevel<LevelHolder>();
+    const std::shared_ptr<ILevel> level = std::exchange(holder.level, nullptr);
+    Pass(3);
+    holder.level = level;
+    Finger().AwaitRest();
+    EXPECT_EQ(OnBoard(TileSpeciality::Bomb), 0);
+    EXPECT_EQ(Items().GetBoosterAmount("bomb"), 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(PreLevelBoostersTest, AnAdvertsBoosterThatIsAlsoEquippedIsPlacedOnlyWhenOwnedAndAnExitGivesBackThePlayersOwn) {

@@ -152,9 +152,11 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
     const auto players = _context->TryResolve<IPlayerManager>();
     if (!players) co_return;
     const Inventory& inventory = players->PlayerInventory();
-    if (_levelHolder->level && !_levelHolder->level->EquippedBoostersShown) co_return;
+    // A board whose level has gone from the holder has none to equip boosters for.
+    const std::shared_ptr<ILevel> level = _levelHolder->level;
+    if (!level || !level->EquippedBoostersShown) co_return;
     std::vector<std::string> names = inventory.EquippedAutoBoosters();
-    if (const int turn = _levelHolder->level->Config().ExtraBoostersTurn(); turn >= 1) {
+    if (const int turn = level->Config().ExtraBoostersTurn(); turn >= 1) {
         AnnouncePending(std::move(names), turn, true);
         co_return;
     }
