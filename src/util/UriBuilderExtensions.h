@@ -24,4 +24,10 @@ using QueryParameters = OrderedMap<std::string, std::string>;
 /// Whether the address is an http or https one, in any case.
 [[nodiscard]] bool IsWebAddress(std::string_view url);
 
+/// Whether a web address lies at or below `base`: the same scheme, host and port (a port left out is the scheme's
+/// own; scheme and host in any case), and a path that is the base's or goes on below it after a "/". So
+/// "https://host/api/x" is below "https://host/api" but "https://host/apix" and "https://host.other/" are not. An
+/// address with a user before its host never is.
+[[nodiscard]] bool IsAtOrBelow(std::string_view url, std::string_view base);
+
 }  // namespace QFN::inline UriBuilderExtensions

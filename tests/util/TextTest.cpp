@@ -131,6 +131,35 @@ TEST(Addresses, AQuerySurvivesTheRoundTripWhateverItsValuesHold) {
     EXPECT_EQ(GetDictionaryFromQueryString("x?flag&&a=%4&a=2"), (QueryParameters{{"flag", ""}, {"a", "%4"}}));
 }
 
+// What the game tells its own server by: the device's key goes only where this answers yes.
+TEST(Addresses, LieBelowABaseOnlyAtItsSchemeHostPortAndAWholePathPart) {
+    const struct {
+        std::string_view url, base;
+        bool below;
+    } cases[] = {
+        {"https://host/faces", "https://host", true},
+        {"https://host/faces", "https://host/", true},
+        {"HTTPS://Host:443/faces/recognize?x=1", "https://host/", true},
+        {"https://host", "https://host/", true},
+        {"http://127.0.0.1:8080/faces", "http://127.0.0.1:8080/", true},
+        {"https://host/api/faces", "https://host/api", true},
+        {"https://host/api", "https://host/api/", true},
+        {"https://host.other.example/faces", "https://host", false},
+        {"https://host.other.example/", "https://host", false},
+        {"https://hostile/", "https://host", false},
+        {"https://host@other.example/faces", "https://host", false},
+        {"https://other.example/?https://host/", "https://host/", false},
+        {"http://host/faces", "https://host/", false},
+        {"https://host:8443/faces", "https://host/", false},
+        {"http://127.0.0.1:80801/", "http://127.0.0.1:8080/", false},
+        {"https://host/apix", "https://host/api", false},
+        {"https://host/", "https://host/api/", false},
+        {"host/faces", "https://host/", false},
+        {"https://host/faces", "", false},
+    };
+    for (const auto& [url, base, below] : cases) EXPECT_EQ(IsAtOrBelow(url, base), below) << url << " below " << base;
+}
+
 TEST(Validation, TellsGoodAddressesFromBad) {
     for (const auto* good : {"a@b.co", "First.Last+x@bücher.example", R"("a b"@c.org)", "a@[10.0.0.1]"})
         EXPECT_TRUE(IsValidEmail(good)) << good;

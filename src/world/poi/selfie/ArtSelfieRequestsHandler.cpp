@@ -10,6 +10,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Http.h"
 #include "log/BDebug.h"
+#include "util/UriBuilderExtensions.h"
 
 namespace QFN {
 namespace {
@@ -50,7 +51,7 @@ std::string ArtSelfieRequestsHandler::ServiceUrl() {
 
 bool ArtSelfieRequestsHandler::IsGameServer() {
     const std::string server = GameSettings::RPCServerURL();
-    return !server.empty() && (ServiceUrl() + "/").starts_with(server);
+    return !server.empty() && IsAtOrBelow(ServiceUrl(), server);
 }
 
 void ArtSelfieRequestsHandler::CreateRequest(const std::string& path, const std::string& json,

@@ -1,9 +1,41 @@
+#include "core/GameSettings.h"
 #include "engine/Engine.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/camera/DeviceCamera.h"
 #include "world/poi/selfie/ArtSelfieCameraController.h"
+#include "world/poi/selfie/ArtSelfieRequestsHandler.h"
 
 namespace QFN {
 namespace {
+
+// The player's uid and the device's key go to the faces service only where it is the game server's own.
+TEST(ArtSelfieRequests, ProveThePlayerOnlyToTheGameServersOwnService) {
+    Runtime runtime;
+    const std::optional<std::string> server = GameSettings::ServerSettings::RPCUrlOverride;
+    const char* faces = std::getenv("TAMSPRIG_FACES_URL");
+    const std::optional<std::string> facesBefore = faces ? std::optional<std::string>(faces) : std::nullopt;
+    const struct {
+        const char *server, *faces;
+        bool isOwn;
+    } cases[] = {
+        {"https://host/", "", true},
+        {"https://host", "https://host/faces", true},
+        {"https://host", "https://host.other.example/faces", false},
+        {"https://host/", "https://host.other.example/", false},
+        {"https://host", "", false},  // "https://hostfaces" is another host
+        {"", "https://host/faces", false},
+    };
+    for (const auto& [address, service, isOwn] : cases) {
+        GameSettings::ServerSettings::RPCUrlOverride = address;
+        setenv("TAMSPRIG_FACES_URL", service, 1);
+        EXPECT_EQ(ArtSelfieRequestsHandler::IsGameServer(), isOwn) << address << " and " << service;
+    }
+    GameSettings::ServerSettings::RPCUrlOverride = server;
+    if (facesBefore)
+        setenv("TAMSPRIG_FACES_URL", facesBefore->c_str(), 1);
+    else
+        unsetenv("TAMSPRIG_FACES_URL");
+}
 
 TEST(ArtSelfieCamera, CutsTheSquareFromTheMiddleWithinTheMargins) {
     struct Case {
