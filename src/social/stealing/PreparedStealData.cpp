@@ -1,5 +1,6 @@
 #include "social/stealing/PreparedStealData.h"
 
+#include "account/profile/UserInfoExtensions.h"
 #include "base/Random.h"
 #include "core/localization/ILocalizationManager.h"
 #include "log/BDebug.h"
@@ -15,18 +16,6 @@ using namespace RPC::Stealing;
 constexpr auto StolenAmountLoc = "STOLEN_AMOUNT_LOC";
 constexpr auto TimeAgoLoc = "TIME_AGO_LOC";
 constexpr int HashFactor = 397;
-
-SocialUserInfo FromProfile(const UserPublicProfile& profile, int trophies) {
-    SocialUserInfo info;
-    info.Uid = profile.Uid();
-    info.Name = profile.Name();
-    info.Avatar = profile.Avatar();
-    info.Country = profile.Country();
-    info.LastUnlockedLocation = profile.LastUnlockedLocationId();
-    info.HighestPassedLevel = profile.HighestPassedLevelId();
-    info.Trophies = trophies;
-    return info;
-}
 
 /// The trophies are 0 where the server gave none.
 SocialUserInfo AsSocial(const RPC::Social::PublicUserInfo& target) {
@@ -98,7 +87,7 @@ void PreparedStealData::AddFriends(const std::vector<RPC::Teams::TeamMemberData>
         if (fakeUsersManager && fakeUsersManager->IsFakeUser(member.Uid)) continue;
         UserPublicProfile profile(member);
         profile.SetLastActiveTimeStamp(static_cast<int>(member.LastActivityTimestamp));
-        SocialUserInfo info = FromProfile(profile, member.Trophies);
+        SocialUserInfo info = UserInfoExtensions::ToSocialUserInfo(profile, member.Trophies);
         _socialUserInfoDict[member.Uid] = info;
         _userPublicProfiles.insert_or_assign(member.Uid, profile);
         _friendsUserInfos.push_back(std::move(info));
@@ -107,7 +96,7 @@ void PreparedStealData::AddFriends(const std::vector<RPC::Teams::TeamMemberData>
     auto cast = fakeUsersManager->GetFakeUsersPublicProfiles();
     if (cast.empty()) return;
     const UserPublicProfile& drawn = Random::Pick(cast);
-    _fakeUserInfo = FromProfile(drawn, TrophiesOfGenerated(drawn.Name()));
+    _fakeUserInfo = UserInfoExtensions::ToSocialUserInfo(drawn, TrophiesOfGenerated(drawn.Name()));
     _socialUserInfoDict[drawn.Uid()] = *_fakeUserInfo;
 }
 
