@@ -3,6 +3,7 @@
 
 #include "codec/Codec.h"
 #include "rpc/CoreMessages.h"
+#include "rpc/SocialMessages.h"
 #include "rpc/VIPMessages.h"
 #include "saved_game/GameSerializer.h"
 #include "saved_game/LedgerMark.h"
@@ -354,6 +355,20 @@ OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view ui
         if (!value.IsNull()) texts[key] = value.IsString() ? value.AsString() : value.ToJson();
     }
     return texts;
+}
+
+std::string ShownNameOf(const OrderedMap<std::string, std::string>& profile) {
+    return profile.GetOr("display_name", profile.GetOr("name"));
+}
+
+void FillPublicInfo(RPC::Social::PublicUserInfo& info, std::string uid,
+                    const OrderedMap<std::string, std::string>& profile) {
+    info.Uid = std::move(uid);
+    info.Name = ShownNameOf(profile);
+    info.Avatar = profile.GetOr("avatar");
+    info.Country = profile.GetOr("country");
+    info.LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
+    info.HighestPassedLevel = profile.GetOr("highest_passed_level_id");
 }
 
 void AddAccountHandlers(Handlers& handlers) {

@@ -106,8 +106,7 @@ Data UserOf(const Call& call, std::string_view uid) {
     const Data* image = custom.Find("image");
     const bool online = row["last_seen"].IsInt() && call.now - row["last_seen"].AsInt() < 30;
     return Data::Map{{"id", std::string(uid)},
-                     {"name", name ? PlayerText::Bounded(Text(*name), PlayerText::PlayerName)
-                                   : profile.GetOr("display_name", profile.GetOr("name"))},
+                     {"name", name ? PlayerText::Bounded(Text(*name), PlayerText::PlayerName) : ShownNameOf(profile)},
                      {"image", image ? TakenPicture(Text(*image)) : profile.GetOr("avatar")},
                      {"online", online},
                      {"custom", custom}};

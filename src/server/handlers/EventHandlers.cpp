@@ -79,7 +79,7 @@ void AnswerTable(Call& call, RPC::Social::EventLeaderboardFields& table) {
         RPC::Social::PlayerEventLeaderboardDto dto;
         dto.Uid = row["uid"].AsString();
         const auto profile = ProfileOf(call.db, dto.Uid);
-        dto.Name = profile.GetOr("display_name", profile.GetOr("name"));
+        dto.Name = ShownNameOf(profile);
         dto.AvatarUrl = profile.GetOr("avatar");
         dto.Country = profile.GetOr("country");
         dto.Score = static_cast<int>(row["score"].AsInt());

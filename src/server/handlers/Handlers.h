@@ -15,6 +15,10 @@ namespace PBGame {
 struct PBPlayer;
 }
 
+namespace RPC::Social {
+struct PublicUserInfo;
+}
+
 namespace QFN::Server {
 
 class LedgerSeal;
@@ -154,6 +158,13 @@ void EnsurePlayer(const Call& call);
 void NoteCountry(const Call& call, std::string_view country);
 /// The texts of the profile that a player last sent, by key, with the country of their device.
 [[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
+/// The name that other players are shown of the player with this profile: the one chosen in the game, else the one of
+/// the sign-in.
+[[nodiscard]] std::string ShownNameOf(const OrderedMap<std::string, std::string>& profile);
+/// What other players see of the player `uid` with this profile: the shown name, the picture, the country and how far
+/// they have come.
+void FillPublicInfo(RPC::Social::PublicUserInfo& info, std::string uid,
+                    const OrderedMap<std::string, std::string>& profile);
 /// Whether the caller counts `other` among their friends.
 [[nodiscard]] bool AreFriends(const Call& call, const std::string& other);
 /// The player's team as the team commands send it, or none.

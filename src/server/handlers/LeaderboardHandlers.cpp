@@ -82,12 +82,7 @@ std::vector<RPC::Social::SocialUserInfo> RealPlayers(Database& db) {
         const std::string uid = row["uid"].AsString();
         const auto profile = ProfileOf(db, uid);
         RPC::Social::SocialUserInfo info;
-        info.Uid = uid;
-        info.Name = profile.GetOr("display_name", profile.GetOr("name"));
-        info.Avatar = profile.GetOr("avatar");
-        info.Country = profile.GetOr("country");
-        info.LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
-        info.HighestPassedLevel = profile.GetOr("highest_passed_level_id");
+        FillPublicInfo(info, uid, profile);
         const std::string trophies = profile.GetOr("new_trophies", "0");
         info.Trophies = std::max<int64_t>(std::atoi(trophies.c_str()), row["saved"].IsInt() ? row["saved"].AsInt() : 0);
         players.push_back(std::move(info));

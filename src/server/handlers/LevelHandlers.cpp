@@ -10,14 +10,8 @@ constexpr size_t MostLevels = 100;
 constexpr int ScoresPerLevel = 50;
 
 std::shared_ptr<RPC::Social::PublicUserInfo> PublicInfoOf(Database& db, const std::string& uid) {
-    const auto profile = ProfileOf(db, uid);
     auto info = std::make_shared<RPC::Social::PublicUserInfo>();
-    info->Uid = uid;
-    info->Name = profile.GetOr("display_name", profile.GetOr("name"));
-    info->Avatar = profile.GetOr("avatar");
-    info->Country = profile.GetOr("country");
-    info->LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
-    info->HighestPassedLevel = profile.GetOr("highest_passed_level_id");
+    FillPublicInfo(*info, uid, ProfileOf(db, uid));
     return info;
 }
 

@@ -46,14 +46,8 @@ int TrophiesOf(const OrderedMap<std::string, std::string>& profile) {
 std::shared_ptr<RPC::Social::SocialUserInfo> TargetOf(Database& db, const std::string& uid) {
     const auto profile = ProfileOf(db, uid);
     auto target = std::make_shared<RPC::Social::SocialUserInfo>();
-    auto& info = *target;
-    info.Uid = uid;
-    info.Name = profile.GetOr("display_name", profile.GetOr("name"));
-    info.Avatar = profile.GetOr("avatar");
-    info.Country = profile.GetOr("country");
-    info.LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
-    info.HighestPassedLevel = profile.GetOr("highest_passed_level_id");
-    info.Trophies = TrophiesOf(profile);
+    FillPublicInfo(*target, uid, profile);
+    target->Trophies = TrophiesOf(profile);
     return target;
 }
 
@@ -61,7 +55,7 @@ RPC::Stealing::StealDto StealOf(Database& db, const Data& row) {
     const std::string thief = row["thief"].AsString();
     const auto profile = ProfileOf(db, thief);
     return {.ThiefUid = thief,
-            .ThiefName = profile.GetOr("display_name", profile.GetOr("name")),
+            .ThiefName = ShownNameOf(profile),
             .ThiefAvatar = profile.GetOr("avatar"),
             .ThiefCountry = profile.GetOr("country"),
             .StealTimeUtc = static_cast<int>(row["time"].AsInt()),

@@ -17,10 +17,7 @@ constexpr int64_t TeamsListed = 20;
 /// How long a life that a team mate gave waits in the inbox.
 constexpr int64_t HelpLifetime = 14 * 86400;
 
-std::string NameOf(Database& db, std::string_view uid) {
-    const auto profile = ProfileOf(db, uid);
-    return profile.GetOr("display_name", profile.GetOr("name"));
-}
+std::string NameOf(Database& db, std::string_view uid) { return ShownNameOf(ProfileOf(db, uid)); }
 
 TeamMemberData MemberOf(Database& db, const Data& row) {
     const std::string uid = row["uid"].AsString();
