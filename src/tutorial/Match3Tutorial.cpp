@@ -7,6 +7,7 @@
 #include "board/render/IGridController.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/animation/Pose.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -44,6 +45,35 @@ float AngleOf(ArrowDirection direction) {
         case ArrowDirection::Left: return 90;
         default: return 0;
     }
+}
+
+/// The way the arrow's tip points, in the overlay's plane.
+Vec2 WayOf(ArrowDirection direction) {
+    switch (direction) {
+        case ArrowDirection::Right: return {1, 0};
+        case ArrowDirection::Down: return {0, -1};
+        case ArrowDirection::Left: return {-1, 0};
+        default: return {0, 1};
+    }
+}
+
+/// Where a node stands at rest, without what its motions add, as a rectangle of `space`.
+Rect RestingRectIn(const Node& space, const Node& node) {
+    const Mat4 world = Pose::RestingWorldMatrix(node);
+    const Rect local = node.LocalRect();
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vec2 corner : {local.Min(), local.Max(), Vec2(local.x, local.Max().y), Vec2(local.Max().x, local.y)}) {
+        const Vec2 point(space.ToLocal(Vec3(world * Vec4(corner, 0, 1))));
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return Rect::FromMinMax(min, max);
+}
+
+/// The least and the most of a rectangle along an axis.
+std::pair<float, float> SpanOf(const Rect& rect, Vec2 axis) {
+    const float a = glm::dot(rect.Min(), axis), b = glm::dot(rect.Max(), axis);
+    return {std::min(a, b), std::max(a, b)};
 }
 
 }  // namespace
@@ -212,6 +242,24 @@ void Match3TutorialGameObjectProxy::ShowArrow(Vec3 absolutePosition, Vec2 relati
     ShowArrow(Vec2(0), direction);
     _arrowHolderRect->SetWorldPosition(Vec2(absolutePosition));
     _arrowHolderRect->SetPosition(_arrowHolderRect->Position() + relativePosition);
+}
+
+void Match3TutorialGameObjectProxy::KeepArrowClearOf(const Node& element, ArrowDirection direction) {
+    // The arrow bobs some 7 units towards what it points at and back: at the end of its way it just stops short.
+    constexpr float Clearance = 8;
+    const Node* art = direction == ArrowDirection::Down ? _arrowDownHolder.Get() : _arrowUpHolder.Get();
+    const Node* space = _arrowHolderRect ? _arrowHolderRect->Parent() : nullptr;
+    if (!art || !space) return;
+    const Vec2 way = WayOf(direction), across(std::abs(way.y), std::abs(way.x));
+    const Rect arrow = RestingRectIn(*space, *art), target = RestingRectIn(*space, element);
+    const auto [arrowLeft, arrowRight] = SpanOf(arrow, across);
+    const auto [targetLeft, targetRight] = SpanOf(target, across);
+    const auto [arrowBack, arrowTip] = SpanOf(arrow, way);
+    const auto [targetNear, targetFar] = SpanOf(target, way);
+    // Beside the element, or past it and pointing away, the arrow stands where the lesson put it.
+    if (arrowRight <= targetLeft || targetRight <= arrowLeft || arrowBack >= targetFar) return;
+    if (const float into = arrowTip + Clearance - targetNear; into > 0)
+        _arrowHolderRect->SetPosition(_arrowHolderRect->Position() - way * into);
 }
 
 void Match3TutorialGameObjectProxy::HideArrow() {
@@ -402,7 +450,11 @@ Routine Match3Tutorial::SubStepCoroutine(size_t index) {
     } else if (const auto elements =
                    TutorialMatch3ElementsHighlighter::GetMatch3ElementsOfType(subStep.ArrowMatch3Element);
                !elements.empty()) {
-        overlay->ShowArrow(elements.front()->GetNode().WorldPosition(), subStep.ArrowPosition, subStep.ArrowDirection);
+        const Node& element = elements.front()->GetNode();
+        overlay->ShowArrow(element.WorldPosition(), subStep.ArrowPosition, subStep.ArrowDirection);
+        // The element is larger in some windows than in others (the goals of a wide one), so that the same offset
+        // would put the arrow over what it speaks of.
+        overlay->KeepArrowClearOf(element, subStep.ArrowDirection);
     } else {
         BDebug::LogWarning(LogCat::Tutorial,
                            fmt::format("Couldn't find match3 element of type {} for pointing arrow on tutorial step",

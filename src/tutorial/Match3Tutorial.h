@@ -97,6 +97,9 @@ public:
     void ShowArrow(Vec2 position, ArrowDirection direction);
     /// At a point of the world, moved by `relativePosition`.
     void ShowArrow(Vec3 absolutePosition, Vec2 relativePosition, ArrowDirection direction);
+    /// Moves the shown arrow back along its way until its tip stops short of `element`, which it points at: the
+    /// arrow shows what it speaks of without covering it.
+    void KeepArrowClearOf(const Node& element, ArrowDirection direction);
     void HideArrow();
     void EnableTapArea(std::function<void()> callback);
     void DisableTapArea();

@@ -1467,6 +1467,42 @@ TEST_P(StoryBubbleTest, TheTailPointsAtTheStoryButtonInEveryWindow) {
 INSTANTIATE_TEST_SUITE_P(Windows, StoryBubbleTest,
                          testing::Values(std::array{540, 960}, std::array{400, 700}, std::array{1280, 720}));
 
+class GoalsArrowTest : public TutorialWindowTest {};
+
+// The first level's lesson on its goals points its arrow up at them from under their panel, close by and never over
+// it, however far it bobs: in the wide window, where the panel stands larger in the column beside the board, the
+// arrow stood on the goal's count.
+TEST_P(GoalsArrowTest, TheArrowPointsAtTheGoalsWithoutCoveringTheirCount) {
+    driver->level.Open(App().Context(), "paris1");
+    HearOutDialog();
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
+    driver->level.Touch(driver->level.PickMove());
+    Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    Frames(3);
+    const auto goals = driver->Bounds("LevelCanvas/goals");
+    ASSERT_TRUE(goals);
+    const float height = static_cast<float>(GetParam()[1]);
+    float nearest = height, farthest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        const std::vector<Node*> arrows = driver->FindVisible("TutorialPrefabR/match3/arrow/arrowUp");
+        ASSERT_EQ(arrows.size(), 1u);
+        // The screen's y grows upwards: the arrow's top is its tip.
+        const Rect arrow = Screen::BoundsOf(*arrows.front());
+        ASSERT_FALSE(arrow.Overlaps(*goals)) << "the arrow from " << arrow.y << " to " << arrow.Max().y
+                                             << " and the goals down to " << goals->y << " at frame " << frame;
+        EXPECT_GT(arrow.Center().x, goals->x);
+        EXPECT_LT(arrow.Center().x, goals->Max().x);
+        nearest = std::min(nearest, goals->y - arrow.Max().y);
+        farthest = std::max(farthest, goals->y - arrow.Max().y);
+        Frames(1);
+    }
+    EXPECT_GT(nearest, 0);
+    EXPECT_LT(farthest, height * 0.05f) << "the arrow's tip stands as far as " << farthest << " under the goals";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GoalsArrowTest,
+                         testing::Values(std::array{540, 960}, std::array{400, 700}, std::array{1280, 720}));
+
 // What comes while the lesson points at the story button, or at the story's footer, opens neither under the veil nor
 // over the story, and is not lost: once the reveal is over it opens, one pop-up at a time. The passport waits its turn
 // as an event's pop-up does, the settings come from a promotion's link; the store's link, for a pop-up that opens at
