@@ -1375,6 +1375,12 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
     EXPECT_FALSE(Sees("StoryWonderCard/number")) << "the stand-in is none of the city's numbered wonders";
     EXPECT_EQ(TextOf("StoryModal/progress/label"), wonders) << "the story and its button count the same wonders";
+    // Its restoration is the lesson's gift, which spends no star: the card and the header say so, and ask for none.
+    EXPECT_TRUE(Sees("StoryWonderCard/gifted"));
+    EXPECT_FALSE(Sees("StoryWonderCard/bronze"));
+    EXPECT_EQ(TextOf("StoryModal/giftHeader"),
+              "A gift before the city's wonders: restoring this quarter costs no stars.");
+    EXPECT_FALSE(Sees("StoryModal/restoreHeader"));
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     Tap("StoryModal/restore");
     // The HUD stays away from the closing of the story until the fireworks are over, and then comes back. Without its
@@ -1403,6 +1409,10 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     AwaitSeen("mapFlow/CaptainQuest");
     EXPECT_TRUE(hud.IsHudVisible());
+    // As the card said: the star is still there, and the city's wonders are still all to restore.
+    EXPECT_EQ(TextOf("stars/number"), "1");
+    EXPECT_EQ(Me().GetTiersCurrenciesBalance().Classic, 1);
+    EXPECT_EQ(TextOf("mapFlow/stars/bar/label"), wonders);
 }
 
 TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopupsStayUsable) {

@@ -73,8 +73,8 @@ void StoryViewPresenter::Describe(TypeBuilder<StoryViewPresenter>& type) {
                 _restoreHolder, _restoringHolder, _collectRewardHolder, _cityCompletedHolder,
                 _notAvailableWonderHolder);
     QFN_MEMBERS(_infoButton, _infoOverlayButton, _infoHolder, _infoAnimator, _rewardSpeechBubbleButton, _rewardHolder,
-                _rewardAnimator, _rewardSpeechBubble, _vipBalanceWidget);
-    type.Optional({"_storeButtons", "_vipBalanceWidget"});
+                _rewardAnimator, _rewardSpeechBubble, _vipBalanceWidget, _giftedRestoreHolder);
+    type.Optional({"_storeButtons", "_vipBalanceWidget", "_giftedRestoreHolder"});
     type.NeedsTriggers("_infoAnimator", {"Hide"});
     type.NeedsTriggers("_rewardAnimator", {"Show", "Hide"});
     type.NeedsSounds({"GenericButtonTap"});
@@ -176,7 +176,12 @@ void StoryViewPresenter::DefineLocationProgressState() {
 
 void StoryViewPresenter::SwitchObjectsBasedOnLocationProgressState() {
     using enum LocationProgressState;
-    _hasAvailableToRestorePlaceablesHolder->SetActive(_locationProgressState == HasAvailableToRestorePlaceables);
+    // The lesson's placeholder costs nothing to restore: the header says so rather than ask for stars.
+    const bool gifted = _currentPlaceable && FakeWonder::IsFakePlaceable(*_currentPlaceable) && _giftedRestoreHolder;
+    _hasAvailableToRestorePlaceablesHolder->SetActive(_locationProgressState == HasAvailableToRestorePlaceables &&
+                                                      !gifted);
+    if (_giftedRestoreHolder)
+        _giftedRestoreHolder->SetActive(_locationProgressState == HasAvailableToRestorePlaceables && gifted);
     _hasNotAvailableToRestorePlaceablesHolder->SetActive(_locationProgressState == HasNotAvailableToRestorePlaceables);
     _completedHolder->SetActive(_locationProgressState == Completed);
 }
@@ -330,9 +335,9 @@ void StoryViewPresenter::RestoreButtonClickedHandler() {
             .SetEase(Ease::InOutSine)
             .OnComplete(this, [this] {
                 if (!_currentView || !_currentPlaceable) return;
-                // Only what the restoring spends leaves the balance: the lesson's stand-in wonder asks for a star and
-                // keeps it, so none flies and none is counted off.
-                const PBGame::PBTiersProgression price = _currentPlaceable == FakeWonder::FakePlaceable()
+                // Only what the restoring spends leaves the balance: the lesson's stand-in wonder is a gift, so no
+                // star flies and none is counted off.
+                const PBGame::PBTiersProgression price = FakeWonder::IsFakePlaceable(*_currentPlaceable)
                                                              ? PBGame::PBTiersProgression{}
                                                              : _currentPlaceable->TiersCurrenciesPrice;
                 const PBGame::PBTiersProgression balance = _tiersBalance;

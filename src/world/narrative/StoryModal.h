@@ -116,6 +116,8 @@ private:
     Ref<Node> _placeablesRoot;
     Asset<Template> _placeableViewPrefab;
     Ref<Node> _hasAvailableToRestorePlaceablesHolder, _hasNotAvailableToRestorePlaceablesHolder, _completedHolder;
+    /// Says, in place of the header that asks for stars, that the lesson's first restoration is a gift.
+    Ref<Node> _giftedRestoreHolder;
     Ref<Node> _scrollRootToResetCoords;
     Ref<ScrollView> _scrollRect;
     Ref<Button> _collectStarsButton, _restoreButton, _instantFinishButton, _watchAdButton, _collectRewardButton,

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "hud/TierProgress.h"
 #include "log/BDebug.h"
+#include "world/wonders/FakeWonder.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
@@ -31,8 +32,8 @@ void StoryPlaceableView::Describe(TypeBuilder<StoryPlaceableView>& type) {
                 _bronzeCurrencyImpactReceiver, _silverCurrencyImpactReceiver, _goldCurrencyImpactReceiver, _animator,
                 _readyToRestoreAnimator, _disappearAnimationName, _grayscaleToColoredAnimationName,
                 _grayscaleToColoredRevealAnimationName, _lockedAnimationName, _rewardButton, _rewardAnchor,
-                TransitionFinished, DisappearingFinished, _placeableNumberHolder);
-    type.Optional({"_placeableNumberHolder"});
+                TransitionFinished, DisappearingFinished, _placeableNumberHolder, _giftedObjects);
+    type.Optional({"_placeableNumberHolder", "_giftedObjects"});
     type.NeedsStates("_animator", {"Disappear", "Colour", "ColourReveal", "Locked"});
     type.NeedsTriggers("_readyToRestoreAnimator", {"Restored", "Highlight"});
 }
@@ -84,10 +85,13 @@ void StoryPlaceableView::RefreshProgress() {
     const std::array<std::pair<int, int>, 3> tiers{
         {{balance.Classic, price.Classic}, {balance.Medium, price.Medium}, {balance.Difficult, price.Difficult}}};
     const std::array<const std::vector<Ref<Node>>*, 3> holders{&_bronzeHolders, &_silverHolders, &_goldHolders};
+    // The lesson's placeholder asks for a star that its restoration never spends: its card promises no price.
+    const bool gifted = FakeWonder::IsFakePlaceable(*_mapPlaceable) && !_giftedObjects.empty();
     for (size_t i = 0; i < tiers.size(); ++i) {
         _tierProgressItems[i]->Setup(tiers[i].first, tiers[i].second);
-        SetGroups(*holders[i], tiers[i].second > 0);
+        SetGroups(*holders[i], tiers[i].second > 0 && !gifted);
     }
+    SetGroups(_giftedObjects, gifted);
     // The card calls the wonder ready only once the stars in hand reach its price, as the restore button does.
     if (_mapPlaceable->State == MapPlaceableState::ReadyForConstruction)
         SetGroups(_readyForConstructionObjects, _mapPlaceable->IsEnoughToStartConstruction(_playerManager->Player()));

@@ -65,6 +65,8 @@ private:
     MaterialSwapper _materialSwapper;
     std::vector<Ref<Node>> _lockedObjects, _unlockedObjects, _transitionObjectsToDisable;
     std::vector<Ref<Node>> _readyForConstructionObjects, _underConstructionObjects, _waitingForInaugurationObjects;
+    /// Shown in place of the star tiers on the card of the lesson's placeholder, whose restoration spends no star.
+    std::vector<Ref<Node>> _giftedObjects;
     Ref<CurrencyImpactReceiver> _bronzeCurrencyImpactReceiver, _silverCurrencyImpactReceiver,
         _goldCurrencyImpactReceiver;
     Ref<Animator> _animator, _readyToRestoreAnimator;

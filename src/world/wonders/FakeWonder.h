@@ -20,6 +20,11 @@ struct FakeWonder {
     /// A new record on every call.
     [[nodiscard]] static std::shared_ptr<FBConfig::MapPlaceableConfigT> FakeWonderConfig();
     [[nodiscard]] static const std::shared_ptr<MapPlaceable>& FakePlaceable();
+    /// Whether the wonder is the placeholder, whose restoration is the lesson's gift: the wonders' registry starts no
+    /// construction of it and spends no star on it.
+    [[nodiscard]] static bool IsFakePlaceable(const MapPlaceable& placeable) {
+        return &placeable == FakePlaceable().get();
+    }
     [[nodiscard]] static const std::shared_ptr<PBConfig::MapBackgroundMaskConfig>& FakeWonderMaskConfig();
 };
 
