@@ -15,6 +15,7 @@
 #include "engine/input/UiEvents.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
+#include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "hud/GenericHudManager.h"
@@ -992,6 +993,37 @@ TEST_F(GameEventHudTest, AnEventThatExpiresDuringItsShowPaysTheMilestonesItReach
     Pass(2);
     EXPECT_EQ(Coins(), before + 20 + 20) << "paid again, or taken back, once the fair was over";
 }
+
+/// The fair's widget on the map of a window of a size, tall or wide.
+class GameEventHudWindowTest : public GameEventHudTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        GameEventHudTest::SetUp();
+    }
+};
+
+// The prize that waits for its tap dims the whole window, where a wide one kept its left part bright: the scrim hangs
+// from the widget at the right edge, and was as wide as a tall window about it.
+TEST_P(GameEventHudWindowTest, AReachedPrizeDimsTheWholeWindow) {
+    Events().IncrementScores("tulipfair", 10);
+    Widget().DebugAnimate("tulipfair", 10);
+    Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
+    Shot(fmt::format("fair-prize-{}x{}", GetParam()[0], GetParam()[1]));
+    const std::optional<Rect> scrim = driver->Bounds("events/unified/reward/scrim");
+    ASSERT_TRUE(scrim);
+    const PixelSize window = System<Window>().Size();
+    EXPECT_LE(scrim->Min().x, 0.f);
+    EXPECT_LE(scrim->Min().y, 0.f);
+    EXPECT_GE(scrim->Max().x, static_cast<float>(window.width));
+    EXPECT_GE(scrim->Max().y, static_cast<float>(window.height));
+    driver->Tap("events/unified/reward/scrim");
+    Await("the end of the flow", [&] { return !Widget().RewardController().IsAnimationActive(); }, 60 * 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, GameEventHudWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{1280, 720}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param[0], info.param[1]); });
 
 TEST_F(GameEventHudTest, AFlowCutShortAtTheGoalPaysEachMilestoneOnce) {
     GameEventBase& event = *Events().FindGameEventByUid("tulipfair");
