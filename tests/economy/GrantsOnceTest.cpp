@@ -370,6 +370,7 @@ TEST_F(GrantsOnce, ATeamMatesPurchaseIsPaidOnceWhateverMeetsItsClaim) {
     query("INSERT INTO chat_channels VALUES ('owls', 'team_chat', 0)");
     query("INSERT INTO chat_members VALUES ('owls', 'mate', 0)");
     query("INSERT INTO chat_tokens VALUES ('mate', 'mate-token')");
+    BindKeyOf(proxy.Backend(), "mate");
     std::optional<std::string> joined;
     Resolve<ISocialManager>().JoinTeam("owls", [&](bool, const std::string& error) { joined = error; });
     Await("the join", [&] { return joined.has_value(); });

@@ -140,6 +140,9 @@ protected:
             backend.Query("INSERT INTO players (uid, first_seen, profile) VALUES (?1, 0, '{}')", {uid});
             backend.Query("INSERT INTO chat_members VALUES ('owls', ?1, 0)", {uid});
             backend.Query("INSERT INTO chat_tokens VALUES (?1, ?2)", {uid, fmt::format("{}-token", uid)});
+            // As the player's first login bound the phone's key.
+            backend.Query("INSERT INTO player_keys VALUES (?1, ?2, 'phone', 0)",
+                          {uid, Server::DigestOfKey(fmt::format("{:-<40}", uid))});
         }
         backend.Query("INSERT INTO chat_channels VALUES ('owls', 'team_chat', 0)");
     }

@@ -221,6 +221,26 @@ TEST_F(Impostor, EveryRouteThatTheServerServesRefusesAStrangerWhoNamesAPlayerAnd
     for (const auto& [route, send] : routes) EXPECT_NE(send(), 401) << route << " serves Vic's phone";
 }
 
+// The chat and the pushes' poll name no device, so they prove only a player whom a key binds already: a stranger's key
+// that comes with one of them never becomes the first key of a player whom no key binds, such as one whose chat and
+// push tokens the server kept from before it asked for keys. That player's own phone is bound at its first login.
+TEST_F(Impostor, ARequestThatNamesNoDeviceBindsNoKeyToAPlayerWhomNoneBindsYet) {
+    Backend().Query("INSERT INTO chat_tokens VALUES ('zed', 'zed''s chat token')");
+    Backend().Query("INSERT INTO push_tokens VALUES ('zed', 'zed''s push token', 'zed''s push token')");
+    AsEve("zed");
+    EXPECT_EQ(ChatStatusOf("channels", {}, "zed's chat token"), 401);
+    EXPECT_EQ(
+        Client()
+            .Post("/push/due", {{"Device-Key", DeviceKey()}}, R"({"token":"zed's push token"})", "application/json")
+            ->status,
+        401);
+    EXPECT_THAT(Backend().Query("SELECT * FROM player_keys WHERE uid = 'zed'"), IsEmpty());
+
+    uid = "zed", device = "zed-phone", key.clear();
+    EXPECT_EQ(StatusOf(RPC::Core::Login{}), 200);
+    EXPECT_NE(ChatStatusOf("channels", {}, "zed's chat token"), 401) << "the chat serves the phone that is bound";
+}
+
 TEST_F(Impostor, ASecondDeviceOfAnAccountPlaysAsItsPlayerOnlyOnceItsSignInProvedTheAccount) {
     AsVic();
     const Data google = SignIn("google", "vic");

@@ -4,6 +4,7 @@
 #include "codec/Reflection.h"
 #include "codec/Table.h"
 #include "rpc/SocialMessages.h"
+#include "server/handlers/Handlers.h"
 
 namespace QFN {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
     Backend().Query("INSERT INTO chat_channels VALUES ('owls', 'team_chat', 0)");
     Backend().Query("INSERT INTO chat_members VALUES ('owls', 'ann', 0)");
     Backend().Query("INSERT INTO chat_tokens VALUES ('ann', 'ann-token')");
+    // As Ann's first login bound her phone's key.
+    Backend().Query("INSERT INTO player_keys VALUES ('ann', ?1, 'phone', 0)", {Server::DigestOfKey(KeyOf("ann"))});
     const auto upload = [&](size_t size) {
         const Data request = Data::Map{{"api_key", "tsp7q2mk4x9r"},
                                        {"user_id", "ann"},

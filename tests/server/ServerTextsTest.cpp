@@ -4,6 +4,7 @@
 #include "StandIn.h"
 #include "base/TextUnits.h"
 #include "rpc/TeamMessages.h"
+#include "server/handlers/Handlers.h"
 
 namespace QFN {
 namespace {
@@ -30,6 +31,8 @@ protected:
     ServerTexts() {
         Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES (?1, 0, '{}')", {uid});
         Backend().Query("INSERT INTO chat_tokens VALUES (?1, 'ann-token')", {uid});
+        // As the player's first login bound the phone's key.
+        Backend().Query("INSERT INTO player_keys VALUES (?1, ?2, 'phone', 0)", {uid, Server::DigestOfKey(DeviceKey())});
     }
 
     /// The chat's answer to an operation of the caller's.

@@ -13,6 +13,7 @@
 #include "core/device/MultiDevice.h"
 #include "rpc/FormChecksum.h"
 #include "server/Backend.h"
+#include "server/handlers/Handlers.h"
 
 namespace QFN {
 
@@ -24,6 +25,14 @@ inline std::string KeyFor(std::string_view uid) {
 /// The headers with which the player's device proves them on the routes that have no payload.
 inline OrderedMap<std::string, std::string> KeyHeaders(std::string_view uid) {
     return {{Server::Backend::DeviceKeyHeader, KeyFor(uid)}};
+}
+
+/// Binds the key of the player's phone to them, unless a key binds them already, as their game's first login does: a
+/// player whom a test writes into the server's tables is proved so on the routes that name no device, as the chat's.
+inline void BindKeyOf(Server::Backend& backend, const std::string& uid) {
+    backend.Query(
+        "INSERT INTO player_keys SELECT ?1, ?2, ?3, 0 WHERE NOT EXISTS (SELECT 1 FROM player_keys WHERE uid = ?1)",
+        {uid, Server::DigestOfKey(KeyFor(uid)), uid + "-phone"});
 }
 
 /// What a player of the same server asks of it through the form channel, as their game would: the answer to

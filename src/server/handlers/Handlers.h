@@ -132,7 +132,7 @@ void AddStealHandlers(Handlers& handlers);
 /// Whether a device that sends the key of this digest may speak for `uid`. A player is bound to the key of the first
 /// device that asks for them, or, for a player whose save the server kept before there were keys, of the device that
 /// brought that save, once `proof`, the saved game that the device holds, shows that it holds that game; from then on
-/// only a key bound to them proves them.
+/// only a key bound to them proves them. A request without a `device` binds no one.
 [[nodiscard]] bool Proves(Database& db, std::string_view uid, std::string_view device, std::string_view keyDigest,
                           int64_t now, ByteSpan proof = {});
 /// A player whose save the server kept before there were keys, brought by `device`, and whom no key proves yet: the

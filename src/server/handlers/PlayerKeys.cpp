@@ -65,6 +65,9 @@ bool Proves(Database& db, std::string_view uid, std::string_view device, std::st
     if (!db.Run("SELECT 1 FROM player_keys WHERE uid = ?1 LIMIT 1", {uid}).empty()) {
         return IsBound(db, uid, keyDigest);
     }
+    // A player's first key comes with the device that names itself. A request that names none, as the chat's and the
+    // pushes' poll, proves only a player who is bound already, or any key that came with it would take the player.
+    if (device.empty()) return false;
     // A player whom the server knew before it asked for keys keeps their game: the device that brought its latest save
     // is bound once it proves that it holds that game, and no other. Its id alone is no proof, for others see it.
     const Data save = db.First("SELECT device, data FROM saves WHERE uid = ?1", {uid});

@@ -65,6 +65,7 @@ protected:
         }
         const std::string token = uid + "-token";
         Backend().Query("INSERT OR REPLACE INTO chat_tokens VALUES (?1, ?2)", {uid, token});
+        BindKeyOf(Backend(), uid);
         return token;
     }
 

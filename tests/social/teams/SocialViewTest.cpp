@@ -115,6 +115,7 @@ protected:
         Backend().Query("INSERT OR IGNORE INTO chat_channels VALUES (?1, 'team_chat', 0)", {team});
         Backend().Query("INSERT INTO chat_members VALUES (?1, ?2, 0)", {team, uid});
         Backend().Query("INSERT OR REPLACE INTO chat_tokens VALUES (?1, ?2)", {uid, uid + "-token"});
+        BindKeyOf(Backend(), uid);
     }
 
     /// What another player does in the chat.
