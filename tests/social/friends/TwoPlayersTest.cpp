@@ -496,11 +496,13 @@ TEST_F(TwoPlayers, AGiftWhoseRemovalIsLostIsPaidOnce) {
 
     Tap("SocialModal/friendList/primary");
     Await("the gift's card", [&] { return IsOpen(ModalsType::BuddyGiftCard); });
-    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
     Tap("BuddyGiftCardModal/send");
     Await("the gift's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
     Tap("CurrenciesRewardModal/collect");
     Await("the gift's coins", [&] { return Coins() == before + 1000; });
+    // The page comes back from under the card and its reward.
+    Settle();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
     FetchMail();
     Settle();
     EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"))

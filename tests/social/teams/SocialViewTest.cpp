@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -139,8 +140,11 @@ protected:
         driver->Type(field, text);
     }
 
+    /// Also while a pop-up over the social one, such as a reward, keeps it out of sight.
     [[nodiscard]] MessageViewFactory& Messages() {
-        return driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
+        Node* list = System<Scene>().Top().Find("SocialModal/chatList");
+        if (!list || !list->IsActiveInTree()) throw std::runtime_error("No chat list is open");
+        return list->Require<MessageViewFactory>();
     }
     /// Posts the gallery's file of this attachment type, and answers the message once the channel holds it.
     const Chat::Message& PostFromGallery(const std::string& type) {

@@ -18,6 +18,7 @@
 #include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
+#include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {
 namespace {
@@ -30,6 +31,8 @@ IModalsController& ControllerOf(const ControllerView& pair) {
 
 /// For a pop-up that waits: its exit is still playing, or another pop-up is using the same view.
 bool IsViewBusy(const ControllerView& pair) { return pair.Controller->IsVisible(); }
+
+ModalsViewPresenter* LookOf(const ControllerView& pair) { return dynamic_cast<ModalsViewPresenter*>(pair.View.Get()); }
 
 Routine PostShow(Ref<IController> controller) {
     co_await NextFrame();
@@ -181,6 +184,7 @@ void ModalsManager::ShowAgain(const ModalsQueueEntry& entry) {
         CrashLoggerService::Log("PushModal Already loaded {}", NameOf(controller));
         entry.Pair->View->GetNode().SetAsLastSibling();
         controller.Show();
+        StepOthersBack(entry.Pair);
         QFN::StartRoutine(&controller, PostShow(&controller));
     });
 }
@@ -250,9 +254,35 @@ void ModalsManager::Present(const ControllerViewPtr& pair) {
         // A listener may have closed it again.
         if (!IsOpen(pair)) return;
         controller.Show();
+        StepOthersBack(pair);
         QFN::StartRoutine(&controller, PostShow(&controller));
     });
     if (!isSound) controller.Hide();
+}
+
+// The player sees one pop-up's controls at a time: those under the front one, or leaving as it opens, fade out under
+// its dim, which stands in full at once, also over one that opened at once as another closed.
+void ModalsManager::StepOthersBack(const ControllerViewPtr& front) {
+    ModalsViewPresenter* look = LookOf(*front);
+    if (!look) return;
+    bool overAnother = false;
+    for (const ControllerViewPtr& pair : ControllerViewMap) {
+        ModalsViewPresenter* other = pair ? LookOf(*pair) : nullptr;
+        if (!other || other == look || !other->IsVisible()) continue;
+        other->StepBack();
+        overAnother = true;
+    }
+    if (overAnother) look->TakeOverDim();
+}
+
+void ModalsManager::StepFrontForward() {
+    ModalsViewPresenter* front = nullptr;
+    for (const ControllerViewPtr& pair : _activeModalsStack) {
+        ModalsViewPresenter* look = LookOf(*pair);
+        if (look && look->IsVisible() && (!front || look->GetNode().SiblingIndex() > front->GetNode().SiblingIndex()))
+            front = look;
+    }
+    if (front) front->StepForward();
 }
 
 void ModalsManager::HideModal(IController& controller) {
@@ -260,6 +290,7 @@ void ModalsManager::HideModal(IController& controller) {
     const ControllerViewPtr pair = FindPair(controller);
     if (std::erase(_activeModalsStack, pair) > 0) {
         if (const int lift = System<Input>().LiftBeingHandled()) _liftThatClosed = lift;
+        StepFrontForward();
         ModalHidden.EmitGuarded("ModalHidden", controller);
         return OnStackShrunk();
     }

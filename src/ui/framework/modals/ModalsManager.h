@@ -74,6 +74,10 @@ private:
     void DisplayModalView(const ModalsQueueEntry& entry);
     Routine WaitForControllerIsReady(ControllerViewPtr pair);
     void Present(const ControllerViewPtr& pair);
+    /// The others that are seen step back under the one that came to the front.
+    void StepOthersBack(const ControllerViewPtr& front);
+    /// The one left at the front after another closed comes forward again.
+    void StepFrontForward();
     bool StopOpening(const ControllerViewPtr& pair);
     /// Takes out those still waiting for their turn or their view, each told so.
     void DropWaiting();

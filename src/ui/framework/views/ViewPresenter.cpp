@@ -7,6 +7,9 @@
 #include "core/localization/ILocalizationManager.h"
 #include "core/motion/ModalsSlideDownAnimation.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Timeline.h"
+#include "engine/animation/Tweens.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -120,6 +123,12 @@ void ModalsViewPresenter::Init(IContext& previousContext) {
 
 void ModalsViewPresenter::Show() {
     _isLeaving = false;
+    // Whatever stood over it when it last went, it comes at the front.
+    if (std::exchange(_steppedBack, false)) {
+        _stepFade.Kill();
+        GetNode().GetOrAdd<AlphaGroup>().alpha = 1;
+        if (Node* veil = Veil()) veil->SetActive(true);
+    }
     const bool wasActive = GetNode().IsActive();
     ViewPresenter::Show();
     if (auto* animation = AnimationOf(GetNode()); animation && !wasActive && IsVisible()) animation->Show();
@@ -129,6 +138,38 @@ void ModalsViewPresenter::Hide() {
     _isLeaving = true;
     IModalsAnimation* animation = IsVisible() ? AnimationOf(GetNode()) : nullptr;
     animation ? animation->Hide(Bind(this, &ModalsViewPresenter::ImmediateHide)) : ImmediateHide();
+}
+
+Node* ModalsViewPresenter::Veil() const {
+    for (Node* child : GetNode().Children())
+        if (child->name == "veil") return child;
+    return nullptr;
+}
+
+void ModalsViewPresenter::ShowVeilAtOnce() const {
+    Node* veil = Veil();
+    if (!veil) return;
+    veil->SetActive(true);
+    if (auto* motion = veil->Get<Motion>()) motion->Stop();
+}
+
+void ModalsViewPresenter::StepBack() {
+    if (std::exchange(_steppedBack, true)) return;
+    if (Node* veil = Veil()) veil->SetActive(false);
+    FadeTo(0, StepBackSeconds);
+}
+
+void ModalsViewPresenter::StepForward() {
+    if (!std::exchange(_steppedBack, false)) return;
+    ShowVeilAtOnce();
+    FadeTo(1, StepForwardSeconds);
+}
+
+void ModalsViewPresenter::TakeOverDim() { ShowVeilAtOnce(); }
+
+void ModalsViewPresenter::FadeTo(float alpha, float seconds) {
+    _stepFade.Kill();
+    _stepFade = Tweens::Fade(GetNode(), alpha, seconds).UseRealTime();
 }
 
 }  // namespace QFN

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/Service.h"
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 
@@ -10,6 +11,7 @@ class IPalette;
 class IThemeManager;
 class PaletteApplier;
 class Button;
+class Node;
 class GenericResourceProvider;
 class IAssetsManager;
 class IContext;
@@ -109,9 +111,32 @@ public:
     /// Does nothing without a palette or an applier.
     void ApplyPalette(const IPalette* palette);
 
+    // Pop-ups that stand over one another show the player one pop-up's controls at a time. The modals manager calls
+    // these; a view that opens again starts at the front.
+    /// Another pop-up opened over it, or in its place while it leaves: its dim gives way to that one's at once, and
+    /// the rest of it fades out of sight under that one's dim.
+    void StepBack();
+    /// The one that stood over it has gone: its dim is there again at once, under that one's as it fades, and the
+    /// rest of it fades back in.
+    void StepForward();
+    /// Opened over another pop-up: its dim stands at full from the first frame, so that nothing of the other shows
+    /// through as it would while a dim fades in.
+    void TakeOverDim();
+    [[nodiscard]] bool IsSteppedBack() const { return _steppedBack; }
+    /// The full-screen dim behind the window: the node `veil`, as the pop-ups' archetype names it, if it has one.
+    [[nodiscard]] Node* Veil() const;
+
+    static constexpr float StepBackSeconds = 0.15f, StepForwardSeconds = 0.2f;
+
 private:
+    /// Puts the dim at rest, shown in full, whatever its own motion was doing.
+    void ShowVeilAtOnce() const;
+    void FadeTo(float alpha, float seconds);
+
     Ref<PaletteApplier> _paletteApplier;
     bool _isLeaving = false;
+    bool _steppedBack = false;
+    Tween _stepFade;
 };
 
 }  // namespace QFN
