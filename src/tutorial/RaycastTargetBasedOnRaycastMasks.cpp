@@ -1,7 +1,6 @@
 #include "tutorial/RaycastTargetBasedOnRaycastMasks.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -21,12 +20,12 @@ bool RaycastTargetBasedOnRaycastMasks::IsInHole(Vec2 screen) const {
 }
 
 // The touch itself goes to what lies under the hole, so the overlay only watches where it begins and ends. Whether
-// a control takes it is asked at the press, before its click can have closed or moved it.
+// a control takes it is what the press found as it came: a quick tap's release comes in the same frame, before this
+// update, and its click has closed or moved the control by then.
 void RaycastTargetBasedOnRaycastMasks::Update() {
     const Input& input = System<Input>();
     if (input.WasPointerPressed()) {
-        const Vec2 at = input.PointerPosition();
-        _pressedOnControlInHole = IsInHole(at) && UiEvents::TapTarget(at) != nullptr;
+        _pressedOnControlInHole = IsInHole(input.PressPosition()) && input.PressTarget() != nullptr;
     }
     if (!input.WasPointerReleased() || !std::exchange(_pressedOnControlInHole, false)) return;
     if (IsInHole(input.PointerPosition())) onClick.Emit();

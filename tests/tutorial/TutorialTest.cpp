@@ -14,6 +14,7 @@
 #include "economy/promotions/PromotionManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
@@ -1096,6 +1097,21 @@ TEST_P(TutorialWindowTest, TheLessonsTapOnTheCardsSignOpensTheCardBeforeThePopup
     Frames(30);
     EXPECT_TRUE(IsOpen(ModalsType::TradingCardStart));
     EXPECT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "what the lesson held back waits for the card";
+}
+
+// A click whose press and release come in one frame, as a touchpad's tap or a quick mouse gives them, clicks the card
+// before the lesson looks at the press: the card asked for its pop-up, which the lesson held back, and hid the map's
+// markers for it, while the lesson still asked for the card, which was gone.
+TEST_P(TutorialWindowTest, AQuickClickOnTheCardOpensItAndEndsItsLesson) {
+    const TradingCardManager* cards = AwaitTheCardLessonsTap();
+    const Node* marker = cards ? cards->GetTCMarker("paris_pepper") : nullptr;
+    const Node* sign = marker ? marker->Find("sign") : nullptr;
+    ASSERT_TRUE(sign && sign->IsActiveInTree());
+    const Vec2 at = Screen::BoundsOf(*sign).Center();
+    System<Input>().PointerDown(at);
+    System<Input>().PointerUp(at);
+    Await("the card's pop-up", [this] { return IsOpen(ModalsType::TradingCardStart); });
+    EXPECT_FALSE(Sees("TutorialTradingCards2/intro4"));
 }
 
 // The ring round the card is wider than the sign over the person: a tap inside it beside both opens nothing and leaves

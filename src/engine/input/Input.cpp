@@ -44,6 +44,8 @@ void Input::Handle(const WindowEvent& event) {
             _isDown = _frame.pressed = true;
             gestures.slop = ui.dragThreshold = Slop * UprightScale(Renderer::CanvasView().Size());
             const Ref<Node> hit = UiEvents::HitTest(_position);
+            _frame.pressPosition = _position;
+            _frame.pressTarget = UiEvents::TapTarget(_position);
             ui.Press(_position, hit);
             return gestures.Press(_position, hit);
         }

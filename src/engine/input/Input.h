@@ -31,6 +31,10 @@ public:
     /// What happened in this frame. Keys and text that went to a focused control do not count.
     [[nodiscard]] bool WasPointerPressed() const { return _frame.pressed; }
     [[nodiscard]] bool WasPointerReleased() const { return _frame.released; }
+    /// Where this frame's press came and what it would press or click, as the press found them: a quick tap's release
+    /// comes in the same frame, and its click may since have closed or moved what it hit.
+    [[nodiscard]] Vec2 PressPosition() const { return _frame.pressPosition; }
+    [[nodiscard]] Node* PressTarget() const { return _frame.pressTarget.Get(); }
     [[nodiscard]] bool WasKeyPressed(Key key) const { return std::ranges::count(_frame.keys, key) > 0; }
     [[nodiscard]] const std::string& TypedText() const { return _frame.text; }
 
@@ -44,6 +48,8 @@ public:
 private:
     struct Happened {
         bool pressed = false, released = false;
+        Vec2 pressPosition{0, 0};
+        Ref<Node> pressTarget;
         std::vector<Key> keys;
         std::string text;
     };
