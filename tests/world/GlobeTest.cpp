@@ -180,6 +180,35 @@ TEST_F(GlobeTest, ACityCardsStarShowsLitTheShareOfTheLevelsItCounts) {
     EXPECT_EQ(lit(0), 0);
 }
 
+// A city card's bar that reads "0%" shows next to nothing: Paris's first level won fills a third of a hundredth of it,
+// where the bar drew its whole rounded ends, a green ball, beside the "0%".
+TEST_F(GlobeTest, ACityCardsBarThatReadsNoneShowsNextToNothing) {
+    auto& cities = Resolve<LocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 1, 1);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    EXPECT_EQ(TextOf("card_paris/face/card/progress/total/label"), "0%");
+    Node* fill = System<Scene>().Top().Find("card_paris/face/card/progress/total/fill");
+    ASSERT_TRUE(fill);
+    Image& image = fill->Require<Image>();
+    const float won = image.fillAmount;
+    ASSERT_NEAR(won, 1.0f / 300, 1e-4);
+    const auto lit = [&](float amount) {
+        image.fillAmount = amount;
+        const Bitmap drawn = System<Renderer>().Capture(*fill, System<Renderer>().ViewOf(*fill));
+        int count = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x) count += drawn.At(x, y)[3] > 128 ? 1 : 0;
+        return count;
+    };
+    const int whole = lit(1), shown = lit(won);
+    ASSERT_GT(whole, 100);
+    EXPECT_LT(shown * 100, whole) << shown << " of " << whole;
+}
+
 TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
     driver->Drag({400, 460}, {100, 510});
     Await("Paris to go round the back", [&] { return !Sees("PARIS_NAME"); });

@@ -94,6 +94,25 @@ void Mesh::AddSliced(const Sprite& sprite, const Rect& rect, Color color, float 
     }
 }
 
+void Mesh::ClipQuads(std::size_t first, const Rect& rect) {
+    // AddQuad lays each quad out as its bottom left, top left, top right and bottom right corners.
+    for (std::size_t quad = first; quad + 3 < vertices.size(); quad += 4) {
+        const Vec2 low(vertices[quad].position), high(vertices[quad + 2].position);
+        const Vec2 lowUv = vertices[quad].uv, highUv = vertices[quad + 2].uv;
+        const Vec2 span = glm::max(high - low, 1e-6f);
+        const Vec2 from = glm::clamp(low, rect.Min(), rect.Max()), to = glm::clamp(high, rect.Min(), rect.Max());
+        const Vec2 fromUv = glm::mix(lowUv, highUv, (from - low) / span),
+                   toUv = glm::mix(lowUv, highUv, (to - low) / span);
+        const std::array<std::pair<Vec2, Vec2>, 4> corners{
+            {{from, fromUv}, {{from.x, to.y}, {fromUv.x, toUv.y}}, {to, toUv}, {{to.x, from.y}, {toUv.x, fromUv.y}}}};
+        for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+            Vertex& vertex = vertices[quad + corner];
+            vertex.position = Vec3(corners[corner].first, vertex.position.z);
+            vertex.uv = corners[corner].second;
+        }
+    }
+}
+
 void Mesh::AddTiled(const Sprite& sprite, const Rect& rect, Color color, float tileScale) {
     constexpr float MostTilesAcross = 128;
     if (rect.width <= 0 || rect.height <= 0) return;

@@ -59,6 +59,9 @@ struct Mesh {
     void AddSliced(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1}, float borderScale = 1,
                    bool fillCenter = true);
     void AddTiled(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1}, float tileScale = 1);
+    /// Cuts the upright quads from the vertex `first` on down to `rect`, their texture with them; a quad outside it
+    /// keeps no area.
+    void ClipQuads(std::size_t first, const Rect& rect);
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -92,7 +92,25 @@ void Image::FillSliced(Mesh& mesh, const Rect& shown) const {
     const Vec2 ends = rim * scale;
     const Vec2 size = ends + (box.Size() - ends) * shown.Size();
     const Vec2 min = box.Min() + (box.Size() - ends) * shown.Min();
-    mesh.AddSliced(*sprite, Rect::FromMinMax(min, min + size), Color::White(), scale);
+    const Rect bar = Rect::FromMinMax(min, min + size);
+    const std::size_t first = mesh.vertices.size();
+    mesh.AddSliced(*sprite, bar, Color::White(), scale);
+
+    // A share narrower than the two ends would still draw them whole, a rounded blob that reads as more than it is,
+    // beside a count of nothing. Below that width the bar is cut off instead, from where it grows, in proportion down
+    // to nothing at none; at that width the cut meets the bar's own end, so that a filling bar never jumps.
+    Rect kept = bar;
+    for (const int axis : {0, 1}) {
+        const float share = shown.Size()[axis], whole = box.Size()[axis];
+        if (share >= 1 || ends[axis] <= 0 || share * whole >= ends[axis]) continue;
+        const float least = ends[axis] / whole, lengthThere = ends[axis] + (whole - ends[axis]) * least;
+        const float length = lengthThere * share / least;
+        const bool fromLow = shown.Min()[axis] <= 0;
+        const float low = fromLow ? bar.Min()[axis] : bar.Max()[axis] - length;
+        (axis == 0 ? kept.x : kept.y) = low;
+        (axis == 0 ? kept.width : kept.height) = length;
+    }
+    if (kept != bar) mesh.ClipQuads(first, kept);
 }
 
 void Image::FillRound(Mesh& mesh, float amount) const {

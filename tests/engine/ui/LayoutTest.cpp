@@ -117,5 +117,55 @@ TEST_F(LayoutTest, ImagesCoverWhatTheirFitAndFillSay) {
     }
 }
 
+// A sliced bar filled less than its two ends are wide is cut from where it grows, in proportion, so that a share of a
+// hundredth shows next to nothing where it showed the bar's whole rounded ends; at that width the cut meets the bar's
+// own length, and the picture is cut with it rather than squeezed. The bar is 400 by 100, its ends 10 a side.
+TEST_F(LayoutTest, ASlicedBarFilledLessThanItsEndsIsCutWhereItGrows) {
+    const struct {
+        float amount;
+        ImageFill fill;
+        Rect bounds;
+    } cases[] = {
+        {0.5f, ImageFill::Right, {-200, -50, 210, 100}},
+        // 20 of 400: the ends fit whole, 20 and a share of the middle, 19.
+        {0.05f, ImageFill::Right, {-200, -50, 39, 100}},
+        {0.025f, ImageFill::Right, {-200, -50, 19.5f, 100}},
+        {0.001f, ImageFill::Right, {-200, -50, 0.78f, 100}},
+        {0.025f, ImageFill::Left, {180.5f, -50, 19.5f, 100}},
+        // Upwards the ends are 20 of 100: a tenth is cut to 18 of the 36 that a fifth draws.
+        {0.1f, ImageFill::Up, {-200, -50, 400, 18}},
+    };
+    for (const auto& [amount, fill, bounds] : cases) {
+        auto sprite = std::make_shared<Sprite>(*FindAsset<Sprite>("white"));
+        sprite->size = {64, 64};
+        sprite->border = Insets{10, 10, 10, 10};
+        auto& image = Add<Image>(Box("image", &root, {400, 100}), {});
+        image.sprite = sprite;
+        image.fillAmount = amount;
+        image.fill = fill;
+        Mesh mesh;
+        image.Fill(mesh);
+        const Rect drawn = mesh.Bounds();
+        EXPECT_LT(glm::distance(drawn.Min(), bounds.Min()) + glm::distance(drawn.Max(), bounds.Max()), 0.01f)
+            << amount << ": " << drawn.x << " " << drawn.y << " " << drawn.width << " " << drawn.height;
+
+        // Each piece keeps as much of the picture for each unit of its length as the uncut bar gives it.
+        const Vec2 ends(20), box(400, 100);
+        const Vec2 length = ends + (box - ends) * (fill == ImageFill::Up ? Vec2(1, amount) : Vec2(amount, 1));
+        const Vec2 low = fill == ImageFill::Left ? Vec2(200 - length.x, -50) : Vec2(-200, -50);
+        Mesh uncut;
+        uncut.AddSliced(*sprite, Rect::FromMinMax(low, low + length));
+        ASSERT_EQ(mesh.vertices.size(), uncut.vertices.size());
+        for (std::size_t corner = 0; corner + 2 < mesh.vertices.size(); corner += 4) {
+            const Vec2 cut = Vec2(mesh.vertices[corner + 2].position - mesh.vertices[corner].position);
+            if (cut.x <= 0 || cut.y <= 0) continue;
+            const Vec2 whole = Vec2(uncut.vertices[corner + 2].position - uncut.vertices[corner].position);
+            const Vec2 cutUv = mesh.vertices[corner + 2].uv - mesh.vertices[corner].uv;
+            const Vec2 wholeUv = uncut.vertices[corner + 2].uv - uncut.vertices[corner].uv;
+            EXPECT_LT(glm::distance(cutUv / cut, wholeUv / whole), 1e-5f) << amount << ": piece " << corner / 4;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace QFN
