@@ -10,6 +10,7 @@
 #include "config_tables/LevelTables.h"
 #include "core/screens/IScreensManager.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/render/Groups.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +35,14 @@ protected:
     [[nodiscard]] bool IsMenuUsable() {
         const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
         return menu && menu->Require<Button>().IsInteractable();
+    }
+    /// Whether the menu's face is drawn grey, as a control that cannot be used now is.
+    [[nodiscard]] bool MenuLooksGrey() {
+        const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
+        if (!menu) return false;
+        const Ref<Node>& face = menu->Require<Button>().face;
+        const auto* grey = (face ? *face : *menu).Get<MaterialGroup>();
+        return grey && grey->IsEnabled() && grey->material.GetFloat("_Grey") == 1;
     }
     [[nodiscard]] bool OnThePicture() {
         return Screen() == ScreenType::HelpingHands && LevelPlayer::FindController() &&
@@ -60,6 +69,7 @@ TEST_P(SpecialLevelInAWindowTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHold
     Tap("TutorialGlobeIntro/bubble/tutorialTap");
     Await("the picture's level", [this] { return OnThePicture(); });
     EXPECT_FALSE(IsMenuUsable()) << "the first level cannot be left";
+    EXPECT_TRUE(MenuLooksGrey()) << "and its menu does not look as if it could";
 
     // The first lesson holds the board while the picture comes in; the second speaks once it has let go.
     Await("the board held", [this] { return Board().IsInputLocked(); });
@@ -105,6 +115,7 @@ TEST_P(SpecialLevelInAWindowTest, TheCaptainOpensItFromTheGlobeAndItsLessonsHold
     Await("the board the player's", [this] { return !Board().IsInputLocked(); }, 120);
     EXPECT_FALSE(Sees("TutorialSpecialLevelItem/bubble"));
     EXPECT_FALSE(IsMenuUsable()) << "nor is it left once the lessons are over";
+    EXPECT_TRUE(MenuLooksGrey());
     EXPECT_EQ(WinsInParis(), 0);
 }
 
