@@ -6,7 +6,6 @@
 #include "core/screens/IScreensManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/UIWalletManager.h"
-#include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "hud/GenericHudManager.h"
@@ -58,14 +57,8 @@ bool VaduHud::ShouldBeShown() {
 
 void VaduHud::OpenNews() {
     Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "vadu", ""));
-    const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
-    if (!news) return;
-    _stealingManager->LockRecentStealsInbox();
     // Seen news no longer bring the button back; the HUD hid it when the pop-up opened.
-    news->Setup(VaduSocialMode::MischiefNews,
-                Bind(this, [this](std::optional<std::string>) { _stealingManager->ClearRecentSteals(); }));
-    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
-    news->ShowModal(ShowMode::Delayed);
+    ShowMischiefNews(this, *_modalsBuilder, _stealingManager, _uiWalletManager);
 }
 
 }  // namespace QFN

@@ -2,7 +2,6 @@
 
 #include "core/context/IContext.h"
 #include "economy/ui/UIWalletManager.h"
-#include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealingManager.h"
@@ -31,13 +30,7 @@ void VaduMenuItem::OnClickAction() {
     if (IsLocked()) return InvokeOnClickAnimator();
     LogTap(MenuItems::Vadu);
     HudMenuItemBase::OnClickAction();
-    const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
-    if (!news) return;
-    _stealingManager->LockRecentStealsInbox();
-    news->Setup(VaduSocialMode::MischiefNews,
-                Bind(this, [this](std::optional<std::string>) { _stealingManager->ClearRecentSteals(); }));
-    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
-    news->ShowModal(ShowMode::Delayed);
+    ShowMischiefNews(this, *_modalsBuilder, _stealingManager, _uiWalletManager);
 }
 
 }  // namespace QFN

@@ -5,6 +5,8 @@
 #include "core/audio/AudioProxy.h"
 #include "core/motion/SkeletonUiRandomPlayer.h"
 #include "core/ui/SmallComponents.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -14,6 +16,7 @@
 #include "net/TimeManager.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/locks/LockManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -209,6 +212,17 @@ void VaduSocialController::OnHide() {
 void VaduSocialController::OnTargetSelectedHandler(const std::string& uid) {
     _selectedTarget = uid;
     HideModal();
+}
+
+void ShowMischiefNews(Owner owner, IModalsBuilder& modals, Service<StealingManager> stealing,
+                      IUIWalletManager* wallet) {
+    const auto news = modals.CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!news) return;
+    stealing->LockRecentStealsInbox();
+    news->Setup(VaduSocialMode::MischiefNews,
+                Bind(std::move(owner), [stealing](std::optional<std::string>) { stealing->ClearRecentSteals(); }));
+    if (wallet) wallet->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
+    news->ShowModal(ShowMode::Delayed);
 }
 
 }  // namespace QFN

@@ -11,6 +11,8 @@ namespace QFN {
 class Animator;
 class GenericColorPalette;
 class IConfig;
+class IModalsBuilder;
+class IUIWalletManager;
 class Image;
 class LocalizedTextPro;
 class LockManager;
@@ -114,5 +116,10 @@ private:
     std::function<void(std::optional<std::string>)> _onCloseCallback;
     std::optional<std::string> _selectedTarget;
 };
+
+/// Opens the news of the steals by others, as the HUD's button and the menu's do. The steals that it shows stay the
+/// list to show while it is open, and count as seen once it closes while `owner` lives; the wallet shows the coins
+/// that the thieves took.
+void ShowMischiefNews(Owner owner, IModalsBuilder& modals, Service<StealingManager> stealing, IUIWalletManager* wallet);
 
 }  // namespace QFN
