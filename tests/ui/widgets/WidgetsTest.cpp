@@ -5,9 +5,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/animation/Rig.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "net/TimeManager.h"
+#include "support/EveryLanguage.h"
 #include "support/TestConfig.h"
 #include "ui/localization/LocalizationManager.h"
 #include "ui/widgets/behaviours/AboutWidgets.h"
@@ -460,6 +462,32 @@ TEST_F(WidgetsTest, TheEventsNextPrizeStandsClearOfItsTimerAndOfItsCount) {
         EXPECT_FALSE(rect.Overlaps(timer)) << part << " at " << rect.y << ".." << rect.Max().y << " over the timer";
         EXPECT_FALSE(rect.Overlaps(count)) << part << " at " << rect.x << ".." << rect.Max().x << " over the count";
     }
+}
+
+// A notice's words stand clear of its picture in every language, however far the picture beats or wobbles, where the
+// French line about a level that the game closed ran under the broken heart.
+TEST_F(WidgetsTest, ANoticesWordsStandClearOfItsPictureInEveryLanguage) {
+    Node& notice = Asset<Template>("NoticeView")->Instantiate(&root);
+    const struct {
+        const char* text;
+        const char* picture;
+    } notices[] = {{"LEVEL_LEFT_LIFE_SPENT", "heart"}, {"SAVE_FAILED_TEXT", "disk"}, {"SAVE_WORKS_AGAIN_TEXT", "disk"}};
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const auto& [textId, name] : notices) {
+            Text& label = notice.Find("banner/label")->Require<Text>();
+            label.SetText(texts.getLocalizedText(textId));
+            Layout::Flush();
+            Node& picture = *notice.Find(fmt::format("banner/icon/{}", name));
+            const Rect drawn = picture.WorldRect();
+            // The heart beats up to 1.14 times its size; the disk, turning, reaches as far.
+            const float reach = drawn.Max().x + drawn.width * 0.07f;
+            const Rect ink = label.Bounds();
+            const float left = std::min(label.GetNode().ToWorld(ink.Min()).x, label.GetNode().ToWorld(ink.Max()).x);
+            EXPECT_GT(left, reach) << code << " " << textId << ": the words start at " << left << ", the " << name
+                                   << " reaches " << reach;
+            EXPECT_FALSE(label.CheckFit().isCut) << code << " " << textId;
+        }
+    });
 }
 
 // Every widget's strip with a clock shows the longest times of each language, and the word for an end, whole, inside
