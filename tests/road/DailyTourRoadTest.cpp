@@ -10,7 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "support/EveryLanguage.h"
-#include "support/GameFixture.h"
+#include "support/RoadFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -44,15 +44,7 @@ protected:
     DailyEventManager& Tours() { return Resolve<DailyEventManager>(); }
     DailyEventRecord& Record() { return Tours().DailyEvent()->Record(); }
     /// Opens the prize of an event's milestone, and closes what it brings, as the player would. True once clear.
-    bool ClearTheWay() {
-        for (const std::string_view name : {"scrim", "claim", "collect", "close"}) {
-            if (driver->FindVisible(name).empty()) continue;
-            driver->Tap(name);
-            driver->Frames(30);
-            return false;
-        }
-        return !IsShowing();
-    }
+    bool ClearTheWay() { return QFN::ClearTheWay(*driver, Resolve<IModalsManager>()); }
     /// As the tour's button does, wherever the player is.
     void Show() {
         Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);

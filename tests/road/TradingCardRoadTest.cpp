@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
 #include "engine/ui/Canvas.h"
-#include "support/GameFixture.h"
+#include "support/RoadFixture.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/locks/LockManager.h"
@@ -52,15 +52,7 @@ protected:
     }
     bool OnMap() { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; }
     /// Closes what the map shows on arrival, as the player would. True once clear.
-    bool ClearTheWay() {
-        for (const std::string_view name : {"scrim", "claim", "collect", "close"}) {
-            if (driver->FindVisible(name).empty()) continue;
-            driver->Tap(name);
-            driver->Frames(30);
-            return false;
-        }
-        return !Resolve<IModalsManager>().IsShowingAModal(true);
-    }
+    bool ClearTheWay() { return QFN::ClearTheWay(*driver, Resolve<IModalsManager>()); }
     TradingCardManager* Cards() {
         for (LocationController* map : System<Scene>().Top().GetAllInChildren<LocationController>()) {
             if (auto* cards = map->GetManager<TradingCardManager>()) return cards;

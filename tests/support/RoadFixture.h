@@ -5,6 +5,12 @@
 
 namespace QFN {
 
+class IModalsManager;
+
+/// Closes what the map shows on arrival as the player would, a tap a call: on the first of a prize's scrim, a claim, a
+/// collect or a close that is on screen, and thirty frames after it. True once there is none and no pop-up shows.
+bool ClearTheWay(Driver& driver, IModalsManager& modals);
+
 /// The road a new player takes, lessons and all, played by taps alone.
 class RoadFixture : public GameFixture {
 protected:
