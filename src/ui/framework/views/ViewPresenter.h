@@ -122,13 +122,12 @@ public:
     /// Opened over another pop-up: its dim stands at full from the first frame, so that nothing of the other shows
     /// through as it would while a dim fades in.
     void TakeOverDim();
-    [[nodiscard]] bool IsSteppedBack() const { return _steppedBack; }
-    /// The full-screen dim behind the window: the node `veil`, as the pop-ups' archetype names it, if it has one.
-    [[nodiscard]] Node* Veil() const;
 
     static constexpr float StepBackSeconds = 0.15f, StepForwardSeconds = 0.2f;
 
 private:
+    /// The full-screen dim behind the window: the node `veil`, as the pop-ups' archetype names it, if it has one.
+    [[nodiscard]] Node* Veil() const;
     /// Puts the dim at rest, shown in full, whatever its own motion was doing.
     void ShowVeilAtOnce() const;
     void FadeTo(float alpha, float seconds);
