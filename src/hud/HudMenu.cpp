@@ -8,6 +8,7 @@
 #include "core/localization/ILocalizationManager.h"
 #include "economy/wheel/ITeamEntry.h"
 #include "engine/assets/TextId.h"
+#include "engine/text/Text.h"
 #include "hud/ILeaderboardPages.h"
 #include "hud/Notifiers.h"
 #include "net/NetworkStatusManager.h"
@@ -64,8 +65,13 @@ void HudMenuItemBase::RefreshMaterial() {
 }
 
 void HudMenuItemBase::RefreshUIElements(bool isLocked) {
-    if (_lockReasonText)
-        if (Node* frame = _lockReasonText->GetNode().Parent()) frame->SetActive(isLocked);
+    if (Node* frame = _lockReasonText ? _lockReasonText->GetNode().Parent() : nullptr) {
+        frame->SetActive(isLocked);
+        // The frame stands in place of the row's detail, whose upper line, when the detail takes two, showed above it.
+        // The detail keeps its room, so that the title stays where it stands.
+        Node* detail = frame->name == "lockFrame" ? GetNode().Find("detail") : nullptr;
+        if (Text* text = detail ? detail->Get<Text>() : nullptr) text->SetEnabled(!isLocked);
+    }
     // A locked row keeps a badge that counts something, since the menu button's count includes it.
     if (_notifierHolder) _notifierHolder->SetActive(!isLocked || BadgeCount() > 0);
     ReplaceOnClick(_button.Get(), this, [this] { OnClickAction(); });

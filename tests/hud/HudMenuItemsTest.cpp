@@ -110,6 +110,23 @@ TEST_F(HudMenuItemsTest, TheTeamRowsSayWhyTheyAreLockedUntilTheFourteenthLevelIs
     EXPECT_FALSE(IsOpen(ModalsType::Social));
 }
 
+// A locked row's reason stands in place of its detail, and the detail comes back with the row: the web chat's, on two
+// lines in Italian, showed its upper line above the reason's frame.
+TEST_F(HudMenuItemsTest, ALockedRowShowsItsReasonInPlaceOfItsDetail) {
+    const auto shown = [](HudMenuItemBase& row) {
+        return row.GetNode().Find("detail")->Require<Text>().IsActiveAndEnabled();
+    };
+    const auto detailShown = [&] { return shown(Row<WebChatMenuItem>()); };
+    ASSERT_TRUE(Row<WebChatMenuItem>().IsLocked());
+    EXPECT_TRUE(FrameShown<WebChatMenuItem>());
+    EXPECT_FALSE(detailShown());
+    EXPECT_TRUE(shown(Row<SettingsMenuItem>())) << "an open row keeps its detail";
+    OpenTheTeams();
+    ASSERT_FALSE(Row<WebChatMenuItem>().IsLocked());
+    EXPECT_FALSE(FrameShown<WebChatMenuItem>());
+    EXPECT_TRUE(detailShown());
+}
+
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
     OpenTheTeams();
     // Below the rows that carry badges: the player scrolls to it.
