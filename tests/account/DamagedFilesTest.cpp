@@ -8,6 +8,7 @@
 #include "engine/system/Settings.h"
 #include "support/FileDamage.h"
 #include "support/GameFixture.h"
+#include "support/SavedStars.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/widgets/behaviours/Notice.h"
 
@@ -21,12 +22,7 @@ protected:
     PlayerManager& Players() { return Resolve<PlayerManager>(); }
 
     /// The player's progress here: the stage of the first level.
-    int& Stars() {
-        auto& city = Players().Player().PlayerDO().Locations["paris"];
-        if (!city) city = std::make_shared<PBGame::PBLocation>();
-        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
-        return city->LevelStates.front()->Stage;
-    }
+    int& Stars() { return SavedStars(Players().Player().PlayerDO()); }
 
     void WinAndQuit() {
         Start();

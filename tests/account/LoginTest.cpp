@@ -17,6 +17,7 @@
 #include "server/handlers/Handlers.h"
 #include "support/GameFixture.h"
 #include "support/OtherDevice.h"
+#include "support/SavedStars.h"
 
 namespace QFN {
 namespace {
@@ -41,12 +42,7 @@ protected:
     AccountManager& Account() { return Resolve<AccountManager>(); }
     int& Mark() { return Players().Player().PlayerDO().SaveNumber; }
 
-    int& Stars() {
-        auto& city = Players().Player().PlayerDO().Locations["paris"];
-        if (!city) city = std::make_shared<PBGame::PBLocation>();
-        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
-        return city->LevelStates.front()->Stage;
-    }
+    int& Stars() { return SavedStars(Players().Player().PlayerDO()); }
 
     void Save(int stars, int mark) {
         Stars() = stars;

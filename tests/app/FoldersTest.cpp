@@ -7,6 +7,7 @@
 #include "core/device/MultiDevice.h"
 #include "engine/system/Settings.h"
 #include "support/GameFixture.h"
+#include "support/SavedStars.h"
 
 namespace QFN {
 namespace {
@@ -16,12 +17,7 @@ protected:
     TemporaryFolder config, cache;
 
     /// The player's progress here: the stage of the first level.
-    int& Stars() {
-        auto& city = Resolve<PlayerManager>().Player().PlayerDO().Locations["paris"];
-        if (!city) city = std::make_shared<PBGame::PBLocation>();
-        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
-        return city->LevelStates.front()->Stage;
-    }
+    int& Stars() { return SavedStars(Resolve<PlayerManager>().Player().PlayerDO()); }
 };
 
 TEST_F(Folders, AnOlderGamesSettingsAndDownloadsMoveToTheirFoldersAndTheSavedGameStays) {
