@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
+#include "support/DiskAudio.h"
 
 namespace QFN {
 namespace {
@@ -48,10 +49,8 @@ int16_t LastHeard(const Path& heard) {
 }
 
 TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
-    const TemporaryFolder folder;
-    const Path heard = folder.path / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    const DiskAudio device;
+    const Path& heard = device.heard;
     ASSERT_TRUE(System<AudioSystem>().OpenDevice());
 
     const auto master = std::make_shared<AudioMixer>(AudioMixer{.name = "Master", .parameters = {"Sound"}});
@@ -67,10 +66,8 @@ TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
 }
 
 TEST_F(AudioTest, ADeviceOpenedAsideHearsWhatStartedWhileItOpened) {
-    const TemporaryFolder folder;
-    const Path heard = folder.path / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    const DiskAudio device;
+    const Path& heard = device.heard;
     AudioSystem& audio = System<AudioSystem>();
     audio.OpenDeviceAside();
     source.clip = Steady(10000, 0.1f);

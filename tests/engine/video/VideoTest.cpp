@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/DiskAudio.h"
 #include "support/PeakMemory.h"
 
 namespace QFN {
@@ -140,10 +141,8 @@ TEST_F(VideoPlayerTest, PlaysSeeksAndEndsOnTheRealClock) {
 }
 
 TEST_F(VideoPlayerTest, ItsSoundIsHeardOnTheDevice) {
-    const TemporaryFolder folder;
-    const Path heard = folder.path / "heard.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    const DiskAudio device;
+    const Path& heard = device.heard;
     ASSERT_TRUE(System<AudioSystem>().OpenDevice());
     player.Open((Engine::BuiltFilmsDir() / "team_clip.mp4").string(), true);
     Settle();
