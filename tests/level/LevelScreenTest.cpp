@@ -847,6 +847,33 @@ TEST_P(LevelScreenInAWindowTest, TheGoalsNumbersReadAsLargeInAWideWindowAsInATal
     }
 }
 
+// A locked booster's tip, tapped, stands whole on the screen over whichever button was tapped, where a wide window's
+// upright bar at the right edge let the tip run off the window's side.
+TEST_P(LevelScreenInAWindowTest, ALockedBoostersTipStandsWholeOnTheScreen) {
+    PassLevels(1);
+    OpenBoard();
+    const auto& bar = dynamic_cast<const BoostButtonsController&>(InLevel<IBoostButtonsController>());
+    const Rect screen = Screen::SafeRect();
+    int tapped = 0;
+    for (const char* id : {"shovel", "shuffle", "balloon", "wind"}) {
+        BoostButton& button = Button(id);
+        if (!button.IsShownLocked()) continue;
+        driver->Tap(PointOf(button.GetNode()));
+        Finger().AwaitRest();
+        ASSERT_NE(bar.ShownLockReason(), "") << id;
+        ++tapped;
+        Pass(0.6);  // grown to its size
+        const std::optional<Rect> tip = driver->Bounds("lockTip");
+        ASSERT_TRUE(tip) << id;
+        EXPECT_GE(tip->x, screen.x - 1) << id << "'s tip runs off the left";
+        EXPECT_LE(tip->Max().x, screen.Max().x + 1) << id << "'s tip runs off the right";
+        EXPECT_GE(tip->y, screen.y - 1) << id;
+        EXPECT_LE(tip->Max().y, screen.Max().y + 1) << id;
+        Shot(fmt::format("lock-tip-{}-{}x{}", id, GetParam()[0], GetParam()[1]));
+    }
+    EXPECT_GT(tapped, 0) << "no booster was locked";
+}
+
 // Behind the board, the city's skyline runs from one edge of the window to the other, in a wide window too, with no
 // stretch of bare horizon between its houses.
 TEST_P(LevelScreenInAWindowTest, TheCitysSkylineRunsFromEdgeToEdge) {

@@ -23,6 +23,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "level/GameController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
@@ -438,6 +439,23 @@ void BoostButtonsController::Describe(TypeBuilder<BoostButtonsController>& type)
     type.NeedsSounds({"GenericLockedButtonTap"});
 }
 
+namespace {
+
+/// How far along its parent's x a node must move for its rectangle to stand inside the screen's safe part, which it
+/// is not wider than.
+float ShiftOntoTheScreen(const Node& node, const Node& parent) {
+    const Rect seen = Screen::BoundsOf(node), safe = Screen::SafeRect();
+    float by = 0;
+    if (seen.Max().x > safe.Max().x) by = safe.Max().x - seen.Max().x;
+    if (seen.x + by < safe.x) by = safe.x - seen.x;
+    if (by == 0) return 0;
+    const Vec2 at = seen.Center();
+    const std::optional<Vec2> from = Screen::ToLocal(parent, at), to = Screen::ToLocal(parent, at + Vec2(by, 0));
+    return from && to ? to->x - from->x : 0;
+}
+
+}  // namespace
+
 void BoostButtonsController::ShowLockReason(const BoostButton& button) {
     if (!_lockTip || !_lockTipText || !_services.Locks) return;
     const std::string reason = _services.Locks->LockedReasonText(button.Id(), LockItemType::Booster);
@@ -452,7 +470,10 @@ void BoostButtonsController::ShowLockReason(const BoostButton& button) {
         const Rect pressed = button.GetNode().WorldRect();
         const Vec3 top = parent->ToLocal(Vec3(pressed.Center().x, pressed.Max().y, 0));
         const float half = tip.LocalRect().width / 2;
-        const float x = bar.width > 2 * half ? std::clamp(top.x, bar.Min().x + half, bar.Max().x - half) : top.x;
+        float x = bar.width > 2 * half ? std::clamp(top.x, bar.Min().x + half, bar.Max().x - half) : top.x;
+        tip.SetLocalPosition(Vec3(x, top.y, tip.LocalPosition().z));
+        // A wide window's bar stands upright at the screen's edge, narrower than the tip: the screen holds it there.
+        x += ShiftOntoTheScreen(tip, *parent);
         tip.SetLocalPosition(Vec3(x, top.y, tip.LocalPosition().z));
         // The tail still points at the button that was tapped.
         if (Node* tail = tip.Find("tail")) {
