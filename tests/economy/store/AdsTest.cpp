@@ -6,6 +6,7 @@
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/video/VideoPlayer.h"
 #include "net/TimeManager.h"
 #include "platform/ads/AdMostService.h"
@@ -319,6 +320,44 @@ TEST_F(AdOffersTest, TheMediationRewardsACompletedVideoAtItsCloseAndWaitsAfterTh
                 ElementsAre("Loaded:Mediated", "Shown:Mediated", "Rewarded regular 10:Mediated", "Dismissed:Mediated"));
     manager.RemoveListener(&recorder);
 }
+
+/// A video shown in a phone's window, a laptop's and a small one, each with a cut-out and bars along its edges.
+class AdInAWindowTest : public AdOffersTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        AdOffersTest::SetUp();
+    }
+};
+
+// The video's close button, and the count beside it, stand wholly in the window and clear of its cut-out from the
+// first frame to the end, where they stood in the band of the window's top edge that a cut-out covers.
+TEST_P(AdInAWindowTest, TheCloseButtonStandsWhollyInTheWindowClearOfItsCutOut) {
+    System<Screen>().unsafeMargins = {.left = 12, .bottom = 34, .right = 12, .top = 47};
+    AwaitReadyAd();
+    Ads().ShowStartLevelBoosterAd("paris1", [] {}, [] {});
+    const Rect safe = Screen::SafeRect();
+    const auto faults = [&](std::string_view name) -> std::string {
+        const std::optional<Rect> drawn = driver->Bounds(name);
+        if (!drawn) return fmt::format("{} is not shown", name);
+        if (Intersection(*drawn, safe) == *drawn) return {};
+        return fmt::format("{} at {}..{} x {}..{} outside {}..{} x {}..{}", name, drawn->x, drawn->Max().x, drawn->y,
+                           drawn->Max().y, safe.x, safe.Max().x, safe.y, safe.Max().y);
+    };
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 120 && seen.size() < 5; ++frame) {
+        Frames(1);
+        if (!Sees("RewardedAdOverlay")) continue;
+        for (const std::string_view name : {"RewardedAdOverlay/close", "RewardedAdOverlay/left"})
+            if (std::string fault = faults(name); !fault.empty()) seen.push_back(fmt::format("f{}: {}", frame, fault));
+    }
+    EXPECT_THAT(seen, testing::IsEmpty());
+    WatchAd(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AdInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{1280, 720}, std::array{400, 700}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param[0], info.param[1]); });
 
 TEST(Ads, TheSmartBannerGrowsWithTheScreen) {
     for (const auto [screen, banner] : {std::pair{400, 32}, {401, 50}, {720, 50}, {721, 90}})
