@@ -13,6 +13,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -122,8 +123,44 @@ protected:
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId(fmt::format("paris{}", last));
     }
 
+    /// The alpha of the front pop-up's dim in each frame that is drawn from now on, as the window draws it.
+    void RecordTheDim() {
+        Runtime::Current().On(Phase::Draw).Add(_recorder, [this] {
+            const Node* front = Front();
+            const Node* veil = front ? front->Find("veil") : nullptr;
+            for (const DrawItem& item : System<Renderer>().Gather().items)
+                if (veil && &item.drawable->GetNode() == veil) return dims.push_back(item.state.alpha);
+        });
+    }
+
     std::vector<std::string> faults;
+    std::vector<float> dims;
+
+private:
+    std::shared_ptr<int> _recorder = std::make_shared<int>();
 };
+
+// A pop-up that opens alone, by itself or at once, fades its dim in from its first frame on, with no frame of it at
+// full before.
+TEST_F(StackedPopupsTest, APopUpAloneFadesItsDimInFromItsFirstFrame) {
+    RecordTheDim();
+    const auto opened = [&](std::string_view what) {
+        Frames(30);
+        ASSERT_FALSE(dims.empty()) << what << " shows no dim";
+        EXPECT_LE(dims.front(), 0.1f) << what;
+        EXPECT_TRUE(std::ranges::is_sorted(dims)) << what << ": " << testing::PrintToString(dims);
+        EXPECT_GE(dims.back(), 0.99f) << what;
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        dims.clear();
+    };
+    Popup(ModalsType::Store).ShowModal(ShowMode::Delayed);
+    opened("the store, by itself");
+    auto& outOfMoves = Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves);
+    outOfMoves.Setup(LevelOutcome::OutOfMoves, 0, false, false, false, false, 0, 0, "", false);
+    outOfMoves.ShowModal();
+    opened("the out-of-moves pop-up, at once");
+}
 
 // The video of the level's start gives a booster in a pop-up over the start's: the start's close button stood beside
 // the gift's, dimmed but there, and the gift's dim faded in over it.
