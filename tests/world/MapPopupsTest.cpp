@@ -2,10 +2,12 @@
 
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/LevelConfigExtension.h"
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
@@ -26,8 +28,11 @@
 #include "hud/GenericHudManager.h"
 #include "level/start/BoosterView.h"
 #include "level/start/LevelStarter.h"
+#include "level/start/StartLevelAdReward.h"
 #include "level/start/StartLevelModal.h"
 #include "net/TimeManager.h"
+#include "platform/ads/AdsMediation.h"
+#include "platform/ads/VideoAdsPresenter.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "util/RewardsUtility.h"
@@ -250,6 +255,34 @@ TEST_F(MapPopupsTest, ASlotShowsItsLockOnlyForABoosterNotReachedYetThatThePlayer
         if (c.owned > 0) Tap("StartLevelModal/bomb");
         Tap("StartLevelModal/close");
     }
+}
+
+// The start's video gives a booster of the shipped draw, all three padlocked on the fifth level: the gift over the
+// start grants it, and once the gift closes the start's slot shows it owned, as the start shows it when opened anew.
+TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesShowsOwnedOnItsSlotAsTheGiftOpens) {
+    for (int number = 1; number <= 4; ++number) State(fmt::format("paris{}", number)).Stage = 1;
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris4");
+    for (const std::string uid : {"linecrush", "bomb", "lightningstrike"})
+        Inventory().AddBooster(uid, -Inventory().GetBoosterAmount(uid));
+    Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
+    OpenStart("paris5");
+    ASSERT_TRUE(Shows("bomb/lock"));
+    Tap("StartLevelModal/video");
+    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+    auto& video = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+    Await("the end of the video", [&] { return video.IsCompleted(); }, 900);
+    Tap("RewardedAdOverlay/close");
+    Await("the gift", [&] { return IsOpen(ModalsType::StartLevelAdReward); });
+    Settle();
+    const std::string uid = Popup<StartLevelAdRewardController>(ModalsType::StartLevelAdReward).BoosterUid();
+    ASSERT_EQ(Inventory().GetBoosterAmount(uid), 1) << uid;
+    Tap("StartLevelAdReward/close");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_FALSE(Shows(uid + "/lock")) << uid;
+    ASSERT_TRUE(Shows(uid + "/count")) << uid;
+    EXPECT_EQ(TextOf(fmt::format("StartLevelModal/{}/count", uid)), "1");
+    Tap("StartLevelModal/close");
 }
 
 TEST_F(MapPopupsTest, TheMascotSuggestsABoosterEverySecondLossInARowOnce) {

@@ -446,9 +446,15 @@ void StartLevelController::StartLevel() {
 
 void StartLevelController::AdButtonHandler() {
     if (_goButtonClicked) return;
-    if (!_startLevelAdRewardController)
+    if (!_startLevelAdRewardController) {
         _startLevelAdRewardController =
             ModalsBuilder->CreateModalView<StartLevelAdRewardController>(ModalsType::StartLevelAdReward);
+        // The gift grants its booster as it shows: while this pop-up is open under it, its slot shows it owned.
+        if (_startLevelAdRewardController)
+            _startLevelAdRewardController->Shown.Add(this, [this] {
+                if (_subscriptions) RefreshBoosters();
+            });
+    }
     Analytics::LogEvent(AdEngagementEvent("booster"));
     SetVisibleLivesWidget(false);
     _adInvocationManager->ShowStartLevelBoosterAd(
