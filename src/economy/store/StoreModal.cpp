@@ -319,13 +319,15 @@ void StoreModalController::SuccessCallback(const std::shared_ptr<Store::StoreIte
     } else {
         claim->Setup(bought->Icon, bought->Name, bought->BoughtAmount);
     }
+    // What the purchase spent or brought may have changed which of the prices the wallet still covers.
+    if (View) View->RefreshPrices();
     if (_currentCategory && _currentCategory->Uid == CATEGORY_BOOSTS) {
+        // The store stays open over what opened it, which its close action brings back only as it closes.
         claim->SetupCloseCallback(Bind(this, [this, uid = bought->Uid] {
             if (const auto pack =
                     _config ? _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemPackConfig>(uid) : nullptr;
                 pack && _events)
                 _events->TriggerEventNextFrame(BoosterBoughtEvent(std::string(pack->ItemUid), false));
-            RunCloseActionOnce();
         }));
     } else if (_currentPromotion) {
         claim->SetupCloseCallback(Bind(this, [this, uid = bought->Uid] {

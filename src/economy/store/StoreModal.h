@@ -45,7 +45,7 @@ public:
     /// At the category that holds the item, scrolled to it.
     void Show(std::string_view itemUid, bool isResourcesInsufficient, ShowMode showMode);
     /// Runs once: at the close button, when the no-connection pop-up that stood in for the store closes, or when a
-    /// purchase closes the store.
+    /// purchase closes the store. A booster bought leaves the store open, and runs nothing.
     void SetupOnCloseAction(std::function<void()> closeAction) { _closeAction = std::move(closeAction); }
     void SetupTabsVisibility(bool shouldTabsBeVisible) { _shouldTabsBeVisible = shouldTabsBeVisible; }
 

@@ -34,6 +34,7 @@
 #include "engine/ui/ScrollView.h"
 #include "log/BDebug.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/currency/UIPriceComponent.h"
 
 namespace QFN {
 namespace {
@@ -307,6 +308,11 @@ int StoreModalViewPresenter::PlaceInRow(Node& item) {
     item.SetParent(_currentRow.Get());
     _currentVerticalLayoutListSizeX += size.x * scale;
     return _currentRowCount;
+}
+
+void StoreModalViewPresenter::RefreshPrices() {
+    if (!_containerVerticalListLayout) return;
+    for (UIPriceComponent* price : _containerVerticalListLayout->GetAllInChildren<UIPriceComponent>()) price->Refresh();
 }
 
 void StoreModalViewPresenter::Bind(Node& node, const std::shared_ptr<Store::StoreItem>& item) {

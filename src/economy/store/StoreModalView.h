@@ -160,6 +160,8 @@ public:
                    bool resetScrollList);
     void SetScrollViewStatus(bool enabled);
     void StopScrollingToItem();
+    /// Marks again, against the wallet, the prices of the items shown that it does not cover.
+    void RefreshPrices();
 
     /// The number of rows, and of the item views in each.
     [[nodiscard]] std::vector<int> RowSizes() const;

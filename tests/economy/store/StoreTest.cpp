@@ -631,6 +631,35 @@ TEST_F(StoreTest, TheMenuLeadsToTheShopAndTheShopBackToTheMenu) {
     EXPECT_TRUE(IsOpen(ModalsType::Menu));
 }
 
+// A booster bought in a shop that the menu opened leaves the player in the shop, each price that the coins left no
+// longer cover marked; the menu comes back only as the shop closes, where it came up over the shop with the claim.
+TEST_F(StoreTest, ABoosterBoughtInTheShopOfTheMenuLeavesTheShopInFrontWithItsPricesMarked) {
+    auto& transactions = Resolve<IWalletManager>().TransactionController();
+    transactions.MakeTransaction(Transaction().Earn("regular", 260).SetIsHidden(true));
+    transactions.MakeTransaction(Transaction().Spend("regular", Owned("regular") - 260).SetIsHidden(true));
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu, ShowMode::Immediate, ModalsTags::Menu);
+    Settle();
+    Tap("MenuModal/getCoins");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    Node& tabs = *Store().GetView()->GetNode().Find("tabs");
+    driver->Tap(Screen::BoundsOf(tabs.Child(3)).Center());
+    Settle();
+    ASSERT_EQ(Shown(), "boosts");
+    const auto shortOnes = [&] { return driver->FindVisible("StoreBoosterPack/offer1/short").size(); };
+    EXPECT_EQ(shortOnes(), 0) << "260 coins pay for any one booster";
+
+    Tap("StoreBoosterPack/offer1/buy");  // the shovel's single one, for 190
+    ASSERT_EQ(Owned("regular"), 70);
+    Tap("IAPClaimModal/claim");
+    Frames(2);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_FALSE(IsOpen(ModalsType::Menu)) << "the shop is still in front";
+    EXPECT_GE(shortOnes(), 3) << "70 coins pay for no single booster";
+    Tap("StoreModal/close");
+    EXPECT_TRUE(IsOpen(ModalsType::Menu)) << "the shop closes back to the menu";
+}
+
 TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
     auto& baskets = Resolve<IAPBasketManager>();
     const auto basket = baskets.Find("weekly");
