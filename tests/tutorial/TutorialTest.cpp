@@ -439,6 +439,37 @@ TEST_F(TutorialTest, AfterARestartTheMapsLessonLeadsIntoTheSecondLevelWithoutPra
     EXPECT_EQ(Board().Level().LevelUid(), "paris2");
 }
 
+namespace {
+
+/// How much of an icon, as drawn now, shows against what lies behind it: the share of its pixels that change plainly
+/// in colour when it is hidden. A picture of its ground's own colour leaves only its other parts to be seen.
+float ShareStandingOut(Driver& driver, const std::string& name) {
+    const std::vector<Node*> found = driver.FindVisible(name);
+    if (found.size() != 1) return 0;
+    Node& icon = *found.front();
+    const Rect bounds = Screen::BoundsOf(icon);
+    const Bitmap with = System<Renderer>().Screenshot();
+    icon.SetActive(false);
+    driver.Frames(1);
+    const Bitmap without = System<Renderer>().Screenshot();
+    icon.SetActive(true);
+    int differing = 0, all = 0;
+    // The screen's y grows upwards, the picture's rows downwards.
+    for (int y = int(bounds.y); y < int(bounds.Max().y); ++y)
+        for (int x = int(bounds.x); x < int(bounds.Max().x); ++x) {
+            const int row = with.height - 1 - y;
+            if (!with.Contains(x, row)) continue;
+            int distance = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                distance += std::abs(int(with.At(x, row)[channel]) - int(without.At(x, row)[channel]));
+            differing += distance > 120;
+            ++all;
+        }
+    return all > 0 ? float(differing) / float(all) : 0;
+}
+
+}  // namespace
+
 /// The map's lessons in a phone's window and in a laptop's.
 class TutorialWindowTest : public TutorialTest, public testing::WithParamInterface<std::array<int, 2>> {
 protected:
@@ -1381,6 +1412,8 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("stars/number"), "0");
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    // The button names the city's chapter of the story; its one number is the city's, and counts nothing.
+    EXPECT_EQ(TextOf("mapFlow/storyLabel/label"), "Chapter 1");
     // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.
     EXPECT_EQ(TextOf("stars/number"), "1");
     EXPECT_EQ(TextOf("wallet/body/number"), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
@@ -1391,6 +1424,9 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
     EXPECT_FALSE(Sees("StoryWonderCard/number")) << "the stand-in is none of the city's numbered wonders";
     EXPECT_EQ(TextOf("StoryModal/progress/label"), wonders) << "the story and its button count the same wonders";
+    // The card's gift button shows a gift: on a face of the box's own gold only its red ribbon stood out, a "T".
+    Frames(30);
+    EXPECT_GT(ShareStandingOut(*driver, "StoryWonderCard/reward/icon"), 0.4f);
     // Its restoration is the lesson's gift, which spends no star: the card and the header say so, and ask for none.
     EXPECT_TRUE(Sees("StoryWonderCard/gifted"));
     EXPECT_FALSE(Sees("StoryWonderCard/bronze"));
