@@ -165,12 +165,19 @@ void Match3TutorialGameObjectProxy::ShowSpeechBubbleWithCustomAnchor(std::string
     if (!element) return;
     const Ref<Node> target = &element->GetNode();
     const Ref<Node> bubble = _speechBubbleRect;
-    _followingCoroutine = StartRoutine([](Ref<Node> bubble, Ref<Node> target, Vec2 offset) -> Routine {
-        for (;;) {
-            if (bubble && target) TutorialScene::PlaceOver(*bubble, *target, offset);
-            co_await NextFrame();
-        }
-    }(bubble, target, position));
+    const Ref<Match3TutorialGameObjectProxy> self = this;
+    _followingCoroutine = StartRoutine(
+        [](Ref<Match3TutorialGameObjectProxy> self, Ref<Node> bubble, Ref<Node> target, Vec2 offset) -> Routine {
+            for (;;) {
+                if (bubble && target) {
+                    TutorialScene::PlaceOver(*bubble, *target, offset);
+                    // The element stands larger in some windows than in others, and the words take more lines in
+                    // some languages: the same offset would put the bubble over the arrow that points at it.
+                    if (self) self->KeepBubbleByTheArrow();
+                }
+                co_await NextFrame();
+            }
+        }(self, bubble, target, position));
 }
 
 void Match3TutorialGameObjectProxy::HideSpeechBubble() {
@@ -228,6 +235,7 @@ void Match3TutorialGameObjectProxy::HideHand() {
 }
 
 void Match3TutorialGameObjectProxy::ShowArrow(Vec2 position, ArrowDirection direction) {
+    _arrowDirection = direction;
     _arrowHolderRect->SetPosition(position);
     _arrowHolderRect->SetRotation(AngleOf(direction));
     _arrowHolderRect->SetActive(true);
@@ -260,6 +268,41 @@ void Match3TutorialGameObjectProxy::KeepArrowClearOf(const Node& element, ArrowD
     if (arrowRight <= targetLeft || targetRight <= arrowLeft || arrowBack >= targetFar) return;
     if (const float into = arrowTip + Clearance - targetNear; into > 0)
         _arrowHolderRect->SetPosition(_arrowHolderRect->Position() - way * into);
+}
+
+void Match3TutorialGameObjectProxy::KeepBubbleByTheArrow() {
+    // Clear of the window's edges by as much as the bubble's own padding.
+    constexpr float Margin = 24;
+    Node* bubble = _speechBubbleRect.Get();
+    const Node* space = bubble ? bubble->Parent() : nullptr;
+    if (!bubble || !space || !bubble->IsActiveInTree()) return;
+    const Rect rect = RestingRectIn(*space, *bubble);
+    Vec2 shift(0);
+    const Node* arrow = _arrowDirection == ArrowDirection::Down ? _arrowDownHolder.Get() : _arrowUpHolder.Get();
+    if (arrow && arrow->IsActiveInTree()) {
+        const Vec2 way = WayOf(_arrowDirection), across(std::abs(way.y), std::abs(way.x));
+        const Rect at = RestingRectIn(*space, *arrow);
+        const auto [arrowLeft, arrowRight] = SpanOf(at, across);
+        const auto [bubbleLeft, bubbleRight] = SpanOf(rect, across);
+        const auto [arrowBack, arrowTip] = SpanOf(at, way);
+        const auto [bubbleBack, bubbleFront] = SpanOf(rect, way);
+        // The tail, turned towards the arrow, reaches out of the bubble's edge by about its own length.
+        const Node* tail = bubble->Find("tail");
+        const float reach = tail ? tail->LocalRect().height * std::abs(tail->Scale().y) : 0;
+        if (bubbleLeft < arrowRight && arrowLeft < bubbleRight && bubbleBack < arrowTip) {
+            if (const float into = bubbleFront + reach - arrowBack; into > 0) shift -= way * into;
+        }
+    }
+    const Rect window = space->LocalRect();
+    const Vec2 low = window.Min() + Margin - rect.Min(), high = window.Max() - Margin - rect.Max();
+    for (int axis = 0; axis < 2; ++axis) {
+        // A bubble wider than the window stands in its middle.
+        if (low[axis] > high[axis])
+            shift[axis] = (low[axis] + high[axis]) / 2;
+        else
+            shift[axis] = std::clamp(shift[axis], low[axis], high[axis]);
+    }
+    if (shift != Vec2(0)) bubble->SetPosition(bubble->Position() + shift);
 }
 
 void Match3TutorialGameObjectProxy::HideArrow() {

@@ -100,6 +100,9 @@ public:
     /// Moves the shown arrow back along its way until its tip stops short of `element`, which it points at: the
     /// arrow shows what it speaks of without covering it.
     void KeepArrowClearOf(const Node& element, ArrowDirection direction);
+    /// Keeps the shown bubble inside the window and, while the arrow shows, behind the arrow's back with its tail
+    /// between them, where the two read as one; a bubble beside the arrow or past its tip stays where it is.
+    void KeepBubbleByTheArrow();
     void HideArrow();
     void EnableTapArea(std::function<void()> callback);
     void DisableTapArea();
@@ -131,6 +134,7 @@ private:
         float rotation = 0;
     };
     std::optional<TailPose> _tailAsDrawn;
+    ArrowDirection _arrowDirection = ArrowDirection::Up;
 };
 
 /// An in-board lesson: its sub-lessons run one after another on the level screen, and all ends when the player

@@ -34,6 +34,7 @@
 #include "liveops/races/RaceTestSupport.h"
 #include "net/TimeManager.h"
 #include "support/DrawnAt.h"
+#include "support/EveryLanguage.h"
 #include "tutorial/LessonFixture.h"
 #include "tutorial/Match3Tutorial.h"
 #include "tutorial/SceneSearch.h"
@@ -1529,17 +1530,23 @@ TEST_P(StoryBubbleTest, TheTailPointsAtTheStoryButtonInEveryWindow) {
 INSTANTIATE_TEST_SUITE_P(Windows, StoryBubbleTest,
                          testing::Values(std::array{540, 960}, std::array{400, 700}, std::array{1280, 720}));
 
-class GoalsArrowTest : public TutorialWindowTest {};
+class GoalsArrowTest : public TutorialWindowTest {
+protected:
+    /// Plays the first level's lesson on to its tap on the goals.
+    void OpenTheGoalsLesson() {
+        driver->level.Open(App().Context(), "paris1");
+        HearOutDialog();
+        Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
+        driver->level.Touch(driver->level.PickMove());
+        Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    }
+};
 
 // The first level's lesson on its goals points its arrow up at them from under their panel, close by and never over
 // it, however far it bobs: in the wide window, where the panel stands larger in the column beside the board, the
 // arrow stood on the goal's count.
 TEST_P(GoalsArrowTest, TheArrowPointsAtTheGoalsWithoutCoveringTheirCount) {
-    driver->level.Open(App().Context(), "paris1");
-    HearOutDialog();
-    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
-    driver->level.Touch(driver->level.PickMove());
-    Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    OpenTheGoalsLesson();
     Frames(3);
     const auto goals = driver->Bounds("LevelCanvas/goals");
     ASSERT_TRUE(goals);
@@ -1560,6 +1567,38 @@ TEST_P(GoalsArrowTest, TheArrowPointsAtTheGoalsWithoutCoveringTheirCount) {
     }
     EXPECT_GT(nearest, 0);
     EXPECT_LT(farthest, height * 0.05f) << "the arrow's tip stands as far as " << farthest << " under the goals";
+}
+
+// The bubble reads with its arrow: right under it, with the arrow over its width for the tail to point at, inside the
+// window and over none of the board's cells nor the panels. In a wide window, where the goals stand in the column
+// beside the board, it stood over the board's top rows, far to the right of the arrow.
+TEST_P(GoalsArrowTest, TheBubbleStandsUnderItsArrowClearOfTheBoardInEveryLanguage) {
+    OpenTheGoalsLesson();
+    const std::vector<Node*> arrows = driver->FindVisible("TutorialPrefabR/match3/arrow/arrowUp");
+    const std::vector<Node*> bubbles = driver->FindVisible("TutorialPrefabR/match3/bubble");
+    ASSERT_EQ(arrows.size(), 1u);
+    ASSERT_EQ(bubbles.size(), 1u);
+    Text& label = bubbles.front()->Find("label")->Require<Text>();
+    const std::vector<std::pair<std::string, Rect>> held = BoardAndPanels();
+    const float height = static_cast<float>(GetParam()[1]);
+    const Rect window = Rect::FromMinMax({0, 0}, Screen::Size());
+    // Some languages take a line more than English, which the bubble gains towards its arrow.
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        label.SetText(texts.getLocalizedText("TUTORIAL_LEVEL1_GOALS"));
+        Frames(20);
+        const Rect arrow = Screen::BoundsOf(*arrows.front()), bubble = Screen::BoundsOf(*bubbles.front());
+        // The screen's y grows upwards: the arrow's lower edge is its back.
+        EXPECT_LT(bubble.Max().y, arrow.y) << code << ": the bubble's top and the arrow's back";
+        EXPECT_LT(arrow.y - bubble.Max().y, height * 0.06f) << code << ": the bubble's top and the arrow's back";
+        EXPECT_GT(arrow.Center().x, bubble.x) << code;
+        EXPECT_LT(arrow.Center().x, bubble.Max().x) << code;
+        EXPECT_TRUE(window.Contains(bubble.Min()) && window.Contains(bubble.Max()))
+            << code << ": the bubble from " << bubble.x << ", " << bubble.y << " to " << bubble.Max().x << ", "
+            << bubble.Max().y;
+        for (const auto& [what, rect] : held)
+            EXPECT_FALSE(rect.Overlaps(bubble))
+                << code << ": the bubble covers " << what << " at " << rect.x << ", " << rect.y;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GoalsArrowTest,
