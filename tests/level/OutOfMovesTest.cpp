@@ -451,6 +451,33 @@ TEST_F(OutOfMovesLevelInAWideWindowTest, TheHintKeepsClearOfTheLevelsColumnInEve
     });
 }
 
+/// The road in a phone's window.
+class OutOfMovesLevelInATallWindowTest : public OutOfMovesLevelTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {540, 960};
+        OutOfMovesLevelTest::SetUp();
+    }
+};
+
+// Under the pop-up, the bubble that urges the player on leaves the level's moves and goals in sight, which the player
+// weighs the offer by, where above the pop-up it stood over them, however many lines its words take.
+TEST_F(OutOfMovesLevelInATallWindowTest, TheHintLeavesTheMovesAndGoalsInSightInEveryLanguage) {
+    RunOutOfMoves();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Await("the hint", [this] { return Sees("OutOfMovesPanel/hint/bubble"); });
+    Pass(1);
+    ForTheHintInEveryLanguage(*driver, [&](const HintPlace& hint, std::string_view code) {
+        for (const char* part : {"hud/top/goals", "hud/top/moves", "OutOfMovesPanel/window/content"}) {
+            const auto rect = driver->Bounds(part);
+            ASSERT_TRUE(rect) << part;
+            EXPECT_FALSE(hint.bubble.Overlaps(*rect)) << code << " the bubble on " << part;
+        }
+        EXPECT_TRUE(IsWholeOnScreen(hint.bubble)) << code;
+        EXPECT_GE(hint.tail.y, hint.bubble.Max().y - hint.tail.height) << code << " the tail up at the pop-up";
+    });
+}
+
 }  // namespace
 // A loss of a live event's score shows that event's own score icon, the one the competitive page shows for it, also
 // when the outcome names no event and the pop-up takes the event that runs.
