@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "hud/HudMenu.h"
 #include "hud/Notifiers.h"
+#include "liveops/daily/ui/DailyEventWidgets.h"
 #include "net/TimeManager.h"
 #include "social/mascot/VaduMenuItem.h"
 #include "support/EveryLanguage.h"
@@ -125,6 +126,16 @@ TEST_F(HudMenuItemsTest, ALockedRowShowsItsReasonInPlaceOfItsDetail) {
     ASSERT_FALSE(Row<WebChatMenuItem>().IsLocked());
     EXPECT_FALSE(FrameShown<WebChatMenuItem>());
     EXPECT_TRUE(detailShown());
+}
+
+// The weekend tour's row, locked, says why in the padlock's frame as the other locked rows do, where it wrote the
+// reason as a plain line in the strip that says where an open tour is played.
+TEST_F(HudMenuItemsTest, TheLockedWeekendTourSaysWhyInThePadlocksFrame) {
+    ASSERT_TRUE(Row<DailyEventMenuItem>().IsLocked());
+    EXPECT_TRUE(FrameShown<DailyEventMenuItem>());
+    EXPECT_EQ(ReasonOf<DailyEventMenuItem>(), "Win level 40 of Paris");
+    EXPECT_TRUE(Sees("MenuModal/dailyEvent/lockFrame/lock"));
+    EXPECT_FALSE(Sees("MenuModal/dailyEvent/playIn")) << "the strip of where it is played waits for the tour";
 }
 
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
@@ -339,6 +350,17 @@ TEST_P(HudMenuInEachWindowTest, ALockReasonTooLongForOneLineTakesTwoInEveryLangu
         "OFFLINE_NO_INTERNET_SUBTITLE", "MENU_PASSPORT_LOCK_REASON",       "MENU_EXPLORE_LOCK_REASON",
         "MENU_QUEST_LOCK_REASON",       "NEXT_STOP_NO_QUESTS_LOCK_REASON", "MENU_DAILYEVENT_LOCK_REASON"};
     ExpectEachReadsOnTwoLinesAtMost(Reason, keys, 0.7f * detail, frame, " in the frame", title);
+}
+
+// The weekend tour's reason stands in its own row's frame, in every language, as the other rows' reasons stand in
+// theirs.
+TEST_P(HudMenuInEachWindowTest, TheWeekendToursReasonKeepsToItsFrameInEveryLanguage) {
+    constexpr std::string_view Reason = "MenuModal/dailyEvent/lockFrame/reason";
+    Node& frame = *driver->FindVisible("MenuModal/dailyEvent/lockFrame").at(0);
+    const Rect title = InkOf(*driver->FindVisible("MenuModal/dailyEvent/title").at(0));
+    const std::string_view keys[] = {"MENU_DAILYEVENT_LOCK_REASON"};
+    ExpectEachReadsOnTwoLinesAtMost(Reason, keys, 0.7f * FontPixels("MenuModal/travel/detail"), frame, " in the frame",
+                                    title);
 }
 
 // A row's detail that would shrink well below the others' size to stay on one line takes two, where it shrank on one

@@ -219,10 +219,21 @@ bool DailyEventMenuItem::IsLocked() { return !_dailyEventManager->IsReachedRequi
 void DailyEventMenuItem::Refresh() {
     HudMenuItemBase::Refresh();
     LocalizedTextPro* text = LockReasonText();
-    if (!text || IsLocked()) return;
+    if (!text) return;
+    const bool locked = IsLocked();
+    // Where the tour is played stands in a strip of its own; why it is locked stands in the padlock's frame, as on
+    // every other locked row.
+    Node* frame = GetNode().Find("lockFrame");
+    Node* strip = text->GetNode().Parent();
+    if (frame && strip != frame) {
+        frame->SetActive(locked);
+        if (strip) strip->SetActive(!locked);
+        if (auto* reason = locked && frame->Find("reason") ? frame->Find("reason")->Get<LocalizedTextPro>() : nullptr)
+            reason->SetRawText(GetLocalizedLockReason());
+    }
+    if (locked) return;
     text->SetRawText(GetLocalizedLockReason());
-    // The text stands in its own strip, which the locked look shows too.
-    if (Node* strip = text->GetNode().Parent()) strip->SetActive(true);
+    if (strip) strip->SetActive(true);
     text->GetNode().SetActive(true);
 }
 
