@@ -297,6 +297,55 @@ TEST_F(GameEventModalTest, TheDailyCollectionShowsItsStepAndPlayLeadsToALevel) {
     EXPECT_EQ(nextLevels, 1);
 }
 
+// A day of power-ups, a step for each kind that a day can collect.
+constexpr std::string_view FourPowerUps =
+    "fest: {GameplayType: Collection, SchedulingType: Weekday, WeekdaysSchedule: Saturday, DurationInDays: 1, "
+    "RequiredLevelUid: paris2, DisplayName: GE_DAILYCOLLECT_NAME, DailyMilestoneConfigs: [{Goal: 'bomb=1', Reward: "
+    "regular=20}, {Goal: 'colorbomb=1', Reward: life_inf=15}, {Goal: 'linebreaker=1', Reward: regular=30}, "
+    "{Goal: 'propeller=1', Reward: 'regular=50,bomb=1'}]}";
+
+// The fest's picture is the power-up that its step collects, where it was a rocket on every day; and once the last
+// step is reached the pop-up says that the day is done where Play stood, beside the prize of that step, where it
+// offered Play at "1/1".
+TEST_F(GameEventModalTest, TheBlastFestShowsWhatItsStepCollectsAndSaysWhenItIsDone) {
+    ServeConfig("GameEventConfig", FourPowerUps, true);
+    GoTo(std::chrono::Saturday);
+    auto& fest = dynamic_cast<CollectionGameEvent&>(*Events().FindGameEventByUid("fest"));
+    ASSERT_EQ(fest.Status(), Active);
+    const std::string_view pictures[] = {"bomb", "colorbomb", "linebreaker", "propeller"};
+    const auto open = [&](int score) {
+        fest.State->CurrentScore = score;
+        Events().ShowEvent("fest", ShowMode::Immediate);
+        Settle();
+        return IsOpen(ModalsType::DailyCollectInfo);
+    };
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_TRUE(open(step)) << pictures[step];
+        EXPECT_EQ(TextOf("ribbon/title"), "Blast Fest") << pictures[step];
+        EXPECT_FALSE(Sees("party")) << pictures[step];
+        for (const std::string_view picture : pictures)
+            EXPECT_EQ(Sees(fmt::format("rockets/{}", picture)), picture == pictures[step]) << pictures[step];
+        EXPECT_TRUE(Sees("play")) << pictures[step];
+        EXPECT_FALSE(Sees("done")) << pictures[step];
+        Back();
+        Settle();
+    }
+    fest.AddScore(1);
+    ASSERT_EQ(fest.Status(), Accomplished);
+    ASSERT_TRUE(open(fest.CurrentScore()));
+    EXPECT_EQ(TextOf("bar/count"), "1/1");
+    EXPECT_TRUE(Sees("rockets/propeller"));
+    EXPECT_FALSE(Sees("play")) << "nothing is left to play for";
+    EXPECT_TRUE(Sees("done"));
+    EXPECT_EQ(TextOf("done/label"), "Well done!");
+    EXPECT_TRUE(Sees("stepPrize/icon")) << "what the last step pays";
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "fest-done.png", System<Renderer>().Screenshot().EncodePng());
+    Back();
+    Settle();
+    EXPECT_EQ(nextLevels, 0);
+}
+
 /// The contrast of two colours by their relative luminance, from 1 (the same) to 21 (black on white).
 float Contrast(const Color& one, const Color& other) {
     const auto luminance = [](const Color& c) {

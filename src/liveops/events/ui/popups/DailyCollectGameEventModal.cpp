@@ -53,7 +53,7 @@ void DailyCollectGameEventViewPresenter::Describe(TypeBuilder<DailyCollectGameEv
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_playButton, _nameTexts, _topGradient, _mainGradient, _grandPrizeImage, _progressGoalImage,
                 _progressRewardImage, _mainGoalImage, _grandPrizeAmount, _progressText, _rewardAmount, _progressBar,
-                _progressRewardRibbon, _colorPartyCharacter, _rocketFestCharacter, _countdown, _goalText,
+                _progressRewardRibbon, _colorPartyCharacter, _rocketFestCharacter, _doneMark, _countdown, _goalText,
                 _defaultWhiteColorMultiplier, _colorTable, OnShowAnimationFinished);
     type.NeedsSounds({"GenericButtonTap", "GameEventProgressBar"});
     type.NeedsTexts({ColorPartyTextLocId, RocketFestTextLocId, DailyCollectTargetTiles, DailyCollectDetails});
@@ -87,14 +87,19 @@ void DailyCollectGameEventViewPresenter::Refresh(const DailyCollectGameEventView
     const CollectionMilestone& milestone = gameEvent->Milestone(gameEvent->GetCurrentMilestoneIndex());
     const CollectionMilestone* last = gameEvent->GetLastMilestone();
 
-    _playButton->GetNode().SetActive(viewModel.ViewMode == GameEventViewMode::Active ||
-                                     viewModel.ViewMode == GameEventViewMode::Failure);
+    // Once the last step is reached the day's collection is done: Play, which would send the player after it again,
+    // gives way to the mark that says so, beside the prize that the step pays.
+    const bool done = IsDone(*gameEvent);
+    _playButton->GetNode().SetActive(
+        !done && (viewModel.ViewMode == GameEventViewMode::Active || viewModel.ViewMode == GameEventViewMode::Failure));
+    _doneMark->SetActive(done);
     _progressRewardRibbon->SetActive(!milestone.IsGiftBoxReward());
     const bool colorGoal = CollectionGameEventExtensions::IsGoalColorTile(gameEvent->GetCurrentMilestoneTarget());
     for (const Ref<LocalizedTextPro>& name : _nameTexts)
         if (name) name->SetTextId(colorGoal ? ColorPartyTextLocId : RocketFestTextLocId);
     _colorPartyCharacter->SetActive(colorGoal);
     _rocketFestCharacter->SetActive(!colorGoal);
+    if (!colorGoal) ShowFestPicture(milestone.GoalName);
 
     _grandPrizeAmount->SetText(std::to_string(viewModel.GrandPrizeAmount));
     _rewardAmount->SetText(milestone.RewardAmountText(Localization.Get()));
@@ -117,6 +122,17 @@ void DailyCollectGameEventViewPresenter::Refresh(const DailyCollectGameEventView
         _mainGoalImage->sprite = goal;
     }
     RefreshGoalDescription(*gameEvent, color1);
+}
+
+bool DailyCollectGameEventViewPresenter::IsDone(const CollectionGameEvent& gameEvent) {
+    return gameEvent.TotalMilestoneScores() > 0 && gameEvent.CurrentScore() >= gameEvent.TotalMilestoneScores();
+}
+
+void DailyCollectGameEventViewPresenter::ShowFestPicture(std::string_view goalName) {
+    // Each power-up's picture is named as the goal that collects it; a goal without one shows the rocket.
+    const Node* shown = _rocketFestCharacter->Find(goalName.empty() ? FallbackFestPicture : goalName);
+    if (!shown) shown = _rocketFestCharacter->Find(FallbackFestPicture);
+    for (Node* picture : _rocketFestCharacter->Children()) picture->SetActive(picture == shown);
 }
 
 void DailyCollectGameEventViewPresenter::RefreshGoalDescription(const CollectionGameEvent& gameEvent, Color color) {

@@ -62,6 +62,8 @@ public:
     void OnShowAnimationFinished();
     /// The colours of the current target: its own, else those of Undefined, else a grey.
     [[nodiscard]] std::pair<Color, Color> GetEventColors(const CollectionGameEvent& gameEvent) const;
+    /// Whether the score has reached the last step's goal.
+    [[nodiscard]] static bool IsDone(const CollectionGameEvent& gameEvent);
 
 protected:
     void OnContextInitialized(IContext& context) override;
@@ -71,6 +73,10 @@ private:
     void OnPlay();
     [[nodiscard]] CollectionGameEvent* Event() const;
     void RefreshGoalDescription(const CollectionGameEvent& gameEvent, Color color);
+    /// Shows the fest's picture of the power-up that the goal collects.
+    void ShowFestPicture(std::string_view goalName);
+
+    static constexpr std::string_view FallbackFestPicture = "linebreaker";
 
     Ref<Button> _playButton;
     std::vector<Ref<LocalizedTextPro>> _nameTexts;
@@ -78,7 +84,7 @@ private:
     Ref<Image> _grandPrizeImage, _progressGoalImage, _progressRewardImage, _mainGoalImage;
     Ref<Text> _grandPrizeAmount, _progressText, _rewardAmount;
     Ref<ProgressBar> _progressBar;
-    Ref<Node> _progressRewardRibbon, _colorPartyCharacter, _rocketFestCharacter;
+    Ref<Node> _progressRewardRibbon, _colorPartyCharacter, _rocketFestCharacter, _doneMark;
     Ref<ClockCountdownText> _countdown;
     Ref<LocalizedTextPro> _goalText;
     float _defaultWhiteColorMultiplier = 0.75f;
