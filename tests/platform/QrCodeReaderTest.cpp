@@ -1,5 +1,7 @@
 #include "app/Game.h"
 #include "core/device/MultiDevice.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/QrCode.h"
 #include "platform/camera/DeviceCamera.h"
@@ -27,8 +29,11 @@ protected:
         FileSystem& files = System<FileSystem>();
         files.Write(files.PersistentFolder() / "Camera" / (camera + ".png"), picture.EncodePng());
     }
+    /// Also while a pop-up over the reader, such as the camera's refusal, keeps it out of sight.
     [[nodiscard]] QrCodeReaderViewPresenter& View() {
-        return *driver->FindVisible("QrCodeReaderModal").front()->Get<QrCodeReaderViewPresenter>();
+        Node* reader = System<Scene>().Top().Find("QrCodeReaderModal");
+        if (!reader || !reader->IsActiveInTree()) throw std::runtime_error("No code reader is open");
+        return reader->Require<QrCodeReaderViewPresenter>();
     }
 };
 
