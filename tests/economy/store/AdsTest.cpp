@@ -188,6 +188,11 @@ TEST_F(AdsTest, LimitedSourceAllowsItsCountOfVideosInEachWindow) {
 
 class AdOffersTest : public PopupFixture {
 protected:
+    // The mediation's back-off outlives a game: a test run earlier in this process whose loads failed (one without a
+    // server) leaves a wait on another game's clock, which would refuse this game's first load.
+    AdOffersTest() { AdMostRewardedVideoAdPlacement::ResetBackOff(); }
+    ~AdOffersTest() override { AdMostRewardedVideoAdPlacement::ResetBackOff(); }
+
     AdInvocationManager& Ads() { return Resolve<AdInvocationManager>(); }
     int Watched(std::string_view source) {
         const auto counter =
@@ -254,7 +259,6 @@ TEST_F(AdOffersTest, TheConstructionBoostOffersTwoVideosAnHourAndThenCountsDown)
 
 TEST_F(AdOffersTest, TheMediationRewardsACompletedVideoAtItsCloseAndWaitsAfterThreeFailedLoads) {
     AwaitReadyAd();
-    AdMostRewardedVideoAdPlacement::ResetBackOff();
     auto& manager = Resolve<IAdsManager>();
     Recorder recorder;
     manager.AddListener(&recorder);
