@@ -285,6 +285,33 @@ TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesShowsOwnedOnItsSlotAsTheG
     Tap("StartLevelModal/close");
 }
 
+// The gift is the player's as soon as it shows: a window closed over it at once keeps it for the next start.
+TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesIsKeptWhenTheWindowClosesOverTheGift) {
+    for (int number = 1; number <= 4; ++number) State(fmt::format("paris{}", number)).Stage = 1;
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris4");
+    for (const std::string uid : {"linecrush", "bomb", "lightningstrike"})
+        Inventory().AddBooster(uid, -Inventory().GetBoosterAmount(uid));
+    Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
+    OpenStart("paris5");
+    Tap("StartLevelModal/video");
+    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+    auto& video = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+    Await("the end of the video", [&] { return video.IsCompleted(); }, 900);
+    Tap("RewardedAdOverlay/close");
+    Await("the gift", [&] { return IsOpen(ModalsType::StartLevelAdReward); });
+    const std::string uid = Popup<StartLevelAdRewardController>(ModalsType::StartLevelAdReward).BoosterUid();
+    ASSERT_EQ(Inventory().GetBoosterAmount(uid), 1) << uid;
+
+    driver.reset();
+    Quit();
+    Start();
+    driver.emplace(*game);
+    Settle();
+    EXPECT_EQ(Inventory().GetBoosterAmount(uid), 1) << uid;
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 TEST_F(MapPopupsTest, TheMascotSuggestsABoosterEverySecondLossInARowOnce) {
     for (int number = 1; number <= 13; ++number) State(fmt::format("paris{}", number)).Stage = 1;
     LastLevelPlayedData& last = PlayerProfileLocal::GetLastLevelPlayedData();

@@ -5,6 +5,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,45 @@ std::vector<WindowPlacement> Screens() {
             screens.push_back({.x = area.x, .y = area.y, .size = {area.w, area.h}});
     }
     return screens;
+}
+
+/// Xlib's report of a request that failed, as its header lays it out: the game links no windowing library of its own.
+struct XErrorReport {
+    int type;
+    void* display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode;
+    unsigned char requestCode;
+    unsigned char minorCode;
+};
+using XErrorHandler = int (*)(void*, XErrorReport*);
+
+/// The X window that the game draws in. Another program may destroy it, as a desktop's close of a window that does
+/// not answer does; Xlib's own answer to the failed requests that follow ends the process where it stands, with no
+/// quit, so that what the player did since the last save would be gone. Its loss is told as a close instead.
+struct XWindowWatch {
+    std::atomic<unsigned long> window{0};
+    std::atomic<bool> lost{false};
+    XErrorHandler previous = nullptr;
+    XErrorHandler (*setHandler)(XErrorHandler) = nullptr;
+    void* library = nullptr;
+};
+
+XWindowWatch& Watch() {
+    static XWindowWatch watch;
+    return watch;
+}
+
+int OnXError(void* display, XErrorReport* error) {
+    constexpr unsigned char BadWindow = 3, BadDrawable = 9;
+    XWindowWatch& watch = Watch();
+    if (error->resourceId != 0 && error->resourceId == watch.window) {
+        // Every request on it fails once it is gone, of X's own kinds or of its extensions'.
+        if (error->errorCode == BadWindow || error->errorCode == BadDrawable) watch.lost = true;
+        if (watch.lost) return 0;
+    }
+    return watch.previous ? watch.previous(display, error) : 0;
 }
 
 }  // namespace
@@ -194,8 +234,42 @@ void Window::Open() {
         if (placement && placement->fullscreen) SetFullscreen(true);
     }
     KeepDriverLoaded();
+    if (!IsHeadless()) WatchForLoss();
     _graphics = std::make_unique<GraphicsDevice>();
     if (!IsHeadless() && _graphics->IsSoftware()) FindPartialShow();
+}
+
+void Window::WatchForLoss() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+    // The window that GLX draws in is the X window itself; a context of EGL's has none of GLX's current.
+    const auto currentDrawable = reinterpret_cast<unsigned long (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const unsigned long drawable = currentDrawable ? currentDrawable() : 0;
+    if (drawable == 0) return;
+    // The library that SDL loaded, whose handler serves every display of the process.
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    const auto setHandler = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+    if (!setHandler) {
+        dlclose(library);
+        return;
+    }
+    XWindowWatch& watch = Watch();
+    watch.lost = false;
+    watch.window = drawable;
+    watch.library = library;
+    watch.setHandler = setHandler;
+    watch.previous = setHandler(&OnXError);
+    _watchesLoss = true;
+}
+
+void Window::StopWatchingForLoss() {
+    XWindowWatch& watch = Watch();
+    if (!std::exchange(_watchesLoss, false) || !watch.setHandler) return;
+    watch.setHandler(std::exchange(watch.previous, nullptr));
+    watch.setHandler = nullptr;
+    watch.window = 0;
+    watch.lost = false;
+    dlclose(std::exchange(watch.library, nullptr));
 }
 
 void Window::FindPartialShow() {
@@ -277,8 +351,12 @@ void Window::Close() {
     _showPart = nullptr;
     _graphics.reset();
     if (_context) SDL_GL_DeleteContext(std::exchange(_context, nullptr));
+    // SDL waits for the desktop to confirm that a window it hides is hidden, which one that is gone never does: it is
+    // left, as is the display that the process's end closes.
+    if (Watch().lost && _watchesLoss) return;
     if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopWatchingForLoss();
 }
 
 bool Window::IsShown() const {
@@ -305,6 +383,10 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 std::optional<WindowEvent> Window::Poll() {
+    if (!IsHeadless() && _window && !_lossTold && Watch().lost) {
+        _lossTold = true;
+        return WindowEvent{Kind::Close};
+    }
     SDL_Event event;
     while (!IsHeadless() && SDL_PollEvent(&event)) {
         switch (event.type) {

@@ -144,6 +144,9 @@ private:
     void Open();
     /// Takes the driver's way of showing a part of the back buffer, where it has one.
     void FindPartialShow();
+    /// Tells a close when another program destroys the window under X.
+    void WatchForLoss();
+    void StopWatchingForLoss();
     void Close();
     void SetIcon();
     /// Takes where the window lies now as its frame.
@@ -160,6 +163,8 @@ private:
     std::unique_ptr<GraphicsDevice> _graphics;
     std::string _headlessClipboard;
     bool _exposed = false;
+    bool _watchesLoss = false;
+    bool _lossTold = false;
     /// Where it lay when it last neither filled the screen nor was maximised.
     WindowPlacement _frame;
 };

@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
 
 #include "engine/Engine.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Window.h"
 
 namespace QFN {
@@ -72,6 +80,65 @@ TEST(Window, OpensWhereItWasLeftWithinTheScreensThatAreThereNow) {
     };
     for (const auto& [left, screens, opened, why] : cases) EXPECT_EQ(KeptOnScreen(left, screens), opened) << why;
     EXPECT_EQ(KeptOnScreen(cases[0].left, {}), cases[0].left) << "no screen to measure";
+}
+
+/// A virtual X server of the test's own, for as long as it lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const Path number = _folder.path / "display";
+        const std::string command = fmt::format(
+            "exec Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -terminate 3>'{}' 2>/dev/null", number.string());
+        const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+        if (posix_spawnp(&_server, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) _server = -1;
+        for (int wait = 0; wait < 100 && name.empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::ifstream file(number);
+            std::string read;
+            if (std::getline(file, read) && !read.empty()) name = ":" + read;
+        }
+    }
+    ~VirtualDisplay() {
+        if (_server <= 0) return;
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+    }
+
+    std::string name;
+
+private:
+    TemporaryFolder _folder;
+    pid_t _server = -1;
+};
+
+// Another program may destroy the window, as a desktop's close of a window that does not answer does: the game hears a
+// close, which saves and quits as the window's close button does, where X's own answer would end it on the spot.
+TEST(Window, ThatAnotherProgramDestroyedIsHeardAsAClose) {
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "no virtual X server: this test needs Xvfb";
+    setenv("DISPLAY", display.name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::optional<Runtime> runtime(std::in_place);
+    runtime->Install<Window>(WindowOptions{.title = "Lost window", .size = {108, 192}, .headless = false});
+    Window& window = System<Window>();
+    const auto closes = [&] {
+        for (int frame = 0; frame < 200; ++frame) {
+            runtime->Step();
+            while (const auto event = window.Poll())
+                if (event->kind == WindowEvent::Kind::Close) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    EXPECT_FALSE(closes()) << "a close before anything happened";
+
+    const std::string destroy =
+        fmt::format("DISPLAY={} xdotool search --name 'Lost window' windowclose >/dev/null 2>&1", display.name);
+    ASSERT_EQ(std::system(destroy.c_str()), 0) << "this test needs xdotool";
+    EXPECT_TRUE(closes());
+    // Nor does it wait, as it goes, for the desktop to confirm what it does to a window that is gone.
+    runtime.reset();
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
