@@ -16,15 +16,19 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
+#include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "expr/LuaManager.h"
 #include "hud/GenericHudManager.h"
 #include "hud/PromotionHud.h"
 #include "net/TimeManager.h"
 #include "platform/review/ReviewManager.h"
+#include "support/EveryLanguage.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -380,6 +384,30 @@ TEST_F(ServedPromotionTest, ASurveyRecordsItsAnswerOnceAndReportsEachSubmit) {
     ASSERT_EQ(surveys.size(), 1u);
     EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_uid":"nature")"));
     EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_number":"2")")) << "its place on screen";
+}
+
+// Each answer's words stand in the middle of their card and clear of the tick that a picked one shows, in every
+// language, where they sat some 30 units left of the middle.
+TEST_F(ServedPromotionTest, ASurveyAnswersWordsStandInTheMiddleOfTheirCardInEveryLanguage) {
+    Node& answer = Asset<Template>("PromoSurveyAnswer")->Instantiate(&Node::Create("popups"));
+    Layout::Flush();
+    Node& label = *answer.Find("label");
+    constexpr float Margin = 16;
+    InEveryLanguage([&](LocalizationManager& texts, std::string_view code) {
+        for (const char* key :
+             {"PROMO_SURVEY_ANSWER_MUSEUMS", "PROMO_SURVEY_ANSWER_FOOD", "PROMO_SURVEY_ANSWER_NATURE"}) {
+            Text& text = label.Require<Text>();
+            text.SetText(texts.getLocalizedText(key));
+            Layout::Flush();
+            const Rect card = answer.WorldRect(), tick = answer.Find("tick")->WorldRect();
+            const Rect bounds = text.Bounds();
+            const Rect ink = Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+            EXPECT_NEAR(ink.Center().x, card.Center().x, 1) << code << ' ' << key << ' ' << text.GetText();
+            EXPECT_GE(ink.x - card.x, Margin) << code << ' ' << key;
+            EXPECT_LE(ink.Max().x, tick.x) << code << ' ' << key << " runs under the tick";
+            EXPECT_FALSE(text.CheckFit().overflows) << code << ' ' << key;
+        }
+    });
 }
 
 TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
