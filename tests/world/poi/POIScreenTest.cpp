@@ -461,8 +461,8 @@ protected:
     }
 };
 
-// However few pixels the window has, the list of cities stands apart from the postcard and its title, so that the
-// city under the one chosen is seen clear of them and a tap on it picks it.
+// However few pixels the window has, the list of cities stands apart from the postcard and its title, which stands
+// within the card, so that the city under the one chosen is seen clear of them and a tap on it picks it.
 TEST_P(POIGlobeInAWindowTest, TheListOfCitiesStandsClearOfThePostcardAndATapPicksTheCityBelow) {
     constexpr float MinimumRoomInPixels = 8;
     Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
@@ -483,6 +483,7 @@ TEST_P(POIGlobeInAWindowTest, TheListOfCitiesStandsClearOfThePostcardAndATapPick
             << "the list at " << list.y << ".." << list.Max().y << " px comes within " << MinimumRoomInPixels
             << " px of the " << name << " at " << rect.y << ".." << rect.Max().y;
     }
+    EXPECT_EQ(Intersection(card, title), title) << "the postcard's title crosses its edge";
     auto& globe = driver->FindVisible("POIScreen/globe").at(0)->Require<POIGlobeScreen>();
     ASSERT_EQ(globe.CurrentLocationUid(), "paris");
     const auto items = globe.GetNode().GetAllInChildren<GlobePOIUIItem>();
