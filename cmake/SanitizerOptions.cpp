@@ -4,5 +4,8 @@
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// What the desktop's libraries keep until the process ends, which SDL does not ask them to free, as a test that opens a
+// window under X has them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 #endif
