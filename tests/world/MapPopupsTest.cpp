@@ -58,6 +58,25 @@ protected:
         Resolve<IPlayerManager>().SetCurrentLocation("paris");
     }
 
+    /// The fifth level's start, the first four won, with none of the three boosters that a start's video may give.
+    void OpenTheFifthLevelWithNoBooster() {
+        for (int number = 1; number <= 4; ++number) State(fmt::format("paris{}", number)).Stage = 1;
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris4");
+        for (const std::string uid : {"linecrush", "bomb", "lightningstrike"})
+            Inventory().AddBooster(uid, -Inventory().GetBoosterAmount(uid));
+        Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
+        OpenStart("paris5");
+    }
+    /// Plays the start's video to its end and closes it, which brings its gift.
+    void WatchTheStartsVideo() {
+        Tap("StartLevelModal/video");
+        Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+        auto& video = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+        Await("the end of the video", [&] { return video.IsCompleted(); }, 900);
+        Tap("RewardedAdOverlay/close");
+        Await("the gift", [&] { return IsOpen(ModalsType::StartLevelAdReward); });
+    }
+
     PBGame::LevelState& State(std::string_view levelUid) {
         return *Resolve<IPlayerManager>().CurrentLocation()->GetLevelState(levelUid);
     }
@@ -260,19 +279,9 @@ TEST_F(MapPopupsTest, ASlotShowsItsLockOnlyForABoosterNotReachedYetThatThePlayer
 // The start's video gives a booster of the shipped draw, all three padlocked on the fifth level: the gift over the
 // start grants it, and once the gift closes the start's slot shows it owned, as the start shows it when opened anew.
 TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesShowsOwnedOnItsSlotAsTheGiftOpens) {
-    for (int number = 1; number <= 4; ++number) State(fmt::format("paris{}", number)).Stage = 1;
-    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris4");
-    for (const std::string uid : {"linecrush", "bomb", "lightningstrike"})
-        Inventory().AddBooster(uid, -Inventory().GetBoosterAmount(uid));
-    Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
-    OpenStart("paris5");
+    OpenTheFifthLevelWithNoBooster();
     ASSERT_TRUE(Shows("bomb/lock"));
-    Tap("StartLevelModal/video");
-    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
-    auto& video = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
-    Await("the end of the video", [&] { return video.IsCompleted(); }, 900);
-    Tap("RewardedAdOverlay/close");
-    Await("the gift", [&] { return IsOpen(ModalsType::StartLevelAdReward); });
+    WatchTheStartsVideo();
     Settle();
     const std::string uid = Popup<StartLevelAdRewardController>(ModalsType::StartLevelAdReward).BoosterUid();
     ASSERT_EQ(Inventory().GetBoosterAmount(uid), 1) << uid;
@@ -287,18 +296,8 @@ TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesShowsOwnedOnItsSlotAsTheG
 
 // The gift is the player's as soon as it shows: a window closed over it at once keeps it for the next start.
 TEST_F(MapPopupsTest, TheBoosterThatTheStartsVideoGivesIsKeptWhenTheWindowClosesOverTheGift) {
-    for (int number = 1; number <= 4; ++number) State(fmt::format("paris{}", number)).Stage = 1;
-    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris4");
-    for (const std::string uid : {"linecrush", "bomb", "lightningstrike"})
-        Inventory().AddBooster(uid, -Inventory().GetBoosterAmount(uid));
-    Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
-    OpenStart("paris5");
-    Tap("StartLevelModal/video");
-    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
-    auto& video = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
-    Await("the end of the video", [&] { return video.IsCompleted(); }, 900);
-    Tap("RewardedAdOverlay/close");
-    Await("the gift", [&] { return IsOpen(ModalsType::StartLevelAdReward); });
+    OpenTheFifthLevelWithNoBooster();
+    WatchTheStartsVideo();
     const std::string uid = Popup<StartLevelAdRewardController>(ModalsType::StartLevelAdReward).BoosterUid();
     ASSERT_EQ(Inventory().GetBoosterAmount(uid), 1) << uid;
 
