@@ -38,6 +38,13 @@ protected:
         Settle();
     }
 
+    /// To Paris's map and back, so that the cards show what the levels won since count.
+    void BackFromTheMap() {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Settle();
+    }
     /// Waits for the globe to come to rest with that city's mark in front and the other's behind.
     void AwaitFacing(std::string_view city, std::string_view other) {
         Await(fmt::format("the turn to {}", city), [&] { return Sees(city) && !Sees(other); });
@@ -115,10 +122,7 @@ TEST_F(GlobeTest, ACityCardsStarsFillWithItsLevelsWonAtEachStageInTheirTiers) {
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 40, 1);
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 20, 2);
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10, 3);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-    Settle();
+    BackFromTheMap();
     for (const auto& [tier, fill] : {std::pair{"good", 0.4f}, {"better", 0.2f}, {"best", 0.1f}}) {
         const Node* star = System<Scene>().Top().Find(fmt::format("card_paris/face/card/progress/{}/fill", tier));
         ASSERT_TRUE(star) << tier;
@@ -158,10 +162,7 @@ TEST_F(GlobeTest, ACityCardsStarShowsLitTheShareOfTheLevelsItCounts) {
     auto& cities = Resolve<LocationManager>();
     cities.InitStateOfLocation("paris");
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 14, 1);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-    Settle();
+    BackFromTheMap();
     Node* star = System<Scene>().Top().Find("card_paris/face/card/progress/good/fill");
     ASSERT_TRUE(star);
     Image& image = star->Require<Image>();
@@ -186,10 +187,7 @@ TEST_F(GlobeTest, ACityCardsBarThatReadsNoneShowsNextToNothing) {
     auto& cities = Resolve<LocationManager>();
     cities.InitStateOfLocation("paris");
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 1, 1);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-    Settle();
+    BackFromTheMap();
     EXPECT_EQ(TextOf("card_paris/face/card/progress/total/label"), "0%");
     Node* fill = System<Scene>().Top().Find("card_paris/face/card/progress/total/fill");
     ASSERT_TRUE(fill);

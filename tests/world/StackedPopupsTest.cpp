@@ -26,17 +26,15 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "world/cities/LocationManager.h"
+#include "world/poi/ParisFixture.h"
 
 namespace QFN {
 namespace {
 
-class StackedPopupsTest : public PopupFixture {
+/// Paris entered with no level won.
+class StackedPopupsTest : public ParisFixture {
 protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        Resolve<ILocationManager>().InitStateOfLocation("paris");
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-    }
+    StackedPopupsTest() : ParisFixture(0) {}
 
     static const Node& Layer() {
         for (const Node* root : System<Scene>().Roots())
