@@ -136,7 +136,9 @@ protected:
 
     /// As a player does, who waits for coins in flight to land before they tap the field.
     void Type(std::string_view field, std::string_view text) {
-        Await("the coins' flight", [&] { return driver->FindVisible("WalletPrefab/scrim").empty(); });
+        // The wallet's scrim takes taps from its first frame, while it is still too faint to count as seen.
+        Await("the coins' flight",
+              [&] { return driver->FindVisible("WalletPrefab/scrim").empty() && driver->TapPoint(field).has_value(); });
         driver->Type(field, text);
     }
 
